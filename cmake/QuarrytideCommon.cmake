@@ -1,0 +1,53 @@
+# Settings shared by every target of the project.
+
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+  set(CMAKE_C_COMPILER_LAUNCHER "${CCACHE_PROGRAM}")
+  set(CMAKE_CXX_COMPILER_LAUNCHER "${CCACHE_PROGRAM}")
+endif()
+
+# Libraries built from source by scripts/deps.sh live in a prefix outside the clone;
+# the program finds them again at run time through the rpath.
+if(QUARRYTIDE_DEPS_PREFIX)
+  list(PREPEND CMAKE_PREFIX_PATH "${QUARRYTIDE_DEPS_PREFIX}")
+  set(CMAKE_BUILD_RPATH "${QUARRYTIDE_DEPS_PREFIX}/lib")
+  set(CMAKE_INSTALL_RPATH "${QUARRYTIDE_DEPS_PREFIX}/lib")
+endif()
+
+add_library(qt_warnings INTERFACE)
+target_compile_options(qt_warnings INTERFACE -Wall -Wextra)
+
+if(QUARRYTIDE_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Every library of the project includes by path from src/ or from the root.
+set(QT_INCLUDE_DIRS "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}")
+
+# qt_library(name folder [DEPS ...]): one static library per subsystem folder, made
+# of every .cpp in that folder (and below it).
+function(qt_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${QT_INCLUDE_DIRS})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE qt_warnings)
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${QT_INCLUDE_DIRS})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
+# qt_test(name [DEPS ...]): one GoogleTest program made of every .cpp in the folder.
+function(qt_test name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  add_executable(${name} ${sources})
+  target_include_directories(${name} PRIVATE ${QT_INCLUDE_DIRS} "${PROJECT_SOURCE_DIR}/tests")
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} qt_test_support GTest::gtest_main GTest::gmock qt_warnings)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_TEST_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures")
+endfunction()

@@ -1,0 +1,158 @@
+#!/usr/bin/env bash
+# Installs everything Quarrytide builds against. Safe to run again: Debian packages
+# already present are skipped, and the libraries built from source are kept in a
+# prefix keyed by their versions, so a warm run takes seconds.
+#
+# Prints the prefix path as its last line of output on stdout (everything else goes
+# to stderr), so callers can do: prefix=$(bash scripts/deps.sh | tail -n1)
+set -euo pipefail
+
+say() { echo "deps: $*" >&2; }
+
+if [ "$(id -u)" -eq 0 ]; then SUDO=(); else SUDO=(sudo); fi
+
+# --- Debian 12 packages -------------------------------------------------------
+debian_packages=(
+  build-essential cmake ninja-build pkg-config ccache clang lld git ca-certificates
+  dpkg-dev xz-utils debian-archive-keyring
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libx11-dev libxext-dev libxrandr-dev libxcursor-dev libxfixes-dev libxi-dev
+  libxss-dev libxtst-dev libxkbcommon-dev libxinerama-dev
+  libwayland-dev wayland-protocols libdecor-0-dev libegl-dev libgl-dev libgles-dev
+  libdrm-dev libgbm-dev
+  libasound2-dev libpulse-dev libpipewire-0.3-dev libudev-dev libdbus-1-dev libibus-1.0-dev
+  libvulkan-dev mesa-vulkan-drivers vulkan-validationlayers vulkan-tools glslc
+  xvfb xauth
+  libcurl4-openssl-dev liblz4-dev nlohmann-json3-dev libcpp-httplib-dev
+  libfreetype-dev libharfbuzz-dev libpng-dev libjpeg-dev libvorbis-dev zlib1g-dev
+)
+
+missing=()
+for p in "${debian_packages[@]}"; do
+  status=$(dpkg-query -W -f='${db:Status-Abbrev}' "$p" 2>/dev/null || true)
+  [ "${status:0:2}" = "ii" ] || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  say "installing ${#missing[@]} Debian packages: ${missing[*]}"
+  "${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q >&2
+  "${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}" >&2
+fi
+
+# --- Libraries taken as source packages from newer Debian releases ----------
+# name=version:release
+source_packages=(
+  "libsdl3=3.2.10+ds-1:trixie"
+  "libsdl3-image=3.2.4+ds-1+deb13u1:trixie"
+  "libsdl3-ttf=3.2.2+ds-1:trixie"
+  "imgui=1.92.2b+ds-1:sid"
+  "meshoptimizer=0.22+dfsg-1:trixie"
+)
+recipe_version=1
+
+cache_root="${QUARRYTIDE_CACHE:-$HOME/.cache/quarrytide}"
+key=$(printf '%s\n' "recipe $recipe_version" "${source_packages[@]}" | sha256sum | cut -c1-12)
+prefix="$cache_root/prefix-$key"
+
+if [ -f "$prefix/.complete" ]; then
+  say "source-built libraries ready in $prefix"
+  echo "$prefix"
+  exit 0
+fi
+
+mkdir -p "$cache_root"
+work="$cache_root/work-$key"
+apt_dir="$cache_root/apt"
+rm -rf "$work" "$prefix"
+mkdir -p "$work" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+
+# The mirror comes from the machine's own apt configuration.
+mirror=""
+if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+  mirror=$(awk '/^URIs:/ && $2 !~ /security/ {print $2; exit}' /etc/apt/sources.list.d/debian.sources)
+fi
+if [ -z "$mirror" ] && [ -f /etc/apt/sources.list ]; then
+  mirror=$(awk '$1 == "deb" && $0 !~ /security/ { for (i = 2; i <= NF; i++) if ($i ~ /^[a-z]+:\/\//) { print $i; exit } }' /etc/apt/sources.list)
+fi
+[ -n "$mirror" ] || { say "can't find the Debian mirror in the apt configuration"; exit 1; }
+
+keyring=/usr/share/keyrings/debian-archive-keyring.gpg
+cat > "$apt_dir/sources.list" <<LIST
+deb-src [signed-by=$keyring] $mirror trixie main
+deb-src [signed-by=$keyring] $mirror sid main
+LIST
+apt_opts=(
+  -o "Dir::Etc::sourcelist=$apt_dir/sources.list" -o "Dir::Etc::sourceparts=-"
+  -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache"
+  -o "APT::Sandbox::User=$(id -un)" -o "Debug::NoLocking=1"
+)
+say "reading the source index of trixie and sid"
+apt-get "${apt_opts[@]}" -q update >&2
+
+# Prints the version to fetch: the pinned one, or the newest the index offers now.
+pick_version() {
+  local name=$1 version=$2 release=$3 offered fallback
+  offered=$(apt-cache "${apt_opts[@]}" showsrc "$name" 2>/dev/null |
+    awk -v n="$name" '/^Package:/ {p = $2} /^Version:/ && p == n {print $2}')
+  if grep -qxF "$version" <<<"$offered"; then echo "$version"; return; fi
+  fallback=$(printf '%s\n' "$offered" | sed '/^$/d' | sort -V | tail -n1)
+  [ -n "$fallback" ] || { say "no source package $name in $release"; return 1; }
+  say "$name $version is gone from the index; using $fallback instead"
+  echo "$fallback"
+}
+
+fetch() {  # name version release -> unpacked source dir on stdout
+  local name=$1 version=$2 release=$3 dir="$work/$1"
+  mkdir -p "$dir"
+  version=$(pick_version "$name" "$version" "$release")
+  (cd "$dir" && apt-get "${apt_opts[@]}" -q source --download-only "$name=$version" >&2)
+  local orig
+  orig=$(ls "$dir"/*.orig.tar.* | head -n1)
+  mkdir -p "$dir/src"
+  tar -xf "$orig" -C "$dir/src" --strip-components=1
+  echo "$dir/src"
+}
+
+jobs=$(nproc)
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+
+cmake_build() {  # src build-name extra-args...
+  local src=$1 name=$2; shift 2
+  cmake -S "$src" -B "$work/build-$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+    -DCMAKE_INSTALL_LIBDIR=lib "${launcher[@]}" "$@" >&2
+  cmake --build "$work/build-$name" -j "$jobs" >&2
+  cmake --install "$work/build-$name" >&2
+}
+
+for entry in "${source_packages[@]}"; do
+  name=${entry%%=*}; rest=${entry#*=}; version=${rest%%:*}; release=${rest##*:}
+  say "fetching $name $version ($release)"
+  src=$(fetch "$name" "$version" "$release")
+  case "$name" in
+    libsdl3)
+      cmake_build "$src" sdl3 -DSDL_TESTS=OFF -DSDL_EXAMPLES=OFF -DSDL_STATIC=OFF -DSDL_SHARED=ON ;;
+    libsdl3-image)
+      cmake_build "$src" sdl3-image -DSDLIMAGE_VENDORED=OFF -DSDLIMAGE_AVIF=OFF \
+        -DSDLIMAGE_WEBP=OFF -DSDLIMAGE_TIF=OFF -DSDLIMAGE_JXL=OFF -DSDLIMAGE_SAMPLES=OFF \
+        -DSDLIMAGE_TESTS=OFF ;;
+    libsdl3-ttf)
+      cmake_build "$src" sdl3-ttf -DSDLTTF_VENDORED=OFF -DSDLTTF_SAMPLES=OFF \
+        -DSDLTTF_PLUTOSVG=OFF -DSDLTTF_HARFBUZZ=ON ;;
+    imgui)
+      # Compiled by the project itself; only the sources it needs are kept.
+      dest="$prefix/src/imgui"
+      mkdir -p "$dest/backends"
+      cp "$src"/*.cpp "$src"/*.h "$dest/"
+      cp "$src"/backends/imgui_impl_sdl3.* "$src"/backends/imgui_impl_sdlrenderer3.* "$dest/backends/"
+      ;;
+    meshoptimizer)
+      mkdir -p "$prefix/include"
+      cp "$src/extern/cgltf.h" "$prefix/include/cgltf.h" ;;
+  esac
+done
+
+rm -rf "$work"
+touch "$prefix/.complete"
+say "source-built libraries ready in $prefix"
+echo "$prefix"

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test: the unit and window tests under sanitizers,
+# then the fuzz targets for a short bounded time.
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+build="$root/build/test"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DQUARRYTIDE_SANITIZE=ON -DQUARRYTIDE_BENCH=ON -DQUARRYTIDE_DEPS_PREFIX="$deps_prefix" >/dev/null
+cmake --build "$build" -j "$jobs"
+
+fuzz_build="$root/build/fuzz"
+CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DQUARRYTIDE_TESTS=OFF -DQUARRYTIDE_FUZZ=ON -DQUARRYTIDE_DEPS_PREFIX="$deps_prefix" >/dev/null
+cmake --build "$fuzz_build" -j "$jobs"
+
+# Window and GPU tests need an X display: start a private Xvfb when there is none.
+xvfb_pid=""
+stop_xvfb() { [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true; }
+trap stop_xvfb EXIT
+if [ -z "${DISPLAY:-}" ]; then
+  for n in $(seq 90 140); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+    if kill -0 "$xvfb_pid" 2>/dev/null; then export DISPLAY=":$n"; break; fi
+    xvfb_pid=""
+  done
+  [ -n "${DISPLAY:-}" ] || { echo "test: can't start Xvfb" >&2; exit 1; }
+fi
+export SDL_AUDIO_DRIVER=dummy
+export SDL_VIDEO_DRIVER=x11
+# Mesa's software Vulkan driver, so GPU tests run on machines without a GPU.
+export VK_ICD_FILENAMES=/usr/share/vulkan/icd.d/lvp_icd.x86_64.json
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+
+status=0
+(cd "$build" && ctest --output-on-failure -j "$jobs") || status=1
+(cd "$fuzz_build" && ctest --output-on-failure -j "$jobs") || status=1
+exit $status

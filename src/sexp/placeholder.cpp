@@ -1,0 +1,1 @@
+#include "brindle/setting_value.h"
