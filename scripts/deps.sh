@@ -24,7 +24,7 @@ debian_packages=(
   libvulkan-dev mesa-vulkan-drivers vulkan-validationlayers vulkan-tools glslc
   xvfb xauth
   libcurl4-openssl-dev liblz4-dev nlohmann-json3-dev libcpp-httplib-dev
-  libfreetype-dev libharfbuzz-dev libpng-dev libjpeg-dev libvorbis-dev zlib1g-dev
+  libfreetype-dev libharfbuzz-dev libpng-dev libjpeg-dev libvorbis-dev zlib1g-dev libxxhash-dev
 )
 
 missing=()
@@ -88,25 +88,23 @@ apt_opts=(
 say "reading the source index of trixie and sid"
 apt-get "${apt_opts[@]}" -q update >&2
 
-# Prints the version to fetch: the pinned one, or the newest the index offers now.
-pick_version() {
-  local name=$1 version=$2 release=$3 offered fallback
+# Prints what to hand to apt-get source: the pinned version when the index still has
+# it, or else the package as the same release offers it now.
+pick_source() {
+  local name=$1 version=$2 release=$3 offered
   offered=$(apt-cache "${apt_opts[@]}" showsrc "$name" 2>/dev/null |
     awk -v n="$name" '/^Package:/ {p = $2} /^Version:/ && p == n {print $2}')
-  if grep -qxF "$version" <<<"$offered"; then echo "$version"; return; fi
-  fallback=$(printf '%s\n' "$offered" | sed '/^$/d' | sort -V | tail -n1)
-  [ -n "$fallback" ] || { say "no source package $name in $release"; return 1; }
-  say "$name $version is gone from the index; using $fallback instead"
-  echo "$fallback"
+  if grep -qxF "$version" <<<"$offered"; then echo "$name=$version"; return; fi
+  say "$name $version is gone from the index; taking the version $release offers now"
+  echo "$name/$release"
 }
 
 fetch() {  # name version release -> unpacked source dir on stdout
-  local name=$1 version=$2 release=$3 dir="$work/$1"
+  local name=$1 version=$2 release=$3 dir="$work/$1" orig
   mkdir -p "$dir"
-  version=$(pick_version "$name" "$version" "$release")
-  (cd "$dir" && apt-get "${apt_opts[@]}" -q source --download-only "$name=$version" >&2)
-  local orig
+  (cd "$dir" && apt-get "${apt_opts[@]}" -q source --download-only "$(pick_source "$name" "$version" "$release")" >&2)
   orig=$(ls "$dir"/*.orig.tar.* | head -n1)
+  say "unpacking $(basename "$orig")"
   mkdir -p "$dir/src"
   tar -xf "$orig" -C "$dir/src" --strip-components=1
   echo "$dir/src"
