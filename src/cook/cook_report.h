@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstdint>
+
+// Totals of one cook run.
+struct CookReport {
+    int packs = 0;
+    int textures = 0;
+    std::uint64_t bytes = 0;
+    double seconds = 0.0;
+};

@@ -1,0 +1,39 @@
+#include "packs/asset_manifest.h"
+
+#include "packs/entry_loader.h"
+
+namespace {
+
+// Pack names are checked where they are used: PackLibrary::get only opens names of the plan.
+struct ManifestCodec {
+    static void reset(AssetManifest& out) { out.clear(); }
+    static void decode(PackEntryReader& reader, AssetManifest& out) { decode_manifest_payload(reader, out); }
+    static bool validate(const AssetManifest&, std::string&) { return true; }
+};
+
+} // namespace
+
+void decode_manifest_payload(PackEntryReader& reader, AssetManifest& out)
+{
+    const std::uint32_t count = reader.read_record_count();
+    for (std::uint32_t i = 0; i < count; ++i) {
+        ManifestEntry& entry = out[reader.read_i32()];
+        entry.kind = reader.read_string();
+        entry.dir = reader.read_string();
+        entry.pack = reader.read_string();
+        entry.first_slot = reader.read_i32();
+        entry.slot_count = reader.read_i32();
+        entry.texture_set = reader.read_i32();
+    }
+}
+
+bool decode_manifest(const PackFile& pack, const PackEntryRecord* entry, AssetManifest& out,
+                     std::string& error)
+{
+    return decode_pack_entry<AssetManifest, ManifestCodec>(pack, entry, "manifest", pack_no_id, out, error);
+}
+
+bool pack_load_manifest(const PackFile& pack, AssetManifest& out, std::string& error)
+{
+    return decode_manifest(pack, pack_file_find_by_id(pack, pack_kind_manifest, pack_no_id), out, error);
+}

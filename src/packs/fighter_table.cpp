@@ -1,0 +1,136 @@
+#include "packs/fighter_table.h"
+
+#include "packs/entry_loader.h"
+
+namespace {
+
+struct FighterTableCodec {
+    static void reset(FighterTable& out) { out = FighterTable{}; }
+    static void decode(PackEntryReader& reader, FighterTable& out)
+    {
+        decode_fighter_table_payload(reader, out);
+    }
+    static bool validate(const FighterTable& table, std::string& what)
+    {
+        return validate_fighter_table(table, what);
+    }
+};
+
+bool graph_roots_hold(const char* list, const std::vector<std::int32_t>& roots, std::size_t node_count,
+                      std::string& what)
+{
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        if (roots[i] < -1 || (roots[i] >= 0 && static_cast<std::size_t>(roots[i]) >= node_count)) {
+            what = std::string(list) + " " + std::to_string(i) + " names graph node " +
+                   std::to_string(roots[i]) + " of " + std::to_string(node_count);
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+void decode_fighter_table_payload(PackEntryReader& reader, FighterTable& out)
+{
+    std::vector<std::int32_t>* lists[] = {
+        &out.body_models,  &out.body_sticker_models, &out.leg_models,    &out.arm_a_models,
+        &out.arm_b_models, &out.back_a_models,       &out.back_b_models, &out.leg_motions,
+        &out.body_motions, &out.arm_a_motions,       &out.arm_b_motions, &out.arm_motion_class,
+        &out.leg_graphs,   &out.arm_a_graphs,        &out.arm_b_graphs,  &out.body_classes,
+        &out.leg_classes,  &out.arm_classes,         &out.back_classes,  &out.arm_a_blocks,
+        &out.arm_b_blocks, &out.back_a_blocks,       &out.back_b_blocks,
+    };
+    for (std::vector<std::int32_t>* list : lists) {
+        reader.read_array(*list);
+    }
+    out.part_paints.resize(reader.read_record_count());
+    for (std::vector<std::int32_t>& paints : out.part_paints) {
+        reader.read_array(paints);
+    }
+    out.builds.resize(reader.read_record_count());
+    for (FighterBuild& build : out.builds) {
+        build.body = reader.read_i32();
+        build.leg = reader.read_i32();
+        reader.read_block(build.weapons, sizeof build.weapons);
+        build.colour = reader.read_i32();
+        build.sticker = reader.read_i32();
+        build.name = reader.read_string();
+    }
+    reader.read_array(out.leg_attachments);
+    out.weapon_muzzles.resize(reader.read_record_count());
+    for (WeaponMuzzle& muzzle : out.weapon_muzzles) {
+        muzzle.asset = reader.read_i32();
+        reader.read_array(muzzle.points);
+    }
+    out.weapon_blocks.resize(reader.read_record_count());
+    for (WeaponBlock& block : out.weapon_blocks) {
+        block.asset = reader.read_i32();
+        for (std::vector<FighterPoint>& stream : block.streams) {
+            reader.read_array(stream);
+        }
+        block.frames_present = reader.read_u8();
+        block.open = reader.read_i32();
+        block.close = reader.read_i32();
+        block.clip_present = reader.read_u8();
+        block.clip = reader.read_i32();
+        block.clip_tracks.resize(reader.read_record_count());
+        for (WeaponClipTrack& track : block.clip_tracks) {
+            track.node = reader.read_i32();
+            track.channel = reader.read_u32();
+            for (int axis = 0; axis < 3; ++axis) {
+                read_motion_channel(reader, track.first[axis]);
+                read_motion_channel(reader, track.second[axis]);
+            }
+        }
+    }
+    out.graph_nodes.resize(reader.read_record_count());
+    for (GraphNode& node : out.graph_nodes) {
+        node.id = reader.read_i32();
+        node.type = reader.read_i32();
+        node.flags = reader.read_u32();
+        node.track = reader.read_i32();
+        reader.read_block(node.translate, sizeof node.translate);
+        reader.read_block(node.rotate, sizeof node.rotate);
+        node.matrix = reader.read_i32();
+        node.spheres = reader.read_i32();
+        node.remap = reader.read_i32();
+        node.f34 = reader.read_i32();
+        reader.read_array(node.children);
+    }
+}
+
+bool validate_fighter_table(const FighterTable& table, std::string& what)
+{
+    const std::size_t nodes = table.graph_nodes.size();
+    if (!graph_roots_hold("leg-graphs", table.leg_graphs, nodes, what) ||
+        !graph_roots_hold("arm-a-graphs", table.arm_a_graphs, nodes, what) ||
+        !graph_roots_hold("arm-b-graphs", table.arm_b_graphs, nodes, what)) {
+        return false;
+    }
+    for (std::size_t b = 0; b < table.weapon_blocks.size(); ++b) {
+        for (const WeaponClipTrack& track : table.weapon_blocks[b].clip_tracks) {
+            for (int axis = 0; axis < 3; ++axis) {
+                if (!validate_motion_channel(track.first[axis], what) ||
+                    !validate_motion_channel(track.second[axis], what)) {
+                    what = "weapon block " + std::to_string(b) + ": " + what;
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+bool decode_fighter_table(const PackFile& pack, const PackEntryRecord* entry, FighterTable& out,
+                          std::string& error)
+{
+    return decode_pack_entry<FighterTable, FighterTableCodec>(pack, entry, "fighter table", pack_no_id, out,
+                                                              error);
+}
+
+bool pack_load_fighter_table(const PackFile& pack, FighterTable& out, std::string& error)
+{
+    return decode_fighter_table(pack, pack_file_find_by_id(pack, pack_kind_fighter_table, pack_no_id), out,
+                                error);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+// Bounded little-endian reader over one entry's bytes. A read that does not fit yields
+// zero or empty and clears ok for good; later reads go on harmlessly.
+struct PackEntryReader {
+    const std::uint8_t* cursor = nullptr;
+    const std::uint8_t* end = nullptr;
+    bool ok = true;
+
+    PackEntryReader() = default;
+    PackEntryReader(const void* data, std::uint64_t size)
+        : cursor(static_cast<const std::uint8_t*>(data)), end(cursor + size)
+    {
+    }
+
+    std::uint64_t remaining() const { return static_cast<std::uint64_t>(end - cursor); }
+
+    std::uint32_t read_u32();
+    std::int32_t read_i32() { return static_cast<std::int32_t>(read_u32()); }
+    float read_f32();
+    std::uint8_t read_u8();
+    // n raw bytes into out; zeros when they do not fit.
+    void read_block(void* out, std::size_t n);
+    std::string read_string();
+    // uint32 count, then that many records; a count beyond the remaining bytes reads as 0.
+    std::uint32_t read_record_count();
+
+    // uint32 count, then count x sizeof(T) bytes copied in one block.
+    template <typename T>
+    void read_array(std::vector<T>& out)
+    {
+        static_assert(std::is_trivially_copyable_v<T>);
+        out.clear();
+        std::uint32_t count = read_u32();
+        if (!ok) {
+            return;
+        }
+        std::uint64_t bytes = std::uint64_t{count} * sizeof(T);
+        if (bytes > remaining()) {
+            ok = false;
+            return;
+        }
+        out.resize(count);
+        if (bytes != 0) {
+            std::memcpy(out.data(), cursor, bytes);
+        }
+        cursor += bytes;
+    }
+
+private:
+    bool fail()
+    {
+        ok = false;
+        cursor = end;
+        return false;
+    }
+};

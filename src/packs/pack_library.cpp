@@ -1,0 +1,166 @@
+#include "packs/pack_library.h"
+
+#include <vector>
+
+#include "cook/pack_cook.h"
+#include "cook/pack_file_path.h"
+#include "packs/cook_plan_entry.h"
+#include "packs/plain_name.h"
+#include "packs/source_stamp.h"
+
+namespace {
+
+constexpr std::string_view core_pack_name = "core";
+
+std::string unsafe_name_error(std::string_view name, std::string_view where)
+{
+    return "unsafe name \"" + std::string(name) + "\" in " + std::string(where);
+}
+
+// Source names become paths under the data folder; refuse a pack that names anything else.
+bool sources_are_plain(const PackFile& pack, std::string& error)
+{
+    for (std::uint32_t i = 0; i < pack.source_count(); ++i) {
+        const char* name = pack_file_name_at(pack, pack.sources[i].name_offset);
+        if (!is_plain_relative_name(name)) {
+            error = unsafe_name_error(name, pack.path);
+            return false;
+        }
+    }
+    return true;
+}
+
+// Pack names become write targets of the cook and inputs become read paths.
+bool plan_names_are_plain(const CookPlan& plan, std::string& error)
+{
+    for (const PackPlan& pack : plan.packs) {
+        if (!is_plain_relative_name(pack.name)) {
+            error = unsafe_name_error(pack.name, "the core pack's plan");
+            return false;
+        }
+    }
+    for (const std::string& input : plan.inputs) {
+        if (!is_plain_relative_name(input)) {
+            error = unsafe_name_error(input, "the core pack's plan");
+            return false;
+        }
+    }
+    return true;
+}
+
+CookOptions cook_options(const std::string& data_folder, const std::string& packs_folder)
+{
+    CookOptions options;
+    options.data_folder = data_folder;
+    options.packs_folder = packs_folder;
+    options.thread_count = 0;
+    options.force = false;
+    options.quiet = false;
+    options.cancel = nullptr;
+    return options;
+}
+
+std::string no_cook_error(const std::string& path)
+{
+    return "cook: no asset cook to rebuild " + path;
+}
+
+} // namespace
+
+PackLibrary::~PackLibrary() = default;
+
+bool PackLibrary::open(const std::string& data_folder, const std::string& packs_folder, std::string& error)
+{
+    data_folder_ = data_folder;
+    packs_folder_ = packs_folder;
+    cache_.clear();
+    const CookOptions options = cook_options(data_folder_, packs_folder_);
+    const std::string path = pack_file_path(packs_folder_, core_pack_name);
+
+    std::string scratch;
+    bool current = pack_file_open(path, core_, scratch);
+    if (current && !sources_are_plain(core_, error)) {
+        pack_file_unmap(core_);
+        return false;
+    }
+    current = current && pack_file_check_sources(core_, data_folder_);
+    if (!current) {
+        pack_file_unmap(core_);
+        if (cook_ == nullptr) {
+            error = no_cook_error(path);
+            return false;
+        }
+        CookReport report;
+        if (!cook_->cook_packs(options, report, error)) {
+            return false;
+        }
+        if (!pack_file_open(path, core_, error) || !sources_are_plain(core_, error)) {
+            pack_file_unmap(core_);
+            return false;
+        }
+    }
+
+    const PackEntryRecord* entry = pack_file_find_by_id(core_, pack_kind_cook_plan, pack_no_id);
+    if (entry == nullptr) {
+        error = "the core pack has no plan";
+        return false;
+    }
+    PackEntryReader reader = pack_entry_reader(core_, *entry);
+    read_cook_plan(reader, plan_);
+    if (!reader.ok) {
+        error = "the core pack's plan is short";
+        return false;
+    }
+    return plan_names_are_plain(plan_, error);
+}
+
+const PackFile* PackLibrary::get(std::string_view name, std::string& error)
+{
+    if (auto found = cache_.find(name); found != cache_.end()) {
+        return found->second.get();
+    }
+    if (name == core_pack_name) {
+        return &core_;
+    }
+    const PackPlan* pack_plan = find_pack_plan(plan_, name);
+    if (pack_plan == nullptr) {
+        error = "no pack " + std::string(name) + " in the plan";
+        return nullptr;
+    }
+    auto pack = std::make_unique<PackFile>();
+    const std::string path = pack_file_path(packs_folder_, name);
+
+    std::string scratch;
+    bool current = pack_file_open(path, *pack, scratch);
+    if (current && !sources_are_plain(*pack, error)) {
+        return nullptr;
+    }
+    current = current && pack->header->plan_hash == pack_plan_hash(plan_, *pack_plan) &&
+              pack_file_check_sources(*pack, data_folder_);
+    if (!current) {
+        pack_file_unmap(*pack);
+        if (cook_ == nullptr) {
+            error = no_cook_error(path);
+            return nullptr;
+        }
+        CookReport report;
+        const std::vector<std::string> names{std::string(name)};
+        if (!cook_->cook_named_packs(cook_options(data_folder_, packs_folder_), plan_, names, report,
+                                     error)) {
+            return nullptr;
+        }
+        if (!pack_file_open(path, *pack, error) || !sources_are_plain(*pack, error)) {
+            return nullptr;
+        }
+    }
+    std::unique_ptr<PackFile>& slot = cache_[std::string(name)];
+    slot = std::move(pack);
+    return slot.get();
+}
+
+void PackLibrary::erase(std::string_view name)
+{
+    if (auto found = cache_.find(name); found != cache_.end()) {
+        cache_.erase(found);
+    }
+}

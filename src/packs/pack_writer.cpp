@@ -1,0 +1,122 @@
+#include "packs/pack_writer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "packs/pack_name_blob.h"
+#include "packs/source_stamp.h"
+
+namespace {
+
+std::uint64_t round_up(std::uint64_t value)
+{
+    return (value + pack_data_alignment - 1) / pack_data_alignment * pack_data_alignment;
+}
+
+} // namespace
+
+bool write_pack_file(const PackBuilder& builder, const std::string& path, const std::string& data_folder,
+                     std::uint64_t plan_hash, std::uint64_t& file_size, std::string& error)
+{
+    std::vector<std::string> source_names = builder.sources;
+    std::sort(source_names.begin(), source_names.end());
+    source_names.erase(std::unique(source_names.begin(), source_names.end()), source_names.end());
+
+    PackNameBlob blob;
+    std::vector<PackSourceRecord> sources;
+    sources.reserve(source_names.size());
+    for (const std::string& name : source_names) {
+        std::string source_path = data_folder + "/" + name;
+        SourceStamp stamp;
+        if (!source_file_stamp(source_path, stamp, true)) {
+            error = "can't read " + source_path;
+            return false;
+        }
+        PackSourceRecord record{};
+        record.name_offset = pack_name_intern(blob, name);
+        record.size = stamp.size;
+        record.modification_time = stamp.modification_time;
+        record.content_hash = stamp.content_hash;
+        sources.push_back(record);
+    }
+
+    std::vector<PackEntryRecord> entries;
+    entries.reserve(builder.entries.size());
+    for (const PackBuilderEntry& pending : builder.entries) {
+        PackEntryRecord record = pending.record;
+        record.name_offset = pack_name_intern(blob, pending.name);
+        record.data_size = pending.data.size();
+        entries.push_back(record);
+    }
+
+    PackHeader header{};
+    std::memcpy(header.magic, pack_magic, sizeof header.magic);
+    header.version = pack_version;
+    header.entry_count = static_cast<std::uint32_t>(entries.size());
+    header.source_count = static_cast<std::uint32_t>(sources.size());
+    header.entry_table_offset = pack_header_size;
+    header.source_table_offset = header.entry_table_offset + pack_entry_record_size * entries.size();
+    header.name_blob_offset = header.source_table_offset + pack_source_record_size * sources.size();
+    header.name_blob_size = blob.bytes.size();
+    header.plan_hash = plan_hash;
+
+    const std::uint64_t data_start = round_up(header.name_blob_offset + header.name_blob_size);
+    std::uint64_t cursor = data_start;
+    for (PackEntryRecord& record : entries) {
+        record.data_offset = cursor;
+        cursor = round_up(cursor + record.data_size);
+    }
+    header.file_size = cursor;
+
+    const std::string temporary = path + ".tmp";
+    std::error_code ignored;
+    if (auto parent = std::filesystem::path(path).parent_path(); !parent.empty()) {
+        std::filesystem::create_directories(parent, ignored);
+    }
+    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (file == nullptr) {
+        error = "can't write " + temporary;
+        return false;
+    }
+
+    std::vector<char> head(data_start, 0);
+    std::memcpy(head.data(), &header, sizeof header);
+    if (!entries.empty()) {
+        std::memcpy(head.data() + header.entry_table_offset, entries.data(),
+                    entries.size() * sizeof entries[0]);
+    }
+    if (!sources.empty()) {
+        std::memcpy(head.data() + header.source_table_offset, sources.data(),
+                    sources.size() * sizeof sources[0]);
+    }
+    std::memcpy(head.data() + header.name_blob_offset, blob.bytes.data(), blob.bytes.size());
+
+    static constexpr char zeros[pack_data_alignment] = {};
+    bool complete = std::fwrite(head.data(), 1, head.size(), file) == head.size();
+    for (std::size_t i = 0; complete && i < builder.entries.size(); ++i) {
+        const std::vector<std::uint8_t>& data = builder.entries[i].data;
+        if (!data.empty()) {
+            complete = std::fwrite(data.data(), 1, data.size(), file) == data.size();
+        }
+        std::size_t padding = round_up(data.size()) - data.size();
+        if (complete && padding != 0) {
+            complete = std::fwrite(zeros, 1, padding, file) == padding;
+        }
+    }
+    bool closed = std::fclose(file) == 0;
+    if (complete && closed) {
+        std::error_code renamed;
+        std::filesystem::rename(temporary, path, renamed);
+        if (!renamed) {
+            file_size = header.file_size;
+            return true;
+        }
+    }
+    error = "can't write " + path;
+    std::filesystem::remove(temporary, ignored);
+    return false;
+}

@@ -1,0 +1,39 @@
+#include "packs/stage_table.h"
+
+#include "packs/entry_loader.h"
+
+namespace {
+
+// Ids are resolved through their own lookups, which fail cleanly, so there is nothing to cross-check.
+struct StageTableCodec {
+    static void reset(StageTable& out) { out = StageTable{}; }
+    static void decode(PackEntryReader& reader, StageTable& out) { decode_stage_table_payload(reader, out); }
+    static bool validate(const StageTable&, std::string&) { return true; }
+};
+
+} // namespace
+
+void decode_stage_table_payload(PackEntryReader& reader, StageTable& out)
+{
+    out.mid = reader.read_f32();
+    out.far = reader.read_f32();
+    for (StageEntry& stage : out.stages) {
+        stage.name = reader.read_string();
+        stage.model_set = reader.read_i32();
+        stage.collision = reader.read_i32();
+        reader.read_array(stage.entry_points);
+        reader.read_array(stage.objects);
+    }
+}
+
+bool decode_stage_table(const PackFile& pack, const PackEntryRecord* entry, StageTable& out,
+                        std::string& error)
+{
+    return decode_pack_entry<StageTable, StageTableCodec>(pack, entry, "stage table", pack_no_id, out, error);
+}
+
+bool pack_load_stage_table(const PackFile& pack, StageTable& out, std::string& error)
+{
+    return decode_stage_table(pack, pack_file_find_by_id(pack, pack_kind_stage_table, pack_no_id), out,
+                              error);
+}

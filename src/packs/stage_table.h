@@ -1,0 +1,52 @@
+#pragma once
+
+// The kind-7 entry: the eight stage selectors (stage x 2 + night).
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "packs/pack_entry_reader.h"
+
+struct PackFile;
+struct PackEntryRecord;
+
+inline constexpr std::size_t stage_selector_count = 8;
+inline constexpr float stage_default_mid = 120.0f;
+inline constexpr float stage_default_far = 200.0f;
+
+struct StageEntryPoint {
+    float point[3];
+    float yaw;
+};
+static_assert(sizeof(StageEntryPoint) == 16);
+
+struct StageObject {
+    std::int32_t model = -1;
+    std::int32_t layer = 2;
+    std::int32_t submit = 1;
+    std::int32_t animate = 0;
+    std::int32_t lods[3] = {};
+    std::int32_t zones[5] = {};
+};
+static_assert(sizeof(StageObject) == 48);
+
+struct StageEntry {
+    std::string name;
+    std::int32_t model_set = -1;
+    std::int32_t collision = -1;
+    std::vector<StageEntryPoint> entry_points;
+    std::vector<StageObject> objects;
+};
+
+struct StageTable {
+    float mid = stage_default_mid;
+    float far = stage_default_far;
+    std::array<StageEntry, stage_selector_count> stages;
+};
+
+bool pack_load_stage_table(const PackFile& pack, StageTable& out, std::string& error);
+bool decode_stage_table(const PackFile& pack, const PackEntryRecord* entry, StageTable& out,
+                        std::string& error);
+void decode_stage_table_payload(PackEntryReader& reader, StageTable& out);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+// Little-endian field access on pack bytes held in a string.
+template <typename T>
+T get_at(const std::string& bytes, std::size_t offset)
+{
+    T value{};
+    std::memcpy(&value, bytes.data() + offset, sizeof value);
+    return value;
+}
+
+template <typename T>
+void put_at(std::string& bytes, std::size_t offset, T value)
+{
+    std::memcpy(bytes.data() + offset, &value, sizeof value);
+}

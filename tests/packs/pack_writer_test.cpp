@@ -1,0 +1,167 @@
+#include "packs/pack_writer.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "packs/pack_file.h"
+#include "packs/pack_name_blob.h"
+#include "packs/pack_test_bytes.h"
+#include "support/test_support.h"
+
+namespace {
+
+std::vector<std::uint8_t> bytes_of(std::string_view text)
+{
+    return std::vector<std::uint8_t>(text.begin(), text.end());
+}
+
+} // namespace
+
+TEST(PackWriter, EmptyBuilderWritesEightyBytes)
+{
+    qt_test::TempDir dir;
+    const std::string path = (dir / "empty.pack").string();
+    std::uint64_t size = 0;
+    std::string error;
+    ASSERT_TRUE(write_pack_file(PackBuilder{}, path, dir.path().string(), 42, size, error));
+    const std::string bytes = qt_test::read_file(path);
+    ASSERT_EQ(bytes.size(), 80u);
+    EXPECT_EQ(size, 80u);
+    EXPECT_EQ(bytes.substr(0, 4), "GSPK");
+    EXPECT_EQ(get_at<std::uint64_t>(bytes, 32), 64u);
+    EXPECT_EQ(get_at<std::uint64_t>(bytes, 40), 1u);
+    EXPECT_EQ(get_at<std::uint64_t>(bytes, 48), 80u);
+    EXPECT_EQ(get_at<std::uint64_t>(bytes, 56), 42u);
+    EXPECT_EQ(bytes.substr(64), std::string(16, '\0'));
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+}
+
+TEST(PackWriter, SourcesSortedAndDeduplicated)
+{
+    qt_test::TempDir dir;
+    qt_test::write_file(dir / "data/a", "1");
+    qt_test::write_file(dir / "data/b", "22");
+    PackBuilder builder;
+    builder.sources = {"b", "a", "b"};
+    builder.add_entry(pack_kind_sexp, pack_no_id, "b", bytes_of("x"));
+    builder.add_entry(pack_kind_sexp, pack_no_id, "c", bytes_of("y"));
+    builder.add_entry(pack_kind_sexp, pack_no_id, "c", bytes_of("z"));
+    const std::string path = (dir / "p.pack").string();
+    std::uint64_t size = 0;
+    std::string error;
+    ASSERT_TRUE(write_pack_file(builder, path, (dir / "data").string(), 0, size, error)) << error;
+    PackFile pack;
+    ASSERT_TRUE(pack_file_open(path, pack, error));
+    ASSERT_EQ(pack.source_count(), 2u);
+    EXPECT_EQ(std::string(pack.name_blob, pack.header->name_blob_size), std::string("\0a\0b\0c\0", 7));
+    EXPECT_EQ(pack.sources[0].name_offset, 1u);
+    EXPECT_EQ(pack.sources[1].name_offset, 3u);
+    EXPECT_EQ(pack.entries[0].name_offset, 3u);
+    EXPECT_EQ(pack.entries[1].name_offset, pack.entries[2].name_offset);
+}
+
+TEST(PackWriter, DataLayout)
+{
+    qt_test::TempDir dir;
+    PackBuilder builder;
+    builder.add_entry(pack_kind_model_set, 1, "", std::vector<std::uint8_t>(17, 1));
+    builder.add_entry(pack_kind_model_set, 2, "", std::vector<std::uint8_t>(3, 2));
+    builder.add_entry(pack_kind_model_set, 3, "", {});
+    const std::string path = (dir / "p.pack").string();
+    std::uint64_t size = 0;
+    std::string error;
+    ASSERT_TRUE(write_pack_file(builder, path, dir.path().string(), 0, size, error));
+    PackFile pack;
+    ASSERT_TRUE(pack_file_open(path, pack, error));
+    const std::uint64_t first = pack.entries[0].data_offset;
+    EXPECT_EQ(first % 16, 0u);
+    EXPECT_EQ(first, (pack.header->name_blob_offset + pack.header->name_blob_size + 15) / 16 * 16);
+    EXPECT_EQ(pack.entries[1].data_offset, first + 32);
+    EXPECT_EQ(pack.entries[2].data_offset, first + 48);
+    EXPECT_EQ(pack.entries[2].data_size, 0u);
+    EXPECT_EQ(size, first + 48);
+    const std::string bytes = qt_test::read_file(path);
+    EXPECT_EQ(bytes.substr(first + 17, 15), std::string(15, '\0'));
+    EXPECT_EQ(bytes.substr(first + 35, 13), std::string(13, '\0'));
+}
+
+TEST(PackWriter, AddEntryMovesDataAndSetsDefaults)
+{
+    PackBuilder builder;
+    std::vector<std::uint8_t> data = bytes_of("abc");
+    PackBuilderEntry& entry = builder.add_entry(pack_kind_motion_set, 9, "m", std::move(data));
+    EXPECT_TRUE(data.empty());
+    EXPECT_EQ(entry.data.size(), 3u);
+    EXPECT_EQ(entry.record.kind, pack_kind_motion_set);
+    EXPECT_EQ(entry.record.id, 9);
+    const std::uint32_t words[] = {1, 0, 0, 0, 0};
+    EXPECT_EQ(std::memcmp(entry.record.kind_words, words, sizeof words), 0);
+    EXPECT_EQ(entry.record.data_offset, 0u);
+}
+
+TEST(PackWriter, NameIntern)
+{
+    PackNameBlob blob;
+    EXPECT_EQ(pack_name_intern(blob, ""), 0u);
+    EXPECT_EQ(pack_name_intern(blob, "ab"), 1u);
+    EXPECT_EQ(pack_name_intern(blob, "c"), 4u);
+    EXPECT_EQ(pack_name_intern(blob, "ab"), 1u);
+    EXPECT_EQ(blob.bytes, std::string("\0ab\0c\0", 6));
+}
+
+TEST(PackWriter, MissingSourceCreatesNothing)
+{
+    qt_test::TempDir dir;
+    PackBuilder builder;
+    builder.sources = {"gone.sexp"};
+    const std::string path = (dir / "p.pack").string();
+    std::uint64_t size = 0;
+    std::string error;
+    EXPECT_FALSE(write_pack_file(builder, path, (dir / "data").string(), 0, size, error));
+    EXPECT_EQ(error, "can't read " + (dir / "data").string() + "/gone.sexp");
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+}
+
+TEST(PackWriter, CreatesParentFolders)
+{
+    qt_test::TempDir dir;
+    const std::string path = (dir / "a/b/p.pack").string();
+    std::uint64_t size = 0;
+    std::string error;
+    EXPECT_TRUE(write_pack_file(PackBuilder{}, path, dir.path().string(), 0, size, error)) << error;
+    EXPECT_TRUE(std::filesystem::exists(path));
+}
+
+TEST(PackWriter, UnwritableFolderNamesTheTemporary)
+{
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "permissions do not bind root";
+    }
+    qt_test::TempDir dir;
+    std::filesystem::create_directories(dir / "ro");
+    std::filesystem::permissions(dir / "ro",
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const std::string path = (dir / "ro/p.pack").string();
+    std::uint64_t size = 0;
+    std::string error;
+    EXPECT_FALSE(write_pack_file(PackBuilder{}, path, dir.path().string(), 0, size, error));
+    EXPECT_EQ(error, "can't write " + path + ".tmp");
+    std::filesystem::permissions(dir / "ro", std::filesystem::perms::owner_all);
+}
+
+TEST(PackWriter, FailedRenameRemovesTheTemporary)
+{
+    qt_test::TempDir dir;
+    // A non-empty folder at the target makes the rename fail, even for root.
+    const std::string path = (dir / "p.pack").string();
+    qt_test::write_file(dir / "p.pack/keep", "old");
+    std::uint64_t size = 0;
+    std::string error;
+    EXPECT_FALSE(write_pack_file(PackBuilder{}, path, dir.path().string(), 0, size, error));
+    EXPECT_EQ(error, "can't write " + path);
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_EQ(qt_test::read_file(dir / "p.pack/keep"), "old");
+}
