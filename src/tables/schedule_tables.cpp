@@ -1,0 +1,373 @@
+#include "tables/schedule_tables.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "sexp/sexp.h"
+#include "tables/table_row_reader.h"
+#include "world/story_progress.h"
+
+using bsexp::SexpDocument;
+using bsexp::SexpRef;
+
+namespace {
+
+// The trigger file keeps volumes as fractions; the rows keep hundredths.
+constexpr float kVolumeScale = 100.0f;
+constexpr int32_t kMissingVolume = 100;
+
+// Where the loader finds each file, under the data folder.
+constexpr std::string_view kTriggersFile = "/tables/event_triggers.sexp";
+constexpr std::string_view kTournamentsFile = "/tables/tournaments.sexp";
+constexpr std::string_view kRulesFile = "/tables/tournament_rules.sexp";
+constexpr std::string_view kDaysFile = "/tables/day_schedule.sexp";
+constexpr std::string_view kPoolsFile = "/tables/opponent_pools.sexp";
+constexpr std::string_view kGroupsFile = "/tables/tournament_groups.sexp";
+
+int32_t i32(SexpRef row, std::string_view key, uint32_t k = 0)
+{
+    return int32_t(table_int(row, key, k));
+}
+
+int8_t i8(SexpRef row, std::string_view key, uint32_t k = 0)
+{
+    return int8_t(table_int(row, key, k));
+}
+
+// Reads every row of kind `word` whose id lies in 0..table size - 1.
+template <typename Row, typename Fill>
+void read_fixed_rows(const SexpDocument& doc, std::string_view word, std::vector<Row>& table, Fill&& fill)
+{
+    for_each_table_row(doc, word, [&](SexpRef form) {
+        const std::optional<int32_t> id = bsexp::sexp_int_by_key(form, "id");
+        if (!id || *id < 0 || size_t(*id) >= table.size()) {
+            return;
+        }
+        table[size_t(*id)] = fill(form);
+    });
+}
+
+// fraction * 100 in single precision, to the nearest integer, halves away from zero.
+int32_t volume_hundredths(float fraction)
+{
+    const float hundredths = fraction * kVolumeScale;
+    if (!(hundredths > -2147483648.0f)) {
+        return std::numeric_limits<int32_t>::min();
+    }
+    if (!(hundredths < 2147483648.0f)) {
+        return std::numeric_limits<int32_t>::max();
+    }
+    return int32_t(std::lround(hundredths));
+}
+
+TriggerRow read_trigger(SexpRef r)
+{
+    TriggerRow row;
+    row.state = i32(r, "state");
+    row.src = i32(r, "src");
+    row.dst = i32(r, "dst");
+    row.prereq_first = i8(r, "prereq_first");
+    row.prereq_last = i8(r, "prereq_last");
+    row.repeat = i8(r, "repeat");
+    row.predicate = i8(r, "predicate", 0);
+    trigger_set_predicate_name(row, bsexp::sexp_node_text(bsexp::sexp_value_by_key(r, "predicate", 1)));
+    row.tournament = i8(r, "tournament");
+    row.stage = i8(r, "stage");
+    row.rule = i8(r, "rule");
+    row.night = i8(r, "night");
+    row.enabled = uint8_t(table_int(r, "enabled"));
+    row.background = i8(r, "background");
+    for (uint32_t k = 0; k < 6; ++k) {
+        row.cast[k] = i8(r, "cast", k);
+    }
+    row.music = i32(r, "music");
+    const std::optional<float> volume = bsexp::sexp_float_by_key(r, "volume");
+    row.volume = volume ? volume_hundredths(*volume) : kMissingVolume;
+    return row;
+}
+
+TournamentRow read_tournament(SexpRef r)
+{
+    TournamentRow row;
+    row.rule = i32(r, "rule");
+    row.night = i32(r, "night");
+    row.level_min = i32(r, "level_min");
+    row.level_max = i32(r, "level_max");
+    row.regular_quota = i32(r, "regular_quota");
+    row.max_opponents = i32(r, "max_opponents");
+    row.fixed_opponent = i32(r, "fixed_opponent");
+    row.reserve_pool = i32(r, "reserve_pool");
+    for (uint32_t k = 0; k < 8; ++k) {
+        row.pools[k] = i32(r, "pools", k);
+    }
+    return row;
+}
+
+RuleRow read_rule(SexpRef r)
+{
+    RuleRow row;
+    row.entry_fee = i32(r, "entry_fee");
+    row.weight_min = table_float(r, "weight_min");
+    row.weight_max = table_float(r, "weight_max");
+    row.body_class = i32(r, "body_class");
+    for (uint32_t k = 0; k < 4; ++k) {
+        row.leg_classes[k] = i32(r, "leg_classes", k);
+    }
+    row.extra = i32(r, "extra");
+    return row;
+}
+
+DayRow read_day(SexpRef r)
+{
+    DayRow row;
+    for (uint32_t k = 0; k < 4; ++k) {
+        row.tournament[k] = i32(r, "tournament", k);
+    }
+    for (uint32_t k = 0; k < 3; ++k) {
+        row.dealer[k] = i32(r, "dealer", k);
+    }
+    row.body = i32(r, "body");
+    row.leg = i32(r, "leg");
+    row.arm = i32(r, "arm");
+    row.back = i32(r, "back");
+    row.option = i32(r, "option");
+    row.color = i32(r, "color");
+    row.sticker = i32(r, "sticker");
+    row.gantrek = i32(r, "gantrek");
+    return row;
+}
+
+PoolRow read_pool(SexpRef r)
+{
+    PoolRow row;
+    row.primary = i32(r, "primary");
+    for (uint32_t k = 0; k < 8; ++k) {
+        row.alternates[k] = i32(r, "alternates", k);
+    }
+    return row;
+}
+
+void read_groups(const SexpDocument& doc, ScheduleTables& tables)
+{
+    for_each_table_row(doc, "class_tournaments", [&](SexpRef form) {
+        const std::optional<int32_t> group = bsexp::sexp_int_by_key(form, "stage");
+        if (!group || *group < 0 || *group >= kClassGroups) {
+            return;
+        }
+        for (uint32_t k = 0; k < kClassGroupTournaments; ++k) {
+            tables.class_tournaments[*group][k] = i32(form, "tournaments", k);
+        }
+    });
+    for_each_table_row(doc, "area_ranker_tournaments", [&](SexpRef form) {
+        for (uint32_t k = 0; k < kAreas; ++k) {
+            tables.area_ranker_tournaments[k] = i32(form, "tournaments", k);
+        }
+    });
+    for_each_table_row(doc, "first_ranker_tournaments",
+                       [&](SexpRef form) { tables.first_ranker_tournament = i32(form, "tournaments"); });
+}
+
+// The decimal digits at the start of text; 0 when there are none.
+int32_t leading_digits(std::string_view text)
+{
+    int64_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            break;
+        }
+        value = value * 10 + (c - '0');
+        if (value > std::numeric_limits<int32_t>::max()) {
+            return std::numeric_limits<int32_t>::max();
+        }
+    }
+    return int32_t(value);
+}
+
+bool read_file(const std::string& data_folder, std::string_view file, SexpDocument& doc, std::string& error)
+{
+    return bsexp::read_sexp_file(data_folder + std::string(file), doc, error);
+}
+
+template <typename Row>
+const Row& checked_row(const std::vector<Row>& table, int32_t id)
+{
+    static const Row fallback{};
+    if (id < 0 || size_t(id) >= table.size()) {
+        return fallback;
+    }
+    return table[size_t(id)];
+}
+
+} // namespace
+
+void trigger_set_predicate_name(TriggerRow& row, std::string_view name)
+{
+    struct ExactName {
+        std::string_view name;
+        PredicateKind kind;
+    };
+    static constexpr ExactName kExactNames[] = {
+        {"none", kPredicateNone},
+        {"always", kPredicateAlways},
+        {"never", kPredicateNever},
+        {"rule_1_to_4", kPredicateRule1To4},
+        {"ranker_bout_won", kPredicateRankerBoutWon},
+        {"ranker_bout_unwon", kPredicateRankerBoutUnwon},
+        {"ranker_bout_unwon_any", kPredicateRankerBoutUnwonAny},
+        {"rule_23", kPredicateRule23},
+        {"class_wins_changed", kPredicateClassWinsChanged},
+    };
+    constexpr std::string_view kArea = "area";
+    constexpr std::string_view kRankerToday = "_ranker_today";
+    constexpr std::string_view kStoryGe = "story_ge_";
+    constexpr std::string_view kSongsGe = "songs_ge_";
+    constexpr std::string_view kClass = "class";
+    constexpr std::string_view kWinsGe = "_wins_ge_";
+
+    row.predicate_kind = kPredicateNever;
+    row.predicate_a = 0;
+    row.predicate_b = 0;
+    for (const ExactName& exact : kExactNames) {
+        if (name == exact.name) {
+            row.predicate_kind = exact.kind;
+            return;
+        }
+    }
+    if (name.starts_with(kArea) && name.find(kRankerToday) != std::string_view::npos) {
+        row.predicate_kind = kPredicateAreaRankerToday;
+        row.predicate_a = leading_digits(name.substr(kArea.size()));
+    } else if (name.starts_with(kStoryGe)) {
+        row.predicate_kind = kPredicateStoryGe;
+        row.predicate_b = leading_digits(name.substr(kStoryGe.size()));
+    } else if (name.starts_with(kSongsGe)) {
+        row.predicate_kind = kPredicateSongsGe;
+        row.predicate_b = leading_digits(name.substr(kSongsGe.size()));
+    } else if (const size_t wins = name.find(kWinsGe); name.starts_with(kClass) && wins != std::string_view::npos) {
+        row.predicate_kind = kPredicateClassWinsGe;
+        row.predicate_a = leading_digits(name.substr(kClass.size()));
+        row.predicate_b = leading_digits(name.substr(wins + kWinsGe.size()));
+    }
+}
+
+bool load_schedule_tables(ScheduleTables& tables, const std::string& data_folder, std::string& error)
+{
+    SexpDocument doc;
+    tables.triggers.assign(kTriggerRows, TriggerRow{});
+    if (!read_file(data_folder, kTriggersFile, doc, error)) {
+        return false;
+    }
+    read_fixed_rows(doc, "trigger", tables.triggers, read_trigger);
+
+    tables.tournaments.assign(kTournamentRows, TournamentRow{});
+    if (!read_file(data_folder, kTournamentsFile, doc, error)) {
+        return false;
+    }
+    read_fixed_rows(doc, "tournament", tables.tournaments, read_tournament);
+
+    tables.rules.assign(kRuleRows, RuleRow{});
+    if (!read_file(data_folder, kRulesFile, doc, error)) {
+        return false;
+    }
+    read_fixed_rows(doc, "rule", tables.rules, read_rule);
+
+    tables.days.assign(kDayRows, DayRow{});
+    if (!read_file(data_folder, kDaysFile, doc, error)) {
+        return false;
+    }
+    read_fixed_rows(doc, "day", tables.days, read_day);
+
+    tables.pools.assign(kPoolRows, PoolRow{});
+    if (!read_file(data_folder, kPoolsFile, doc, error)) {
+        return false;
+    }
+    read_fixed_rows(doc, "pool", tables.pools, read_pool);
+
+    if (!read_file(data_folder, kGroupsFile, doc, error)) {
+        return false;
+    }
+    read_groups(doc, tables);
+    return true;
+}
+
+const TournamentRow& schedule_tournament(const ScheduleTables& tables, int32_t tournament)
+{
+    return checked_row(tables.tournaments, tournament);
+}
+
+const RuleRow& schedule_rule(const ScheduleTables& tables, int32_t rule)
+{
+    return checked_row(tables.rules, rule);
+}
+
+const PoolRow& schedule_pool(const ScheduleTables& tables, int32_t pool)
+{
+    return checked_row(tables.pools, pool);
+}
+
+int trigger_index(const ScheduleTables& tables, int32_t state)
+{
+    const int count = std::min(int(tables.triggers.size()), kTriggerRows);
+    for (int i = 0; i < count; ++i) {
+        if (tables.triggers[size_t(i)].state == state) {
+            return i;
+        }
+    }
+    return kTriggerRows;
+}
+
+bool trigger_enabled(const ScheduleTables& tables, int32_t state)
+{
+    const int index = trigger_index(tables, state);
+    return index < kTriggerRows && tables.triggers[size_t(index)].enabled != 0;
+}
+
+int32_t tournament_id_at(const ScheduleTables& tables, int32_t tournament)
+{
+    if (tournament < 0 || tournament >= kTournamentRows || size_t(tournament) >= tables.tournaments.size()) {
+        return -1;
+    }
+    return tables.tournaments[size_t(tournament)].rule;
+}
+
+const DayRow& schedule_day_row(const ScheduleTables& tables, int32_t day)
+{
+    return checked_row(tables.days, int32_t(uint32_t(day) % uint32_t(kDayRows)));
+}
+
+int32_t day_tournament_slot(const StoryProgress& story, const ScheduleTables& tables, int32_t day, int32_t slot)
+{
+    if (slot < 0 || slot > 3) {
+        return 0;
+    }
+    const int32_t tournament = schedule_day_row(tables, day).tournament[slot];
+    if (tournament == tables.first_ranker_tournament && story.beaten) {
+        return tables.post_game_ranker_tournaments[0];
+    }
+    return tournament;
+}
+
+bool day_has_post_game_ranker(const StoryProgress& story, const ScheduleTables& tables, int32_t day)
+{
+    if (!story.beaten) {
+        return false;
+    }
+    for (int32_t slot = 0; slot < 3; ++slot) {
+        if (day_tournament_slot(story, tables, day, slot) == tables.post_game_ranker_tournaments[0]) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int tournament_group_match(const ScheduleTables& tables, int32_t slot, int32_t tournament)
+{
+    if (tournament == tables.first_ranker_tournament) {
+        return 2;
+    }
+    if (slot >= 0 && slot < kAreas && tournament == tables.area_ranker_tournaments[slot]) {
+        return 1;
+    }
+    return 0;
+}

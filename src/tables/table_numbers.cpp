@@ -1,0 +1,103 @@
+#include "tables/table_numbers.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+namespace {
+
+int digit_value(char c)
+{
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return 99;
+}
+
+template <typename T>
+T leading_floating(std::string_view text)
+{
+    size_t pos = 0;
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+        negative = text[pos] == '-';
+        ++pos;
+    }
+    std::chars_format format = std::chars_format::general;
+    if (pos + 1 < text.size() && text[pos] == '0' && (text[pos + 1] == 'x' || text[pos + 1] == 'X')) {
+        format = std::chars_format::hex;
+        pos += 2;
+    }
+    // from_chars would take "inf" and "nan" too; the tables never mean those.
+    if (pos >= text.size() ||
+        !(digit_value(text[pos]) < (format == std::chars_format::hex ? 16 : 10) || text[pos] == '.')) {
+        return T(0);
+    }
+    T value = T(0);
+    const char* first = text.data() + pos;
+    const std::from_chars_result result = std::from_chars(first, text.data() + text.size(), value, format);
+    if (result.ec != std::errc() || !std::isfinite(value)) {
+        return T(0);
+    }
+    return negative ? -value : value;
+}
+
+} // namespace
+
+double leading_double(std::string_view text)
+{
+    return leading_floating<double>(text);
+}
+
+float leading_float(std::string_view text)
+{
+    return leading_floating<float>(text);
+}
+
+int64_t leading_int_auto_base(std::string_view text)
+{
+    size_t pos = 0;
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+        negative = text[pos] == '-';
+        ++pos;
+    }
+    int base = 10;
+    if (pos + 1 < text.size() && text[pos] == '0' && (text[pos + 1] == 'x' || text[pos + 1] == 'X') &&
+        pos + 2 < text.size() && digit_value(text[pos + 2]) < 16) {
+        base = 16;
+        pos += 2;
+    } else if (pos < text.size() && text[pos] == '0') {
+        base = 8;
+    }
+    // Accumulate the magnitude as unsigned and saturate at the int64 limits.
+    const uint64_t limit = negative ? uint64_t(std::numeric_limits<int64_t>::max()) + 1
+                                    : uint64_t(std::numeric_limits<int64_t>::max());
+    uint64_t magnitude = 0;
+    bool saturated = false;
+    for (; pos < text.size(); ++pos) {
+        const int digit = digit_value(text[pos]);
+        if (digit >= base) {
+            break;
+        }
+        if (!saturated) {
+            if (magnitude > (limit - uint64_t(digit)) / uint64_t(base)) {
+                saturated = true;
+                magnitude = limit;
+            } else {
+                magnitude = magnitude * uint64_t(base) + uint64_t(digit);
+            }
+        }
+    }
+    if (negative) {
+        return magnitude == limit ? std::numeric_limits<int64_t>::min() : -int64_t(magnitude);
+    }
+    return int64_t(magnitude);
+}

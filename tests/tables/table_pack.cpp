@@ -1,0 +1,66 @@
+#include "table_pack.h"
+
+#include <gtest/gtest.h>
+
+#include "cook/cook_plan.h"
+#include "packs/cook_plan_entry.h"
+#include "packs/pack_writer.h"
+
+namespace table_test {
+
+void write_core_pack(const std::filesystem::path& path, const SexpFiles& files)
+{
+    PackBuilder builder;
+    for (const auto& [name, text] : files) {
+        builder.add_entry(pack_kind_sexp, pack_no_id, name,
+                          std::vector<std::uint8_t>(text.begin(), text.end()));
+    }
+    CookPlan plan;
+    plan.packs.push_back(PackPlan{"core", {}});
+    std::vector<std::uint8_t> plan_bytes = write_cook_plan(plan);
+    const std::uint64_t hash = pack_plan_hash(plan, plan.packs[0]);
+    builder.add_entry(pack_kind_cook_plan, pack_no_id, "", std::move(plan_bytes));
+    std::filesystem::create_directories(path.parent_path());
+    std::uint64_t size = 0;
+    std::string error;
+    ASSERT_TRUE(write_pack_file(builder, path.string(), path.parent_path().string(), hash, size, error))
+        << error;
+}
+
+SexpFiles catalogue_fixture_files()
+{
+    SexpFiles files;
+    const std::filesystem::path root = qt_test::fixtures_dir() / "tables";
+    for (const auto& item : std::filesystem::recursive_directory_iterator(root)) {
+        if (item.is_regular_file() && item.path().extension() == ".sexp") {
+            files[std::filesystem::relative(item.path(), root).generic_string()] =
+                qt_test::read_file(item.path());
+        }
+    }
+    return files;
+}
+
+CorePack::CorePack(const SexpFiles& files)
+{
+    const std::filesystem::path path = dir_ / "core.pack";
+    write_core_pack(path, files);
+    std::string error;
+    EXPECT_TRUE(pack_file_open(path.string(), pack_, error)) << error;
+}
+
+UiWithPacks::UiWithPacks(const SexpFiles& files, const std::vector<std::string>& extra_names)
+{
+    const std::filesystem::path packs = dir_ / "packs";
+    write_core_pack(packs / "core.pack", files);
+    std::filesystem::create_directories(dir_ / "data");
+    opened_ = library_.open((dir_ / "data").string(), packs.string(), error_);
+    ui_.packs = &library_;
+    for (const auto& item : files) {
+        ui_.file_packs[item.first] = "core";
+    }
+    for (const std::string& name : extra_names) {
+        ui_.file_packs[name] = "core";
+    }
+}
+
+} // namespace table_test
