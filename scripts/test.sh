@@ -11,7 +11,7 @@ cmake --build "$build" -j "$jobs"
 fuzz_build="$root/build/fuzz"
 CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUARRYTIDE_TESTS=OFF -DQUARRYTIDE_FUZZ=ON -DQUARRYTIDE_DEPS_PREFIX="$deps_prefix" >/dev/null
-cmake --build "$fuzz_build" -j "$jobs"
+cmake --build "$fuzz_build" -j "$jobs" --target fuzz_all
 
 # Window and GPU tests need an X display: start a private Xvfb when there is none.
 xvfb_pid=""
