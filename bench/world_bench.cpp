@@ -1,0 +1,114 @@
+// World copy plus hash per step, and the fixed-point kit per call.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+#include "world/fixed_point.h"
+#include "world/rand_draws.h"
+#include "world/world.h"
+
+namespace {
+
+std::uint64_t fold_world(const World& w)
+{
+    // The plain parts after the BattleData pointer, word by word.
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&w);
+    std::uint64_t h = 0xCBF29CE484222325ull;
+    for (std::size_t i = offsetof(World, fighters); i + 8 <= offsetof(World, schedule); i += 8) {
+        std::uint64_t v = 0;
+        std::memcpy(&v, bytes + i, 8);
+        h = (h ^ v) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 32;
+    }
+    return h;
+}
+
+void BM_WorldCopyAndHash(benchmark::State& state)
+{
+    auto live = std::make_unique<World>();
+    auto previous = std::make_unique<World>();
+    StepInput in{};
+    in.forward = 20;
+    in.yaw_change = 0x00100000;
+    for (auto _ : state) {
+        *previous = *live;
+        live->step(in);
+        benchmark::DoNotOptimize(fold_world(*live));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(sizeof(World)));
+}
+BENCHMARK(BM_WorldCopyAndHash);
+
+void BM_SinCos(benchmark::State& state)
+{
+    std::uint32_t a = 0x12345678;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(fixed::sin(a) + fixed::cos(a));
+        a += 0x9E3779B9u;
+    }
+}
+BENCHMARK(BM_SinCos);
+
+void BM_Atan2(benchmark::State& state)
+{
+    std::int32_t x = 12345;
+    std::int32_t z = -6789;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(fixed::atan2(x, z));
+        x = x * 1103515245 + 12345;
+        z = z * 1103515245 + 54321;
+    }
+}
+BENCHMARK(BM_Atan2);
+
+void BM_Isqrt(benchmark::State& state)
+{
+    std::uint64_t v = 0x123456789ABCDEFull;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(fixed::isqrt(v));
+        v = v * 6364136223846793005ull + 1442695040888963407ull;
+    }
+}
+BENCHMARK(BM_Isqrt);
+
+void BM_Normalise(benchmark::State& state)
+{
+    std::int64_t x = 3 << 16;
+    std::int64_t y = -(1 << 16);
+    std::int64_t z = 4 << 16;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(fixed::normalise(x, y, z));
+        x += 977;
+        y -= 331;
+    }
+}
+BENCHMARK(BM_Normalise);
+
+void BM_DivRoundAndRound16(benchmark::State& state)
+{
+    std::int64_t n = 987654321;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(fixed::div_round(n << 16, 12345) + fixed::round16(n * 45875));
+        n += 7919;
+    }
+}
+BENCHMARK(BM_DivRoundAndRound16);
+
+void BM_RandDraw(benchmark::State& state)
+{
+    static RandTable table;
+    rand_draws_use_table(&table);
+    std::int32_t index = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(rand_table_scaled_rounded(index, 655360));
+    }
+}
+BENCHMARK(BM_RandDraw);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,61 @@
+#pragma once
+
+// The integer arithmetic every simulation pass shares: 16.16 fixed point, 32-bit
+// binary angles (0x40000000 = a quarter turn), table trigonometry and an integer
+// square root. All of it is exact and the same on every compiler and machine.
+
+#include <cstdint>
+
+namespace fixed {
+
+inline constexpr std::int32_t kOne = 65536;
+inline constexpr std::uint32_t kQuarterTurn = 0x40000000u;
+inline constexpr std::uint32_t kHalfTurn = 0x80000000u;
+
+struct Vec3 {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t z = 0;
+    friend bool operator==(const Vec3&, const Vec3&) = default;
+};
+
+// Clamps to the signed 32-bit range.
+std::int32_t saturate32(std::int64_t v);
+
+// v / 65536 rounded to nearest, halves away from zero.
+std::int64_t round16(std::int64_t v);
+// round16 clamped to the signed 32-bit range.
+std::int32_t round16_sat(std::int64_t v);
+
+// n / d rounded to nearest, halves away from zero, clamped to the signed 32-bit range.
+// A zero divisor gives the saturated value of n's sign (0 for n = 0).
+std::int32_t div_round(std::int64_t n, std::int64_t d);
+
+// 16.16 sine and cosine of an angle, from the sine table.
+std::int32_t sin(std::uint32_t angle);
+std::int32_t cos(std::uint32_t angle);
+// The same in 2.30, before the final rounding to 16.16.
+std::int32_t sin_2_30(std::uint32_t angle);
+std::int32_t cos_2_30(std::uint32_t angle);
+
+// Heading of the horizontal direction (dx, dz): 0 along +z, a quarter turn along +x.
+std::uint32_t atan2(std::int32_t dx, std::int32_t dz);
+
+// Square root rounded to nearest. The result can reach 2^32, so it is 64-bit.
+std::uint64_t isqrt(std::uint64_t v);
+
+// Unit vector in 16.16 of a 64-bit vector; a zero vector stays zero.
+Vec3 normalise(std::int64_t x, std::int64_t y, std::int64_t z);
+
+// (x, z) turned by an angle: x' = c x + s z, z' = c z - s x.
+void rotate_xz_fixed(std::int32_t x, std::int32_t z, std::uint32_t angle, std::int32_t& out_x,
+                     std::int32_t& out_z);
+
+// A 32-bit float times 65536, rounded half away from zero, saturated; NaN gives 0.
+// Worked from the float's bits so no floating-point operation is involved.
+std::int32_t table_number_to_fixed(float value);
+
+// Degrees in 16.16 to a 32-bit angle: d16 x 763549742 / 2^22, halves away from zero.
+std::uint32_t degrees_to_angle(std::int32_t degrees_16);
+
+} // namespace fixed

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "world/world.h"
+
+// Copies the points of the held shot and the locked target into the fighter.
+void fighter_copy_targets(World& world, int slot);
+// Lock-on of one fighter, just before its weapons.
+void fighter_lock_tick(World& world, int slot);

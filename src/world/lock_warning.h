@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstdint>
+
+// Blink state of a fighter's lock warning.
+struct LockWarning {
+    std::int32_t timer;
+    std::uint8_t on;
+    std::uint8_t reserved_5[3];
+};
+static_assert(sizeof(LockWarning) == 8);

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <cstdint>
+
+#include "world/stage_state.h"
+
+struct CollisionGrid;
+
+// One step of props, supply craft, crates, hit flash and shake; draws from the random index.
+void stage_events_tick(StageState& stage, std::int32_t& random, std::int32_t step, const CollisionGrid* grid);

@@ -1,0 +1,199 @@
+#include "world/world.h"
+
+#include "world/ai_pilot.h"
+#include "world/battle_bookkeeping.h"
+#include "world/battle_data.h"
+#include "world/combat_events.h"
+#include "world/command_flags.h"
+#include "world/damage.h"
+#include "world/exit_zones.h"
+#include "world/fighter_contacts.h"
+#include "world/fighter_state_machine.h"
+#include "world/fighter_step_start.h"
+#include "world/fighter_tick.h"
+#include "world/fixed_point.h"
+#include "world/item_pickups.h"
+#include "world/lock_on.h"
+#include "world/lock_warning_pulse.h"
+#include "world/shots.h"
+#include "world/stage_events.h"
+#include "world/training_lessons.h"
+#include "world/versus_rounds.h"
+#include "world/weapon_tick.h"
+
+namespace {
+
+constexpr std::int32_t kFirstLessonState = 24;
+constexpr std::int32_t kLastLessonState = 46;
+constexpr std::int32_t kRefillPhase = 4;
+constexpr std::int32_t kSetupPhase = 5;
+constexpr std::int32_t kMotionRest = 0;
+constexpr std::int32_t kMotionOpening = 1;
+constexpr std::int32_t kMotionOpenHolding = 3;
+
+bool fighter_in_play(const World& world, int i)
+{
+    return world.fighters[i].in_use != 0 && world.battle_state.slots[i].removed == 0;
+}
+
+// The 32-bit step number the stage passes take.
+std::int32_t step_low(const World& world)
+{
+    return static_cast<std::int32_t>(world.step_count);
+}
+
+void stamp_stage_events(World& world)
+{
+    const std::int32_t count = world.stage.event_count;
+    for (std::int32_t i = 0; i < count && i < StageState::kEvents; ++i) {
+        world.stage.events[i].step = world.step_count;
+    }
+}
+
+void step_free_camera(World& world, const StepInput& input)
+{
+    FreeCamera& cam = world.camera;
+    cam.yaw += static_cast<std::uint32_t>(input.yaw_change);
+    const std::int64_t pitch = static_cast<std::int64_t>(cam.pitch) + input.pitch_change;
+    if (pitch > FreeCamera::kPitchLimit) {
+        cam.pitch = FreeCamera::kPitchLimit;
+    } else if (pitch < -FreeCamera::kPitchLimit) {
+        cam.pitch = -FreeCamera::kPitchLimit;
+    } else {
+        cam.pitch = static_cast<std::int32_t>(pitch);
+    }
+
+    const std::int64_t speed = input.fast != 0 ? 65536 : 16384;
+    const std::int64_t forward = input.forward * speed;
+    const std::int64_t strafe = input.strafe * speed;
+    const std::int64_t rise = input.rise * speed;
+
+    const std::uint32_t pitch_angle = static_cast<std::uint32_t>(cam.pitch);
+    const std::int64_t cp = fixed::cos(pitch_angle);
+    const std::int64_t sp = fixed::sin(pitch_angle);
+    const std::int64_t cy = fixed::cos(cam.yaw);
+    const std::int64_t sy = fixed::sin(cam.yaw);
+
+    // Positions wrap like the 32-bit sums they are.
+    const auto add = [](std::int32_t v, std::int64_t d) {
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(v) + static_cast<std::uint32_t>(d));
+    };
+    cam.x = add(cam.x, fixed::round16(((cp * sy) >> 16) * forward) + fixed::round16(-cy * strafe));
+    cam.y = add(cam.y, fixed::round16(sp * forward) + rise);
+    cam.z = add(cam.z, fixed::round16(((cp * cy) >> 16) * forward) + fixed::round16(sy * strafe));
+
+    stage_events_tick(world.stage, world.random, step_low(world), nullptr);
+    stamp_stage_events(world);
+    world.step_count += 1;
+}
+
+} // namespace
+
+void World::step(const StepInput& input)
+{
+    stage.event_count = 0;
+    if (!battle_data) {
+        step_free_camera(*this, input);
+        return;
+    }
+    const BattleData& data = *battle_data;
+
+    combat.event_count = 0;
+    for (FighterSlot& f : fighters) {
+        f.tick_events = 0;
+    }
+
+    world_fighter_contacts(*this);
+    world_battle_bookkeeping(*this);
+    world_ack_scene_text(*this, input.scene_text_ack);
+    world_read_pad_inputs(*this, input);
+    world_apply_command_flags(*this, input.command_flags);
+    const bool round_over = world_vs_round_over(*this);
+
+    static const SeatPad kNoPad{};
+    static const SeatAdjust kNoAdjust{};
+
+    for (int i = 0; i < kFighters; ++i) {
+        if (!fighter_in_play(*this, i)) {
+            continue;
+        }
+        FighterSlot& f = fighters[i];
+
+        const SeatPad* pad = &kNoPad;
+        const SeatAdjust* adjust = &kNoAdjust;
+        if (f.seat >= 0 && f.seat < kSeats) {
+            pad = &input.pads[f.seat];
+            adjust = &input.adjust[f.seat];
+        } else if (f.seat == -1 && battle_state.slots[i].no_pilot == 0 && f.combat.durability > 0) {
+            ai_pilot_tick(*this, i);
+        }
+
+        fighter_copy_targets(*this, i);
+
+        FighterStepStart kept;
+        kept.heading = f.heading;
+        kept.position[0] = f.position[0];
+        kept.position[1] = f.position[1];
+        kept.position[2] = f.position[2];
+        kept.battle_state = battle_state.slots[i].battle_state;
+        kept.sub_phase = battle_state.slots[i].sub_phase;
+
+        std::int32_t motion_before[4];
+        for (int k = 0; k < 4; ++k) {
+            motion_before[k] = f.combat.slots[k].motion_state;
+        }
+
+        fighter_update_state(*this, i);
+
+        FighterTickInput tick;
+        tick.pad = pad;
+        tick.adjust = adjust;
+        tick.step = step_count;
+        tick.round_over = round_over;
+        tick.stage = &stage;
+        tick.phase_is_5 = battle_phase == kSetupPhase;
+        tick.early_reset = battle_state.fighter_resets <= 1;
+        fighter_tick(f, data, tick);
+
+        for (int k = 0; k < 4; ++k) {
+            const std::int32_t now = f.combat.slots[k].motion_state;
+            if (f.seat != -1 && motion_before[k] == kMotionRest &&
+                (now == kMotionOpening || now == kMotionOpenHolding)) {
+                const fixed::Vec3 at{f.position[0], f.position[1], f.position[2]};
+                world_push_event(*this, CombatEvent::kWeaponOpen, i, k, at, -1, fixed::Vec3{}, 0, 0);
+            }
+        }
+
+        fighter_collect_items(*this, i);
+        if (kept.battle_state >= kFirstLessonState && kept.battle_state <= kLastLessonState) {
+            training_lesson_check(*this, i, kept);
+        }
+        if (battle_phase == kRefillPhase) {
+            fighter_refill_weapons(*this, i);
+        }
+        fighter_damage_step(*this, i);
+        lock_warning_tick(*this, i);
+        fighter_zone_check(*this, i);
+        if (f.seat == -1) {
+            ai_sample_collision_flags(*this, i);
+        }
+    }
+
+    world_update_shots(*this);
+    world_update_sight(*this);
+
+    for (int i = 0; i < kFighters; ++i) {
+        if (!fighter_in_play(*this, i)) {
+            continue;
+        }
+        fighter_lock_tick(*this, i);
+        for (int k = 0; k < 4; ++k) {
+            fighter_weapon_tick(*this, i, k);
+        }
+    }
+
+    // BattleData holds no collision grid yet, so the stage runs without one.
+    stage_events_tick(stage, random, step_low(*this), nullptr);
+    stamp_stage_events(*this);
+    step_count += 1;
+}

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "world/battle_data.h"
+#include "world/combat_events.h"
+#include "world/world.h"
+
+namespace {
+
+TEST(CombatEvents, FullListDropsExtraEvents)
+{
+    auto world = std::make_unique<World>();
+    world->step_count = 77;
+    for (int i = 0; i < 130; ++i) {
+        world_push_event(*world, CombatEvent::kHit, i % 6, i, fixed::Vec3{i, 2, 3}, -1, fixed::Vec3{}, 0, 0);
+    }
+    EXPECT_EQ(world->combat.event_count, 128);
+    for (int i = 0; i < 128; ++i) {
+        EXPECT_EQ(world->combat.events[i].value, i);
+        EXPECT_EQ(world->combat.events[i].step, 77);
+        EXPECT_EQ(world->combat.events[i].position[0], i);
+    }
+    EXPECT_STREQ(combat_event_name(9), "weapon open");
+    EXPECT_STREQ(combat_event_name(13), "?");
+}
+
+TEST(WorldStep, FreeCameraWithoutBattleData)
+{
+    struct Case {
+        std::int32_t pitch_change;
+        std::int32_t expected_pitch;
+    };
+    const Case cases[] = {{0x7FFFFFFF, 0x3FC00000}, {INT32_MIN, -0x3FC00000}, {0x100, 0x100}};
+    for (const Case& c : cases) {
+        auto world = std::make_unique<World>();
+        world->stage.event_count = 5;
+        StepInput in{};
+        in.pitch_change = c.pitch_change;
+        world->step(in);
+        EXPECT_EQ(world->camera.pitch, c.expected_pitch);
+        EXPECT_EQ(world->step_count, 1);
+        EXPECT_EQ(world->stage.event_count, 0);
+    }
+
+    // Facing +z (yaw 0) at full speed: one unit forward, a quarter unit when slow.
+    auto world = std::make_unique<World>();
+    StepInput in{};
+    in.forward = 1;
+    in.fast = 1;
+    world->step(in);
+    EXPECT_EQ(world->camera.z, 65536);
+    EXPECT_EQ(world->camera.x, 0);
+    in.fast = 0;
+    in.forward = 0;
+    in.strafe = 1;
+    in.rise = -2;
+    world->step(in);
+    EXPECT_EQ(world->camera.x, -16384);
+    EXPECT_EQ(world->camera.y, -32768);
+    EXPECT_EQ(world->step_count, 2);
+}
+
+TEST(WorldStep, FightStepClearsPerStepLists)
+{
+    auto world = std::make_unique<World>();
+    world->battle_data = std::make_shared<BattleData>();
+    world->combat.event_count = 9;
+    world->fighters[4].tick_events = 0xFF;
+    world->stage.event_count = 3;
+    world->camera.x = 5;
+    StepInput in{};
+    in.forward = 100;
+    world->step(in);
+    EXPECT_EQ(world->combat.event_count, 0);
+    EXPECT_EQ(world->fighters[4].tick_events, 0u);
+    EXPECT_EQ(world->stage.event_count, 0);
+    EXPECT_EQ(world->camera.x, 5);
+    EXPECT_EQ(world->step_count, 1);
+
+    // A copy steps on its own and shares the data.
+    auto copy = std::make_unique<World>();
+    *copy = *world;
+    copy->step(in);
+    EXPECT_EQ(copy->step_count, 2);
+    EXPECT_EQ(world->step_count, 1);
+    EXPECT_EQ(copy->battle_data, world->battle_data);
+}
+
+} // namespace

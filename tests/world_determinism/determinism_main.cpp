@@ -1,0 +1,171 @@
+// Runs a scripted fight and prints one hash line per step. The determinism test builds
+// this with several compilers and optimisation levels and compares the outputs.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "world/battle_data.h"
+#include "world/fixed_point.h"
+#include "world/rand_draws.h"
+#include "world/unit_reset.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr std::uint64_t kSeed = 0xCBF29CE484222325ull;
+constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
+
+std::uint64_t fold(std::uint64_t h, std::uint64_t v)
+{
+    h = (h ^ v) * kMul;
+    return h ^ (h >> 32);
+}
+
+// Every byte of the World except the pointers, whose values differ between runs.
+std::uint64_t world_hash(const World& w)
+{
+    static unsigned char bytes[sizeof(World)];
+    std::memcpy(bytes, static_cast<const void*>(&w), sizeof(World));
+    std::memset(bytes + offsetof(World, battle_data), 0, 16);
+    std::memset(bytes + offsetof(World, stage), 0, 8);
+    std::memset(bytes + offsetof(World, schedule), 0, 16);
+    for (int f = 0; f < World::kFighters; ++f) {
+        for (int s = 0; s < 5; ++s) {
+            const std::size_t at = offsetof(World, fighters) + f * sizeof(FighterSlot) +
+                                   offsetof(FighterSlot, combat) + offsetof(FighterCombat, slots) +
+                                   s * sizeof(WeaponSlot);
+            std::memset(bytes + at, 0, 8);
+        }
+    }
+    std::uint64_t h = kSeed;
+    for (std::size_t i = 0; i + 8 <= sizeof(World); i += 8) {
+        std::uint64_t v = 0;
+        std::memcpy(&v, bytes + i, 8);
+        h = fold(h, v);
+    }
+    return h;
+}
+
+BattleTuneCurve curve(std::int32_t base, std::int32_t at_mid, std::int32_t at_max, std::int32_t mid)
+{
+    return BattleTuneCurve{base, at_mid, at_max, mid, -1};
+}
+
+std::shared_ptr<BattleData> make_data()
+{
+    auto d = std::make_shared<BattleData>();
+    d->core.bodies.push_back({2, curve(30 * 65536, 5 * 65536, 9 * 65536, 40)});
+    d->core.legs.push_back({});
+    d->weapons.body_durability.push_back(curve(5000 * 65536, 700 * 65536, 1500 * 65536, 60));
+    d->weapons.leg_durability.push_back(curve(900 * 65536, 100 * 65536, 400 * 65536, 30));
+    d->weapons.options.push_back({250, 163840, 98304, 30, 600, 90});
+    BattleWeaponRow gun;
+    gun.shot_speed = 150000;
+    gun.shot_life = 45;
+    gun.beam_rate = 3000;
+    gun.beam_length = 400000;
+    gun.elevation_deg = 12;
+    gun.turn_deg = curve(3 * 65536, 65536, 2 * 65536, 50);
+    gun.damage = curve(120 * 65536, 30 * 65536, 60 * 65536, 50);
+    BattleWeaponRow lob = gun;
+    lob.delivery = 1;
+    lob.blast_radius_end = curve(4 * 65536, 65536, 3 * 65536, 0);
+    d->weapons.arm_weapons = {gun, gun};
+    d->weapons.back_weapons.assign(37, lob);
+    BattleChipRow chip;
+    chip.lock_range_a = curve(500 * 65536, 100 * 65536, 300 * 65536, 50);
+    chip.lock_range_b = curve(700 * 65536, 0, 200 * 65536, 0);
+    chip.lock_kind_b = 2;
+    chip.shield_chance = curve(10 * 65536, 5 * 65536, 20 * 65536, 50);
+    d->weapons.chips.push_back(chip);
+    return d;
+}
+
+FighterBuildRecord build_for(int i)
+{
+    FighterBuildRecord b{};
+    b.body = 0;
+    b.body_tune = i * 17 - 40;
+    b.leg = 0;
+    b.leg_tune = 33 - i * 11;
+    b.chip = 0;
+    b.chip_tune = i * 9;
+    for (int k = 0; k < 4; ++k) {
+        b.weapons[k] = k % 2;
+        b.weapon_tunes[k] = (i + k) * 13 - 50;
+    }
+    for (int k = 0; k < 10; ++k) {
+        b.options[k] = k < i ? 0 : -1;
+    }
+    return b;
+}
+
+} // namespace
+
+int main()
+{
+    RandTable table;
+    for (std::int32_t i = 0; i < kRandTableSize; ++i) {
+        table.values[static_cast<std::size_t>(i)] = (i * 7919 + 13) % 32768;
+    }
+    rand_draws_use_table(&table);
+
+    auto world = std::make_unique<World>();
+    const auto data = make_data();
+
+    for (int step = 0; step < 300; ++step) {
+        StepInput in{};
+        in.forward = static_cast<std::int8_t>((step * 37) % 255 - 127);
+        in.strafe = static_cast<std::int8_t>((step * 53) % 255 - 127);
+        in.rise = static_cast<std::int8_t>((step * 11) % 7 - 3);
+        in.fast = static_cast<std::uint8_t>(step % 3 == 0);
+        in.yaw_change = step * 0x01234567;
+        in.pitch_change = (step % 5 - 2) * 0x0C000000;
+        if (step == 100) {
+            world->battle_data = data;
+            for (int i = 0; i < 3; ++i) {
+                FighterSlot& f = world->fighters[i];
+                f.in_use = 1;
+                f.index = i;
+                f.seat = i == 0 ? 0 : -1;
+                f.leg_class = i * 10;
+                f.leg_radius = 150000 + i * 7000;
+                f.position[0] = i * 300000;
+                f.heading = static_cast<std::uint32_t>(i) * 0x55555555u;
+            }
+        }
+        world->step(in);
+
+        std::uint64_t kit = kSeed;
+        if (world->battle_data) {
+            // Fighters re-armed each step at a new heading and aim, so reach, boxes and
+            // durability see many angles.
+            for (int i = 0; i < 3; ++i) {
+                FighterSlot& f = world->fighters[i];
+                f.heading += 0x02468ACFu * static_cast<std::uint32_t>(step);
+                unit_reset(f, *data, build_for(i + step % 4));
+                for (int k = 2; k < 4; ++k) {
+                    f.combat.slots[k].aim_elevation = static_cast<std::uint32_t>(step) * 0x00C0FFEEu;
+                    weapon_slot_reach(f.combat.slots[k]);
+                }
+            }
+        }
+        const std::int32_t a = static_cast<std::int32_t>(static_cast<std::uint32_t>(step) * 2654435761u);
+        const std::int32_t b = static_cast<std::int32_t>(static_cast<std::uint32_t>(step) * 40503u + 12345u);
+        kit = fold(kit, static_cast<std::uint32_t>(fixed::atan2(a, b)));
+        kit = fold(kit, fixed::isqrt(static_cast<std::uint64_t>(a) * 2654435761u));
+        const fixed::Vec3 n = fixed::normalise(a, b, std::int64_t{a} * b);
+        kit = fold(kit,
+                   static_cast<std::uint32_t>(n.x) ^ (std::uint64_t(static_cast<std::uint32_t>(n.z)) << 32));
+        kit = fold(kit, static_cast<std::uint32_t>(fixed::div_round(std::int64_t{a} << 16, b)));
+        kit = fold(kit, static_cast<std::uint32_t>(rand_table_scaled_rounded(world->random, a)));
+        kit = fold(kit, static_cast<std::uint32_t>(rand_table_scaled(world->random, b)));
+
+        std::printf("%d %016llx %016llx\n", step, static_cast<unsigned long long>(world_hash(*world)),
+                    static_cast<unsigned long long>(kit));
+    }
+    return 0;
+}
