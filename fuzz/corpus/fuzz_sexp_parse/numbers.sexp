@@ -1,0 +1,1 @@
+(save (version 1) (written "2024") (money 99999999) (day 010) (bits 0b101) (f 1e-40) (g 1e40) (h 3000000000))

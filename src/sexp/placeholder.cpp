@@ -1,1 +1,0 @@
-#include "brindle/setting_value.h"
