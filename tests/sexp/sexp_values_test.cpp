@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "support/comma_decimal_locale.h"
 #include "sexp/sexp.h"
 #include "sexp_test_util.h"
 
@@ -146,16 +147,12 @@ TEST(SexpFloatByKey, CachesOncePerNode) {
 }
 
 TEST(SexpFloatByKey, IgnoresTheLocale) {
-    const char* old = std::setlocale(LC_NUMERIC, nullptr);
-    const std::string saved = old ? old : "C";
-    const bool switched = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr ||
-                          std::setlocale(LC_NUMERIC, "fr_FR.UTF-8") != nullptr;
+    qt_test::CommaDecimalLocale comma;
+    if (!comma.active()) GTEST_SKIP() << "localedef can't build a locale with a decimal comma";
     auto p = parse_ok("(r (x 1.5) (y 1e40))");
     EXPECT_EQ(sexp_float_by_key(p.top(), "x"), 1.5f);
     EXPECT_EQ(sexp_atom_float(sexp_value_by_key(p.top(), "x", 0)), 1.5f);
     EXPECT_TRUE(std::isinf(*sexp_atom_float(sexp_value_by_key(p.top(), "y", 0))));
-    std::setlocale(LC_NUMERIC, saved.c_str());
-    if (!switched) GTEST_SKIP() << "no comma-decimal locale installed; checked in the C locale only";
 }
 
 TEST(SexpStringByKey, Rules) {
