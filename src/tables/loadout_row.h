@@ -20,5 +20,5 @@ struct LoadoutRow {
     int8_t chip_tune = 0;
     int16_t color = 0;
     int16_t sticker = 0;
-    int16_t options[10] = {};  // -1 = empty slot
+    int16_t options[10] = {}; // -1 = empty slot
 };

@@ -28,7 +28,7 @@ struct RosterTables {
     std::vector<RosterPartRow> options;
     std::vector<std::string> identity_names;
     std::vector<int32_t> identity_sprites;
-    std::vector<std::string> team_names;  // team id + 1: team -1 is index 0
+    std::vector<std::string> team_names; // team id + 1: team -1 is index 0
     std::vector<std::string> tournament_names;
     std::vector<std::string> rule_names;
     std::vector<std::string> rule_subtitles;
@@ -61,10 +61,10 @@ const RosterPartRow* roster_weapon_row(const RosterTables& tables, int32_t slot,
 const RosterPartRow* roster_option_row(const RosterTables& tables, int32_t option);
 
 // Class queries on a loadout's body and leg rows.
-int32_t roster_body_class(const RosterTables& tables, const LoadoutRow& loadout);  // -1 without a body
-int32_t roster_body_class_or_none(const RosterTables& tables, const LoadoutRow& loadout);  // 7 without
-int32_t roster_leg_kind(const RosterTables& tables, const LoadoutRow& loadout);  // -1 without a leg
-int32_t roster_leg_class(const RosterTables& tables, const LoadoutRow& loadout);  // 8 without a leg
+int32_t roster_body_class(const RosterTables& tables, const LoadoutRow& loadout);         // -1 without a body
+int32_t roster_body_class_or_none(const RosterTables& tables, const LoadoutRow& loadout); // 7 without
+int32_t roster_leg_kind(const RosterTables& tables, const LoadoutRow& loadout);           // -1 without a leg
+int32_t roster_leg_class(const RosterTables& tables, const LoadoutRow& loadout);          // 8 without a leg
 
 // The leg class of a leg kind 1..20; 0 for any other kind.
 int32_t leg_class_of(int32_t leg_kind);

@@ -244,7 +244,8 @@ void trigger_set_predicate_name(TriggerRow& row, std::string_view name)
     } else if (name.starts_with(kSongsGe)) {
         row.predicate_kind = kPredicateSongsGe;
         row.predicate_b = leading_digits(name.substr(kSongsGe.size()));
-    } else if (const size_t wins = name.find(kWinsGe); name.starts_with(kClass) && wins != std::string_view::npos) {
+    } else if (const size_t wins = name.find(kWinsGe);
+               name.starts_with(kClass) && wins != std::string_view::npos) {
         row.predicate_kind = kPredicateClassWinsGe;
         row.predicate_a = leading_digits(name.substr(kClass.size()));
         row.predicate_b = leading_digits(name.substr(wins + kWinsGe.size()));
@@ -336,7 +337,8 @@ const DayRow& schedule_day_row(const ScheduleTables& tables, int32_t day)
     return checked_row(tables.days, int32_t(uint32_t(day) % uint32_t(kDayRows)));
 }
 
-int32_t day_tournament_slot(const StoryProgress& story, const ScheduleTables& tables, int32_t day, int32_t slot)
+int32_t day_tournament_slot(const StoryProgress& story, const ScheduleTables& tables, int32_t day,
+                            int32_t slot)
 {
     if (slot < 0 || slot > 3) {
         return 0;

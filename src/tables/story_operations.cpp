@@ -11,7 +11,7 @@ static_assert(StoryProgress::kEventWords * 32 >= kTriggerRows);
 namespace {
 
 constexpr int kEventBits = StoryProgress::kEventWords * 32;
-constexpr int8_t kNotWonNoFixedOpponent = int8_t(-1);  // stored as 255
+constexpr int8_t kNotWonNoFixedOpponent = int8_t(-1); // stored as 255
 constexpr int kLineupSlots = 4;
 
 int trigger_count(const ScheduleTables& tables)
@@ -137,7 +137,8 @@ bool trigger_passes(const StoryProgress& story, const ScheduleTables& tables, in
 
 bool tournament_won(const StoryProgress& story, int32_t tournament)
 {
-    return tournament >= 0 && tournament < StoryProgress::kTournaments && story.tournament_won[tournament] == 1;
+    return tournament >= 0 && tournament < StoryProgress::kTournaments &&
+           story.tournament_won[tournament] == 1;
 }
 
 int class_wins(const StoryProgress& story, const ScheduleTables& tables, int32_t group)
@@ -185,7 +186,8 @@ int total_class_wins(const StoryProgress& story, const ScheduleTables& tables)
 
 int story_count_set_bytes(const StoryProgress& story)
 {
-    return int(std::count_if(story.songs, story.songs + kCountedSongs, [](uint8_t state) { return state != 0; }));
+    return int(
+        std::count_if(story.songs, story.songs + kCountedSongs, [](uint8_t state) { return state != 0; }));
 }
 
 int event_done(const StoryProgress& story, int32_t event)
@@ -260,7 +262,8 @@ void story_reset(StoryProgress& story, const ScheduleTables& tables)
         }
     }
     for (int32_t t = 0; t < kTournamentRows; ++t) {
-        story.tournament_won[t] = schedule_tournament(tables, t).fixed_opponent == -1 ? kNotWonNoFixedOpponent : 0;
+        story.tournament_won[t] =
+            schedule_tournament(tables, t).fixed_opponent == -1 ? kNotWonNoFixedOpponent : 0;
     }
     std::memset(story.songs, 0, sizeof story.songs);
     story.songs[kStartingSong] = kSongHeard;
@@ -284,7 +287,8 @@ void enter_day(StoryProgress& story, const ScheduleTables& tables, int32_t day, 
             story.lineup[slot] = -1;
             continue;
         }
-        if (tournament == tables.post_game_ranker_tournaments[0] && story.beaten && index >= 0 && index < kAreas) {
+        if (tournament == tables.post_game_ranker_tournaments[0] && story.beaten && index >= 0 &&
+            index < kAreas) {
             tournament = tables.post_game_ranker_tournaments[index];
         }
         if (tournament == kWonOnceTournament && story.tournament_won[kWonOnceTournament] == 1) {

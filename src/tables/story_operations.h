@@ -28,7 +28,7 @@ constexpr int32_t kWonOnceTournament = 48;
 
 // entry_slot_status codes.
 enum EntrySlotStatus : int {
-    kEntryFourthSlot = 0,  // slot 3 is never entered here
+    kEntryFourthSlot = 0, // slot 3 is never entered here
     kEntryNone = 1,
     kEntryNoMoney = 2,
     kEntryRankerLocked = 3,

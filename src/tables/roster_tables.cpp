@@ -1,0 +1,478 @@
+#include "tables/roster_tables.h"
+
+#include <cmath>
+#include <optional>
+
+#include "tables/part_catalogue.h"
+#include "tables/table_numbers.h"
+#include "tables/table_row_reader.h"
+#include "tables/tune_curve.h"
+
+using bsexp::SexpDocument;
+using bsexp::SexpRef;
+
+namespace {
+
+constexpr std::string_view kRosterEmpty = "roster tables empty (gs_extract --only tables)";
+constexpr std::string_view kTablesFolder = "/tables";
+constexpr float kTuneSpan = 99.0f;
+constexpr int32_t kNoBodyClass = 7;
+constexpr int32_t kNoLegClass = 8;
+constexpr int kLoadoutWeapons = 4;
+constexpr int kLoadoutOptions = 10;
+
+// The row id of a roster row: -1 when absent (never stored, except by the teams file),
+// none when below -1 or above the bound that protects against damaged files.
+std::optional<int32_t> roster_row_id(SexpRef form)
+{
+    const int32_t id = bsexp::sexp_int_by_key(form, "id").value_or(-1);
+    if (id < -1 || id > kMaxTableRowId) {
+        return std::nullopt;
+    }
+    return id;
+}
+
+// Calls fn(form, id) for every row of kind `word` with an id of 0 or more.
+template <typename Fn>
+void for_each_roster_row(const SexpDocument& doc, std::string_view word, Fn&& fn)
+{
+    for_each_table_row(doc, word, [&](SexpRef form) {
+        const std::optional<int32_t> id = roster_row_id(form);
+        if (id && *id >= 0) {
+            fn(form, *id);
+        }
+    });
+}
+
+int32_t i32(SexpRef row, std::string_view key, uint32_t k = 0)
+{
+    return int32_t(table_int(row, key, k));
+}
+
+int16_t i16(SexpRef row, std::string_view key, uint32_t k = 0)
+{
+    return int16_t(table_int(row, key, k));
+}
+
+int8_t i8(SexpRef row, std::string_view key, uint32_t k = 0)
+{
+    return int8_t(table_int(row, key, k));
+}
+
+OpponentRow read_opponent(SexpRef r)
+{
+    return OpponentRow{i32(r, "pilot"), i32(r, "loadout"), i32(r, "ai_profile"), i32(r, "level")};
+}
+
+PilotRow read_pilot(SexpRef r)
+{
+    PilotRow row;
+    row.identity = i16(r, "identity");
+    row.gantrek_identity = i16(r, "gantrek_identity");
+    row.team = i16(r, "team");
+    row.unused_06 = i16(r, "unused_06");
+    for (uint32_t k = 0; k < 3; ++k) {
+        row.destruction_value[k] = i32(r, "destruction_value", k);
+    }
+    row.destruction_mid = uint8_t(table_int(r, "destruction_value", 3));
+    row.destruction_negative = uint8_t(table_int(r, "destruction_value", 4));
+    row.reaction = i16(r, "reaction");
+    row.unused_1a = i16(r, "unused_1a");
+    return row;
+}
+
+LoadoutRow read_loadout(SexpRef r)
+{
+    LoadoutRow row;
+    row.unused_00 = i16(r, "unused_00");
+    row.body = i16(r, "body", 0);
+    row.body_tune = i8(r, "body", 1);
+    row.leg = i16(r, "leg", 0);
+    row.leg_tune = i8(r, "leg", 1);
+    for (int k = 0; k < kLoadoutWeapons; ++k) {
+        const SexpRef weapon = bsexp::sexp_value_by_key(r, "weapon", uint32_t(k));
+        if (!bsexp::sexp_node_valid(weapon)) {
+            row.weapons[k] = {-1, 0};
+            continue;
+        }
+        row.weapons[k].row = int16_t(table_node_int(bsexp::sexp_nth_child(weapon, 0)));
+        row.weapons[k].tune = int8_t(table_node_int(bsexp::sexp_nth_child(weapon, 1)));
+    }
+    row.chip = i16(r, "chip", 0);
+    row.chip_tune = i8(r, "chip", 1);
+    row.color = i16(r, "color");
+    row.sticker = i16(r, "sticker");
+    for (int k = 0; k < kLoadoutOptions; ++k) {
+        row.options[k] = i16(r, "option", uint32_t(k));
+    }
+    return row;
+}
+
+RosterPartRow read_curve_part(SexpRef r, std::optional<std::string_view> kind_key)
+{
+    RosterPartRow row;
+    row.kind = kind_key ? i32(r, *kind_key) : -1;
+    row.weight = read_roster_curve(r, "weight");
+    row.price = read_roster_curve(r, "price");
+    row.durability = read_roster_curve(r, "durability");
+    row.capacity = read_roster_curve(r, "capacity");
+    return row;
+}
+
+RosterPartRow read_option_part(SexpRef r)
+{
+    RosterPartRow row;
+    row.plain_weight = i32(r, "weight");
+    row.plain_price = i32(r, "price");
+    row.camo_frames = i32(r, "camo_frames");
+    return row;
+}
+
+class RosterReader {
+public:
+    RosterReader(const std::string& data_folder, std::string& error)
+        : folder_(data_folder + std::string(kTablesFolder)), error_(error)
+    {
+    }
+
+    // Reads one file of the tables folder ("/opponents.sexp") into doc().
+    bool read(std::string_view file)
+    {
+        return bsexp::read_sexp_file(folder_ + std::string(file), doc_, error_);
+    }
+    const SexpDocument& doc() const { return doc_; }
+
+private:
+    std::string folder_;
+    std::string& error_;
+    SexpDocument doc_;
+};
+
+template <typename Row, typename Fill>
+void read_rows(const SexpDocument& doc, std::string_view word, std::vector<Row>& table, Fill&& fill)
+{
+    for_each_roster_row(doc, word, [&](SexpRef form, int32_t id) { table_row_at(table, id) = fill(form); });
+}
+
+bool load_part_tables(RosterReader& reader, RosterTables& tables)
+{
+    struct CurveTable {
+        std::string_view file;
+        std::string_view word;
+        std::optional<std::string_view> kind_key;
+        std::vector<RosterPartRow>& rows;
+    };
+    const CurveTable curve_tables[] = {
+        {"/bodies.sexp", "body", "body_class", tables.bodies},
+        {"/legs.sexp", "leg", "geometry", tables.legs},
+        {"/arm_weapons.sexp", "weapon", "geometry", tables.arm_weapons},
+        {"/back_weapons.sexp", "weapon", "geometry", tables.back_weapons},
+        {"/chips.sexp", "chip", std::nullopt, tables.chips},
+    };
+    for (const CurveTable& table : curve_tables) {
+        if (!reader.read(table.file)) {
+            return false;
+        }
+        read_rows(reader.doc(), table.word, table.rows,
+                  [&](SexpRef form) { return read_curve_part(form, table.kind_key); });
+    }
+    if (!reader.read("/options.sexp")) {
+        return false;
+    }
+    read_rows(reader.doc(), "option", tables.options, read_option_part);
+    return true;
+}
+
+// Cut toward zero, then the low 32 bits as unsigned; 0 when out of the 64-bit range.
+uint32_t wrap_u32(float value)
+{
+    if (!(value > -9223372036854775808.0f && value < 9223372036854775808.0f)) {
+        return 0;
+    }
+    return uint32_t(uint64_t(int64_t(value)));
+}
+
+// The amount a curve adds at |tune| = t before the sign's scale; products left to right.
+float curve_term(float t, int32_t mid, float at_mid, float at_max_minus_mid, float at_max, float scale)
+{
+    if (mid == 0) {
+        return t / kTuneSpan * at_max * scale;
+    }
+    if (mid == 99) {
+        return t / kTuneSpan * at_mid * scale;
+    }
+    if (t < float(mid)) {
+        return t / float(mid) * at_mid * scale;
+    }
+    return ((t - float(mid)) / float(int64_t(99) - mid) * at_max_minus_mid + at_mid) * scale;
+}
+
+template <typename Row>
+const Row* part_row(const std::vector<Row>& table, int32_t id)
+{
+    if (table.empty() || id < 0) {
+        return nullptr;
+    }
+    return size_t(id) < table.size() ? &table[size_t(id)] : &table[0];
+}
+
+template <typename Row>
+const Row& always_row(const std::vector<Row>& table, int32_t id)
+{
+    static const Row fallback{};
+    if (table.empty()) {
+        return fallback;
+    }
+    return id >= 0 && size_t(id) < table.size() ? table[size_t(id)] : table[0];
+}
+
+} // namespace
+
+RosterCurve read_roster_curve(SexpRef row, std::string_view key)
+{
+    RosterCurve curve;
+    const SexpRef list = bsexp::sexp_find_list(row, key);
+    if (!bsexp::sexp_node_valid(list)) {
+        return curve;
+    }
+    const SexpRef value = bsexp::sexp_nth_value(list, 0);
+    if (!bsexp::sexp_is_list(value)) {
+        curve.base = leading_float(bsexp::sexp_node_text(value));
+        curve.present = bsexp::sexp_node_valid(value);
+        return curve;
+    }
+    // (curve base at_mid at_max mid negative); the head word is not checked.
+    curve.base = leading_float(bsexp::sexp_node_text(bsexp::sexp_nth_child(value, 1)));
+    curve.at_mid = leading_float(bsexp::sexp_node_text(bsexp::sexp_nth_child(value, 2)));
+    curve.at_max = leading_float(bsexp::sexp_node_text(bsexp::sexp_nth_child(value, 3)));
+    curve.mid = int32_t(table_node_int(bsexp::sexp_nth_child(value, 4)));
+    curve.negative = int32_t(table_node_int(bsexp::sexp_nth_child(value, 5)));
+    curve.present = true;
+    return curve;
+}
+
+float float_curve_value(const RosterCurve& curve, int32_t tune)
+{
+    const float t = float(std::abs(int64_t(tune)));
+    const float scale = tune < 0 ? float(curve.negative) : 1.0f;
+    return curve.base +
+           curve_term(t, curve.mid, curve.at_mid, curve.at_max - curve.at_mid, curve.at_max, scale);
+}
+
+int32_t int_curve_value(const RosterCurve& curve, int32_t tune)
+{
+    const float t = float(std::abs(int(int8_t(uint8_t(uint32_t(tune) & 0xffu)))));
+    const float scale = tune < 0 ? float(curve.negative) : 1.0f;
+    const uint32_t base = wrap_u32(curve.base);
+    const uint32_t at_mid = wrap_u32(curve.at_mid);
+    const uint32_t at_max = wrap_u32(curve.at_max);
+    const float r = float(base) + curve_term(t, curve.mid, float(at_mid), float(uint32_t(at_max - at_mid)),
+                                             float(at_max), scale);
+    if (!(r >= 0.0f)) {
+        return 0;
+    }
+    if (r > kCurveValueMax) {
+        return int32_t(kCurveValueMax);
+    }
+    return int32_t(r);
+}
+
+bool load_roster_tables(RosterTables& tables, const std::string& data_folder, std::string& error)
+{
+    RosterReader reader(data_folder, error);
+    if (!reader.read("/opponents.sexp")) {
+        return false;
+    }
+    read_rows(reader.doc(), "opponent", tables.opponents, read_opponent);
+
+    if (!reader.read("/pilots.sexp")) {
+        return false;
+    }
+    read_rows(reader.doc(), "pilot", tables.pilots, read_pilot);
+
+    if (!reader.read("/gantreks.sexp")) {
+        return false;
+    }
+    for_each_roster_row(reader.doc(), "gantrek", [&](SexpRef form, int32_t id) {
+        table_row_at(tables.loadouts, id) = read_loadout(form);
+        table_row_at(tables.loadout_names, id) = table_string(form, "name");
+    });
+
+    if (!reader.read("/identities.sexp")) {
+        return false;
+    }
+    for_each_roster_row(reader.doc(), "identity", [&](SexpRef form, int32_t id) {
+        std::string name = table_string(form, "name_en");
+        if (name.empty()) {
+            name = table_string(form, "name");
+        }
+        table_row_at(tables.identity_names, id) = std::move(name);
+        table_row_at(tables.identity_sprites, id) = i32(form, "sprite");
+    });
+
+    if (!reader.read("/teams.sexp")) {
+        return false;
+    }
+    // Team -1 (and a row without an id) is stored at index 0.
+    for_each_table_row(reader.doc(), "team", [&](SexpRef form) {
+        if (const std::optional<int32_t> id = roster_row_id(form)) {
+            table_row_at(tables.team_names, *id + 1) = table_string(form, "name");
+        }
+    });
+
+    if (!reader.read("/tournaments.sexp")) {
+        return false;
+    }
+    for_each_roster_row(reader.doc(), "tournament", [&](SexpRef form, int32_t id) {
+        table_row_at(tables.tournament_names, id) = table_string(form, "name");
+    });
+
+    if (!reader.read("/tournament_rules.sexp")) {
+        return false;
+    }
+    for_each_roster_row(reader.doc(), "rule", [&](SexpRef form, int32_t id) {
+        table_row_at(tables.rule_names, id) = table_string(form, "name");
+        table_row_at(tables.rule_subtitles, id) = table_string(form, "subtitle");
+    });
+
+    if (!load_part_tables(reader, tables)) {
+        return false;
+    }
+    if (tables.opponents.empty() || tables.loadouts.empty() || tables.pilots.empty()) {
+        error = kRosterEmpty;
+        return false;
+    }
+    return true;
+}
+
+const OpponentRow& roster_opponent(const RosterTables& tables, int32_t opponent)
+{
+    return always_row(tables.opponents, opponent);
+}
+
+const LoadoutRow& roster_loadout(const RosterTables& tables, int32_t loadout)
+{
+    return always_row(tables.loadouts, loadout);
+}
+
+const PilotRow& roster_pilot(const RosterTables& tables, int32_t pilot)
+{
+    return always_row(tables.pilots, pilot);
+}
+
+const RosterPartRow* roster_body_row(const RosterTables& tables, int32_t body)
+{
+    return part_row(tables.bodies, body);
+}
+
+const RosterPartRow* roster_leg_row(const RosterTables& tables, int32_t leg)
+{
+    return part_row(tables.legs, leg);
+}
+
+const RosterPartRow* roster_weapon_row(const RosterTables& tables, int32_t slot, int32_t weapon)
+{
+    return part_row(slot <= 1 ? tables.arm_weapons : tables.back_weapons, weapon);
+}
+
+const RosterPartRow* roster_option_row(const RosterTables& tables, int32_t option)
+{
+    return part_row(tables.options, option);
+}
+
+int32_t roster_body_class(const RosterTables& tables, const LoadoutRow& loadout)
+{
+    const RosterPartRow* body = roster_body_row(tables, loadout.body);
+    return body ? body->kind : -1;
+}
+
+int32_t roster_body_class_or_none(const RosterTables& tables, const LoadoutRow& loadout)
+{
+    const RosterPartRow* body = roster_body_row(tables, loadout.body);
+    return body ? body->kind : kNoBodyClass;
+}
+
+int32_t roster_leg_kind(const RosterTables& tables, const LoadoutRow& loadout)
+{
+    const RosterPartRow* leg = roster_leg_row(tables, loadout.leg);
+    return leg ? leg->kind : -1;
+}
+
+int32_t roster_leg_class(const RosterTables& tables, const LoadoutRow& loadout)
+{
+    const RosterPartRow* leg = roster_leg_row(tables, loadout.leg);
+    return leg ? leg_class_of(leg->kind) : kNoLegClass;
+}
+
+int32_t leg_class_of(int32_t leg_kind)
+{
+    static constexpr int32_t kLegClasses[20] = {1, 3, 5, 7, 0, 1, 2, 4, 6, 7, 0, 1, 3, 5, 6, 7, 1, 7, 7, 4};
+    if (leg_kind < 1 || leg_kind > 20) {
+        return 0;
+    }
+    return kLegClasses[leg_kind - 1];
+}
+
+float roster_build_weight(const RosterTables& tables, const LoadoutRow& loadout)
+{
+    float weight = 0.0f;
+    const auto add = [&](const RosterPartRow* row, int32_t tune) {
+        if (row) {
+            weight += float_curve_value(row->weight, tune);
+        }
+    };
+    add(roster_body_row(tables, loadout.body), loadout.body_tune);
+    add(roster_leg_row(tables, loadout.leg), loadout.leg_tune);
+    add(part_row(tables.chips, loadout.chip), loadout.chip_tune);
+    for (int slot = 0; slot < kLoadoutWeapons; ++slot) {
+        add(roster_weapon_row(tables, slot, loadout.weapons[slot].row), loadout.weapons[slot].tune);
+    }
+    for (const int16_t option : loadout.options) {
+        if (const RosterPartRow* row = roster_option_row(tables, option)) {
+            weight += float(row->plain_weight);
+        }
+    }
+    return weight;
+}
+
+int32_t roster_options_total(const RosterTables& tables, const LoadoutRow& loadout)
+{
+    uint32_t total = 0; // unsigned so that damaged rows wrap instead of overflowing
+    for (const int16_t option : loadout.options) {
+        if (option == -1) {
+            continue;
+        }
+        if (const RosterPartRow* row = roster_option_row(tables, option)) {
+            total += uint32_t(row->camo_frames);
+        }
+    }
+    return int32_t(total);
+}
+
+int32_t roster_part_price(const RosterTables& tables, int32_t kind, int32_t id, int32_t tune)
+{
+    const RosterPartRow* row = nullptr;
+    switch (kind) {
+    case kPartBody:
+        row = roster_body_row(tables, id);
+        break;
+    case kPartLeg:
+        row = roster_leg_row(tables, id);
+        break;
+    case kPartArmWeapon:
+        row = part_row(tables.arm_weapons, id);
+        break;
+    case kPartBackWeapon:
+        row = part_row(tables.back_weapons, id);
+        break;
+    case kPartChip:
+        row = part_row(tables.chips, id);
+        break;
+    case kPartOption:
+        row = roster_option_row(tables, id);
+        return row ? row->plain_price : 0;
+    default:
+        return 0;
+    }
+    return row ? int_curve_value(row->price, tune) : 0;
+}
