@@ -4,7 +4,8 @@ std::string pack_entry_missing_error(const PackFile& pack, std::string_view word
 {
     std::string error = "pack " + pack.name + " has no " + std::string(word);
     if (id >= 0) {
-        error += " " + std::to_string(id);
+        error += ' ';
+        error += std::to_string(id);
     }
     return error;
 }
@@ -19,7 +20,8 @@ std::string pack_entry_broken_error(const PackFile& pack, std::string_view word,
 {
     std::string error = "pack " + pack.name + ": broken " + std::string(word);
     if (id >= 0) {
-        error += " " + std::to_string(id);
+        error += ' ';
+        error += std::to_string(id);
     }
     return error + ": " + std::string(what);
 }
