@@ -1,7 +1,146 @@
 #include <cstdio>
+#include <memory>
+#include <string>
+#include <utility>
 
-int main()
+#include <SDL3/SDL_error.h>
+#include <SDL3/SDL_init.h>
+#include <SDL3/SDL_log.h>
+#include <SDL3/SDL_video.h>
+
+#include "app/app_names.h"
+#include "app/command_line.h"
+#include "app/framework_config.h"
+#include "app/game_loop.h"
+#include "app/run_log.h"
+#include "app/state.h"
+#include "app/version_record.h"
+#include "audio/audio.h"
+#include "battle/viewer_battle.h"
+#include "brindle/brindle.h"
+#include "packs/data_hash.h"
+#include "packs/pack_library.h"
+#include "pc/game_settings.h"
+#include "pc/pad_calibration.h"
+#include "pc/pc_settings.h"
+#include "pc/seat_input.h"
+#include "pc/seat_table.h"
+#include "pc/virtual_pads.h"
+#include "render/renderer.h"
+#include "report/reports.h"
+#include "setup/first_run_setup.h"
+#include "story/talk_tool.h"
+
+namespace {
+
+constexpr int run_logs_kept = 10;
+
+// One line on standard error, then the same text as a report of that kind.
+void report_start_failure(const char* kind, const std::string& line)
 {
-    std::puts("quarrytide: nothing to run yet");
-    return 0;
+    std::fprintf(stderr, "%s\n", line.c_str());
+    queue_report(kind, line, {}, {});
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    State state;
+    init_game_state(state);
+    if (!parse_command_line(argc, argv, state.options))
+        return 2;
+    LaunchOptions& options = state.options;
+    if (!options.talk_name.empty())
+        return run_talk_tool(options);
+
+    const std::string version(version_record().version);
+    SDL_SetAppMetadata(app_name, version.c_str(), app_identifier);
+    run_log_open(argc, argv, run_logs_kept);
+    SDL_Log("%s", build_stamp().c_str());
+    reports_init(argc, argv, options.frames > 0);
+
+    if (!SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMEPAD)) {
+        std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+        return 1;
+    }
+    virtual_pads_attach();
+
+    if (!game_data_present(options)) {
+        int setup = run_setup(options);
+        if (setup != setup_data_ready) {
+            mark_clean_exit();
+            run_log_close();
+            SDL_Quit();
+            // Closing the setup is the user's choice; a setup that could not run is a failure.
+            return setup == setup_failed ? 1 : 0;
+        }
+    }
+
+    SDL_Window* window =
+        SDL_CreateWindow(app_name, options.window_width, options.window_height, SDL_WINDOW_RESIZABLE);
+    if (window == nullptr) {
+        report_start_failure("startup", std::string("window: ") + SDL_GetError());
+        mark_clean_exit();
+        SDL_Quit();
+        return 1;
+    }
+
+    Renderer renderer;
+    PackLibrary packs;
+    std::string error;
+    bool renderer_started = renderer_start(renderer, window, error);
+    report_set_gpu_text(renderer.device_description);
+    if (!renderer_started || !packs.open(options.data_dir, options.cooked_dir, error)) {
+        report_start_failure(renderer_started ? "startup" : "renderer", "start: " + error);
+        mark_clean_exit();
+        renderer_destroy(renderer);
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return 1;
+    }
+    print_data_hash(packs);
+
+    std::unique_ptr<Audio> audio;
+    audio_start(audio, options, true, true);
+
+    BrindleHandle framework;
+    brindle_create(framework);
+    BrindleStartConfig framework_config = game_framework_config();
+    brindle_start(framework, framework_config);
+    register_game_settings(framework);
+    if (options.dialogue >= 0)
+        apply_story_switches(framework, options.dialogue == 1);
+
+    SeatInput seat_input{};
+    load_pad_calibration(seat_input.calibration, framework);
+    seat_table_reset(state.seats);
+
+    PcSettings pc_settings;
+    pc_settings.framework = &framework;
+    pc_settings.window = window;
+    pc_settings.renderer = &renderer;
+    pc_settings.audio = audio.get();
+    pc_settings.calibration = &seat_input.calibration;
+    pc_settings.window_width = options.window_width;
+    pc_settings.window_height = options.window_height;
+    load_pc_settings(pc_settings);
+    apply_window_settings(pc_settings, true);
+
+    int result = 0;
+    if (options.tool && options.vs < 1)
+        result = run_viewer_battle(state, window, renderer, packs, audio.get(), framework, seat_input,
+                                   pc_settings);
+    else
+        result =
+            run_game_loop(state, window, renderer, packs, audio.get(), framework, seat_input, pc_settings);
+
+    brindle_shutdown(framework);
+    audio_stop(std::move(audio));
+    renderer_destroy(renderer);
+    SDL_DestroyWindow(window);
+    mark_clean_exit();
+    run_log_close();
+    SDL_Quit();
+    return result;
 }

@@ -6,11 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "pc/pad_state.h"
+#include "render/render_lists.h"
+#include "ui/pointer_state.h"
+#include "ui/sprite_draw.h"
+
 class PackLibrary;
 
-// The menu drawing object. For now it carries only what the game-table readers use:
-// the file-to-pack map behind ui_read_file and the font's glyph map behind
-// ui_text_codes.
+// The menu drawing object. For now it carries what the game-table readers use (the
+// file-to-pack map behind ui_read_file and the font's glyph map behind ui_text_codes) and
+// what the frame loop hands it each update.
 struct Ui {
     // The run's pack library; not owned.
     PackLibrary* packs = nullptr;
@@ -20,4 +25,14 @@ struct Ui {
     std::vector<std::string> opened_packs;
     // The game font's map from Unicode code point to glyph index.
     std::map<uint32_t, uint16_t> glyphs;
+
+    std::int32_t cadence = 60; // updates per second the current screen asks for
+    std::vector<SpriteDraw> sprites;
+    PadState pad; // seat 0's pad of this update
+    PadState pads[4];
+    std::uint32_t extra_buttons = 0; // seat 0's buttons beyond the pad word
+    std::int32_t pad_count = 1;
+    PointerState pointer;
+    std::int32_t fade_phase = 0; // 1 fading out, 2 faded out, 3 fading in
+    RenderLists render_lists;    // what the renderer was last handed
 };

@@ -1,0 +1,343 @@
+#include "app/game_loop.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include <SDL3/SDL_error.h>
+#include <SDL3/SDL_events.h>
+#include <SDL3/SDL_mouse.h>
+
+#include "app/capture_file_name.h"
+#include "app/neighbour_services.h"
+#include "app/state.h"
+#include "app/update_step.h"
+#include "audio/audio.h"
+#include "packs/pack_library.h"
+#include "pc/art_text.h"
+#include "pc/player_input.h"
+#include "pc/seat_input.h"
+#include "pc/seat_table.h"
+#include "pc/window_frame.h"
+#include "render/renderer.h"
+#include "report/reports.h"
+#include "tables/rand_table.h"
+#include "tables/story_operations.h"
+#include "ui/ui_frame.h"
+#include "world/rand_draws.h"
+
+namespace {
+
+constexpr double ns_per_second = 1.0e9;
+constexpr std::int32_t random_table_size = 2047;
+constexpr std::int32_t versus_start_state = 6;
+constexpr std::int32_t versus_builds[3] = {1082, 1081, 1083};
+constexpr std::int32_t placeholder_pad_base = -100;
+constexpr std::int32_t finished_fade_out = 2;
+
+double seconds_of(std::uint64_t ns)
+{
+    return double(ns) / ns_per_second;
+}
+
+// A base-10 environment number clamped to 1..high; 1 when unset.
+std::int32_t env_count(const char* name, std::int32_t high)
+{
+    const char* text = std::getenv(name);
+    if (text == nullptr)
+        return 1;
+    const long value = std::strtol(text, nullptr, 10);
+    return std::int32_t(std::clamp<long>(value, 1, high));
+}
+
+std::string folder_of(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+int start_failed(GameLoop& loop)
+{
+    std::fprintf(stderr, "start: %s\n", loop.error.c_str());
+    queue_report("startup", "start: " + loop.error, {}, {});
+    return 1;
+}
+
+void start_versus(GameLoop& loop)
+{
+    State& state = *loop.state;
+    FrontEnd& front_end = loop.front_end;
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        pump_game_event(*loop.seat_input, *loop.framework, event);
+    seat_table_clear(state.seats);
+    seat_devices_refresh(state.seats, *loop.framework);
+    const int seats = std::min(state.options.vs, seat_count);
+    for (int i = 0; i < seats; ++i) {
+        std::uint8_t kind = seat_device_keyboard;
+        std::int32_t id = -1;
+        if (i > 0) {
+            kind = 0;
+            const std::size_t pad = std::size_t(i - 1);
+            id = pad < state.seats.pad_ids.size() ? state.seats.pad_ids[pad] : placeholder_pad_base - i;
+        }
+        const std::int32_t seat = seat_of_device_or_none(state.seats, kind, id);
+        if (seat >= 0 && seat < seat_count) {
+            front_end.vs_joined[seat] = true;
+            front_end.vs_builds[seat] = versus_builds[i % 3];
+        }
+    }
+    front_end.vs_stage = state.options.stage;
+    front_end.vs = true;
+    state.options.start_state = versus_start_state;
+}
+
+void pump_events(GameLoop& loop)
+{
+    State& state = *loop.state;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_EVENT_QUIT)
+            state.running = false;
+        if (window_frame_check(*loop.pc_settings, event))
+            continue;
+        if (front_end_key_event(loop.front_end, loop.ui, event))
+            continue;
+        pump_game_event(*loop.seat_input, *loop.framework, event);
+        if (event.type == SDL_EVENT_GAMEPAD_ADDED)
+            seat_devices_refresh(state.seats, *loop.framework);
+        pointer_handle_event(loop.ui.pointer, event, loop.window);
+        SeatDeviceEvent press;
+        if (seat_key_event(event, press))
+            state.seats.device_presses.push_back(press);
+    }
+}
+
+// Hands this frame's menu lists to the renderer; without a fight or an update it keeps
+// what it was handed last.
+void hand_over_menus(GameLoop& loop, int updates, float factor)
+{
+    Ui& ui = loop.ui;
+    BattleRun& battle = loop.battle;
+    std::size_t keep = 0;
+    bool hand_over = false;
+    if (battle.running) {
+        ui.sprites = loop.kept_sprites;
+        for (int seat = 0; seat < 4; ++seat) {
+            battle.seat_aims[2 * seat] = loop.seat_input->aim_x[seat];
+            battle.seat_aims[2 * seat + 1] = loop.seat_input->aim_y[seat];
+        }
+        draw_battle_hud(battle, *loop.state, ui, *loop.renderer, factor);
+        if (battle.running) {
+            keep = loop.kept_sprites.size();
+            hand_over = true;
+        }
+    }
+    if (!hand_over && updates >= 1) {
+        keep = ui.sprites.size();
+        hand_over = true;
+    }
+    if (!hand_over)
+        return;
+    gs_art_text_draw(ui, loop.front_end.pc_texts, *loop.pc_settings);
+    ui_draw_frame(ui);
+    // The text and HUD sprites of this frame go again before the next one.
+    ui.sprites.resize(keep);
+}
+
+std::string frame_capture_path(GameLoop& loop, bool final_frame)
+{
+    const LaunchOptions& options = loop.state->options;
+    std::string path;
+    if (final_frame)
+        path = options.capture_path;
+    else if (loop.capture_run)
+        path = capture_file_name(options, loop.state->frame_number, false);
+    if (!loop.route.shot_path.empty() && (!final_frame || path.empty()))
+        path = loop.route.shot_path;
+    if (path.empty())
+        path = report_shot_request(loop.front_end);
+    loop.route.shot_path.clear();
+    return path;
+}
+
+} // namespace
+
+std::int32_t random_index_for_seed(std::int32_t seed, bool capture_run, std::uint64_t now_ns)
+{
+    if (seed >= 0)
+        return seed % random_table_size;
+    if (capture_run)
+        return 0;
+    return std::int32_t(now_ns % std::uint64_t(random_table_size));
+}
+
+void read_stepping_switches(GameLoop& loop)
+{
+    loop.capture_run = loop.state->options.frames > 0;
+    loop.steps_per_frame = env_count("GRAVELSTORM_DEV_FAST", max_steps_per_frame);
+    loop.frames_per_step = env_count("GRAVELSTORM_DEV_BETWEEN", max_frames_per_step);
+}
+
+void advance_update_clock(GameLoop& loop, double now_seconds)
+{
+    State& state = *loop.state;
+    if (!loop.capture_run) {
+        state.update_clock += now_seconds - loop.last_clock;
+    } else if (loop.frames_per_step <= 1) {
+        state.update_clock += loop.steps_per_frame * update_seconds;
+    } else {
+        // In-between frames only move the picture; every B-th frame takes the step.
+        loop.between_counter = (loop.between_counter + 1) % loop.frames_per_step;
+        if (loop.between_counter != 0)
+            state.update_clock = double(loop.between_counter) / (60.0 * loop.frames_per_step);
+        else
+            state.update_clock = loop.steps_per_frame * update_seconds;
+    }
+    loop.last_clock = now_seconds;
+}
+
+float frame_interpolation(const GameLoop& loop)
+{
+    if (loop.battle.running && loop.front_end.paused)
+        return 1.0f;
+    return float(loop.state->update_clock / update_seconds);
+}
+
+int game_start(GameLoop& loop)
+{
+    State& state = *loop.state;
+    LaunchOptions& options = state.options;
+    FrontEnd& front_end = loop.front_end;
+    front_end.pc_settings = loop.pc_settings;
+    if (!options.battle_script_path.empty() &&
+        !read_input_script(loop.battle_script, options.battle_script_path, loop.error)) {
+        std::fprintf(stderr, "battle script: %s\n", loop.error.c_str());
+        return 2;
+    }
+    if (!options.route_path.empty() && !read_route_file(loop.route, options.route_path, loop.error)) {
+        std::fprintf(stderr, "route: %s\n", loop.error.c_str());
+        return 2;
+    }
+    loop.route.shot_folder = folder_of(options.capture_path);
+
+    if (!load_rand_table(loop.packs->core(), loop.error))
+        return start_failed(loop);
+    rand_draws_use_table(&rand_table());
+    state.world.random = random_index_for_seed(options.seed, options.frames > 0, loop.clock());
+    if (!ui_load(loop.ui, *loop.renderer, *loop.packs, loop.audio, options, loop.error) ||
+        !front_end_begin(front_end, loop.ui, state, state.game_options, loop.error))
+        return start_failed(loop);
+    front_end.seats = &state.seats;
+
+    if (options.vs >= 1)
+        start_versus(loop);
+    const std::int32_t start_state = options.start_state;
+    if (start_state >= 0) {
+        front_end.enter_state = start_state;
+        story_begin(state.world.story, front_end.schedule, 0);
+        equip_slot_loadouts(state.world, front_end.schedule, front_end.roster, 0);
+        apply_dev_progress(front_end);
+        dev_force_entry(state.world, front_end.roster);
+        loop.ui.fade_phase = finished_fade_out;
+    }
+
+    read_stepping_switches(loop);
+    loop.last_clock = seconds_of(loop.clock());
+    return 0;
+}
+
+bool run_frame(GameLoop& loop)
+{
+    State& state = *loop.state;
+    const LaunchOptions& options = state.options;
+    const std::uint64_t now = loop.clock();
+    frame_heartbeat();
+    advance_update_clock(loop, seconds_of(now));
+    if (state.frame_number != loop.last_scripted_frame) {
+        loop.last_scripted_frame = state.frame_number;
+        scripted_input_inject(state.frame_number);
+    }
+    pump_events(loop);
+    const int updates = poll_frame_input(loop);
+    state.update_clock = std::min(state.update_clock, update_seconds);
+    if (!state.running)
+        return false;
+
+    if (loop.sprites_rebuilt)
+        loop.kept_sprites = loop.ui.sprites;
+    const float factor = frame_interpolation(loop);
+    hand_over_menus(loop, updates, factor);
+    if (loop.ui.pointer.active)
+        SDL_ShowCursor();
+    else
+        SDL_HideCursor();
+    if (loop.audio != nullptr)
+        audio_update(*loop.audio);
+
+    const bool final_frame =
+        loop.route.quit || (loop.capture_run && std::int64_t(state.frame_number) + 1 >= options.frames);
+    const std::string capture_path = frame_capture_path(loop, final_frame);
+    bool drawn = false;
+    if (loop.battle.running) {
+        drawn = draw_battle_frame(loop.battle, state, *loop.renderer, loop.audio, capture_path, factor);
+    } else {
+        FrameDescription frame = loop.renderer->default_frame;
+        frame.scissor = true;
+        drawn = renderer_draw_frame(*loop.renderer, frame, loop.ui.render_lists, capture_path);
+    }
+    if (!drawn) {
+        const std::string reason = SDL_GetError();
+        std::fprintf(stderr, "draw: %s\n", reason.c_str());
+        queue_report("renderer", "draw: " + reason, {}, {});
+        loop.exit_code = 1;
+        return false;
+    }
+    ++state.frame_number;
+    if (final_frame)
+        state.running = false;
+    frame_limit_wait(*loop.pc_settings, now, loop.capture_run, !loop.battle.running || loop.front_end.paused);
+    return state.running;
+}
+
+void app_teardown(GameLoop& loop)
+{
+    loop.error = std::string();
+    loop.route = RouteRunner{};
+    loop.battle_script = BattleInputScript{};
+    loop.kept_sprites = std::vector<SpriteDraw>();
+    loop.rumble = RumbleRecord{};
+    loop.battle = BattleRun{}; // its scenery goes with it
+    front_end_release(loop.front_end);
+    loop.ui = Ui{};
+}
+
+int run_game_loop(State& state, SDL_Window* window, Renderer& renderer, PackLibrary& packs, Audio* audio,
+                  BrindleHandle& framework, SeatInput& seat_input, PcSettings& pc_settings)
+{
+    GameLoop loop_storage{};
+    GameLoop* loop = &loop_storage;
+    loop->state = &state;
+    loop->window = window;
+    loop->renderer = &renderer;
+    loop->packs = &packs;
+    loop->audio = audio;
+    loop->framework = &framework;
+    loop->seat_input = &seat_input;
+    loop->pc_settings = &pc_settings;
+    const int started = game_start(*loop);
+    if (started != 0) {
+        app_teardown(*loop);
+        return started;
+    }
+    while (state.running && run_frame(*loop)) {
+    }
+    front_end_end(loop->front_end, loop->ui);
+    if (loop->battle.running) {
+        rumble_update(loop->rumble, framework);
+        end_battle(loop->battle, state, audio);
+    }
+    const int result = loop->exit_code;
+    app_teardown(*loop);
+    return result;
+}

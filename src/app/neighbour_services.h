@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+struct RosterTables;
+struct ScheduleTables;
+struct World;
+
+// Simulation services the game start calls that the World does not offer yet.
+
+// Chooses a loadout row for the current entry of each of the three entry groups and applies
+// it to the group's fighter slots; a group without a row gets -1.
+void equip_slot_loadouts(World& world, const ScheduleTables& schedule, const RosterTables& roster,
+                         std::int32_t index);
+// With GRAVELSTORM_DEV_ENTRY set, forces that tournament entry row into the World.
+void dev_force_entry(World& world, const RosterTables& roster);

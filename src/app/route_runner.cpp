@@ -1,0 +1,409 @@
+#include "app/route_runner.h"
+
+#include <cctype>
+#include <charconv>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "app/route_world.h"
+#include "world/world.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::int32_t default_win_kills = 30;
+
+struct ButtonName {
+    std::string_view name;
+    std::uint32_t bit;
+};
+
+constexpr ButtonName button_names[] = {
+    {"up", 0x1},  {"down", 0x2}, {"left", 0x4}, {"right", 0x8}, {"start", 0x10}, {"back", 0x20},
+    {"lt", 0x40}, {"rt", 0x80},  {"a", 0x100},  {"b", 0x200},   {"x", 0x400},    {"y", 0x800},
+};
+
+bool starts_with(std::string_view text, std::string_view start)
+{
+    return text.substr(0, start.size()) == start;
+}
+
+std::vector<std::string> words_of(std::string_view text)
+{
+    std::vector<std::string> words;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])))
+            ++at;
+        std::size_t end = at;
+        while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end])))
+            ++end;
+        if (end > at)
+            words.emplace_back(text.substr(at, end - at));
+        at = end;
+    }
+    return words;
+}
+
+// A whole unsigned number: decimal, hexadecimal after "0x" or octal after a leading 0.
+bool parse_whole_number(std::string_view text, std::uint32_t& value)
+{
+    int base = 10;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        base = 16;
+        text.remove_prefix(2);
+    } else if (text.size() > 1 && text[0] == '0') {
+        base = 8;
+        text.remove_prefix(1);
+    }
+    if (text.empty() || !std::isxdigit(static_cast<unsigned char>(text[0])))
+        return false;
+    const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    return problem == std::errc() && end == text.data() + text.size();
+}
+
+// A whole decimal integer with an optional minus sign.
+bool parse_decimal(std::string_view text, std::int32_t& value)
+{
+    const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), value, 10);
+    return problem == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+// The leading decimal number of a text, 0 without digits, saturated.
+std::int32_t leading_decimal(std::string_view text)
+{
+    const long long value = std::strtoll(std::string(text).c_str(), nullptr, 10);
+    if (value > INT32_MAX)
+        return INT32_MAX;
+    if (value < INT32_MIN)
+        return INT32_MIN;
+    return std::int32_t(value);
+}
+
+// A state word: "*" for any, else hexadecimal with an optional "0x", up to the first
+// character that is not a digit; no digits give 0.
+std::int32_t parse_state_word(std::string_view word)
+{
+    if (word == "*")
+        return -1;
+    if (starts_with(word, "0x") || starts_with(word, "0X"))
+        word.remove_prefix(2);
+    std::uint32_t value = 0;
+    for (char c : word) {
+        const unsigned char digit = static_cast<unsigned char>(c);
+        if (!std::isxdigit(digit))
+            break;
+        const std::uint32_t nibble = std::isdigit(digit) ? digit - '0' : (std::tolower(digit) - 'a' + 10);
+        value = (value << 4) | nibble;
+    }
+    return std::int32_t(value);
+}
+
+bool action_accepted(const std::string& action)
+{
+    static constexpr std::string_view plain[] = {"-", "kill", "door", "killall", "die", "quit", "pose"};
+    for (std::string_view word : plain) {
+        if (action == word)
+            return true;
+    }
+    if (action.size() >= 3 && starts_with(action, "win"))
+        return true;
+    if (starts_with(action, "shot:") || starts_with(action, "click:") || starts_with(action, "every:"))
+        return true;
+    std::uint32_t bits = 0;
+    return parse_pad_buttons(action, bits);
+}
+
+// Include names stay below the including file's folder: relative, without "..".
+bool include_name_safe(const std::string& name)
+{
+    if (name.empty() || name.front() == '/' || name.find('\0') != std::string::npos)
+        return false;
+    for (const fs::path& part : fs::path(name)) {
+        if (part == "..")
+            return false;
+    }
+    return true;
+}
+
+std::string identity_of(const std::string& path)
+{
+    std::error_code error;
+    fs::path canonical = fs::weakly_canonical(path, error);
+    return error ? fs::path(path).lexically_normal().string() : canonical.string();
+}
+
+bool read_route_file_nested(RouteRunner& route, const std::string& path, std::vector<std::string>& open_files,
+                            std::string& error)
+{
+    std::ifstream in(path);
+    if (!in) {
+        error = "can't read " + path;
+        return false;
+    }
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    open_files.push_back(identity_of(path));
+
+    int line_number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++line_number;
+        const std::size_t comment = line.find('#');
+        if (comment != std::string::npos)
+            line.resize(comment);
+        const std::vector<std::string> words = words_of(line);
+        if (words.empty())
+            continue;
+        const std::string label = name + ":" + std::to_string(line_number);
+
+        if (words[0] == "include" && words.size() >= 2) {
+            const std::string& included = words[1];
+            if (!include_name_safe(included)) {
+                error = label + ": include " + included + " is not a relative path inside the route's folder";
+                return false;
+            }
+            const std::string included_path = folder + included;
+            const std::string identity = identity_of(included_path);
+            for (const std::string& open : open_files) {
+                if (open == identity) {
+                    error = label + ": include " + included + " includes itself";
+                    return false;
+                }
+            }
+            if (open_files.size() >= std::size_t(route_include_depth_max)) {
+                error = label + ": include " + included + " nests deeper than " +
+                        std::to_string(route_include_depth_max) + " files";
+                return false;
+            }
+            if (!read_route_file_nested(route, included_path, open_files, error))
+                return false;
+            continue;
+        }
+
+        RouteStep step;
+        if (words.size() < 3 || !parse_decimal(words[1], step.wait)) {
+            error = label + ": want STATE WAIT ACTION";
+            return false;
+        }
+        step.state = parse_state_word(words[0]);
+        step.action = words[2];
+        if (!action_accepted(step.action)) {
+            error = label + ": no action " + step.action;
+            return false;
+        }
+        step.label = label;
+        route.steps.push_back(std::move(step));
+    }
+    open_files.pop_back();
+    return true;
+}
+
+// A 32-bit angle in degrees, through the game's 16.16 radians.
+double angle_degrees(std::uint32_t angle)
+{
+    const std::int64_t product = std::int64_t(angle) * 105414357;
+    const std::int64_t half = std::int64_t(1) << 39;
+    const std::int64_t radians = (product + half) >> 40; // the product is never negative
+    const float whole = float(radians) * (1.0f / 65536.0f);
+    return double(whole) * 57.29577951308238;
+}
+
+void print_pose(const World& world)
+{
+    const int slot = route_player_one(world);
+    if (slot < 0)
+        return;
+    const RouteSlotFacts facts = route_slot_facts(world, slot);
+    std::printf("route: pose: at %.3f %.3f %.3f heading %.2f pitch %.2f aim %.2f motion %d step %lld\n",
+                facts.position[0] / 65536.0, facts.position[1] / 65536.0, facts.position[2] / 65536.0,
+                angle_degrees(facts.heading), angle_degrees(facts.pitch), angle_degrees(facts.aim),
+                facts.motion, static_cast<long long>(world.step_count));
+}
+
+void run_win_step(RouteRunner& route, const std::string& action, const World& world)
+{
+    const std::int32_t target =
+        action.size() > 4 ? leading_decimal(std::string_view(action).substr(4)) : default_win_kills;
+    route.sticky = true;
+    route.hold = route_command_immune;
+    const int slot = route_player_one(world);
+    if (slot < 0 || !route_battle_running(world))
+        return;
+    const RouteSlotFacts facts = route_slot_facts(world, slot);
+    const bool down = route_fixed_opponent_down(world);
+    const bool door = down || facts.kills >= target;
+    route.command_flags |= door ? route_command_door : route_command_kill;
+    std::printf("route: win: %d kills, fixed opponent %s, durability %d, scene 0x%x: %s\n", facts.kills,
+                down ? "down" : "up", facts.durability, unsigned(facts.scene_id), door ? "door" : "kill");
+    print_route_slots(world);
+}
+
+void run_every_step(RouteRunner& route, std::string_view rest)
+{
+    route.sticky = true;
+    std::size_t at = 0;
+    while (at <= rest.size()) {
+        std::size_t comma = rest.find(',', at);
+        if (comma == std::string_view::npos)
+            comma = rest.size();
+        const std::string_view piece = rest.substr(at, comma - at);
+        std::uint32_t bits = 0;
+        if (piece == "kill")
+            route.command_flags |= route_command_kill;
+        else if (parse_pad_buttons(piece, bits))
+            route.buttons |= bits;
+        at = comma + 1;
+    }
+}
+
+void run_plain_step(RouteRunner& route, const std::string& action, const World& world)
+{
+    if (action == "-")
+        return;
+    if (action == "kill" || action == "door" || action == "killall" || action == "die") {
+        print_route_slots(world);
+        if (action == "kill")
+            route.command_flags |= route_command_kill;
+        else if (action == "door")
+            route.command_flags |= route_command_door;
+        else if (action == "killall")
+            route.command_flags |= route_command_kill_all;
+        else
+            route.command_flags |= route_command_die;
+        return;
+    }
+    if (action == "pose") {
+        print_pose(world);
+        return;
+    }
+    if (action == "quit") {
+        route.quit = true;
+        return;
+    }
+    if (starts_with(action, "shot:")) {
+        const std::string rest = action.substr(5);
+        route.shot_path = rest.find('/') != std::string::npos ? rest : route.shot_folder + rest;
+        return;
+    }
+    if (starts_with(action, "click:")) {
+        float x = 0.0f;
+        float y = 0.0f;
+        if (std::sscanf(action.c_str() + 6, "%f:%f", &x, &y) == 2) {
+            route.click_x = x;
+            route.click_y = y;
+            route.click = true;
+        }
+        return;
+    }
+    std::uint32_t bits = 0;
+    parse_pad_buttons(action, bits);
+    route.buttons = bits;
+    route.start = (bits & 0x10) != 0;
+}
+
+} // namespace
+
+bool parse_pad_buttons(std::string_view text, std::uint32_t& buttons)
+{
+    buttons = 0;
+    std::size_t at = 0;
+    while (true) {
+        std::size_t plus = text.find('+', at);
+        const std::string_view piece =
+            text.substr(at, plus == std::string_view::npos ? text.npos : plus - at);
+        if (piece.empty())
+            return false;
+        bool named = false;
+        for (const ButtonName& button : button_names) {
+            if (piece == button.name) {
+                buttons |= button.bit;
+                named = true;
+            }
+        }
+        std::uint32_t number = 0;
+        if (!named) {
+            if (!parse_whole_number(piece, number))
+                return false;
+            buttons |= number;
+        }
+        if (plus == std::string_view::npos || plus + 1 == text.size())
+            return true;
+        at = plus + 1;
+    }
+}
+
+bool read_route_file(RouteRunner& route, const std::string& path, std::string& error)
+{
+    std::vector<std::string> open_files;
+    return read_route_file_nested(route, path, open_files, error);
+}
+
+void route_step(RouteRunner& route, std::int32_t state, bool fading, const World& world)
+{
+    route.buttons = 0;
+    route.click = false;
+    if (state == route.last_state) {
+        if (route.updates_in_state < INT32_MAX)
+            ++route.updates_in_state;
+    } else {
+        route.last_state = state;
+        route.updates_in_state = 1;
+    }
+
+    const RouteStep* step = nullptr;
+    if (route.sticky && route.index < route.steps.size()) {
+        const RouteStep& current = route.steps[route.index];
+        if (current.state == state) {
+            if (fading)
+                return;
+            step = &current;
+        } else {
+            route.sticky = false;
+            route.hold = 0;
+            ++route.index;
+        }
+    }
+    if (step == nullptr) {
+        if (route.index >= route.steps.size() || fading)
+            return;
+        step = &route.steps[route.index];
+        if (step->state != -1 && step->state != state)
+            return;
+    }
+    if (step->wait > route.updates_in_state)
+        return;
+
+    route.updates_in_state = 0;
+    const std::string action = step->action;
+    std::printf("route: %s in state 0x%x: %s\n", step->label.c_str(), unsigned(state), action.c_str());
+    if (action.size() >= 3 && starts_with(action, "win")) {
+        run_win_step(route, action, world);
+        return;
+    }
+    if (starts_with(action, "every:")) {
+        run_every_step(route, std::string_view(action).substr(6));
+        return;
+    }
+    ++route.index;
+    run_plain_step(route, action, world);
+}
+
+void print_route_slots(const World& world)
+{
+    if (std::getenv("GRAVELSTORM_DEV_ROUTE_SLOTS") == nullptr || !route_battle_running(world))
+        return;
+    for (int slot = 0; slot < route_fighter_slots; ++slot) {
+        const RouteSlotFacts facts = route_slot_facts(world, slot);
+        std::printf(
+            "  slot %d: %s opponent %d role %d queue %d scene 0x%x/%d durability %d immune %d parked %d "
+            "kills %d\n",
+            slot, facts.in_use ? "in" : "--", facts.opponent, facts.role, facts.queue,
+            unsigned(facts.scene_id), facts.scene_number, facts.durability, int(facts.immune),
+            facts.parked ? 1 : 0, facts.kills);
+    }
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+#include "app/launch_options.h"
+#include "battle/fight_view.h"
+#include "frontend/game_options.h"
+#include "pc/seat_table.h"
+#include "world/world.h"
+
+// The whole game state of one run, owned by main and used on the main thread only.
+struct State {
+    World world;
+    GameOptions game_options;
+    FightView fight_view;
+    LaunchOptions options;
+    SeatTable seats;
+    bool running = true;
+    double update_clock = 0.0;     // seconds of wall time not yet simulated
+    std::int32_t frame_number = 0; // drawn frames, not updates
+};
+
+// Gives every part of the state its default; touches nothing outside it.
+void init_game_state(State& state);
+// Gives the World its declared default value, and nothing else.
+void clear_state_record(World& world);

@@ -1,0 +1,294 @@
+#include "app/update_step.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include <SDL3/SDL_gamepad.h>
+#include <SDL3/SDL_keyboard.h>
+#include <SDL3/SDL_mouse.h>
+#include <SDL3/SDL_stdinc.h>
+
+#include "app/game_loop.h"
+#include "app/route_world.h"
+#include "app/state.h"
+#include "battle/step_input_pack.h"
+#include "pc/game_settings.h"
+#include "pc/input_context.h"
+#include "pc/pad_state.h"
+#include "pc/pc_settings.h"
+#include "pc/player_input.h"
+#include "pc/seat_input.h"
+#include "pc/seat_table.h"
+#include "report/reports.h"
+#include "ui/pointer_state.h"
+#include "ui/ui_frame.h"
+#include "world/step_input.h"
+
+namespace {
+
+constexpr int escape_scancode = SDL_SCANCODE_ESCAPE;
+constexpr std::int32_t half_rate_cadence = 59;
+constexpr std::int32_t drag_ticks = 20;
+constexpr std::int32_t infinite_money = 99999999;
+
+static_assert(sizeof(PadState) == sizeof(SeatPad));
+
+bool escape_held()
+{
+    int count = 0;
+    const bool* keys = SDL_GetKeyboardState(&count);
+    return keys != nullptr && escape_scancode < count && keys[escape_scancode];
+}
+
+void restart_script(BattleInputScript& script)
+{
+    script.line = 0;
+    script.step = 0;
+}
+
+void tap_pad(PadState& pad, std::uint32_t buttons)
+{
+    const std::uint16_t low = std::uint16_t(buttons & 0xffff);
+    pad.held |= low;
+    pad.pressed |= low;
+    pad.repeat |= low;
+}
+
+void point_at(PointerState& pointer, float x, float y)
+{
+    pointer.x = x;
+    pointer.y = y;
+    pointer.active = true;
+    pointer.moved = true;
+}
+
+// A failed start; false when the run ends with it.
+bool fight_start_failed(GameLoop& loop, int mode)
+{
+    std::fprintf(stderr, "battle: %s\n", loop.error.c_str());
+    queue_report("startup", "battle: " + loop.error, {}, {});
+    if (mode <= 1) {
+        loop.state->running = false;
+        loop.exit_code = 1;
+        return false;
+    }
+    end_battle(loop.battle, *loop.state, loop.audio);
+    loop.front_end.replay_done = mode == 3;
+    loop.front_end.fight = true;
+    SDL_SetWindowRelativeMouseMode(loop.window, false);
+    restart_script(loop.battle_script);
+    return true;
+}
+
+void capture_mouse_for_fight(GameLoop& loop, InputContext& context)
+{
+    BattleRun& battle = loop.battle;
+    if (!battle.running) {
+        loop.mouse_captured = false;
+        return;
+    }
+    if (battle.replay || battle.watch_only) {
+        loop.mouse_captured = false;
+        return;
+    }
+    const bool wanted = !loop.front_end.paused;
+    if (wanted != loop.mouse_captured) {
+        loop.mouse_captured = wanted;
+        SDL_SetWindowRelativeMouseMode(loop.window, wanted);
+        SeatInput& input = *loop.seat_input;
+        input.mouse_delta[0] = input.mouse_delta[1] = 0.0f;
+        std::fill(std::begin(input.aim_x), std::end(input.aim_x), 0.0f);
+        std::fill(std::begin(input.aim_y), std::end(input.aim_y), 0.0f);
+    }
+    context.relative_mouse = loop.window != nullptr && SDL_GetWindowRelativeMouseMode(loop.window);
+    context.escape_free = !loop.escape_latch;
+    seat_fighter_context(*loop.state, context);
+}
+
+void tick_fight(GameLoop& loop)
+{
+    State& state = *loop.state;
+    BattleRun& battle = loop.battle;
+    FrontEnd& front_end = loop.front_end;
+    StepInput input;
+    build_step_input(input, state, *loop.seat_input, front_end, loop.route, loop.battle_script);
+    battle.view = front_end.replay_view;
+    battle.replay_view = battle.replay ? front_end.replay_view : -1;
+    battle_run_tick(battle, state, loop.ui, *loop.renderer, *loop.packs, loop.audio, input);
+    rumble_on_damage(loop.rumble, *loop.framework, state);
+    rumble_from_events(loop.rumble, *loop.framework, state.game_options.vibration == 0);
+    if (!front_end.replay_done)
+        front_end.replay_done = battle.replay_finished;
+    if (!battle.watch_only)
+        battle_queued_cues_play(front_end, loop.ui);
+}
+
+bool pause_requested(const GameLoop& loop)
+{
+    const PcSettings& settings = *loop.pc_settings;
+    if (!loop.capture_run && !settings.has_focus && settings.focus_pause && !loop.front_end.paused)
+        return true;
+    for (const PadState& pad : loop.seat_input->pads) {
+        if (pad_pressed_start(pad))
+            return true;
+    }
+    return loop.route.start;
+}
+
+} // namespace
+
+void build_step_input(StepInput& out, const State& state, const SeatInput& input, const FrontEnd& front_end,
+                      RouteRunner& route, BattleInputScript& script)
+{
+    step_input_pack(out, state.fight_view);
+    std::memcpy(out.pads, input.pads, sizeof out.pads);
+    for (int seat = 0; seat < 4; ++seat)
+        out.adjust[seat] = SeatAdjust{input.pairs[seat][0], input.pairs[seat][1]};
+    out.scene_text_ack = front_end.pending_knockout;
+    out.command_flags = std::uint32_t(route.command_flags | route.hold);
+    route.command_flags = 0;
+    if (!script.lines.empty()) {
+        input_script_step(out.pads[0], script);
+        out.adjust[0] = SeatAdjust{0, 0};
+    }
+}
+
+void apply_scripted_events(const LaunchOptions& options, std::int32_t update, Ui& ui)
+{
+    for (const PressEvent& press : options.presses) {
+        if (press.update == update) {
+            tap_pad(ui.pad, press.buttons);
+            ui.extra_buttons |= press.buttons >> 16;
+        }
+    }
+    for (const DragEvent& drag : options.drags) {
+        const std::int64_t since = std::int64_t(update) - drag.update;
+        if (since < 0 || since > drag_ticks)
+            continue;
+        const float t = float(since) / float(drag_ticks);
+        point_at(ui.pointer, drag.x + (drag.x2 - drag.x) * t, drag.y + (drag.y2 - drag.y) * t);
+        if (since == 0)
+            ui.pointer.pressed = true;
+        ui.pointer.held = since < drag_ticks;
+        if (since == drag_ticks)
+            ui.pointer.released = true;
+    }
+    for (const PointerEvent& click : options.clicks) {
+        if (click.update == update) {
+            point_at(ui.pointer, click.x, click.y);
+            ui.pointer.pressed = true;
+        }
+    }
+    for (const PointerEvent& hover : options.hovers) {
+        if (hover.update == update)
+            point_at(ui.pointer, hover.x, hover.y);
+    }
+}
+
+int poll_frame_input(GameLoop& loop)
+{
+    State& state = *loop.state;
+    FrontEnd& front_end = loop.front_end;
+    BattleRun& battle = loop.battle;
+    Ui& ui = loop.ui;
+    SeatInput& input = *loop.seat_input;
+    BrindleHandle& framework = *loop.framework;
+
+    loop.sprites_rebuilt = false;
+    int updates = 0;
+    while (state.update_clock >= update_seconds && updates < max_updates_per_frame) {
+        if (front_end.end_request && battle.running) {
+            rumble_update(loop.rumble, framework);
+            end_battle(battle, state, loop.audio);
+            front_end.fight = false;
+            SDL_SetWindowRelativeMouseMode(loop.window, false);
+        }
+        front_end.end_request = false;
+        const std::int32_t mode = front_end.start_request;
+        if (mode != 0 && !battle.running) {
+            const bool started = battle_run_start(battle, state, front_end, ui, *loop.renderer, *loop.packs,
+                                                  loop.audio, loop.error);
+            front_end.start_request = 0;
+            if (started) {
+                front_end.fight = !battle.watch_only;
+                SDL_SetWindowRelativeMouseMode(loop.window, mode <= 1);
+                restart_script(loop.battle_script);
+            } else if (!fight_start_failed(loop, mode)) {
+                return updates;
+            }
+        }
+
+        InputContext context;
+        context.cadence = ui.cadence;
+        context.fading = ui_fade_active(ui);
+        seat_devices_refresh(state.seats, framework);
+        if (front_end.pc_options_over_pause)
+            loop.escape_latch = true;
+        else if (loop.escape_latch)
+            loop.escape_latch = escape_held();
+        capture_mouse_for_fight(loop, context);
+        read_player_input(input, framework, context);
+
+        if (battle.running && !front_end.paused)
+            tick_fight(loop);
+
+        const bool pause_request = pause_requested(loop);
+        loop.route.start = false;
+        if (battle.running && !battle.replay && !battle.watch_only)
+            battle_start_seats(front_end, ui, pause_request);
+        if (battle.running && front_end.paused)
+            rumble_update(loop.rumble, framework);
+
+        ui.pad = input.pads[0];
+        std::copy(std::begin(input.pads), std::end(input.pads), std::begin(ui.pads));
+        ui.extra_buttons = input.extra_buttons[0];
+        front_end.conversations = story_conversations_on(framework);
+        battle.chatter = battle_chatter_on(framework);
+        ui.pad.pressed |= loop.carried_buttons;
+        int pad_count = 0;
+        SDL_free(SDL_GetGamepads(&pad_count));
+        ui.pad_count = std::max(pad_count, 1);
+
+        state.update_clock -= update_seconds;
+        ++updates;
+
+        if (ui.cadence <= half_rate_cadence) {
+            const std::int32_t before = loop.half_rate_counter;
+            loop.half_rate_counter = (before + 1) & 1; // only the parity matters
+            if (before & 1) {
+                loop.carried_buttons = ui.pad.pressed;
+                continue;
+            }
+        }
+
+        loop.carried_buttons = 0;
+        pointer_end_update(ui.pointer);
+        const bool fading = context.fading;
+        if (fading) {
+            ui.pointer.pressed = false;
+            ui.pointer.right_pressed = false;
+            ui.pointer.wheel = 0;
+        } else {
+            apply_scripted_events(state.options, front_end.update_count, ui);
+        }
+
+        if (!loop.route.steps.empty()) {
+            route_step(loop.route, front_end.state, fading, state.world);
+            tap_pad(ui.pad, loop.route.buttons);
+            if (loop.route.click) {
+                point_at(ui.pointer, loop.route.click_x, loop.route.click_y);
+                ui.pointer.pressed = true;
+            }
+        }
+
+        ui_begin_frame(ui);
+        front_end_tick(front_end, ui);
+
+        if ((!battle.running || battle.replay || battle.watch_only) && story_infinite_money(state.world))
+            state.world.story.money = infinite_money;
+        loop.sprites_rebuilt = true;
+        state.seats.device_presses.clear();
+    }
+    return updates;
+}

@@ -1,0 +1,31 @@
+#include "audio/audio.h"
+
+#include <SDL3/SDL_init.h>
+#include <SDL3/SDL_log.h>
+
+void audio_start(std::unique_ptr<Audio>& out, const LaunchOptions& options, bool open_device,
+                 bool start_music)
+{
+    (void)options;
+    out.reset();
+    if (!SDL_InitSubSystem(SDL_INIT_AUDIO)) {
+        SDL_Log("audio: SDL audio: %s", SDL_GetError());
+        return;
+    }
+    out = std::make_unique<Audio>();
+    out->device_open = open_device;
+    out->music_reader = start_music;
+}
+
+void audio_stop(std::unique_ptr<Audio> audio)
+{
+    if (audio == nullptr)
+        return;
+    audio.reset();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void audio_update(Audio& audio)
+{
+    (void)audio;
+}

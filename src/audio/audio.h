@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+
+struct LaunchOptions;
+
+// The game's sound engine; every user accepts a null one (the game then runs silent).
+struct Audio {
+    bool device_open = false;
+    bool music_reader = false;
+};
+
+// out holds the new Audio, or null when SDL audio can't start ("audio: SDL audio: %s" is
+// logged). open_device opens the sound device and watches device changes; start_music
+// starts the music reader thread.
+void audio_start(std::unique_ptr<Audio>& out, const LaunchOptions& options, bool open_device,
+                 bool start_music);
+// Stops and frees an Audio; null is accepted.
+void audio_stop(std::unique_ptr<Audio> audio);
+// Once per frame on the game thread: frees what the mixer retired, re-checks the device.
+void audio_update(Audio& audio);

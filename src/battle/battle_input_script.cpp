@@ -1,0 +1,67 @@
+#include "battle/battle_input_script.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+#include "world/step_input.h"
+
+namespace {
+
+constexpr float stick_full = 32767.0f;
+
+std::int16_t stick_value(float value)
+{
+    if (!std::isfinite(value))
+        return 0;
+    return std::int16_t(std::lround(std::clamp(value, -1.0f, 1.0f) * stick_full));
+}
+
+} // namespace
+
+bool read_input_script(BattleInputScript& script, const std::string& path, std::string& error)
+{
+    std::ifstream in(path);
+    if (!in) {
+        error = "can't read " + path;
+        return false;
+    }
+    int line_number = 0;
+    for (std::string text; std::getline(in, text);) {
+        ++line_number;
+        if (text.find_first_not_of(" \t\r") == std::string::npos)
+            continue;
+        InputScriptLine line;
+        char rest = 0;
+        int buttons = 0;
+        const int read = std::sscanf(text.c_str(), "%d %f %f %f %f %i %c", &line.steps, &line.left_x,
+                                     &line.left_y, &line.right_x, &line.right_y, &buttons, &rest);
+        line.buttons = std::uint32_t(buttons);
+        if (read != 6 || line.steps < 0) {
+            error = path + ":" + std::to_string(line_number) + ": want steps lx ly rx ry buttons";
+            return false;
+        }
+        script.lines.push_back(line);
+    }
+    return true;
+}
+
+void input_script_step(SeatPad& out, BattleInputScript& script)
+{
+    std::memset(&out, 0, sizeof out);
+    while (script.line < script.lines.size() && script.step >= script.lines[script.line].steps) {
+        ++script.line;
+        script.step = 0;
+    }
+    if (script.line >= script.lines.size())
+        return;
+    const InputScriptLine& line = script.lines[script.line];
+    out.held = std::uint16_t(line.buttons);
+    out.stick1_x = stick_value(line.left_x);
+    out.stick1_y = stick_value(line.left_y);
+    out.stick2_x = stick_value(line.right_x);
+    out.stick2_y = stick_value(line.right_y);
+    ++script.step;
+}

@@ -1,0 +1,27 @@
+#include "battle/step_input_pack.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "battle/fight_view.h"
+#include "world/step_input.h"
+
+namespace {
+
+constexpr float mouse_scale = 1048576.0f; // 2^20
+
+std::int32_t packed_mouse(float delta)
+{
+    if (!std::isfinite(delta) || std::fabs(delta) > 2000.0f)
+        return 0;
+    return std::int32_t(std::lround(delta * mouse_scale));
+}
+
+} // namespace
+
+void step_input_pack(StepInput& out, const FightView& view)
+{
+    std::memset(&out, 0, sizeof out);
+    out.yaw_change = packed_mouse(view.mouse_dx);
+    out.pitch_change = packed_mouse(view.mouse_dy);
+}

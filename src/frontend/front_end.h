@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "frontend/screen_record.h"
+#include "tables/roster_tables.h"
+#include "tables/schedule_tables.h"
+
+union SDL_Event;
+struct GameOptions;
+struct PcSettings;
+struct SeatTable;
+struct State;
+struct Ui;
+
+inline constexpr std::int32_t front_end_state_count = 161;
+
+// The story game's menu state machine, owned by the game loop.
+struct FrontEnd {
+    std::int32_t enter_state = -1; // the state to enter on the next tick; -1 none
+    std::int32_t state = 0;        // the current state id, 0..160
+    std::int32_t update_count = 0; // front-end ticks since the start
+    ScheduleTables schedule;
+    RosterTables roster;
+    PcSettings* pc_settings = nullptr;
+    SeatTable* seats = nullptr;
+    bool vs_joined[4] = {};
+    std::int32_t vs_builds[4] = {};
+    std::int32_t vs_stage = 0;
+    bool vs = false;
+    // Fight controls.
+    std::int32_t start_request = 0; // 1 ordinary fight, 2 watch only, 3 replay
+    bool fight = false;
+    bool end_request = false;
+    bool paused = false;
+    bool replay_done = false;
+    std::int32_t pending_knockout = -1;
+    std::int32_t replay_view = 0;
+    std::vector<std::string> pc_texts;
+    bool pc_options_over_pause = false;
+    bool conversations = true;
+    std::int32_t report_shot_step = 0;
+    ScreenRecord screen;
+
+    FrontEnd() = default;
+    FrontEnd(const FrontEnd&) = delete;
+    FrontEnd& operator=(const FrontEnd&) = delete;
+    FrontEnd(FrontEnd&&) = default;
+    FrontEnd& operator=(FrontEnd&&) = default;
+    ~FrontEnd();
+};
+
+// Reads the front end's tables; false with the failing loader's error text.
+bool front_end_begin(FrontEnd& front_end, Ui& ui, State& state, GameOptions& options, std::string& error);
+// The developer progress overrides (won, beaten, money, day).
+void apply_dev_progress(FrontEnd& front_end);
+// One front-end tick: state entry, update dispatch, exit handling, fades.
+void front_end_tick(FrontEnd& front_end, Ui& ui);
+// Routes a key event to the report screens, name entry or the PC options; true when used.
+bool front_end_key_event(FrontEnd& front_end, Ui& ui, const SDL_Event& event);
+// Leaves the current state at the end of the game loop.
+void front_end_end(FrontEnd& front_end, Ui& ui);
+// Enters a state: a fresh per-screen record replaces the old one, then the state's enter runs.
+void enter_front_end_state(FrontEnd& front_end, Ui& ui, std::int32_t state);
+// Releases everything the front end holds, its per-screen record among it.
+void front_end_release(FrontEnd& front_end);
+// True while a screen fade runs.
+bool ui_fade_active(const Ui& ui);
+// Once per update of an ordinary fight: opens or closes the pause on the request.
+void battle_start_seats(FrontEnd& front_end, Ui& ui, bool pause_request);
+// Plays the cues the simulation queued in this tick.
+void battle_queued_cues_play(FrontEnd& front_end, Ui& ui);

@@ -1,0 +1,7 @@
+#include "pc/pad_calibration.h"
+
+void load_pad_calibration(PadCalibration& calibration, BrindleHandle& framework)
+{
+    (void)framework;
+    calibration.loaded = true;
+}

@@ -1,0 +1,5 @@
+#include "pc/virtual_pads.h"
+
+void virtual_pads_attach()
+{
+}

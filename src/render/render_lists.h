@@ -1,0 +1,10 @@
+#pragma once
+
+#include <vector>
+
+#include "ui/sprite_draw.h"
+
+// What the menus hand the renderer for one frame.
+struct RenderLists {
+    std::vector<SpriteDraw> sprites;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "render/frame_description.h"
+#include "render/render_lists.h"
+
+struct SDL_Window;
+
+// The Vulkan renderer; one per run, started on the game window.
+struct Renderer {
+    std::string device_description; // handed to the report system after the start
+    FrameDescription default_frame; // one 640 x 480 view, identity colour ramps
+    RenderLists lists;              // what the menus handed over last
+};
+
+// On false the reason is in error ("vulkan: %s" has then been printed and logged).
+bool renderer_start(Renderer& renderer, SDL_Window* window, std::string& error);
+// Waits for the device and destroys every Vulkan object.
+void renderer_destroy(Renderer& renderer);
+// Records, submits and presents one frame, saving it as a PNG when capture_path is not
+// empty; false with the reason in SDL_GetError().
+bool renderer_draw_frame(Renderer& renderer, const FrameDescription& frame, const RenderLists& lists,
+                         const std::string& capture_path);

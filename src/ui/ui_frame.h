@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+class PackLibrary;
+struct Audio;
+struct LaunchOptions;
+struct Renderer;
+struct Ui;
+
+// Loads the image list, sheets, anchors and start texture sets; false with the reason.
+bool ui_load(Ui& ui, Renderer& renderer, PackLibrary& packs, Audio* audio, const LaunchOptions& options,
+             std::string& error);
+// Clears the sprite list and texts at the start of a front-end tick.
+void ui_begin_frame(Ui& ui);
+// Hands the sprite list, layers and anchors to the renderer as its render lists.
+void ui_draw_frame(Ui& ui);

@@ -1,0 +1,261 @@
+#include "app/game_loop.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "cook/cook_plan.h"
+#include "loop_fixture.h"
+#include "packs/cook_plan_entry.h"
+#include "packs/pack_builder.h"
+#include "packs/pack_format.h"
+#include "packs/pack_writer.h"
+#include "support/test_support.h"
+#include "world/rand_draws.h"
+
+namespace {
+
+using loop_test::fake_now_ns;
+using loop_test::LoopFixture;
+
+constexpr std::uint64_t second_ns = 1000000000ull;
+
+// Sets or clears an environment variable for the life of the object.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, std::optional<std::string> value) : name_(name)
+    {
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnv() { unsetenv(name_); }
+
+private:
+    const char* name_;
+};
+
+TEST(FrameLoop, SeedGivesTheRandomIndex)
+{
+    struct Case {
+        std::int32_t seed;
+        bool capture_run;
+        std::uint64_t now_ns;
+        std::int32_t index;
+    };
+    const Case cases[] = {
+        {0, false, 99, 0},  {5, false, 99, 5},    {2046, true, 0, 2046},
+        {2047, true, 0, 0}, {2048, false, 0, 1},  {-1, true, 123456, 0},
+        {-7, true, 99, 0},  {-1, false, 4096, 2}, {-1, false, ~0ull, std::int32_t(~0ull % 2047)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seed);
+        EXPECT_EQ(random_index_for_seed(c.seed, c.capture_run, c.now_ns), c.index);
+    }
+}
+
+TEST(FrameLoop, SteppingSwitchesAreClamped)
+{
+    struct Case {
+        std::optional<std::string> value;
+        std::int32_t fast;
+        std::int32_t between;
+    };
+    const Case cases[] = {
+        {std::nullopt, 1, 1}, {"0", 1, 1},   {"-3", 1, 1},  {"x", 1, 1},
+        {"4", 4, 4},          {"12", 8, 12}, {"99", 8, 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.value_or("unset"));
+        ScopedEnv fast("GRAVELSTORM_DEV_FAST", c.value);
+        ScopedEnv between("GRAVELSTORM_DEV_BETWEEN", c.value);
+        LoopFixture f;
+        f.state->options.frames = 3;
+        read_stepping_switches(*f.loop);
+        EXPECT_TRUE(f.loop->capture_run);
+        EXPECT_EQ(f.loop->steps_per_frame, c.fast);
+        EXPECT_EQ(f.loop->frames_per_step, c.between);
+    }
+}
+
+TEST(FrameLoop, StallRunsEightUpdatesAndDropsTheRest)
+{
+    LoopFixture f;
+    f.loop->last_clock = 0.0;
+    fake_now_ns = second_ns;
+    EXPECT_TRUE(run_frame(*f.loop));
+    EXPECT_EQ(f.loop->front_end.update_count, 8);
+    EXPECT_DOUBLE_EQ(f.state->update_clock, update_seconds);
+    EXPECT_FLOAT_EQ(frame_interpolation(*f.loop), 1.0f);
+    // No time passes: only the one carried update runs.
+    EXPECT_TRUE(run_frame(*f.loop));
+    EXPECT_EQ(f.loop->front_end.update_count, 9);
+    EXPECT_DOUBLE_EQ(f.state->update_clock, 0.0);
+    EXPECT_EQ(f.state->frame_number, 2);
+}
+
+TEST(FrameLoop, CaptureRunIgnoresTheWallClock)
+{
+    for (int fast : {1, 3, 8}) {
+        SCOPED_TRACE(fast);
+        ScopedEnv env("GRAVELSTORM_DEV_FAST", std::to_string(fast));
+        LoopFixture f;
+        f.state->options.frames = 3;
+        read_stepping_switches(*f.loop);
+        for (int frame = 1; frame <= 3; ++frame) {
+            fake_now_ns += second_ns * std::uint64_t(frame); // stalls change nothing
+            run_frame(*f.loop);
+            EXPECT_EQ(f.loop->front_end.update_count, fast * frame);
+        }
+        EXPECT_EQ(f.state->frame_number, 3);
+        EXPECT_FALSE(f.state->running); // the third frame was the last
+    }
+}
+
+TEST(FrameLoop, InBetweenFramesMoveOnlyThePicture)
+{
+    ScopedEnv env("GRAVELSTORM_DEV_BETWEEN", "4");
+    LoopFixture f;
+    f.state->options.frames = 100;
+    read_stepping_switches(*f.loop);
+    const float factors[] = {0.25f, 0.5f, 0.75f, 0.0f, 0.25f, 0.5f, 0.75f, 0.0f};
+    const int updates[] = {0, 0, 0, 1, 1, 1, 1, 2};
+    for (int frame = 0; frame < 8; ++frame) {
+        SCOPED_TRACE(frame);
+        EXPECT_TRUE(run_frame(*f.loop));
+        EXPECT_FLOAT_EQ(frame_interpolation(*f.loop), factors[frame]);
+        EXPECT_EQ(f.loop->front_end.update_count, updates[frame]);
+    }
+}
+
+TEST(FrameLoop, QuitEventEndsTheLoopBeforeDrawing)
+{
+    LoopFixture f;
+    f.state->update_clock = 0.0;
+    f.state->running = false; // what a quit event leaves behind
+    fake_now_ns = second_ns / 60;
+    f.loop->last_clock = 0.0;
+    EXPECT_FALSE(run_frame(*f.loop));
+    EXPECT_EQ(f.state->frame_number, 0);
+}
+
+TEST(FrameLoop, RouteQuitDrawsOneLastFrame)
+{
+    LoopFixture f;
+    f.loop->route.quit = true;
+    EXPECT_FALSE(run_frame(*f.loop));
+    EXPECT_EQ(f.state->frame_number, 1);
+    EXPECT_FALSE(f.state->running);
+    EXPECT_EQ(f.loop->exit_code, 0);
+}
+
+TEST(FrameLoop, CapturesGoToTheirNames)
+{
+    qt_test::TempDir dir;
+    ScopedEnv shots("GRAVELSTORM_DEV_SHOTS", "0");
+    LoopFixture f;
+    f.state->options.frames = 3;
+    f.state->options.capture_path = (dir / "out.png").string();
+    read_stepping_switches(*f.loop);
+    f.loop->route.shot_folder = dir.path().string() + "/";
+    while (run_frame(*f.loop)) {
+        if (f.state->frame_number == 1)
+            f.loop->route.shot_path = (dir / "route.png").string();
+    }
+    EXPECT_TRUE(std::filesystem::exists(dir / "out_0.png"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "route.png"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "out.png"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "out_1.png"));
+    EXPECT_EQ(f.state->frame_number, 3);
+}
+
+TEST(FrameLoop, DrawFailureEndsTheRunWithOne)
+{
+    qt_test::TempDir dir;
+    LoopFixture f;
+    f.state->options.frames = 1;
+    f.state->options.capture_path = (dir / "no-such-folder" / "out.png").string();
+    read_stepping_switches(*f.loop);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(run_frame(*f.loop));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.rfind("draw: ", 0), 0u) << err;
+    EXPECT_EQ(f.loop->exit_code, 1);
+    EXPECT_EQ(f.state->frame_number, 0);
+}
+
+TEST(GameStart, UnreadableFilesEndWithTwo)
+{
+    struct Case {
+        const char* name;
+        bool route;
+        const char* text; // null: the file is missing
+        const char* error;
+    };
+    const Case cases[] = {
+        {"missing battle script", false, nullptr, "battle script: can't read "},
+        {"bad battle script", false, "10 0 0 0 zero 1\n", "battle script: "},
+        {"missing route", true, nullptr, "route: can't read "},
+        {"bad route", true, "6 x kill\n", "route: r.txt:1: want STATE WAIT ACTION\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qt_test::TempDir dir;
+        const std::filesystem::path path = dir / "r.txt";
+        if (c.text != nullptr)
+            qt_test::write_file(path, c.text);
+        LoopFixture f;
+        (c.route ? f.state->options.route_path : f.state->options.battle_script_path) = path.string();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(game_start(*f.loop), 2);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err.rfind(c.error, 0), 0u) << err;
+    }
+}
+
+TEST(GameStart, MissingRandomTableEndsWithOne)
+{
+    LoopFixture f;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(game_start(*f.loop), 1);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.rfind("start: ", 0), 0u) << err;
+}
+
+TEST(GameStart, FightsDrawFromTheLoadedRandomTable)
+{
+    // A core pack whose random table holds 3 x its index, so a draw shows where it came from.
+    qt_test::TempDir dir;
+    CookPlan plan;
+    plan.packs.push_back(PackPlan{"core", {}});
+    PackBuilder builder;
+    builder.add_entry(pack_kind_cook_plan, pack_no_id, "", write_cook_plan(plan));
+    std::string text = "(rand-table";
+    for (int i = 0; i < 2047; ++i)
+        text += " " + std::to_string(3 * i);
+    text += ")\n";
+    builder.add_entry(pack_kind_sexp, pack_no_id, "tables/rand_table.sexp",
+                      std::vector<std::uint8_t>(text.begin(), text.end()));
+    std::filesystem::create_directories(dir / "data");
+    std::uint64_t size = 0;
+    std::string error;
+    ASSERT_TRUE(write_pack_file(builder, (dir / "packs" / "core.pack").string(), (dir / "data").string(), 0,
+                                size, error))
+        << error;
+
+    LoopFixture f;
+    ASSERT_TRUE(f.packs.open((dir / "data").string(), (dir / "packs").string(), error)) << error;
+    testing::internal::CaptureStderr();
+    game_start(*f.loop);
+    testing::internal::GetCapturedStderr();
+
+    std::int32_t index = 0;
+    EXPECT_EQ(rand_table_next(index), 3);
+    EXPECT_EQ(index, 1);
+    rand_draws_use_table(nullptr);
+}
+
+} // namespace

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "app/game_loop.h"
+#include "app/state.h"
+#include "brindle/brindle_handle.h"
+#include "packs/pack_library.h"
+#include "pc/pc_settings.h"
+#include "pc/seat_input.h"
+#include "render/renderer.h"
+
+namespace loop_test {
+
+// A clock the test moves by hand, in nanoseconds.
+inline std::uint64_t fake_now_ns = 0;
+inline std::uint64_t fake_clock()
+{
+    return fake_now_ns;
+}
+
+// A game loop on default neighbours, without a window or packs. The state and the loop
+// live on the heap: both are far too big for a test's frame under the sanitizers.
+struct LoopFixture {
+    std::unique_ptr<State> state = std::make_unique<State>();
+    Renderer renderer;
+    PackLibrary packs;
+    BrindleHandle framework;
+    SeatInput seat_input{};
+    PcSettings pc_settings;
+    std::unique_ptr<GameLoop> loop = std::make_unique<GameLoop>();
+
+    LoopFixture()
+    {
+        init_game_state(*state);
+        loop->state = state.get();
+        loop->renderer = &renderer;
+        loop->packs = &packs;
+        loop->framework = &framework;
+        loop->seat_input = &seat_input;
+        loop->pc_settings = &pc_settings;
+        loop->clock = fake_clock;
+        fake_now_ns = 0;
+    }
+};
+
+} // namespace loop_test

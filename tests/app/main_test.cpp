@@ -1,0 +1,404 @@
+// Runs the real program and checks what a user sees: exit codes, standard error and the
+// run log.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <signal.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+#include "app/command_line.h"
+#include "cook/cook_plan.h"
+#include "packs/cook_plan_entry.h"
+#include "packs/pack_builder.h"
+#include "packs/pack_format.h"
+#include "packs/pack_writer.h"
+#include "support/test_support.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+struct ProgramRun {
+    int exit_code = -1;
+    std::string out;
+    std::string err;
+};
+
+std::vector<std::string> lines_of(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+bool has_line_starting(const std::string& text, const std::string& start)
+{
+    for (const std::string& line : lines_of(text)) {
+        if (line.rfind(start, 0) == 0)
+            return true;
+    }
+    return false;
+}
+
+// What a log line says, without its time field.
+std::string message_of(const std::string& line)
+{
+    std::size_t at = line.find_first_not_of(' ');
+    at = line.find(' ', at == std::string::npos ? 0 : at);
+    return at == std::string::npos ? line : line.substr(at + 1);
+}
+
+// One private home with a data folder and a packs folder.
+class Sandbox {
+public:
+    fs::path home() const { return root_ / "home"; }
+    fs::path data() const { return root_ / "data"; }
+    fs::path cooked() const { return root_ / "cooked"; }
+    fs::path user_folder() const { return home() / "xdg" / "Quarrytide" / "Quarrytide"; }
+    fs::path logs() const { return user_folder() / "logs"; }
+
+    Sandbox()
+    {
+        fs::create_directories(home());
+        fs::create_directories(data());
+        fs::create_directories(cooked());
+    }
+
+    void add_manifest() const { qt_test::write_file(data() / "manifest.sexp", "(manifest)\n"); }
+
+    // The smallest core pack a game run starts on: a plan with the core pack alone and, unless
+    // left out, the random table.
+    void add_core_pack(bool rand_table = true) const
+    {
+        add_manifest();
+        CookPlan plan;
+        plan.packs.push_back(PackPlan{"core", {}});
+        PackBuilder builder;
+        builder.add_entry(pack_kind_cook_plan, pack_no_id, "", write_cook_plan(plan));
+        if (rand_table) {
+            std::string text = "(rand-table";
+            for (int i = 0; i < 2047; ++i)
+                text += " " + std::to_string(i);
+            text += ")\n";
+            builder.add_entry(pack_kind_sexp, pack_no_id, "tables/rand_table.sexp",
+                              std::vector<std::uint8_t>(text.begin(), text.end()));
+        }
+        std::uint64_t size = 0;
+        std::string error;
+        ASSERT_TRUE(
+            write_pack_file(builder, (cooked() / "core.pack").string(), data().string(), 0, size, error))
+            << error;
+    }
+
+    std::vector<fs::path> log_files() const
+    {
+        std::vector<fs::path> files;
+        std::error_code error;
+        for (const fs::directory_entry& entry : fs::directory_iterator(logs(), error)) {
+            if (entry.path().filename().string().rfind("run-", 0) == 0)
+                files.push_back(entry.path());
+        }
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+
+    // The lines of the newest run log, without their time fields.
+    std::vector<std::string> last_log() const
+    {
+        std::vector<fs::path> files = log_files();
+        std::vector<std::string> messages;
+        if (files.empty())
+            return messages;
+        for (const std::string& line : lines_of(qt_test::read_file(files.back())))
+            messages.push_back(message_of(line));
+        return messages;
+    }
+
+    ProgramRun run(std::vector<std::string> arguments, const Environment& extra = {},
+                   bool folders = true) const
+    {
+        if (folders) {
+            arguments.insert(arguments.begin(), {"--data", data().string(), "--cooked", cooked().string()});
+        }
+        arguments.insert(arguments.begin(), QUARRYTIDE_BINARY);
+
+        Environment environment = {
+            {"HOME", home().string()},
+            {"XDG_DATA_HOME", (home() / "xdg").string()},
+            {"LSAN_OPTIONS",
+             std::string("suppressions=") + QUARRYTIDE_LSAN_SUPPRESSIONS + ":print_suppressions=0"},
+            // SDL unloads libX11 at SDL_Quit; keeping it loaded lets leak reports inside it
+            // be matched by library name.
+            {"LD_PRELOAD", "libX11.so.6"},
+            {"ASAN_OPTIONS", std::string(std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "") +
+                                 ":verify_asan_link_order=0"},
+        };
+        environment.insert(environment.end(), extra.begin(), extra.end());
+        std::vector<std::string> entries;
+        for (char** entry = environ; *entry != nullptr; ++entry) {
+            std::string text = *entry;
+            std::string name = text.substr(0, text.find('='));
+            bool replaced = false;
+            for (const auto& [key, value] : environment)
+                replaced = replaced || key == name;
+            if (!replaced)
+                entries.push_back(text);
+        }
+        for (const auto& [key, value] : environment)
+            entries.push_back(key + "=" + value);
+
+        std::vector<char*> argv;
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        std::vector<char*> envp;
+        for (std::string& entry : entries)
+            envp.push_back(entry.data());
+        envp.push_back(nullptr);
+
+        const fs::path out_path = root_ / "stdout.txt";
+        const fs::path err_path = root_ / "stderr.txt";
+        pid_t child = fork();
+        if (child == 0) {
+            int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(out, 1);
+            dup2(err, 2);
+            execve(argv[0], argv.data(), envp.data());
+            _exit(127);
+        }
+        ProgramRun result;
+        int status = 0;
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (waitpid(child, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                kill(child, SIGKILL);
+                waitpid(child, &status, 0);
+                ADD_FAILURE() << "the program did not end";
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.out = qt_test::read_file(out_path);
+        result.err = qt_test::read_file(err_path);
+        return result;
+    }
+
+private:
+    qt_test::TempDir root_;
+};
+
+TEST(Program, BadCommandLinePrintsUsageAndTouchesNothing)
+{
+    for (std::vector<std::string> arguments :
+         {std::vector<std::string>{"--bogus"}, {"--data"}, {"--size", "800"}}) {
+        SCOPED_TRACE(arguments.front());
+        Sandbox sandbox;
+        ProgramRun run = sandbox.run(arguments, {}, false);
+        EXPECT_EQ(run.exit_code, 2);
+        EXPECT_EQ(run.err, usage_text);
+        EXPECT_EQ(run.out, "");
+        EXPECT_FALSE(fs::exists(sandbox.home() / "xdg"));
+    }
+}
+
+TEST(Program, TalkRunsAlone)
+{
+    Sandbox sandbox;
+    ProgramRun run = sandbox.run({"--talk", "intro"});
+    EXPECT_EQ(run.exit_code, 1); // the tool's own result
+    EXPECT_TRUE(has_line_starting(run.err, "talk: ")) << run.err;
+    EXPECT_FALSE(fs::exists(sandbox.logs()));
+}
+
+TEST(Program, StartFailures)
+{
+    struct Case {
+        const char* name;
+        bool manifest;
+        Environment environment;
+        int exit_code;
+        const char* error_line;
+        bool log_ends; // the log's last line is "run: the end"
+    };
+    const Case cases[] = {
+        {"SDL can't start", true, {{"SDL_VIDEO_DRIVER", "no-such-driver"}}, 1, "SDL: ", false},
+        {"no game data and no setup", false, {}, 1, "setup: ", true},
+        {"no core pack and no cook", true, {}, 1, "start: ", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sandbox sandbox;
+        if (c.manifest)
+            sandbox.add_manifest();
+        ProgramRun run = sandbox.run({}, c.environment);
+        EXPECT_EQ(run.exit_code, c.exit_code);
+        EXPECT_TRUE(has_line_starting(run.err, c.error_line)) << run.err;
+        std::vector<std::string> log = sandbox.last_log();
+        ASSERT_GE(log.size(), 3u);
+        EXPECT_EQ(log[2], "Quarrytide 0.2.0 2026-11-13 98a98c7");
+        EXPECT_EQ(log.back() == "run: the end", c.log_ends) << log.back();
+    }
+}
+
+TEST(Program, RunsAndShutsDown)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        bool viewer;
+    };
+    const Case cases[] = {
+        {"capture run of the game loop", {"--frames", "3"}, false},
+        {"viewer", {"--viewer", "--frames", "3"}, true},
+        {"versus beats the viewer", {"--viewer", "--vs", "2", "--frames", "3"}, false},
+        {"dialogue switch", {"--no-dialogue", "--frames", "2"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sandbox sandbox;
+        sandbox.add_core_pack();
+        ProgramRun run = sandbox.run(c.arguments);
+        EXPECT_EQ(run.exit_code, 0) << run.err;
+        EXPECT_TRUE(has_line_starting(run.out, "data hash: ")) << run.out;
+        std::vector<std::string> log = sandbox.last_log();
+        ASSERT_GE(log.size(), 4u);
+        EXPECT_EQ(log.back(), "run: the end");
+        bool viewer_ran = std::find(log.begin(), log.end(), "battle: no viewer in this build") != log.end();
+        EXPECT_EQ(viewer_ran, c.viewer);
+    }
+}
+
+TEST(Program, GameRunEndings)
+{
+    struct Case {
+        const char* name;
+        bool rand_table;
+        std::string route; // route file text; empty: no --route
+        std::vector<std::string> arguments;
+        int exit_code;
+        const char* error_line; // empty: no standard error line expected
+        const char* out_line;
+    };
+    const Case cases[] = {
+        {"no random table", false, "", {"--frames", "2"}, 1, "start: ", ""},
+        {"route can't be read", true, "", {"--route", "missing.txt"}, 2, "route: can't read missing.txt", ""},
+        {"battle script can't be read",
+         true,
+         "",
+         {"--battle-script", "missing.txt"},
+         2,
+         "battle script: can't read missing.txt",
+         ""},
+        {"bad route line", true, "* 5\n", {}, 2, "route: route.txt:1: want STATE WAIT ACTION", ""},
+        {"route includes itself",
+         true,
+         "\ninclude route.txt\n",
+         {},
+         2,
+         "route: route.txt:2: include route.txt includes itself",
+         ""},
+        {"route quits", true, "* 3 quit\n", {}, 0, "", "route: route.txt:1 in state 0x0: quit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sandbox sandbox;
+        sandbox.add_core_pack(c.rand_table);
+        std::vector<std::string> arguments = c.arguments;
+        if (!c.route.empty()) {
+            const fs::path route = sandbox.data() / "route.txt";
+            qt_test::write_file(route, c.route);
+            arguments.insert(arguments.end(), {"--route", route.string()});
+        }
+        ProgramRun run = sandbox.run(arguments);
+        EXPECT_EQ(run.exit_code, c.exit_code) << run.err;
+        if (*c.error_line != '\0') {
+            EXPECT_TRUE(has_line_starting(run.err, c.error_line)) << run.err;
+        }
+        if (*c.out_line != '\0') {
+            EXPECT_TRUE(has_line_starting(run.out, c.out_line)) << run.out;
+        }
+    }
+}
+
+TEST(Program, CaptureRunWritesNumberedPictures)
+{
+    Sandbox sandbox;
+    sandbox.add_core_pack();
+    const fs::path shots = sandbox.data() / "shots";
+    fs::create_directories(shots);
+    const fs::path route = sandbox.data() / "route.txt";
+    qt_test::write_file(route, "* 2 shot:mid.png\n");
+    ProgramRun run =
+        sandbox.run({"--capture", (shots / "out.png").string(), "--frames", "5", "--route", route.string()},
+                    {{"GRAVELSTORM_DEV_SHOTS", "0, 1,3,9"}});
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    // The route's shot falls on frame 1 and takes the place of its numbered picture.
+    for (const char* name : {"out.png", "out_0.png", "out_3.png", "mid.png"})
+        EXPECT_TRUE(fs::exists(shots / name)) << name;
+    for (const char* name : {"out_1.png", "out_2.png", "out_4.png", "out_9.png"})
+        EXPECT_FALSE(fs::exists(shots / name)) << name;
+}
+
+TEST(Program, RunLogSwitch)
+{
+    struct Case {
+        const char* value;
+        bool file_log;
+    };
+    for (Case c : {Case{"0", false}, Case{"05", false}, Case{"1", true}, Case{"", true}, Case{"off", true}}) {
+        SCOPED_TRACE(c.value);
+        Sandbox sandbox;
+        ProgramRun run = sandbox.run({}, {{"GRAVELSTORM_RUN_LOG", c.value}});
+        EXPECT_EQ(run.exit_code, 1);
+        EXPECT_EQ(sandbox.log_files().size(), c.file_log ? 1u : 0u);
+        // SDL's own output still gets every line.
+        EXPECT_TRUE(has_line_starting(run.err, "Quarrytide 0.2.0")) << run.err;
+    }
+}
+
+TEST(Program, KeepsTheNewestTenLogs)
+{
+    Sandbox sandbox;
+    for (int i = 10; i < 22; ++i)
+        qt_test::write_file(sandbox.logs() / ("run-200001" + std::to_string(i) + "-000000.log"), "old\n");
+    qt_test::write_file(sandbox.logs() / "notes.txt", "mine\n");
+    sandbox.run({});
+    std::vector<fs::path> files = sandbox.log_files();
+    ASSERT_EQ(files.size(), 10u);
+    EXPECT_EQ(files.front().filename(), "run-20000113-000000.log");
+    EXPECT_NE(files.back().filename().string().substr(0, 10), "run-200001");
+    EXPECT_TRUE(fs::exists(sandbox.logs() / "notes.txt"));
+}
+
+TEST(Program, MovesTheOlderUserFolder)
+{
+    Sandbox sandbox;
+    const fs::path old_folder = sandbox.home() / "xdg" / "GravelStorm" / "GravelStorm";
+    qt_test::write_file(old_folder / "saves" / "slot1.sexp", "(save (version 1))\n");
+    sandbox.run({});
+    EXPECT_EQ(qt_test::read_file(sandbox.user_folder() / "saves" / "slot1.sexp"), "(save (version 1))\n");
+    EXPECT_FALSE(fs::exists(old_folder.parent_path()));
+    std::vector<std::string> log = sandbox.last_log();
+    ASSERT_GE(log.size(), 4u);
+    EXPECT_EQ(log[2], "user folder: moved " + old_folder.string() + " to " + sandbox.user_folder().string());
+    EXPECT_EQ(log[3], "Quarrytide 0.2.0 2026-11-13 98a98c7");
+}
+
+} // namespace
