@@ -11,7 +11,7 @@ static_assert(StoryProgress::kEventWords * 32 >= kTriggerRows);
 namespace {
 
 constexpr int kEventBits = StoryProgress::kEventWords * 32;
-constexpr int8_t kNotWonNoFixedOpponent = int8_t(-1); // stored as 255
+constexpr uint8_t kNotWonNoFixedOpponent = 255;
 constexpr int kLineupSlots = 4;
 
 int trigger_count(const ScheduleTables& tables)
@@ -138,7 +138,7 @@ bool trigger_passes(const StoryProgress& story, const ScheduleTables& tables, in
 bool tournament_won(const StoryProgress& story, int32_t tournament)
 {
     return tournament >= 0 && tournament < StoryProgress::kTournaments &&
-           story.tournament_won[tournament] == 1;
+           story.won_tournaments[tournament] == 1;
 }
 
 int class_wins(const StoryProgress& story, const ScheduleTables& tables, int32_t group)
@@ -256,13 +256,13 @@ void story_reset(StoryProgress& story, const ScheduleTables& tables)
     std::memset(story.events_done, 0, sizeof story.events_done);
     for (int32_t p = 0; p < kPoolRows; ++p) {
         const PoolRow& pool = schedule_pool(tables, p);
-        story.pool_status[p][0] = pool.primary == -1 ? -1 : 0;
+        story.pool_states[p][0] = pool.primary == -1 ? -1 : 0;
         for (int k = 0; k < 8; ++k) {
-            story.pool_status[p][1 + k] = pool.alternates[k] == -1 ? -1 : 0;
+            story.pool_states[p][1 + k] = pool.alternates[k] == -1 ? -1 : 0;
         }
     }
     for (int32_t t = 0; t < kTournamentRows; ++t) {
-        story.tournament_won[t] =
+        story.won_tournaments[t] =
             schedule_tournament(tables, t).fixed_opponent == -1 ? kNotWonNoFixedOpponent : 0;
     }
     std::memset(story.songs, 0, sizeof story.songs);
@@ -291,7 +291,7 @@ void enter_day(StoryProgress& story, const ScheduleTables& tables, int32_t day, 
             index < kAreas) {
             tournament = tables.post_game_ranker_tournaments[index];
         }
-        if (tournament == kWonOnceTournament && story.tournament_won[kWonOnceTournament] == 1) {
+        if (tournament == kWonOnceTournament && story.won_tournaments[kWonOnceTournament] == 1) {
             tournament = -1;
         }
         story.lineup[slot] = tournament;
@@ -347,17 +347,17 @@ void story_record_event(StoryProgress& story, const DefeatRecord& record)
     switch (record.kind) {
     case 0:
         if (record.pool >= 0 && record.pool < kPoolRows && record.alternate >= 0 && record.alternate < 8) {
-            story.pool_status[record.pool][1 + record.alternate] = 1;
+            story.pool_states[record.pool][1 + record.alternate] = 1;
         }
         break;
     case 1:
         if (record.pool >= 0 && record.pool < kPoolRows) {
-            story.pool_status[record.pool][0] = 1;
+            story.pool_states[record.pool][0] = 1;
         }
         break;
     case 2:
         if (record.tournament >= 0 && record.tournament < kTournamentRows) {
-            story.tournament_won[record.tournament] = 1;
+            story.won_tournaments[record.tournament] = 1;
         }
         break;
     default:

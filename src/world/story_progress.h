@@ -13,8 +13,8 @@ struct StoryProgress {
     static constexpr int kEventWords = 5; // 160 talk-event done marks
     static constexpr std::int32_t kMoneyMax = 99999999;
 
-    std::int8_t pool_status[kPoolRows][9];    // 0 not beaten, 1 beaten, -1 nobody there
-    std::int8_t tournament_won[kTournaments]; // 1 won; 255 (-1) when there is no fixed opponent
+    std::int8_t pool_states[kPoolRows][9];      // 0 not beaten, 1 beaten, -1 nobody there
+    std::uint8_t won_tournaments[kTournaments]; // 1 won; 255 when there is no fixed opponent
     std::int32_t day;
     std::int32_t money;
     std::uint8_t beaten;
@@ -44,7 +44,7 @@ struct StoryProgress {
     std::uint8_t finale_broken[4];
 };
 static_assert(sizeof(StoryProgress) == 2832);
-static_assert(offsetof(StoryProgress, tournament_won) == 2448);
+static_assert(offsetof(StoryProgress, won_tournaments) == 2448);
 static_assert(offsetof(StoryProgress, day) == 2504);
 static_assert(offsetof(StoryProgress, money) == 2508);
 static_assert(offsetof(StoryProgress, beaten) == 2512);

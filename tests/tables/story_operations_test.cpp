@@ -38,7 +38,7 @@ void set_predicate(TriggerRow& row, int8_t predicate, uint8_t kind)
 
 void set_won(StoryProgress& story, int32_t tournament)
 {
-    story.tournament_won[tournament] = 1;
+    story.won_tournaments[tournament] = 1;
 }
 
 TEST(StoryMoney, AddMoneyStaysWithinItsBounds)
@@ -125,7 +125,7 @@ TEST(StoryDays, LineupHandsOverTheRankers)
     for (const Case& c : cases) {
         StoryProgress story{};
         story.beaten = c.beaten;
-        story.tournament_won[48] = c.won_48 ? 1 : 0;
+        story.won_tournaments[48] = c.won_48 ? 1 : 0;
         story.lineup[3] = 77;
         story.day = 4;
         advance_day(story, tables, c.index);
@@ -153,14 +153,14 @@ TEST(StoryDays, ResetAndBegin)
     story.money = 1234;
 
     story_reset(story, tables);
-    EXPECT_EQ(story.pool_status[3][0], 0);
-    EXPECT_EQ(story.pool_status[3][1], 0);
-    EXPECT_EQ(story.pool_status[3][2], -1);
-    EXPECT_EQ(story.pool_status[3][3], 0);
-    EXPECT_EQ(story.pool_status[0][0], -1);
+    EXPECT_EQ(story.pool_states[3][0], 0);
+    EXPECT_EQ(story.pool_states[3][1], 0);
+    EXPECT_EQ(story.pool_states[3][2], -1);
+    EXPECT_EQ(story.pool_states[3][3], 0);
+    EXPECT_EQ(story.pool_states[0][0], -1);
     for (int t = 0; t < kTournamentRows; ++t) {
         EXPECT_FALSE(tournament_won(story, t)) << t;
-        EXPECT_EQ(uint8_t(story.tournament_won[t]), t == 10 ? 0 : 255) << t;
+        EXPECT_EQ(uint8_t(story.won_tournaments[t]), t == 10 ? 0 : 255) << t;
     }
     for (int s = 0; s < StoryProgress::kSongs; ++s) {
         EXPECT_EQ(story.songs[s], s == 77 ? 2 : 0) << s;
@@ -318,10 +318,10 @@ TEST(StoryEvents, RecordDefeats)
         StoryProgress story{};
         StoryProgress expected{};
         if (c.pool >= 0) {
-            expected.pool_status[c.pool][c.position] = 1;
+            expected.pool_states[c.pool][c.position] = 1;
         }
         if (c.tournament >= 0) {
-            expected.tournament_won[c.tournament] = 1;
+            expected.won_tournaments[c.tournament] = 1;
         }
         story_record_event(story, c.record);
         EXPECT_EQ(std::memcmp(&story, &expected, sizeof story), 0) << c.record.kind << " " << c.record.pool;
@@ -339,7 +339,7 @@ TEST(StoryQueries, WinsSongsAndEvents)
     set_won(story, 20);
     set_won(story, 23);
     set_won(story, 31);
-    story.tournament_won[24] = -1; // 255 is not a win
+    story.won_tournaments[24] = 255; // not a win
     EXPECT_EQ(class_wins(story, tables, 1), 2);
     EXPECT_EQ(class_wins(story, tables, 0), 0);
     EXPECT_EQ(class_wins(story, tables, 3), 0);
@@ -483,36 +483,36 @@ TEST_F(TriggerTest, PredicateKinds)
          [](ScheduleTables& t, StoryProgress&) { t.tournaments[31].rule = 4; }, true},
         {"area 1 ranker today", kPredicateAreaRankerToday, 1, 0, ranker_entry, true},
         {"area 1 ranker today, won", kPredicateAreaRankerToday, 1, 0,
-         [](ScheduleTables&, StoryProgress& s) { s.tournament_won[31] = 1; }, false},
+         [](ScheduleTables&, StoryProgress& s) { s.won_tournaments[31] = 1; }, false},
         {"area 0 ranker today: slot 0 is rule 0", kPredicateAreaRankerToday, 0, 0, ranker_entry, false},
         {"ranker bout won", kPredicateRankerBoutWon, 0, 0,
-         [](ScheduleTables&, StoryProgress& s) { s.tournament_won[31] = 1; }, true},
+         [](ScheduleTables&, StoryProgress& s) { s.won_tournaments[31] = 1; }, true},
         {"ranker bout not won", kPredicateRankerBoutWon, 0, 0, ranker_entry, false},
         {"ranker bout unwon", kPredicateRankerBoutUnwon, 0, 0, ranker_entry, true},
         {"ranker bout unwon, won before", kPredicateRankerBoutUnwon, 0, 0,
          [](ScheduleTables&, StoryProgress& s) {
-             s.tournament_won[31] = 1;
+             s.won_tournaments[31] = 1;
              s.ranker_wins_at_entry = 1;
          },
          false},
         {"ranker bout unwon any, won before", kPredicateRankerBoutUnwonAny, 0, 0,
          [](ScheduleTables&, StoryProgress& s) {
-             s.tournament_won[31] = 1;
+             s.won_tournaments[31] = 1;
              s.ranker_wins_at_entry = 1;
          },
          true},
         {"story >= 2 with 1", kPredicateStoryGe, 0, 2,
-         [](ScheduleTables&, StoryProgress& s) { s.tournament_won[14] = 1; }, false},
+         [](ScheduleTables&, StoryProgress& s) { s.won_tournaments[14] = 1; }, false},
         {"story >= 2 with 2", kPredicateStoryGe, 0, 2,
-         [](ScheduleTables&, StoryProgress& s) { s.tournament_won[14] = s.tournament_won[1] = 1; }, true},
+         [](ScheduleTables&, StoryProgress& s) { s.won_tournaments[14] = s.won_tournaments[1] = 1; }, true},
         {"rule 23", kPredicateRule23, 0, 0,
          [](ScheduleTables& t, StoryProgress&) { t.tournaments[31].rule = 23; }, true},
         {"rule 23 fails on 22", kPredicateRule23, 0, 0, ranker_entry, false},
         {"class wins changed", kPredicateClassWinsChanged, 0, 0,
-         [](ScheduleTables&, StoryProgress& s) { s.tournament_won[1] = 1; }, true},
+         [](ScheduleTables&, StoryProgress& s) { s.won_tournaments[1] = 1; }, true},
         {"class wins unchanged", kPredicateClassWinsChanged, 0, 0,
          [](ScheduleTables&, StoryProgress& s) {
-             s.tournament_won[1] = 1;
+             s.won_tournaments[1] = 1;
              s.class_wins_at_entry = 1;
          },
          false},
@@ -523,9 +523,9 @@ TEST_F(TriggerTest, PredicateKinds)
         {"songs >= 2, one past 191", kPredicateSongsGe, 0, 2,
          [](ScheduleTables&, StoryProgress& s) { s.songs[5] = s.songs[192] = 1; }, false},
         {"class 1 wins >= 1", kPredicateClassWinsGe, 1, 1,
-         [](ScheduleTables&, StoryProgress& s) { s.tournament_won[1] = 1; }, true},
+         [](ScheduleTables&, StoryProgress& s) { s.won_tournaments[1] = 1; }, true},
         {"class 0 wins >= 1", kPredicateClassWinsGe, 0, 1,
-         [](ScheduleTables&, StoryProgress& s) { s.tournament_won[1] = 1; }, false},
+         [](ScheduleTables&, StoryProgress& s) { s.won_tournaments[1] = 1; }, false},
     };
     for (const Case& c : cases) {
         tables_ = default_tables();
