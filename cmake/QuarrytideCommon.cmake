@@ -48,6 +48,6 @@ function(qt_test name)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${QT_INCLUDE_DIRS} "${PROJECT_SOURCE_DIR}/tests")
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} qt_test_support GTest::gtest_main GTest::gmock qt_warnings)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "QT_TEST_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures")
 endfunction()
