@@ -4,7 +4,8 @@
 
 #include "world/stage_state.h"
 
-struct CollisionGrid;
+struct BattleCollisionGrid;
 
 // One step of props, supply craft, crates, hit flash and shake; draws from the random index.
-void stage_events_tick(StageState& stage, std::int32_t& random, std::int32_t step, const CollisionGrid* grid);
+void stage_events_tick(StageState& stage, std::int32_t& random, std::int32_t step,
+                       const BattleCollisionGrid* grid);

@@ -192,8 +192,7 @@ void World::step(const StepInput& input)
         }
     }
 
-    // BattleData holds no collision grid yet, so the stage runs without one.
-    stage_events_tick(stage, random, step_low(*this), nullptr);
+    stage_events_tick(stage, random, step_low(*this), &data.collision);
     stamp_stage_events(*this);
     step_count += 1;
 }

@@ -1,0 +1,219 @@
+// Collision queries on a dense floor grid, and steps of a six-fighter walking scene.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "world/battle_data.h"
+#include "world/collision_queries.h"
+#include "world/fighter_locomotion.h"
+#include "world/fighter_mobility.h"
+#include "world/pad_controls.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr std::int32_t kOne = 65536;
+
+// 100 x 100 floor squares 2.0 wide, bucketed by the cells their corners fall in.
+BattleCollisionGrid dense_floor()
+{
+    BattleCollisionGrid g;
+    g.cell = {10 * kOne, 10 * kOne, 10 * kOne};
+    const fixed::Vec3 up{0, kOne, 0};
+    constexpr int n = 100;
+    for (int i = 0; i < n; ++i) {
+        for (int k = 0; k < n; ++k) {
+            const std::int32_t x0 = (i - n / 2) * 2 * kOne;
+            const std::int32_t z0 = (k - n / 2) * 2 * kOne;
+            const std::int32_t w = 2 * kOne;
+            g.triangles.push_back({{x0, 0, z0}, {x0 + w, 0, z0}, {x0, 0, z0 + w}, up, 1});
+            g.triangles.push_back({{x0 + w, 0, z0}, {x0 + w, 0, z0 + w}, {x0, 0, z0 + w}, up, 1});
+        }
+    }
+    g.floor_triangles = g.triangles;
+    g.surface_bits[1] = 0x2000;
+    std::vector<std::vector<std::int32_t>> cells(BattleCollisionGrid::kCellCount);
+    std::vector<std::vector<std::int32_t>> columns(BattleCollisionGrid::kColumnCount);
+    for (std::size_t t = 0; t < g.triangles.size(); ++t) {
+        const auto& tr = g.triangles[t];
+        const fixed::Vec3 c{(tr.v0.x + tr.v1.x + tr.v2.x) / 3, 0, (tr.v0.z + tr.v1.z + tr.v2.z) / 3};
+        const int ix = (16 * g.cell.x + c.x) / g.cell.x;
+        const int iz = (16 * g.cell.z - c.z) / g.cell.z;
+        for (int iy = 0; iy < 4; ++iy) {
+            cells[static_cast<std::size_t>((ix * 4 + iy) * 32 + iz)].push_back(static_cast<std::int32_t>(t));
+        }
+        columns[static_cast<std::size_t>(ix * 32 + iz)].push_back(static_cast<std::int32_t>(t));
+    }
+    const auto flatten = [](const auto& lists, std::vector<std::int32_t>& starts,
+                            std::vector<std::int32_t>& refs) {
+        for (const auto& list : lists) {
+            starts.push_back(list.empty() ? -1 : static_cast<std::int32_t>(refs.size()));
+            refs.insert(refs.end(), list.begin(), list.end());
+            refs.push_back(-1);
+        }
+    };
+    flatten(cells, g.cells, g.refs);
+    flatten(columns, g.floor_cells, g.floor_refs);
+    g.loaded = 1;
+    return g;
+}
+
+const BattleCollisionGrid& grid()
+{
+    static const BattleCollisionGrid g = dense_floor();
+    return g;
+}
+
+fixed::Vec3 point(std::uint32_t& s)
+{
+    s = s * 1664525u + 1013904223u;
+    const std::int32_t x = static_cast<std::int32_t>(s % (180u * kOne)) - 90 * kOne;
+    s = s * 1664525u + 1013904223u;
+    const std::int32_t z = static_cast<std::int32_t>(s % (180u * kOne)) - 90 * kOne;
+    return {x, kOne / 2, z};
+}
+
+void BM_GroundHeight(benchmark::State& state)
+{
+    std::uint32_t s = 1;
+    for (auto _ : state) {
+        std::int32_t h = 0;
+        fixed::Vec3 n;
+        benchmark::DoNotOptimize(collision_ground_height(grid(), point(s), h, n));
+        benchmark::DoNotOptimize(h);
+    }
+}
+BENCHMARK(BM_GroundHeight)->Iterations(1000000);
+
+void BM_CollideBody(benchmark::State& state)
+{
+    std::uint32_t s = 2;
+    for (auto _ : state) {
+        CollisionBody b;
+        b.position = point(s);
+        b.velocity = {0, -kOne / 4, 0};
+        b.radius = kOne;
+        b.restitution = 6554;
+        benchmark::DoNotOptimize(collision_collide_body(grid(), b));
+    }
+}
+BENCHMARK(BM_CollideBody)->Iterations(1000000);
+
+void BM_SegmentHit(benchmark::State& state)
+{
+    std::uint32_t s = 3;
+    for (auto _ : state) {
+        fixed::Vec3 a = point(s);
+        fixed::Vec3 e = a;
+        a.y = 3 * kOne;
+        e.y = -kOne;
+        e.x += 4 * kOne;
+        fixed::Vec3 hit, n;
+        benchmark::DoNotOptimize(collision_segment_hit(grid(), a, e, hit, n, false));
+    }
+}
+BENCHMARK(BM_SegmentHit)->Iterations(1000000);
+
+void BM_SegmentPoint(benchmark::State& state)
+{
+    std::uint32_t s = 4;
+    for (auto _ : state) {
+        const fixed::Vec3 a = point(s);
+        fixed::Vec3 e = point(s);
+        e.x = a.x + (e.x >> 3);
+        e.z = a.z + (e.z >> 3);
+        fixed::Vec3 hit;
+        benchmark::DoNotOptimize(collision_segment_point(grid(), a, e, hit, true));
+    }
+}
+BENCHMARK(BM_SegmentPoint)->Iterations(1000000);
+
+void BM_ProbeMidpoint(benchmark::State& state)
+{
+    std::uint32_t s = 5;
+    for (auto _ : state) {
+        fixed::Vec3 a = point(s);
+        fixed::Vec3 e = a;
+        a.y = kOne;
+        e.y = -kOne;
+        fixed::Vec3 n;
+        benchmark::DoNotOptimize(collision_probe_midpoint(grid(), a, e, n));
+    }
+}
+BENCHMARK(BM_ProbeMidpoint)->Iterations(1000000);
+
+void BM_SweepBody(benchmark::State& state)
+{
+    std::uint32_t s = 6;
+    for (auto _ : state) {
+        fixed::Vec3 a = point(s);
+        fixed::Vec3 e = a;
+        a.y = kOne / 2;
+        e.y = -kOne / 2;
+        CollisionBody b;
+        b.position = e;
+        b.radius = kOne;
+        benchmark::DoNotOptimize(collision_sweep_body(grid(), a, e, b));
+    }
+}
+BENCHMARK(BM_SweepBody)->Iterations(1000000);
+
+void BM_WalkingSceneStep(benchmark::State& state)
+{
+    auto data = std::make_shared<BattleData>();
+    data->collision = dense_floor();
+    data->core.bodies.push_back({1, {20 * kOne, 0, 0, 0, -1}});
+    BattleLegRow leg;
+    leg.geometry = 3;
+    leg.speed = {120 * kOne, 0, 0, 0, -1};
+    leg.turn_deg = {3 * kOne, 0, 0, 0, -1};
+    leg.weight = {20 * kOne, 0, 0, 0, -1};
+    leg.capacity = {100 * kOne, 0, 0, 0, -1};
+    data->core.legs.push_back(leg);
+    for (auto& row : data->leg_classes[3].timing) {
+        row = {0, 8 * kOne, 30 * kOne, 40 * kOne};
+    }
+    data->leg_classes[3].radius = kOne;
+    auto world = std::make_unique<World>();
+    world->battle_data = data;
+    FighterBuildRecord build{};
+    build.chip = -1;
+    for (std::int32_t& w : build.weapons) {
+        w = -1;
+    }
+    for (std::int32_t& o : build.options) {
+        o = -1;
+    }
+    const std::int32_t buttons[8] = {0, 1, 2, 3, 4, 5, 6, 7};
+    for (int i = 0; i < World::kFighters; ++i) {
+        FighterSlot& f = world->fighters[i];
+        f.in_use = 1;
+        f.index = i;
+        f.seat = i < 4 ? i : -1;
+        init_pad_button_map(buttons, f.button_map);
+        fighter_mobility(f, *data, build);
+        f.head_height = 3 * kOne;
+        f.position[0] = (i - 3) * 10 * kOne;
+        f.grounded = 1;
+        f.combat.alive = 1;
+        f.combat.durability = 1000;
+        fighter_set_motion(f, *data, 28, kMoveStand, 0, 0);
+    }
+    StepInput in{};
+    std::int64_t n = 0;
+    for (auto _ : state) {
+        for (int s = 0; s < 4; ++s) {
+            in.pads[s].stick1_y = static_cast<std::int16_t>((n / 200) % 2 == 0 ? 32767 : 0);
+            in.pads[s].stick2_x = static_cast<std::int16_t>(s * 4000);
+        }
+        world->step(in);
+        ++n;
+    }
+    state.counters["steps/s"] = benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_WalkingSceneStep);
+
+} // namespace
+BENCHMARK_MAIN();
