@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -229,6 +230,215 @@ TEST(FighterMotion, FallAndLandOnTheRamp)
     EXPECT_EQ(s.f.move_phase, 3);
     EXPECT_NEAR(s.f.position[1] / 65536.0, 10.0, 0.1);
     EXPECT_EQ(s.stream, 0xc1371462d6b45a23ull) << std::hex << s.stream;
+}
+
+} // namespace
+
+namespace {
+
+constexpr std::uint16_t kPadRun = 64;
+constexpr std::uint16_t kPadDashPlus = 16384;  // buttons 0x10
+constexpr std::uint16_t kPadDashMinus = 32768; // buttons 0x20
+
+// Rounds to 16 fractional bits, halves away from zero.
+std::int32_t round16(std::int64_t v)
+{
+    return static_cast<std::int32_t>(v >= 0 ? (v + 0x8000) >> 16 : -((-v + 0x8000) >> 16));
+}
+
+// Rounded integer square root.
+std::int64_t rounded_isqrt(std::int64_t n)
+{
+    auto r = static_cast<std::int64_t>(std::sqrt(static_cast<double>(n)));
+    while (r * r > n) {
+        --r;
+    }
+    while ((r + 1) * (r + 1) <= n) {
+        ++r;
+    }
+    return n > r * r + r ? r + 1 : r;
+}
+
+SeatPad held(std::uint16_t buttons, std::int16_t forward = 0)
+{
+    SeatPad p = stick(forward);
+    p.held = buttons;
+    return p;
+}
+
+TEST(FighterMotion, GroundDashPhases)
+{
+    struct Case {
+        const char* what;
+        std::uint16_t button;
+        std::int32_t motion;
+        std::int32_t phase_a, phase_b, phase_end;
+        int loop_tick;  // first tick in phase 2 (the clock reads tick + 1)
+        int leave_tick; // first tick in phase 3
+        int stand_tick; // first tick standing again
+        int side;       // sign of the move along x at heading 0
+        std::uint64_t golden;
+    };
+    const Case cases[] = {
+        // Whole ticks: (ceil(8) + 1) / 2 x 2 = 8.
+        {"plus, even loop start", kPadDashPlus, 13, 8 * kOne, 30 * kOne, 40 * kOne, 7, 29, 39, -1,
+         0x5e24ed97fae4e3b9ull},
+        // ceil(7.5) = 8: (8 + 1) / 2 x 2 = 8.
+        {"minus, half-tick loop start", kPadDashMinus, 14, 7 * kOne + kOne / 2, 20 * kOne, 26 * kOne, 7, 19,
+         25, 1, 0x51a749d9da29698eull},
+        // ceil(9) = 9: (9 + 1) / 2 x 2 = 10.
+        {"plus, odd loop start", kPadDashPlus, 13, 9 * kOne, 16 * kOne, 24 * kOne, 9, 15, 23, -1,
+         0xad7f3f8ebb6c0e39ull},
+        // ceil(4.25) = 5: (5 + 1) / 2 x 2 = 6.
+        {"minus, quarter-tick loop start", kPadDashMinus, 14, 4 * kOne + kOne / 4, 12 * kOne, 18 * kOne, 5,
+         11, 17, 1, 0xf0f9755965ba95b1ull},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene s({0, 0, 10 * kOne}, true);
+        s.data->leg_classes[3].timing[c.motion] = MotionTimingRow{0, c.phase_a, c.phase_b, c.phase_end};
+        // Standing still: the dash speed is the side speed alone, kept at 0.9975.
+        const std::int32_t start_x = round16(std::int64_t{c.side} * s.f.dodge_ground * 65371);
+        std::int32_t dodge_x = start_x;
+        for (int tick = 0; tick <= c.stand_tick; ++tick) {
+            s.tick(tick == 0 ? held(c.button) : SeatPad{});
+            const std::int32_t clock = (tick + 1) * kOne;
+            if (tick == 0) {
+                EXPECT_EQ(s.f.dodge_velocity[0], start_x);
+                EXPECT_EQ(s.f.dodge_velocity[2], 0);
+                EXPECT_EQ(s.f.dodge_timer, 819200u); // 12.5
+                EXPECT_EQ(s.f.motion_looped, 0);
+            }
+            if (tick > c.loop_tick && tick <= c.leave_tick) {
+                dodge_x = static_cast<std::int32_t>(std::int64_t{dodge_x} * 65207 / 65536);
+            }
+            if (tick < c.stand_tick) {
+                ASSERT_EQ(s.f.move_state, kMoveDash) << tick;
+                EXPECT_EQ(s.f.motion, c.motion) << tick;
+                EXPECT_EQ(s.f.motion_time, static_cast<std::uint32_t>(clock)) << tick;
+                const std::int32_t phase = tick < c.loop_tick ? 1 : tick < c.leave_tick ? 2 : 3;
+                EXPECT_EQ(s.f.move_phase, phase) << tick;
+                EXPECT_EQ(s.f.dash_phase_flag, phase == 2 ? 1 : 0) << tick;
+                EXPECT_EQ(s.f.grounded, 1) << tick;
+            } else {
+                EXPECT_EQ(s.f.move_state, kMoveStand);
+                EXPECT_EQ(s.f.motion, 28);
+                EXPECT_EQ(s.f.move_phase, 0);
+            }
+        }
+        EXPECT_EQ(s.f.dodge_velocity[0], dodge_x);
+        EXPECT_EQ(s.f.dodge_velocity[2], 0);
+        if (c.side < 0) {
+            EXPECT_LT(s.f.position[0], 0);
+        } else {
+            EXPECT_GT(s.f.position[0], 0);
+        }
+        EXPECT_EQ(s.f.position[2], 10 * kOne);
+        EXPECT_EQ(s.stream, c.golden) << std::hex << s.stream;
+    }
+}
+
+TEST(FighterMotion, DashIgnoredWhileHitOrLunging)
+{
+    struct Case {
+        const char* what;
+        std::int32_t motion, state;
+    };
+    const Case cases[] = {
+        {"hit reaction", 17, kMoveHit},
+        {"melee lunge", 10, kMoveLunge},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene s({0, 0, 10 * kOne}, true);
+        s.tick(SeatPad{}); // stand once so that the dash is allowed from the pre-step on
+        s.f.combat.stagger_timer = 100 * kOne;
+        fighter_set_motion(s.f, *s.data, c.motion, c.state, 1, 0);
+        s.tick(held(kPadDashPlus));
+        EXPECT_EQ(s.f.move_state, c.state);
+        EXPECT_EQ(s.f.motion, c.motion);
+        EXPECT_EQ(s.f.dodge_velocity[0], 0);
+        EXPECT_EQ(s.f.dodge_timer, 0u);
+    }
+}
+
+TEST(FighterMotion, SlideStopAfterLetGo)
+{
+    struct Case {
+        const char* what;
+        std::uint16_t buttons; // held while moving
+        std::int32_t moving_state;
+        std::int32_t stop_events; // move_events of the let-go tick
+        int stand_ticks;          // ticks standing between the let-go and the slide stop
+        int entry_time;           // slide clock on entry: standing still advances its clock once
+        std::uint64_t golden;
+    };
+    const Case cases[] = {
+        {"from a run", kPadRun, kMoveRun, 0x200, 0, 0, 0x32d2ad814860cba5ull},
+        {"from a walk", 0, kMoveWalk, 0, 1, 1, 0x4946b0d7821908ffull},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene s({-20 * kOne, 0, -60 * kOne}, true);
+        s.data->leg_classes[3].timing[27] = MotionTimingRow{0, 0, 40 * kOne, 40 * kOne};
+        // Move until the clip has reached its loop, well clear of the loop end.
+        int moved = 0;
+        for (; moved < 200 && !(s.f.move_state == c.moving_state && s.f.motion_looped != 0); ++moved) {
+            s.tick(held(c.buttons, 32767));
+        }
+        ASSERT_EQ(s.f.move_state, c.moving_state);
+        ASSERT_EQ(s.f.motion_looped, 1);
+        for (int i = 0; i < 4; ++i) {
+            s.tick(held(c.buttons, 32767));
+        }
+        ASSERT_EQ(s.f.move_state, c.moving_state);
+        ASSERT_NE(s.f.last_velocity[2], 0);
+
+        // Let go: the carry is the slide gain times the last velocity.
+        const std::int32_t last_x = s.f.last_velocity[0];
+        const std::int32_t last_z = s.f.last_velocity[2];
+        s.tick(SeatPad{});
+        EXPECT_EQ(s.f.move_events & 0x200, c.stop_events) << s.f.move_events;
+        std::int64_t carry_x = round16(std::int64_t{s.f.slide_gain} * last_x);
+        std::int64_t carry_z = round16(std::int64_t{s.f.slide_gain} * last_z);
+        EXPECT_EQ(s.f.carry_velocity[0], carry_x);
+        EXPECT_EQ(s.f.carry_velocity[1], 0);
+        EXPECT_EQ(s.f.carry_velocity[2], carry_z);
+        for (int i = 0; i < c.stand_ticks; ++i) {
+            EXPECT_EQ(s.f.move_state, kMoveStand);
+            s.tick(SeatPad{});
+        }
+        EXPECT_EQ(s.f.move_state, kMoveSlideStop);
+        EXPECT_EQ(s.f.motion, 27);
+        EXPECT_EQ(s.f.move_phase, 1);
+        EXPECT_EQ(s.f.motion_time, static_cast<std::uint32_t>(c.entry_time * kOne));
+
+        // Each slide tick keeps slide_root of the carry until it falls below the limit.
+        int slide_ticks = 0;
+        while (rounded_isqrt(carry_x * carry_x + carry_z * carry_z) >= s.f.slide_limit) {
+            carry_x = carry_x * s.f.slide_root / 65536;
+            carry_z = carry_z * s.f.slide_root / 65536;
+            s.tick(SeatPad{});
+            ++slide_ticks;
+            ASSERT_EQ(s.f.move_state, kMoveSlideStop) << slide_ticks;
+            EXPECT_EQ(s.f.sliding, 1) << slide_ticks;
+            EXPECT_EQ(s.f.carry_velocity[0], carry_x) << slide_ticks;
+            EXPECT_EQ(s.f.carry_velocity[2], carry_z) << slide_ticks;
+            EXPECT_EQ(s.f.motion_time, static_cast<std::uint32_t>((c.entry_time + slide_ticks) * kOne))
+                << slide_ticks;
+        }
+        EXPECT_GT(slide_ticks, 0);
+        s.tick(SeatPad{});
+        EXPECT_EQ(s.f.move_state, kMoveStand);
+        EXPECT_EQ(s.f.motion, 28);
+        EXPECT_EQ(s.f.sliding, 0);
+        EXPECT_EQ(s.f.motion_looped, 0);
+        EXPECT_EQ(s.f.carry_velocity[0], 0);
+        EXPECT_EQ(s.f.carry_velocity[2], 0);
+        s.tick(SeatPad{});
+        EXPECT_EQ(s.f.move_state, kMoveStand);
+        EXPECT_EQ(s.stream, c.golden) << std::hex << s.stream << " after " << moved << " + " << slide_ticks;
+    }
 }
 
 } // namespace
