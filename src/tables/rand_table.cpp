@@ -2,7 +2,7 @@
 
 #include "packs/pack_sexp_entry.h"
 #include "sexp/sexp.h"
-#include "tables/table_numbers.h"
+#include "sexp/sexp_number_text.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <optional>
 
+#include "sexp/sexp_number_text.h"
 #include "tables/part_catalogue.h"
-#include "tables/table_numbers.h"
 #include "tables/table_row_reader.h"
 #include "tables/tune_curve.h"
 

@@ -1,6 +1,6 @@
 #include "tables/table_row_reader.h"
 
-#include "tables/table_numbers.h"
+#include "sexp/sexp_number_text.h"
 
 int64_t table_node_int(bsexp::SexpRef node)
 {

@@ -3,7 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "tables/table_numbers.h"
+#include "sexp/sexp_number_text.h"
 
 namespace {
 

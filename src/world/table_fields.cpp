@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "sexp/sexp_number_text.h"
 #include "world/fixed_point.h"
 
 namespace {
@@ -21,12 +22,6 @@ bsexp::SexpRef first_value(bsexp::SexpRef row, std::string_view key)
     return bsexp::sexp_nth_child(bsexp::sexp_find_list(row, key), 1);
 }
 
-std::int64_t parse_long(std::string_view text)
-{
-    const std::string s(text);
-    return strtoll_l(s.c_str(), nullptr, 0, c_locale());
-}
-
 float parse_float(std::string_view text)
 {
     const std::string s(text);
@@ -37,11 +32,14 @@ float parse_float(std::string_view text)
 
 std::int32_t parse_table_int(std::string_view text)
 {
-    if (text.empty()) {
+    // The C library's rules skip leading white space first.
+    const std::size_t start = text.find_first_not_of(" \t\n\v\f\r");
+    if (start == std::string_view::npos) {
         return 0;
     }
+    text.remove_prefix(start);
     return static_cast<std::int32_t>(
-        static_cast<std::uint32_t>(static_cast<std::uint64_t>(parse_long(text))));
+        static_cast<std::uint32_t>(static_cast<std::uint64_t>(leading_int_auto_base(text))));
 }
 
 std::int32_t parse_table_fixed(std::string_view text)

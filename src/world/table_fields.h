@@ -9,7 +9,7 @@
 // Readers of one field of a battle table row (key value ...). A missing key, a key
 // without a value or text that is no number never fails: it reads the default.
 
-// strtol rules with base 0 (0x hexadecimal, leading 0 octal), saturating at the 64-bit
+// The C library's base-0 integer rules (0x hexadecimal, leading 0 octal), saturating at the 64-bit
 // limits, keeping the low 32 bits.
 std::int32_t read_row_int(bsexp::SexpRef row, std::string_view key);
 // strtof rules (the decimal separator is always a point), then 16.16.

@@ -1,4 +1,4 @@
-#include "tables/table_numbers.h"
+#include "sexp/sexp_number_text.h"
 
 #include <charconv>
 #include <cmath>

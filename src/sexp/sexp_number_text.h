@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-// Number readers of the table files that take a number from the start of an atom's
+// Number readers of the data tables that take a number from the start of an atom's
 // text and ignore what follows. None of them fails: text without a number reads as 0.
 
 // Decimal or hexadecimal (0x) floating-point notation with an optional sign. Infinity
