@@ -6,12 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "cook/cook_plan.h"
 #include "loop_fixture.h"
-#include "packs/cook_plan_entry.h"
 #include "packs/pack_builder.h"
 #include "packs/pack_format.h"
-#include "packs/pack_writer.h"
+#include "support/core_pack.h"
 #include "support/test_support.h"
 #include "world/rand_draws.h"
 
@@ -229,10 +227,7 @@ TEST(GameStart, FightsDrawFromTheLoadedRandomTable)
 {
     // A core pack whose random table holds 3 x its index, so a draw shows where it came from.
     qt_test::TempDir dir;
-    CookPlan plan;
-    plan.packs.push_back(PackPlan{"core", {}});
     PackBuilder builder;
-    builder.add_entry(pack_kind_cook_plan, pack_no_id, "", write_cook_plan(plan));
     std::string text = "(rand-table";
     for (int i = 0; i < 2047; ++i)
         text += " " + std::to_string(3 * i);
@@ -240,11 +235,8 @@ TEST(GameStart, FightsDrawFromTheLoadedRandomTable)
     builder.add_entry(pack_kind_sexp, pack_no_id, "tables/rand_table.sexp",
                       std::vector<std::uint8_t>(text.begin(), text.end()));
     std::filesystem::create_directories(dir / "data");
-    std::uint64_t size = 0;
     std::string error;
-    ASSERT_TRUE(write_pack_file(builder, (dir / "packs" / "core.pack").string(), (dir / "data").string(), 0,
-                                size, error))
-        << error;
+    ASSERT_TRUE(qt_test::write_core_pack(builder, dir / "packs", dir / "data", error)) << error;
 
     LoopFixture f;
     ASSERT_TRUE(f.packs.open((dir / "data").string(), (dir / "packs").string(), error)) << error;

@@ -16,11 +16,9 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "cook/cook_plan.h"
-#include "packs/cook_plan_entry.h"
 #include "packs/pack_builder.h"
 #include "packs/pack_format.h"
-#include "packs/pack_writer.h"
+#include "support/core_pack.h"
 #include "support/test_support.h"
 
 extern char** environ;
@@ -86,10 +84,7 @@ public:
     void add_core_pack(bool rand_table = true) const
     {
         add_manifest();
-        CookPlan plan;
-        plan.packs.push_back(PackPlan{"core", {}});
         PackBuilder builder;
-        builder.add_entry(pack_kind_cook_plan, pack_no_id, "", write_cook_plan(plan));
         if (rand_table) {
             std::string text = "(rand-table";
             for (int i = 0; i < 2047; ++i)
@@ -98,11 +93,8 @@ public:
             builder.add_entry(pack_kind_sexp, pack_no_id, "tables/rand_table.sexp",
                               std::vector<std::uint8_t>(text.begin(), text.end()));
         }
-        std::uint64_t size = 0;
         std::string error;
-        ASSERT_TRUE(
-            write_pack_file(builder, (cooked() / "core.pack").string(), data().string(), 0, size, error))
-            << error;
+        ASSERT_TRUE(qt_test::write_core_pack(builder, cooked(), data(), error)) << error;
     }
 
     std::vector<fs::path> log_files() const

@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "cook/cook_plan.h"
-#include "packs/cook_plan_entry.h"
-#include "packs/pack_writer.h"
+#include "packs/pack_format.h"
+#include "support/core_pack.h"
 
 namespace table_test {
 
@@ -15,16 +14,8 @@ void write_core_pack(const std::filesystem::path& path, const SexpFiles& files)
         builder.add_entry(pack_kind_sexp, pack_no_id, name,
                           std::vector<std::uint8_t>(text.begin(), text.end()));
     }
-    CookPlan plan;
-    plan.packs.push_back(PackPlan{"core", {}});
-    std::vector<std::uint8_t> plan_bytes = write_cook_plan(plan);
-    const std::uint64_t hash = pack_plan_hash(plan, plan.packs[0]);
-    builder.add_entry(pack_kind_cook_plan, pack_no_id, "", std::move(plan_bytes));
-    std::filesystem::create_directories(path.parent_path());
-    std::uint64_t size = 0;
     std::string error;
-    ASSERT_TRUE(write_pack_file(builder, path.string(), path.parent_path().string(), hash, size, error))
-        << error;
+    ASSERT_TRUE(qt_test::write_core_pack(builder, path.parent_path(), path.parent_path(), error)) << error;
 }
 
 SexpFiles catalogue_fixture_files()

@@ -6,14 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "cook/cook_plan.h"
-#include "cook/pack_file_path.h"
 #include "packs/asset_manifest.h"
-#include "packs/cook_plan_entry.h"
 #include "packs/motion_set.h"
 #include "packs/pack_builder.h"
 #include "packs/pack_library.h"
-#include "packs/pack_writer.h"
+#include "support/core_pack.h"
 #include "support/test_support.h"
 #include "world/battle_data.h"
 #include "world/fighter_motion_sets.h"
@@ -92,18 +89,12 @@ struct MotionPack {
                std::string& error)
     {
         std::filesystem::create_directories(data);
-        std::filesystem::create_directories(packs);
-        CookPlan plan;
-        plan.packs.push_back(PackPlan{"core", {}});
         PackBuilder builder;
-        builder.add_entry(pack_kind_cook_plan, pack_no_id, "", write_cook_plan(plan));
         for (const auto& [id, bytes] : sets) {
             builder.add_entry(pack_kind_motion_set, id, "motions/" + std::to_string(id),
                               std::vector<std::uint8_t>(bytes));
         }
-        std::uint64_t size = 0;
-        return write_pack_file(builder, pack_file_path(packs.string(), "core"), data.string(), 0, size,
-                               error) &&
+        return qt_test::write_core_pack(builder, packs, data, error) &&
                library.open(data.string(), packs.string(), error);
     }
 };
