@@ -499,36 +499,30 @@ std::int32_t collision_segment_hit(const BattleCollisionGrid& grid, const Vec3& 
     march(grid, start, end, March::kHit, [&](const CollisionCell& cell) {
         std::int32_t flags = 0;
         std::int64_t best = kFarDistance;
-        walk_column(grid, cell, [&](const BattleCollisionTriangle& tri) {
+        // One face against the segment: a crossing sets the flags, and the point is kept
+        // when it lies nearer than limit.
+        const auto cross = [&](const BattleCollisionTriangle& tri, std::int32_t surface, std::int64_t limit) {
             Vec3 point;
             std::int32_t d = 0;
             const std::uint32_t bits =
                 collision_face_segment_lifted(grid, tri, start, end, two_sided, point, d);
             if (bits == 0) {
-                return true;
+                return false;
             }
-            flags = static_cast<std::int32_t>(bits) | kCollisionFloor;
-            if (d < kFarDistance) {
+            flags = static_cast<std::int32_t>(bits) | surface;
+            if (d < limit) {
                 hit = point;
                 normal = tri.normal;
                 best = d;
             }
-            return false;
+            return true;
+        };
+        // The floor column stops at its first crossing; every wall of the cell is tried.
+        walk_column(grid, cell, [&](const BattleCollisionTriangle& tri) {
+            return !cross(tri, kCollisionFloor, kFarDistance);
         });
         walk_cell(grid, cell, [&](const BattleCollisionTriangle& tri) {
-            Vec3 point;
-            std::int32_t d = 0;
-            const std::uint32_t bits =
-                collision_face_segment_lifted(grid, tri, start, end, two_sided, point, d);
-            if (bits == 0) {
-                return true;
-            }
-            flags = static_cast<std::int32_t>(bits) | kCollisionWall;
-            if (d < best) {
-                hit = point;
-                normal = tri.normal;
-                best = d;
-            }
+            cross(tri, kCollisionWall, best);
             return true;
         });
         result = flags;
