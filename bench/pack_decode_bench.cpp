@@ -12,39 +12,11 @@
 #include "packs/fighter_table.h"
 #include "packs/motion_set.h"
 #include "packs/pack_entry_reader.h"
+#include "tests/support/payload_writer.h"
 
 namespace {
 
-// Little-endian payload writer, laid out as the cook writes entries.
-struct Payload {
-    std::vector<std::uint8_t> bytes;
-
-    template <typename T>
-    Payload& raw(const T& value)
-    {
-        const auto* p = reinterpret_cast<const std::uint8_t*>(&value);
-        bytes.insert(bytes.end(), p, p + sizeof value);
-        return *this;
-    }
-    Payload& u32(std::uint32_t v) { return raw(v); }
-    Payload& i32(std::int32_t v) { return raw(v); }
-    Payload& f32(float v) { return raw(v); }
-    Payload& u8(std::uint8_t v) { return raw(v); }
-    Payload& str(std::string_view s)
-    {
-        u32(static_cast<std::uint32_t>(s.size()));
-        bytes.insert(bytes.end(), s.begin(), s.end());
-        return *this;
-    }
-    template <typename T>
-    Payload& array(const std::vector<T>& v)
-    {
-        u32(static_cast<std::uint32_t>(v.size()));
-        const auto* p = reinterpret_cast<const std::uint8_t*>(v.data());
-        bytes.insert(bytes.end(), p, p + v.size() * sizeof(T));
-        return *this;
-    }
-};
+using Payload = qt_test::PayloadWriter;
 
 constexpr int kObjects = 48;
 constexpr int kVerticesPerObject = 28000;
@@ -107,7 +79,10 @@ std::vector<std::uint8_t> large_fighter_table()
         p.array(std::vector<FighterPoint>(k, FighterPoint{{0, 0, 0}, k}));
     p.u8(1).i32(3).i32(9).u8(1).i32(11).u32(1).i32(6).u32(2);
     for (int c = 0; c < 6; ++c)
-        p.u32(motion_curve_linear).u8(1).array(std::vector<std::uint16_t>{0}).array(std::vector<float>{float(c)});
+        p.u32(motion_curve_linear)
+            .u8(1)
+            .array(std::vector<std::uint16_t>{0})
+            .array(std::vector<float>{float(c)});
     p.u32(kGraphNodes);
     for (int n = 0; n < kGraphNodes; ++n) {
         p.i32(100 + n).i32(1).u32(2).i32(3).f32(1).f32(2).f32(3).f32(0).f32(0).f32(1);
@@ -176,6 +151,6 @@ void BM_MemcpySameBytes(benchmark::State& state, std::vector<std::uint8_t> (*mak
 BENCHMARK_CAPTURE(BM_MemcpySameBytes, model_set, large_model_set)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_MemcpySameBytes, fighter_table, large_fighter_table)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

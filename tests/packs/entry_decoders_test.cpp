@@ -12,44 +12,18 @@
 #include "packs/pack_file.h"
 #include "packs/pack_writer.h"
 #include "packs/stage_table.h"
+#include "support/payload_writer.h"
 #include "support/test_support.h"
 
 namespace {
 
 // Payload encoder for the tests: little-endian, unpadded.
-struct Encoder {
-    std::vector<std::uint8_t> bytes;
-    template <typename T>
-    Encoder& raw(const T& value)
-    {
-        const auto* p = reinterpret_cast<const std::uint8_t*>(&value);
-        bytes.insert(bytes.end(), p, p + sizeof value);
-        return *this;
-    }
-    Encoder& u32(std::uint32_t v) { return raw(v); }
-    Encoder& i32(std::int32_t v) { return raw(v); }
-    Encoder& f32(float v) { return raw(v); }
-    Encoder& u8(std::uint8_t v) { return raw(v); }
-    Encoder& str(std::string_view s)
-    {
-        u32(static_cast<std::uint32_t>(s.size()));
-        bytes.insert(bytes.end(), s.begin(), s.end());
-        return *this;
-    }
-    template <typename T>
-    Encoder& array(const std::vector<T>& v)
-    {
-        u32(static_cast<std::uint32_t>(v.size()));
-        for (const T& e : v) {
-            raw(e);
-        }
-        return *this;
-    }
-    Encoder& channel(std::uint32_t kind, std::vector<std::uint16_t> times, std::vector<float> values)
-    {
-        return u32(kind).u8(1).array(times).array(values);
-    }
-};
+using Encoder = qt_test::PayloadWriter;
+
+Encoder& channel(Encoder& e, std::uint32_t kind, std::vector<std::uint16_t> times, std::vector<float> values)
+{
+    return e.u32(kind).u8(1).array(times).array(values);
+}
 
 // One object: 3 vertices, one triangle, one section, two nodes.
 Encoder model_set(std::uint16_t index2 = 2, std::int32_t section_first = 0, std::int32_t node_parent = 0,
@@ -78,9 +52,9 @@ Encoder motion_set(std::vector<float> values = {1, 2, 3})
     e.u32(2);
     e.u32(1).u32(0x700).u8(1);
     for (int axis = 0; axis < 3; ++axis) {
-        e.channel(motion_curve_cubic_c, {0}, values);    // rotate
-        e.channel(motion_curve_linear, {0, 10}, {1, 2}); // translate
-        e.u32(0).u8(0).u32(0).u32(0);                    // steps absent
+        channel(e, motion_curve_cubic_c, {0}, values);    // rotate
+        channel(e, motion_curve_linear, {0, 10}, {1, 2}); // translate
+        e.u32(0).u8(0).u32(0).u32(0);                     // steps absent
     }
     e.u32(0); // an empty clip keeps its number
     return e;
@@ -138,7 +112,7 @@ Encoder fighter_table(std::int32_t leg_graph = 0)
     }
     e.u8(1).i32(3).i32(9).u8(1).i32(11).u32(1).i32(6).u32(2);
     for (int c = 0; c < 6; ++c) {
-        e.channel(motion_curve_linear, {0}, {float(c)});
+        channel(e, motion_curve_linear, {0}, {float(c)});
     }
     e.u32(1).i32(100).i32(1).u32(2).i32(3).f32(1).f32(2).f32(3).f32(0).f32(0).f32(1); // graph node
     e.i32(-1).i32(-1).i32(-1).i32(0).array(std::vector<std::int32_t>{101, -1});

@@ -11,35 +11,14 @@
 #include "packs/pack_builder.h"
 #include "packs/pack_library.h"
 #include "support/core_pack.h"
+#include "support/payload_writer.h"
 #include "support/test_support.h"
 #include "world/battle_data.h"
 #include "world/fighter_motion_sets.h"
 
 namespace {
 
-// Motion-set payload bytes, little-endian and unpadded, field by field.
-struct Payload {
-    std::vector<std::uint8_t> bytes;
-    template <typename T>
-    Payload& raw(const T& value)
-    {
-        const auto* p = reinterpret_cast<const std::uint8_t*>(&value);
-        bytes.insert(bytes.end(), p, p + sizeof value);
-        return *this;
-    }
-    Payload& u32(std::uint32_t v) { return raw(v); }
-    Payload& i32(std::int32_t v) { return raw(v); }
-    Payload& u8(std::uint8_t v) { return raw(v); }
-    template <typename T>
-    Payload& array(const std::vector<T>& v)
-    {
-        u32(static_cast<std::uint32_t>(v.size()));
-        for (const T& e : v) {
-            raw(e);
-        }
-        return *this;
-    }
-};
+using Payload = qt_test::PayloadWriter;
 
 struct Channel {
     std::uint32_t kind = 0;
