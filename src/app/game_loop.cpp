@@ -9,7 +9,6 @@
 #include <SDL3/SDL_mouse.h>
 
 #include "app/capture_file_name.h"
-#include "app/neighbour_services.h"
 #include "app/state.h"
 #include "app/update_step.h"
 #include "audio/audio.h"
@@ -25,6 +24,7 @@
 #include "tables/story_operations.h"
 #include "ui/ui_frame.h"
 #include "world/rand_draws.h"
+#include "world/rumble_entries.h"
 
 namespace {
 

@@ -6,7 +6,7 @@ struct RosterTables;
 struct ScheduleTables;
 struct World;
 
-// Simulation services the game start calls that the World does not offer yet.
+// Entry groups of the tournament fights, as the game start sets them up.
 
 // Chooses a loadout row for the current entry of each of the three entry groups and applies
 // it to the group's fighter slots; a group without a row gets -1.

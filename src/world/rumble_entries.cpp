@@ -1,6 +1,6 @@
-#include "app/neighbour_services.h"
+#include "world/rumble_entries.h"
 
-// Until the simulation offers them, the entry groups keep their defaults.
+// Least bodies: until the entry groups are built, they keep their defaults.
 
 void equip_slot_loadouts(World& world, const ScheduleTables& schedule, const RosterTables& roster,
                          std::int32_t index)
