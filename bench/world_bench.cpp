@@ -6,8 +6,8 @@
 #include <cstring>
 #include <memory>
 
-#include "world/fixed_point.h"
-#include "world/rand_draws.h"
+#include "world/fixed/fixed_point.h"
+#include "world/fixed/rand_draws.h"
 #include "world/world.h"
 
 namespace {

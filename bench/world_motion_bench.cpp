@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "world/battle_data.h"
-#include "world/collision_queries.h"
-#include "world/fighter_locomotion.h"
-#include "world/fighter_mobility.h"
-#include "world/pad_controls.h"
+#include "world/data/battle_data.h"
+#include "world/collision/collision_queries.h"
+#include "world/fighter/fighter_locomotion.h"
+#include "world/fighter/fighter_mobility.h"
+#include "world/fighter/pad_controls.h"
 #include "world/world.h"
 
 namespace {

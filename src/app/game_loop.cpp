@@ -23,8 +23,8 @@
 #include "tables/rand_table.h"
 #include "tables/story_operations.h"
 #include "ui/ui_frame.h"
-#include "world/rand_draws.h"
-#include "world/rumble_entries.h"
+#include "world/fixed/rand_draws.h"
+#include "world/flow/rumble_entries.h"
 
 namespace {
 

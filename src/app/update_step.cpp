@@ -23,7 +23,7 @@
 #include "report/reports.h"
 #include "ui/pointer_state.h"
 #include "ui/ui_frame.h"
-#include "world/step_input.h"
+#include "world/flow/step_input.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "world/step_input.h"
+#include "world/flow/step_input.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "battle/fight_view.h"
-#include "world/step_input.h"
+#include "world/flow/step_input.h"
 
 namespace {
 

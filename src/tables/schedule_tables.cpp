@@ -7,7 +7,7 @@
 
 #include "sexp/sexp.h"
 #include "tables/table_row_reader.h"
-#include "world/story_progress.h"
+#include "world/game_state/story_progress.h"
 
 using bsexp::SexpDocument;
 using bsexp::SexpRef;

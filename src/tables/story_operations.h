@@ -5,7 +5,7 @@
 #include "tables/defeat_record.h"
 #include "tables/schedule_tables.h"
 #include "tables/trigger_match.h"
-#include "world/story_progress.h"
+#include "world/game_state/story_progress.h"
 
 // Operations on the World's story record against the schedule tables. None fails:
 // out-of-range arguments give 0, -1 or no change, and ids taken from the tables go

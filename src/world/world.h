@@ -4,21 +4,21 @@
 #include <cstdint>
 #include <memory>
 
-#include "world/ai_state.h"
-#include "world/battle_state.h"
-#include "world/combat_block.h"
-#include "world/fighter_slot.h"
-#include "world/free_camera.h"
-#include "world/garages.h"
-#include "world/hud_state.h"
-#include "world/lock_warning.h"
-#include "world/pilot_profile.h"
-#include "world/player_buttons.h"
-#include "world/rumble_context.h"
-#include "world/stage_state.h"
-#include "world/step_input.h"
-#include "world/story_progress.h"
-#include "world/versus_block.h"
+#include "world/ai/ai_state.h"
+#include "world/flow/battle_state.h"
+#include "world/weapons/combat_block.h"
+#include "world/fighter/fighter_slot.h"
+#include "world/camera/free_camera.h"
+#include "world/game_state/garages.h"
+#include "world/flow/hud_state.h"
+#include "world/weapons/lock_warning.h"
+#include "world/game_state/pilot_profile.h"
+#include "world/fighter/player_buttons.h"
+#include "world/flow/rumble_context.h"
+#include "world/stage/stage_state.h"
+#include "world/flow/step_input.h"
+#include "world/game_state/story_progress.h"
+#include "world/flow/versus_block.h"
 
 struct BattleData;
 struct ScheduleTables;

@@ -11,7 +11,7 @@
 #include "packs/pack_format.h"
 #include "support/core_pack.h"
 #include "support/test_support.h"
-#include "world/rand_draws.h"
+#include "world/fixed/rand_draws.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "loop_fixture.h"
-#include "world/step_input.h"
+#include "world/flow/step_input.h"
 
 namespace {
 

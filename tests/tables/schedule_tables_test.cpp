@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "story_data.h"
-#include "world/story_progress.h"
+#include "world/game_state/story_progress.h"
 
 namespace {
 

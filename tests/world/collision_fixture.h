@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "world/battle_collision_grid.h"
+#include "world/collision/battle_collision_grid.h"
 
 // A small stage: a flat floor at y 0 over x, z in -100..100 (two triangles), a wall
 // x = 50 facing -x (y 0..15), a ramp rising toward +x over x -60..-20, and a degenerate triangle.

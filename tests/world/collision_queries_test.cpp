@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "collision_fixture.h"
-#include "world/collision_geometry.h"
-#include "world/collision_queries.h"
+#include "world/collision/collision_geometry.h"
+#include "world/collision/collision_queries.h"
 
 namespace {
 

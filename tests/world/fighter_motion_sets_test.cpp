@@ -13,8 +13,8 @@
 #include "support/core_pack.h"
 #include "support/payload_writer.h"
 #include "support/test_support.h"
-#include "world/battle_data.h"
-#include "world/fighter_motion_sets.h"
+#include "world/data/battle_data.h"
+#include "world_loaders/fighter_motion_sets.h"
 
 namespace {
 

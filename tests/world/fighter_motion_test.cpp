@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "collision_fixture.h"
-#include "world/battle_data.h"
-#include "world/fighter_locomotion.h"
-#include "world/fighter_mobility.h"
-#include "world/fighter_tick.h"
-#include "world/pad_controls.h"
+#include "world/data/battle_data.h"
+#include "world/fighter/fighter_locomotion.h"
+#include "world/fighter/fighter_mobility.h"
+#include "world/fighter/fighter_tick.h"
+#include "world/fighter/pad_controls.h"
 
 namespace {
 

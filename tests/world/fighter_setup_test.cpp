@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "world/battle_data.h"
+#include "world/data/battle_data.h"
 #include "world/core_pack_fixture.h"
-#include "world/fighter_assets.h"
-#include "world/fighter_mobility.h"
-#include "world/pad_controls.h"
-#include "world/stage_collision.h"
-#include "world/track_sample.h"
+#include "world_loaders/fighter_assets.h"
+#include "world/fighter/fighter_mobility.h"
+#include "world/fighter/pad_controls.h"
+#include "world_loaders/stage_collision.h"
+#include "world/fighter/track_sample.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "world/fixed_point.h"
-#include "world/fixed_tables.h"
-#include "world/rand_draws.h"
+#include "world/fixed/fixed_point.h"
+#include "world/fixed/fixed_tables.h"
+#include "world/fixed/rand_draws.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "world/collision_geometry.h"
+#include "world/collision/collision_geometry.h"
 
 namespace {
 

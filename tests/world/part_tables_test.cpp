@@ -4,8 +4,8 @@
 #include <string>
 
 #include "world/core_pack_fixture.h"
-#include "world/core_part_tables.h"
-#include "world/weapon_tables.h"
+#include "world/data/core_part_tables.h"
+#include "world/data/weapon_tables.h"
 
 namespace {
 

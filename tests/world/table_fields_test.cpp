@@ -1,4 +1,4 @@
-#include "world/table_fields.h"
+#include "world_loaders/table_fields.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "world/unit_reset.h"
+#include "world/fighter/unit_reset.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "world/battle_data.h"
+#include "world/data/battle_data.h"
 #include "world/world.h"
 
 namespace {

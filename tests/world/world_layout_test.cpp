@@ -4,7 +4,7 @@
 #include <memory>
 #include <type_traits>
 
-#include "world/battle_data.h"
+#include "world/data/battle_data.h"
 #include "world/world.h"
 
 namespace {

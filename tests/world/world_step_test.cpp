@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "world/battle_data.h"
-#include "world/combat_events.h"
+#include "world/data/battle_data.h"
+#include "world/weapons/combat_events.h"
 #include "world/world.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <cstring>
 #include <memory>
 
-#include "world/battle_data.h"
-#include "world/fixed_point.h"
-#include "world/rand_draws.h"
-#include "world/unit_reset.h"
+#include "world/data/battle_data.h"
+#include "world/fixed/fixed_point.h"
+#include "world/fixed/rand_draws.h"
+#include "world/fighter/unit_reset.h"
 #include "world/world.h"
 
 namespace {

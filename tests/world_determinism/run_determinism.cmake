@@ -1,6 +1,6 @@
 # cmake -DSOURCE_DIR=... -DWORK_DIR=... -DGXX=g++ -DCLANGXX=clang++ -P run_determinism.cmake
 
-file(GLOB sources "${SOURCE_DIR}/src/world/*.cpp")
+file(GLOB_RECURSE sources "${SOURCE_DIR}/src/world/*.cpp")
 # The table readers and the set-up from builds pull in the s-expression and pack
 # libraries; the run needs none.
 list(FILTER sources EXCLUDE REGEX "/(table_fields|table_rows|core_part_tables|weapon_tables|fighter_assets|fighter_motion_sets|fighter_mobility)\\.cpp$")

@@ -1,9 +1,0 @@
-#include "world/ai_pilot.h"
-
-void ai_pilot_tick(World&, int)
-{
-}
-
-void ai_sample_collision_flags(World&, int)
-{
-}

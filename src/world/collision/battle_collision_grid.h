@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "world/collision/battle_collision_triangle.h"
+#include "world/fixed/fixed_point.h"
+
+// A stage's static collision: triangles bucketed into 32 x 4 x 32 cells, and the floor
+// triangles again into 32 x 32 columns. Read-only once loaded.
+struct BattleCollisionGrid {
+    static constexpr int kCellsX = 32;
+    static constexpr int kCellsY = 4;
+    static constexpr int kCellsZ = 32;
+    static constexpr std::size_t kCellCount = kCellsX * kCellsY * kCellsZ;
+    static constexpr std::size_t kColumnCount = kCellsX * kCellsZ;
+    static constexpr std::size_t kSurfaceKinds = 11;
+
+    fixed::Vec3 cell;   // cell size
+    fixed::Vec3 centre; // in the grid's own frame: z is not negated
+    std::vector<BattleCollisionTriangle> triangles;
+    std::vector<BattleCollisionTriangle> floor_triangles;
+    std::vector<std::int32_t> cells;       // (x * 4 + y) * 32 + z: start in refs, -1 empty
+    std::vector<std::int32_t> refs;        // triangle indices, runs ended by -1
+    std::vector<std::int32_t> floor_cells; // x * 32 + z: start in floor_refs, -1 empty
+    std::vector<std::int32_t> floor_refs;
+    std::uint32_t surface_bits[kSurfaceKinds] = {};
+    std::uint8_t loaded = 0;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+// Fixed-point primitives behind the collision queries: plane distance, projection,
+// segment crossings, interpolation and closest points. Pure, integer-only, exact.
+
+#include <cstdint>
+
+#include "world/collision/battle_collision_triangle.h"
+#include "world/collision/face_projection.h"
+#include "world/fixed/fixed_point.h"
+#include "world/collision/segment_crossing.h"
+
+// round(n . (p - v0)).
+std::int32_t face_plane_distance(const BattleCollisionTriangle& tri, const fixed::Vec3& p);
+FaceProjection face_project(const BattleCollisionTriangle& tri, const fixed::Vec3& p);
+bool face_project_inside(const FaceProjection& proj);
+// The barycentric weights as 16.16 rounded quotients.
+std::int32_t face_weight_v2(const FaceProjection& proj);
+std::int32_t face_weight_v1(const FaceProjection& proj);
+// p moved along the normal to plane distance c.
+fixed::Vec3 face_move_to_distance(const BattleCollisionTriangle& tri, const fixed::Vec3& p, std::int64_t c);
+// v with its component along the unit vector n replaced by e.
+fixed::Vec3 set_normal_component(const fixed::Vec3& v, const fixed::Vec3& n, std::int64_t e);
+// Segment s-e against the triangle; a non-zero margin widens it by about m along each edge.
+SegmentCrossing segment_plane_intersect(const BattleCollisionTriangle& tri, const fixed::Vec3& s,
+                                        const fixed::Vec3& e, bool two_sided, std::int32_t margin);
+// p0 + (p1 - p0) * a / b; b positive.
+fixed::Vec3 segment_lerp(const fixed::Vec3& p0, const fixed::Vec3& p1, std::int64_t a, std::int64_t b);
+fixed::Vec3 segment_closest_point(const fixed::Vec3& a, const fixed::Vec3& b, const fixed::Vec3& p);
+// First contact of segment s-e with the sphere (the exit point for a start inside).
+bool segment_sphere_hit(const fixed::Vec3& s, const fixed::Vec3& e, const fixed::Vec3& centre,
+                        std::int32_t radius, fixed::Vec3& hit);
+// a / isqrt(b), rounded and saturated; 0 for b = 0.
+std::int32_t div_by_sqrt(std::int64_t a, std::uint64_t b);
+bool face_contains_xz(const BattleCollisionTriangle& tri, std::int32_t x, std::int32_t z);
+bool face_height_at(const BattleCollisionTriangle& tri, std::int32_t x, std::int32_t z, std::int32_t& height);
+// Cell index along one axis of n cells of size s centred on c; -1 for a zero size.
+std::int32_t div_mod_centered(std::int32_t p, std::int32_t c, std::int32_t s, std::int32_t n);
+
+// Helpers the queries share.
+fixed::Vec3 vec_sub(const fixed::Vec3& a, const fixed::Vec3& b); // wrapping 32-bit differences
+std::uint64_t vec_length_sq(const fixed::Vec3& v);
+std::int64_t vec_dot(const fixed::Vec3& a, const fixed::Vec3& b);
+// Unit vector of v in 16.16 (v not zero), v and |v|^2 scaled up together first.
+fixed::Vec3 vec_unit(const fixed::Vec3& v);

@@ -1,0 +1,623 @@
+#include "world/collision/collision_queries.h"
+
+#include <bit>
+#include <limits>
+#include <vector>
+
+#include "world/collision/collision_geometry.h"
+
+namespace {
+
+using fixed::Vec3;
+
+constexpr std::int32_t kShiftedOffset = 163840;   // 2.5
+constexpr std::int32_t kFloorNormalY = 49153;     // 0.75 and a bit
+constexpr std::int32_t kSteepFaceNormalY = 52429; // 0.8, for the segment-faces rule
+constexpr std::int32_t kSteepFaceGap = 6554;      // 0.1
+constexpr std::int32_t kLiftMargin = 3277;        // 0.05
+constexpr std::int32_t kSweepMargin = 0x75300000; // 30000.0
+constexpr std::int64_t kFarDistance = 655360000;  // 10000.0
+constexpr std::int64_t kMarchStep = 5 * 65536;    // 5.0
+constexpr std::int32_t kSmallestBounce = 65;
+constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
+
+std::int32_t add32(std::int32_t a, std::int32_t b)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+std::int32_t mul16(std::int64_t a, std::int64_t b)
+{
+    return fixed::round16_sat(a * b);
+}
+
+std::int32_t face_kind(const BattleCollisionTriangle& tri, std::int32_t floor_y)
+{
+    return tri.normal.y < floor_y ? kCollisionWall : kCollisionFloor;
+}
+
+std::int64_t distance_between(const Vec3& a, const Vec3& b)
+{
+    return static_cast<std::int64_t>(fixed::isqrt(vec_length_sq(vec_sub(a, b))));
+}
+
+// Visits the triangles of one run; visit returns false to stop the walk.
+template <typename Visit>
+void walk_run(const std::vector<std::int32_t>& refs, std::int32_t start,
+              const std::vector<BattleCollisionTriangle>& tris, Visit&& visit)
+{
+    if (start < 0) {
+        return;
+    }
+    for (std::size_t i = static_cast<std::size_t>(start); i < refs.size(); ++i) {
+        const std::int32_t r = refs[i];
+        if (r == -1) {
+            return;
+        }
+        if (r < 0 || static_cast<std::size_t>(r) >= tris.size()) {
+            continue;
+        }
+        if (!visit(tris[static_cast<std::size_t>(r)])) {
+            return;
+        }
+    }
+}
+
+std::int32_t cell_start(const BattleCollisionGrid& grid, const CollisionCell& c)
+{
+    const std::size_t index = (static_cast<std::size_t>(c.ix) * 4 + static_cast<std::size_t>(c.iy)) * 32 +
+                              static_cast<std::size_t>(c.iz);
+    return index < grid.cells.size() ? grid.cells[index] : -1;
+}
+
+std::int32_t column_start(const BattleCollisionGrid& grid, const CollisionCell& c)
+{
+    const std::size_t index = static_cast<std::size_t>(c.ix) * 32 + static_cast<std::size_t>(c.iz);
+    return index < grid.floor_cells.size() ? grid.floor_cells[index] : -1;
+}
+
+template <typename Visit>
+void walk_cell(const BattleCollisionGrid& grid, const CollisionCell& c, Visit&& visit)
+{
+    walk_run(grid.refs, cell_start(grid, c), grid.triangles, visit);
+}
+
+template <typename Visit>
+void walk_column(const BattleCollisionGrid& grid, const CollisionCell& c, Visit&& visit)
+{
+    walk_run(grid.floor_refs, column_start(grid, c), grid.floor_triangles, visit);
+}
+
+// The bounce off a face the body moves into.
+void bounce(CollisionBody& body, const Vec3& n)
+{
+    const std::int64_t vn = vec_dot(body.velocity, n);
+    if (vn >= 0) {
+        return;
+    }
+    const std::int32_t m = fixed::round16_sat(-vn);
+    if (m == 0) {
+        return;
+    }
+    std::int32_t e = mul16(m, body.restitution);
+    if (e <= kSmallestBounce) {
+        e = 0;
+    }
+    body.velocity = set_normal_component(body.velocity, n, e);
+}
+
+enum class March { kFaces, kPoint, kHit, kSweep };
+
+// Walks sample points every 5.0 along start-end; test returns true to end the march.
+template <typename Test>
+void march(const BattleCollisionGrid& grid, const Vec3& s, const Vec3& e, March kind, Test&& test)
+{
+    if (grid.loaded == 0 || s == e) {
+        return;
+    }
+    const Vec3 d = vec_sub(e, s);
+    std::uint64_t sq = vec_length_sq(d);
+    const std::int64_t len = static_cast<std::int64_t>(fixed::isqrt(sq));
+    if (len > kFarDistance || len > kInt32Max) {
+        return;
+    }
+    // The step is worked from d and its square scaled up together.
+    const int lz = std::countl_zero(sq);
+    const int shift = lz > 2 ? (lz - 1) / 2 : 0;
+    sq <<= 2 * shift;
+    const std::int64_t scaled_len = static_cast<std::int64_t>(fixed::isqrt(sq));
+    const auto step_of = [&](std::int32_t c) {
+        const std::int64_t scaled = static_cast<std::int64_t>(c) * (std::int64_t{1} << shift);
+        return fixed::div_round(scaled * kMarchStep, scaled_len);
+    };
+    const std::int64_t sx = step_of(d.x);
+    const std::int64_t sy = step_of(d.y);
+    const std::int64_t sz = step_of(d.z);
+    CollisionCell previous;
+    for (std::int64_t k = 0;; ++k) {
+        const Vec3 at{fixed::saturate32(s.x + k * sx), fixed::saturate32(s.y + k * sy),
+                      fixed::saturate32(s.z + k * sz)};
+        const CollisionCell cell = collision_cell_shifted(grid, at);
+        if (!cell.in_range) {
+            return;
+        }
+        const bool repeated = cell.ix == previous.ix && cell.iy == previous.iy && cell.iz == previous.iz;
+        if ((kind == March::kSweep || !repeated) && test(cell)) {
+            return;
+        }
+        previous = cell;
+        bool done = false;
+        switch (kind) {
+        case March::kFaces:
+        case March::kPoint:
+            done = kMarchStep * k >= len;
+            break;
+        case March::kHit:
+            done = kMarchStep * (k + 1) >= 4 * len;
+            break;
+        case March::kSweep:
+            done = (k + 1) * 65536 >= len;
+            break;
+        }
+        if (done) {
+            return;
+        }
+    }
+}
+
+__int128 triple(const Vec3& a, const Vec3& b, const Vec3& c)
+{
+    // (a x b) . c, exact.
+    const __int128 x = static_cast<__int128>(a.y) * b.z - static_cast<__int128>(a.z) * b.y;
+    const __int128 y = static_cast<__int128>(a.z) * b.x - static_cast<__int128>(a.x) * b.z;
+    const __int128 z = static_cast<__int128>(a.x) * b.y - static_cast<__int128>(a.y) * b.x;
+    return x * c.x + y * c.y + z * c.z;
+}
+
+} // namespace
+
+std::uint32_t collision_surface_bits(const BattleCollisionGrid& grid, std::int32_t type)
+{
+    const std::int32_t r = type % 1000;
+    return r >= 0 && r <= 10 ? grid.surface_bits[r] : 0;
+}
+
+CollisionCell collision_cell(const BattleCollisionGrid& grid, const Vec3& p, std::int32_t offset)
+{
+    CollisionCell c;
+    c.ix = div_mod_centered(add32(p.x, offset), grid.centre.x, grid.cell.x, BattleCollisionGrid::kCellsX);
+    c.iy = div_mod_centered(add32(p.y, offset), grid.centre.y, grid.cell.y, BattleCollisionGrid::kCellsY);
+    c.iz = div_mod_centered(
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(offset) - static_cast<std::uint32_t>(p.z)),
+        grid.centre.z, grid.cell.z, BattleCollisionGrid::kCellsZ);
+    c.in_range = static_cast<std::uint32_t>(c.ix) <= 31 && static_cast<std::uint32_t>(c.iz) <= 31 &&
+                 static_cast<std::uint32_t>(c.iy) <= 3;
+    return c;
+}
+
+CollisionCell collision_cell_shifted(const BattleCollisionGrid& grid, const Vec3& p)
+{
+    return collision_cell(grid, p, kShiftedOffset);
+}
+
+std::int32_t collision_face_contact(const BattleCollisionGrid& grid, CollisionBody& body,
+                                    const BattleCollisionTriangle& tri)
+{
+    const FaceProjection proj = face_project(tri, body.position);
+    if (proj.distance >= body.radius || proj.distance < 0 || !face_project_inside(proj)) {
+        return 0;
+    }
+    bounce(body, tri.normal);
+    const bool steep = tri.normal.y < kFloorNormalY;
+    const std::int64_t target = std::int64_t{body.radius} + (steep ? kSteepFaceGap : 0);
+    body.position = face_move_to_distance(tri, body.position, target);
+    return kCollisionFace | face_kind(tri, kFloorNormalY) |
+           static_cast<std::int32_t>(collision_surface_bits(grid, tri.type));
+}
+
+bool collision_edge_contact(CollisionBody& body, const BattleCollisionTriangle& tri)
+{
+    const Vec3* corners[3] = {&tri.v0, &tri.v1, &tri.v2};
+    const Vec3& p = body.position;
+    for (int i = 0; i < 3; ++i) {
+        const Vec3& e0 = *corners[i];
+        const Vec3& e1 = *corners[(i + 1) % 3];
+        const Vec3 edge = vec_sub(e1, e0);
+        const std::int64_t t = vec_dot(edge, vec_sub(p, e0));
+        const std::uint64_t l = vec_length_sq(edge);
+        if (t < 0 || l == 0 || static_cast<std::uint64_t>(t) > l) {
+            continue;
+        }
+        const Vec3 q = segment_closest_point(e0, e1, p);
+        const Vec3 d = vec_sub(p, q);
+        if (d == Vec3{} || body.radius <= 0 ||
+            vec_length_sq(d) >= static_cast<std::uint64_t>(std::int64_t{body.radius} * body.radius)) {
+            continue;
+        }
+        const Vec3 u = vec_unit(d);
+        body.position = {add32(q.x, mul16(body.radius, u.x)), add32(q.y, mul16(body.radius, u.y)),
+                         add32(q.z, mul16(body.radius, u.z))};
+        body.velocity = set_normal_component(body.velocity, u, 0);
+        return true;
+    }
+    return false;
+}
+
+bool collision_vertex_contact(CollisionBody& body, const BattleCollisionTriangle& tri)
+{
+    if (body.radius <= 0) {
+        return false;
+    }
+    const Vec3* corners[3] = {&tri.v0, &tri.v1, &tri.v2};
+    const Vec3 p = body.position;
+    const std::uint64_t r2 = static_cast<std::uint64_t>(std::int64_t{body.radius} * body.radius);
+    for (const Vec3* v : corners) {
+        if (*v == p) {
+            continue;
+        }
+        const Vec3 d = vec_sub(p, *v);
+        const std::uint64_t d2 = vec_length_sq(d);
+        if (d2 >= r2) {
+            continue;
+        }
+        const std::int32_t len = static_cast<std::int32_t>(fixed::isqrt(d2));
+        const std::int64_t gap = static_cast<std::int32_t>(static_cast<std::uint32_t>(body.radius) -
+                                                           static_cast<std::uint32_t>(len));
+        const std::int32_t k = fixed::div_round(gap * 65536, body.radius);
+        body.position = {add32(p.x, mul16(d.x, k)), add32(p.y, mul16(d.y, k)), add32(p.z, mul16(d.z, k))};
+        const Vec3 u = vec_unit(d);
+        const std::int64_t s0 = fixed::round16_sat(vec_dot(u, body.velocity));
+        const std::int64_t s = s0 < 0 ? -s0 : s0;
+        std::int32_t e = mul16(s, body.restitution);
+        if (e <= kSmallestBounce) {
+            e = 0;
+        }
+        body.velocity = set_normal_component(body.velocity, u, e);
+        return true;
+    }
+    return false;
+}
+
+std::uint32_t collision_face_segment_lifted(const BattleCollisionGrid& grid,
+                                            const BattleCollisionTriangle& tri, const Vec3& start,
+                                            const Vec3& end, bool two_sided, Vec3& point,
+                                            std::int32_t& distance)
+{
+    const std::uint32_t bits = collision_surface_bits(grid, tri.type);
+    if (bits == 0) {
+        return 0;
+    }
+    const SegmentCrossing c = segment_plane_intersect(tri, start, end, two_sided, kLiftMargin);
+    if (!c.hit) {
+        return 0;
+    }
+    const Vec3& n = tri.normal;
+    point = {add32(c.point.x, mul16(n.x, kLiftMargin)), add32(c.point.y, mul16(n.y, kLiftMargin)),
+             add32(c.point.z, mul16(n.z, kLiftMargin))};
+    const std::int64_t d = distance_between(point, start);
+    distance = static_cast<std::int32_t>(d > kInt32Max ? kInt32Max : d);
+    return bits;
+}
+
+std::int32_t collision_collide_body(const BattleCollisionGrid& grid, CollisionBody& body)
+{
+    if (grid.loaded == 0) {
+        return 0;
+    }
+    const CollisionCell cell = collision_cell(grid, body.position, 0);
+    if (!cell.in_range || cell_start(grid, cell) < 0) {
+        return 0;
+    }
+    std::int32_t flags = 0;
+    walk_cell(grid, cell, [&](const BattleCollisionTriangle& tri) {
+        flags |= collision_face_contact(grid, body, tri);
+        return true;
+    });
+    if ((flags & kCollisionWall) == 0) {
+        walk_cell(grid, cell, [&](const BattleCollisionTriangle& tri) {
+            if (collision_edge_contact(body, tri)) {
+                flags |= kCollisionEdge | static_cast<std::int32_t>(collision_surface_bits(grid, tri.type));
+            }
+            return true;
+        });
+    }
+    if ((flags & (kCollisionEdge | kCollisionWall)) != 0) {
+        return flags;
+    }
+    walk_cell(grid, cell, [&](const BattleCollisionTriangle& tri) {
+        if (collision_vertex_contact(body, tri)) {
+            flags |= kCollisionCorner | static_cast<std::int32_t>(collision_surface_bits(grid, tri.type));
+        }
+        return true;
+    });
+    return flags;
+}
+
+std::int32_t collision_collide_box(const BattleCollisionGrid& grid, const BattleCollisionTriangle (&box)[12],
+                                   CollisionBody& body)
+{
+    if (grid.loaded == 0) {
+        return 0;
+    }
+    bool crossed = false;
+    for (const BattleCollisionTriangle& tri : box) {
+        const SegmentCrossing c =
+            segment_plane_intersect(tri, body.previous_position, body.position, false, kLiftMargin);
+        if (c.hit) {
+            bounce(body, tri.normal);
+            body.position =
+                face_move_to_distance(tri, body.position, std::int64_t{body.radius} + kLiftMargin);
+            crossed = true;
+        }
+    }
+    if (crossed) {
+        return kCollisionSwept;
+    }
+    std::int32_t flags = 0;
+    for (const BattleCollisionTriangle& tri : box) {
+        BattleCollisionTriangle plain = tri;
+        plain.type = 0;
+        flags |= collision_face_contact(grid, body, plain);
+    }
+    if (flags != 0) {
+        return flags;
+    }
+    bool edge = false;
+    for (const BattleCollisionTriangle& tri : box) {
+        edge = collision_edge_contact(body, tri) || edge;
+    }
+    if (edge) {
+        return kCollisionEdge;
+    }
+    bool corner = false;
+    for (const BattleCollisionTriangle& tri : box) {
+        corner = collision_vertex_contact(body, tri) || corner;
+    }
+    return corner ? kCollisionCorner : 0;
+}
+
+const BattleCollisionTriangle* collision_find_face(const BattleCollisionGrid& grid, const Vec3& p,
+                                                   std::int32_t allowance, std::uint32_t mask)
+{
+    if (grid.loaded == 0) {
+        return nullptr;
+    }
+    const CollisionCell cell = collision_cell(grid, p, 0);
+    if (!cell.in_range) {
+        return nullptr;
+    }
+    const BattleCollisionTriangle* found = nullptr;
+    walk_cell(grid, cell, [&](const BattleCollisionTriangle& tri) {
+        const std::uint32_t bits = collision_surface_bits(grid, tri.type);
+        if (bits == 0 || (bits & mask) == 0) {
+            return true;
+        }
+        const FaceProjection proj = face_project(tri, p);
+        if (proj.distance >= 0 && proj.distance <= allowance && face_project_inside(proj)) {
+            found = &tri;
+            return false;
+        }
+        return true;
+    });
+    return found;
+}
+
+std::uint32_t collision_ground_height(const BattleCollisionGrid& grid, const Vec3& p, std::int32_t& height,
+                                      Vec3& normal)
+{
+    height = kNoGroundHeight;
+    if (grid.loaded == 0 || grid.floor_triangles.empty()) {
+        return 0;
+    }
+    const CollisionCell cell = collision_cell(grid, p, 0);
+    if (static_cast<std::uint32_t>(cell.ix) > 31 || static_cast<std::uint32_t>(cell.iz) > 31) {
+        return 0;
+    }
+    std::uint32_t result = 0;
+    walk_column(grid, cell, [&](const BattleCollisionTriangle& tri) {
+        std::int32_t h = 0;
+        if (!face_height_at(tri, p.x, p.z, h)) {
+            return true;
+        }
+        height = h;
+        normal = tri.normal;
+        result = collision_surface_bits(grid, tri.type);
+        return result == 0;
+    });
+    if (result == 0) {
+        height = kNoGroundHeight;
+    }
+    return result;
+}
+
+std::int32_t collision_segment_faces(const BattleCollisionGrid& grid, const Vec3& start, const Vec3& end,
+                                     Vec3& hit)
+{
+    std::int32_t result = 0;
+    march(grid, start, end, March::kFaces, [&](const CollisionCell& cell) {
+        std::int32_t flags = 0;
+        std::int64_t best = kFarDistance;
+        walk_cell(grid, cell, [&](const BattleCollisionTriangle& tri) {
+            const SegmentCrossing c = segment_plane_intersect(tri, start, end, true, 0);
+            if (!c.hit) {
+                return true;
+            }
+            flags |= static_cast<std::int32_t>(collision_surface_bits(grid, tri.type)) |
+                     face_kind(tri, kSteepFaceNormalY) | kCollisionFace;
+            const std::int64_t d = distance_between(c.point, start);
+            if (d <= kInt32Max && d < best) {
+                best = d;
+                hit = c.point;
+            }
+            return true;
+        });
+        result = flags;
+        return flags != 0;
+    });
+    return result;
+}
+
+bool collision_segment_point(const BattleCollisionGrid& grid, const Vec3& start, const Vec3& end, Vec3& hit,
+                             bool two_sided)
+{
+    bool result = false;
+    march(grid, start, end, March::kPoint, [&](const CollisionCell& cell) {
+        bool any = false;
+        walk_column(grid, cell, [&](const BattleCollisionTriangle& tri) {
+            const SegmentCrossing c = segment_plane_intersect(tri, start, end, two_sided, kLiftMargin);
+            if (!c.hit) {
+                return true;
+            }
+            hit = c.point;
+            any = true;
+            return false;
+        });
+        std::int64_t best = kFarDistance;
+        walk_cell(grid, cell, [&](const BattleCollisionTriangle& tri) {
+            const SegmentCrossing c = segment_plane_intersect(tri, start, end, two_sided, kLiftMargin);
+            if (!c.hit) {
+                return true;
+            }
+            any = true;
+            const std::int64_t d = distance_between(c.point, start);
+            if (d < best) {
+                best = d;
+                hit = c.point;
+            }
+            return true;
+        });
+        result = any;
+        return any;
+    });
+    return result;
+}
+
+std::int32_t collision_segment_hit(const BattleCollisionGrid& grid, const Vec3& start, const Vec3& end,
+                                   Vec3& hit, Vec3& normal, bool two_sided)
+{
+    std::int32_t result = 0;
+    march(grid, start, end, March::kHit, [&](const CollisionCell& cell) {
+        std::int32_t flags = 0;
+        std::int64_t best = kFarDistance;
+        // One face against the segment: a crossing sets the flags, and the point is kept
+        // when it lies nearer than limit.
+        const auto cross = [&](const BattleCollisionTriangle& tri, std::int32_t surface, std::int64_t limit) {
+            Vec3 point;
+            std::int32_t d = 0;
+            const std::uint32_t bits =
+                collision_face_segment_lifted(grid, tri, start, end, two_sided, point, d);
+            if (bits == 0) {
+                return false;
+            }
+            flags = static_cast<std::int32_t>(bits) | surface;
+            if (d < limit) {
+                hit = point;
+                normal = tri.normal;
+                best = d;
+            }
+            return true;
+        };
+        // The floor column stops at its first crossing; every wall of the cell is tried.
+        walk_column(grid, cell, [&](const BattleCollisionTriangle& tri) {
+            return !cross(tri, kCollisionFloor, kFarDistance);
+        });
+        walk_cell(grid, cell, [&](const BattleCollisionTriangle& tri) {
+            cross(tri, kCollisionWall, best);
+            return true;
+        });
+        result = flags;
+        return flags != 0;
+    });
+    return result;
+}
+
+std::int32_t collision_probe_midpoint(const BattleCollisionGrid& grid, const Vec3& start, const Vec3& end,
+                                      Vec3& normal)
+{
+    if (grid.loaded == 0) {
+        return 0;
+    }
+    const auto mid = [](std::int32_t a, std::int32_t b) {
+        const std::int64_t s = std::int64_t{a} + b;
+        return static_cast<std::int32_t>(s >= 0 ? (s + 1) / 2 : -((-s + 1) / 2));
+    };
+    const Vec3 m{mid(start.x, end.x), mid(start.y, end.y), mid(start.z, end.z)};
+    const CollisionCell cell = collision_cell(grid, m, 0);
+    if (!cell.in_range) {
+        return 0;
+    }
+    std::int32_t result = 0;
+    walk_column(grid, cell, [&](const BattleCollisionTriangle& tri) {
+        Vec3 point;
+        std::int32_t d = 0;
+        const std::uint32_t bits = collision_face_segment_lifted(grid, tri, start, end, false, point, d);
+        if (bits == 0) {
+            return true;
+        }
+        result = static_cast<std::int32_t>(bits) | kCollisionFloor;
+        if (d < kFarDistance) {
+            normal = tri.normal;
+        }
+        return false;
+    });
+    std::int64_t best = kFarDistance;
+    walk_cell(grid, cell, [&](const BattleCollisionTriangle& tri) {
+        Vec3 point;
+        std::int32_t d = 0;
+        const std::uint32_t bits = collision_face_segment_lifted(grid, tri, start, end, false, point, d);
+        if (bits == 0) {
+            return true;
+        }
+        result = static_cast<std::int32_t>(bits) | kCollisionWall;
+        if (d < best) {
+            normal = tri.normal;
+            best = d;
+        }
+        return true;
+    });
+    return result;
+}
+
+std::int32_t collision_sweep_body(const BattleCollisionGrid& grid, const Vec3& start, const Vec3& end,
+                                  CollisionBody& body)
+{
+    std::int32_t result = 0;
+    march(grid, start, end, March::kSweep, [&](const CollisionCell& cell) {
+        std::int32_t flags = 0;
+        std::int64_t best = kFarDistance;
+        walk_cell(grid, cell, [&](const BattleCollisionTriangle& tri) {
+            const std::int32_t d0 = face_plane_distance(tri, start);
+            const std::int32_t d1 = face_plane_distance(tri, end);
+            const bool changes = (d0 < 0 && d1 >= 0) || (d0 > 0 && d1 <= 0) || (d0 == 0 && d1 != 0);
+            if (!changes) {
+                return true;
+            }
+            if (triple(vec_sub(tri.v2, tri.v0), vec_sub(end, tri.v0), vec_sub(start, tri.v0)) < 0 ||
+                triple(vec_sub(tri.v1, tri.v2), vec_sub(end, tri.v2), vec_sub(start, tri.v2)) < 0 ||
+                triple(vec_sub(tri.v0, tri.v1), vec_sub(end, tri.v1), vec_sub(start, tri.v1)) < 0) {
+                return true;
+            }
+            const SegmentCrossing c = segment_plane_intersect(tri, start, end, true, kSweepMargin);
+            if (!c.hit) {
+                return true;
+            }
+            const Vec3& n = tri.normal;
+            const Vec3 position{add32(c.point.x, mul16(body.radius, n.x)),
+                                add32(c.point.y, mul16(body.radius, n.y)),
+                                add32(c.point.z, mul16(body.radius, n.z))};
+            const Vec3 velocity = set_normal_component(body.velocity, n, 0);
+            flags |= static_cast<std::int32_t>(collision_surface_bits(grid, tri.type)) |
+                     face_kind(tri, kFloorNormalY) | kCollisionSwept;
+            const std::int64_t d = distance_between(c.point, start);
+            if (d < best) {
+                body.position = position;
+                body.velocity = velocity;
+                best = d;
+            }
+            return true;
+        });
+        result = flags;
+        return flags != 0;
+    });
+    return result;
+}

@@ -1,5 +1,0 @@
-#include "world/damage.h"
-
-void fighter_damage_step(World&, int)
-{
-}

@@ -1,9 +1,0 @@
-#include "world/exit_zones.h"
-
-void fighter_refill_weapons(World&, int)
-{
-}
-
-void fighter_zone_check(World&, int)
-{
-}

@@ -1,0 +1,18 @@
+#include "world/flow/rumble_entries.h"
+
+// Least bodies: until the entry groups are built, they keep their defaults.
+
+void equip_slot_loadouts(World& world, const ScheduleTables& schedule, const RosterTables& roster,
+                         std::int32_t index)
+{
+    (void)world;
+    (void)schedule;
+    (void)roster;
+    (void)index;
+}
+
+void dev_force_entry(World& world, const RosterTables& roster)
+{
+    (void)world;
+    (void)roster;
+}

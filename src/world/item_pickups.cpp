@@ -1,5 +1,0 @@
-#include "world/item_pickups.h"
-
-void fighter_collect_items(World&, int)
-{
-}

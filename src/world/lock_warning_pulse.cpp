@@ -1,5 +1,0 @@
-#include "world/lock_warning_pulse.h"
-
-void lock_warning_tick(World&, int)
-{
-}

@@ -1,5 +1,0 @@
-#include "world/shots.h"
-
-void world_update_shots(World&)
-{
-}

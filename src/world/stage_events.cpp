@@ -1,5 +1,0 @@
-#include "world/stage_events.h"
-
-void stage_events_tick(StageState&, std::int32_t&, std::int32_t, const BattleCollisionGrid*)
-{
-}

@@ -1,5 +1,0 @@
-#include "world/training_lessons.h"
-
-void training_lesson_check(World&, int, const FighterStepStart&)
-{
-}

@@ -1,5 +1,0 @@
-#include "world/weapon_tick.h"
-
-void fighter_weapon_tick(World&, int, int)
-{
-}

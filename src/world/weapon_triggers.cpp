@@ -1,5 +1,0 @@
-#include "world/weapon_triggers.h"
-
-void weapon_triggers_update(FighterSlot&)
-{
-}

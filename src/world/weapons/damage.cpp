@@ -1,0 +1,5 @@
+#include "world/weapons/damage.h"
+
+void fighter_damage_step(World&, int)
+{
+}

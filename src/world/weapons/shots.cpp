@@ -1,0 +1,5 @@
+#include "world/weapons/shots.h"
+
+void world_update_shots(World&)
+{
+}
