@@ -93,6 +93,9 @@ TEST_F(ReadSpriteManifest, QuotesCommentsAndLoopSpellings)
     EXPECT_EQ(sprite_.image, "a b.png");
     ASSERT_TRUE(read("image = \"a.png\n"));
     EXPECT_EQ(sprite_.image, "\"a.png");
+    // One lone quote reads as empty, so the name falls back to the stem.
+    ASSERT_TRUE(read("image = a.png\nname = \"\n"));
+    EXPECT_EQ(sprite_.name, "walk");
     ASSERT_TRUE(read("# image = no.png\nimage = a.png\nname = x # y\nfps = 12 # twelve\n"));
     EXPECT_EQ(sprite_.name, "x # y");
     EXPECT_EQ(sprite_.fps, 0.0f);
