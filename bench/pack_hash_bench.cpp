@@ -1,4 +1,5 @@
-// hash_bytes64 beside XXH64 over the same buffer, in GB/s.
+// hash_bytes64 beside XXH64 over the same buffer, in GB/s, from the short keys of
+// names and stamps (16, 64, 256 bytes) to whole packs.
 #include <benchmark/benchmark.h>
 
 #define XXH_INLINE_ALL
@@ -8,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "bench_repeat.h"
 #include "packs/hash_bytes64.h"
 
 namespace {
@@ -47,6 +49,6 @@ void bm_xxh64(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(bm_hash_bytes64)->Arg(4096)->Arg(64 << 20);
-BENCHMARK(bm_xxh64)->Arg(4096)->Arg(64 << 20);
+BENCHMARK(bm_hash_bytes64)->Arg(16)->Arg(64)->Arg(256)->Arg(4096)->Arg(64 << 20)->Apply(qt_bench::repeated);
+BENCHMARK(bm_xxh64)->Arg(16)->Arg(64)->Arg(256)->Arg(4096)->Arg(64 << 20)->Apply(qt_bench::repeated);
 BENCHMARK_MAIN();

@@ -1,5 +1,6 @@
 // PackLibrary::open over a core pack with 5,000 sources, warm (stamps match, nothing is
-// hashed) and cold (every source touched, so every one is hashed once), and the data hash
+// hashed) and cold (every source touched, so every one is hashed once), beside a plain
+// stat() of the same 5,000 files (the floor a warm open can reach), and the data hash
 // over 100 MB of packs.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -9,7 +10,9 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "bench_repeat.h"
 #include "cook/pack_file_path.h"
 #include "packs/cook_plan_entry.h"
 #include "packs/data_hash.h"
@@ -102,6 +105,28 @@ void bm_open_warm(benchmark::State& state)
     }
 }
 
+void bm_stat_sources(benchmark::State& state)
+{
+    Folders& f = five_thousand_sources();
+    std::vector<std::string> paths;
+    for (const auto& item : fs::recursive_directory_iterator(f.data)) {
+        if (item.is_regular_file()) {
+            paths.push_back(item.path().string());
+        }
+    }
+    for (auto _ : state) {
+        std::int64_t total = 0;
+        for (const std::string& path : paths) {
+            struct stat info {};
+            if (::stat(path.c_str(), &info) == 0) {
+                total += info.st_size;
+            }
+        }
+        benchmark::DoNotOptimize(total);
+    }
+    state.counters["files"] = static_cast<double>(paths.size());
+}
+
 void bm_open_cold(benchmark::State& state)
 {
     Folders& f = five_thousand_sources();
@@ -160,7 +185,8 @@ void bm_data_hash_100mb(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(bm_open_warm)->Unit(benchmark::kMillisecond);
-BENCHMARK(bm_open_cold)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(bm_data_hash_100mb)->Unit(benchmark::kMillisecond);
+BENCHMARK(bm_open_warm)->Unit(benchmark::kMillisecond)->Apply(qt_bench::repeated);
+BENCHMARK(bm_stat_sources)->Unit(benchmark::kMillisecond)->Apply(qt_bench::repeated);
+BENCHMARK(bm_open_cold)->Unit(benchmark::kMillisecond)->Iterations(5)->Apply(qt_bench::repeated);
+BENCHMARK(bm_data_hash_100mb)->Unit(benchmark::kMillisecond)->Apply(qt_bench::repeated);
 BENCHMARK_MAIN();

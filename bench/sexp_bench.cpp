@@ -1,11 +1,14 @@
 // Benchmarks of the s-expression library, beside nlohmann-json on the equivalent JSON:
 //   - parse throughput (MB/s) of a generated ~20 MB table-like document,
+//   - the same parse plus reading every value of every row through the typed readers,
 //   - parse throughput of a ~1 MB settings-like file,
 //   - keyed look-ups on a list of 10,000 children (and on a 10,000-key JSON object).
+// The whole-document runs are repeated (bench_repeat.h).
 // Run a Release build: build/sexp-bench/bench/bench_sexp
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -13,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench_repeat.h"
 #include "sexp/sexp.h"
 
 namespace {
@@ -147,15 +151,81 @@ void parse_json(benchmark::State& state, const std::string& text) {
     state.counters["text_MB"] = static_cast<double>(text.size()) / 1e6;
 }
 
+// Every value of every table row, as a table reader would take them.
+struct RowSums {
+    std::int64_t ints = 0;
+    double floats = 0;
+    std::size_t text_bytes = 0;
+};
+
+RowSums read_rows_sexp(const bsexp::SexpDocument& doc) {
+    RowSums sums;
+    const std::uint32_t forms = bsexp::sexp_top_form_count(doc);
+    for (std::uint32_t i = 0; i < forms; ++i) {
+        const bsexp::SexpRef row = bsexp::sexp_top_form(doc, i);
+        sums.ints += bsexp::sexp_int_by_key(row, "id").value_or(0);
+        sums.text_bytes += bsexp::sexp_text_by_key(row, "kind").value_or("").size();
+        sums.text_bytes += bsexp::sexp_string_by_key(row, "name").value_or("").size();
+        sums.ints += bsexp::sexp_int_by_key(row, "price").value_or(0);
+        sums.ints += bsexp::sexp_int_by_key(row, "weight").value_or(0);
+        sums.floats += bsexp::sexp_float_by_key(row, "ratio").value_or(0.0f);
+        sums.ints += bsexp::sexp_int_by_key(row, "flags").value_or(0);
+        for (std::uint32_t k = 0; k < 3; ++k) {
+            sums.ints += bsexp::sexp_node_int(bsexp::sexp_value_by_key(row, "curve", k));
+        }
+    }
+    return sums;
+}
+
+RowSums read_rows_json(const nlohmann::json& rows) {
+    RowSums sums;
+    for (const nlohmann::json& row : rows) {
+        sums.ints += row["id"].get<std::int64_t>();
+        sums.text_bytes += row["kind"].get_ref<const std::string&>().size();
+        sums.text_bytes += row["name"].get<std::string>().size();
+        sums.ints += row["price"].get<std::int64_t>();
+        sums.ints += row["weight"].get<std::int64_t>();
+        sums.floats += row["ratio"].get<double>();
+        sums.ints += row["flags"].get<std::int64_t>();
+        for (const nlohmann::json& v : row["curve"]) sums.ints += v.get<std::int64_t>();
+    }
+    return sums;
+}
+
 void BM_Table20MB_Sexp(benchmark::State& state) { parse_sexp(state, table_texts().sexp); }
 void BM_Table20MB_Json(benchmark::State& state) { parse_json(state, table_texts().json); }
+
+void BM_Table20MB_SexpParseAndRead(benchmark::State& state) {
+    const std::string& text = table_texts().sexp;
+    for (auto _ : state) {
+        const bsexp::SexpDocument doc = bsexp::sexp_parse_text(text);
+        const RowSums sums = read_rows_sexp(doc);
+        benchmark::DoNotOptimize(sums);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+}
+
+void BM_Table20MB_JsonParseAndRead(benchmark::State& state) {
+    const std::string& text = table_texts().json;
+    for (auto _ : state) {
+        const nlohmann::json rows = nlohmann::json::parse(text);
+        const RowSums sums = read_rows_json(rows);
+        benchmark::DoNotOptimize(sums);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+}
+
 void BM_Settings1MB_Sexp(benchmark::State& state) { parse_sexp(state, settings_texts().sexp); }
 void BM_Settings1MB_Json(benchmark::State& state) { parse_json(state, settings_texts().json); }
 
-BENCHMARK(BM_Table20MB_Sexp)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Table20MB_Json)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Settings1MB_Sexp)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Settings1MB_Json)->Unit(benchmark::kMicrosecond);
+using qt_bench::repeated;
+
+BENCHMARK(BM_Table20MB_Sexp)->Unit(benchmark::kMillisecond)->Apply(repeated);
+BENCHMARK(BM_Table20MB_Json)->Unit(benchmark::kMillisecond)->Apply(repeated);
+BENCHMARK(BM_Table20MB_SexpParseAndRead)->Unit(benchmark::kMillisecond)->Apply(repeated);
+BENCHMARK(BM_Table20MB_JsonParseAndRead)->Unit(benchmark::kMillisecond)->Apply(repeated);
+BENCHMARK(BM_Settings1MB_Sexp)->Unit(benchmark::kMicrosecond)->Apply(repeated);
+BENCHMARK(BM_Settings1MB_Json)->Unit(benchmark::kMicrosecond)->Apply(repeated);
 
 // ---- keyed look-ups on a 10,000-child list ----------------------------------------------
 

@@ -153,7 +153,8 @@ std::string frame_capture_path(GameLoop& loop, bool final_frame)
         path = options.capture_path;
     else if (loop.capture_run)
         path = capture_file_name(options, loop.state->frame_number, false);
-    if (!loop.route.shot_path.empty() && (!final_frame || path.empty()))
+    // A pending route shot wins, on the final frame too: it is asked for once.
+    if (!loop.route.shot_path.empty())
         path = loop.route.shot_path;
     if (path.empty())
         path = report_shot_request(loop.front_end);

@@ -44,8 +44,11 @@ void PackEntryReader::read_block(void* out, std::size_t n)
 
 std::string PackEntryReader::read_string()
 {
-    std::uint32_t count = read_u32();
-    if (!ok || count > remaining()) {
+    std::uint32_t count = 0;
+    if (!read_count(count)) {
+        return {};
+    }
+    if (count > remaining()) {
         ok = false;
         return {};
     }

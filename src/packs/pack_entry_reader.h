@@ -8,7 +8,8 @@
 #include <vector>
 
 // Bounded little-endian reader over one entry's bytes. A read that does not fit yields
-// zero or empty and clears ok for good; later reads go on harmlessly.
+// zero or empty and clears ok for good; each later read is decided on its own fit, so
+// a decoder's later fields still come from the right place.
 struct PackEntryReader {
     const std::uint8_t* cursor = nullptr;
     const std::uint8_t* end = nullptr;
@@ -38,8 +39,8 @@ struct PackEntryReader {
     {
         static_assert(std::is_trivially_copyable_v<T>);
         out.clear();
-        std::uint32_t count = read_u32();
-        if (!ok) {
+        std::uint32_t count = 0;
+        if (!read_count(count)) {
             return;
         }
         std::uint64_t bytes = std::uint64_t{count} * sizeof(T);
@@ -55,6 +56,17 @@ struct PackEntryReader {
     }
 
 private:
+    // The uint32 count in front of a string or array; false when it does not fit.
+    bool read_count(std::uint32_t& count)
+    {
+        if (remaining() < 4) {
+            return fail();
+        }
+        std::memcpy(&count, cursor, 4);
+        cursor += 4;
+        return true;
+    }
+
     bool fail()
     {
         ok = false;

@@ -1,6 +1,6 @@
 #pragma once
 
-// The s-expression library (subsystem 2), all of it.
+// The s-expression library, all of it.
 
 #include "sexp/parse_storage.h"
 #include "sexp/sexp_document.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-// One parse error record (Parts 2.101, 2.102).
+// One parse error record.
 
 #include <cstdint>
 #include <string>

@@ -23,7 +23,7 @@ namespace bsexp {
 inline constexpr std::string_view kSexpErrUnexpectedClose = "unexpected ')'";     // at the ')'
 inline constexpr std::string_view kSexpErrMissingClose = "missing closing ')'";   // at the list's '('
 inline constexpr std::string_view kSexpErrUnterminatedString = "unterminated string";  // at the opening quote
-// Implementation limits (not in the Part's table; see below).
+// Limits of this implementation, beyond the syntax errors above.
 inline constexpr std::string_view kSexpErrTooDeep = "nesting too deep";  // at the '(' that opens list kSexpMaxDepth + 1
 inline constexpr std::string_view kSexpErrTooLong = "text too long";     // at line 1, column 1
 

@@ -95,8 +95,9 @@ LoadoutRow read_loadout(SexpRef r)
             row.weapons[k] = {-1, 0};
             continue;
         }
-        row.weapons[k].row = int16_t(table_node_int(bsexp::sexp_nth_child(weapon, 0)));
-        row.weapons[k].tune = int8_t(table_node_int(bsexp::sexp_nth_child(weapon, 1)));
+        // A sublist reads (arm_a ROW TUNE): the head names the slot, as in the catalogue.
+        row.weapons[k].row = int16_t(table_node_int(bsexp::sexp_nth_child(weapon, 1)));
+        row.weapons[k].tune = int8_t(table_node_int(bsexp::sexp_nth_child(weapon, 2)));
     }
     row.chip = i16(r, "chip", 0);
     row.chip_tune = i8(r, "chip", 1);

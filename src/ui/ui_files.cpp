@@ -7,18 +7,18 @@
 #include "packs/pack_sexp_entry.h"
 #include "ui/ui.h"
 
-const PackFile* ui_pack_for(Ui& ui, std::string_view name)
+const PackFile* ui_pack_for(Ui& ui, std::string_view name, std::string& error)
 {
     const auto found = ui.file_packs.find(name);
     if (found == ui.file_packs.end() || ui.packs == nullptr) {
         std::fprintf(stderr, "ui: no pack holds %.*s\n", int(name.size()), name.data());
+        error = "no pack holds ";
+        error += name;
         return nullptr;
     }
     const std::string& pack_name = found->second;
-    std::string error;
     const PackFile* pack = ui.packs->get(pack_name, error);
     if (pack == nullptr) {
-        std::fprintf(stderr, "ui: %s\n", error.c_str());
         return nullptr;
     }
     // The core pack stays open for the whole run; others are released with the screen.
@@ -31,10 +31,8 @@ const PackFile* ui_pack_for(Ui& ui, std::string_view name)
 
 bool ui_read_file(Ui& ui, std::string_view name, bsexp::SexpDocument& out, std::string& error)
 {
-    const PackFile* pack = ui_pack_for(ui, name);
+    const PackFile* pack = ui_pack_for(ui, name, error);
     if (pack == nullptr) {
-        error = "no pack holds ";
-        error += name;
         return false;
     }
     return pack_load_sexp_entry(*pack, name, out, error);

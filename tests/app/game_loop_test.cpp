@@ -170,6 +170,24 @@ TEST(FrameLoop, CapturesGoToTheirNames)
     EXPECT_EQ(f.state->frame_number, 3);
 }
 
+TEST(FrameLoop, RouteShotOnTheLastCaptureFrameIsSaved)
+{
+    qt_test::TempDir dir;
+    ScopedEnv shots("GRAVELSTORM_DEV_SHOTS", "0");
+    LoopFixture f;
+    f.state->options.frames = 2;
+    f.state->options.capture_path = (dir / "out.png").string();
+    read_stepping_switches(*f.loop);
+    while (run_frame(*f.loop)) {
+        if (f.state->frame_number == 1)
+            f.loop->route.shot_path = (dir / "route.png").string();
+    }
+    EXPECT_EQ(f.state->frame_number, 2);
+    EXPECT_TRUE(std::filesystem::exists(dir / "route.png"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.png")); // the shot took its place
+    EXPECT_TRUE(f.loop->route.shot_path.empty());
+}
+
 TEST(FrameLoop, DrawFailureEndsTheRunWithOne)
 {
     qt_test::TempDir dir;

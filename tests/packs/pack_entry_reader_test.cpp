@@ -104,3 +104,21 @@ TEST(PackEntryReader, RecordCounts)
     EXPECT_EQ(empty.read_record_count(), 0u);
     EXPECT_FALSE(empty.ok);
 }
+
+// After one read fails, each later read is decided on its own fit: a string and an
+// array that fit are read whole, and the fields after them come from the right place.
+TEST(PackEntryReader, ReadsAfterAFailureStillReadWhatFits)
+{
+    const std::string bytes = le32(50) + le32(2) + "hi" + le32(1) + le32(7) + le32(9);
+    PackEntryReader reader(bytes.data(), bytes.size());
+    std::vector<std::uint32_t> missing{1};
+    reader.read_array(missing); // 50 elements do not fit: fails, cursor after the count
+    EXPECT_TRUE(missing.empty());
+    EXPECT_FALSE(reader.ok);
+    EXPECT_EQ(reader.read_string(), "hi");
+    std::vector<std::uint32_t> values;
+    reader.read_array(values);
+    EXPECT_EQ(values, (std::vector<std::uint32_t>{7}));
+    EXPECT_EQ(reader.read_u32(), 9u);
+    EXPECT_FALSE(reader.ok); // never set true again
+}

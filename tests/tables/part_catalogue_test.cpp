@@ -43,7 +43,7 @@ TEST_F(CatalogueTest, LoadsEveryTable)
     EXPECT_EQ(catalogue_.options.size(), 3u);
     EXPECT_EQ(catalogue_.colors.size(), 301u);
     EXPECT_EQ(catalogue_.stickers.size(), 2u);
-    EXPECT_EQ(catalogue_.machine_builds.size(), 2u);
+    EXPECT_EQ(catalogue_.machine_builds.size(), 5u);
 }
 
 TEST_F(CatalogueTest, IdGapsGetDefaultRowsAndBadIdsAreSkipped)
@@ -165,13 +165,26 @@ TEST_F(CatalogueTest, IdentitiesStockAndMachineBuilds)
     ASSERT_EQ(catalogue_.shop_gantreks.size(), 1u);
     EXPECT_EQ(catalogue_.shop_gantreks[0][0].id, 0);
 
-    const ResolvedBuild& first = catalogue_.machine_builds[0];
+    // Every weapon sublist named: (arm_a ROW TUNE) ... (back_b ROW TUNE).
+    const ResolvedBuild& walker = catalogue_.machine_builds[0];
+    EXPECT_EQ(walker.body, 0);
+    EXPECT_EQ(walker.body_tune, 10);
+    EXPECT_EQ(walker.weapon_rows, (std::array<int32_t, 4>{0, 1, 0, 0}));
+    EXPECT_EQ(walker.weapon_tunes, (std::array<int32_t, 4>{5, -5, 0, 99}));
+    EXPECT_EQ(walker.color, 4);
+    EXPECT_EQ(walker.sticker, 5);
+
+    // A row the file skips (id 1) is a default build.
+    EXPECT_EQ(catalogue_.machine_builds[1].body, -1);
+
+    const ResolvedBuild& first = catalogue_.machine_builds[3];
     EXPECT_EQ(first.body, -1); // (body 5) is too short
     EXPECT_EQ(first.body_tune, 0);
     EXPECT_EQ(first.leg, 1);
     EXPECT_EQ(first.leg_tune, 2);
     EXPECT_EQ(first.chip, 0);
     EXPECT_EQ(first.chip_tune, 3);
+    // Sublists are looked up by name: back_b fills entry 3.
     EXPECT_EQ(first.weapon_rows, (std::array<int32_t, 4>{1, -1, -1, 0}));
     EXPECT_EQ(first.weapon_tunes, (std::array<int32_t, 4>{4, 0, 0, -2}));
     EXPECT_EQ(first.option_rows, (std::array<int32_t, 10>{3, 4, -1, -1, -1, -1, -1, -1, -1, -1}));
@@ -179,9 +192,9 @@ TEST_F(CatalogueTest, IdentitiesStockAndMachineBuilds)
     EXPECT_EQ(first.sticker, 300); // no range check here
     EXPECT_EQ(first.name_glyphs, (std::vector<int16_t>{1, 2, -1}));
 
-    // The second row for id 1 keeps the parts it does not name; colour and sticker are
+    // The second row for id 4 keeps the parts it does not name; colour and sticker are
     // always written.
-    const ResolvedBuild& second = catalogue_.machine_builds[1];
+    const ResolvedBuild& second = catalogue_.machine_builds[4];
     EXPECT_EQ(second.body, 2);
     EXPECT_EQ(second.body_tune, 5);
     EXPECT_EQ(second.leg, 3);

@@ -59,20 +59,26 @@ TEST_F(RosterLoadTest, OpponentsAndPilots)
 
 TEST_F(RosterLoadTest, Loadouts)
 {
-    ASSERT_EQ(tables_.loadouts.size(), 3u);
-    ASSERT_EQ(tables_.loadout_names.size(), 3u);
+    ASSERT_EQ(tables_.loadouts.size(), 5u);
+    ASSERT_EQ(tables_.loadout_names.size(), 5u);
     EXPECT_EQ(tables_.loadout_names[0], "Test Walker");
     EXPECT_EQ(tables_.loadout_names[1], "");
     EXPECT_EQ(tables_.loadout_names[2], "Bare Frame");
+    EXPECT_EQ(tables_.loadout_names[3], "AB");
+    EXPECT_EQ(tables_.loadout_names[4], ""); // the later row for id 4 has no name
 
     const LoadoutRow& walker = tables_.loadouts[0];
     EXPECT_EQ(walker.body, 0);
     EXPECT_EQ(walker.body_tune, 10);
     EXPECT_EQ(walker.leg, 1);
     EXPECT_EQ(walker.leg_tune, -20);
-    EXPECT_EQ(walker.weapons[1].row, 1);
-    EXPECT_EQ(walker.weapons[1].tune, -5);
-    EXPECT_EQ(walker.weapons[3].tune, 99);
+    // Each weapon sublist is (slot-name ROW TUNE): row and tune follow the head.
+    const int16_t rows[4] = {0, 1, 0, 0};
+    const int8_t tunes[4] = {5, -5, 0, 99};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(walker.weapons[k].row, rows[k]) << k;
+        EXPECT_EQ(walker.weapons[k].tune, tunes[k]) << k;
+    }
     EXPECT_EQ(walker.chip_tune, 3);
     EXPECT_EQ(walker.color, 4);
     EXPECT_EQ(walker.sticker, 5);
@@ -89,7 +95,18 @@ TEST_F(RosterLoadTest, Loadouts)
     EXPECT_EQ(bare.weapons[2].row, -1);
     EXPECT_EQ(bare.weapons[2].tune, 0);
     EXPECT_EQ(bare.weapons[3].row, -1);
-    EXPECT_EQ(&roster_loadout(tables_, 3), &tables_.loadouts[0]);
+    // Sublists are taken in order, whatever their heads say.
+    const LoadoutRow& ab = tables_.loadouts[3];
+    EXPECT_EQ(ab.weapons[0].row, 1);
+    EXPECT_EQ(ab.weapons[0].tune, 4);
+    EXPECT_EQ(ab.weapons[1].row, 0);
+    EXPECT_EQ(ab.weapons[1].tune, -2);
+    EXPECT_EQ(ab.weapons[2].row, -1);
+    // A later row with the same id replaces the whole loadout.
+    EXPECT_EQ(tables_.loadouts[4].leg, 3);
+    EXPECT_EQ(tables_.loadouts[4].body, 0);
+    EXPECT_EQ(tables_.loadouts[4].weapons[0].row, -1);
+    EXPECT_EQ(&roster_loadout(tables_, 5), &tables_.loadouts[0]);
 }
 
 TEST_F(RosterLoadTest, DisplayNames)
@@ -181,6 +198,7 @@ TEST_F(RosterLoadTest, ClassesWeightOptionsAndPrices)
     EXPECT_EQ(roster_leg_class(tables_, bare), 8);
 
     // body 110 (tune 10), leg 30, chip 1.5, weapons 10 + 5 + 20 + 20, options 7 + 3.
+    // Read with the slot name as the row, arm_b would weigh arm row 0 (10), not row 1 (5).
     EXPECT_EQ(roster_build_weight(tables_, walker), 206.5f);
     // weapons 5 (tune 1) + 10, no body, leg, chip or options.
     EXPECT_EQ(roster_build_weight(tables_, bare), 15.0f);

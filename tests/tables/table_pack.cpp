@@ -28,6 +28,9 @@ SexpFiles catalogue_fixture_files()
                 qt_test::read_file(item.path());
         }
     }
+    // The loadouts file is one fixture shared with the roster tests.
+    files["tables/gantreks.sexp"] =
+        qt_test::read_file(qt_test::fixtures_dir() / "story_data" / "tables" / "gantreks.sexp");
     return files;
 }
 

@@ -307,6 +307,36 @@ TEST(TrackSample, KindsAndSegments)
     EXPECT_EQ(fighter_asset_find(d, 5), nullptr);
 }
 
+// Extreme key values and times far from the segment: every product is rounded and
+// saturated, never wrapped through 64 bits (which flips a term's sign). Expected
+// values worked out with exact integers, each product clamped to the int32 range.
+TEST(TrackSample, ExtremeValuesSaturateInsteadOfWrapping)
+{
+    struct Case {
+        const char* what;
+        MotionCurve c;
+        std::int32_t t;
+        std::int32_t value;
+    };
+    const Case cases[] = {
+        {"smooth far past", curve(0x6000, {1}, {INT32_MAX, INT32_MIN}), INT32_MAX, INT32_MAX},
+        {"smooth far before", curve(0x6000, {1}, {INT32_MIN, INT32_MAX}), INT32_MIN, -1},
+        {"smooth extreme mid", curve(0x6000, {2}, {INT32_MAX, INT32_MIN}), 65536, 1610612735},
+        {"linear far past", curve(0x4000, {1}, {INT32_MIN, INT32_MAX}), INT32_MAX, INT32_MAX},
+        {"linear far before", curve(0x4000, {1}, {INT32_MIN, INT32_MAX}), INT32_MIN, INT32_MIN},
+        {"one tangent far past", curve(0x8000, {1}, {0, INT32_MAX, INT32_MIN, 0}), INT32_MAX, INT32_MAX},
+        {"one tangent b far past", curve(0xA000, {1}, {INT32_MAX, INT32_MIN, INT32_MIN, 0}), INT32_MAX,
+         2147483646},
+        {"two tangents far past", curve(0xC000, {1}, {INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN, 0, 0}),
+         INT32_MAX, INT32_MAX},
+        {"next-key tangent far past", curve(0xE000, {1}, {INT32_MAX, INT32_MIN, INT32_MIN, INT32_MAX}),
+         INT32_MAX, INT32_MAX},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(track_sample(c.c, c.t), c.value) << c.what;
+    }
+}
+
 TEST(StageCollision, Loading)
 {
     CollisionGrid entry;

@@ -111,6 +111,22 @@ TEST(FixedPoint, Normalise)
     }
 }
 
+// The 32-bit entry keeps every bit of wide differences; the second half of the table
+// holds vectors where the 64-bit entry's early rounding gives another result.
+TEST(FixedPoint, Normalise32)
+{
+    int differing = 0;
+    for (const NormaliseCase& c : kNormalise32Cases) {
+        const auto x = static_cast<std::int32_t>(c.x);
+        const auto y = static_cast<std::int32_t>(c.y);
+        const auto z = static_cast<std::int32_t>(c.z);
+        const fixed::Vec3 v = fixed::normalise32(x, y, z);
+        EXPECT_EQ(v, (fixed::Vec3{c.ex, c.ey, c.ez})) << c.x << ", " << c.y << ", " << c.z;
+        differing += fixed::normalise(x, y, z) != v;
+    }
+    EXPECT_GE(differing, 12);
+}
+
 TEST(FixedPoint, RotateXz)
 {
     std::int32_t x = 0;

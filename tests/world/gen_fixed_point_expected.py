@@ -115,6 +115,15 @@ def normalise(x, y, z):
     if b > 30:
         s = b - 30
         comps = [(1 if c >= 0 else -1) * ((abs(c) + (1 << (s - 1))) >> s) for c in comps]
+    return normalise_from_square_sum(comps)
+
+
+def normalise32(x, y, z):
+    # 32-bit components: their squares fit, so the shift down is skipped.
+    return normalise_from_square_sum([x, y, z])
+
+
+def normalise_from_square_sum(comps):
     q = sum(c * c for c in comps)
     if q == 0:
         return (0, 0, 0)
@@ -217,6 +226,7 @@ def main():
     nv += [tuple(rng.next(8) - 2**7 for _ in range(3)) for _ in range(5)]
     emit("kNormaliseCases", "NormaliseCase", [(x, y, z) + normalise(x, y, z) for x, y, z in nv])
 
+
     draws = []
     for start, op, arg in [(2046, 0, 0), (0, 0, 0), (100, 1, 0), (100, 1, 65536), (5, 1, -65536),
                            (2045, 1, INT32_MAX), (7, 2, INT32_MAX), (8, 2, INT32_MIN), (9, 2, 3),
@@ -230,6 +240,19 @@ def main():
             idx, res = rand_scaled_rounded(start, arg)
         draws.append((start, op, arg, res, idx))
     emit("kDrawCases", "DrawCase", draws)
+
+    # Wide 32-bit differences, where the 64-bit entry's early rounding shows: a search
+    # keeps the first vectors whose results differ between the two entries.
+    n32 = [(196608, 0, 262144), (0, 0, 0), (INT32_MIN, 0, 0), (INT32_MAX, INT32_MAX, INT32_MIN),
+           (2**30 + 1, 3, 0), (1, 1, 1), (-3, 4, 0)]
+    n32 += [tuple(rng.next(32) - 2**31 for _ in range(3)) for _ in range(10)]
+    differ = []
+    while len(differ) < 12:
+        v = tuple(rng.next(32) - 2**31 for _ in range(3))
+        if normalise32(*v) != normalise(*v):
+            differ.append(v)
+    n32 += differ
+    emit("kNormalise32Cases", "NormaliseCase", [(x, y, z) + normalise32(x, y, z) for x, y, z in n32])
 
 
 if __name__ == "__main__":

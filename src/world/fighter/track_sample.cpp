@@ -1,5 +1,7 @@
 #include "world/fighter/track_sample.h"
 
+#include <cstdint>
+
 #include "world/data/battle_data.h"
 #include "world/fixed/fixed_point.h"
 
@@ -53,9 +55,27 @@ T value_at(const std::vector<T>& values, std::size_t i)
     return i < values.size() ? values[i] : T{};
 }
 
-std::int64_t r16(std::int64_t v)
+// round16 of a x b, saturated. The product is formed in 128 bits: extreme key values
+// and times take it past 64 bits, and a wrapped product flips the term's sign.
+std::int64_t r16_product(std::int64_t a, std::int64_t b)
 {
-    return fixed::round16_sat(v);
+    const __int128 p = static_cast<__int128>(a) * b;
+    const __int128 magnitude = ((p < 0 ? -p : p) + 0x8000) >> 16;
+    const __int128 v = p < 0 ? -magnitude : magnitude;
+    return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<std::int64_t>(v);
+}
+
+// l + u x (r - l) / span rounded half away from zero, saturated; the product in 128 bits.
+std::int32_t linear_value(std::int64_t l, std::int64_t u, std::int64_t r, std::int64_t span)
+{
+    const __int128 n = static_cast<__int128>(u) * (r - l);
+    __int128 q = n / span;
+    const __int128 rest = n % span;
+    if (2 * (rest < 0 ? -rest : rest) >= (span < 0 ? -span : span)) {
+        q += ((n < 0) == (span < 0)) ? 1 : -1;
+    }
+    const __int128 v = l + q;
+    return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<std::int32_t>(v);
 }
 
 } // namespace
@@ -85,26 +105,26 @@ std::int32_t track_sample(const MotionCurve& c, std::int32_t t)
     const std::int64_t span = seg.f - seg.e;
     const std::int64_t s = fixed::div_round(u * 65536, span);
     if (c.kind == kLinear) {
-        return fixed::saturate32(l + fixed::div_round(u * (r - l), span));
+        return linear_value(l, u, r, span);
     }
-    const std::int64_t p = l + r16(r16(r16((2 * s - 3 * 65536) * o) * s) * s);
+    const std::int64_t p = l + r16_product(r16_product(r16_product(2 * s - 3 * 65536, o), s), s);
     if (c.kind == kSmooth) {
         return fixed::saturate32(p);
     }
-    const std::int64_t w = r16(u * (s - 65536));
+    const std::int64_t w = r16_product(u, s - 65536);
     std::int64_t extra = 0;
     if (c.kind == kOneTangent) {
         if (idx + 1 < c.values.size()) {
-            extra = r16(r16(s * c.values[idx + 1]) * w);
+            extra = r16_product(r16_product(s, c.values[idx + 1]), w);
         }
     } else if (c.kind == kOneTangentB) {
         if (idx + 1 < c.values.size()) {
-            extra = r16(r16((s - 65536) * c.values[idx + 1]) * w);
+            extra = r16_product(r16_product(s - 65536, c.values[idx + 1]), w);
         }
     } else {
         const std::int64_t t1 = value_at(c.values, idx + 1);
         const std::int64_t t2 = value_at(c.values, idx + (c.kind == kTwoTangents ? 2 : 3));
-        extra = r16(w * (r16(s * t2) + r16((s - 65536) * t1)));
+        extra = r16_product(w, r16_product(s, t2) + r16_product(s - 65536, t1));
     }
     return fixed::saturate32(p + extra);
 }

@@ -158,21 +158,12 @@ std::uint64_t isqrt(std::uint64_t v)
     return x;
 }
 
-Vec3 normalise(std::int64_t x, std::int64_t y, std::int64_t z)
+namespace {
+
+// Steps from the square sum on: scale the sum up by a power of four (the components by
+// the matching power of two), then divide each component by the rounded root.
+Vec3 normalise_magnitudes(std::uint64_t (&mag)[3], const bool (&negative)[3])
 {
-    std::uint64_t mag[3] = {magnitude(x), magnitude(y), magnitude(z)};
-    const bool negative[3] = {x < 0, y < 0, z < 0};
-    const std::uint64_t m = mag[0] | mag[1] | mag[2];
-    if (m == 0) {
-        return {};
-    }
-    const int b = 64 - std::countl_zero(m);
-    if (b > 30) {
-        const int s = b - 30;
-        for (std::uint64_t& c : mag) {
-            c = (c + (std::uint64_t{1} << (s - 1))) >> s;
-        }
-    }
     std::uint64_t q = mag[0] * mag[0] + mag[1] * mag[1] + mag[2] * mag[2];
     if (q == 0) {
         return {};
@@ -192,6 +183,33 @@ Vec3 normalise(std::int64_t x, std::int64_t y, std::int64_t z)
         out[i] = div_round((negative[i] ? -c : c) * 65536, length);
     }
     return {out[0], out[1], out[2]};
+}
+
+} // namespace
+
+Vec3 normalise(std::int64_t x, std::int64_t y, std::int64_t z)
+{
+    std::uint64_t mag[3] = {magnitude(x), magnitude(y), magnitude(z)};
+    const bool negative[3] = {x < 0, y < 0, z < 0};
+    const std::uint64_t m = mag[0] | mag[1] | mag[2];
+    if (m == 0) {
+        return {};
+    }
+    const int b = 64 - std::countl_zero(m);
+    if (b > 30) {
+        const int s = b - 30;
+        for (std::uint64_t& c : mag) {
+            c = (c + (std::uint64_t{1} << (s - 1))) >> s;
+        }
+    }
+    return normalise_magnitudes(mag, negative);
+}
+
+Vec3 normalise32(std::int32_t x, std::int32_t y, std::int32_t z)
+{
+    std::uint64_t mag[3] = {magnitude(x), magnitude(y), magnitude(z)};
+    const bool negative[3] = {x < 0, y < 0, z < 0};
+    return normalise_magnitudes(mag, negative);
 }
 
 void rotate_xz_fixed(std::int32_t x, std::int32_t z, std::uint32_t angle, std::int32_t& out_x,

@@ -44,8 +44,13 @@ std::uint32_t atan2(std::int32_t dx, std::int32_t dz);
 // Square root rounded to nearest. The result can reach 2^32, so it is 64-bit.
 std::uint64_t isqrt(std::uint64_t v);
 
-// Unit vector in 16.16 of a 64-bit vector; a zero vector stays zero.
+// Unit vector in 16.16 of a 64-bit vector; a zero vector stays zero. Components wider
+// than 30 bits are first shifted down with rounding.
 Vec3 normalise(std::int64_t x, std::int64_t y, std::int64_t z);
+
+// The same for a vector of 32-bit components, such as the difference of two points:
+// their squares always fit, so nothing is shifted down first and no precision is lost.
+Vec3 normalise32(std::int32_t x, std::int32_t y, std::int32_t z);
 
 // (x, z) turned by an angle: x' = c x + s z, z' = c z - s x.
 void rotate_xz_fixed(std::int32_t x, std::int32_t z, std::uint32_t angle, std::int32_t& out_x,
