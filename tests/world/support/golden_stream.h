@@ -11,8 +11,9 @@ struct World;
 // A golden per-step hash stream of a simulation test. Besides folding each step's world
 // hash into the stream it keeps each step's state part hashes, so that a mismatch names
 // the parts that went wrong at the first step that differs from the part trace kept
-// beside the golden (tests/fixtures/golden_parts/<suite>.<test>.<n>.txt, the parts that changed at each step). Run the tests
-// with QT_UPDATE_GOLDENS=1 to rewrite the traces, then paste the printed streams back.
+// beside the golden: tests/fixtures/golden_parts/<suite>.<test>.<n>.txt, the parts that
+// changed at each step. Run the tests with QT_UPDATE_GOLDENS=1 to rewrite the traces,
+// then paste the printed streams back.
 class GoldenStream {
 public:
     GoldenStream();
