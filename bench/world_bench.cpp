@@ -3,28 +3,14 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstring>
 #include <memory>
 
+#include "battle/world_hash.h"
 #include "world/fixed/fixed_point.h"
 #include "world/fixed/rand_draws.h"
 #include "world/world.h"
 
 namespace {
-
-std::uint64_t fold_world(const World& w)
-{
-    // The plain parts after the BattleData pointer, word by word.
-    const auto* bytes = reinterpret_cast<const unsigned char*>(&w);
-    std::uint64_t h = 0xCBF29CE484222325ull;
-    for (std::size_t i = offsetof(World, fighters); i + 8 <= offsetof(World, schedule); i += 8) {
-        std::uint64_t v = 0;
-        std::memcpy(&v, bytes + i, 8);
-        h = (h ^ v) * 0x9E3779B97F4A7C15ull;
-        h ^= h >> 32;
-    }
-    return h;
-}
 
 void BM_WorldCopyAndHash(benchmark::State& state)
 {
@@ -36,7 +22,7 @@ void BM_WorldCopyAndHash(benchmark::State& state)
     for (auto _ : state) {
         *previous = *live;
         live->step(in);
-        benchmark::DoNotOptimize(fold_world(*live));
+        benchmark::DoNotOptimize(hash_record(*live));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(sizeof(World)));

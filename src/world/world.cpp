@@ -53,7 +53,8 @@ void stamp_stage_events(World& world)
 void step_free_camera(World& world, const StepInput& input)
 {
     FreeCamera& cam = world.camera;
-    cam.yaw += static_cast<std::uint32_t>(input.yaw_change);
+    cam.yaw = static_cast<std::int32_t>(static_cast<std::uint32_t>(cam.yaw) +
+                                        static_cast<std::uint32_t>(input.yaw_change));
     const std::int64_t pitch = static_cast<std::int64_t>(cam.pitch) + input.pitch_change;
     if (pitch > FreeCamera::kPitchLimit) {
         cam.pitch = FreeCamera::kPitchLimit;
@@ -71,8 +72,9 @@ void step_free_camera(World& world, const StepInput& input)
     const std::uint32_t pitch_angle = static_cast<std::uint32_t>(cam.pitch);
     const std::int64_t cp = fixed::cos(pitch_angle);
     const std::int64_t sp = fixed::sin(pitch_angle);
-    const std::int64_t cy = fixed::cos(cam.yaw);
-    const std::int64_t sy = fixed::sin(cam.yaw);
+    const std::uint32_t yaw_angle = static_cast<std::uint32_t>(cam.yaw);
+    const std::int64_t cy = fixed::cos(yaw_angle);
+    const std::int64_t sy = fixed::sin(yaw_angle);
 
     // Positions wrap like the 32-bit sums they are.
     const auto add = [](std::int32_t v, std::int64_t d) {

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 
 #include "collision_fixture.h"
@@ -12,29 +11,12 @@
 #include "world/fighter/fighter_mobility.h"
 #include "world/fighter/fighter_tick.h"
 #include "world/fighter/pad_controls.h"
+#include "world/support/golden_stream.h"
+#include "world/world.h"
 
 namespace {
 
 constexpr std::int32_t kOne = 65536;
-
-std::uint64_t fold(std::uint64_t h, std::uint64_t v)
-{
-    h = (h ^ v) * 0x9E3779B97F4A7C15ull;
-    return h ^ (h >> 32);
-}
-
-std::uint64_t fighter_hash(const FighterSlot& f)
-{
-    unsigned char bytes[sizeof(FighterSlot)];
-    std::memcpy(bytes, static_cast<const void*>(&f), sizeof bytes);
-    std::uint64_t h = 0xCBF29CE484222325ull;
-    for (std::size_t i = 0; i + 8 <= sizeof bytes; i += 8) {
-        std::uint64_t v = 0;
-        std::memcpy(&v, bytes + i, 8);
-        h = fold(h, v);
-    }
-    return h;
-}
 
 BattleTuneCurve flat(std::int32_t v)
 {
@@ -74,13 +56,18 @@ std::shared_ptr<BattleData> motion_data()
     return d;
 }
 
+// One fighter in slot 0 of an otherwise empty World, so that the golden streams are
+// taken with the world hash.
 struct Scene {
     std::shared_ptr<BattleData> data = motion_data();
-    FighterSlot f{};
+    std::unique_ptr<World> world = std::make_unique<World>();
+    FighterSlot& f = world->fighters[0];
     std::int64_t step = 0;
-    std::uint64_t stream = 0xCBF29CE484222325ull;
+    GoldenStream golden;
 
-    Scene(fixed::Vec3 at, bool grounded)
+    bool record = true;
+
+    Scene(fixed::Vec3 at, bool grounded, bool record_steps = true) : record(record_steps)
     {
         FighterBuildRecord build{};
         build.body = 0;
@@ -119,7 +106,10 @@ struct Scene {
         in.adjust = &kNone;
         in.step = step++;
         fighter_tick(f, *data, in);
-        stream = fold(stream, fighter_hash(f));
+        world->step_count = step;
+        if (record) {
+            golden.add(*world);
+        }
     }
 };
 
@@ -142,7 +132,7 @@ TEST(FighterMotion, StandingStill)
         EXPECT_EQ(s.f.move_state, kMoveStand);
     }
     // Without input the idle counter runs; 900 ticks set the idle event once.
-    Scene idle({10 * kOne, 0, 10 * kOne}, true);
+    Scene idle({10 * kOne, 0, 10 * kOne}, true, false);
     int events = 0;
     for (int i = 0; i < 1900; ++i) {
         idle.tick(SeatPad{});
@@ -170,7 +160,7 @@ TEST(FighterMotion, WalkThenRun)
     EXPECT_EQ(first_run, 33);
     EXPECT_GT(s.f.position[2], 30 * kOne); // heading 0 walks along +z
     // Per-step hash streams, kept as regression goldens.
-    EXPECT_EQ(s.stream, 0x156849fa07c57df3ull) << std::hex << s.stream;
+    EXPECT_TRUE(s.golden.matches(0xff7015a25b9c5e99ull));
 }
 
 TEST(FighterMotion, RunHeldRunsAtOnce)
@@ -203,7 +193,7 @@ TEST(FighterMotion, JumpFromStanding)
     EXPECT_EQ(left, 9);
     EXPECT_EQ(s.f.grounded, 1);
     EXPECT_EQ(s.f.position[1], 0);
-    EXPECT_EQ(s.stream, 0x4ae08607632ed76eull) << std::hex << s.stream;
+    EXPECT_TRUE(s.golden.matches(0x44912e75398855deull));
 }
 
 TEST(FighterMotion, FallAndLandOnTheRamp)
@@ -229,7 +219,7 @@ TEST(FighterMotion, FallAndLandOnTheRamp)
     EXPECT_EQ(s.f.move_state, kMoveFall);
     EXPECT_EQ(s.f.move_phase, 3);
     EXPECT_NEAR(s.f.position[1] / 65536.0, 10.0, 0.1);
-    EXPECT_EQ(s.stream, 0xc1371462d6b45a23ull) << std::hex << s.stream;
+    EXPECT_TRUE(s.golden.matches(0x9561ede1f38d26e0ull));
 }
 
 } // namespace
@@ -282,16 +272,16 @@ TEST(FighterMotion, GroundDashPhases)
     const Case cases[] = {
         // Whole ticks: (ceil(8) + 1) / 2 x 2 = 8.
         {"plus, even loop start", kPadDashPlus, 13, 8 * kOne, 30 * kOne, 40 * kOne, 7, 29, 39, -1,
-         0x5e24ed97fae4e3b9ull},
+         0x82d2dc6d79098adfull},
         // ceil(7.5) = 8: (8 + 1) / 2 x 2 = 8.
         {"minus, half-tick loop start", kPadDashMinus, 14, 7 * kOne + kOne / 2, 20 * kOne, 26 * kOne, 7, 19,
-         25, 1, 0x51a749d9da29698eull},
+         25, 1, 0x47dcb65ef408061bull},
         // ceil(9) = 9: (9 + 1) / 2 x 2 = 10.
         {"plus, odd loop start", kPadDashPlus, 13, 9 * kOne, 16 * kOne, 24 * kOne, 9, 15, 23, -1,
-         0xad7f3f8ebb6c0e39ull},
+         0xf6bcc31201efbce2ull},
         // ceil(4.25) = 5: (5 + 1) / 2 x 2 = 6.
         {"minus, quarter-tick loop start", kPadDashMinus, 14, 4 * kOne + kOne / 4, 12 * kOne, 18 * kOne, 5,
-         11, 17, 1, 0xf0f9755965ba95b1ull},
+         11, 17, 1, 0xf4f9dd73eec2901full},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -334,7 +324,7 @@ TEST(FighterMotion, GroundDashPhases)
             EXPECT_GT(s.f.position[0], 0);
         }
         EXPECT_EQ(s.f.position[2], 10 * kOne);
-        EXPECT_EQ(s.stream, c.golden) << std::hex << s.stream;
+        EXPECT_TRUE(s.golden.matches(c.golden));
     }
 }
 
@@ -374,8 +364,8 @@ TEST(FighterMotion, SlideStopAfterLetGo)
         std::uint64_t golden;
     };
     const Case cases[] = {
-        {"from a run", kPadRun, kMoveRun, 0x200, 0, 0, 0x32d2ad814860cba5ull},
-        {"from a walk", 0, kMoveWalk, 0, 1, 1, 0x4946b0d7821908ffull},
+        {"from a run", kPadRun, kMoveRun, 0x200, 0, 0, 0x1187c86ba2ebe100ull},
+        {"from a walk", 0, kMoveWalk, 0, 1, 1, 0xe9ad8f66d32e7cedull},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -437,7 +427,7 @@ TEST(FighterMotion, SlideStopAfterLetGo)
         EXPECT_EQ(s.f.carry_velocity[2], 0);
         s.tick(SeatPad{});
         EXPECT_EQ(s.f.move_state, kMoveStand);
-        EXPECT_EQ(s.stream, c.golden) << std::hex << s.stream << " after " << moved << " + " << slide_ticks;
+        EXPECT_TRUE(s.golden.matches(c.golden)) << " after " << moved << " + " << slide_ticks;
     }
 }
 

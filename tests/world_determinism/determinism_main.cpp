@@ -1,53 +1,19 @@
-// Runs a scripted fight and prints one hash line per step. The determinism test builds
+// Runs a scripted fight and prints one line per step: the simulation and whole-state
+// hashes and a fold of the fixed-point kit's results. The determinism test builds
 // this with several compilers and optimisation levels and compares the outputs.
 
-#include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 
+#include "battle/world_hash.h"
 #include "world/data/battle_data.h"
+#include "world/fighter/unit_reset.h"
 #include "world/fixed/fixed_point.h"
 #include "world/fixed/rand_draws.h"
-#include "world/fighter/unit_reset.h"
 #include "world/world.h"
 
 namespace {
-
-constexpr std::uint64_t kSeed = 0xCBF29CE484222325ull;
-constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
-
-std::uint64_t fold(std::uint64_t h, std::uint64_t v)
-{
-    h = (h ^ v) * kMul;
-    return h ^ (h >> 32);
-}
-
-// Every byte of the World except the pointers, whose values differ between runs.
-std::uint64_t world_hash(const World& w)
-{
-    static unsigned char bytes[sizeof(World)];
-    std::memcpy(bytes, static_cast<const void*>(&w), sizeof(World));
-    std::memset(bytes + offsetof(World, battle_data), 0, 16);
-    std::memset(bytes + offsetof(World, stage), 0, 8);
-    std::memset(bytes + offsetof(World, schedule), 0, 16);
-    for (int f = 0; f < World::kFighters; ++f) {
-        for (int s = 0; s < 5; ++s) {
-            const std::size_t at = offsetof(World, fighters) + f * sizeof(FighterSlot) +
-                                   offsetof(FighterSlot, combat) + offsetof(FighterCombat, slots) +
-                                   s * sizeof(WeaponSlot);
-            std::memset(bytes + at, 0, 8);
-        }
-    }
-    std::uint64_t h = kSeed;
-    for (std::size_t i = 0; i + 8 <= sizeof(World); i += 8) {
-        std::uint64_t v = 0;
-        std::memcpy(&v, bytes + i, 8);
-        h = fold(h, v);
-    }
-    return h;
-}
 
 BattleTuneCurve curve(std::int32_t base, std::int32_t at_mid, std::int32_t at_max, std::int32_t mid)
 {
@@ -139,7 +105,7 @@ int main()
         }
         world->step(in);
 
-        std::uint64_t kit = kSeed;
+        std::uint64_t kit = kWorldHashSeed;
         if (world->battle_data) {
             // Fighters re-armed each step at a new heading and aim, so reach, boxes and
             // durability see many angles.
@@ -155,17 +121,18 @@ int main()
         }
         const std::int32_t a = static_cast<std::int32_t>(static_cast<std::uint32_t>(step) * 2654435761u);
         const std::int32_t b = static_cast<std::int32_t>(static_cast<std::uint32_t>(step) * 40503u + 12345u);
-        kit = fold(kit, static_cast<std::uint32_t>(fixed::atan2(a, b)));
-        kit = fold(kit, fixed::isqrt(static_cast<std::uint64_t>(a) * 2654435761u));
+        hash_mix(kit, static_cast<std::uint32_t>(fixed::atan2(a, b)));
+        hash_mix(kit, fixed::isqrt(static_cast<std::uint64_t>(a) * 2654435761u));
         const fixed::Vec3 n = fixed::normalise(a, b, std::int64_t{a} * b);
-        kit = fold(kit,
-                   static_cast<std::uint32_t>(n.x) ^ (std::uint64_t(static_cast<std::uint32_t>(n.z)) << 32));
-        kit = fold(kit, static_cast<std::uint32_t>(fixed::div_round(std::int64_t{a} << 16, b)));
-        kit = fold(kit, static_cast<std::uint32_t>(rand_table_scaled_rounded(world->random, a)));
-        kit = fold(kit, static_cast<std::uint32_t>(rand_table_scaled(world->random, b)));
+        hash_mix(kit,
+                 static_cast<std::uint32_t>(n.x) ^ (std::uint64_t(static_cast<std::uint32_t>(n.z)) << 32));
+        hash_mix(kit, static_cast<std::uint32_t>(fixed::div_round(std::int64_t{a} << 16, b)));
+        hash_mix(kit, static_cast<std::uint32_t>(rand_table_scaled_rounded(world->random, a)));
+        hash_mix(kit, static_cast<std::uint32_t>(rand_table_scaled(world->random, b)));
 
-        std::printf("%d %016llx %016llx\n", step, static_cast<unsigned long long>(world_hash(*world)),
-                    static_cast<unsigned long long>(kit));
+        std::printf(
+            "%d %016llx %016llx %016llx\n", step, static_cast<unsigned long long>(hash_record(*world)),
+            static_cast<unsigned long long>(hash_record_full(*world)), static_cast<unsigned long long>(kit));
     }
     return 0;
 }

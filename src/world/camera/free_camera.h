@@ -9,7 +9,7 @@ struct FreeCamera {
     std::int32_t x;
     std::int32_t y;
     std::int32_t z;
-    std::uint32_t yaw;
+    std::int32_t yaw; // a 32-bit angle, stored signed like the rest of the record
     std::int32_t pitch;
 };
 static_assert(sizeof(FreeCamera) == 20);
