@@ -5,7 +5,7 @@
 namespace {
 
 // Least payload bytes of a record: id, three string counts and three integers.
-constexpr std::uint64_t manifest_record_least_bytes = 4 + 3 * 4 + 3 * 4;
+constexpr std::uint32_t manifest_record_least_bytes = 4 + 3 * 4 + 3 * 4;
 
 // Pack names are checked where they are used: PackLibrary::get only opens names of the plan.
 struct ManifestCodec {

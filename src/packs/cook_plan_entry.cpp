@@ -8,10 +8,10 @@ namespace {
 
 // Least payload bytes of a pack plan (name and item counts), an item (kind, id, name
 // count, flags), a texture record (two name counts, two dimensions) and an input.
-constexpr std::uint64_t pack_plan_least_bytes = 4 + 4;
-constexpr std::uint64_t plan_item_least_bytes = 4 + 4 + 4 + 4;
-constexpr std::uint64_t plan_texture_least_bytes = 4 + 4 + 4 + 4;
-constexpr std::uint64_t plan_input_least_bytes = 4;
+constexpr std::uint32_t pack_plan_least_bytes = 4 + 4;
+constexpr std::uint32_t plan_item_least_bytes = 4 + 4 + 4 + 4;
+constexpr std::uint32_t plan_texture_least_bytes = 4 + 4 + 4 + 4;
+constexpr std::uint32_t plan_input_least_bytes = 4;
 
 void put_u32(std::vector<std::uint8_t>& out, std::uint32_t value)
 {

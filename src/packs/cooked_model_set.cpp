@@ -18,8 +18,8 @@ struct ModelSetCodec {
 
 // Least payload bytes of an object (slot, centre and four counts) and of a section (its
 // fixed fields and the texture name's count).
-constexpr std::uint64_t model_object_least_bytes = 4 + 12 + 4 * 4;
-constexpr std::uint64_t model_section_least_bytes = 4 + 16 + 16 + 4 + 4 + 4 + 4 + 4 + 12 + 12;
+constexpr std::uint32_t model_object_least_bytes = 4 + 12 + 4 * 4;
+constexpr std::uint32_t model_section_least_bytes = 4 + 16 + 16 + 4 + 4 + 4 + 4 + 4 + 12 + 12;
 
 bool run_fits(std::int32_t first, std::int32_t count, std::size_t size)
 {

@@ -21,12 +21,12 @@ struct FighterTableCodec {
 // count), a muzzle (asset and point count), a weapon block (asset, four stream counts,
 // the two flag bytes, open, close, clip and the track count), a clip track (two values
 // and six channels) and a graph node (fixed fields and the child count).
-constexpr std::uint64_t paint_row_least_bytes = 4;
-constexpr std::uint64_t build_least_bytes = 4 + 4 + 16 + 4 + 4 + 4;
-constexpr std::uint64_t muzzle_least_bytes = 4 + 4;
-constexpr std::uint64_t weapon_block_least_bytes = 4 + 4 * 4 + 1 + 4 + 4 + 1 + 4 + 4;
-constexpr std::uint64_t clip_track_least_bytes = 4 + 4 + 6 * motion_channel_least_bytes;
-constexpr std::uint64_t graph_node_least_bytes = 4 + 4 + 4 + 4 + 12 + 12 + 4 + 4 + 4 + 4 + 4;
+constexpr std::uint32_t paint_row_least_bytes = 4;
+constexpr std::uint32_t build_least_bytes = 4 + 4 + 16 + 4 + 4 + 4;
+constexpr std::uint32_t muzzle_least_bytes = 4 + 4;
+constexpr std::uint32_t weapon_block_least_bytes = 4 + 4 * 4 + 1 + 4 + 4 + 1 + 4 + 4;
+constexpr std::uint32_t clip_track_least_bytes = 4 + 4 + 6 * motion_channel_least_bytes;
+constexpr std::uint32_t graph_node_least_bytes = 4 + 4 + 4 + 4 + 12 + 12 + 4 + 4 + 4 + 4 + 4;
 
 bool graph_roots_hold(const char* list, const std::vector<std::int32_t>& roots, std::size_t node_count,
                       std::string& what)

@@ -12,8 +12,8 @@ struct MotionSetCodec {
 
 // Least payload bytes of a clip (its track count) and of a track (flags, null byte and
 // nine channels): record counts are bounded by these, not by one byte per record.
-constexpr std::uint64_t motion_clip_least_bytes = 4;
-constexpr std::uint64_t motion_track_least_bytes = 4 + 1 + 9 * motion_channel_least_bytes;
+constexpr std::uint32_t motion_clip_least_bytes = 4;
+constexpr std::uint32_t motion_track_least_bytes = 4 + 1 + 9 * motion_channel_least_bytes;
 
 } // namespace
 

@@ -51,7 +51,7 @@ bool decode_motion_set(const PackFile& pack, const PackEntryRecord* entry, std::
                        std::string& error);
 
 // A channel's least payload: curve kind, present byte and the two array counts.
-inline constexpr std::uint64_t motion_channel_least_bytes = 4 + 1 + 4 + 4;
+inline constexpr std::uint32_t motion_channel_least_bytes = 4 + 1 + 4 + 4;
 
 void read_motion_channel(PackEntryReader& reader, MotionChannel& channel);
 void decode_motion_set_payload(PackEntryReader& reader, MotionSet& out);

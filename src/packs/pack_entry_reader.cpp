@@ -54,10 +54,10 @@ std::string PackEntryReader::read_string()
     return text;
 }
 
-std::uint32_t PackEntryReader::read_record_count(std::uint64_t least_bytes)
+std::uint32_t PackEntryReader::read_record_count(std::uint32_t least_bytes)
 {
     std::uint32_t count = read_u32();
-    // Formed in 64 bits: a count of 2^32 - 1 records of a few hundred bytes can't wrap.
+    // Formed in 64 bits: the product of two 32-bit factors never wraps.
     if (std::uint64_t{count} * least_bytes > remaining()) {
         ok = false;
         return 0;

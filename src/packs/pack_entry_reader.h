@@ -32,7 +32,7 @@ struct PackEntryReader {
     // uint32 count, then that many records of at least least_bytes each in the payload; a
     // count whose records cannot fit in the remaining bytes reads as 0. Decoders pass their
     // record's least size, so a damaged count can't ask for more records than bytes can hold.
-    std::uint32_t read_record_count(std::uint64_t least_bytes = 1);
+    std::uint32_t read_record_count(std::uint32_t least_bytes = 1);
 
     // uint32 count, then count x sizeof(T) bytes copied in one block.
     template <typename T>
