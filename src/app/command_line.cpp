@@ -419,12 +419,14 @@ bool parse_command_line(int argc, const char* const* argv, LaunchOptions& option
     if (!options.capture_path.empty() && options.frames < 1 && options.script_path.empty() &&
         options.pose_path.empty())
         options.frames = 1;
+    // Without an absolute user folder a default stays empty rather than becoming a folder
+    // relative to wherever the program was started; the entry point refuses to run then.
     if (!data_given || !cooked_given) {
         std::string pref = pref_folder();
         if (!data_given)
-            options.data_dir = pref + "data";
+            options.data_dir = pref.empty() ? std::string() : pref + "data";
         if (!cooked_given)
-            options.cooked_dir = pref + "cooked";
+            options.cooked_dir = pref.empty() ? std::string() : pref + "cooked";
     }
     return true;
 }

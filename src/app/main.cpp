@@ -34,6 +34,9 @@
 namespace {
 
 constexpr int run_logs_kept = 10;
+constexpr const char* no_user_folder_message =
+    "start: no user folder: neither XDG_DATA_HOME nor HOME names an absolute folder "
+    "(or give --data and --cooked)";
 
 // One line on standard error, then the same text as a report of that kind.
 void report_start_failure(const char* kind, const std::string& line)
@@ -51,6 +54,12 @@ int main(int argc, char** argv)
     if (!parse_command_line(argc, argv, state.options))
         return 2;
     LaunchOptions& options = state.options;
+    // The folder defaults are empty when no absolute user folder could be found; running on
+    // folders relative to wherever the program was started would scatter the user's data.
+    if (options.data_dir.empty() || options.cooked_dir.empty()) {
+        std::fprintf(stderr, "%s\n", no_user_folder_message);
+        return 1;
+    }
     if (!options.talk_name.empty())
         return run_talk_tool(options);
 

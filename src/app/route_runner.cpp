@@ -6,9 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <system_error>
 
 #include "app/route_world.h"
+#include "packs/regular_file.h"
 #include "world/world.h"
 
 namespace {
@@ -118,10 +119,10 @@ bool action_accepted(const std::string& action)
     return parse_pad_buttons(action, bits);
 }
 
-// Include names stay below the including file's folder: relative, without "..".
-bool include_name_safe(const std::string& name)
+// Include and shot names stay below their folder: relative, without "..".
+bool name_confined(std::string_view name)
 {
-    if (name.empty() || name.front() == '/' || name.find('\0') != std::string::npos)
+    if (name.empty() || name.front() == '/' || name.find('\0') != std::string_view::npos)
         return false;
     for (const fs::path& part : fs::path(name)) {
         if (part == "..")
@@ -130,57 +131,118 @@ bool include_name_safe(const std::string& name)
     return true;
 }
 
-std::string identity_of(const std::string& path)
+// A word as messages quote it: cut to a readable length.
+std::string cut_for_message(std::string_view word)
 {
-    std::error_code error;
-    fs::path canonical = fs::weakly_canonical(path, error);
-    return error ? fs::path(path).lexically_normal().string() : canonical.string();
+    if (word.size() <= route_quote_max)
+        return std::string(word);
+    return std::string(word.substr(0, route_quote_max)) + "...";
 }
 
-bool read_route_file_nested(RouteRunner& route, const std::string& path, std::vector<std::string>& open_files,
+// The absolute path with every symbolic link of its existing part resolved; empty when
+// that can't be found out.
+fs::path resolved(const fs::path& path)
+{
+    std::error_code error;
+    const fs::path absolute = fs::absolute(path.empty() ? fs::path(".") : path, error);
+    if (error)
+        return {};
+    fs::path canonical = fs::weakly_canonical(absolute, error);
+    return error ? fs::path() : canonical;
+}
+
+// True when path, with every symbolic link resolved, lies inside folder.
+bool resolves_inside(const fs::path& path, const fs::path& folder)
+{
+    const fs::path inner = resolved(path);
+    fs::path outer = resolved(folder);
+    if (inner.empty() || outer.empty())
+        return false;
+    if (!outer.has_filename() && outer.has_relative_path())
+        outer = outer.parent_path();
+    const fs::path relative = inner.lexically_relative(outer);
+    return !relative.empty() && *relative.begin() != "..";
+}
+
+std::string identity_of(const std::string& path)
+{
+    const fs::path canonical = resolved(path);
+    return canonical.empty() ? fs::path(path).lexically_normal().string() : canonical.string();
+}
+
+// What one reading of a route has used so far, for the bounds above.
+struct RouteReading {
+    fs::path folder; // the first file's folder: includes must resolve inside it
+    std::vector<std::string> open_files;
+    int files = 0;
+    std::size_t lines = 0;
+};
+
+bool read_route_file_nested(RouteRunner& route, const std::string& path, RouteReading& reading,
                             std::string& error)
 {
-    std::ifstream in(path);
-    if (!in) {
-        error = "can't read " + path;
+    std::string text;
+    const RegularFileResult read = read_regular_file(path, route_file_bytes_max, text);
+    if (read != RegularFileResult::ok) {
+        error = regular_file_error(path, read, route_file_bytes_max);
         return false;
     }
+    ++reading.files;
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    open_files.push_back(identity_of(path));
+    reading.open_files.push_back(identity_of(path));
 
     int line_number = 0;
-    for (std::string line; std::getline(in, line);) {
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t stop = text.find('\n', at);
+        if (stop == std::string::npos)
+            stop = text.size();
+        std::string_view line(text.data() + at, stop - at);
+        at = stop + 1;
         ++line_number;
+        const std::string label = name + ":" + std::to_string(line_number);
+        if (line.size() > route_line_bytes_max) {
+            error = label + ": line longer than " + std::to_string(route_line_bytes_max) + " bytes";
+            return false;
+        }
+        if (++reading.lines > route_lines_max) {
+            error = label + ": the route runs past " + std::to_string(route_lines_max) + " lines";
+            return false;
+        }
         const std::size_t comment = line.find('#');
-        if (comment != std::string::npos)
-            line.resize(comment);
+        if (comment != std::string_view::npos)
+            line = line.substr(0, comment);
         const std::vector<std::string> words = words_of(line);
         if (words.empty())
             continue;
-        const std::string label = name + ":" + std::to_string(line_number);
 
         if (words[0] == "include" && words.size() >= 2) {
             const std::string& included = words[1];
-            if (!include_name_safe(included)) {
-                error = label + ": include " + included + " is not a relative path inside the route's folder";
+            const std::string included_path = folder + included;
+            if (!name_confined(included) || !resolves_inside(included_path, reading.folder)) {
+                error = label + ": include " + cut_for_message(included) +
+                        " is not a relative path inside the route's folder";
                 return false;
             }
-            const std::string included_path = folder + included;
             const std::string identity = identity_of(included_path);
-            for (const std::string& open : open_files) {
+            for (const std::string& open : reading.open_files) {
                 if (open == identity) {
-                    error = label + ": include " + included + " includes itself";
+                    error = label + ": include " + cut_for_message(included) + " includes itself";
                     return false;
                 }
             }
-            if (open_files.size() >= std::size_t(route_include_depth_max)) {
-                error = label + ": include " + included + " nests deeper than " +
+            if (reading.open_files.size() >= std::size_t(route_include_depth_max)) {
+                error = label + ": include " + cut_for_message(included) + " nests deeper than " +
                         std::to_string(route_include_depth_max) + " files";
                 return false;
             }
-            if (!read_route_file_nested(route, included_path, open_files, error))
+            if (reading.files >= route_files_max) {
+                error = label + ": include " + cut_for_message(included) + " goes past the " +
+                        std::to_string(route_files_max) + " files a route may read";
+                return false;
+            }
+            if (!read_route_file_nested(route, included_path, reading, error))
                 return false;
             continue;
         }
@@ -193,13 +255,18 @@ bool read_route_file_nested(RouteRunner& route, const std::string& path, std::ve
         step.state = parse_state_word(words[0]);
         step.action = words[2];
         if (!action_accepted(step.action)) {
-            error = label + ": no action " + step.action;
+            error = label + ": no action " + cut_for_message(step.action);
+            return false;
+        }
+        if (starts_with(step.action, "shot:") && !name_confined(std::string_view(step.action).substr(5))) {
+            error = label + ": shot " + cut_for_message(step.action.substr(5)) +
+                    " is not a relative path inside the capture folder";
             return false;
         }
         step.label = label;
         route.steps.push_back(std::move(step));
     }
-    open_files.pop_back();
+    reading.open_files.pop_back();
     return true;
 }
 
@@ -287,7 +354,16 @@ void run_plain_step(RouteRunner& route, const std::string& action, const World& 
     }
     if (starts_with(action, "shot:")) {
         const std::string rest = action.substr(5);
-        route.shot_path = rest.find('/') != std::string::npos ? rest : route.shot_folder + rest;
+        const bool unchanged = rest.find('/') != std::string::npos;
+        const std::string path = unchanged ? rest : route.shot_folder + rest;
+        // Checked again when taken: a link made since the reading must not lead outside either.
+        const fs::path folder =
+            unchanged || route.shot_folder.empty() ? fs::path(".") : fs::path(route.shot_folder);
+        if (!resolves_inside(path, folder)) {
+            std::fprintf(stderr, "route: shot %s leads outside its folder\n", cut_for_message(rest).c_str());
+            return;
+        }
+        route.shot_path = path;
         return;
     }
     if (starts_with(action, "click:")) {
@@ -339,8 +415,10 @@ bool parse_pad_buttons(std::string_view text, std::uint32_t& buttons)
 
 bool read_route_file(RouteRunner& route, const std::string& path, std::string& error)
 {
-    std::vector<std::string> open_files;
-    return read_route_file_nested(route, path, open_files, error);
+    RouteReading reading;
+    const std::size_t slash = path.rfind('/');
+    reading.folder = slash == std::string::npos ? fs::path(".") : fs::path(path.substr(0, slash + 1));
+    return read_route_file_nested(route, path, reading, error);
 }
 
 void route_step(RouteRunner& route, std::int32_t state, bool fading, const World& world)

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 
+#include "packs/regular_file.h"
 #include "world/flow/step_input.h"
 
 namespace {
@@ -23,14 +23,25 @@ std::int16_t stick_value(float value)
 
 bool read_input_script(BattleInputScript& script, const std::string& path, std::string& error)
 {
-    std::ifstream in(path);
-    if (!in) {
-        error = "can't read " + path;
+    std::string bytes;
+    const RegularFileResult read = read_regular_file(path, input_script_file_bytes_max, bytes);
+    if (read != RegularFileResult::ok) {
+        error = regular_file_error(path, read, input_script_file_bytes_max);
         return false;
     }
     int line_number = 0;
-    for (std::string text; std::getline(in, text);) {
+    for (std::size_t at = 0; at < bytes.size();) {
+        std::size_t stop = bytes.find('\n', at);
+        if (stop == std::string::npos)
+            stop = bytes.size();
+        const std::string text = bytes.substr(at, stop - at);
+        at = stop + 1;
         ++line_number;
+        if (text.size() > input_script_line_bytes_max) {
+            error = path + ":" + std::to_string(line_number) + ": line longer than " +
+                    std::to_string(input_script_line_bytes_max) + " bytes";
+            return false;
+        }
         if (text.find_first_not_of(" \t\r") == std::string::npos)
             continue;
         InputScriptLine line;

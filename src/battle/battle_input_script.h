@@ -24,7 +24,12 @@ struct BattleInputScript {
     std::int32_t step = 0; // steps done within it
 };
 
+// Bounds on a script file, which is outside input: bytes of the file and of one line.
+inline constexpr std::uint64_t input_script_file_bytes_max = 16u << 20;
+inline constexpr std::size_t input_script_line_bytes_max = 4096;
+
 // Reads lines "steps lx ly rx ry buttons" into the script; false with the reason in error.
+// Only a regular file within the bounds above is read.
 bool read_input_script(BattleInputScript& script, const std::string& path, std::string& error);
 // This tick's pad record (sticks scaled to -0x7fff..0x7fff), then one tick on.
 void input_script_step(SeatPad& out, BattleInputScript& script);

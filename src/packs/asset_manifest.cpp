@@ -4,6 +4,9 @@
 
 namespace {
 
+// Least payload bytes of a record: id, three string counts and three integers.
+constexpr std::uint32_t manifest_record_least_bytes = 4 + 3 * 4 + 3 * 4;
+
 // Pack names are checked where they are used: PackLibrary::get only opens names of the plan.
 struct ManifestCodec {
     static void reset(AssetManifest& out) { out.clear(); }
@@ -15,7 +18,7 @@ struct ManifestCodec {
 
 void decode_manifest_payload(PackEntryReader& reader, AssetManifest& out)
 {
-    const std::uint32_t count = reader.read_record_count();
+    const std::uint32_t count = reader.read_record_count(manifest_record_least_bytes);
     for (std::uint32_t i = 0; i < count; ++i) {
         ManifestEntry& entry = out[reader.read_i32()];
         entry.kind = reader.read_string();

@@ -6,6 +6,13 @@
 
 namespace {
 
+// Least payload bytes of a pack plan (name and item counts), an item (kind, id, name
+// count, flags), a texture record (two name counts, two dimensions) and an input.
+constexpr std::uint32_t pack_plan_least_bytes = 4 + 4;
+constexpr std::uint32_t plan_item_least_bytes = 4 + 4 + 4 + 4;
+constexpr std::uint32_t plan_texture_least_bytes = 4 + 4 + 4 + 4;
+constexpr std::uint32_t plan_input_least_bytes = 4;
+
 void put_u32(std::vector<std::uint8_t>& out, std::uint32_t value)
 {
     const std::size_t at = out.size();
@@ -39,10 +46,10 @@ void put_pack_plan(std::vector<std::uint8_t>& out, const PackPlan& pack)
 
 void read_cook_plan(PackEntryReader& reader, CookPlan& plan)
 {
-    plan.packs.resize(reader.read_record_count());
+    plan.packs.resize(reader.read_record_count(pack_plan_least_bytes));
     for (PackPlan& pack : plan.packs) {
         pack.name = reader.read_string();
-        pack.items.resize(reader.read_record_count());
+        pack.items.resize(reader.read_record_count(plan_item_least_bytes));
         for (PackPlanItem& item : pack.items) {
             item.kind = reader.read_u32();
             item.id = reader.read_i32();
@@ -50,14 +57,14 @@ void read_cook_plan(PackEntryReader& reader, CookPlan& plan)
             item.flags = reader.read_u32();
         }
     }
-    plan.textures.resize(reader.read_record_count());
+    plan.textures.resize(reader.read_record_count(plan_texture_least_bytes));
     for (CookPlanTexture& texture : plan.textures) {
         texture.name = reader.read_string();
         texture.source_format = reader.read_string();
         texture.width = reader.read_i32();
         texture.height = reader.read_i32();
     }
-    plan.inputs.resize(reader.read_record_count());
+    plan.inputs.resize(reader.read_record_count(plan_input_least_bytes));
     for (std::string& input : plan.inputs) {
         input = reader.read_string();
     }

@@ -16,6 +16,11 @@ struct ModelSetCodec {
     }
 };
 
+// Least payload bytes of an object (slot, centre and four counts) and of a section (its
+// fixed fields and the texture name's count).
+constexpr std::uint32_t model_object_least_bytes = 4 + 12 + 4 * 4;
+constexpr std::uint32_t model_section_least_bytes = 4 + 16 + 16 + 4 + 4 + 4 + 4 + 4 + 12 + 12;
+
 bool run_fits(std::int32_t first, std::int32_t count, std::size_t size)
 {
     return first >= 0 && count >= 0 &&
@@ -53,13 +58,13 @@ void decode_model_set_payload(PackEntryReader& reader, CookedModelSet& out)
 {
     out.asset = reader.read_i32();
     out.first_slot = reader.read_i32();
-    out.objects.resize(reader.read_record_count());
+    out.objects.resize(reader.read_record_count(model_object_least_bytes));
     for (ModelObject& object : out.objects) {
         object.slot = reader.read_i32();
         reader.read_block(object.centre, sizeof object.centre);
         reader.read_array(object.vertices);
         reader.read_array(object.indices);
-        object.sections.resize(reader.read_record_count());
+        object.sections.resize(reader.read_record_count(model_section_least_bytes));
         for (ModelSection& section : object.sections) {
             section.flags = reader.read_u32();
             reader.read_block(section.layer, sizeof section.layer);

@@ -15,6 +15,11 @@ std::string pack_entry_short_error(const PackFile& pack, std::string_view word)
     return "pack " + pack.name + ": short " + std::string(word);
 }
 
+std::string pack_entry_no_memory_error(const PackFile& pack, std::string_view word)
+{
+    return "pack " + pack.name + ": no memory for " + std::string(word);
+}
+
 std::string pack_entry_broken_error(const PackFile& pack, std::string_view word, std::int32_t id,
                                     std::string_view what)
 {

@@ -16,6 +16,18 @@ struct FighterTableCodec {
     }
 };
 
+// Least payload bytes of each record kind, so a count can't ask for more records than
+// the bytes left can hold: a paint row (its count), a build (fixed fields and the name's
+// count), a muzzle (asset and point count), a weapon block (asset, four stream counts,
+// the two flag bytes, open, close, clip and the track count), a clip track (two values
+// and six channels) and a graph node (fixed fields and the child count).
+constexpr std::uint32_t paint_row_least_bytes = 4;
+constexpr std::uint32_t build_least_bytes = 4 + 4 + 16 + 4 + 4 + 4;
+constexpr std::uint32_t muzzle_least_bytes = 4 + 4;
+constexpr std::uint32_t weapon_block_least_bytes = 4 + 4 * 4 + 1 + 4 + 4 + 1 + 4 + 4;
+constexpr std::uint32_t clip_track_least_bytes = 4 + 4 + 6 * motion_channel_least_bytes;
+constexpr std::uint32_t graph_node_least_bytes = 4 + 4 + 4 + 4 + 12 + 12 + 4 + 4 + 4 + 4 + 4;
+
 bool graph_roots_hold(const char* list, const std::vector<std::int32_t>& roots, std::size_t node_count,
                       std::string& what)
 {
@@ -44,11 +56,11 @@ void decode_fighter_table_payload(PackEntryReader& reader, FighterTable& out)
     for (std::vector<std::int32_t>* list : lists) {
         reader.read_array(*list);
     }
-    out.part_paints.resize(reader.read_record_count());
+    out.part_paints.resize(reader.read_record_count(paint_row_least_bytes));
     for (std::vector<std::int32_t>& paints : out.part_paints) {
         reader.read_array(paints);
     }
-    out.builds.resize(reader.read_record_count());
+    out.builds.resize(reader.read_record_count(build_least_bytes));
     for (FighterBuild& build : out.builds) {
         build.body = reader.read_i32();
         build.leg = reader.read_i32();
@@ -58,12 +70,12 @@ void decode_fighter_table_payload(PackEntryReader& reader, FighterTable& out)
         build.name = reader.read_string();
     }
     reader.read_array(out.leg_attachments);
-    out.weapon_muzzles.resize(reader.read_record_count());
+    out.weapon_muzzles.resize(reader.read_record_count(muzzle_least_bytes));
     for (WeaponMuzzle& muzzle : out.weapon_muzzles) {
         muzzle.asset = reader.read_i32();
         reader.read_array(muzzle.points);
     }
-    out.weapon_blocks.resize(reader.read_record_count());
+    out.weapon_blocks.resize(reader.read_record_count(weapon_block_least_bytes));
     for (WeaponBlock& block : out.weapon_blocks) {
         block.asset = reader.read_i32();
         for (std::vector<FighterPoint>& stream : block.streams) {
@@ -74,7 +86,7 @@ void decode_fighter_table_payload(PackEntryReader& reader, FighterTable& out)
         block.close = reader.read_i32();
         block.clip_present = reader.read_u8();
         block.clip = reader.read_i32();
-        block.clip_tracks.resize(reader.read_record_count());
+        block.clip_tracks.resize(reader.read_record_count(clip_track_least_bytes));
         for (WeaponClipTrack& track : block.clip_tracks) {
             track.node = reader.read_i32();
             track.channel = reader.read_u32();
@@ -84,7 +96,7 @@ void decode_fighter_table_payload(PackEntryReader& reader, FighterTable& out)
             }
         }
     }
-    out.graph_nodes.resize(reader.read_record_count());
+    out.graph_nodes.resize(reader.read_record_count(graph_node_least_bytes));
     for (GraphNode& node : out.graph_nodes) {
         node.id = reader.read_i32();
         node.type = reader.read_i32();

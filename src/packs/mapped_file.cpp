@@ -1,11 +1,12 @@
 #include "packs/mapped_file.h"
 
-#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <utility>
+
+#include "packs/regular_file.h"
 
 MappedFile::~MappedFile()
 {
@@ -30,9 +31,10 @@ MappedFile& MappedFile::operator=(MappedFile&& other) noexcept
 MappedFile::Result MappedFile::map(const std::string& path)
 {
     unmap();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    RegularFileResult why = RegularFileResult::ok;
+    int fd = open_regular_file(path, why);
     if (fd < 0) {
-        return Result::cannot_open;
+        return why == RegularFileResult::not_regular ? Result::not_regular : Result::cannot_open;
     }
     struct stat status {};
     if (::fstat(fd, &status) != 0) {

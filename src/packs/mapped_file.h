@@ -7,7 +7,7 @@
 // A whole file mapped read-only and private. Move-only; unmaps on destruction.
 class MappedFile {
 public:
-    enum class Result { ok, cannot_open, empty, cannot_map };
+    enum class Result { ok, cannot_open, not_regular, empty, cannot_map };
 
     MappedFile() = default;
     ~MappedFile();
@@ -16,7 +16,8 @@ public:
     MappedFile(const MappedFile&) = delete;
     MappedFile& operator=(const MappedFile&) = delete;
 
-    // Drops any mapping held, then maps path. The descriptor is closed at once; the mapping stays.
+    // Drops any mapping held, then maps path, which must be a regular file (a FIFO or a
+    // device is refused without blocking). The descriptor is closed at once; the mapping stays.
     Result map(const std::string& path);
     void unmap();
 

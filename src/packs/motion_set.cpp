@@ -10,6 +10,11 @@ struct MotionSetCodec {
     static bool validate(const MotionSet& set, std::string& what) { return validate_motion_set(set, what); }
 };
 
+// Least payload bytes of a clip (its track count) and of a track (flags, null byte and
+// nine channels): record counts are bounded by these, not by one byte per record.
+constexpr std::uint32_t motion_clip_least_bytes = 4;
+constexpr std::uint32_t motion_track_least_bytes = 4 + 1 + 9 * motion_channel_least_bytes;
+
 } // namespace
 
 std::uint32_t motion_values_per_key(std::uint32_t kind)
@@ -42,9 +47,9 @@ void decode_motion_set_payload(PackEntryReader& reader, MotionSet& out)
 {
     out.asset = reader.read_i32();
     reader.read_array(out.slot_clips);
-    out.clips.resize(reader.read_record_count());
+    out.clips.resize(reader.read_record_count(motion_clip_least_bytes));
     for (std::vector<MotionTrack>& clip : out.clips) {
-        clip.resize(reader.read_record_count());
+        clip.resize(reader.read_record_count(motion_track_least_bytes));
         for (MotionTrack& track : clip) {
             track.flags = reader.read_u32();
             track.null = reader.read_u8();

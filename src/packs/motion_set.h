@@ -50,6 +50,9 @@ bool pack_load_motion_set(const PackFile& pack, std::int32_t id, MotionSet& out,
 bool decode_motion_set(const PackFile& pack, const PackEntryRecord* entry, std::int32_t id, MotionSet& out,
                        std::string& error);
 
+// A channel's least payload: curve kind, present byte and the two array counts.
+inline constexpr std::uint32_t motion_channel_least_bytes = 4 + 1 + 4 + 4;
+
 void read_motion_channel(PackEntryReader& reader, MotionChannel& channel);
 void decode_motion_set_payload(PackEntryReader& reader, MotionSet& out);
 // A present channel must hold the values its keys need.

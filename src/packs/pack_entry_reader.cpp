@@ -57,11 +57,11 @@ std::string PackEntryReader::read_string()
     return text;
 }
 
-std::uint32_t PackEntryReader::read_record_count()
+std::uint32_t PackEntryReader::read_record_count(std::uint32_t least_bytes)
 {
     std::uint32_t count = read_u32();
-    // Every record takes at least one byte, so a larger count cannot be real.
-    if (count > remaining()) {
+    // Formed in 64 bits: the product of two 32-bit factors never wraps.
+    if (std::uint64_t{count} * least_bytes > remaining()) {
         ok = false;
         return 0;
     }

@@ -30,8 +30,10 @@ struct PackEntryReader {
     // n raw bytes into out; zeros when they do not fit.
     void read_block(void* out, std::size_t n);
     std::string read_string();
-    // uint32 count, then that many records; a count beyond the remaining bytes reads as 0.
-    std::uint32_t read_record_count();
+    // uint32 count, then that many records of at least least_bytes each in the payload; a
+    // count whose records cannot fit in the remaining bytes reads as 0. Decoders pass their
+    // record's least size, so a damaged count can't ask for more records than bytes can hold.
+    std::uint32_t read_record_count(std::uint32_t least_bytes = 1);
 
     // uint32 count, then count x sizeof(T) bytes copied in one block.
     template <typename T>

@@ -71,6 +71,9 @@ bool pack_file_open(const std::string& path, PackFile& pack, std::string& error)
     case MappedFile::Result::cannot_open:
         error = "no pack " + path;
         return false;
+    case MappedFile::Result::not_regular:
+        error = "can't map " + path + ": not a regular file";
+        return false;
     case MappedFile::Result::empty:
     case MappedFile::Result::cannot_map:
         error = "can't map " + path;

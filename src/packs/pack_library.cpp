@@ -1,5 +1,6 @@
 #include "packs/pack_library.h"
 
+#include <new>
 #include <vector>
 
 #include "cook/pack_cook.h"
@@ -7,6 +8,7 @@
 #include "packs/cook_plan_entry.h"
 #include "packs/plain_name.h"
 #include "packs/source_stamp.h"
+#include "packs/stale_temporaries.h"
 
 namespace {
 
@@ -60,9 +62,20 @@ CookOptions cook_options(const std::string& data_folder, const std::string& pack
     return options;
 }
 
-std::string no_cook_error(const std::string& path)
+// Why a pack needs a rebuild, for the message when there is no cook to do it.
+constexpr std::string_view rebuild_missing = "missing";
+constexpr std::string_view rebuild_broken = "broken";
+constexpr std::string_view rebuild_stale_source = "stale source";
+constexpr std::string_view rebuild_plan_changed = "plan changed";
+
+std::string_view open_failure_reason(const std::string& open_error)
 {
-    return "cook: no asset cook to rebuild " + path;
+    return open_error.rfind("no pack ", 0) == 0 ? rebuild_missing : rebuild_broken;
+}
+
+std::string no_cook_error(const std::string& path, std::string_view reason)
+{
+    return "cook: no asset cook to rebuild " + path + " (" + std::string(reason) + ")";
 }
 
 } // namespace
@@ -74,11 +87,13 @@ bool PackLibrary::open(const std::string& data_folder, const std::string& packs_
     data_folder_ = data_folder;
     packs_folder_ = packs_folder;
     cache_.clear();
+    remove_stale_pack_temporaries(packs_folder_);
     const CookOptions options = cook_options(data_folder_, packs_folder_);
     const std::string path = pack_file_path(packs_folder_, core_pack_name);
 
     std::string scratch;
     bool current = pack_file_open(path, core_, scratch);
+    std::string_view reason = current ? rebuild_stale_source : open_failure_reason(scratch);
     if (current && !sources_are_plain(core_, error)) {
         pack_file_unmap(core_);
         return false;
@@ -87,7 +102,7 @@ bool PackLibrary::open(const std::string& data_folder, const std::string& packs_
     if (!current) {
         pack_file_unmap(core_);
         if (cook_ == nullptr) {
-            error = no_cook_error(path);
+            error = no_cook_error(path, reason);
             return false;
         }
         CookReport report;
@@ -106,7 +121,13 @@ bool PackLibrary::open(const std::string& data_folder, const std::string& packs_
         return false;
     }
     PackEntryReader reader = pack_entry_reader(core_, *entry);
-    read_cook_plan(reader, plan_);
+    try {
+        read_cook_plan(reader, plan_);
+    } catch (const std::bad_alloc&) {
+        plan_ = CookPlan{};
+        error = "the core pack's plan is too large for the memory at hand";
+        return false;
+    }
     if (!reader.ok) {
         error = "the core pack's plan is short";
         return false;
@@ -132,15 +153,21 @@ const PackFile* PackLibrary::get(std::string_view name, std::string& error)
 
     std::string scratch;
     bool current = pack_file_open(path, *pack, scratch);
+    std::string_view reason = open_failure_reason(scratch);
     if (current && !sources_are_plain(*pack, error)) {
         return nullptr;
     }
-    current = current && pack->header->plan_hash == pack_plan_hash(plan_, *pack_plan) &&
-              pack_file_check_sources(*pack, data_folder_);
+    if (current && pack->header->plan_hash != pack_plan_hash(plan_, *pack_plan)) {
+        current = false;
+        reason = rebuild_plan_changed;
+    } else if (current && !pack_file_check_sources(*pack, data_folder_)) {
+        current = false;
+        reason = rebuild_stale_source;
+    }
     if (!current) {
         pack_file_unmap(*pack);
         if (cook_ == nullptr) {
-            error = no_cook_error(path);
+            error = no_cook_error(path, reason);
             return nullptr;
         }
         CookReport report;

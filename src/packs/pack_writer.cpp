@@ -1,14 +1,13 @@
 #include "packs/pack_writer.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
+#include <new>
 #include <vector>
 
 #include "packs/pack_name_blob.h"
 #include "packs/source_stamp.h"
+#include "sexp/whole_file_write.h"
 
 namespace {
 
@@ -72,51 +71,35 @@ bool write_pack_file(const PackBuilder& builder, const std::string& path, const 
     }
     header.file_size = cursor;
 
-    const std::string temporary = path + ".tmp";
-    std::error_code ignored;
-    if (auto parent = std::filesystem::path(path).parent_path(); !parent.empty()) {
-        std::filesystem::create_directories(parent, ignored);
-    }
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr) {
-        error = "can't write " + temporary;
+    // The whole image goes out through the shared writer: a temporary of this call's own
+    // beside the target, flushed to disk before the rename, so racing writers of one path
+    // each rename a whole pack and a killed write leaves only its temporary behind.
+    std::string image;
+    try {
+        image.assign(header.file_size, '\0');
+    } catch (const std::bad_alloc&) {
+        error = "can't write " + path + ": no memory for " + std::to_string(header.file_size) + " bytes";
         return false;
     }
-
-    std::vector<char> head(data_start, 0);
-    std::memcpy(head.data(), &header, sizeof header);
+    std::memcpy(image.data(), &header, sizeof header);
     if (!entries.empty()) {
-        std::memcpy(head.data() + header.entry_table_offset, entries.data(),
+        std::memcpy(image.data() + header.entry_table_offset, entries.data(),
                     entries.size() * sizeof entries[0]);
     }
     if (!sources.empty()) {
-        std::memcpy(head.data() + header.source_table_offset, sources.data(),
+        std::memcpy(image.data() + header.source_table_offset, sources.data(),
                     sources.size() * sizeof sources[0]);
     }
-    std::memcpy(head.data() + header.name_blob_offset, blob.bytes.data(), blob.bytes.size());
-
-    static constexpr char zeros[pack_data_alignment] = {};
-    bool complete = std::fwrite(head.data(), 1, head.size(), file) == head.size();
-    for (std::size_t i = 0; complete && i < builder.entries.size(); ++i) {
+    std::memcpy(image.data() + header.name_blob_offset, blob.bytes.data(), blob.bytes.size());
+    for (std::size_t i = 0; i < builder.entries.size(); ++i) {
         const std::vector<std::uint8_t>& data = builder.entries[i].data;
         if (!data.empty()) {
-            complete = std::fwrite(data.data(), 1, data.size(), file) == data.size();
-        }
-        std::size_t padding = round_up(data.size()) - data.size();
-        if (complete && padding != 0) {
-            complete = std::fwrite(zeros, 1, padding, file) == padding;
+            std::memcpy(image.data() + entries[i].data_offset, data.data(), data.size());
         }
     }
-    bool closed = std::fclose(file) == 0;
-    if (complete && closed) {
-        std::error_code renamed;
-        std::filesystem::rename(temporary, path, renamed);
-        if (!renamed) {
-            file_size = header.file_size;
-            return true;
-        }
+    if (!bsexp::write_file_whole(path, image, error)) {
+        return false;
     }
-    error = "can't write " + path;
-    std::filesystem::remove(temporary, ignored);
-    return false;
+    file_size = header.file_size;
+    return true;
 }

@@ -5,8 +5,9 @@
 
 #include "packs/pack_builder.h"
 
-// Lays the pack out, stamps its sources and writes it to path + ".tmp", renamed into place
-// when complete. On failure a file already at path is left untouched. Errors:
-// "can't read " + source path, "can't write " + temporary path, "can't write " + path.
+// Lays the pack out, stamps its sources and writes it whole through bsexp::write_file_whole
+// (a temporary of its own, flushed, renamed into place), so two writers of one path each
+// leave one whole pack. On failure a file already at path is left untouched. Errors:
+// "can't read " + source path, "can't write " + path + ": " + reason.
 bool write_pack_file(const PackBuilder& builder, const std::string& path, const std::string& data_folder,
                      std::uint64_t plan_hash, std::uint64_t& file_size, std::string& error);

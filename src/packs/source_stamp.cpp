@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "packs/hash_bytes64.h"
+#include "packs/mapped_file.h"
 #include "packs/pack_file.h"
 #include "packs/plain_name.h"
 
@@ -35,16 +36,22 @@ bool source_file_stamp(const std::string& path, SourceStamp& stamp, bool with_ha
     if (!with_hash) {
         return true;
     }
-    FileHandle file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
+    // Hashed straight from a mapping: a large data file needs no buffer of its size, whose
+    // allocation could fail.
+    MappedFile mapping;
+    switch (mapping.map(path)) {
+    case MappedFile::Result::ok:
+        if (mapping.size() != stamp.size) {
+            return false;
+        }
+        stamp.content_hash = hash_bytes64(mapping.data(), mapping.size());
+        return true;
+    case MappedFile::Result::empty:
+        stamp.content_hash = hash_bytes64("", 0);
+        return stamp.size == 0;
+    default:
         return false;
     }
-    std::vector<unsigned char> bytes(stamp.size);
-    if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
-        return false;
-    }
-    stamp.content_hash = hash_bytes64(bytes.data(), bytes.size());
-    return true;
 }
 
 bool pack_file_check_sources(const PackFile& pack, const std::string& data_folder)

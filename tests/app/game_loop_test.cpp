@@ -188,12 +188,34 @@ TEST(FrameLoop, RouteShotOnTheLastCaptureFrameIsSaved)
     EXPECT_TRUE(f.loop->route.shot_path.empty());
 }
 
+// A capture into a folder that does not exist yet makes the folder, and the picture is
+// written whole through a temporary that does not stay behind.
+TEST(FrameLoop, CaptureMakesItsFolder)
+{
+    qt_test::TempDir dir;
+    LoopFixture f;
+    f.state->options.frames = 1;
+    f.state->options.capture_path = (dir / "new" / "deeper" / "out.png").string();
+    read_stepping_switches(*f.loop);
+    while (run_frame(*f.loop)) {
+    }
+    EXPECT_EQ(f.loop->exit_code, 0);
+    const std::string png = qt_test::read_file(dir / "new" / "deeper" / "out.png");
+    EXPECT_EQ(png.substr(0, 4), "\x89PNG");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir / "new" / "deeper"))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"out.png"});
+}
+
 TEST(FrameLoop, DrawFailureEndsTheRunWithOne)
 {
     qt_test::TempDir dir;
     LoopFixture f;
     f.state->options.frames = 1;
-    f.state->options.capture_path = (dir / "no-such-folder" / "out.png").string();
+    // A plain file where the capture's folder should be: the folder can't be made.
+    qt_test::write_file(dir / "plain", "x");
+    f.state->options.capture_path = (dir / "plain" / "out.png").string();
     read_stepping_switches(*f.loop);
     testing::internal::CaptureStderr();
     EXPECT_FALSE(run_frame(*f.loop));

@@ -140,7 +140,14 @@ public:
             {"ASAN_OPTIONS", std::string(std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "") +
                                  ":verify_asan_link_order=0"},
         };
-        environment.insert(environment.end(), extra.begin(), extra.end());
+        for (const auto& [key, value] : extra) {
+            auto same = std::find_if(environment.begin(), environment.end(),
+                                     [&](const auto& entry) { return entry.first == key; });
+            if (same != environment.end())
+                same->second = value; // an extra value replaces the sandbox's own
+            else
+                environment.emplace_back(key, value);
+        }
         std::vector<std::string> entries;
         for (char** entry = environ; *entry != nullptr; ++entry) {
             std::string text = *entry;
@@ -207,6 +214,28 @@ TEST(Program, BadCommandLinePrintsUsageAndTouchesNothing)
         EXPECT_EQ(run.err, usage_text);
         EXPECT_EQ(run.out, "");
         EXPECT_FALSE(fs::exists(sandbox.home() / "xdg"));
+    }
+}
+
+// Without an absolute user folder the program says so and ends, rather than using folders
+// relative to wherever it was started or at the file system's root; folders given on the
+// command line are enough.
+TEST(Program, NoUserFolder)
+{
+    const Environment cases[] = {
+        {{"HOME", ""}, {"XDG_DATA_HOME", ""}},
+        {{"HOME", "home"}, {"XDG_DATA_HOME", "xdg"}},
+    };
+    for (const Environment& environment : cases) {
+        SCOPED_TRACE(environment[0].second);
+        Sandbox sandbox;
+        ProgramRun run = sandbox.run({"--frames", "2"}, environment, false);
+        EXPECT_EQ(run.exit_code, 1);
+        EXPECT_EQ(run.err, "start: no user folder: neither XDG_DATA_HOME nor HOME names an absolute folder "
+                           "(or give --data and --cooked)\n");
+
+        ProgramRun given = sandbox.run({"--talk", "intro"}, environment, true);
+        EXPECT_TRUE(has_line_starting(given.err, "talk: ")) << given.err;
     }
 }
 
@@ -297,6 +326,20 @@ TEST(Program, GameRunEndings)
          {"--battle-script", "missing.txt"},
          2,
          "battle script: can't read missing.txt",
+         ""},
+        {"route is a device",
+         true,
+         "",
+         {"--route", "/dev/zero"},
+         2,
+         "route: can't read /dev/zero: not a regular file",
+         ""},
+        {"battle script is a device",
+         true,
+         "",
+         {"--battle-script", "/dev/zero"},
+         2,
+         "battle script: can't read /dev/zero: not a regular file",
          ""},
         {"bad route line", true, "* 5\n", {}, 2, "route: route.txt:1: want STATE WAIT ACTION", ""},
         {"route includes itself",

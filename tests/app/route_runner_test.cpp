@@ -1,7 +1,9 @@
 #include "app/route_runner.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -175,6 +177,119 @@ TEST_F(RouteFile, IncludeCyclesAndDepthAreRefused)
     const std::string last = std::to_string(route_include_depth_max - 1);
     EXPECT_EQ(error, "c" + last + ".txt:1: include c" + std::to_string(route_include_depth_max) +
                          ".txt nests deeper than " + std::to_string(route_include_depth_max) + " files");
+}
+
+// Route files are outside input: shot names are confined like includes, and a long word
+// is cut where a message quotes it.
+TEST_F(RouteFile, ShotNamesAndLongWordsInErrors)
+{
+    const std::string long_action(5000, 'q');
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"* 1 shot:/tmp/x.png\n",
+         "r.txt:1: shot /tmp/x.png is not a relative path inside the capture folder"},
+        {"* 1 shot:../x.png\n", "r.txt:1: shot ../x.png is not a relative path inside the capture folder"},
+        {"* 1 shot:pics/../../x.png\n",
+         "r.txt:1: shot pics/../../x.png is not a relative path inside the capture folder"},
+        {"* 1 " + std::string(3000, 'j') + "\n",
+         "r.txt:1: no action " + std::string(route_quote_max, 'j') + "..."},
+        {"* 1 " + long_action + "\n", "r.txt:1: line longer than 4096 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        RouteRunner route;
+        std::string error;
+        EXPECT_FALSE(read_route_file(route, write("r.txt", c.text), error));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+// A symbolic link inside the route's folder must not lead outside it, for includes and for
+// shots; links that stay inside are followed.
+TEST_F(RouteFile, LinksMustResolveInsideTheFolder)
+{
+    qt_test::TempDir outside;
+    qt_test::write_file(outside / "evil.txt", "* 1 quit\n");
+    fs::create_directories(dir_ / "routes");
+    fs::create_symlink(outside / "evil.txt", dir_ / "routes" / "evil.txt");
+    fs::create_symlink(outside.path(), dir_ / "routes" / "away");
+    write("routes/inside.txt", "* 1 a\n");
+    fs::create_symlink(dir_ / "routes" / "inside.txt", dir_ / "routes" / "near.txt");
+    struct Case {
+        const char* text;
+        const char* error; // empty: accepted
+    };
+    const Case cases[] = {
+        {"include evil.txt\n", "r.txt:1: include evil.txt is not a relative path inside the route's folder"},
+        {"include away/evil.txt\n",
+         "r.txt:1: include away/evil.txt is not a relative path inside the route's folder"},
+        {"include near.txt\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        RouteRunner route;
+        std::string error;
+        EXPECT_EQ(read_route_file(route, write("routes/r.txt", c.text), error), *c.error == '\0');
+        EXPECT_EQ(error, c.error);
+    }
+
+    // A shot through a link that leads outside is refused when it is taken.
+    auto world = fresh_world();
+    RouteRunner route;
+    route.shot_folder = (dir_ / "routes").string() + "/";
+    route.steps = {{-1, 0, "shot:evil.txt", "r:1"}, {-1, 0, "shot:fine.png", "r:2"}};
+    testing::internal::CaptureStderr();
+    step(route, 1, *world);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "route: shot evil.txt leads outside its folder\n");
+    EXPECT_EQ(route.shot_path, "");
+    step(route, 1, *world);
+    EXPECT_EQ(route.shot_path, route.shot_folder + "fine.png");
+}
+
+// Includes that fan out (each file including the next one many times) end at the bound on
+// files read; a folder, a FIFO or a device is refused at once, never read as empty.
+TEST_F(RouteFile, WorkAndFileKindsAreBounded)
+{
+    constexpr int levels = 12;
+    for (int level = 0; level < levels; ++level) {
+        std::string text;
+        for (int i = 0; i < 10; ++i)
+            text += "include f" + std::to_string(level + 1) + ".txt\n";
+        write("f" + std::to_string(level) + ".txt", text);
+    }
+    write("f" + std::to_string(levels) + ".txt", "* 1 a\n");
+    RouteRunner route;
+    std::string error;
+    EXPECT_FALSE(read_route_file(route, (dir_ / "f0.txt").string(), error));
+    EXPECT_NE(error.find("goes past the " + std::to_string(route_files_max) + " files a route may read"),
+              std::string::npos)
+        << error;
+
+    std::string many;
+    for (std::size_t i = 0; i <= route_lines_max; ++i)
+        many += "\n";
+    EXPECT_FALSE(read_route_file(route, write("lines.txt", many), error));
+    EXPECT_EQ(error, "lines.txt:" + std::to_string(route_lines_max + 1) + ": the route runs past " +
+                         std::to_string(route_lines_max) + " lines");
+
+    const std::string big = write("big.txt", std::string(route_file_bytes_max + 1, '\n'));
+    EXPECT_FALSE(read_route_file(route, big, error));
+    EXPECT_EQ(error,
+              "can't read " + big + ": larger than " + std::to_string(route_file_bytes_max) + " bytes");
+
+    fs::create_directories(dir_ / "folder");
+    ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0644), 0);
+    for (const std::string& path :
+         {(dir_ / "folder").string(), (dir_ / "fifo").string(), std::string("/dev/zero")}) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(read_route_file(route, path, error));
+        EXPECT_EQ(error, "can't read " + path + ": not a regular file");
+    }
+    EXPECT_FALSE(read_route_file(route, write("inc.txt", "include fifo\n"), error));
+    EXPECT_EQ(error, "can't read " + (dir_ / "fifo").string() + ": not a regular file");
 }
 
 TEST(RouteStep, WaitsCountUpdatesInTheState)

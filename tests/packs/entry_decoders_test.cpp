@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "packs/asset_manifest.h"
 #include "packs/collision_grid.h"
@@ -16,6 +20,9 @@
 #include "support/test_support.h"
 
 namespace {
+
+// Where an entry record keeps its data size.
+constexpr std::size_t entry_data_size_offset = 40;
 
 // Payload encoder for the tests: little-endian, unpadded.
 using Encoder = qt_test::PayloadWriter;
@@ -345,10 +352,18 @@ TEST(EntryDecoders, MissingEntriesAndEveryPrefixFailCleanly)
             expected += " " + std::to_string(kind.id);
         }
         EXPECT_EQ(error, expected);
+        // Every prefix, as the whole pack with its one entry's size cut: written plainly,
+        // since a flushed write per prefix would take most of a minute.
+        OnePack whole(kind.kind, kind.id, payload);
+        std::string image = qt_test::read_file(whole.pack.path);
+        const std::string cut_path = (whole.dir / "cut" / "stage01.pack").string();
         for (std::size_t cut = 0; cut < payload.size(); ++cut) {
-            OnePack one(kind.kind, kind.id,
-                        std::vector<std::uint8_t>(payload.begin(), payload.begin() + cut));
-            EXPECT_FALSE(kind.load(one.pack, error)) << kind.word << " " << cut;
+            const std::uint64_t size = cut;
+            std::memcpy(image.data() + pack_header_size + entry_data_size_offset, &size, sizeof size);
+            qt_test::write_file(cut_path, image);
+            PackFile one;
+            ASSERT_TRUE(pack_file_open(cut_path, one, error)) << error;
+            EXPECT_FALSE(kind.load(one, error)) << kind.word << " " << cut;
             EXPECT_EQ(error, "pack stage01: short " + std::string(kind.word)) << cut;
         }
         std::vector<std::uint8_t> longer = payload;
@@ -436,4 +451,130 @@ TEST(EntryDecoders, SmallestPayloads)
     EXPECT_TRUE(pack_load_manifest(manifest.pack, assets, error));
     EXPECT_FALSE(pack_load_model_set(model.pack, -5, set, error));
     EXPECT_EQ(error, "pack stage01 has no model set");
+}
+
+// A record count is bounded by the bytes its records take at least in the payload, not by
+// one byte per record: one byte short of count records and nothing is allocated for them.
+// The least sizes are counted here from the formats, apart from the decoders' constants.
+TEST(EntryDecoders, CountsNeedTheLeastBytesOfTheirRecords)
+{
+    struct Case {
+        const char* name;
+        std::function<Encoder(std::uint32_t)> head; // the payload up to and with the count
+        std::uint64_t least;                        // payload bytes one record takes at least
+        std::size_t tail;                           // bytes of the structure after the records
+        std::function<std::size_t(const std::vector<std::uint8_t>&, bool&)> decode; // records read
+    };
+    const std::vector<Case> cases = {
+        {"model objects", [](std::uint32_t n) { return std::move(Encoder().i32(1).i32(2).u32(n)); }, 32, 0,
+         [](const std::vector<std::uint8_t>& bytes, bool& ok) {
+             PackEntryReader reader(bytes.data(), bytes.size());
+             CookedModelSet out;
+             decode_model_set_payload(reader, out);
+             ok = reader.ok;
+             return out.objects.size();
+         }},
+        {"model sections",
+         [](std::uint32_t n) {
+             Encoder e;
+             e.i32(1).i32(2).u32(1).i32(0).f32(0).f32(0).f32(0).u32(0).u32(0).u32(n);
+             return e;
+         },
+         80, 4,
+         [](const std::vector<std::uint8_t>& bytes, bool& ok) {
+             PackEntryReader reader(bytes.data(), bytes.size());
+             CookedModelSet out;
+             decode_model_set_payload(reader, out);
+             ok = reader.ok;
+             return out.objects.empty() ? 0 : out.objects[0].sections.size();
+         }},
+        {"motion tracks", [](std::uint32_t n) { return std::move(Encoder().i32(1).u32(0).u32(1).u32(n)); },
+         122, 0,
+         [](const std::vector<std::uint8_t>& bytes, bool& ok) {
+             PackEntryReader reader(bytes.data(), bytes.size());
+             MotionSet out;
+             decode_motion_set_payload(reader, out);
+             ok = reader.ok;
+             return out.clips.empty() ? 0 : out.clips[0].size();
+         }},
+        {"fighter builds",
+         [](std::uint32_t n) {
+             Encoder e;
+             for (int list = 0; list < 24; ++list)
+                 e.u32(0); // 23 lists and the paint rows
+             return std::move(e.u32(n));
+         },
+         36, 16,
+         [](const std::vector<std::uint8_t>& bytes, bool& ok) {
+             PackEntryReader reader(bytes.data(), bytes.size());
+             FighterTable out;
+             decode_fighter_table_payload(reader, out);
+             ok = reader.ok;
+             return out.builds.size();
+         }},
+        {"graph nodes",
+         [](std::uint32_t n) {
+             Encoder e;
+             for (int list = 0; list < 28; ++list)
+                 e.u32(0); // everything before the nodes, empty
+             return std::move(e.u32(n));
+         },
+         60, 0,
+         [](const std::vector<std::uint8_t>& bytes, bool& ok) {
+             PackEntryReader reader(bytes.data(), bytes.size());
+             FighterTable out;
+             decode_fighter_table_payload(reader, out);
+             ok = reader.ok;
+             return out.graph_nodes.size();
+         }},
+        {"manifest records", [](std::uint32_t n) { return std::move(Encoder().u32(n)); }, 28, 0,
+         [](const std::vector<std::uint8_t>& bytes, bool& ok) {
+             PackEntryReader reader(bytes.data(), bytes.size());
+             AssetManifest out;
+             decode_manifest_payload(reader, out);
+             ok = reader.ok;
+             return out.size(); // all ids 0: one entry when the records are read
+         }},
+    };
+    constexpr std::uint32_t count = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::uint8_t> bytes = c.head(count).bytes;
+        bytes.resize(bytes.size() + count * c.least - 1);
+        bool ok = true;
+        EXPECT_EQ(c.decode(bytes, ok), 0u);
+        EXPECT_FALSE(ok);
+        bytes.resize(bytes.size() + 1 + c.tail);
+        const std::size_t read = c.decode(bytes, ok);
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(read, std::string_view(c.name) == "manifest records" ? 1u : count);
+    }
+}
+
+// The seeds of the entry decoders' fuzz target are entries the encoders above write. With
+// QUARRYTIDE_WRITE_FUZZ_SEEDS set to a folder they are written there afresh; the committed
+// ones must still decode, so the fuzzer starts from real entries.
+TEST(EntryDecoders, FuzzSeedsAreRealEntries)
+{
+    if (const char* out = std::getenv("QUARRYTIDE_WRITE_FUZZ_SEEDS")) {
+        for (const Kind& kind : kinds()) {
+            std::string name = kind.word;
+            std::replace(name.begin(), name.end(), ' ', '_');
+            const std::vector<std::uint8_t> bytes = kind.encode().bytes;
+            qt_test::write_file(std::filesystem::path(out) / name,
+                                std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        }
+    }
+    const char* fixtures = std::getenv("QT_TEST_FIXTURES");
+    ASSERT_NE(fixtures, nullptr);
+    const std::filesystem::path seeds = std::filesystem::path(fixtures) / "../../fuzz/corpus/fuzz_pack_entry";
+    for (const Kind& kind : kinds()) {
+        std::string name = kind.word;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        SCOPED_TRACE(name);
+        const std::string bytes = qt_test::read_file(seeds / name);
+        OnePack one(kind.kind, kind.id, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+        std::string error;
+        EXPECT_TRUE(kind.load(one.pack, error)) << error;
+    }
 }

@@ -122,3 +122,26 @@ TEST(PackEntryReader, ReadsAfterAFailureStillReadWhatFits)
     EXPECT_EQ(reader.read_u32(), 9u);
     EXPECT_FALSE(reader.ok); // never set true again
 }
+
+// With the least size of a record the count needs count x least bytes, formed without wrapping.
+TEST(PackEntryReader, RecordCountsWithALeastSize)
+{
+    struct Case {
+        std::uint32_t count;
+        std::uint32_t least;
+        std::size_t left; // bytes after the count
+        std::uint32_t expected;
+    };
+    const Case cases[] = {
+        {10, 122, 1219, 0},     {10, 122, 1220, 10}, {0, 122, 0, 0}, {0xFFFFFFFF, 0xFFFFFFFF, 64, 0},
+        {0x80000000, 2, 64, 0}, {3, 1, 3, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.count) + " x " + std::to_string(c.least));
+        const std::string bytes = le32(c.count) + std::string(c.left, '\0');
+        PackEntryReader reader(bytes.data(), bytes.size());
+        EXPECT_EQ(reader.read_record_count(c.least), c.expected);
+        EXPECT_EQ(reader.ok, c.expected == c.count);
+        EXPECT_EQ(reader.remaining(), c.left);
+    }
+}

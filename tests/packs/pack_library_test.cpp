@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
 
 #include "cook/pack_file_path.h"
 #include "packs/cook_plan_entry.h"
@@ -116,7 +119,7 @@ TEST(PackLibrary, OpenFailures)
 
     PackLibrary no_cook;
     EXPECT_FALSE(no_cook.open(fixture.data.string(), fixture.packs.string(), error));
-    EXPECT_EQ(error, "cook: no asset cook to rebuild " + fixture.path_of("core"));
+    EXPECT_EQ(error, "cook: no asset cook to rebuild " + fixture.path_of("core") + " (missing)");
 }
 
 TEST(PackLibrary, CoreWithoutOrWithShortPlan)
@@ -260,4 +263,100 @@ TEST(PlainName, AcceptsOnlyPlainRelativeNames)
     for (const Case& c : cases) {
         EXPECT_EQ(is_plain_relative_name(c.name), c.plain) << c.name;
     }
+}
+
+TEST(PackLibrary, RebuildWithoutACookSaysWhy)
+{
+    struct Case {
+        const char* name;
+        const char* pack;                    // the pack asked for
+        std::function<void(Library&)> spoil; // what happens to it after a full cook
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"missing core", "core", [](Library& f) { fs::remove(f.path_of("core")); }, "missing"},
+        {"broken core", "core", [](Library& f) { qt_test::write_file(f.path_of("core"), "GSPK"); }, "broken"},
+        {"changed input", "core", [](Library& f) { qt_test::write_file(f.data / "manifest.sexp", "(m 2)"); },
+         "stale source"},
+        {"folder as core", "core",
+         [](Library& f) {
+             fs::remove(f.path_of("core"));
+             fs::create_directories(f.path_of("core"));
+         },
+         "broken"},
+        {"missing pack", "stage01", [](Library& f) { fs::remove(f.path_of("stage01")); }, "missing"},
+        {"changed source", "stage01",
+         [](Library& f) { qt_test::write_file(f.data / "stages/s1.sexp", "(stage 22)"); }, "stale source"},
+        {"other plan", "stage01",
+         [](Library& f) {
+             PackBuilder builder;
+             std::uint64_t size = 0;
+             std::string error;
+             ASSERT_TRUE(write_pack_file(builder, f.path_of("stage01"), f.data.string(), 7, size, error));
+         },
+         "plan changed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Library fixture;
+        std::string error;
+        ASSERT_TRUE(fixture.open(error)) << error;
+        c.spoil(fixture);
+        PackLibrary no_cook;
+        const std::string expected =
+            "cook: no asset cook to rebuild " + fixture.path_of(c.pack) + " (" + c.reason + ")";
+        if (std::string_view(c.pack) == "core") {
+            EXPECT_FALSE(no_cook.open(fixture.data.string(), fixture.packs.string(), error));
+        } else {
+            ASSERT_TRUE(no_cook.open(fixture.data.string(), fixture.packs.string(), error)) << error;
+            EXPECT_EQ(no_cook.get(c.pack, error), nullptr);
+        }
+        EXPECT_EQ(error, expected);
+    }
+}
+
+// A FIFO in place of the core pack would block a plain open for ever.
+TEST(PackLibrary, FifoAsCoreIsRefusedWithoutBlocking)
+{
+    Library fixture;
+    fs::create_directories(fixture.packs);
+    ASSERT_EQ(::mkfifo(fixture.path_of("core").c_str(), 0644), 0);
+    PackFile pack;
+    std::string error;
+    EXPECT_FALSE(pack_file_open(fixture.path_of("core"), pack, error));
+    EXPECT_EQ(error, "can't map " + fixture.path_of("core") + ": not a regular file");
+    PackLibrary no_cook;
+    EXPECT_FALSE(no_cook.open(fixture.data.string(), fixture.packs.string(), error));
+    EXPECT_EQ(error, "cook: no asset cook to rebuild " + fixture.path_of("core") + " (broken)");
+    // The cook replaces it with a real pack.
+    EXPECT_TRUE(fixture.open(error)) << error;
+}
+
+// Temporaries of writers that are gone are removed at open; those of a live process (a
+// write in flight, perhaps another instance cooking this folder) and other files stay.
+TEST(PackLibrary, OpenRemovesStaleTemporaries)
+{
+    Library fixture;
+    std::string error;
+    ASSERT_TRUE(fixture.open(error)) << error;
+    const std::string live = std::to_string(::getpid());
+    struct Case {
+        std::string name;
+        bool stays;
+    };
+    const Case cases[] = {
+        {"core.pack.999999999-0.tmp", false}, // no such process
+        {"stage01.pack.999999999-12.tmp", false},
+        {"core.pack." + live + "-3.tmp", true}, // this process is alive
+        {"core.pack.tmp", true},                // not of ours
+        {"notes.999999999-0.tmp", true},        // not a pack's
+        {"core.pack.999999999-x.tmp", true},
+        {"keep.txt", true},
+    };
+    for (const Case& c : cases)
+        qt_test::write_file(fixture.packs / c.name, "partial");
+    ASSERT_TRUE(fixture.open(error)) << error;
+    for (const Case& c : cases)
+        EXPECT_EQ(fs::exists(fixture.packs / c.name), c.stays) << c.name;
+    EXPECT_EQ(fixture.cook.full_cooks, 1);
 }

@@ -1,9 +1,13 @@
 #include "packs/pack_writer.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <thread>
 
 #include "packs/pack_file.h"
 #include "packs/pack_name_blob.h"
@@ -15,6 +19,16 @@ namespace {
 std::vector<std::uint8_t> bytes_of(std::string_view text)
 {
     return std::vector<std::uint8_t>(text.begin(), text.end());
+}
+
+// The names in a folder, sorted: no temporary may be left beside a pack.
+std::vector<std::string> folder_names(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 } // namespace
@@ -35,7 +49,7 @@ TEST(PackWriter, EmptyBuilderWritesEightyBytes)
     EXPECT_EQ(get_at<std::uint64_t>(bytes, 48), 80u);
     EXPECT_EQ(get_at<std::uint64_t>(bytes, 56), 42u);
     EXPECT_EQ(bytes.substr(64), std::string(16, '\0'));
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_EQ(folder_names(dir.path()), std::vector<std::string>{"empty.pack"});
 }
 
 TEST(PackWriter, SourcesSortedAndDeduplicated)
@@ -121,8 +135,7 @@ TEST(PackWriter, MissingSourceCreatesNothing)
     std::string error;
     EXPECT_FALSE(write_pack_file(builder, path, (dir / "data").string(), 0, size, error));
     EXPECT_EQ(error, "can't read " + (dir / "data").string() + "/gone.sexp");
-    EXPECT_FALSE(std::filesystem::exists(path));
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_EQ(folder_names(dir.path()), std::vector<std::string>{});
 }
 
 TEST(PackWriter, CreatesParentFolders)
@@ -135,7 +148,7 @@ TEST(PackWriter, CreatesParentFolders)
     EXPECT_TRUE(std::filesystem::exists(path));
 }
 
-TEST(PackWriter, UnwritableFolderNamesTheTemporary)
+TEST(PackWriter, UnwritableFolderFails)
 {
     if (::geteuid() == 0) {
         GTEST_SKIP() << "permissions do not bind root";
@@ -148,7 +161,7 @@ TEST(PackWriter, UnwritableFolderNamesTheTemporary)
     std::uint64_t size = 0;
     std::string error;
     EXPECT_FALSE(write_pack_file(PackBuilder{}, path, dir.path().string(), 0, size, error));
-    EXPECT_EQ(error, "can't write " + path + ".tmp");
+    EXPECT_EQ(error.rfind("can't write " + path + ": ", 0), 0u) << error;
     std::filesystem::permissions(dir / "ro", std::filesystem::perms::owner_all);
 }
 
@@ -161,7 +174,67 @@ TEST(PackWriter, FailedRenameRemovesTheTemporary)
     std::uint64_t size = 0;
     std::string error;
     EXPECT_FALSE(write_pack_file(PackBuilder{}, path, dir.path().string(), 0, size, error));
-    EXPECT_EQ(error, "can't write " + path);
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_EQ(error.rfind("can't write " + path + ": ", 0), 0u) << error;
+    EXPECT_EQ(folder_names(dir.path()), std::vector<std::string>{"p.pack"});
     EXPECT_EQ(qt_test::read_file(dir / "p.pack/keep"), "old");
+}
+
+// Two processes and a thread each rewrite one pack path again and again while a reader
+// opens it: every open sees one whole pack, never a mix, and no temporary is left behind.
+TEST(PackWriter, RacingWritersLeaveOneWholePack)
+{
+    qt_test::TempDir dir;
+    const std::string path = (dir / "core.pack").string();
+    const std::string data = dir.path().string();
+    auto builder_of = [](char fill, std::size_t size) {
+        PackBuilder builder;
+        builder.add_entry(pack_kind_sexp, pack_no_id, "x",
+                          std::vector<std::uint8_t>(size, std::uint8_t(fill)));
+        return builder;
+    };
+    const PackBuilder mine = builder_of('a', 300000);
+    const PackBuilder theirs = builder_of('b', 100000);
+    constexpr int rounds = 30;
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::uint64_t size = 0;
+        std::string error;
+        bool all = true;
+        for (int i = 0; i < rounds; ++i)
+            all = write_pack_file(theirs, path, data, 2, size, error) && all;
+        ::_exit(all ? 0 : 1);
+    }
+    std::atomic<bool> writing{true};
+    std::thread writer([&] {
+        std::uint64_t size = 0;
+        std::string error;
+        for (int i = 0; i < rounds; ++i)
+            EXPECT_TRUE(write_pack_file(mine, path, data, 1, size, error)) << error;
+        writing = false;
+    });
+    int opened = 0;
+    while (writing) {
+        PackFile pack;
+        std::string error;
+        if (!pack_file_open(path, pack, error))
+            continue; // not written yet
+        ++opened;
+        ASSERT_EQ(pack.entry_count(), 1u);
+        const std::uint64_t plan = pack.header->plan_hash;
+        ASSERT_TRUE(plan == 1 || plan == 2) << plan;
+        const std::uint64_t size = pack.entries[0].data_size;
+        ASSERT_EQ(size, plan == 1 ? 300000u : 100000u);
+        const std::uint8_t* bytes = pack_file_entry_data(pack, pack.entries[0]);
+        const std::uint8_t fill = plan == 1 ? 'a' : 'b';
+        ASSERT_EQ(std::count(bytes, bytes + size, fill), std::ptrdiff_t(size));
+        ASSERT_EQ(pack.mapping.size(), pack.header->file_size);
+    }
+    writer.join();
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_GT(opened, 0);
+    EXPECT_EQ(folder_names(dir.path()), std::vector<std::string>{"core.pack"});
 }

@@ -77,6 +77,13 @@ TEST(SourceStamp, StampsSizeTimeAndHash)
     EXPECT_EQ(stamp.content_hash, hash_bytes64("abc", 3));
     EXPECT_FALSE(source_file_stamp((dir / "missing").string(), stamp, false));
     EXPECT_FALSE(source_file_stamp(dir.path().string(), stamp, false));
+    // An empty file hashes as no bytes; a FIFO is no source and is not waited on.
+    qt_test::write_file(dir / "empty", "");
+    ASSERT_TRUE(source_file_stamp((dir / "empty").string(), stamp, true));
+    EXPECT_EQ(stamp.size, 0u);
+    EXPECT_EQ(stamp.content_hash, hash_bytes64("", 0));
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+    EXPECT_FALSE(source_file_stamp((dir / "fifo").string(), stamp, true));
 }
 
 TEST(SourceStamp, UnchangedSourcesAreCurrent)
