@@ -60,6 +60,12 @@ std::int32_t round16_sat(std::int64_t v)
     return saturate32(round16(v));
 }
 
+std::int64_t round32(std::int64_t v)
+{
+    const std::uint64_t m = (magnitude(v) + (std::uint64_t{1} << 31)) >> 32;
+    return v >= 0 ? static_cast<std::int64_t>(m) : -static_cast<std::int64_t>(m);
+}
+
 std::int32_t div_round(std::int64_t n, std::int64_t d)
 {
     if (d == 0) {
@@ -128,12 +134,17 @@ std::uint32_t atan2(std::int32_t dx, std::int32_t dz)
     const std::uint64_t lo = ax < az ? ax : az;
     const std::uint64_t hi = ax < az ? az : ax;
     const std::uint32_t ratio = static_cast<std::uint32_t>((lo << 30) / hi);
-    const std::uint32_t m = static_cast<std::uint32_t>(table_lookup(kAtanTable, ratio));
+    const std::uint32_t m = atan_ratio(ratio);
     std::uint32_t w = az < ax ? kQuarterTurn - m : m;
     if (dz < 0) {
         w = kHalfTurn - w;
     }
     return dx < 0 ? 0u - w : w;
+}
+
+std::uint32_t atan_ratio(std::uint32_t ratio)
+{
+    return static_cast<std::uint32_t>(table_lookup(kAtanTable, ratio));
 }
 
 std::uint64_t isqrt(std::uint64_t v)
