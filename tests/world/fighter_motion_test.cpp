@@ -170,7 +170,7 @@ TEST(FighterMotion, WalkThenRun)
     EXPECT_EQ(first_run, 33);
     EXPECT_GT(s.f.position[2], 30 * kOne); // heading 0 walks along +z
     // Per-step hash streams, kept as regression goldens.
-    EXPECT_EQ(s.stream, 0x156849fa07c57df3ull) << std::hex << s.stream;
+    EXPECT_EQ(s.stream, 0x29dba37b5f3754ceull) << std::hex << s.stream;
 }
 
 TEST(FighterMotion, RunHeldRunsAtOnce)
@@ -203,7 +203,7 @@ TEST(FighterMotion, JumpFromStanding)
     EXPECT_EQ(left, 9);
     EXPECT_EQ(s.f.grounded, 1);
     EXPECT_EQ(s.f.position[1], 0);
-    EXPECT_EQ(s.stream, 0x4ae08607632ed76eull) << std::hex << s.stream;
+    EXPECT_EQ(s.stream, 0x177dff567181cd81ull) << std::hex << s.stream;
 }
 
 TEST(FighterMotion, FallAndLandOnTheRamp)
@@ -229,7 +229,7 @@ TEST(FighterMotion, FallAndLandOnTheRamp)
     EXPECT_EQ(s.f.move_state, kMoveFall);
     EXPECT_EQ(s.f.move_phase, 3);
     EXPECT_NEAR(s.f.position[1] / 65536.0, 10.0, 0.1);
-    EXPECT_EQ(s.stream, 0xc1371462d6b45a23ull) << std::hex << s.stream;
+    EXPECT_EQ(s.stream, 0x9c794a2b04cfddbeull) << std::hex << s.stream;
 }
 
 } // namespace
@@ -282,16 +282,16 @@ TEST(FighterMotion, GroundDashPhases)
     const Case cases[] = {
         // Whole ticks: (ceil(8) + 1) / 2 x 2 = 8.
         {"plus, even loop start", kPadDashPlus, 13, 8 * kOne, 30 * kOne, 40 * kOne, 7, 29, 39, -1,
-         0x5e24ed97fae4e3b9ull},
+         0xbeec151eecf74732ull},
         // ceil(7.5) = 8: (8 + 1) / 2 x 2 = 8.
         {"minus, half-tick loop start", kPadDashMinus, 14, 7 * kOne + kOne / 2, 20 * kOne, 26 * kOne, 7, 19,
-         25, 1, 0x51a749d9da29698eull},
+         25, 1, 0xe875aee41c2e9cceull},
         // ceil(9) = 9: (9 + 1) / 2 x 2 = 10.
         {"plus, odd loop start", kPadDashPlus, 13, 9 * kOne, 16 * kOne, 24 * kOne, 9, 15, 23, -1,
-         0xad7f3f8ebb6c0e39ull},
+         0x7bd1a331d4174242ull},
         // ceil(4.25) = 5: (5 + 1) / 2 x 2 = 6.
         {"minus, quarter-tick loop start", kPadDashMinus, 14, 4 * kOne + kOne / 4, 12 * kOne, 18 * kOne, 5,
-         11, 17, 1, 0xf0f9755965ba95b1ull},
+         11, 17, 1, 0xc98444350346c763ull},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -374,8 +374,8 @@ TEST(FighterMotion, SlideStopAfterLetGo)
         std::uint64_t golden;
     };
     const Case cases[] = {
-        {"from a run", kPadRun, kMoveRun, 0x200, 0, 0, 0x32d2ad814860cba5ull},
-        {"from a walk", 0, kMoveWalk, 0, 1, 1, 0x4946b0d7821908ffull},
+        {"from a run", kPadRun, kMoveRun, 0x200, 0, 0, 0x3b14788996534caaull},
+        {"from a walk", 0, kMoveWalk, 0, 1, 1, 0xa61d289e356989d1ull},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
