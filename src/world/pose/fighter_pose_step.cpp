@@ -12,11 +12,11 @@
 namespace {
 
 constexpr std::int32_t kOne = fixed::kOne;
-constexpr std::int64_t kAngleScale = 683565276; // 2^32 / 2 pi, in 16.16
-constexpr std::int64_t kInvPi = 20861;          // 1 / pi
-constexpr std::int64_t kTurnShare = 6554;       // 0.1
-constexpr std::int32_t kWheelLimit = 103801;    // 1.5839 radians
-constexpr std::int32_t kStillMove = 327;        // 0.005
+constexpr std::int64_t kAngleScale = 683565276;  // 2^32 / 2 pi, in 16.16
+constexpr std::int64_t kInvPi = 20861;           // 1 / pi
+constexpr std::int64_t kTurnShare = 6554;        // 0.1
+constexpr std::int64_t kWheelLimit = 1082694134; // 1.5839 radians as an angle
+constexpr std::int32_t kStillMove = 327;         // 0.005
 constexpr std::int32_t kAhead = 64 * kOne;
 constexpr std::int32_t kMarkerEnd = 20;
 constexpr std::int32_t kRampSteps = 10;
@@ -53,6 +53,7 @@ std::int32_t change_weight(std::int32_t marker)
     return kChangeWeights[((marker + 1) >> 1) - 1];
 }
 
+// The wheel turn of this tick as an angle: forward turns are positive.
 std::int32_t wheel_turn(const FighterSlot& f)
 {
     std::int64_t r = 0;
@@ -80,8 +81,9 @@ std::int32_t wheel_turn(const FighterSlot& f)
                                                     : -((1 - std::int64_t{f.stick_forward}) / 2);
         r = fixed::round16(h * kInvPi);
     }
-    r = r > kWheelLimit ? kWheelLimit : r < -kWheelLimit ? -kWheelLimit : r;
-    return static_cast<std::int32_t>(r);
+    // Limited as an angle, so that a turn at the limit moves the clock by exactly it.
+    const std::int64_t a = fixed::round16(r * kAngleScale);
+    return static_cast<std::int32_t>(a > kWheelLimit ? kWheelLimit : a < -kWheelLimit ? -kWheelLimit : a);
 }
 
 void walk_and_mount(FighterSlot& f, const BattleData& data, const FighterModel& model, bool skip)
@@ -188,8 +190,7 @@ void fighter_pose_tick(FighterSlot& f, const BattleData& data, bool skip)
         }
     }
     walk_and_mount(f, data, *model, skip);
-    const std::int64_t turn = fixed::round16(std::int64_t{wheel_turn(f)} * kAngleScale);
-    f.leg_fx_clock = sub32(f.leg_fx_clock, static_cast<std::int32_t>(turn));
+    f.leg_fx_clock = sub32(f.leg_fx_clock, wheel_turn(f));
     leg_attachments_update(f, data, model->body_class, model->leg_class);
 }
 
