@@ -38,28 +38,6 @@ std::int32_t to_16_16(std::int64_t t)
 
 } // namespace
 
-std::int32_t saturate32(std::int64_t v)
-{
-    if (v > kInt32Max) {
-        return static_cast<std::int32_t>(kInt32Max);
-    }
-    if (v < kInt32Min) {
-        return static_cast<std::int32_t>(kInt32Min);
-    }
-    return static_cast<std::int32_t>(v);
-}
-
-std::int64_t round16(std::int64_t v)
-{
-    const std::uint64_t m = (magnitude(v) + 0x8000) >> 16;
-    return v >= 0 ? static_cast<std::int64_t>(m) : -static_cast<std::int64_t>(m);
-}
-
-std::int32_t round16_sat(std::int64_t v)
-{
-    return saturate32(round16(v));
-}
-
 std::int64_t round32(std::int64_t v)
 {
     const std::uint64_t m = (magnitude(v) + (std::uint64_t{1} << 31)) >> 32;
@@ -72,6 +50,17 @@ std::int32_t div_round(std::int64_t n, std::int64_t d)
         return n > 0   ? static_cast<std::int32_t>(kInt32Max)
                : n < 0 ? static_cast<std::int32_t>(kInt32Min)
                        : 0;
+    }
+    constexpr std::int64_t kInt64Min = std::numeric_limits<std::int64_t>::min();
+    if (n != kInt64Min && d != kInt64Min) {
+        // The common case in 64 bits: |r| < |d|, so |r| >= |d| - |r| is 2|r| >= |d|.
+        std::int64_t q = n / d;
+        const std::uint64_t abs_r = magnitude(n % d);
+        const std::uint64_t abs_d = magnitude(d);
+        if (abs_r >= abs_d - abs_r) {
+            q += ((n < 0) == (d < 0)) ? 1 : -1;
+        }
+        return saturate32(q);
     }
     // 128-bit so that INT64_MIN / -1 and 2|r| cannot overflow.
     const __int128 wide_n = n;

@@ -104,6 +104,13 @@ FixedFrame frame_compose(const FixedFrame& p, const FixedFrame& d)
 
 void rotation_from_angles(std::uint32_t a, std::uint32_t b, std::uint32_t c, FixedFrame& out)
 {
+    if ((a | b | c) == 0) {
+        // Rest nodes mostly: the rule below gives exactly the identity here.
+        out.x_axis[0] = kOne, out.x_axis[1] = 0, out.x_axis[2] = 0;
+        out.y_axis[0] = 0, out.y_axis[1] = kOne, out.y_axis[2] = 0;
+        out.z_axis[0] = 0, out.z_axis[1] = 0, out.z_axis[2] = kOne;
+        return;
+    }
     const std::int64_t sa = fixed::sin(a);
     const std::int64_t ca = fixed::cos(a);
     const std::int64_t sb = fixed::sin(b);
