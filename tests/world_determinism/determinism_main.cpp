@@ -9,8 +9,10 @@
 
 #include "world/data/battle_data.h"
 #include "world/fixed/fixed_point.h"
+#include "world/fixed/frame_math.h"
 #include "world/fixed/rand_draws.h"
 #include "world/fighter/unit_reset.h"
+#include "world/pose/limb_solvers.h"
 #include "world/world.h"
 
 namespace {
@@ -163,6 +165,21 @@ int main()
         kit = fold(kit, static_cast<std::uint32_t>(fixed::div_round(std::int64_t{a} << 16, b)));
         kit = fold(kit, static_cast<std::uint32_t>(rand_table_scaled_rounded(world->random, a)));
         kit = fold(kit, static_cast<std::uint32_t>(rand_table_scaled(world->random, b)));
+
+        // Frames, quaternions and the leg solver at angles and lengths of this step.
+        FixedFrame p{};
+        rotation_from_angles(static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b),
+                             static_cast<std::uint32_t>(a ^ b), p);
+        FixedFrame q{};
+        rotation_from_angles(static_cast<std::uint32_t>(b), static_cast<std::uint32_t>(a), 0, q);
+        const FixedFrame mid = frame_blend(p, q, (step * 219) & 0xFFFF);
+        FixedFrame knee, ankle, foot;
+        two_bone_solve({a >> 12, b >> 12, (a ^ b) >> 13}, mid, 0x20000, 0x18000,
+                       static_cast<std::uint8_t>(step & 1), knee, ankle, foot);
+        kit = fold(kit, static_cast<std::uint32_t>(mid.x_axis[0]) ^
+                            (std::uint64_t(static_cast<std::uint32_t>(mid.z_axis[1])) << 32));
+        kit = fold(kit, static_cast<std::uint32_t>(foot.origin[0]) ^
+                            (std::uint64_t(static_cast<std::uint32_t>(ankle.origin[2])) << 32));
 
         std::printf("%d %016llx %016llx\n", step, static_cast<unsigned long long>(world_hash(*world)),
                     static_cast<unsigned long long>(kit));
