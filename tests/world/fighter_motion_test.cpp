@@ -160,7 +160,7 @@ TEST(FighterMotion, WalkThenRun)
     EXPECT_EQ(first_run, 33);
     EXPECT_GT(s.f.position[2], 30 * kOne); // heading 0 walks along +z
     // Per-step hash streams, kept as regression goldens.
-    EXPECT_TRUE(s.golden.matches(0xff7015a25b9c5e99ull));
+    EXPECT_TRUE(s.golden.matches(0xb3b2218989e1bd43ull));
 }
 
 TEST(FighterMotion, RunHeldRunsAtOnce)
@@ -193,7 +193,7 @@ TEST(FighterMotion, JumpFromStanding)
     EXPECT_EQ(left, 9);
     EXPECT_EQ(s.f.grounded, 1);
     EXPECT_EQ(s.f.position[1], 0);
-    EXPECT_TRUE(s.golden.matches(0x44912e75398855deull));
+    EXPECT_TRUE(s.golden.matches(0x1acd7cbe2285d346ull));
 }
 
 TEST(FighterMotion, FallAndLandOnTheRamp)
@@ -219,7 +219,7 @@ TEST(FighterMotion, FallAndLandOnTheRamp)
     EXPECT_EQ(s.f.move_state, kMoveFall);
     EXPECT_EQ(s.f.move_phase, 3);
     EXPECT_NEAR(s.f.position[1] / 65536.0, 10.0, 0.1);
-    EXPECT_TRUE(s.golden.matches(0x9561ede1f38d26e0ull));
+    EXPECT_TRUE(s.golden.matches(0x6baaba75d20b0d41ull));
 }
 
 } // namespace
@@ -272,16 +272,16 @@ TEST(FighterMotion, GroundDashPhases)
     const Case cases[] = {
         // Whole ticks: (ceil(8) + 1) / 2 x 2 = 8.
         {"plus, even loop start", kPadDashPlus, 13, 8 * kOne, 30 * kOne, 40 * kOne, 7, 29, 39, -1,
-         0x82d2dc6d79098adfull},
+         0xc59d62ccb28357b0ull},
         // ceil(7.5) = 8: (8 + 1) / 2 x 2 = 8.
         {"minus, half-tick loop start", kPadDashMinus, 14, 7 * kOne + kOne / 2, 20 * kOne, 26 * kOne, 7, 19,
-         25, 1, 0x47dcb65ef408061bull},
+         25, 1, 0x8676044f043bef39ull},
         // ceil(9) = 9: (9 + 1) / 2 x 2 = 10.
         {"plus, odd loop start", kPadDashPlus, 13, 9 * kOne, 16 * kOne, 24 * kOne, 9, 15, 23, -1,
-         0xf6bcc31201efbce2ull},
+         0x1600a74a7f5ae69dull},
         // ceil(4.25) = 5: (5 + 1) / 2 x 2 = 6.
         {"minus, quarter-tick loop start", kPadDashMinus, 14, 4 * kOne + kOne / 4, 12 * kOne, 18 * kOne, 5,
-         11, 17, 1, 0xf4f9dd73eec2901full},
+         11, 17, 1, 0xc6884dfdfa708b39ull},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -364,8 +364,8 @@ TEST(FighterMotion, SlideStopAfterLetGo)
         std::uint64_t golden;
     };
     const Case cases[] = {
-        {"from a run", kPadRun, kMoveRun, 0x200, 0, 0, 0x1187c86ba2ebe100ull},
-        {"from a walk", 0, kMoveWalk, 0, 1, 1, 0xe9ad8f66d32e7cedull},
+        {"from a run", kPadRun, kMoveRun, 0x200, 0, 0, 0xc6081dc817325166ull},
+        {"from a walk", 0, kMoveWalk, 0, 1, 1, 0xa310e47fcb8b3a2bull},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -302,7 +302,9 @@ TEST(TrackSample, KindsAndSegments)
     EXPECT_EQ(clip_track(motion_set_clip(set, 0), 3), nullptr);
     EXPECT_EQ(clip_track(nullptr, 0), nullptr);
     BattleData d;
-    d.fighter_models = {{4}, {9}, {9}};
+    for (const std::int32_t id : {4, 9, 9}) {
+        d.fighter_models.emplace_back().id = id;
+    }
     EXPECT_EQ(fighter_asset_find(d, 9), &d.fighter_models[1]);
     EXPECT_EQ(fighter_asset_find(d, 5), nullptr);
 }

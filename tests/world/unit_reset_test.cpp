@@ -200,3 +200,28 @@ TEST(UnitReset, PartSlotByOwnerId)
 }
 
 } // namespace
+
+namespace {
+
+TEST(UnitReset, WeaponMotionStartsFromTheModelsDescription)
+{
+    auto data = make_data();
+    FighterModel model;
+    model.id = 3;
+    model.block_motion[2].end = 20 * 65536;
+    data->fighter_models.push_back(model);
+    FighterBuildRecord b = empty_build();
+    b.weapons[2] = 2;
+    b.weapons[3] = 3;
+    auto f = std::make_unique<FighterSlot>(make_fighter(0, 4));
+    f->loadout_id = 3;
+    unit_reset(*f, *data, b);
+    EXPECT_EQ(f->combat.slots[2].motion_last, 20 * 65536);
+    EXPECT_EQ(f->combat.slots[2].motion_state, 0);
+    EXPECT_EQ(f->combat.slots[3].motion_last, 0);
+    f->loadout_id = 9; // no model: the motion stays cleared
+    unit_reset(*f, *data, b);
+    EXPECT_EQ(f->combat.slots[2].motion_last, 0);
+}
+
+} // namespace

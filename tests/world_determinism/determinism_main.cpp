@@ -10,7 +10,9 @@
 #include "world/data/battle_data.h"
 #include "world/fighter/unit_reset.h"
 #include "world/fixed/fixed_point.h"
+#include "world/fixed/frame_math.h"
 #include "world/fixed/rand_draws.h"
+#include "world/pose/limb_solvers.h"
 #include "world/world.h"
 
 namespace {
@@ -129,6 +131,21 @@ int main()
         hash_mix(kit, static_cast<std::uint32_t>(fixed::div_round(std::int64_t{a} << 16, b)));
         hash_mix(kit, static_cast<std::uint32_t>(rand_table_scaled_rounded(world->random, a)));
         hash_mix(kit, static_cast<std::uint32_t>(rand_table_scaled(world->random, b)));
+
+        // Frames, quaternions and the leg solver at angles and lengths of this step.
+        FixedFrame p{};
+        rotation_from_angles(static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b),
+                             static_cast<std::uint32_t>(a ^ b), p);
+        FixedFrame q{};
+        rotation_from_angles(static_cast<std::uint32_t>(b), static_cast<std::uint32_t>(a), 0, q);
+        const FixedFrame mid = frame_blend(p, q, (step * 219) & 0xFFFF);
+        FixedFrame knee, ankle, foot;
+        two_bone_solve({a >> 12, b >> 12, (a ^ b) >> 13}, mid, 0x20000, 0x18000,
+                       static_cast<std::uint8_t>(step & 1), knee, ankle, foot);
+        hash_mix(kit, static_cast<std::uint32_t>(mid.x_axis[0]) ^
+                      (std::uint64_t(static_cast<std::uint32_t>(mid.z_axis[1])) << 32));
+        hash_mix(kit, static_cast<std::uint32_t>(foot.origin[0]) ^
+                      (std::uint64_t(static_cast<std::uint32_t>(ankle.origin[2])) << 32));
 
         std::printf(
             "%d %016llx %016llx %016llx\n", step, static_cast<unsigned long long>(hash_record(*world)),

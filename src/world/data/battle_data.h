@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "world/collision/battle_collision_grid.h"
+#include "world/data/camera_rails.h"
 #include "world/data/core_part_tables.h"
 #include "world/stage/exit_zone.h"
 #include "world/data/fighter_model.h"
 #include "world/data/leg_class_record.h"
+#include "world/data/skeleton_node.h"
 #include "world/data/weapon_tables.h"
 
 // The read-only data of one fight, shared by the live World and its copies.
@@ -17,8 +19,10 @@ struct BattleData {
     BattleCollisionGrid collision;
     std::vector<ExitZone> exit_zones;
     LegClassRecord leg_classes[LegClassRecord::kClasses];
+    std::vector<SkeletonNode> skeleton_nodes; // shared by the fighter models
     std::vector<FighterModel> fighter_models; // by loadout id
     std::int32_t bark_values[3] = {0, 0, 0};
+    CameraRails camera_rails;
     // Ascending scene-text codes the scene scripts define.
     std::vector<std::int32_t> scene_texts;
 };

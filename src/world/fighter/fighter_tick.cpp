@@ -116,7 +116,7 @@ void fighter_tick(FighterSlot& f, const BattleData& data, const FighterTickInput
     if (f.locomotion_off == 0) {
         fighter_locomotion(f, data, input.step);
     }
-    pose_channel_clocks_tick(f, data);
+    pose_channel_clocks_tick(f);
     lean(f);
     fighter_move(f, data, input.stage);
     fighter_pose_tick(f, data, input.phase_is_5);

@@ -178,5 +178,5 @@ void fighter_torso_follow(FighterSlot& f, const BattleData& data, const StageSta
         cam.look_offset[k] =
             static_cast<std::uint32_t>(f.pose.tip_origin[k]) - static_cast<std::uint32_t>(f.position[k]);
     }
-    fighter_camera_update(f, data, stage);
+    camera_update(f, data, stage);
 }

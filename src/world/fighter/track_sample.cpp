@@ -103,10 +103,10 @@ std::int32_t track_sample(const MotionCurve& c, std::int32_t t)
     const std::int64_t o = has_r ? l - r : l;
     const std::int64_t u = t - seg.e;
     const std::int64_t span = seg.f - seg.e;
-    const std::int64_t s = fixed::div_round(u * 65536, span);
     if (c.kind == kLinear) {
         return linear_value(l, u, r, span);
     }
+    const std::int64_t s = fixed::div_round(u * 65536, span);
     const std::int64_t p = l + r16_product(r16_product(r16_product(2 * s - 3 * 65536, o), s), s);
     if (c.kind == kSmooth) {
         return fixed::saturate32(p);

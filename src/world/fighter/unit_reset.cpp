@@ -9,6 +9,8 @@
 #include "world/weapons/camouflage.h"
 #include "world/fixed/fixed_point.h"
 #include "world/world.h"
+#include "world/fighter/track_sample.h"
+#include "world/weapons/weapon_motion.h"
 
 namespace {
 
@@ -314,6 +316,9 @@ void unit_reset(FighterSlot& f, const BattleData& data, const FighterBuildRecord
             continue;
         }
         mount_slot(slot, *row, build.weapon_tunes[k], build.weapons[k], k);
+        if (const FighterModel* model = fighter_asset_find(data, f.loadout_id)) {
+            weapon_motion_reset(slot, model->block_motion[k]);
+        }
         c.controls[k].not_melee = row->behavior != kMeleeBehavior ? 1 : 0;
         c.takes_lock[k] = row->lock_rule == 1 ? 1 : 0;
         if (k >= 2 && row->lock_rule == 2) {

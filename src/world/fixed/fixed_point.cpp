@@ -38,26 +38,10 @@ std::int32_t to_16_16(std::int64_t t)
 
 } // namespace
 
-std::int32_t saturate32(std::int64_t v)
+std::int64_t round32(std::int64_t v)
 {
-    if (v > kInt32Max) {
-        return static_cast<std::int32_t>(kInt32Max);
-    }
-    if (v < kInt32Min) {
-        return static_cast<std::int32_t>(kInt32Min);
-    }
-    return static_cast<std::int32_t>(v);
-}
-
-std::int64_t round16(std::int64_t v)
-{
-    const std::uint64_t m = (magnitude(v) + 0x8000) >> 16;
+    const std::uint64_t m = (magnitude(v) + (std::uint64_t{1} << 31)) >> 32;
     return v >= 0 ? static_cast<std::int64_t>(m) : -static_cast<std::int64_t>(m);
-}
-
-std::int32_t round16_sat(std::int64_t v)
-{
-    return saturate32(round16(v));
 }
 
 std::int32_t div_round(std::int64_t n, std::int64_t d)
@@ -66,6 +50,17 @@ std::int32_t div_round(std::int64_t n, std::int64_t d)
         return n > 0   ? static_cast<std::int32_t>(kInt32Max)
                : n < 0 ? static_cast<std::int32_t>(kInt32Min)
                        : 0;
+    }
+    constexpr std::int64_t kInt64Min = std::numeric_limits<std::int64_t>::min();
+    if (n != kInt64Min && d != kInt64Min) {
+        // The common case in 64 bits: |r| < |d|, so |r| >= |d| - |r| is 2|r| >= |d|.
+        std::int64_t q = n / d;
+        const std::uint64_t abs_r = magnitude(n % d);
+        const std::uint64_t abs_d = magnitude(d);
+        if (abs_r >= abs_d - abs_r) {
+            q += ((n < 0) == (d < 0)) ? 1 : -1;
+        }
+        return saturate32(q);
     }
     // 128-bit so that INT64_MIN / -1 and 2|r| cannot overflow.
     const __int128 wide_n = n;
@@ -128,12 +123,17 @@ std::uint32_t atan2(std::int32_t dx, std::int32_t dz)
     const std::uint64_t lo = ax < az ? ax : az;
     const std::uint64_t hi = ax < az ? az : ax;
     const std::uint32_t ratio = static_cast<std::uint32_t>((lo << 30) / hi);
-    const std::uint32_t m = static_cast<std::uint32_t>(table_lookup(kAtanTable, ratio));
+    const std::uint32_t m = atan_ratio(ratio);
     std::uint32_t w = az < ax ? kQuarterTurn - m : m;
     if (dz < 0) {
         w = kHalfTurn - w;
     }
     return dx < 0 ? 0u - w : w;
+}
+
+std::uint32_t atan_ratio(std::uint32_t ratio)
+{
+    return static_cast<std::uint32_t>(table_lookup(kAtanTable, ratio));
 }
 
 std::uint64_t isqrt(std::uint64_t v)

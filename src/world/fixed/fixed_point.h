@@ -20,12 +20,25 @@ struct Vec3 {
 };
 
 // Clamps to the signed 32-bit range.
-std::int32_t saturate32(std::int64_t v);
+inline std::int32_t saturate32(std::int64_t v)
+{
+    return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<std::int32_t>(v);
+}
 
-// v / 65536 rounded to nearest, halves away from zero.
-std::int64_t round16(std::int64_t v);
+// v / 65536 rounded to nearest, halves away from zero. Inline: it is in every product.
+inline std::int64_t round16(std::int64_t v)
+{
+    const std::uint64_t m =
+        ((v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v)) + 0x8000) >> 16;
+    return v >= 0 ? static_cast<std::int64_t>(m) : -static_cast<std::int64_t>(m);
+}
 // round16 clamped to the signed 32-bit range.
-std::int32_t round16_sat(std::int64_t v);
+inline std::int32_t round16_sat(std::int64_t v)
+{
+    return saturate32(round16(v));
+}
+// v / 2^32 rounded to nearest, halves away from zero, not clamped.
+std::int64_t round32(std::int64_t v);
 
 // n / d rounded to nearest, halves away from zero, clamped to the signed 32-bit range.
 // A zero divisor gives the saturated value of n's sign (0 for n = 0).
@@ -40,6 +53,10 @@ std::int32_t cos_2_30(std::uint32_t angle);
 
 // Heading of the horizontal direction (dx, dz): 0 along +z, a quarter turn along +x.
 std::uint32_t atan2(std::int32_t dx, std::int32_t dz);
+
+// The arctangent table read at a 2.30 ratio 0..2^30 (lo / hi of two magnitudes),
+// interpolated on its low 20 bits: an angle 0..0x20000000.
+std::uint32_t atan_ratio(std::uint32_t ratio);
 
 // Square root rounded to nearest. The result can reach 2^32, so it is 64-bit.
 std::uint64_t isqrt(std::uint64_t v);

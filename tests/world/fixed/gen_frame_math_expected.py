@@ -1,0 +1,244 @@
+#!/usr/bin/env python3
+"""Expected values of the frame and quaternion kit, computed with exact Python integers
+from the rules and never with the code under test.
+
+    python3 tests/world/fixed/gen_frame_math_expected.py > tests/world/fixed/frame_math_expected.inc
+"""
+
+import os
+import random
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from gen_fixed_point_expected import (  # noqa: E402
+    ATAN, SINE, clamp32, div_round, fcos, fsin, isqrt_nearest, lookup, round16)
+
+ONE = 65536
+I32MAX = 2**31 - 1
+
+
+def wrap32(v):
+    v &= 0xFFFFFFFF
+    return v - 2**32 if v >= 2**31 else v
+
+
+def wrap64(v):
+    v &= 2**64 - 1
+    return v - 2**64 if v >= 2**63 else v
+
+
+def r16s(v):
+    return clamp32(round16(v))
+
+
+def round32(v):
+    return (v + 2**31) >> 32 if v >= 0 else -((2**31 - v) >> 32)
+
+
+def sin2_30(a):
+    k, r = a >> 30, a & 0x3FFFFFFF
+    if k & 1:
+        r = 0x40000000 - r
+    t = lookup(SINE, r)
+    return -t if k >= 2 else t
+
+
+# A frame is a list of twelve ints: x axis, y axis, z axis, origin.
+def compose(p, d):
+    out = [0] * 12
+    for j in range(3):
+        for i in range(3):
+            out[3 * j + i] = r16s(wrap64(p[i] * d[3 * j] + p[3 + i] * d[3 * j + 1] + p[6 + i] * d[3 * j + 2]))
+    for i in range(3):
+        v = r16s(wrap64(p[i] * d[9] + p[3 + i] * d[10] + p[6 + i] * d[11]))
+        out[9 + i] = wrap32(v + p[9 + i])
+    return out
+
+
+def rotation(a, b, c):
+    sa, ca, sb, cb, sc, cc = fsin(a), fcos(a), fsin(b), fcos(b), fsin(c), fcos(c)
+    return [round32(cb * cc * ONE), round32(cb * sc * ONE), -sb,
+            round32(sa * sb * cc - ONE * ca * sc), round32(sa * sb * sc + ONE * ca * cc), round32(sa * cb * ONE),
+            round32(ca * sb * cc + ONE * sa * sc), round32(ca * sb * sc - ONE * sa * cc), round32(ca * cb * ONE)]
+
+
+def advance_x(f, d):
+    return f[:9] + [wrap32(f[9 + i] + r16s(f[i] * d)) for i in range(3)]
+
+
+def qnormalize(q):
+    s = wrap64(sum(c * c for c in q))
+    if s <= 0:
+        return [0, 0, 0, ONE]
+    h = isqrt_nearest((s << 16) % 2**64)
+    return [div_round(c << 24, h) for c in q]
+
+
+def quat_from(f):
+    m = f[:9]
+    t = wrap32(m[0] + m[4] + m[8])
+
+    def droot(g):
+        return 2 * min(isqrt_nearest(g << 16), I32MAX)
+
+    def half(d):
+        return (d >> 2) + ((d >> 1) & 1)
+
+    def part(n, d):
+        return div_round(n << 16, d)
+
+    if t > 0:
+        d = droot(t + ONE)
+        return qnormalize([part(m[5] - m[7], d), part(m[6] - m[2], d), part(m[1] - m[3], d), half(d)])
+    if m[0] >= max(m[4], m[8]):
+        g = m[0] + ONE - m[4] - m[8]
+        pick = 0
+    elif m[4] >= m[8]:
+        g = m[4] + ONE - m[0] - m[8]
+        pick = 1
+    else:
+        g = m[8] + ONE - m[0] - m[4]
+        pick = 2
+    if g <= 0:
+        return [0, 0, 0, ONE]
+    d = droot(g)
+    if d == 0:
+        return [0, 0, 0, ONE]
+    if pick == 0:
+        q = [half(d), part(m[1] + m[3], d), part(m[2] + m[6], d), part(m[5] - m[7], d)]
+    elif pick == 1:
+        q = [part(m[1] + m[3], d), half(d), part(m[5] + m[7], d), part(m[6] - m[2], d)]
+    else:
+        q = [part(m[2] + m[6], d), part(m[5] + m[7], d), half(d), part(m[1] - m[3], d)]
+    return qnormalize(q)
+
+
+def frame_from(q):
+    x, y, z, w = q
+    h = 2**31
+
+    def e(b):
+        return r16s(2 * b)
+
+    return [e(h - y * y - z * z), e(x * y + z * w), e(x * z - y * w),
+            e(x * y - z * w), e(h - x * x - z * z), e(y * z + x * w),
+            e(x * z + y * w), e(y * z - x * w), e(h - x * x - y * y)]
+
+
+def slerp_angle(half):
+    if half >= ONE:
+        return 0x80000000
+    s = half << 15
+    c = isqrt_nearest(((2**32) - half * half) << 30)
+    if s == 0 and c == 0:
+        return 0
+    while max(s, c) > 0xFFFFFFFF:
+        s >>= 1
+        c >>= 1
+    if c < s:
+        m = lookup(ATAN, (c << 30) // s)
+        ha = 0x40000000 - m
+    else:
+        m = lookup(ATAN, (s << 30) // c)
+        ha = m
+    return (ha * 2) % 2**32
+
+
+def slerp(q0, q1, t):
+    dot = wrap64(sum(a * b for a, b in zip(q0, q1)))
+    if dot <= -0x8000:
+        q1 = [wrap32(-c) for c in q1]
+    k = min(isqrt_nearest(sum((a - b) ** 2 for a, b in zip(q0, q1)) % 2**64), I32MAX)
+    theta = slerp_angle((k + 1) >> 1)
+    st = sin2_30(theta)
+    k0, k1 = ONE - t, t
+    if st > 0 and ((st + 8192) >> 14) >= 3278:
+        s = (st + 8192) >> 14
+        k0 = div_round(fsin(round16(k0 * theta) % 2**32) << 16, s)
+        k1 = div_round(fsin(round16(t * theta) % 2**32) << 16, s)
+    return qnormalize([r16s(k0 * a + k1 * b) for a, b in zip(q0, q1)])
+
+
+def blend(a, b, t):
+    origin = [wrap32(a[9 + i] + r16s(t * wrap32(b[9 + i] - a[9 + i]))) for i in range(3)]
+    return frame_from(slerp(quat_from(a), quat_from(b), t)) + origin
+
+
+def lit(v):
+    return "0x%xu" % v if v > I32MAX else ("%d" % v if v != -2**31 else "INT32_MIN")
+
+
+def row(values):
+    return "{" + ", ".join(lit(v) for v in values) + "}"
+
+
+def main():
+    rng = random.Random(1945)
+    print("// Generated by tests/world/fixed/gen_frame_math_expected.py; do not edit.\n")
+
+    angles = [(0, 0, 0), (0x40000000, 0, 0), (0, 0x40000000, 0), (0, 0, 0x40000000), (0x80000000, 0, 0),
+              (0x20000000, 0x20000000, 0x20000000), (0xC0000000, 0x7FFFFFFF, 0x00100000)]
+    angles += [tuple(rng.getrandbits(32) for _ in range(3)) for _ in range(40)]
+    print("const RotationCase kRotationCases[] = {")
+    for a in angles:
+        print("    {%s, %s}," % (row(a), row(rotation(*a))))
+    print("};\n")
+
+    def rand_frame():
+        f = rotation(*(rng.getrandbits(32) for _ in range(3)))
+        return f + [rng.randint(-2**24, 2**24) for _ in range(3)]
+
+    print("const ComposeCase kComposeCases[] = {")
+    for _ in range(30):
+        p, d = rand_frame(), rand_frame()
+        print("    {%s, %s, %s}," % (row(p), row(d), row(compose(p, d))))
+    print("};\n")
+
+    print("const AdvanceCase kAdvanceCases[] = {")
+    for _ in range(12):
+        f = rand_frame()
+        dist = rng.randint(-2**22, 2**22)
+        print("    {%s, %d, %s}," % (row(f), dist, row(advance_x(f, dist))))
+    print("};\n")
+
+    frames = [rotation(*a) + [0, 0, 0] for a in angles]
+    # A half turn about each axis and near-half turns pick every diagonal branch.
+    frames += [[ONE, 0, 0, 0, -ONE, 0, 0, 0, -ONE, 0, 0, 0], [-ONE, 0, 0, 0, ONE, 0, 0, 0, -ONE, 0, 0, 0],
+               [-ONE, 0, 0, 0, -ONE, 0, 0, 0, ONE, 0, 0, 0]]
+    print("const QuatCase kQuatCases[] = {")
+    for f in frames:
+        q = quat_from(f)
+        print("    {%s, %s, %s}," % (row(f[:9]), row(q), row(frame_from(q))))
+    print("};\n")
+
+    quats = [[0, 0, 0, 0], [0, 0, 0, 1], [3, 4, 0, 0], [ONE, ONE, ONE, ONE], [-5000, 70000, 12, -3]]
+    quats += [[rng.randint(-2**20, 2**20) for _ in range(4)] for _ in range(12)]
+    print("const NormalizeCase kNormalizeCases[] = {")
+    for q in quats:
+        print("    {%s, %s}," % (row(q), row(qnormalize(q))))
+    print("};\n")
+
+    print("const SlerpCase kSlerpCases[] = {")
+    pairs = []
+    for _ in range(24):
+        a = quat_from(rand_frame())
+        b = quat_from(rand_frame())
+        pairs.append((a, b, rng.randint(0, ONE)))
+    q = quat_from(rotation(0x01000000, 0, 0) + [0, 0, 0])
+    pairs += [([0, 0, 0, ONE], q, 32768), ([0, 0, 0, ONE], [0, 0, 0, ONE], 40000),
+              ([0, 0, 0, ONE], [0, 0, 0, -ONE], 20000), ([0, ONE, 0, 0], [0, 0, 0, ONE], 0),
+              ([0, ONE, 0, 0], [0, 0, 0, ONE], ONE)]
+    for a, b, t in pairs:
+        print("    {%s, %s, %d, %s}," % (row(a), row(b), t, row(slerp(a, b, t))))
+    print("};\n")
+
+    print("const BlendCase kBlendCases[] = {")
+    for _ in range(16):
+        a, b = rand_frame(), rand_frame()
+        t = rng.randint(0, ONE)
+        print("    {%s, %s, %d, %s}," % (row(a), row(b), t, row(blend(a, b, t))))
+    print("};")
+
+
+if __name__ == "__main__":
+    main()
