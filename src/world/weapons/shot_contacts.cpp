@@ -1,5 +1,7 @@
 #include "world/weapons/shot_contacts.h"
 
+#include <algorithm>
+
 #include "world/collision/collision_geometry.h"
 #include "world/collision/collision_queries.h"
 #include "world/data/battle_data.h"
@@ -71,6 +73,20 @@ void deal(World& world, FighterSlot& attacker, FighterSlot& victim, WeaponSlot& 
     const std::uint8_t pending = victim.combat.break_pending;
     const std::int32_t d = apply_hit_damage(world, victim, slot, attacker, damage, directional, direction);
     score_hit(world, attacker, victim, owner, d, pending);
+}
+
+// Whether a sphere lies so far off the segment's bounding box on one axis that the
+// segment test cannot report a touch; the margin covers that test's rounding.
+bool clearly_apart(const fixed::Vec3& a, const fixed::Vec3& b, const fixed::Vec3& centre, std::int32_t radius)
+{
+    const std::int64_t r = radius < 0 ? -std::int64_t{radius} : radius;
+    const std::int64_t reach = r + r / 4 + kOne;
+    const auto off = [reach](std::int32_t p, std::int32_t q, std::int32_t c) {
+        const std::int64_t lo = std::min(p, q);
+        const std::int64_t hi = std::max(p, q);
+        return c < lo - reach || c > hi + reach;
+    };
+    return off(a.x, b.x, centre.x) || off(a.y, b.y, centre.y) || off(a.z, b.z, centre.z);
 }
 
 bool dodging(const FighterSlot& f)
@@ -320,8 +336,9 @@ std::int32_t shot_fighter_contacts(World& world, int index, bool even)
             FighterSlot& f = world.fighters[v];
             fixed::Vec3 hit;
             const std::int32_t r = fixed::saturate32(std::int64_t{s.radius} + f.combat.hit_radius);
-            if (!segment_sphere_hit(start, combat::to_vec(s.position), combat::to_vec(f.combat.aim_point), r,
-                                    hit)) {
+            const fixed::Vec3 centre = combat::to_vec(f.combat.aim_point);
+            if (clearly_apart(start, combat::to_vec(s.position), centre, r) ||
+                !segment_sphere_hit(start, combat::to_vec(s.position), centre, r, hit)) {
                 continue;
             }
             const fixed::Vec3 dir =
@@ -345,8 +362,9 @@ std::int32_t shot_fighter_contacts(World& world, int index, bool even)
         const FighterSlot& f = world.fighters[v];
         fixed::Vec3 hit;
         const std::int32_t r = fixed::saturate32(std::int64_t{s.radius} + f.combat.hit_radius);
-        if (segment_sphere_hit(start, combat::to_vec(s.position), combat::to_vec(f.combat.aim_point), r,
-                               hit)) {
+        const fixed::Vec3 centre = combat::to_vec(f.combat.aim_point);
+        if (!clearly_apart(start, combat::to_vec(s.position), centre, r) &&
+            segment_sphere_hit(start, combat::to_vec(s.position), centre, r, hit)) {
             combat::store(s.position, hit);
             entry = hit;
             victim = v;

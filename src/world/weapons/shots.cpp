@@ -115,13 +115,22 @@ std::uint32_t angle_between(const fixed::Vec3& v, const fixed::Vec3& d)
     return a;
 }
 
+std::int32_t speed_step_from(std::uint64_t length, std::int32_t top_speed, std::int32_t acceleration)
+{
+    const std::int64_t len = length > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())
+                                 ? std::numeric_limits<std::int32_t>::max()
+                                 : static_cast<std::int64_t>(length);
+    return std::min(top_speed, sat(len + acceleration));
+}
+
 void move_straight(ShotRecord& s, std::int32_t top, std::int32_t accel)
 {
     for (int i = 0; i < 3; ++i) {
         s.origin[i] = s.position[i];
     }
-    const std::int64_t old_speed = static_cast<std::int64_t>(raw_length(s.velocity));
-    const std::int32_t speed = shot_speed_step(s, top, accel);
+    const std::uint64_t length = raw_length(s.velocity);
+    const std::int64_t old_speed = static_cast<std::int64_t>(length);
+    const std::int32_t speed = speed_step_from(length, top, accel);
     const fixed::Vec3 forward = combat::to_vec(s.forward);
     combat::store(s.velocity, combat::scale(forward, speed));
     shift_history(s);
@@ -166,7 +175,7 @@ void move_guided(World& world, ShotRecord& s, const WeaponSlot& slot, std::int32
     }
     shift_history(s);
     const std::uint64_t speed_raw = raw_length(s.velocity);
-    const std::int32_t step_speed = shot_speed_step(s, top, accel);
+    const std::int32_t step_speed = speed_step_from(speed_raw, top, accel);
     std::int64_t delta;
     if (speed_raw > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
         delta = std::min<std::int64_t>(accel, 0);
@@ -316,12 +325,7 @@ void shot_spawn_blast(World& world, const FighterSlot& fighter, const fixed::Vec
 
 std::int32_t shot_speed_step(const ShotRecord& shot, std::int32_t top_speed, std::int32_t acceleration)
 {
-    const std::uint64_t l = raw_length(shot.velocity);
-    const std::int64_t len = l > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())
-                                 ? std::numeric_limits<std::int32_t>::max()
-                                 : static_cast<std::int64_t>(l);
-    const std::int32_t sum = sat(len + acceleration);
-    return std::min(top_speed, sum);
+    return speed_step_from(raw_length(shot.velocity), top_speed, acceleration);
 }
 
 std::int32_t curve_lerp_fixed(std::int32_t remaining, const WeaponSlot& w)

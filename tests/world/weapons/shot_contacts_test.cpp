@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "weapons_fixture.h"
+#include "world/collision/collision_geometry.h"
 #include "world/weapons/shot_contacts.h"
 #include "world/weapons/shots.h"
 
@@ -166,6 +167,28 @@ TEST_F(ShotContacts, LaserOnAnOddStepIsShortenedButDealsNothing)
     shot_update(*world, 0);
     EXPECT_EQ(world->fighters[1].combat.damage_tally[0], 10);
     EXPECT_EQ(events_of(CombatEvent::kBeamHit), 1);
+}
+
+TEST_F(ShotContacts, FlyingShotTouchesExactlyWhereTheSegmentTestSaysSo)
+{
+    gun(0);
+    FighterSlot& f = target(1, 0);
+    // Short and long paths passing the sphere at distances around its radius.
+    for (std::int32_t length : {1, 3, 7, kOne, 20 * kOne}) {
+        for (std::int32_t off = 0; off < 3 * kOne; off += 1531) {
+            ShotRecord& s = bullet(-length / 2, 0);
+            s.radius = 4 * kOne;
+            s.position[2] = s.previous[2] + length;
+            s.position[0] = s.previous[0] = off + 4 * kOne;
+            f.combat.damage_tally[0] = 0;
+            fixed::Vec3 hit;
+            const bool expected = segment_sphere_hit(
+                {s.previous[0], s.previous[1], s.previous[2]}, {s.position[0], s.position[1], s.position[2]},
+                {f.combat.aim_point[0], f.combat.aim_point[1], f.combat.aim_point[2]},
+                s.radius + f.combat.hit_radius, hit);
+            EXPECT_EQ(shot_fighter_contacts(*world, 0, true), expected ? 1 : -1) << length << " " << off;
+        }
+    }
 }
 
 TEST(TriangleSphere, FaceAndEdgeContacts)
