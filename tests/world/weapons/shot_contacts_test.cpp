@@ -214,3 +214,41 @@ TEST(TriangleSphere, FaceAndEdgeContacts)
 
 } // namespace
 } // namespace weapons_test
+
+namespace weapons_test {
+namespace {
+
+TEST_F(ShotContacts, MeleeSwingHurtsOneVictimOnEvenSteps)
+{
+    BattleWeaponRow claw;
+    claw.behavior = 6;
+    claw.impact = 4;
+    WeaponSlot& w = mount(0, 0, claw);
+    w.ammo = kOne;
+    w.damage = 40;
+    target(1, kOne / 2);
+    target(2, -kOne / 2);
+    FighterSlot& owner = world->fighters[0];
+    owner.combat.controls[0].raise_latch = 1;
+    weapon_tick(0, 0, false);
+    ASSERT_GE(w.active_shot, 0);
+    ASSERT_EQ(owner.combat.melee_active, 1);
+    const int idx = w.active_shot;
+
+    world->step_count = 3;
+    shot_update(*world, idx);
+    EXPECT_EQ(world->fighters[1].combat.damage_tally[0], 0);
+    world->step_count = 4;
+    shot_update(*world, idx);
+    EXPECT_EQ(world->fighters[1].combat.damage_tally[0], 40);
+    EXPECT_EQ(world->fighters[2].combat.damage_tally[0], 0);
+    EXPECT_EQ(owner.combat.melee_active, 0);
+    EXPECT_NE(owner.tick_events & (1u << 25), 0u);
+    EXPECT_EQ(world->combat.shots[idx].state, 1);
+    world->step_count = 6;
+    shot_update(*world, idx);
+    EXPECT_EQ(world->fighters[2].combat.damage_tally[0], 0);
+}
+
+} // namespace
+} // namespace weapons_test
