@@ -210,6 +210,7 @@ TEST(WorldHash, EachKindWidensByItsOwnSignedness)
          2, 0, kAllOnes},
         {"bool byte is zero-extended", mixed([](std::uint64_t& h) {
              LockWarning r{};
+             r.timer = 0; // the record starts its blink at 9
              r.on = 0xFF;
              mix_lock_warning(h, r);
          }),

@@ -2,9 +2,10 @@
 
 #include <cstdint>
 
-// A muzzle of a weapon: a point in the frame of one of its mount's blocks.
+// One muzzle of a weapon part: a point in the frame of a posed weapon node.
 struct MuzzleEntry {
-    std::int32_t point[3] = {0, 0, 0};
-    std::int32_t node = -1;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t z = 0;
+    std::int32_t node = 0;
 };
-static_assert(sizeof(MuzzleEntry) == 16);

@@ -3,3 +3,11 @@
 void fighter_update_state(World&, int)
 {
 }
+
+void fighter_defeated_opponent(World&, int, int)
+{
+}
+
+void fighter_knocked_out(World&, int, int, bool)
+{
+}

@@ -5,3 +5,8 @@ std::int32_t craft_contact(StageState&, fixed::Vec3&, std::int32_t, std::int32_t
 {
     return 0;
 }
+
+bool stage_craft_shot_down(StageState&)
+{
+    return false;
+}

@@ -9,3 +9,9 @@ bool stage_props_segment_hit(const StageState&, const fixed::Vec3&, const fixed:
 {
     return false;
 }
+
+std::int32_t collision_mesh_segment_hit(const StageProp&, const fixed::Vec3&, const fixed::Vec3&, bool,
+                                        MeshHit&)
+{
+    return 0;
+}

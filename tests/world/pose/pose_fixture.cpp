@@ -119,7 +119,7 @@ std::shared_ptr<BattleData> make_pose_fixture()
     t.flags = 0x40;
     t.curves[4] = linear(0, kOne, 10);
     motion.tracks.push_back(t);
-    m.muzzles[2] = {MuzzleEntry{{0, 0, kOne}, 1}};
+    m.muzzles[2] = {MuzzleEntry{0, 0, kOne, 1}};
     d->fighter_models.push_back(std::move(m));
     return d;
 }
@@ -147,6 +147,7 @@ FighterSlot make_pose_fighter(const BattleData& data, std::int32_t x, std::int32
     f.position[2] = z;
     f.grounded = 1;
     f.combat.alive = 1;
+    f.combat.durability = 1000 * kOne; // a live fighter with none left is knocked out
     f.motion_marker = -1;
     for (FighterPose::AttachPoint& a : f.pose.attach_points) {
         a.kind = -1;

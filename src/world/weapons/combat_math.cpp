@@ -1,0 +1,146 @@
+#include "world/weapons/combat_math.h"
+
+#include <bit>
+#include <limits>
+
+namespace combat {
+
+namespace {
+
+std::int32_t wrap(std::int64_t v)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(v)));
+}
+
+} // namespace
+
+fixed::Vec3 to_vec(const std::int32_t (&v)[3])
+{
+    return {v[0], v[1], v[2]};
+}
+
+void store(std::int32_t (&out)[3], const fixed::Vec3& v)
+{
+    out[0] = v.x;
+    out[1] = v.y;
+    out[2] = v.z;
+}
+
+fixed::Vec3 add(const fixed::Vec3& a, const fixed::Vec3& b)
+{
+    return {wrap(std::int64_t{a.x} + b.x), wrap(std::int64_t{a.y} + b.y), wrap(std::int64_t{a.z} + b.z)};
+}
+
+fixed::Vec3 sub(const fixed::Vec3& a, const fixed::Vec3& b)
+{
+    return {wrap(std::int64_t{a.x} - b.x), wrap(std::int64_t{a.y} - b.y), wrap(std::int64_t{a.z} - b.z)};
+}
+
+Wide3 cross(const fixed::Vec3& a, const fixed::Vec3& b)
+{
+    return {std::int64_t{a.y} * b.z - std::int64_t{a.z} * b.y,
+            std::int64_t{a.z} * b.x - std::int64_t{a.x} * b.z,
+            std::int64_t{a.x} * b.y - std::int64_t{a.y} * b.x};
+}
+
+std::int64_t dot(const fixed::Vec3& a, const fixed::Vec3& b)
+{
+    return std::int64_t{a.x} * b.x + std::int64_t{a.y} * b.y + std::int64_t{a.z} * b.z;
+}
+
+std::uint64_t length_sq(const fixed::Vec3& v)
+{
+    const auto sq = [](std::int32_t c) {
+        const std::int64_t w = c;
+        return static_cast<std::uint64_t>(w * w);
+    };
+    return sq(v.x) + sq(v.y) + sq(v.z);
+}
+
+std::int32_t length(const fixed::Vec3& v)
+{
+    const std::uint64_t r = fixed::isqrt(length_sq(v));
+    return r > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())
+               ? std::numeric_limits<std::int32_t>::max()
+               : static_cast<std::int32_t>(r);
+}
+
+fixed::Vec3 unit(const Wide3& v)
+{
+    return fixed::normalise(v.x, v.y, v.z);
+}
+
+fixed::Vec3 unit_of_difference(const fixed::Vec3& d)
+{
+    return difference_times(d, 65536);
+}
+
+fixed::Vec3 difference_times(const fixed::Vec3& d, std::int64_t m)
+{
+    std::uint64_t q = length_sq(d);
+    if (q == 0) {
+        return {};
+    }
+    std::int64_t c[3] = {d.x, d.y, d.z};
+    const int lz = std::countl_zero(q);
+    if (lz >= 3) {
+        const int k = (lz - 2) & ~1;
+        q <<= k;
+        for (std::int64_t& v : c) {
+            v *= std::int64_t{1} << (k / 2);
+        }
+    }
+    const std::int64_t len = static_cast<std::int64_t>(fixed::isqrt(q));
+    return {fixed::div_round(c[0] * m, len), fixed::div_round(c[1] * m, len),
+            fixed::div_round(c[2] * m, len)};
+}
+
+fixed::Vec3 scale(const fixed::Vec3& v, std::int64_t s)
+{
+    return {fixed::round16_sat(v.x * s), fixed::round16_sat(v.y * s), fixed::round16_sat(v.z * s)};
+}
+
+bool is_zero(const fixed::Vec3& v)
+{
+    return v.x == 0 && v.y == 0 && v.z == 0;
+}
+
+fixed::Vec3 scale_to_length(const fixed::Vec3& v, std::int64_t m)
+{
+    std::uint64_t q = length_sq(v);
+    int s = 0;
+    if (q != 0 && 64 - std::countl_zero(q) < 62) {
+        s = (std::countl_zero(q) - 2) / 2;
+    }
+    q <<= 2 * s;
+    const std::int64_t len = static_cast<std::int64_t>(fixed::isqrt(q));
+    const auto comp = [&](std::int32_t c) {
+        const __int128 n = static_cast<__int128>(static_cast<std::int64_t>(c) * (std::int64_t{1} << s)) * m;
+        if (len == 0) {
+            return std::int32_t{0};
+        }
+        __int128 qt = n / len;
+        const __int128 r = n % len;
+        const __int128 ar = r < 0 ? -r : r;
+        if (2 * ar >= len) {
+            qt += n < 0 ? -1 : 1;
+        }
+        if (qt > std::numeric_limits<std::int32_t>::max()) {
+            return std::numeric_limits<std::int32_t>::max();
+        }
+        if (qt < std::numeric_limits<std::int32_t>::min()) {
+            return std::numeric_limits<std::int32_t>::min();
+        }
+        return static_cast<std::int32_t>(qt);
+    };
+    return {comp(v.x), comp(v.y), comp(v.z)};
+}
+
+void frame_along(const fixed::Vec3& d, fixed::Vec3& right, fixed::Vec3& up, fixed::Vec3& forward)
+{
+    right = fixed::normalise(d.z, 0, -static_cast<std::int64_t>(d.x));
+    up = unit(cross(d, right));
+    forward = fixed::normalise(d.x, d.y, d.z);
+}
+
+} // namespace combat

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "weapons_fixture.h"
+#include "world/fighter/unit_reset.h"
+#include "world/weapons/shots.h"
+
+namespace weapons_test {
+namespace {
+
+class Shots : public WeaponWorld {
+protected:
+    // A shot of fighter 0's slot 0 at z = 0 flying along +z at speed.
+    ShotRecord& launch(std::int32_t delivery, std::int32_t speed, std::int32_t top, std::int32_t accel)
+    {
+        add_fighter(0, 0, 0, 0);
+        BattleWeaponRow row;
+        row.delivery = delivery;
+        WeaponSlot& w = mount(0, 0, row);
+        w.shot_speed = speed;
+        w.beam_length = top;
+        w.beam_rate = accel;
+        w.shot_life = 100;
+        const std::int32_t idx = shot_alloc(*world);
+        MuzzleFrame m;
+        m.right = {kOne, 0, 0};
+        m.up = {0, kOne, 0};
+        m.forward = {0, 0, kOne};
+        ShotRecord& s = world->combat.shots[idx];
+        shot_init(*world, world->fighters[0], w, 0, s, m);
+        return s;
+    }
+};
+
+TEST_F(Shots, AllocationWrapsPastTheLastRecord)
+{
+    world->combat.shot_cursor = 1023;
+    world->combat.shots[1023].state = 1;
+    EXPECT_EQ(shot_alloc(*world), 0);
+    EXPECT_EQ(world->combat.shot_cursor, 1);
+    world->combat.shot_cursor = 1023;
+    world->combat.shots[1023].state = 0;
+    EXPECT_EQ(shot_alloc(*world), 1023);
+    EXPECT_EQ(world->combat.shot_cursor, 1024);
+    EXPECT_EQ(world->combat.shots[1023].owner, -1);
+    EXPECT_EQ(world->combat.shots[1023].target, -1);
+    for (ShotRecord& s : world->combat.shots) {
+        s.state = 1;
+    }
+    EXPECT_EQ(shot_alloc(*world), -1);
+    EXPECT_EQ(world->combat.shot_cursor, 1024);
+}
+
+TEST_F(Shots, StraightShotAcceleratesToItsTopSpeed)
+{
+    ShotRecord& s = launch(0, kOne, 3 * kOne, kOne / 2);
+    EXPECT_EQ(world->random, 1); // a straight launch draws one number and discards it
+    std::vector<std::int32_t> steps;
+    for (int t = 0; t < 6; ++t) {
+        const std::int32_t before = s.position[2];
+        shot_move(*world, s);
+        steps.push_back(s.position[2] - before);
+    }
+    // 1.75, 2.25, 2.75, 3.25, then 3.0 per tick.
+    EXPECT_EQ(steps, (std::vector<std::int32_t>{114688, 147456, 180224, 212992, 196608, 196608}));
+    EXPECT_EQ(s.older[2] + steps[4], s.previous[2]);
+}
+
+TEST_F(Shots, RotatingShotFalls)
+{
+    ShotRecord& s = launch(1, 2 * kOne, 0, 0);
+    EXPECT_EQ(world->random, 0);
+    EXPECT_EQ(s.kind, 2);
+    std::vector<std::int32_t> drops;
+    std::vector<std::int32_t> speeds;
+    for (int t = 0; t < 3; ++t) {
+        const std::int32_t before = s.position[1];
+        shot_move(*world, s);
+        drops.push_back(s.position[1] - before);
+        speeds.push_back(s.velocity[1]);
+    }
+    EXPECT_EQ(drops, (std::vector<std::int32_t>{-1338, -2230, -3122}));
+    EXPECT_EQ(speeds, (std::vector<std::int32_t>{-892, -1784, -2676}));
+    EXPECT_EQ(s.position[2], 6 * kOne);
+    EXPECT_LT(s.forward[1], 0);
+}
+
+TEST_F(Shots, GuidedLaunchDrawsTwoAndScalesItsSpeed)
+{
+    // Index 2 holds 2: u = 2 / 32767, k = (u + 3) / 3.5.
+    ShotRecord& s = launch(2, 7 * kOne, 7 * kOne, 0);
+    EXPECT_EQ(world->random, 2);
+    EXPECT_EQ(s.kind, 4);
+    EXPECT_EQ(s.target, -1);
+    const std::int64_t u = (2 * 65536 + 32767 / 2) / 32767;                 // 4
+    const std::int64_t k = ((u + 3 * 65536) * 65536 + 229376 / 2) / 229376; // 56173
+    EXPECT_EQ(s.velocity[2], (k * 7 * 65536 + 0x8000) >> 16);
+}
+
+TEST_F(Shots, LifeIsRoundedUpToEvenTicks)
+{
+    add_fighter(0, 0, 0, 0);
+    WeaponSlot& w = mount(0, 0, BattleWeaponRow{});
+    MuzzleFrame m{};
+    for (const auto& [life, expected] : std::vector<std::pair<std::int32_t, std::int32_t>>{
+             {5, 6 * kOne}, {6, 6 * kOne}, {0, 0}, {1, 2 * kOne}}) {
+        w.shot_life = life;
+        ShotRecord s{};
+        shot_init(*world, world->fighters[0], w, 0, s, m);
+        EXPECT_EQ(s.life, expected) << life;
+        EXPECT_EQ(s.radius, 19661);
+        EXPECT_EQ(s.state, 1);
+    }
+}
+
+TEST_F(Shots, GuidedShotIgnoresATargetBehindIt)
+{
+    ShotRecord& s = launch(2, 0, 0, 0);
+    add_fighter(1, 0, 0, -20 * kOne);
+    s.kind = 3;
+    s.target = 1;
+    s.velocity[0] = s.velocity[1] = 0;
+    s.velocity[2] = kOne;
+    fighter_part_slot(*world, 0).beam_length = kOne;
+    fighter_part_slot(*world, 0).turn = 0x08000000;
+    shot_move(*world, s);
+    EXPECT_EQ(s.forward[0], 0);
+    EXPECT_EQ(s.forward[2], kOne);
+    EXPECT_EQ(s.position[2], kOne);
+
+    // Ahead and to the side it turns by at most its turn angle.
+    world->fighters[1].combat.lock_point[0] = 10 * kOne;
+    world->fighters[1].combat.lock_point[2] = 10 * kOne;
+    shot_move(*world, s);
+    EXPECT_GT(s.forward[0], 0);
+    EXPECT_LT(s.forward[0], 13000); // sin(11.25 degrees) = 0.195 = 12785
+}
+
+TEST_F(Shots, CamouflagedTargetTurnsAGuidedShotBlind)
+{
+    ShotRecord& s = launch(2, kOne, kOne, 0);
+    add_fighter(1, 10 * kOne, 0, 10 * kOne);
+    s.kind = 3;
+    s.target = 1;
+    world->fighters[1].camo.camo_state = 4;
+    const std::int32_t z = s.position[2];
+    shot_move(*world, s);
+    EXPECT_EQ(s.kind, 4);
+    EXPECT_EQ(s.position[2], z + s.velocity[2]);
+    EXPECT_EQ(s.origin[2], s.position[2]);
+}
+
+TEST(ShotBlast, RadiusGrowsFromStartToEnd)
+{
+    WeaponSlot w{};
+    w.impact_frames = 10 * kOne;
+    w.blast_radius_start = kOne;
+    w.blast_radius_end = 5 * kOne;
+    EXPECT_EQ(curve_lerp_fixed(10 * kOne, w), kOne);
+    EXPECT_EQ(curve_lerp_fixed(5 * kOne, w), 3 * kOne);
+    EXPECT_EQ(curve_lerp_fixed(0, w), 5 * kOne);
+    w.impact_frames = 0;
+    EXPECT_EQ(curve_lerp_fixed(5 * kOne, w), 0);
+}
+
+TEST_F(Shots, ThreatListsStopShortOfFiveUnits)
+{
+    add_fighter(0, 0, 0, 0);
+    add_fighter(1, 0, 0, 0);
+    BattleWeaponRow row;
+    row.behavior = 4;
+    mount(0, 0, row);
+    for (const auto& [z, listed] : std::vector<std::pair<std::int32_t, std::int32_t>>{
+             {5 * kOne, 0}, {5 * kOne - 1, 1}, {-5 * kOne + 1, 1}}) {
+        ShotRecord& s = world->combat.shots[7];
+        shot_clear(s);
+        s.owner = 0;
+        s.state = 2;
+        s.kind = 1;
+        s.life = 100 * kOne;
+        s.position[2] = z;
+        world_update_shots(*world);
+        EXPECT_EQ(world->combat.threats[1].incoming_count, listed) << z;
+        EXPECT_EQ(world->combat.threats[0].incoming_count, 0);
+    }
+}
+
+} // namespace
+} // namespace weapons_test
