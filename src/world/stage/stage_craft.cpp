@@ -171,8 +171,7 @@ void draw_crate_kinds(StageState& stage, std::int32_t& random)
     }
 }
 
-// Returns true when the segment counter moved on.
-bool advance(StageState& stage)
+void advance(StageState& stage)
 {
     SupplyCraft& craft = stage.craft;
     const Vec3 p = route_bezier_point(stage);
@@ -186,33 +185,29 @@ bool advance(StageState& stage)
     if (craft.t > fixed::kOne) {
         craft.t -= fixed::kOne;
         craft.segment = add32(craft.segment, 1);
-        return true;
     }
-    return false;
 }
 
 void phase_flying(StageState& stage)
 {
     SupplyCraft& craft = stage.craft;
-    if (advance(stage)) {
-        if (craft.segment > craft.last_segment) {
-            craft.segment = 0;
-            craft.state = kStateGone;
-            craft.phase = kPhaseGone;
-            std::int32_t start[3] = {0, 0, 0};
-            if (const StagePropTables::Route* route = craft_route(stage);
-                route != nullptr && !route->empty()) {
-                std::memcpy(start, (*route)[0].points[0], sizeof start);
-            }
-            for (int k = 0; k < 3; ++k) {
-                craft.position[k] = start[k];
-                craft.previous_position[k] = start[k];
-            }
-        } else if (craft.segment == craft.ingress) {
-            craft.state = kStateArrived;
-            craft.phase = kPhaseCircling;
-            event_at(stage, kEventArrived, craft.position, 0, 0);
+    advance(stage);
+    if (craft.segment > craft.last_segment) {
+        craft.segment = 0;
+        craft.state = kStateGone;
+        craft.phase = kPhaseGone;
+        std::int32_t start[3] = {0, 0, 0};
+        if (const StagePropTables::Route* route = craft_route(stage); route != nullptr && !route->empty()) {
+            std::memcpy(start, (*route)[0].points[0], sizeof start);
         }
+        for (int k = 0; k < 3; ++k) {
+            craft.position[k] = start[k];
+            craft.previous_position[k] = start[k];
+        }
+    } else if (craft.segment == craft.ingress) {
+        craft.state = kStateArrived;
+        craft.phase = kPhaseCircling;
+        event_at(stage, kEventArrived, craft.position, 0, 0);
     }
     craft.flight_angle = add32(craft.flight_angle, kAngleStep);
     if (craft.flight_angle > kTwoPi) {
@@ -223,9 +218,7 @@ void phase_flying(StageState& stage)
 void phase_circling(StageState& stage)
 {
     SupplyCraft& craft = stage.craft;
-    if (!advance(stage)) {
-        return;
-    }
+    advance(stage);
     if (craft.segment > craft.last_segment) {
         craft.segment = 0;
     } else if (craft.segment == craft.release_start) {
@@ -242,7 +235,8 @@ void phase_circling(StageState& stage)
 void phase_dropping(StageState& stage)
 {
     SupplyCraft& craft = stage.craft;
-    if (advance(stage) && craft.segment > craft.last_segment) {
+    advance(stage);
+    if (craft.segment > craft.last_segment) {
         craft.segment = 0;
     }
     switch (craft.hatch_state) {
