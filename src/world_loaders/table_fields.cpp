@@ -50,6 +50,11 @@ std::int32_t parse_table_fixed(std::string_view text)
     return fixed::table_number_to_fixed(parse_float(text));
 }
 
+float parse_table_float(std::string_view text)
+{
+    return text.empty() ? 0.0f : parse_float(text);
+}
+
 std::int32_t read_row_int(bsexp::SexpRef row, std::string_view key)
 {
     return parse_table_int(bsexp::sexp_node_text(first_value(row, key)));

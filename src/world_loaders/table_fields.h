@@ -23,3 +23,5 @@ BattleTuneCurve read_row_curve(bsexp::SexpRef row, std::string_view key);
 // The same number rules on bare text, for the table readers' tests and callers.
 std::int32_t parse_table_int(std::string_view text);
 std::int32_t parse_table_fixed(std::string_view text);
+// strtof rules in the "C" locale; empty text gives 0.
+float parse_table_float(std::string_view text);

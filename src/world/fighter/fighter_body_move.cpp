@@ -264,9 +264,9 @@ void fighter_move(FighterSlot& f, const BattleData& data, StageState* stage)
 
     if (stage != nullptr) {
         if (!(airborne && f.move_state == kOutState)) {
-            flags |= stage_props_touch(*stage, body);
+            flags |= stage_props_touch(*stage, grid, body);
             if (airborne) {
-                head_flags |= stage_props_touch(*stage, head);
+                head_flags |= stage_props_touch(*stage, grid, head);
             }
         }
     }

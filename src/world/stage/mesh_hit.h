@@ -4,9 +4,9 @@
 
 #include "world/fixed/fixed_point.h"
 
-// The nearest face of a prop mesh a segment crossed: face, distance from the start, point.
+// The nearest face a segment crossed on a prop's mesh.
 struct MeshHit {
-    std::int32_t face = -1;
-    std::int32_t distance = 0;
     fixed::Vec3 point;
+    std::int32_t face = -1;
+    std::int32_t distance = 0; // from the shifted start
 };

@@ -1,17 +1,183 @@
 #include "world/stage/prop_collision.h"
 
-std::int32_t stage_props_touch(const StageState&, CollisionBody&)
+#include "world/collision/collision_geometry.h"
+#include "world/collision/collision_queries.h"
+#include "world/stage/stage_props.h"
+
+namespace {
+
+using fixed::Vec3;
+
+constexpr std::int32_t kCellSize = 983040; // 15.0
+constexpr std::int32_t kPropContact = 0x20000;
+constexpr std::int32_t kFaceMargin = 3277; // 0.05
+constexpr std::int32_t kBackOff = 2 * fixed::kOne;
+constexpr std::uint32_t kMaxSteps = 2184;
+constexpr std::int64_t kInt32Max = 0x7FFFFFFF;
+
+bool near_prop(const StageProp& prop, const Vec3& p)
 {
-    return 0;
+    const std::int32_t c[3] = {p.x / kCellSize, p.y / kCellSize, p.z / kCellSize};
+    for (int k = 0; k < 3; ++k) {
+        const std::int64_t d = std::int64_t{c[k]} - prop.cell[k];
+        if (d < -1 || d > 1) {
+            return false;
+        }
+    }
+    return true;
 }
 
-bool stage_props_segment_hit(const StageState&, const fixed::Vec3&, const fixed::Vec3&)
+BattleCollisionTriangle triangle_of(const StageProp& prop, int face)
 {
-    return false;
+    const std::int32_t(&t)[4][3] = prop.triangles[face];
+    BattleCollisionTriangle tri;
+    tri.v0 = {t[0][0], t[0][1], t[0][2]};
+    tri.v1 = {t[1][0], t[1][1], t[1][2]};
+    tri.v2 = {t[2][0], t[2][1], t[2][2]};
+    tri.normal = {t[3][0], t[3][1], t[3][2]};
+    return tri;
 }
 
-std::int32_t collision_mesh_segment_hit(const StageProp&, const fixed::Vec3&, const fixed::Vec3&, bool,
-                                        MeshHit&)
+std::int32_t add32(std::int32_t a, std::int32_t b)
 {
-    return 0;
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+std::int64_t diff(std::int32_t a, std::int32_t b)
+{
+    return std::int64_t{a} - std::int64_t{b};
+}
+
+std::uint64_t length_sq(std::int64_t x, std::int64_t y, std::int64_t z)
+{
+    return static_cast<std::uint64_t>(x * x) + static_cast<std::uint64_t>(y * y) +
+           static_cast<std::uint64_t>(z * z);
+}
+
+} // namespace
+
+bool stage_prop_collidable(const StageProp& prop)
+{
+    return (prop.flags & (kPropUnhittable | kPropDoorOpen)) == 0;
+}
+
+std::int32_t stage_props_touch(StageState& stage, const BattleCollisionGrid& grid, CollisionBody& body)
+{
+    std::int32_t result = 0;
+    for (std::int32_t i = 0; i < stage.prop_count && i < StageState::kProps; ++i) {
+        StageProp& prop = stage.props[i];
+        if (!stage_prop_collidable(prop)) {
+            continue;
+        }
+        if (near_prop(prop, body.position)) {
+            BattleCollisionTriangle box[12];
+            for (int f = 0; f < 12; ++f) {
+                box[f] = triangle_of(prop, f);
+            }
+            const std::int32_t f = collision_collide_box(grid, box, body);
+            if (f == 0) {
+                prop.flags &= ~kPropTouched;
+                continue;
+            }
+            prop.flags |= kPropTouched;
+            result |= f | kPropContact;
+        }
+        if ((prop.flags & kPropForcedShut) != 0 || (prop.flags & kPropTouched) == 0) {
+            continue;
+        }
+        if (prop.state == 0) {
+            prop.timer = 0;
+            prop.state = stage_prop_open_state(prop.type);
+        } else if (prop.state == 9) {
+            prop.timer = 60 - prop.timer;
+            prop.state = stage_prop_open_state(prop.type);
+        } else {
+            prop.flags &= ~kPropTouched;
+        }
+    }
+    return result;
+}
+
+std::int32_t collision_mesh_segment_hit(const StageProp& prop, const Vec3& start, const Vec3& end,
+                                        bool two_sided, MeshHit& out)
+{
+    if ((prop.flags & kPropUnhittable) != 0) {
+        return 0;
+    }
+    const std::int64_t dx = diff(end.x, start.x);
+    const std::int64_t dy = diff(end.y, start.y);
+    const std::int64_t dz = diff(end.z, start.z);
+    const std::uint64_t l2 = length_sq(dx, dy, dz);
+    Vec3 u;
+    Vec3 step;
+    std::uint32_t n = 0;
+    if (l2 != 0) {
+        const bool narrow = dx == static_cast<std::int32_t>(dx) && dy == static_cast<std::int32_t>(dy) &&
+                            dz == static_cast<std::int32_t>(dz);
+        u = narrow ? fixed::normalise32(static_cast<std::int32_t>(dx), static_cast<std::int32_t>(dy),
+                                        static_cast<std::int32_t>(dz))
+                   : fixed::normalise(dx, dy, dz);
+        step = {fixed::round16_sat(std::int64_t{u.x} * kCellSize),
+                fixed::round16_sat(std::int64_t{u.y} * kCellSize),
+                fixed::round16_sat(std::int64_t{u.z} * kCellSize)};
+        const std::uint64_t length = fixed::isqrt(l2);
+        n = length > static_cast<std::uint64_t>(kInt32Max) ? kMaxSteps
+                                                           : static_cast<std::uint32_t>(length / kCellSize);
+    }
+    Vec3 w = start;
+    bool near = false;
+    for (std::uint32_t i = 0; i <= n && !near; ++i) {
+        near = near_prop(prop, w);
+        if (!near) {
+            w = {add32(w.x, step.x), add32(w.y, step.y), add32(w.z, step.z)};
+        }
+    }
+    if (!near) {
+        return 0;
+    }
+    const Vec3 shifted{fixed::saturate32(std::int64_t{start.x} - kBackOff * std::int64_t{u.x} / fixed::kOne),
+                       fixed::saturate32(std::int64_t{start.y} - kBackOff * std::int64_t{u.y} / fixed::kOne),
+                       fixed::saturate32(std::int64_t{start.z} - kBackOff * std::int64_t{u.z} / fixed::kOne)};
+    std::int32_t result = 0;
+    bool first = true;
+    for (int face = 0; face < 12; ++face) {
+        const BattleCollisionTriangle tri = triangle_of(prop, face);
+        const SegmentCrossing c = segment_plane_intersect(tri, shifted, end, two_sided, kFaceMargin);
+        if (!c.hit) {
+            continue;
+        }
+        const Vec3 p{
+            static_cast<std::int32_t>(c.point.x + fixed::round16(std::int64_t{tri.normal.x} * kFaceMargin)),
+            static_cast<std::int32_t>(c.point.y + fixed::round16(std::int64_t{tri.normal.y} * kFaceMargin)),
+            static_cast<std::int32_t>(c.point.z + fixed::round16(std::int64_t{tri.normal.z} * kFaceMargin))};
+        const std::uint64_t sq = length_sq(diff(p.x, shifted.x), diff(p.y, shifted.y), diff(p.z, shifted.z));
+        const std::uint64_t root = sq == 0 ? 0 : fixed::isqrt(sq);
+        const bool too_far = root > static_cast<std::uint64_t>(kInt32Max);
+        const auto d = static_cast<std::int32_t>(too_far ? kInt32Max : static_cast<std::int64_t>(root));
+        if (first || (!too_far && d < out.distance)) {
+            out.face = face;
+            out.distance = d;
+            out.point = p;
+        }
+        first = false;
+        result = 1;
+    }
+    return result;
+}
+
+std::int32_t stage_props_segment_hit(const StageState& stage, const Vec3& start, const Vec3& end)
+{
+    std::int32_t result = 0;
+    for (std::int32_t i = 0; i < stage.prop_count && i < StageState::kProps; ++i) {
+        const StageProp& prop = stage.props[i];
+        if (!stage_prop_collidable(prop)) {
+            continue;
+        }
+        MeshHit hit;
+        const std::int32_t r = collision_mesh_segment_hit(prop, start, end, false, hit);
+        if ((r & 0xFF) != 0) {
+            result = r;
+        }
+    }
+    return result;
 }
