@@ -45,6 +45,7 @@ const BrindleContext& brindle_context_const(const BrindleHandle* handle)
 void brindle_destroy(BrindleContext& context)
 {
     // Reverse member order; the object keeps valid, empty members until it is freed.
+    context.handlers = {};
     context.notifications = {};
     context.top_level_settings = {};
     context.game_settings_profiles = {};

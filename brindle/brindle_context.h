@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "brindle/brindle_start_config.h"
+#include "brindle/host_handler.h"
 #include "brindle/input/binds_profile.h"
 #include "brindle/input/input_settings_profile.h"
 #include "brindle/input/input_source.h"
@@ -47,7 +48,8 @@ struct BrindleContext {
     float master_gain = 1.0f;
     float music_gain = 1.0f;
     float sfx_gain = 1.0f;
-    UiAudio* ui_sounds = nullptr; // owned by the UI sound code; released by shutdown
+    std::vector<HostHandler> handlers; // handler id = index + 1
+    UiAudio* ui_sounds = nullptr;      // owned by the UI sound code; released by shutdown
 
     BrindleContext() = default;
     BrindleContext(const BrindleContext&) = delete;
@@ -58,4 +60,62 @@ struct BrindleContext {
     bool start(const BrindleStartConfig& start_config);
     // Releases what start and later use acquired outside the members; safe to repeat.
     void shutdown();
+
+    // Appends a notification (lifetime 2.4 s for kind 3, else 1.8 s); at most eight stay.
+    void push_notification(const std::string& text, std::int32_t kind);
+    // Replaces the input-settings profiles with the stored ones; true.
+    bool load_input_settings();
+    // "brindle.video.frame_cap" of the top-level store: an int as is, a float cut, a text
+    // as a base-10 number; 0 for negative, missing or other values.
+    std::int32_t frame_cap() const;
+
+    // Local players. refresh_players repairs the list against the stored profiles and
+    // the detected devices: at least one player, every id naming a stored profile.
+    void refresh_players();
+    LocalPlayer* local_player(std::int32_t i);
+    const LocalPlayer* local_player(std::int32_t i) const;
+    LocalPlayer* local_player_at(std::int32_t i) { return local_player(i); }
+    UserProfile* player_user_profile(std::int32_t i);
+    BindsProfile* player_binds_profile(std::int32_t i);
+    InputSettingsProfile* player_input_settings(std::int32_t i);
+    bool player_has_input(std::int32_t i, const InputSource& source) const;
+    // Clamped into the players; 0 when there are none. The value set.
+    std::int32_t select_local_player(std::int32_t i);
+    UserProfile* find_user_profile(std::int32_t id);
+    const UserProfile* find_user_profile(std::int32_t id) const;
+    BindsProfile* find_binds_profile(std::int32_t id);
+    const BindsProfile* find_binds_profile(std::int32_t id) const;
+    InputSettingsProfile* find_input_settings(std::int32_t id);
+    const InputSettingsProfile* find_input_settings(std::int32_t id) const;
+    const InputSource* find_detected_source(std::int32_t kind) const;
+    // The first profile of the list, made (and stored) first when the list is empty.
+    UserProfile& ensure_user_profile();
+    BindsProfile& ensure_binds_profile();
+    InputSettingsProfile& ensure_input_settings();
+    InputSettingsProfile& ensure_input_settings_profile() { return ensure_input_settings(); }
+    BindsProfile& first_binds_profile() { return ensure_binds_profile(); }
+    // The new player's index, or count - 1 at the limit of 32 players.
+    std::int32_t add_local_player();
+    void remove_local_player(std::int32_t i);
+    // Toggles the source on player i.
+    void add_player_input(std::int32_t i, const InputSource& source);
+    bool set_player_user_profile(std::int32_t i, std::int32_t id);
+    bool set_player_binds_profile(std::int32_t i, std::int32_t id);
+    bool set_player_input_settings(std::int32_t i, std::int32_t id);
+    void drop_gamepad(std::int32_t device_id);
+    void claim_new_gamepad(std::int32_t device_id);
+    // True with "Ready"; false with the first problem in the message.
+    bool check_players_ready(std::string& message);
+    void rebuild_player_views();
+    SessionState* session_state() { return &session; }
+    // Repairs one player's ids and inputs; the first gamepad only when asked.
+    void repair_local_player(std::size_t index, bool give_gamepad);
+
+    // Devices and their state, kept by the input code.
+    bool detect_input_sources();
+    bool input_down(std::int32_t code, std::int32_t kind, std::int32_t device) const;
+
+private:
+    // Stores player i's binds and input-settings ids in its user profile when they differ.
+    bool remember_player_profiles(std::int32_t i);
 };

@@ -9,6 +9,7 @@
 #include "brindle/settings/framework_file.h"
 #include "brindle/settings/profile_id.h"
 #include "brindle/settings/settings_entries_sexp.h"
+#include "brindle/settings/settings_schema.h"
 #include "sexp/sexp_quote.h"
 #include "sexp/sexp_tree.h"
 #include "sexp/sexp_values.h"
@@ -148,6 +149,19 @@ GameSettingsProfile default_game_settings()
     GameSettingsProfile profile;
     profile.id = new_game_settings_id();
     profile.name = free_game_settings_name(parse_game_settings(), "DefaultGameSettings");
+    profile.save();
+    return profile;
+}
+
+GameSettingsProfile new_game_settings()
+{
+    GameSettingsProfile profile;
+    profile.id = new_game_settings_id();
+    profile.name = free_game_settings_name(parse_game_settings(), "NewGameSettings");
+    for (const SettingSchemaEntry& entry : settings_schema_registry()) {
+        if (entry.scope == SettingScope::game_settings)
+            profile.values.set(entry.key, entry.default_value);
+    }
     profile.save();
     return profile;
 }

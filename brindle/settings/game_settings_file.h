@@ -30,6 +30,10 @@ std::int32_t new_game_settings_id();
 // N" when a stored profile has that name), already saved.
 GameSettingsProfile default_game_settings();
 
+// A new profile named "NewGameSettings" (or the first free "NewGameSettings N") with a
+// new id and the default of every registered game_settings entry, already saved.
+GameSettingsProfile new_game_settings();
+
 // base when no profile of the list has it, else the first of "base 2", "base 3", ...
 // that none has: profiles made by the framework must not be refused by the name rule.
 std::string free_game_settings_name(const std::vector<GameSettingsProfile>& stored, const std::string& base);

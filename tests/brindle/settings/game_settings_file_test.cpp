@@ -190,3 +190,25 @@ TEST_F(GameSettingsFile, WriteThatFailsLosesNothing)
 }
 
 } // namespace
+
+namespace {
+
+using NewGameSettings = brindle_test::DataFolderTest;
+
+// The second profile made while one named "NewGameSettings" is stored must be saved
+// too, under a name of its own, with the registered profile defaults.
+TEST_F(NewGameSettings, SecondProfileIsSavedUnderAFreeName)
+{
+    const GameSettingsProfile first = new_game_settings();
+    const GameSettingsProfile second = new_game_settings();
+    EXPECT_EQ(first.name, "NewGameSettings");
+    EXPECT_EQ(second.name, "NewGameSettings 2");
+    EXPECT_NE(first.id, second.id);
+    const std::vector<GameSettingsProfile> back = parse_game_settings();
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[0], first);
+    EXPECT_EQ(back[1], second);
+    EXPECT_EQ(first.values, second.values);
+}
+
+} // namespace
