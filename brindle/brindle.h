@@ -1,11 +1,101 @@
 #pragma once
 
+// The framework's flat interface: every entry takes the handle first and forwards to
+// the context.
+
+#include "brindle/brindle_context.h"
 #include "brindle/brindle_handle.h"
 #include "brindle/brindle_start_config.h"
+#include "brindle/input/action_registry.h"
 
-// Fills the handle with a new framework object holding its defaults.
-void brindle_create(BrindleHandle& handle);
-// Copies the configuration in and starts the framework; it always reports success.
-bool brindle_start(BrindleHandle& handle, const BrindleStartConfig& config);
-// Shuts the framework down; safe to run again.
-void brindle_shutdown(BrindleHandle& handle);
+union SDL_Event;
+
+// Fills the handle with a new framework object holding its defaults; an object the
+// handle held before is shut down and freed first. Reads no file, makes no SDL call.
+void brindle_create(BrindleHandle* handle);
+inline void brindle_create(BrindleHandle& handle)
+{
+    brindle_create(&handle);
+}
+
+// The context the handle holds (no null check: the handle was filled by brindle_create).
+BrindleContext& brindle_context(BrindleHandle* handle);
+const BrindleContext& brindle_context_const(const BrindleHandle* handle);
+inline BrindleContext& brindle_context(BrindleHandle& handle)
+{
+    return brindle_context(&handle);
+}
+
+// Destroys the context's members in reverse order; the object itself stays allocated.
+// The UI sounds are left to shutdown.
+void brindle_destroy(BrindleContext& context);
+
+// Starts the framework (BrindleContext::start); true.
+bool brindle_start(BrindleHandle* handle, const BrindleStartConfig& config);
+inline bool brindle_start(BrindleHandle& handle, const BrindleStartConfig& config)
+{
+    return brindle_start(&handle, config);
+}
+// BrindleContext::shutdown; safe to run again.
+void brindle_shutdown(BrindleHandle* handle);
+inline void brindle_shutdown(BrindleHandle& handle)
+{
+    brindle_shutdown(&handle);
+}
+const BrindleStartConfig& brindle_config(const BrindleHandle* handle);
+
+// The last measured frames per second; 0 until measured.
+std::int32_t brindle_fps(const BrindleHandle* handle);
+// BrindleContext::frame_cap.
+std::int32_t brindle_frame_cap(const BrindleHandle* handle);
+
+// The per-frame tick: stores dt, adds it to the run time when not negative, ages the
+// notifications.
+void brindle_update(BrindleHandle* handle, float dt);
+// Pushes a notification; nothing for an empty text, a kind outside 1 to 4 becomes 0.
+void brindle_notify(BrindleHandle* handle, const std::string& text, std::int32_t kind);
+// The framework's part of every SDL event: a quit clears running; gamepads coming and
+// going are handed to the players.
+void brindle_handle_event(BrindleHandle* handle, const SDL_Event* event);
+
+// Appends a handler; its id is the new table size. 0, and nothing appended, for a null
+// function.
+std::uint32_t brindle_add_handler(BrindleHandle* handle, HostHandler::Function function, void* user);
+// Start game, quit.
+void brindle_set_main_menu_handlers(BrindleHandle* handle, MainMenuHandlers handlers);
+// Resume, restart run, quit to main menu.
+void brindle_set_pause_menu_handlers(BrindleHandle* handle, PauseMenuHandlers handlers);
+void brindle_set_host_callbacks(BrindleHandle* handle, HostCallbacks callbacks);
+void brindle_set_session_callbacks(BrindleHandle* handle, SessionCallbacks callbacks);
+// Refreshes the players; "lobby" for an empty phase; false when the descriptor already
+// has it.
+bool brindle_set_session_phase(BrindleHandle* handle, const std::string& phase);
+// Asks the host program to start play once the players are ready; the message (also
+// copied to the session's status_text) says what happened.
+bool brindle_start_game(BrindleHandle* handle, std::string& message);
+
+// Local players.
+SessionState& brindle_local_players(BrindleHandle* handle);
+std::int32_t brindle_add_local_player(BrindleHandle* handle);
+// False, removing nothing, with fewer than two players; else true when one went.
+bool brindle_remove_local_player(BrindleHandle* handle, std::int32_t player);
+bool brindle_select_local_player(BrindleHandle* handle, std::int32_t player);
+bool brindle_set_player_user_profile(BrindleHandle* handle, std::int32_t player, std::int32_t id);
+bool brindle_set_player_binds_profile(BrindleHandle* handle, std::int32_t player, std::int32_t id);
+bool brindle_set_player_input_settings(BrindleHandle* handle, std::int32_t player, std::int32_t id);
+// Toggles the source on the player.
+void brindle_add_player_input(BrindleHandle* handle, std::int32_t player, InputSource source);
+// False when players_locked already has the value.
+bool brindle_set_players_locked(BrindleHandle* handle, bool locked);
+
+// Installs the action registry and loads the binds profiles file, validated against it.
+void brindle_register_actions(BrindleHandle* handle, const ActionRegistry& registry);
+// The loaded binds profiles, and the first with an id (or null).
+const std::vector<BindsProfile>& brindle_binds_profiles(const BrindleHandle* handle);
+BindsProfile* brindle_find_binds_profile(BrindleHandle* handle, std::int32_t id);
+// Stores a copy into the loaded list and, when that changed it, saves it into the
+// binds profiles file. False for a refused profile or a failed write (told on stderr).
+bool brindle_store_binds_profile(BrindleHandle* handle, const BindsProfile& profile);
+// True when a code bound to the action in the player's binds profile is held on one of
+// the player's sources.
+bool brindle_player_button_down(BrindleHandle* handle, std::int32_t player, std::int32_t action);

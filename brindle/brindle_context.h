@@ -1,15 +1,126 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "brindle/audio/ui_audio.h"
 #include "brindle/brindle_start_config.h"
+#include "brindle/host_handler.h"
+#include "brindle/input/binds_profile.h"
+#include "brindle/input/input_settings_profile.h"
+#include "brindle/input/input_source.h"
+#include "brindle/notification.h"
+#include "brindle/players/local_player_view.h"
+#include "brindle/session_callbacks.h"
+#include "brindle/session_state.h"
+#include "brindle/settings/game_settings_profile.h"
+#include "brindle/settings/settings_store.h"
+#include "brindle/settings/user_profile.h"
 
-// The framework object; the game reaches it only through a BrindleHandle.
+// All of the framework's state; one per process, owned by a BrindleHandle. Members are
+// in their fixed order with their defaults; the flat brindle_* interface reaches them.
 struct BrindleContext {
+    bool running = true; // a quit event clears it
     BrindleStartConfig config;
-    std::int32_t window_width = 1280;
-    std::int32_t window_height = 720;
-    std::int32_t render_width = 1280;
-    std::int32_t render_height = 720;
-    bool started = false;
+    std::uint32_t main_menu_handlers[2] = {0, 0};     // start game, quit
+    std::uint32_t pause_menu_handlers[3] = {0, 0, 0}; // resume, restart run, quit to main menu
+    std::uint8_t page_mode = 0;                       // 0 none, 1 main menu, 2 session menu, 3 pause overlay
+    HostCallbacks host_callbacks;
+    SessionCallbacks session_callbacks;
+    double run_time = 0.0; // seconds
+    float frame_dt = 0.0f; // seconds
+    std::uint64_t fps_window_start = 0;
+    std::int32_t fps_frames = 0;
+    std::int32_t fps = 0;
+    std::string current_screen = "none";
+    std::vector<LocalPlayerView> player_views;
+    SessionState session;
+    std::vector<UserProfile> user_profiles;
+    std::vector<InputSource> detected_sources;
+    std::vector<BindsProfile> binds_profiles;
+    std::int32_t binds_edit[4] = {-1, 0, -1, -1}; // the binds pages' editing selection
+    std::vector<InputSettingsProfile> input_settings_profiles;
+    std::vector<GameSettingsProfile> game_settings_profiles;
+    SettingsStore top_level_settings;
+    std::vector<Notification> notifications; // oldest first
+    float master_gain = 1.0f;
+    float music_gain = 1.0f;
+    float sfx_gain = 1.0f;
+    std::vector<HostHandler> handlers;  // handler id = index + 1
+    std::unique_ptr<UiAudio> ui_sounds; // null until ui_audio_init; released by shutdown
+
+    BrindleContext() = default;
+    BrindleContext(const BrindleContext&) = delete;
+    BrindleContext& operator=(const BrindleContext&) = delete;
+
+    // Takes the configuration over, fixes the folders and loads every settings and
+    // profile file; called once. Always true.
+    bool start(const BrindleStartConfig& start_config);
+    // Releases what start and later use acquired outside the members; safe to repeat.
+    void shutdown();
+
+    // Appends a notification (lifetime 2.4 s for kind 3, else 1.8 s); at most eight stay.
+    void push_notification(const std::string& text, std::int32_t kind);
+    // Plays a loaded UI sound on a free track, scaled by master_gain and sfx_gain; unused
+    // is ignored. Silent before ui_audio_init or for an unknown name.
+    void play_ui_sound(const std::string& name, std::int32_t loops, std::int32_t unused, std::int32_t volume);
+    // The folder of the binds-profiles file: "binds_profiles" under the data folder.
+    std::string binds_folder() const;
+    // Replaces the input-settings profiles with the stored ones; true.
+    bool load_input_settings();
+    // "brindle.video.frame_cap" of the top-level store: an int as is, a float cut, a text
+    // as a base-10 number; 0 for negative, missing or other values.
+    std::int32_t frame_cap() const;
+
+    // Local players. refresh_players repairs the list against the stored profiles and
+    // the detected devices: at least one player, every id naming a stored profile.
+    void refresh_players();
+    LocalPlayer* local_player(std::int32_t i);
+    const LocalPlayer* local_player(std::int32_t i) const;
+    LocalPlayer* local_player_at(std::int32_t i) { return local_player(i); }
+    UserProfile* player_user_profile(std::int32_t i);
+    BindsProfile* player_binds_profile(std::int32_t i);
+    InputSettingsProfile* player_input_settings(std::int32_t i);
+    bool player_has_input(std::int32_t i, const InputSource& source) const;
+    // Clamped into the players; 0 when there are none. The value set.
+    std::int32_t select_local_player(std::int32_t i);
+    UserProfile* find_user_profile(std::int32_t id);
+    const UserProfile* find_user_profile(std::int32_t id) const;
+    BindsProfile* find_binds_profile(std::int32_t id);
+    const BindsProfile* find_binds_profile(std::int32_t id) const;
+    InputSettingsProfile* find_input_settings(std::int32_t id);
+    const InputSettingsProfile* find_input_settings(std::int32_t id) const;
+    const InputSource* find_detected_source(std::int32_t kind) const;
+    // The first profile of the list, made (and stored) first when the list is empty.
+    UserProfile& ensure_user_profile();
+    BindsProfile& ensure_binds_profile();
+    InputSettingsProfile& ensure_input_settings();
+    InputSettingsProfile& ensure_input_settings_profile() { return ensure_input_settings(); }
+    BindsProfile& first_binds_profile() { return ensure_binds_profile(); }
+    // The new player's index, or count - 1 at the limit of 32 players.
+    std::int32_t add_local_player();
+    void remove_local_player(std::int32_t i);
+    // Toggles the source on player i.
+    void add_player_input(std::int32_t i, const InputSource& source);
+    bool set_player_user_profile(std::int32_t i, std::int32_t id);
+    bool set_player_binds_profile(std::int32_t i, std::int32_t id);
+    bool set_player_input_settings(std::int32_t i, std::int32_t id);
+    void drop_gamepad(std::int32_t device_id);
+    void claim_new_gamepad(std::int32_t device_id);
+    // True with "Ready"; false with the first problem in the message.
+    bool check_players_ready(std::string& message);
+    void rebuild_player_views();
+    SessionState* session_state() { return &session; }
+    // Repairs one player's ids and inputs; the first gamepad only when asked.
+    void repair_local_player(std::size_t index, bool give_gamepad);
+
+    // Devices and their state, kept by the input code.
+    bool detect_input_sources();
+    bool input_down(std::int32_t code, std::int32_t kind, std::int32_t device) const;
+
+private:
+    // Stores player i's binds and input-settings ids in its user profile when they differ.
+    bool remember_player_profiles(std::int32_t i);
 };

@@ -2,8 +2,8 @@
 
 struct BrindleContext;
 
-// The game's one-pointer handle to the framework object. Going away shuts the framework
-// down (again, which is harmless) and frees it.
+// The one owner of the framework object. Going away shuts the framework down (again,
+// which is harmless), destroys its members and frees it.
 struct BrindleHandle {
     BrindleContext* context = nullptr;
 
@@ -12,5 +12,7 @@ struct BrindleHandle {
     BrindleHandle(const BrindleHandle&) = delete;
     BrindleHandle& operator=(const BrindleHandle&) = delete;
     BrindleHandle(BrindleHandle&& other) noexcept : context(other.context) { other.context = nullptr; }
+    // Releases the held context as the destructor does, then takes the other's; moving
+    // a handle into itself changes nothing.
     BrindleHandle& operator=(BrindleHandle&& other) noexcept;
 };

@@ -164,7 +164,6 @@ void check_node(SexpRef r) {
         }
         CHECK(!sexp_node_valid(sexp_find_list(r, "")));
         check_keyed(r, "id");  // usually missing
-        (void)sexp_setting_value(r);
     } else {
         if (kind == kSexpAtom) CHECK(!text.empty());
         CHECK(sexp_child_count(r) == 0);
@@ -176,8 +175,6 @@ void check_node(SexpRef r) {
         const std::optional<float> af = sexp_atom_float(r);
         if (ai && sexp_is_integer_text(text)) CHECK(af.has_value());
         if (sexp_is_integer_text(text) || sexp_is_decimal_text(text)) CHECK(kind != kSexpAtom || af.has_value());
-        const std::optional<SettingValue> sv = sexp_setting_value(r);
-        if (kind == kSexpString) CHECK(sv && sv->kind() == SettingKind::String);
         std::string error;
         std::int64_t v = 0;
         const bool ok = sexp_read_number(error, r, v);

@@ -18,7 +18,7 @@ std::string framework_data_root()
 BrindleStartConfig game_framework_config()
 {
     BrindleStartConfig config;
-    config.data_root = framework_data_root();
+    config.data_dir = framework_data_root();
     config.app_name = app_name;
     return config;
 }

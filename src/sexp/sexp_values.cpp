@@ -328,30 +328,6 @@ std::optional<std::string> sexp_string_at_key(const ParseStorage* storage, std::
     return sexp_string_at_key(ref_of(storage, list), key);
 }
 
-std::optional<SettingValue> sexp_setting_value(SexpRef node) {
-    if (!sexp_node_valid(node)) return std::nullopt;
-    const std::uint8_t kind = node.storage->nodes[node.index].kind;
-    if (kind == kSexpString) return SettingValue{std::string(sexp_node_text(node))};
-    if (kind == kSexpAtom) {
-        if (sexp_is_integer_text(sexp_node_text(node))) {
-            if (const std::optional<std::int32_t> i = sexp_atom_int(node)) return SettingValue{*i};
-        }
-        if (const std::optional<float> f = sexp_atom_float(node)) return SettingValue{*f};
-        return std::nullopt;
-    }
-    // A list: (vec2 x y ...).
-    if (sexp_symbol_equals(sexp_first_child(node), "vec2") && sexp_child_count(node) > 2) {
-        const std::optional<float> x = sexp_atom_float(sexp_nth_child(node, 1));
-        const std::optional<float> y = sexp_atom_float(sexp_nth_child(node, 2));
-        if (x && y) return SettingValue{SettingVec2{*x, *y}};
-    }
-    return std::nullopt;
-}
-
-std::optional<SettingValue> sexp_setting_value(const ParseStorage* storage, std::uint32_t index) {
-    return sexp_setting_value(ref_of(storage, index));
-}
-
 // ---- family 3 ---------------------------------------------------------------------------
 
 bool sexp_read_number(std::string& error, SexpRef value, std::int64_t& out) {

@@ -7,8 +7,7 @@
 //    sexp_string_by_key, sexp_text_by_key.
 // 2. Node getters (settings readers): sexp_atom_int (int32, or decimal text cut
 //    towards zero), sexp_atom_float (no range check), sexp_optional_string, their
-//    keyed forms sexp_int_at_key, sexp_float_at_key, sexp_string_at_key, and
-//    sexp_setting_value.
+//    keyed forms sexp_int_at_key, sexp_float_at_key, sexp_string_at_key.
 // 3. Checked readers with an error text (save files): sexp_read_number,
 //    sexp_read_keyed_number, sexp_read_keyed_numbers. The error text is written only
 //    while it is empty, so the first error of a whole read survives.
@@ -24,7 +23,6 @@
 #include <string>
 #include <string_view>
 
-#include "brindle/setting_value.h"
 #include "sexp/parse_storage.h"
 #include "sexp/sexp_ref.h"
 
@@ -89,12 +87,6 @@ std::optional<float> sexp_float_at_key(const ParseStorage* storage, std::uint32_
 std::optional<std::string> sexp_string_at_key(SexpRef list, std::string_view key);
 std::optional<std::string> sexp_string_at_key(const ParseStorage* storage, std::uint32_t list,
                                               std::string_view key);
-
-// A quoted string: kind 2; an atom of integer text within int32: kind 0; an atom of
-// integer or decimal text converting completely: kind 1; a list (vec2 x y ...) with
-// numeric x and y: kind 3. Anything else (a bare word, another list): absent.
-std::optional<SettingValue> sexp_setting_value(SexpRef node);
-std::optional<SettingValue> sexp_setting_value(const ParseStorage* storage, std::uint32_t index);
 
 // ---- family 3: checked readers --------------------------------------------------------
 

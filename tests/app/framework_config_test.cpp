@@ -25,16 +25,19 @@ TEST(FrameworkConfig, GameStartConfiguration)
 {
     BrindleStartConfig config = game_framework_config();
     EXPECT_EQ(config.app_name, "Quarrytide");
-    EXPECT_EQ(config.data_root, framework_data_root());
-    for (std::uint8_t flag : config.lead_flags)
-        EXPECT_EQ(flag, 0);
+    EXPECT_EQ(config.data_dir, framework_data_root());
+    EXPECT_FALSE(config.feature_any || config.feature_mods || config.feature_b || config.feature_c);
+    EXPECT_EQ(config.root_dir, "");
+    EXPECT_EQ(config.assets_dir, "");
     EXPECT_EQ(config.window_width, 1280);
     EXPECT_EQ(config.window_height, 720);
     EXPECT_EQ(config.render_width, 1280);
     EXPECT_EQ(config.render_height, 720);
-    EXPECT_EQ(config.mid_flags[2], 1);
-    EXPECT_EQ(config.mid_flags[3], 1);
-    EXPECT_EQ(config.last_flag, 1);
+    EXPECT_FALSE(config.utility_window);
+    EXPECT_FALSE(config.always_on_top);
+    EXPECT_TRUE(config.resizable);
+    EXPECT_TRUE(config.manage_window_mode);
+    EXPECT_TRUE(config.fps_overlay);
 }
 
 } // namespace

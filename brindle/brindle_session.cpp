@@ -1,0 +1,47 @@
+#include "brindle/brindle.h"
+
+std::uint32_t brindle_add_handler(BrindleHandle* handle, HostHandler::Function function, void* user)
+{
+    if (function == nullptr)
+        return 0;
+    std::vector<HostHandler>& handlers = brindle_context(handle).handlers;
+    handlers.push_back({function, user});
+    return static_cast<std::uint32_t>(handlers.size());
+}
+
+void brindle_set_main_menu_handlers(BrindleHandle* handle, MainMenuHandlers handlers)
+{
+    BrindleContext& context = brindle_context(handle);
+    context.main_menu_handlers[0] = handlers.start_game;
+    context.main_menu_handlers[1] = handlers.quit;
+}
+
+void brindle_set_pause_menu_handlers(BrindleHandle* handle, PauseMenuHandlers handlers)
+{
+    BrindleContext& context = brindle_context(handle);
+    context.pause_menu_handlers[0] = handlers.resume;
+    context.pause_menu_handlers[1] = handlers.restart_run;
+    context.pause_menu_handlers[2] = handlers.quit_to_main_menu;
+}
+
+void brindle_set_host_callbacks(BrindleHandle* handle, HostCallbacks callbacks)
+{
+    brindle_context(handle).host_callbacks = callbacks;
+}
+
+void brindle_set_session_callbacks(BrindleHandle* handle, SessionCallbacks callbacks)
+{
+    brindle_context(handle).session_callbacks = callbacks;
+}
+
+bool brindle_set_session_phase(BrindleHandle* handle, const std::string& phase)
+{
+    BrindleContext& context = brindle_context(handle);
+    context.refresh_players();
+    const std::string next = phase.empty() ? "lobby" : phase;
+    if (context.session.descriptor.session_phase == next)
+        return false;
+    // A hosted room would be republished here by the matchmaking client; none runs yet.
+    context.session.descriptor.session_phase = next;
+    return true;
+}

@@ -1,0 +1,39 @@
+#include "brindle/audio/audio_settings_file.h"
+#include "brindle/audio/ui_sounds.h"
+#include "brindle/brindle_context.h"
+#include "brindle/project_paths.h"
+#include "brindle/settings/framework_settings_schema.h"
+#include "brindle/settings/game_settings_file.h"
+#include "brindle/settings/top_level_settings_file.h"
+#include "brindle/settings/user_profiles_file.h"
+#include "brindle/user_folders.h"
+
+bool BrindleContext::start(const BrindleStartConfig& start_config)
+{
+    config = start_config;
+    config.feature_any = start_config.feature_any || start_config.feature_mods || start_config.feature_b ||
+                         start_config.feature_c;
+    configure_project_paths(config);
+    page_mode = 0;
+    build_framework_settings_schema(*this);
+    // The framework's pages and the UI layouts belong to the page and layout code.
+    create_user_folders();
+    AudioGains gains{master_gain, music_gain, sfx_gain};
+    load_audio_settings(gains, data_path(kAudioSettingsFile).string());
+    master_gain = gains.master_gain;
+    music_gain = gains.music_gain;
+    sfx_gain = gains.sfx_gain;
+    reload_user_profiles(*this);
+    load_input_settings();
+    load_game_settings(*this);
+    reload_top_level_settings(*this);
+    return true;
+}
+
+void BrindleContext::shutdown()
+{
+    // The matchmaking worker and the mods state go before the sounds, the video after,
+    // once they exist.
+    if (ui_sounds)
+        ui_audio_shutdown(ui_sounds);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "sexp/sexp_document.h"
+
+// Reading and writing the framework's own settings and profile files.
+
+enum class FrameworkFileRead {
+    Parsed,  // doc holds the parsed file
+    Missing, // no file (or one that cannot be read, or a damaged one now moved aside)
+    Damaged, // a file that does not parse and could not be moved aside: never write over it
+};
+
+// Reads and parses the file at path. A missing or unreadable file is Missing without a
+// message. A file that does not parse prints "[<component>] Failed to parse <path>" on
+// standard error and is moved aside (set_aside_damaged_file), so that the next save
+// does not replace what the user had.
+FrameworkFileRead read_framework_file(const std::string& path, std::string_view component,
+                                      bsexp::SexpDocument& doc);
+
+// Renames path to the first free "<path>.bad", "<path>.bad1", ... and says so on
+// standard error; false when the file has to stay where it is.
+bool set_aside_damaged_file(const std::string& path, std::string_view component);
+
+// Writes text as the whole file at path: its folder first (ensure_parent_folders),
+// then a temporary moved over the old file, so a failed write leaves the old file
+// as it was. False, with "[<component>] <reason>" on standard error, on failure.
+bool write_framework_file(const std::string& path, std::string_view component, std::string_view text);

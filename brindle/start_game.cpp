@@ -1,0 +1,56 @@
+#include "brindle/brindle.h"
+#include "brindle/host_handler.h"
+
+namespace {
+
+constexpr const char* kInGame = "in_game";
+
+} // namespace
+
+bool call_handler(BrindleContext& context, std::uint32_t id, std::int32_t value)
+{
+    if (id == 0 || id > context.handlers.size())
+        return false;
+    const HostHandler& handler = context.handlers[id - 1];
+    if (handler.function == nullptr)
+        return false;
+    handler.function(handler.user, value);
+    return true;
+}
+
+bool brindle_start_game(BrindleHandle* handle, std::string& message)
+{
+    BrindleContext& context = brindle_context(handle);
+    SessionState& session = context.session;
+    context.refresh_players();
+    const SessionDescriptor& descriptor = session.descriptor;
+    const bool way_in = !descriptor.realtime_endpoint.empty() || !descriptor.connection_candidates.empty();
+    const bool joined = session.in_session && !session.hosting;
+    if (joined) {
+        if (!way_in || descriptor.session_phase != kInGame) {
+            message = "Waiting For Host To Start";
+            if (&message != &session.status_text)
+                session.status_text = message;
+            return false;
+        }
+    } else if (!context.check_players_ready(message)) {
+        return false;
+    }
+    const bool called = call_handler(context, context.main_menu_handlers[0], 0);
+    if (called) {
+        if (!session.in_session) {
+            message = "Starting local game";
+        } else if (session.hosting) {
+            session.descriptor.session_phase = kInGame;
+            // The matchmaking client would republish the room here; none runs yet.
+            message = "Starting hosted game";
+        } else {
+            message = "Entering hosted game";
+        }
+    } else {
+        message = "Cannot start game: no start callback registered";
+    }
+    if (&message != &session.status_text)
+        session.status_text = message;
+    return called;
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+// Creates the data folder and its subfolders "binds_profiles", "cache", "logs", "mods",
+// "player_profiles", "saves", "settings_profiles" and "ui_layouts", in that order.
+// Failures are ignored: each folder is tried whatever happened to the others.
+void create_user_folders();
