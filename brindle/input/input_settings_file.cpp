@@ -33,39 +33,31 @@ FrameworkFileRead read_stored(std::vector<InputSettingsProfile>& profiles)
     const FrameworkFileRead read = read_framework_file(file_path(), kComponent, doc);
     if (read != FrameworkFileRead::Parsed)
         return read;
-    const SexpRef top = sexp_find_top_form(doc, "input_settings_profiles");
-    if (!sexp_node_valid(top))
-        return read;
-    for (SexpRef item = sexp_second_child(top); sexp_node_valid(item); item = sexp_next_sibling(item)) {
-        if (!sexp_is_list(item) || !sexp_symbol_equals(sexp_first_child(item), "profile"))
-            continue;
-        const std::optional<std::int32_t> id = sexp_int_at_key(item, "id");
-        std::optional<std::string> name = sexp_string_at_key(item, "name");
-        if (!id || !name)
-            continue;
-        InputSettingsProfile p;
-        p.id = *id;
-        p.name = std::move(*name);
-        const auto number = [item](const char* key, float& field) {
-            if (const std::optional<float> v = sexp_float_at_key(item, key))
-                field = *v;
-        };
-        const auto flag = [item](const char* key, bool& field) {
-            if (const std::optional<std::int32_t> v = sexp_int_at_key(item, key))
-                field = *v != 0;
-        };
-        number("mouse_sensitivity", p.mouse_sensitivity);
-        flag("mouse_invert_x", p.mouse_invert_x);
-        flag("mouse_invert_y", p.mouse_invert_y);
-        number("controller_sensitivity", p.controller_sensitivity);
-        number("stick_deadzone", p.stick_deadzone);
-        number("trigger_threshold", p.trigger_threshold);
-        flag("controller_invert_x", p.controller_invert_x);
-        flag("controller_invert_y", p.controller_invert_y);
-        flag("vibration_enabled", p.vibration_enabled);
-        number("vibration_strength", p.vibration_strength);
-        profiles.push_back(std::move(p));
-    }
+    for_each_stored_profile(doc, "input_settings_profiles",
+                            [&](SexpRef item, std::int32_t id, std::string name) {
+                                InputSettingsProfile p;
+                                p.id = id;
+                                p.name = std::move(name);
+                                const auto number = [item](const char* key, float& field) {
+                                    if (const std::optional<float> v = sexp_float_at_key(item, key))
+                                        field = *v;
+                                };
+                                const auto flag = [item](const char* key, bool& field) {
+                                    if (const std::optional<std::int32_t> v = sexp_int_at_key(item, key))
+                                        field = *v != 0;
+                                };
+                                number("mouse_sensitivity", p.mouse_sensitivity);
+                                flag("mouse_invert_x", p.mouse_invert_x);
+                                flag("mouse_invert_y", p.mouse_invert_y);
+                                number("controller_sensitivity", p.controller_sensitivity);
+                                number("stick_deadzone", p.stick_deadzone);
+                                number("trigger_threshold", p.trigger_threshold);
+                                flag("controller_invert_x", p.controller_invert_x);
+                                flag("controller_invert_y", p.controller_invert_y);
+                                flag("vibration_enabled", p.vibration_enabled);
+                                number("vibration_strength", p.vibration_strength);
+                                profiles.push_back(std::move(p));
+                            });
     return read;
 }
 

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "sexp/sexp_document.h"
+#include "sexp/sexp_tree.h"
+#include "sexp/sexp_values.h"
 
 // Reading and writing the framework's own settings and profile files.
 
@@ -19,6 +23,25 @@ enum class FrameworkFileRead {
 // does not replace what the user had.
 FrameworkFileRead read_framework_file(const std::string& path, std::string_view component,
                                       bsexp::SexpDocument& doc);
+
+// Calls visit(item, id, name) for each (profile (id N) (name "...") ...) row under the
+// top form top of a profiles file; rows without an id or a name are skipped.
+template <typename Visit>
+void for_each_stored_profile(const bsexp::SexpDocument& doc, std::string_view top, Visit&& visit)
+{
+    using namespace bsexp;
+    const SexpRef list = sexp_find_top_form(doc, top);
+    if (!sexp_node_valid(list))
+        return;
+    for (SexpRef item = sexp_second_child(list); sexp_node_valid(item); item = sexp_next_sibling(item)) {
+        if (!sexp_is_list(item) || !sexp_symbol_equals(sexp_first_child(item), "profile"))
+            continue;
+        const std::optional<std::int32_t> id = sexp_int_at_key(item, "id");
+        std::optional<std::string> name = sexp_string_at_key(item, "name");
+        if (id && name)
+            visit(item, *id, std::move(*name));
+    }
+}
 
 // Renames path to the first free "<path>.bad", "<path>.bad1", ... and says so on
 // standard error; false when the file has to stay where it is.

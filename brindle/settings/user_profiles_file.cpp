@@ -32,25 +32,16 @@ FrameworkFileRead read_stored(std::vector<UserProfile>& profiles)
     const FrameworkFileRead read = read_framework_file(file_path(), kComponent, doc);
     if (read != FrameworkFileRead::Parsed)
         return read;
-    const SexpRef top = sexp_find_top_form(doc, "user_profiles");
-    if (!sexp_node_valid(top))
-        return read;
-    for (SexpRef item = sexp_second_child(top); sexp_node_valid(item); item = sexp_next_sibling(item)) {
-        if (!sexp_is_list(item) || !sexp_symbol_equals(sexp_first_child(item), "profile"))
-            continue;
-        const std::optional<std::int32_t> id = sexp_int_at_key(item, "id");
-        std::optional<std::string> name = sexp_string_at_key(item, "name");
-        if (!id || !name)
-            continue;
+    for_each_stored_profile(doc, "user_profiles", [&](SexpRef item, std::int32_t id, std::string name) {
         UserProfile profile;
-        profile.id = *id;
-        profile.name = std::move(*name);
+        profile.id = id;
+        profile.name = std::move(name);
         profile.last_binds_profile = sexp_int_at_key(item, "last_binds_profile").value_or(-1);
         profile.last_input_settings_profile_id =
             sexp_int_at_key(item, "last_input_settings_profile_id").value_or(-1);
         profile.last_game_settings = sexp_int_at_key(item, "last_game_settings").value_or(-1);
         profiles.push_back(std::move(profile));
-    }
+    });
     return read;
 }
 
