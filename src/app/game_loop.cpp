@@ -23,8 +23,11 @@
 #include "tables/rand_table.h"
 #include "tables/story_operations.h"
 #include "ui/ui_frame.h"
-#include "world/fixed/rand_draws.h"
+#include "world/data/battle_roster.h"
+#include "world/data/battle_schedule.h"
 #include "world/flow/rumble_entries.h"
+#include "world_loaders/battle_roster_from_tables.h"
+#include "world_loaders/battle_schedule_from_tables.h"
 
 namespace {
 
@@ -223,7 +226,6 @@ int game_start(GameLoop& loop)
 
     if (!load_rand_table(loop.packs->core(), loop.error))
         return start_failed(loop);
-    rand_draws_use_table(&rand_table());
     state.world.random = random_index_for_seed(options.seed, options.frames > 0, loop.clock());
     if (!ui_load(loop.ui, *loop.renderer, *loop.packs, loop.audio, options, loop.error) ||
         !front_end_begin(front_end, loop.ui, state, state.game_options, loop.error))
@@ -236,9 +238,11 @@ int game_start(GameLoop& loop)
     if (start_state >= 0) {
         front_end.enter_state = start_state;
         story_begin(state.world.story, front_end.schedule, 0);
-        equip_slot_loadouts(state.world, front_end.schedule, front_end.roster, 0);
+        const BattleSchedule schedule = battle_schedule_from_tables(front_end.schedule);
+        const BattleRoster roster = battle_roster_from_tables(front_end.roster);
+        equip_slot_loadouts(state.world, schedule, roster, 0);
         apply_dev_progress(front_end);
-        dev_force_entry(state.world, front_end.roster);
+        dev_force_entry(state.world, roster);
         loop.ui.fade_phase = finished_fade_out;
     }
 

@@ -21,8 +21,8 @@
 #include "world/flow/versus_block.h"
 
 struct BattleData;
-struct ScheduleTables;
-struct RosterTables;
+struct BattleRoster;
+struct BattleSchedule;
 
 // The complete state of one fight and of the game data a fight can change. Plain
 // data apart from the shared BattleData pointer: copy it by assignment (never
@@ -55,8 +55,8 @@ struct World {
     std::uint8_t reserved_256547[5]{};
     StageState stage{};
     BattleState battle_state{};
-    const ScheduleTables* schedule = nullptr;
-    const RosterTables* roster = nullptr;
+    const BattleSchedule* schedule = nullptr;
+    const BattleRoster* roster = nullptr;
 
     // One simulation step.
     void step(const StepInput& input);

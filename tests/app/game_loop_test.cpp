@@ -11,6 +11,8 @@
 #include "packs/pack_format.h"
 #include "support/core_pack.h"
 #include "support/test_support.h"
+#include "tables/rand_table.h"
+#include "world/data/battle_data.h"
 #include "world/fixed/rand_draws.h"
 
 namespace {
@@ -223,7 +225,7 @@ TEST(GameStart, MissingRandomTableEndsWithOne)
     EXPECT_EQ(err.rfind("start: ", 0), 0u) << err;
 }
 
-TEST(GameStart, FightsDrawFromTheLoadedRandomTable)
+TEST(GameStart, LoadsTheRandomTableFightsDrawFrom)
 {
     // A core pack whose random table holds 3 x its index, so a draw shows where it came from.
     qt_test::TempDir dir;
@@ -244,10 +246,12 @@ TEST(GameStart, FightsDrawFromTheLoadedRandomTable)
     game_start(*f.loop);
     testing::internal::GetCapturedStderr();
 
+    // A fight's BattleData takes a copy of this table; the draws read that copy.
+    BattleData data;
+    data.rand_table = rand_table();
     std::int32_t index = 0;
-    EXPECT_EQ(rand_table_next(index), 3);
+    EXPECT_EQ(rand_table_next(data.rand_table, index), 3);
     EXPECT_EQ(index, 1);
-    rand_draws_use_table(nullptr);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "world/fighter/pad_controls.h"
 #include "world_loaders/stage_collision.h"
 #include "world/fighter/track_sample.h"
+#include "world_loaders/motion_set_sampling.h"
 
 namespace {
 

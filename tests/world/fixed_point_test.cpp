@@ -170,33 +170,29 @@ RandTable test_rand_table()
 TEST(RandomDraws, MatchTheReference)
 {
     const RandTable table = test_rand_table();
-    rand_draws_use_table(&table);
     for (const DrawCase& c : kDrawCases) {
         std::int32_t index = c.start;
         std::int32_t result = 0;
         if (c.op == 0) {
-            result = rand_table_next(index);
+            result = rand_table_next(table, index);
         } else if (c.op == 1) {
-            result = rand_table_scaled(index, c.arg);
+            result = rand_table_scaled(table, index, c.arg);
         } else {
-            result = rand_table_scaled_rounded(index, c.arg);
+            result = rand_table_scaled_rounded(table, index, c.arg);
         }
         EXPECT_EQ(result, c.result) << c.start << " op " << c.op << " arg " << c.arg;
         EXPECT_EQ(index, c.index_after);
     }
-    rand_draws_use_table(nullptr);
 }
 
 TEST(RandomDraws, ZeroBoundStillAdvances)
 {
     const RandTable table = test_rand_table();
-    rand_draws_use_table(&table);
     std::int32_t index = 2046;
-    EXPECT_EQ(rand_table_next(index), table.values[0]);
+    EXPECT_EQ(rand_table_next(table, index), table.values[0]);
     EXPECT_EQ(index, 0);
-    EXPECT_EQ(rand_table_scaled(index, 0), 0);
+    EXPECT_EQ(rand_table_scaled(table, index, 0), 0);
     EXPECT_EQ(index, 1);
-    rand_draws_use_table(nullptr);
 }
 
 } // namespace

@@ -4,8 +4,11 @@
 #include <string>
 
 #include "world/core_pack_fixture.h"
+#include "world/data/build_weight.h"
 #include "world/data/core_part_tables.h"
 #include "world/data/weapon_tables.h"
+#include "world_loaders/core_part_tables_loader.h"
+#include "world_loaders/weapon_tables_loader.h"
 
 namespace {
 

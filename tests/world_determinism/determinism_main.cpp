@@ -111,10 +111,10 @@ int main()
     for (std::int32_t i = 0; i < kRandTableSize; ++i) {
         table.values[static_cast<std::size_t>(i)] = (i * 7919 + 13) % 32768;
     }
-    rand_draws_use_table(&table);
 
     auto world = std::make_unique<World>();
     const auto data = make_data();
+    data->rand_table = table;
 
     for (int step = 0; step < 300; ++step) {
         StepInput in{};
@@ -161,8 +161,8 @@ int main()
         kit = fold(kit,
                    static_cast<std::uint32_t>(n.x) ^ (std::uint64_t(static_cast<std::uint32_t>(n.z)) << 32));
         kit = fold(kit, static_cast<std::uint32_t>(fixed::div_round(std::int64_t{a} << 16, b)));
-        kit = fold(kit, static_cast<std::uint32_t>(rand_table_scaled_rounded(world->random, a)));
-        kit = fold(kit, static_cast<std::uint32_t>(rand_table_scaled(world->random, b)));
+        kit = fold(kit, static_cast<std::uint32_t>(rand_table_scaled_rounded(table, world->random, a)));
+        kit = fold(kit, static_cast<std::uint32_t>(rand_table_scaled(table, world->random, b)));
 
         std::printf("%d %016llx %016llx\n", step, static_cast<unsigned long long>(world_hash(*world)),
                     static_cast<unsigned long long>(kit));

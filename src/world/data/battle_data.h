@@ -9,6 +9,7 @@
 #include "world/data/fighter_model.h"
 #include "world/data/leg_class_record.h"
 #include "world/data/weapon_tables.h"
+#include "world/fixed/rand_table.h"
 
 // The read-only data of one fight, shared by the live World and its copies.
 struct BattleData {
@@ -21,4 +22,6 @@ struct BattleData {
     std::int32_t bark_values[3] = {0, 0, 0};
     // Ascending scene-text codes the scene scripts define.
     std::vector<std::int32_t> scene_texts;
+    // Every random draw of the fight reads this copy of the program's table.
+    RandTable rand_table;
 };

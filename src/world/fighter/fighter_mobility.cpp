@@ -4,7 +4,9 @@
 
 #include "world/data/battle_data.h"
 #include "world/data/battle_tune_curve.h"
+#include "world/data/build_weight.h"
 #include "world/fixed/fixed_point.h"
+#include "world/fixed/row_pick.h"
 
 namespace {
 
@@ -30,16 +32,6 @@ constexpr std::int64_t kThrustShare = 55050; // 0.84
 constexpr std::int32_t kThrustBeyond = 0x37C0000;
 constexpr std::int64_t kTenth = 13107;
 constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
-
-template <typename T>
-const T* pick_row(const std::vector<T>& rows, std::int32_t id)
-{
-    if (id == -1 || rows.empty()) {
-        return nullptr;
-    }
-    return id >= 0 && static_cast<std::size_t>(id) < rows.size() ? &rows[static_cast<std::size_t>(id)]
-                                                                 : &rows[0];
-}
 
 std::int32_t clamp32(std::int64_t v, std::int64_t lo, std::int64_t hi)
 {
@@ -80,8 +72,8 @@ std::int32_t mobility_factor(std::int32_t base, std::int32_t total, std::int32_t
 void fighter_mobility(FighterSlot& f, const BattleData& data, const FighterBuildRecord& build)
 {
     const CorePartTables& core = data.core;
-    const BattleBodyRow* body = pick_row(core.bodies, build.body);
-    const BattleLegRow* leg = pick_row(core.legs, build.leg);
+    const BattleBodyRow* body = fixed::pick_row(core.bodies, build.body);
+    const BattleLegRow* leg = fixed::pick_row(core.legs, build.leg);
     f.body_class = body != nullptr ? body->body_class : 0;
     if (leg == nullptr) {
         f.leg_class = 0;

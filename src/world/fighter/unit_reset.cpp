@@ -8,6 +8,7 @@
 #include "world/data/battle_tune_curve.h"
 #include "world/weapons/camouflage.h"
 #include "world/fixed/fixed_point.h"
+#include "world/fixed/row_pick.h"
 #include "world/world.h"
 
 namespace {
@@ -26,16 +27,6 @@ constexpr std::int32_t kHundred = 100 * 65536;
 constexpr std::int32_t kClawGeometry = 7;
 constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 constexpr std::int64_t kInt32Min = std::numeric_limits<std::int32_t>::min();
-
-template <typename T>
-const T* pick_row(const std::vector<T>& rows, std::int32_t id)
-{
-    if (id == -1 || rows.empty()) {
-        return nullptr;
-    }
-    return id >= 0 && static_cast<std::size_t>(id) < rows.size() ? &rows[static_cast<std::size_t>(id)]
-                                                                 : &rows[0];
-}
 
 std::int32_t wrap_add(std::int32_t a, std::int32_t b)
 {
@@ -245,17 +236,17 @@ void unit_reset(FighterSlot& f, const BattleData& data, const FighterBuildRecord
     const bool seated = f.seat != -1;
 
     std::int32_t durability = 0;
-    if (const BattleTuneCurve* curve = pick_row(tables.body_durability, build.body)) {
-        const BattleBodyRow* body = pick_row(core.bodies, build.body);
+    if (const BattleTuneCurve* curve = fixed::pick_row(tables.body_durability, build.body)) {
+        const BattleBodyRow* body = fixed::pick_row(core.bodies, build.body);
         const std::int32_t floor = seated ? body_floor(body != nullptr ? body->body_class : 0) : 0;
         durability = wrap_add(durability, std::max(tune_curve_units(*curve, build.body_tune), floor));
     }
-    if (const BattleTuneCurve* curve = pick_row(tables.leg_durability, build.leg)) {
+    if (const BattleTuneCurve* curve = fixed::pick_row(tables.leg_durability, build.leg)) {
         const std::int32_t floor = seated ? 100 : f.leg_class == 20 ? 600 : 2000;
         durability = wrap_add(durability, std::max(tune_curve_units(*curve, build.leg_tune), floor));
     }
     for (std::int32_t id : build.options) {
-        if (const BattleOptionRow* option = pick_row(tables.options, id)) {
+        if (const BattleOptionRow* option = fixed::pick_row(tables.options, id)) {
             durability = wrap_add(durability, option->durability);
         }
     }
@@ -263,7 +254,7 @@ void unit_reset(FighterSlot& f, const BattleData& data, const FighterBuildRecord
     c.max_durability = durability;
 
     std::int32_t shield_chance = 0;
-    const BattleChipRow* chip = build.chip != -1 ? pick_row(tables.chips, build.chip) : nullptr;
+    const BattleChipRow* chip = build.chip != -1 ? fixed::pick_row(tables.chips, build.chip) : nullptr;
     if (chip != nullptr) {
         c.lock_kind_a = chip->lock_kind_a;
         c.lock_rate = chip->lock_rate;
@@ -280,7 +271,7 @@ void unit_reset(FighterSlot& f, const BattleData& data, const FighterBuildRecord
     std::int16_t camo_recharge = 0;
     std::int32_t laser_sum = 0;
     for (std::int32_t id : build.options) {
-        if (const BattleOptionRow* option = pick_row(tables.options, id)) {
+        if (const BattleOptionRow* option = fixed::pick_row(tables.options, id)) {
             c.crit_chance = wrap_add(c.crit_chance, option->crit_chance);
             c.break_resist = wrap_add(c.break_resist, option->break_resist);
             camo_frames = wrap_add(camo_frames, option->camo_frames);

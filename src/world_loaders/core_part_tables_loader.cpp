@@ -1,4 +1,4 @@
-#include "world/data/core_part_tables.h"
+#include "world_loaders/core_part_tables_loader.h"
 
 #include "world_loaders/table_fields.h"
 #include "world_loaders/table_rows.h"
@@ -83,17 +83,6 @@ bool read_option_weights(const PackFile& pack, std::string_view file, std::strin
                               [&](bsexp::SexpRef row) { out.push_back(read_row_fixed(row, "weight")); });
 }
 
-// -1 or an empty table: none; out of range: row 0.
-template <typename T>
-const T* pick_row(const std::vector<T>& rows, std::int32_t id)
-{
-    if (id == -1 || rows.empty()) {
-        return nullptr;
-    }
-    return id >= 0 && static_cast<std::size_t>(id) < rows.size() ? &rows[static_cast<std::size_t>(id)]
-                                                                 : &rows[0];
-}
-
 } // namespace
 
 bool load_core_part_tables(CorePartTables& tables, const PackFile& core, std::string& error)
@@ -121,43 +110,4 @@ bool load_core_part_tables(CorePartTables& tables, const PackFile& core, std::st
         return false;
     }
     return true;
-}
-
-std::int32_t battle_build_weight(const CorePartTables& tables, const FighterBuildRecord& build)
-{
-    // Summed as int32 in wrapping arithmetic, as the tables' weights always were.
-    std::uint32_t total = 0;
-    const auto add = [&](std::int32_t v) { total += static_cast<std::uint32_t>(v); };
-    if (const BattleBodyRow* body = pick_row(tables.bodies, build.body)) {
-        add(tune_curve_eval(body->weight, build.body_tune));
-    }
-    if (const BattleLegRow* leg = pick_row(tables.legs, build.leg)) {
-        add(tune_curve_eval(leg->weight, build.leg_tune));
-    }
-    if (const BattleTuneCurve* chip = pick_row(tables.chip_weights, build.chip)) {
-        add(tune_curve_eval(*chip, build.chip_tune));
-    }
-    for (int k = 0; k < 4; ++k) {
-        const auto& weights = k < 2 ? tables.arm_weapon_weights : tables.back_weapon_weights;
-        if (const BattleTuneCurve* w = pick_row(weights, build.weapons[k])) {
-            add(tune_curve_eval(*w, build.weapon_tunes[k]));
-        }
-    }
-    for (std::int32_t option : build.options) {
-        if (const std::int32_t* w = pick_row(tables.option_weights, option)) {
-            add(*w);
-        }
-    }
-    return static_cast<std::int32_t>(total);
-}
-
-std::int32_t build_base_weight(const CorePartTables& tables, const FighterBuildRecord& build)
-{
-    const BattleBodyRow* body = pick_row(tables.bodies, build.body);
-    const BattleLegRow* leg = pick_row(tables.legs, build.leg);
-    if (body == nullptr || leg == nullptr) {
-        return 0;
-    }
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(tune_curve_eval(leg->weight, 0)) +
-                                     static_cast<std::uint32_t>(tune_curve_eval(body->weight, 0)));
 }

@@ -1,4 +1,4 @@
-#include "world/data/weapon_tables.h"
+#include "world_loaders/weapon_tables_loader.h"
 
 #include "world_loaders/table_fields.h"
 #include "world_loaders/table_rows.h"
