@@ -6,16 +6,17 @@
 #include <cstring>
 #include <memory>
 
-#include "collision_fixture.h"
+#include "world/collision/collision_fixture.h"
 #include "world/data/battle_data.h"
 #include "world/fighter/fighter_locomotion.h"
 #include "world/fighter/fighter_mobility.h"
 #include "world/fighter/fighter_tick.h"
 #include "world/fighter/pad_controls.h"
+#include "world/fixed/fixed_point.h"
 
 namespace {
 
-constexpr std::int32_t kOne = 65536;
+using fixed::kOne;
 
 std::uint64_t fold(std::uint64_t h, std::uint64_t v)
 {

@@ -43,7 +43,7 @@ struct DrawCase {
     std::int32_t index_after;
 };
 
-#include "world/fixed_point_expected.inc"
+#include "world/fixed/fixed_point_expected.inc"
 
 TEST(FixedPoint, Round16)
 {

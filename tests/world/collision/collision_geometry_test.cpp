@@ -4,12 +4,13 @@
 #include <limits>
 
 #include "world/collision/collision_geometry.h"
+#include "world/fixed/fixed_point.h"
 
 namespace {
 
 using fixed::Vec3;
 
-constexpr std::int32_t kOne = 65536;
+using fixed::kOne;
 
 BattleCollisionTriangle floor_tri()
 {

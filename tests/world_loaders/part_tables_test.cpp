@@ -3,8 +3,7 @@
 #include <map>
 #include <string>
 
-#include "world/core_pack_fixture.h"
-#include "world/data/build_weight.h"
+#include "world_loaders/core_pack_fixture.h"
 #include "world/data/core_part_tables.h"
 #include "world/data/weapon_tables.h"
 #include "world_loaders/core_part_tables_loader.h"
@@ -59,34 +58,6 @@ TEST(CorePartTables, LoadsRowsAndBuilds)
     }
 }
 
-TEST(CorePartTables, BuildWeight)
-{
-    CorePartTables t;
-    t.bodies.push_back({0, {65536 * 10, 0, 0, 0, -1}});
-    t.legs.push_back({});
-    t.legs.back().weight = {65536 * 20, 0, 0, 0, -1};
-    for (int i = 0; i < 7; ++i) {
-        t.arm_weapon_weights.push_back({65536 * (i + 1), 0, 0, 0, -1});
-    }
-    t.option_weights = {100, 200};
-    FighterBuildRecord build{};
-    build.body = 0;
-    build.leg = 5; // out of range: row 0
-    build.chip = -1;
-    build.weapons[0] = 9; // out of range: row 0
-    build.weapons[1] = 2;
-    build.weapons[2] = build.weapons[3] = 0; // empty back table adds nothing
-    for (std::int32_t& o : build.options) {
-        o = -1;
-    }
-    build.options[0] = 1;
-    build.options[1] = 0;
-    EXPECT_EQ(battle_build_weight(t, build), 65536 * (10 + 20 + 1 + 3) + 300);
-    EXPECT_EQ(build_base_weight(t, build), 65536 * 30);
-    build.leg = -1;
-    EXPECT_EQ(build_base_weight(t, build), 0);
-}
-
 TEST(WeaponTables, LoadsRows)
 {
     auto files = minimal_core_tables();
@@ -108,20 +79,6 @@ TEST(WeaponTables, LoadsRows)
     EXPECT_EQ(t.arm_weapons[0].blast_radius_start, 0);
     ASSERT_EQ(t.body_durability.size(), 1u);
     EXPECT_EQ(t.body_durability[0].base, 3000 * 65536);
-}
-
-TEST(WeaponTables, RowForSlot)
-{
-    WeaponTables t;
-    t.arm_weapons.resize(3);
-    t.back_weapons.resize(37);
-    EXPECT_EQ(weapon_row_for_slot(t, 3, 5), &t.back_weapons[5]);
-    EXPECT_EQ(weapon_row_for_slot(t, 3, 40), &t.back_weapons[0]);
-    EXPECT_EQ(weapon_row_for_slot(t, 3, -1), nullptr);
-    EXPECT_EQ(weapon_row_for_slot(t, 1, 2), &t.arm_weapons[2]);
-    EXPECT_EQ(weapon_row_for_slot(t, 0, -7), &t.arm_weapons[0]);
-    t.arm_weapons.clear();
-    EXPECT_EQ(weapon_row_for_slot(t, 0, 0), nullptr);
 }
 
 // Failures of both loaders: which file, what message, what was read before.

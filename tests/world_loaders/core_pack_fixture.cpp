@@ -1,4 +1,4 @@
-#include "world/core_pack_fixture.h"
+#include "world_loaders/core_pack_fixture.h"
 
 #include <vector>
 

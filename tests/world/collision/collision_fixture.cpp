@@ -1,8 +1,9 @@
-#include "collision_fixture.h"
+#include "world/collision/collision_fixture.h"
+#include "world/fixed/fixed_point.h"
 
 namespace {
 
-constexpr std::int32_t kOne = 65536;
+using fixed::kOne;
 
 BattleCollisionTriangle tri(fixed::Vec3 a, fixed::Vec3 b, fixed::Vec3 c, fixed::Vec3 n, std::int32_t type)
 {

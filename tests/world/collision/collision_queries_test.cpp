@@ -6,15 +6,16 @@
 #include <optional>
 #include <vector>
 
-#include "collision_fixture.h"
+#include "world/collision/collision_fixture.h"
 #include "world/collision/collision_geometry.h"
 #include "world/collision/collision_queries.h"
+#include "world/fixed/fixed_point.h"
 
 namespace {
 
 using fixed::Vec3;
 
-constexpr std::int32_t kOne = 65536;
+using fixed::kOne;
 
 Vec3 at(double x, double y, double z)
 {
