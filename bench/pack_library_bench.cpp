@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "cook/pack_file_path.h"
+#include "packs/pack_file_path.h"
 #include "packs/cook_plan_entry.h"
 #include "packs/data_hash.h"
 #include "packs/pack_library.h"

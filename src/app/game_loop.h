@@ -11,7 +11,7 @@
 #include "battle/battle_run.h"
 #include "frontend/front_end.h"
 #include "pc/rumble_record.h"
-#include "ui/sprite_draw.h"
+#include "render/sprite_draw.h"
 #include "ui/ui.h"
 
 class PackLibrary;

@@ -52,7 +52,7 @@ int main(int argc, char** argv)
         return 2;
     LaunchOptions& options = state.options;
     if (!options.talk_name.empty())
-        return run_talk_tool(options);
+        return run_talk_tool(options.data_dir, options.talk_name);
 
     const std::string version(version_record().version);
     SDL_SetAppMetadata(app_name, version.c_str(), app_identifier);
@@ -66,8 +66,8 @@ int main(int argc, char** argv)
     }
     virtual_pads_attach();
 
-    if (!game_data_present(options)) {
-        int setup = run_setup(options);
+    if (!game_data_present(options.data_dir)) {
+        int setup = run_setup(options.data_dir);
         if (setup != setup_data_ready) {
             mark_clean_exit();
             run_log_close();

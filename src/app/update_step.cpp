@@ -32,8 +32,6 @@ constexpr std::int32_t half_rate_cadence = 59;
 constexpr std::int32_t drag_ticks = 20;
 constexpr std::int32_t infinite_money = 99999999;
 
-static_assert(sizeof(PadState) == sizeof(SeatPad));
-
 bool escape_held()
 {
     int count = 0;

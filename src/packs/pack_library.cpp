@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "cook/pack_cook.h"
-#include "cook/pack_file_path.h"
+#include "packs/pack_cook.h"
+#include "packs/pack_file_path.h"
 #include "packs/cook_plan_entry.h"
 #include "packs/plain_name.h"
 #include "packs/source_stamp.h"

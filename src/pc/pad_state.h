@@ -1,19 +1,12 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
-// One seat's pad as the game reads it. The step input records it byte for byte, so its
-// layout is the simulation's seat pad record.
-struct PadState {
-    std::uint8_t reserved_0[4] = {};
-    std::uint16_t held = 0;
-    std::uint16_t pressed = 0; // newly pressed this update
-    std::uint16_t repeat = 0;
-    std::uint8_t sticks_and_triggers[44] = {};
-};
-static_assert(sizeof(PadState) == 54);
-static_assert(offsetof(PadState, held) == 4 && offsetof(PadState, pressed) == 6);
+#include "world/flow/seat_pad.h"
+
+// One seat's pad as the game reads it: the simulation's seat pad record itself, which
+// the step input carries byte for byte.
+using PadState = SeatPad;
 
 inline constexpr std::uint16_t pad_up = 0x1;
 inline constexpr std::uint16_t pad_down = 0x2;

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "cook/pack_file_path.h"
+#include "packs/pack_file_path.h"
 #include "packs/cook_plan_entry.h"
 #include "packs/pack_test_bytes.h"
 #include "packs/pack_writer.h"

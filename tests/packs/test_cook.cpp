@@ -1,6 +1,6 @@
 #include "packs/test_cook.h"
 
-#include "cook/pack_file_path.h"
+#include "packs/pack_file_path.h"
 #include "packs/cook_plan_entry.h"
 #include "packs/pack_file.h"
 #include "packs/pack_writer.h"

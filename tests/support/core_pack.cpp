@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "cook/cook_plan.h"
-#include "cook/pack_file_path.h"
+#include "packs/cook_plan.h"
+#include "packs/pack_file_path.h"
 #include "packs/cook_plan_entry.h"
 #include "packs/pack_format.h"
 #include "packs/pack_writer.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "cook/cook_options.h"
-#include "cook/cook_plan.h"
-#include "cook/cook_report.h"
+#include "packs/cook_options.h"
+#include "packs/cook_plan.h"
+#include "packs/cook_report.h"
 
 // The cook's entry points as the pack library calls them. The asset cook implements this;
 // the library only holds a pointer, so the pack store does not link the cook.
