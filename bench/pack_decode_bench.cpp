@@ -12,11 +12,11 @@
 #include "packs/fighter_table.h"
 #include "packs/motion_set.h"
 #include "packs/pack_entry_reader.h"
-#include "tests/support/payload_writer.h"
+#include "packs/pack_entry_writer.h"
 
 namespace {
 
-using Payload = qt_test::PayloadWriter;
+using Payload = PackEntryWriter;
 
 constexpr int kObjects = 48;
 constexpr int kVerticesPerObject = 28000;

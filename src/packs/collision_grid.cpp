@@ -60,6 +60,15 @@ void decode_collision_grid_payload(PackEntryReader& reader, CollisionGrid& out)
     reader.read_block(out.surface_bits, sizeof out.surface_bits);
 }
 
+void encode_collision_grid_payload(PackEntryWriter& writer, const CollisionGrid& grid)
+{
+    writer.i32(grid.asset);
+    writer.block(grid.dims, sizeof grid.dims).block(grid.cell, sizeof grid.cell).block(grid.centre, sizeof grid.centre);
+    writer.array(grid.triangles).array(grid.cells).array(grid.refs);
+    writer.array(grid.floor_triangles).array(grid.floor_cells).array(grid.floor_refs);
+    writer.block(grid.surface_bits, sizeof grid.surface_bits);
+}
+
 bool validate_collision_grid(const CollisionGrid& grid, std::string& what)
 {
     return layer_holds("grid", grid.cells, grid.refs, grid.triangles.size(), what) &&

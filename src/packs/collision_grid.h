@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "packs/pack_entry_reader.h"
+#include "packs/pack_entry_writer.h"
 
 struct PackFile;
 struct PackEntryRecord;
@@ -41,5 +42,6 @@ bool decode_collision_grid(const PackFile& pack, const PackEntryRecord* entry, s
                            CollisionGrid& out, std::string& error);
 
 void decode_collision_grid_payload(PackEntryReader& reader, CollisionGrid& out);
+void encode_collision_grid_payload(PackEntryWriter& writer, const CollisionGrid& grid);
 // Every cell's run ends with -1 inside refs and names only triangles that exist.
 bool validate_collision_grid(const CollisionGrid& grid, std::string& what);

@@ -8,6 +8,7 @@
 
 #include "packs/motion_set.h"
 #include "packs/pack_entry_reader.h"
+#include "packs/pack_entry_writer.h"
 
 struct PackFile;
 struct PackEntryRecord;
@@ -107,5 +108,6 @@ bool pack_load_fighter_table(const PackFile& pack, FighterTable& out, std::strin
 bool decode_fighter_table(const PackFile& pack, const PackEntryRecord* entry, FighterTable& out,
                           std::string& error);
 void decode_fighter_table_payload(PackEntryReader& reader, FighterTable& out);
+void encode_fighter_table_payload(PackEntryWriter& writer, const FighterTable& table);
 // Graph roots must name nodes that exist; clip channels must hold their keys' values.
 bool validate_fighter_table(const FighterTable& table, std::string& what);

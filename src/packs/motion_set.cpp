@@ -38,6 +38,11 @@ void read_motion_channel(PackEntryReader& reader, MotionChannel& channel)
     reader.read_array(channel.values);
 }
 
+void write_motion_channel(PackEntryWriter& writer, const MotionChannel& channel)
+{
+    writer.u32(channel.kind).u8(channel.present).array(channel.times).array(channel.values);
+}
+
 void decode_motion_set_payload(PackEntryReader& reader, MotionSet& out)
 {
     out.asset = reader.read_i32();
@@ -52,6 +57,22 @@ void decode_motion_set_payload(PackEntryReader& reader, MotionSet& out)
                 read_motion_channel(reader, track.rotate[axis]);
                 read_motion_channel(reader, track.translate[axis]);
                 read_motion_channel(reader, track.steps[axis]);
+            }
+        }
+    }
+}
+
+void encode_motion_set_payload(PackEntryWriter& writer, const MotionSet& set)
+{
+    writer.i32(set.asset).array(set.slot_clips).count(set.clips.size());
+    for (const std::vector<MotionTrack>& clip : set.clips) {
+        writer.count(clip.size());
+        for (const MotionTrack& track : clip) {
+            writer.u32(track.flags).u8(track.null);
+            for (int axis = 0; axis < 3; ++axis) {
+                write_motion_channel(writer, track.rotate[axis]);
+                write_motion_channel(writer, track.translate[axis]);
+                write_motion_channel(writer, track.steps[axis]);
             }
         }
     }

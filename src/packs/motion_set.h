@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "packs/pack_entry_reader.h"
+#include "packs/pack_entry_writer.h"
 
 struct PackFile;
 struct PackEntryRecord;
@@ -51,7 +52,9 @@ bool decode_motion_set(const PackFile& pack, const PackEntryRecord* entry, std::
                        std::string& error);
 
 void read_motion_channel(PackEntryReader& reader, MotionChannel& channel);
+void write_motion_channel(PackEntryWriter& writer, const MotionChannel& channel);
 void decode_motion_set_payload(PackEntryReader& reader, MotionSet& out);
+void encode_motion_set_payload(PackEntryWriter& writer, const MotionSet& set);
 // A present channel must hold the values its keys need.
 bool validate_motion_channel(const MotionChannel& channel, std::string& what);
 bool validate_motion_set(const MotionSet& set, std::string& what);

@@ -26,6 +26,15 @@ void decode_stage_table_payload(PackEntryReader& reader, StageTable& out)
     }
 }
 
+void encode_stage_table_payload(PackEntryWriter& writer, const StageTable& table)
+{
+    writer.f32(table.mid).f32(table.far);
+    for (const StageEntry& stage : table.stages) {
+        writer.str(stage.name).i32(stage.model_set).i32(stage.collision);
+        writer.array(stage.entry_points).array(stage.objects);
+    }
+}
+
 bool decode_stage_table(const PackFile& pack, const PackEntryRecord* entry, StageTable& out,
                         std::string& error)
 {

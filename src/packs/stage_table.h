@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "packs/pack_entry_reader.h"
+#include "packs/pack_entry_writer.h"
 
 struct PackFile;
 struct PackEntryRecord;
@@ -50,3 +51,4 @@ bool pack_load_stage_table(const PackFile& pack, StageTable& out, std::string& e
 bool decode_stage_table(const PackFile& pack, const PackEntryRecord* entry, StageTable& out,
                         std::string& error);
 void decode_stage_table_payload(PackEntryReader& reader, StageTable& out);
+void encode_stage_table_payload(PackEntryWriter& writer, const StageTable& table);

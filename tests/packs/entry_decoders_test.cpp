@@ -9,16 +9,18 @@
 #include "packs/cooked_model_set.h"
 #include "packs/fighter_table.h"
 #include "packs/motion_set.h"
+#include "packs/pack_entry_reader.h"
+#include "packs/pack_entry_writer.h"
 #include "packs/pack_file.h"
 #include "packs/pack_writer.h"
 #include "packs/stage_table.h"
-#include "support/payload_writer.h"
 #include "support/test_support.h"
 
 namespace {
 
-// Payload encoder for the tests: little-endian, unpadded.
-using Encoder = qt_test::PayloadWriter;
+// The payloads below are laid out field by field, independently of the encoders in
+// src/packs, which the tests check against them.
+using Encoder = PackEntryWriter;
 
 Encoder& channel(Encoder& e, std::uint32_t kind, std::vector<std::uint16_t> times, std::vector<float> values)
 {
@@ -193,7 +195,54 @@ const std::vector<Kind>& kinds()
     return all;
 }
 
+// Decodes a payload and writes the record again with the kind's encoder.
+template <typename Record>
+std::vector<std::uint8_t> reencode(const std::vector<std::uint8_t>& bytes,
+                                   void (*decode)(PackEntryReader&, Record&),
+                                   void (*encode)(PackEntryWriter&, const Record&))
+{
+    PackEntryReader reader(bytes.data(), bytes.size());
+    Record record{};
+    decode(reader, record);
+    EXPECT_TRUE(reader.ok);
+    EXPECT_EQ(reader.remaining(), 0u);
+    PackEntryWriter writer;
+    encode(writer, record);
+    return writer.bytes;
+}
+
 } // namespace
+
+TEST(EntryDecoders, EncodersWriteTheLaidOutBytes)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> laid_out;
+        std::vector<std::uint8_t> written;
+    };
+    const std::vector<std::uint8_t> model = model_set().bytes;
+    const std::vector<std::uint8_t> motion = motion_set().bytes;
+    const std::vector<std::uint8_t> grid = collision_grid().bytes;
+    const std::vector<std::uint8_t> stages = stage_table().bytes;
+    const std::vector<std::uint8_t> fighters = fighter_table().bytes;
+    // The manifest keeps the last of two entries with one id, and writes ids in order.
+    Encoder unique;
+    unique.u32(2);
+    unique.i32(2).str("model-set").str("").str("stage01").i32(0).i32(1).i32(9);
+    unique.i32(9).str("texture-set").str("tex/again").str("stage02").i32(1).i32(2).i32(-1);
+    const Case cases[] = {
+        {"model set", model, reencode(model, decode_model_set_payload, encode_model_set_payload)},
+        {"motion set", motion, reencode(motion, decode_motion_set_payload, encode_motion_set_payload)},
+        {"collision grid", grid, reencode(grid, decode_collision_grid_payload, encode_collision_grid_payload)},
+        {"stage table", stages, reencode(stages, decode_stage_table_payload, encode_stage_table_payload)},
+        {"fighter table", fighters,
+         reencode(fighters, decode_fighter_table_payload, encode_fighter_table_payload)},
+        {"manifest", unique.bytes, reencode(manifest().bytes, decode_manifest_payload, encode_manifest_payload)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.written, c.laid_out) << c.what;
+    }
+}
 
 TEST(EntryDecoders, ModelSetRoundTrip)
 {

@@ -9,52 +9,40 @@
 #include "packs/asset_manifest.h"
 #include "packs/motion_set.h"
 #include "packs/pack_builder.h"
+#include "packs/pack_entry_writer.h"
 #include "packs/pack_library.h"
 #include "support/core_pack.h"
-#include "support/payload_writer.h"
 #include "support/test_support.h"
 #include "world/data/battle_data.h"
 #include "world_loaders/fighter_motion_sets.h"
 
 namespace {
 
-using Payload = qt_test::PayloadWriter;
-
-struct Channel {
-    std::uint32_t kind = 0;
-    std::uint8_t present = 0;
-    std::vector<std::uint16_t> times;
-    std::vector<float> values;
-};
+using Channel = MotionChannel;
 
 // One track; only the translate channels carry data, the rest are absent.
 struct Track {
     Channel translate[3];
 };
 
-Payload& channel(Payload& p, const Channel& c)
-{
-    return p.u32(c.kind).u8(c.present).array(c.times).array(c.values);
-}
-
 std::vector<std::uint8_t> encode(std::int32_t asset, const std::vector<std::int32_t>& slot_clips,
                                  const std::vector<std::vector<Track>>& clips)
 {
-    Payload p;
-    p.i32(asset).array(slot_clips).u32(static_cast<std::uint32_t>(clips.size()));
-    const Channel absent{};
+    MotionSet set;
+    set.asset = asset;
+    set.slot_clips = slot_clips;
     for (const std::vector<Track>& clip : clips) {
-        p.u32(static_cast<std::uint32_t>(clip.size()));
+        std::vector<MotionTrack>& tracks = set.clips.emplace_back();
         for (const Track& track : clip) {
-            p.u32(0).u8(0);
+            MotionTrack& t = tracks.emplace_back();
             for (int axis = 0; axis < 3; ++axis) {
-                channel(p, absent);                // rotate
-                channel(p, track.translate[axis]); // translate
-                channel(p, absent);                // steps
+                t.translate[axis] = track.translate[axis];
             }
         }
     }
-    return p.bytes;
+    PackEntryWriter writer;
+    encode_motion_set_payload(writer, set);
+    return writer.bytes;
 }
 
 // A core pack (a plan naming only itself) holding the motion sets, opened by a library.
