@@ -10,9 +10,9 @@
 #include <random>
 #include <string>
 
-#include "packs/pack_file_path.h"
 #include "packs/cook_plan_entry.h"
 #include "packs/data_hash.h"
+#include "packs/pack_file_path.h"
 #include "packs/pack_library.h"
 #include "packs/pack_writer.h"
 

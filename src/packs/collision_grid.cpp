@@ -63,7 +63,9 @@ void decode_collision_grid_payload(PackEntryReader& reader, CollisionGrid& out)
 void encode_collision_grid_payload(PackEntryWriter& writer, const CollisionGrid& grid)
 {
     writer.i32(grid.asset);
-    writer.block(grid.dims, sizeof grid.dims).block(grid.cell, sizeof grid.cell).block(grid.centre, sizeof grid.centre);
+    writer.block(grid.dims, sizeof grid.dims)
+        .block(grid.cell, sizeof grid.cell)
+        .block(grid.centre, sizeof grid.centre);
     writer.array(grid.triangles).array(grid.cells).array(grid.refs);
     writer.array(grid.floor_triangles).array(grid.floor_cells).array(grid.floor_refs);
     writer.block(grid.surface_bits, sizeof grid.surface_bits);

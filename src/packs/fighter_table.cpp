@@ -40,11 +40,11 @@ template <typename Table>
 auto id_lists(Table& t)
 {
     return std::array{
-        &t.body_models,  &t.body_sticker_models, &t.leg_models,    &t.arm_a_models,  &t.arm_b_models,
-        &t.back_a_models, &t.back_b_models,      &t.leg_motions,   &t.body_motions,  &t.arm_a_motions,
-        &t.arm_b_motions, &t.arm_motion_class,   &t.leg_graphs,    &t.arm_a_graphs,  &t.arm_b_graphs,
-        &t.body_classes,  &t.leg_classes,        &t.arm_classes,   &t.back_classes,  &t.arm_a_blocks,
-        &t.arm_b_blocks,  &t.back_a_blocks,      &t.back_b_blocks,
+        &t.body_models,   &t.body_sticker_models, &t.leg_models,    &t.arm_a_models, &t.arm_b_models,
+        &t.back_a_models, &t.back_b_models,       &t.leg_motions,   &t.body_motions, &t.arm_a_motions,
+        &t.arm_b_motions, &t.arm_motion_class,    &t.leg_graphs,    &t.arm_a_graphs, &t.arm_b_graphs,
+        &t.body_classes,  &t.leg_classes,         &t.arm_classes,   &t.back_classes, &t.arm_a_blocks,
+        &t.arm_b_blocks,  &t.back_a_blocks,       &t.back_b_blocks,
     };
 }
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "packs/cook_plan_entry.h"
 #include "packs/pack_cook.h"
 #include "packs/pack_file_path.h"
-#include "packs/cook_plan_entry.h"
 #include "packs/plain_name.h"
 #include "packs/source_stamp.h"
 

@@ -233,11 +233,13 @@ TEST(EntryDecoders, EncodersWriteTheLaidOutBytes)
     const Case cases[] = {
         {"model set", model, reencode(model, decode_model_set_payload, encode_model_set_payload)},
         {"motion set", motion, reencode(motion, decode_motion_set_payload, encode_motion_set_payload)},
-        {"collision grid", grid, reencode(grid, decode_collision_grid_payload, encode_collision_grid_payload)},
+        {"collision grid", grid,
+         reencode(grid, decode_collision_grid_payload, encode_collision_grid_payload)},
         {"stage table", stages, reencode(stages, decode_stage_table_payload, encode_stage_table_payload)},
         {"fighter table", fighters,
          reencode(fighters, decode_fighter_table_payload, encode_fighter_table_payload)},
-        {"manifest", unique.bytes, reencode(manifest().bytes, decode_manifest_payload, encode_manifest_payload)},
+        {"manifest", unique.bytes,
+         reencode(manifest().bytes, decode_manifest_payload, encode_manifest_payload)},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.written, c.laid_out) << c.what;

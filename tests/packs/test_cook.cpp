@@ -1,8 +1,8 @@
 #include "packs/test_cook.h"
 
-#include "packs/pack_file_path.h"
 #include "packs/cook_plan_entry.h"
 #include "packs/pack_file.h"
+#include "packs/pack_file_path.h"
 #include "packs/pack_writer.h"
 #include "packs/source_stamp.h"
 #include "support/test_support.h"

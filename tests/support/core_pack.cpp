@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "packs/cook_plan.h"
-#include "packs/pack_file_path.h"
 #include "packs/cook_plan_entry.h"
+#include "packs/pack_file_path.h"
 #include "packs/pack_format.h"
 #include "packs/pack_writer.h"
 

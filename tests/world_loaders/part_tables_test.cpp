@@ -3,9 +3,9 @@
 #include <map>
 #include <string>
 
-#include "world_loaders/core_pack_fixture.h"
 #include "world/data/core_part_tables.h"
 #include "world/data/weapon_tables.h"
+#include "world_loaders/core_pack_fixture.h"
 #include "world_loaders/core_part_tables_loader.h"
 #include "world_loaders/weapon_tables_loader.h"
 
