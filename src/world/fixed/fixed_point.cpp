@@ -5,19 +5,11 @@
 #include <limits>
 
 #include "world/fixed/fixed_tables.h"
+#include "world/fixed/int_ops.h"
 
 namespace fixed {
 
 namespace {
-
-constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
-constexpr std::int64_t kInt32Min = std::numeric_limits<std::int32_t>::min();
-
-// Magnitude of a signed value without the overflow of negating INT64_MIN.
-std::uint64_t magnitude(std::int64_t v)
-{
-    return v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
-}
 
 // Table lookup with linear interpolation on the low 20 bits of a 2.30 fraction.
 std::int64_t table_lookup(const std::array<std::int32_t, 1025>& table, std::uint32_t r)
@@ -62,28 +54,7 @@ std::int32_t round16_sat(std::int64_t v)
 
 std::int32_t div_round(std::int64_t n, std::int64_t d)
 {
-    if (d == 0) {
-        return n > 0   ? static_cast<std::int32_t>(kInt32Max)
-               : n < 0 ? static_cast<std::int32_t>(kInt32Min)
-                       : 0;
-    }
-    // 128-bit so that INT64_MIN / -1 and 2|r| cannot overflow.
-    const __int128 wide_n = n;
-    const __int128 wide_d = d;
-    __int128 q = wide_n / wide_d;
-    const __int128 r = wide_n % wide_d;
-    const __int128 abs_r = r < 0 ? -r : r;
-    const __int128 abs_d = wide_d < 0 ? -wide_d : wide_d;
-    if (2 * abs_r >= abs_d) {
-        q += ((n < 0) == (d < 0)) ? 1 : -1;
-    }
-    if (q > kInt32Max) {
-        return static_cast<std::int32_t>(kInt32Max);
-    }
-    if (q < kInt32Min) {
-        return static_cast<std::int32_t>(kInt32Min);
-    }
-    return static_cast<std::int32_t>(q);
+    return div_round_wide(n, d);
 }
 
 std::int32_t sin_2_30(std::uint32_t angle)
