@@ -33,7 +33,7 @@
 
 namespace {
 
-constexpr int run_logs_kept = 10;
+constexpr int kRunLogsKept = 10;
 
 // One line on standard error, then the same text as a report of that kind.
 void report_start_failure(const char* kind, const std::string& line)
@@ -56,7 +56,7 @@ int main(int argc, char** argv)
 
     const std::string version(version_record().version);
     SDL_SetAppMetadata(app_name, version.c_str(), app_identifier);
-    run_log_open(argc, argv, run_logs_kept);
+    run_log_open(argc, argv, kRunLogsKept);
     SDL_Log("%s", build_stamp().c_str());
     reports_init(argc, argv, options.frames > 0);
 
@@ -68,12 +68,12 @@ int main(int argc, char** argv)
 
     if (!game_data_present(options.data_dir)) {
         int setup = run_setup(options.data_dir);
-        if (setup != setup_data_ready) {
+        if (setup != kSetupDataReady) {
             mark_clean_exit();
             run_log_close();
             SDL_Quit();
             // Closing the setup is the user's choice; a setup that could not run is a failure.
-            return setup == setup_failed ? 1 : 0;
+            return setup == kSetupFailed ? 1 : 0;
         }
     }
 

@@ -31,14 +31,14 @@ struct RouteRunner {
 };
 
 // Fight command bits of the step input's command word.
-inline constexpr std::int32_t route_command_kill = 0x1;
-inline constexpr std::int32_t route_command_kill_all = 0x2;
-inline constexpr std::int32_t route_command_die = 0x4;
-inline constexpr std::int32_t route_command_door = 0x8;
-inline constexpr std::int32_t route_command_immune = 0x10;
+inline constexpr std::int32_t kRouteCommandKill = 0x1;
+inline constexpr std::int32_t kRouteCommandKillAll = 0x2;
+inline constexpr std::int32_t kRouteCommandDie = 0x4;
+inline constexpr std::int32_t kRouteCommandDoor = 0x8;
+inline constexpr std::int32_t kRouteCommandImmune = 0x10;
 
 // How deep route files may include one another.
-inline constexpr int route_include_depth_max = 16;
+inline constexpr int kRouteIncludeDepthMax = 16;
 
 // Appends the steps of a route file and of the files it includes. False on the first
 // fault, with the reason in error; the steps read before it stay.

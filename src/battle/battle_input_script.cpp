@@ -10,13 +10,13 @@
 
 namespace {
 
-constexpr float stick_full = 32767.0f;
+constexpr float kStickFull = 32767.0f;
 
 std::int16_t stick_value(float value)
 {
     if (!std::isfinite(value))
         return 0;
-    return std::int16_t(std::lround(std::clamp(value, -1.0f, 1.0f) * stick_full));
+    return std::int16_t(std::lround(std::clamp(value, -1.0f, 1.0f) * kStickFull));
 }
 
 } // namespace

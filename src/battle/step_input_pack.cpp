@@ -8,13 +8,13 @@
 
 namespace {
 
-constexpr float mouse_scale = 1048576.0f; // 2^20
+constexpr float kMouseScale = 1048576.0f; // 2^20
 
 std::int32_t packed_mouse(float delta)
 {
     if (!std::isfinite(delta) || std::fabs(delta) > 2000.0f)
         return 0;
-    return std::int32_t(std::lround(delta * mouse_scale));
+    return std::int32_t(std::lround(delta * kMouseScale));
 }
 
 } // namespace

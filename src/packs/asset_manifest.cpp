@@ -39,10 +39,10 @@ void encode_manifest_payload(PackEntryWriter& writer, const AssetManifest& manif
 bool decode_manifest(const PackFile& pack, const PackEntryRecord* entry, AssetManifest& out,
                      std::string& error)
 {
-    return decode_pack_entry<AssetManifest, ManifestCodec>(pack, entry, "manifest", pack_no_id, out, error);
+    return decode_pack_entry<AssetManifest, ManifestCodec>(pack, entry, "manifest", kPackNoId, out, error);
 }
 
 bool pack_load_manifest(const PackFile& pack, AssetManifest& out, std::string& error)
 {
-    return decode_manifest(pack, pack_file_find_by_id(pack, pack_kind_manifest, pack_no_id), out, error);
+    return decode_manifest(pack, pack_file_find_by_id(pack, pack_kind_manifest, kPackNoId), out, error);
 }

@@ -16,14 +16,14 @@ struct CollisionGridCodec {
     }
 };
 
-constexpr std::int32_t run_end = -1;
+constexpr std::int32_t kRunEnd = -1;
 
 bool layer_holds(const char* layer, const std::vector<std::int32_t>& cells,
                  const std::vector<std::int32_t>& refs, std::size_t triangle_count, std::string& what)
 {
     std::int64_t last_end = -1;
     for (std::size_t i = 0; i < refs.size(); ++i) {
-        if (refs[i] == run_end) {
+        if (refs[i] == kRunEnd) {
             last_end = static_cast<std::int64_t>(i);
         } else if (refs[i] >= 0 && static_cast<std::size_t>(refs[i]) >= triangle_count) {
             what = std::string(layer) + " ref " + std::to_string(i) + " names triangle " +

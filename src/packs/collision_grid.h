@@ -21,7 +21,7 @@ struct CollisionTriangle {
 };
 static_assert(sizeof(CollisionTriangle) == 52);
 
-inline constexpr std::size_t collision_surface_count = 11;
+inline constexpr std::size_t kCollisionSurfaceCount = 11;
 
 struct CollisionGrid {
     std::int32_t asset = -1;
@@ -34,7 +34,7 @@ struct CollisionGrid {
     std::vector<CollisionTriangle> floor_triangles;
     std::vector<std::int32_t> floor_cells;
     std::vector<std::int32_t> floor_refs;
-    std::uint32_t surface_bits[collision_surface_count] = {};
+    std::uint32_t surface_bits[kCollisionSurfaceCount] = {};
 };
 
 bool pack_load_collision_grid(const PackFile& pack, std::int32_t id, CollisionGrid& out, std::string& error);

@@ -178,12 +178,12 @@ bool validate_fighter_table(const FighterTable& table, std::string& what)
 bool decode_fighter_table(const PackFile& pack, const PackEntryRecord* entry, FighterTable& out,
                           std::string& error)
 {
-    return decode_pack_entry<FighterTable, FighterTableCodec>(pack, entry, "fighter table", pack_no_id, out,
+    return decode_pack_entry<FighterTable, FighterTableCodec>(pack, entry, "fighter table", kPackNoId, out,
                                                               error);
 }
 
 bool pack_load_fighter_table(const PackFile& pack, FighterTable& out, std::string& error)
 {
-    return decode_fighter_table(pack, pack_file_find_by_id(pack, pack_kind_fighter_table, pack_no_id), out,
+    return decode_fighter_table(pack, pack_file_find_by_id(pack, pack_kind_fighter_table, kPackNoId), out,
                                 error);
 }

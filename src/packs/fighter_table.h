@@ -45,11 +45,11 @@ struct WeaponClipTrack {
     MotionChannel second[3];   // x, y, z of the sixth item
 };
 
-inline constexpr std::size_t weapon_stream_count = 4;
+inline constexpr std::size_t kWeaponStreamCount = 4;
 
 struct WeaponBlock {
     std::int32_t asset = -1;
-    std::vector<FighterPoint> streams[weapon_stream_count];
+    std::vector<FighterPoint> streams[kWeaponStreamCount];
     std::uint8_t frames_present = 0;
     std::int32_t open = 0;
     std::int32_t close = 0;

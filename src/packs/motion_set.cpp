@@ -15,15 +15,15 @@ struct MotionSetCodec {
 std::uint32_t motion_values_per_key(std::uint32_t kind)
 {
     switch (kind) {
-    case motion_curve_constant:
-    case motion_curve_step:
-    case motion_curve_linear:
-    case motion_curve_cubic_6:
+    case kMotionChannelConstant:
+    case kMotionChannelStep:
+    case kMotionChannelLinear:
+    case kMotionChannelCubic6:
         return 1;
-    case motion_curve_cubic_8:
-    case motion_curve_cubic_a:
+    case kMotionChannelCubic8:
+    case kMotionChannelCubicA:
         return 2;
-    case motion_curve_cubic_c:
+    case kMotionChannelCubicC:
         return 3;
     default:
         return 0;

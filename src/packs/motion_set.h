@@ -36,13 +36,13 @@ struct MotionSet {
     std::vector<std::vector<MotionTrack>> clips; // by clip number
 };
 
-inline constexpr std::uint32_t motion_curve_constant = 0;
-inline constexpr std::uint32_t motion_curve_step = 0x2000;
-inline constexpr std::uint32_t motion_curve_linear = 0x4000;
-inline constexpr std::uint32_t motion_curve_cubic_6 = 0x6000;
-inline constexpr std::uint32_t motion_curve_cubic_8 = 0x8000;
-inline constexpr std::uint32_t motion_curve_cubic_a = 0xA000;
-inline constexpr std::uint32_t motion_curve_cubic_c = 0xC000;
+inline constexpr std::uint32_t kMotionChannelConstant = 0;
+inline constexpr std::uint32_t kMotionChannelStep = 0x2000;
+inline constexpr std::uint32_t kMotionChannelLinear = 0x4000;
+inline constexpr std::uint32_t kMotionChannelCubic6 = 0x6000;
+inline constexpr std::uint32_t kMotionChannelCubic8 = 0x8000;
+inline constexpr std::uint32_t kMotionChannelCubicA = 0xA000;
+inline constexpr std::uint32_t kMotionChannelCubicC = 0xC000;
 
 // Values per key the sampler reads for a curve kind; 0 for kinds it does not know.
 std::uint32_t motion_values_per_key(std::uint32_t kind);

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr std::string_view core_pack_name = "core";
+constexpr std::string_view kCorePackName = "core";
 
 std::string unsafe_name_error(std::string_view name, std::string_view where)
 {
@@ -75,7 +75,7 @@ bool PackLibrary::open(const std::string& data_folder, const std::string& packs_
     packs_folder_ = packs_folder;
     cache_.clear();
     const CookOptions options = cook_options(data_folder_, packs_folder_);
-    const std::string path = pack_file_path(packs_folder_, core_pack_name);
+    const std::string path = pack_file_path(packs_folder_, kCorePackName);
 
     std::string scratch;
     bool current = pack_file_open(path, core_, scratch);
@@ -100,7 +100,7 @@ bool PackLibrary::open(const std::string& data_folder, const std::string& packs_
         }
     }
 
-    const PackEntryRecord* entry = pack_file_find_by_id(core_, pack_kind_cook_plan, pack_no_id);
+    const PackEntryRecord* entry = pack_file_find_by_id(core_, pack_kind_cook_plan, kPackNoId);
     if (entry == nullptr) {
         error = "the core pack has no plan";
         return false;
@@ -119,7 +119,7 @@ const PackFile* PackLibrary::get(std::string_view name, std::string& error)
     if (auto found = cache_.find(name); found != cache_.end()) {
         return found->second.get();
     }
-    if (name == core_pack_name) {
+    if (name == kCorePackName) {
         return &core_;
     }
     const PackPlan* pack_plan = find_pack_plan(plan_, name);

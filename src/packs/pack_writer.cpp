@@ -14,7 +14,7 @@ namespace {
 
 std::uint64_t round_up(std::uint64_t value)
 {
-    return (value + pack_data_alignment - 1) / pack_data_alignment * pack_data_alignment;
+    return (value + kPackDataAlignment - 1) / kPackDataAlignment * kPackDataAlignment;
 }
 
 } // namespace
@@ -54,13 +54,13 @@ bool write_pack_file(const PackBuilder& builder, const std::string& path, const 
     }
 
     PackHeader header{};
-    std::memcpy(header.magic, pack_magic, sizeof header.magic);
-    header.version = pack_version;
+    std::memcpy(header.magic, kPackMagic, sizeof header.magic);
+    header.version = kPackVersion;
     header.entry_count = static_cast<std::uint32_t>(entries.size());
     header.source_count = static_cast<std::uint32_t>(sources.size());
-    header.entry_table_offset = pack_header_size;
-    header.source_table_offset = header.entry_table_offset + pack_entry_record_size * entries.size();
-    header.name_blob_offset = header.source_table_offset + pack_source_record_size * sources.size();
+    header.entry_table_offset = kPackHeaderSize;
+    header.source_table_offset = header.entry_table_offset + kPackEntryRecordSize * entries.size();
+    header.name_blob_offset = header.source_table_offset + kPackSourceRecordSize * sources.size();
     header.name_blob_size = blob.bytes.size();
     header.plan_hash = plan_hash;
 
@@ -95,7 +95,7 @@ bool write_pack_file(const PackBuilder& builder, const std::string& path, const 
     }
     std::memcpy(head.data() + header.name_blob_offset, blob.bytes.data(), blob.bytes.size());
 
-    static constexpr char zeros[pack_data_alignment] = {};
+    static constexpr char kZeros[kPackDataAlignment] = {};
     bool complete = std::fwrite(head.data(), 1, head.size(), file) == head.size();
     for (std::size_t i = 0; complete && i < builder.entries.size(); ++i) {
         const std::vector<std::uint8_t>& data = builder.entries[i].data;
@@ -104,7 +104,7 @@ bool write_pack_file(const PackBuilder& builder, const std::string& path, const 
         }
         std::size_t padding = round_up(data.size()) - data.size();
         if (complete && padding != 0) {
-            complete = std::fwrite(zeros, 1, padding, file) == padding;
+            complete = std::fwrite(kZeros, 1, padding, file) == padding;
         }
     }
     bool closed = std::fclose(file) == 0;

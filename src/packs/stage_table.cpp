@@ -38,11 +38,11 @@ void encode_stage_table_payload(PackEntryWriter& writer, const StageTable& table
 bool decode_stage_table(const PackFile& pack, const PackEntryRecord* entry, StageTable& out,
                         std::string& error)
 {
-    return decode_pack_entry<StageTable, StageTableCodec>(pack, entry, "stage table", pack_no_id, out, error);
+    return decode_pack_entry<StageTable, StageTableCodec>(pack, entry, "stage table", kPackNoId, out, error);
 }
 
 bool pack_load_stage_table(const PackFile& pack, StageTable& out, std::string& error)
 {
-    return decode_stage_table(pack, pack_file_find_by_id(pack, pack_kind_stage_table, pack_no_id), out,
+    return decode_stage_table(pack, pack_file_find_by_id(pack, pack_kind_stage_table, kPackNoId), out,
                               error);
 }

@@ -14,5 +14,5 @@ int run_setup(const std::string& data_dir)
 {
     std::fprintf(stderr, "setup: no first-run setup in this build; %s holds no game data\n",
                  data_dir.c_str());
-    return setup_failed;
+    return kSetupFailed;
 }

@@ -20,7 +20,7 @@ namespace {
 using loop_test::fake_now_ns;
 using loop_test::LoopFixture;
 
-constexpr std::uint64_t second_ns = 1000000000ull;
+constexpr std::uint64_t kSecondNs = 1000000000ull;
 
 // Sets or clears an environment variable for the life of the object.
 class ScopedEnv {
@@ -85,10 +85,10 @@ TEST(FrameLoop, StallRunsEightUpdatesAndDropsTheRest)
 {
     LoopFixture f;
     f.loop->last_clock = 0.0;
-    fake_now_ns = second_ns;
+    fake_now_ns = kSecondNs;
     EXPECT_TRUE(run_frame(*f.loop));
     EXPECT_EQ(f.loop->front_end.update_count, 8);
-    EXPECT_DOUBLE_EQ(f.state->update_clock, update_seconds);
+    EXPECT_DOUBLE_EQ(f.state->update_clock, kUpdateSeconds);
     EXPECT_FLOAT_EQ(frame_interpolation(*f.loop), 1.0f);
     // No time passes: only the one carried update runs.
     EXPECT_TRUE(run_frame(*f.loop));
@@ -106,7 +106,7 @@ TEST(FrameLoop, CaptureRunIgnoresTheWallClock)
         f.state->options.frames = 3;
         read_stepping_switches(*f.loop);
         for (int frame = 1; frame <= 3; ++frame) {
-            fake_now_ns += second_ns * std::uint64_t(frame); // stalls change nothing
+            fake_now_ns += kSecondNs * std::uint64_t(frame); // stalls change nothing
             run_frame(*f.loop);
             EXPECT_EQ(f.loop->front_end.update_count, fast * frame);
         }
@@ -136,7 +136,7 @@ TEST(FrameLoop, QuitEventEndsTheLoopBeforeDrawing)
     LoopFixture f;
     f.state->update_clock = 0.0;
     f.state->running = false; // what a quit event leaves behind
-    fake_now_ns = second_ns / 60;
+    fake_now_ns = kSecondNs / 60;
     f.loop->last_clock = 0.0;
     EXPECT_FALSE(run_frame(*f.loop));
     EXPECT_EQ(f.state->frame_number, 0);
@@ -234,7 +234,7 @@ TEST(GameStart, LoadsTheRandomTableFightsDrawFrom)
     for (int i = 0; i < 2047; ++i)
         text += " " + std::to_string(3 * i);
     text += ")\n";
-    builder.add_entry(pack_kind_sexp, pack_no_id, "tables/rand_table.sexp",
+    builder.add_entry(pack_kind_sexp, kPackNoId, "tables/rand_table.sexp",
                       std::vector<std::uint8_t>(text.begin(), text.end()));
     std::filesystem::create_directories(dir / "data");
     std::string error;

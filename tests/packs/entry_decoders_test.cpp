@@ -54,8 +54,8 @@ Encoder motion_set(std::vector<float> values = {1, 2, 3})
     e.u32(2);
     e.u32(1).u32(0x700).u8(1);
     for (int axis = 0; axis < 3; ++axis) {
-        channel(e, motion_curve_cubic_c, {0}, values);    // rotate
-        channel(e, motion_curve_linear, {0, 10}, {1, 2}); // translate
+        channel(e, kMotionChannelCubicC, {0}, values);    // rotate
+        channel(e, kMotionChannelLinear, {0, 10}, {1, 2}); // translate
         e.u32(0).u8(0).u32(0).u32(0);                     // steps absent
     }
     e.u32(0); // an empty clip keeps its number
@@ -72,7 +72,7 @@ Encoder collision_grid(std::int32_t cell0 = 0, std::int32_t ref0 = 0, std::int32
     e.array(std::vector<CollisionTriangle>{})
         .array(std::vector<std::int32_t>{-1})
         .array(std::vector<std::int32_t>{});
-    for (std::uint32_t i = 0; i < collision_surface_count; ++i) {
+    for (std::uint32_t i = 0; i < kCollisionSurfaceCount; ++i) {
         e.u32(1u << i);
     }
     return e;
@@ -114,7 +114,7 @@ Encoder fighter_table(std::int32_t leg_graph = 0)
     }
     e.u8(1).i32(3).i32(9).u8(1).i32(11).u32(1).i32(6).u32(2);
     for (int c = 0; c < 6; ++c) {
-        channel(e, motion_curve_linear, {0}, {float(c)});
+        channel(e, kMotionChannelLinear, {0}, {float(c)});
     }
     e.u32(1).i32(100).i32(1).u32(2).i32(3).f32(1).f32(2).f32(3).f32(0).f32(0).f32(1); // graph node
     e.i32(-1).i32(-1).i32(-1).i32(0).array(std::vector<std::int32_t>{101, -1});
@@ -295,7 +295,7 @@ TEST(EntryDecoders, MotionSetRoundTrip)
     const MotionTrack& track = set.clips[0][0];
     EXPECT_EQ(track.flags, 0x700u);
     EXPECT_EQ(track.null, 1);
-    EXPECT_EQ(track.rotate[2].kind, motion_curve_cubic_c);
+    EXPECT_EQ(track.rotate[2].kind, kMotionChannelCubicC);
     EXPECT_EQ(track.rotate[2].values, (std::vector<float>{1, 2, 3}));
     EXPECT_EQ(track.translate[1].times, (std::vector<std::uint16_t>{0, 10}));
     EXPECT_EQ(track.steps[0].present, 0);

@@ -9,7 +9,7 @@ bool CorePackFixture::write(const std::map<std::string, std::string>& files, std
 {
     PackBuilder builder;
     for (const auto& [name, text] : files) {
-        builder.add_entry(pack_kind_sexp, pack_no_id, "tables/" + name,
+        builder.add_entry(pack_kind_sexp, kPackNoId, "tables/" + name,
                           std::vector<std::uint8_t>(text.begin(), text.end()));
     }
     const std::string path = (dir / "core.pack").string();

@@ -79,7 +79,7 @@ constexpr std::int32_t kSetB = 501;
 
 Channel linear(std::vector<std::uint16_t> times, std::vector<float> values)
 {
-    return Channel{motion_curve_linear, 1, std::move(times), std::move(values)};
+    return Channel{kMotionChannelLinear, 1, std::move(times), std::move(values)};
 }
 
 // Set A: slots 0..4 name clips 0, none, 1, 7 (out of range), 0. Clip 0 has two tracks, clip 1 one.
@@ -90,8 +90,8 @@ std::vector<std::uint8_t> set_a()
     t00.translate[1] = linear({0}, {9.0f});
     t00.translate[2] = linear({0, 20}, {40000.0f, 0.25f});
     Track t01;
-    t01.translate[0] = Channel{motion_curve_cubic_c, 1, {3}, {2.0f, -40000.0f, 0.5f / 65536}};
-    t01.translate[2] = Channel{motion_curve_step, 0, {4, 8}, {-0.5f / 65536, std::nanf("")}};
+    t01.translate[0] = Channel{kMotionChannelCubicC, 1, {3}, {2.0f, -40000.0f, 0.5f / 65536}};
+    t01.translate[2] = Channel{kMotionChannelStep, 0, {4, 8}, {-0.5f / 65536, std::nanf("")}};
     Track t10;
     t10.translate[0] = linear({}, {});
     t10.translate[2] = linear({1, 2, 3}, {-1.0f, 0.0f, 1.0f});
@@ -169,11 +169,11 @@ TEST(FighterMotionSets, CopiesTheTimedTrackOfEachSlot)
     };
     const Expected copied[] = {
         // Slot 0: clip 0, track 1.
-        {0, fixed_curve(motion_curve_cubic_c, {3}, {131072, -2147483647 - 1, 1}, 1),
-         fixed_curve(motion_curve_step, {4, 8}, {-1, 0}, 0)},
+        {0, fixed_curve(kMotionChannelCubicC, {3}, {131072, -2147483647 - 1, 1}, 1),
+         fixed_curve(kMotionChannelStep, {4, 8}, {-1, 0}, 0)},
         // Slot 2: clip 1, track 0.
-        {2, fixed_curve(motion_curve_linear, {}, {}, 1),
-         fixed_curve(motion_curve_linear, {1, 2, 3}, {-65536, 0, 65536}, 1)},
+        {2, fixed_curve(kMotionChannelLinear, {}, {}, 1),
+         fixed_curve(kMotionChannelLinear, {1, 2, 3}, {-65536, 0, 65536}, 1)},
     };
     for (const Expected& e : copied) {
         SCOPED_TRACE(e.slot);
@@ -205,8 +205,8 @@ TEST(FighterMotionSets, CopiesTheTimedTrackOfEachSlot)
     ASSERT_TRUE(load_fighter_motion_sets(d0, mp.library, manifest, 0, kSetA, error));
     const RootMotionSlot& s0 = d0.leg_classes[0].root[0];
     EXPECT_EQ(s0.valid, 1);
-    expect_curve(s0.x, fixed_curve(motion_curve_linear, {0, 10}, {98304, -1}, 1));
-    expect_curve(s0.z, fixed_curve(motion_curve_linear, {0, 20}, {2147483647, 16384}, 1));
+    expect_curve(s0.x, fixed_curve(kMotionChannelLinear, {0, 10}, {98304, -1}, 1));
+    expect_curve(s0.z, fixed_curve(kMotionChannelLinear, {0, 20}, {2147483647, 16384}, 1));
     EXPECT_EQ(d0.leg_classes[0].root[4].valid, 1); // slot 4 plays clip 0 as well
     EXPECT_EQ(d0.leg_classes[0].root[2].valid, 1);
 
@@ -216,8 +216,8 @@ TEST(FighterMotionSets, CopiesTheTimedTrackOfEachSlot)
     const LegClassRecord& b = db.leg_classes[20];
     EXPECT_EQ(b.motions_loaded, 1);
     EXPECT_EQ(b.root[0].valid, 1);
-    expect_curve(b.root[0].x, fixed_curve(motion_curve_linear, {5}, {3 * 65536}, 1));
-    expect_curve(b.root[0].z, fixed_curve(motion_curve_linear, {6}, {-3 * 65536}, 1));
+    expect_curve(b.root[0].x, fixed_curve(kMotionChannelLinear, {5}, {3 * 65536}, 1));
+    expect_curve(b.root[0].z, fixed_curve(kMotionChannelLinear, {6}, {-3 * 65536}, 1));
     for (int s = 1; s < LegClassRecord::kMotionSlots; ++s) {
         EXPECT_EQ(b.root[s].valid, 0) << s;
     }
