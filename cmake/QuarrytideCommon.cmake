@@ -16,6 +16,10 @@ endif()
 
 add_library(qt_warnings INTERFACE)
 target_compile_options(qt_warnings INTERFACE -Wall -Wextra)
+# The test build (sanitizers on) turns every warning into an error.
+if(QUARRYTIDE_SANITIZE)
+  target_compile_options(qt_warnings INTERFACE -Werror)
+endif()
 
 if(QUARRYTIDE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

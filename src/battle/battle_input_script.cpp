@@ -50,7 +50,7 @@ bool read_input_script(BattleInputScript& script, const std::string& path, std::
 
 void input_script_step(SeatPad& out, BattleInputScript& script)
 {
-    std::memset(&out, 0, sizeof out);
+    out = SeatPad{};
     while (script.line < script.lines.size() && script.step >= script.lines[script.line].steps) {
         ++script.line;
         script.step = 0;

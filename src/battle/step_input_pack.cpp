@@ -21,7 +21,7 @@ std::int32_t packed_mouse(float delta)
 
 void step_input_pack(StepInput& out, const FightView& view)
 {
-    std::memset(&out, 0, sizeof out);
+    out = StepInput{};
     out.yaw_change = packed_mouse(view.mouse_dx);
     out.pitch_change = packed_mouse(view.mouse_dy);
 }
