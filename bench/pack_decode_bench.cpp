@@ -12,11 +12,11 @@
 #include "packs/fighter_table.h"
 #include "packs/motion_set.h"
 #include "packs/pack_entry_reader.h"
-#include "tests/support/payload_writer.h"
+#include "packs/pack_entry_writer.h"
 
 namespace {
 
-using Payload = qt_test::PayloadWriter;
+using Payload = PackEntryWriter;
 
 constexpr int kObjects = 48;
 constexpr int kVerticesPerObject = 28000;
@@ -79,7 +79,7 @@ std::vector<std::uint8_t> large_fighter_table()
         p.array(std::vector<FighterPoint>(k, FighterPoint{{0, 0, 0}, k}));
     p.u8(1).i32(3).i32(9).u8(1).i32(11).u32(1).i32(6).u32(2);
     for (int c = 0; c < 6; ++c)
-        p.u32(motion_curve_linear)
+        p.u32(kMotionChannelLinear)
             .u8(1)
             .array(std::vector<std::uint16_t>{0})
             .array(std::vector<float>{float(c)});

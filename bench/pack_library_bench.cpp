@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "bench_repeat.h"
-#include "cook/pack_file_path.h"
 #include "packs/cook_plan_entry.h"
 #include "packs/data_hash.h"
+#include "packs/pack_file_path.h"
 #include "packs/pack_library.h"
 #include "packs/pack_writer.h"
 
@@ -23,8 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int source_count = 5000;
-constexpr std::size_t source_size = 2048;
+constexpr int kSourceCount = 5000;
+constexpr std::size_t kSourceSize = 2048;
 
 struct Folders {
     fs::path root;
@@ -68,8 +68,8 @@ Folders& five_thousand_sources()
     static Folders folders = [] {
         Folders f("sources");
         std::vector<std::string> names;
-        std::string bytes(source_size, 'x');
-        for (int i = 0; i < source_count; ++i) {
+        std::string bytes(kSourceSize, 'x');
+        for (int i = 0; i < kSourceCount; ++i) {
             std::string name = "dir" + std::to_string(i % 50) + "/file" + std::to_string(i) + ".sexp";
             fs::create_directories((fs::path(f.data) / name).parent_path());
             std::ofstream(fs::path(f.data) / name, std::ios::binary) << bytes << i;

@@ -87,10 +87,9 @@ BENCHMARK(BM_DivRoundAndRound16);
 void BM_RandDraw(benchmark::State& state)
 {
     static RandTable table;
-    rand_draws_use_table(&table);
     std::int32_t index = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(rand_table_scaled_rounded(index, 655360));
+        benchmark::DoNotOptimize(rand_table_scaled_rounded(table, index, 655360));
     }
 }
 BENCHMARK(BM_RandDraw);

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "tables/rand_table.h"
+#include "world/fixed/rand_table.h"
 #include "world/data/battle_data.h"
 #include "world/data/battle_weapon_row.h"
 #include "world/fixed/rand_draws.h"
@@ -32,8 +32,8 @@ std::unique_ptr<Fight> make_fight()
     for (int i = 0; i < kRandTableSize; ++i) {
         fight->table.values[static_cast<std::size_t>(i)] = (i * 7919) % 32768;
     }
-    rand_draws_use_table(&fight->table);
     fight->data = std::make_shared<BattleData>();
+    fight->data->rand_table = fight->table;
     fight->rows[0].impact = 1;
     fight->rows[0].impact_alt = 1;
     fight->rows[1].behavior = 5;
@@ -141,7 +141,6 @@ void run_steps(benchmark::State& state, int shots)
         benchmark::DoNotOptimize(w.combat.event_count);
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
-    rand_draws_use_table(nullptr);
 }
 
 void BM_StepFullShotTable(benchmark::State& state)

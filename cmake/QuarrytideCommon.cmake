@@ -16,6 +16,10 @@ endif()
 
 add_library(qt_warnings INTERFACE)
 target_compile_options(qt_warnings INTERFACE -Wall -Wextra)
+# The test build (sanitizers on) turns every warning into an error.
+if(QUARRYTIDE_SANITIZE)
+  target_compile_options(qt_warnings INTERFACE -Werror)
+endif()
 
 if(QUARRYTIDE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
@@ -24,6 +28,41 @@ endif()
 
 # Every library of the project includes by path from src/ or from the root.
 set(QT_INCLUDE_DIRS "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}")
+
+# qt_check_includes(target [DIR folder] [EXTRA_ROOT dir]): the include check
+# (scripts/check_includes.py) scans this target's folder (default: the current one) and
+# holds its includes to the libraries it declares.
+function(qt_check_includes name)
+  cmake_parse_arguments(ARG "" "DIR;EXTRA_ROOT" "" ${ARGN})
+  if(NOT ARG_DIR)
+    set(ARG_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+  endif()
+  set_property(GLOBAL APPEND PROPERTY QT_CHECKED_TARGETS ${name})
+  set_property(GLOBAL PROPERTY QT_CHECK_DIR_${name} "${ARG_DIR}")
+  set_property(GLOBAL PROPERTY QT_CHECK_ROOT_${name} "${ARG_EXTRA_ROOT}")
+endfunction()
+
+# qt_write_include_graph(file): once every target exists, writes each checked target's
+# folder, include roots, sources and declared libraries for the include check.
+function(qt_write_include_graph file)
+  get_property(targets GLOBAL PROPERTY QT_CHECKED_TARGETS)
+  set(content "")
+  foreach(t ${targets})
+    get_property(dir GLOBAL PROPERTY QT_CHECK_DIR_${t})
+    get_property(root GLOBAL PROPERTY QT_CHECK_ROOT_${t})
+    get_target_property(type ${t} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+      set(links "$<TARGET_PROPERTY:${t},INTERFACE_LINK_LIBRARIES>")
+      set(sources "")
+    else()
+      set(links "$<TARGET_PROPERTY:${t},LINK_LIBRARIES>")
+      set(sources "$<TARGET_PROPERTY:${t},SOURCES>")
+    endif()
+    string(APPEND content "target ${t}\ndir ${dir}\nroot ${root}\nsrcdir $<TARGET_PROPERTY:${t},SOURCE_DIR>\n"
+      "deps $<JOIN:${links},|>\nsources $<JOIN:${sources},|>\n")
+  endforeach()
+  file(GENERATE OUTPUT "${file}" CONTENT "${content}")
+endfunction()
 
 # qt_library(name folder [DEPS ...]): one static library per subsystem folder, made
 # of every .cpp in that folder (and below it).
@@ -39,6 +78,7 @@ function(qt_library name)
     target_include_directories(${name} INTERFACE ${QT_INCLUDE_DIRS})
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
   endif()
+  qt_check_includes(${name})
 endfunction()
 
 # qt_test(name [DEPS ...]): one GoogleTest program made of every .cpp in the folder.
@@ -48,6 +88,7 @@ function(qt_test name)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${QT_INCLUDE_DIRS} "${PROJECT_SOURCE_DIR}/tests")
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} qt_test_support GTest::gtest_main GTest::gmock qt_warnings)
+  qt_check_includes(${name} EXTRA_ROOT "${PROJECT_SOURCE_DIR}/tests")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "QT_TEST_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures")
 endfunction()

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::uint32_t i = 0; i < pack.source_count(); ++i) {
         sink = sink + std::strlen(pack_file_name_at(pack, pack.sources[i].name_offset));
     }
-    if (const PackEntryRecord* plan_entry = pack_file_find_by_id(pack, pack_kind_cook_plan, pack_no_id)) {
+    if (const PackEntryRecord* plan_entry = pack_file_find_by_id(pack, pack_kind_cook_plan, kPackNoId)) {
         PackEntryReader reader = pack_entry_reader(pack, *plan_entry);
         CookPlan plan;
         read_cook_plan(reader, plan);

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RouteRunner route;
     std::string error;
     const bool read = read_route_file(route, folder + "/r0.txt", error);
-    if (read != error.empty() || route.steps.size() > route_lines_max) {
+    if (read != error.empty() || route.steps.size() > kRouteLinesMax) {
         __builtin_trap();
     }
     for (const RouteStep& step : route.steps) {

@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     PackBuilder builder;
     for (std::size_t i = 0; i < std::size(pack_entries); ++i) {
-        builder.add_entry(pack_kind_sexp, pack_no_id, std::string(pack_entries[i]),
+        builder.add_entry(pack_kind_sexp, kPackNoId, std::string(pack_entries[i]),
                           bytes_of(piece(std::size(data_files) + i)));
     }
     const std::string_view binary = piece(piece_count - 1);

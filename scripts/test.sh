@@ -3,6 +3,10 @@
 # then the fuzz targets for a short bounded time.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
+# The tree follows its own .clang-format.
+(cd "$root" && git ls-files -- src brindle tests bench fuzz tools | grep -E '\.(h|cpp)$' |
+  xargs clang-format --dry-run --Werror) || { echo "test: run clang-format -i on the files above" >&2; exit 1; }
+
 build="$root/build/test"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DQUARRYTIDE_SANITIZE=ON -DQUARRYTIDE_BENCH=ON -DQUARRYTIDE_DEPS_PREFIX="$deps_prefix" >/dev/null

@@ -77,27 +77,27 @@ struct ButtonWord {
 };
 
 // The two turn inputs ride above the pad's own 16 bits.
-constexpr std::uint32_t press_turn_left = 0x10000;
-constexpr std::uint32_t press_turn_right = 0x20000;
+constexpr std::uint32_t kPressTurnLeft = 0x10000;
+constexpr std::uint32_t kPressTurnRight = 0x20000;
 
-constexpr ButtonWord button_words[] = {
-    {"up", pad_up},
-    {"down", pad_down},
-    {"left", pad_left},
-    {"right", pad_right},
-    {"start", pad_start},
-    {"back", pad_back},
-    {"a", pad_a},
-    {"b", pad_b},
-    {"x", pad_x},
-    {"y", pad_y},
-    {"turnl", press_turn_left},
-    {"turnr", press_turn_right},
+constexpr ButtonWord kButtonWords[] = {
+    {"up", kPadUp},
+    {"down", kPadDown},
+    {"left", kPadLeft},
+    {"right", kPadRight},
+    {"start", kPadStart},
+    {"back", kPadBack},
+    {"a", kPadA},
+    {"b", kPadB},
+    {"x", kPadX},
+    {"y", kPadY},
+    {"turnl", kPressTurnLeft},
+    {"turnr", kPressTurnRight},
 };
 
 std::uint32_t token_bits(const std::string& token)
 {
-    for (const ButtonWord& button : button_words) {
+    for (const ButtonWord& button : kButtonWords) {
         if (token == button.word)
             return button.bit;
     }

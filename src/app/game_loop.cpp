@@ -23,21 +23,24 @@
 #include "tables/rand_table.h"
 #include "tables/story_operations.h"
 #include "ui/ui_frame.h"
-#include "world/fixed/rand_draws.h"
+#include "world/data/battle_roster.h"
+#include "world/data/battle_schedule.h"
 #include "world/flow/rumble_entries.h"
+#include "world_loaders/battle_roster_from_tables.h"
+#include "world_loaders/battle_schedule_from_tables.h"
 
 namespace {
 
-constexpr double ns_per_second = 1.0e9;
-constexpr std::int32_t random_table_size = 2047;
-constexpr std::int32_t versus_start_state = 6;
-constexpr std::int32_t versus_builds[3] = {1082, 1081, 1083};
-constexpr std::int32_t placeholder_pad_base = -100;
-constexpr std::int32_t finished_fade_out = 2;
+constexpr double kNsPerSecond = 1.0e9;
+constexpr std::int32_t kRandomTableSize = 2047;
+constexpr std::int32_t kVersusStartState = 6;
+constexpr std::int32_t kVersusBuilds[3] = {1082, 1081, 1083};
+constexpr std::int32_t kPlaceholderPadBase = -100;
+constexpr std::int32_t kFinishedFadeOut = 2;
 
 double seconds_of(std::uint64_t ns)
 {
-    return double(ns) / ns_per_second;
+    return double(ns) / kNsPerSecond;
 }
 
 // A base-10 environment number clamped to 1..high; 1 when unset.
@@ -72,24 +75,24 @@ void start_versus(GameLoop& loop)
         pump_game_event(*loop.seat_input, *loop.framework, event);
     seat_table_clear(state.seats);
     seat_devices_refresh(state.seats, *loop.framework);
-    const int seats = std::min(state.options.vs, seat_count);
+    const int seats = std::min(state.options.vs, kSeatCount);
     for (int i = 0; i < seats; ++i) {
-        std::uint8_t kind = seat_device_keyboard;
+        std::uint8_t kind = kSeatDeviceKeyboard;
         std::int32_t id = -1;
         if (i > 0) {
             kind = 0;
             const std::size_t pad = std::size_t(i - 1);
-            id = pad < state.seats.pad_ids.size() ? state.seats.pad_ids[pad] : placeholder_pad_base - i;
+            id = pad < state.seats.pad_ids.size() ? state.seats.pad_ids[pad] : kPlaceholderPadBase - i;
         }
         const std::int32_t seat = seat_of_device_or_none(state.seats, kind, id);
-        if (seat >= 0 && seat < seat_count) {
+        if (seat >= 0 && seat < kSeatCount) {
             front_end.vs_joined[seat] = true;
-            front_end.vs_builds[seat] = versus_builds[i % 3];
+            front_end.vs_builds[seat] = kVersusBuilds[i % 3];
         }
     }
     front_end.vs_stage = state.options.stage;
     front_end.vs = true;
-    state.options.start_state = versus_start_state;
+    state.options.start_state = kVersusStartState;
 }
 
 void pump_events(GameLoop& loop)
@@ -167,17 +170,17 @@ std::string frame_capture_path(GameLoop& loop, bool final_frame)
 std::int32_t random_index_for_seed(std::int32_t seed, bool capture_run, std::uint64_t now_ns)
 {
     if (seed >= 0)
-        return seed % random_table_size;
+        return seed % kRandomTableSize;
     if (capture_run)
         return 0;
-    return std::int32_t(now_ns % std::uint64_t(random_table_size));
+    return std::int32_t(now_ns % std::uint64_t(kRandomTableSize));
 }
 
 void read_stepping_switches(GameLoop& loop)
 {
     loop.capture_run = loop.state->options.frames > 0;
-    loop.steps_per_frame = env_count("GRAVELSTORM_DEV_FAST", max_steps_per_frame);
-    loop.frames_per_step = env_count("GRAVELSTORM_DEV_BETWEEN", max_frames_per_step);
+    loop.steps_per_frame = env_count("GRAVELSTORM_DEV_FAST", kMaxStepsPerFrame);
+    loop.frames_per_step = env_count("GRAVELSTORM_DEV_BETWEEN", kMaxFramesPerStep);
 }
 
 void advance_update_clock(GameLoop& loop, double now_seconds)
@@ -186,14 +189,14 @@ void advance_update_clock(GameLoop& loop, double now_seconds)
     if (!loop.capture_run) {
         state.update_clock += now_seconds - loop.last_clock;
     } else if (loop.frames_per_step <= 1) {
-        state.update_clock += loop.steps_per_frame * update_seconds;
+        state.update_clock += loop.steps_per_frame * kUpdateSeconds;
     } else {
         // In-between frames only move the picture; every B-th frame takes the step.
         loop.between_counter = (loop.between_counter + 1) % loop.frames_per_step;
         if (loop.between_counter != 0)
             state.update_clock = double(loop.between_counter) / (60.0 * loop.frames_per_step);
         else
-            state.update_clock = loop.steps_per_frame * update_seconds;
+            state.update_clock = loop.steps_per_frame * kUpdateSeconds;
     }
     loop.last_clock = now_seconds;
 }
@@ -202,7 +205,7 @@ float frame_interpolation(const GameLoop& loop)
 {
     if (loop.battle.running && loop.front_end.paused)
         return 1.0f;
-    return float(loop.state->update_clock / update_seconds);
+    return float(loop.state->update_clock / kUpdateSeconds);
 }
 
 int game_start(GameLoop& loop)
@@ -224,7 +227,6 @@ int game_start(GameLoop& loop)
 
     if (!load_rand_table(loop.packs->core(), loop.error))
         return start_failed(loop);
-    rand_draws_use_table(&rand_table());
     state.world.random = random_index_for_seed(options.seed, options.frames > 0, loop.clock());
     if (!ui_load(loop.ui, *loop.renderer, *loop.packs, loop.audio, options, loop.error) ||
         !front_end_begin(front_end, loop.ui, state, state.game_options, loop.error))
@@ -237,10 +239,12 @@ int game_start(GameLoop& loop)
     if (start_state >= 0) {
         front_end.enter_state = start_state;
         story_begin(state.world.story, front_end.schedule, 0);
-        equip_slot_loadouts(state.world, front_end.schedule, front_end.roster, 0);
+        const BattleSchedule schedule = battle_schedule_from_tables(front_end.schedule);
+        const BattleRoster roster = battle_roster_from_tables(front_end.roster);
+        equip_slot_loadouts(state.world, schedule, roster, 0);
         apply_dev_progress(front_end);
-        dev_force_entry(state.world, front_end.roster);
-        loop.ui.fade_phase = finished_fade_out;
+        dev_force_entry(state.world, roster);
+        loop.ui.fade_phase = kFinishedFadeOut;
     }
 
     read_stepping_switches(loop);
@@ -261,7 +265,7 @@ bool run_frame(GameLoop& loop)
     }
     pump_events(loop);
     const int updates = poll_frame_input(loop);
-    state.update_clock = std::min(state.update_clock, update_seconds);
+    state.update_clock = std::min(state.update_clock, kUpdateSeconds);
     if (!state.running)
         return false;
 

@@ -11,7 +11,7 @@
 #include "battle/battle_run.h"
 #include "frontend/front_end.h"
 #include "pc/rumble_record.h"
-#include "ui/sprite_draw.h"
+#include "render/sprite_draw.h"
 #include "ui/ui.h"
 
 class PackLibrary;
@@ -26,10 +26,10 @@ struct State;
 // Nanoseconds since some fixed start, never going back.
 using LoopClock = std::uint64_t (*)();
 
-inline constexpr double update_seconds = 1.0 / 60.0;
-inline constexpr int max_updates_per_frame = 8;
-inline constexpr int max_steps_per_frame = 8;
-inline constexpr int max_frames_per_step = 16;
+inline constexpr double kUpdateSeconds = 1.0 / 60.0;
+inline constexpr int kMaxUpdatesPerFrame = 8;
+inline constexpr int kMaxStepsPerFrame = 8;
+inline constexpr int kMaxFramesPerStep = 16;
 
 // The game run's aggregate, in the frame loop's automatic storage.
 struct GameLoop {

@@ -33,8 +33,8 @@
 
 namespace {
 
-constexpr int run_logs_kept = 10;
-constexpr const char* no_user_folder_message =
+constexpr int kRunLogsKept = 10;
+constexpr const char* kNoUserFolderMessage =
     "start: no user folder: neither XDG_DATA_HOME nor HOME names an absolute folder "
     "(or give --data and --cooked)";
 
@@ -57,15 +57,15 @@ int main(int argc, char** argv)
     // The folder defaults are empty when no absolute user folder could be found; running on
     // folders relative to wherever the program was started would scatter the user's data.
     if (options.data_dir.empty() || options.cooked_dir.empty()) {
-        std::fprintf(stderr, "%s\n", no_user_folder_message);
+        std::fprintf(stderr, "%s\n", kNoUserFolderMessage);
         return 1;
     }
     if (!options.talk_name.empty())
-        return run_talk_tool(options);
+        return run_talk_tool(options.data_dir, options.talk_name);
 
     const std::string version(version_record().version);
     SDL_SetAppMetadata(app_name, version.c_str(), app_identifier);
-    run_log_open(argc, argv, run_logs_kept);
+    run_log_open(argc, argv, kRunLogsKept);
     SDL_Log("%s", build_stamp().c_str());
     reports_init(argc, argv, options.frames > 0);
 
@@ -75,14 +75,14 @@ int main(int argc, char** argv)
     }
     virtual_pads_attach();
 
-    if (!game_data_present(options)) {
-        int setup = run_setup(options);
-        if (setup != setup_data_ready) {
+    if (!game_data_present(options.data_dir)) {
+        int setup = run_setup(options.data_dir);
+        if (setup != kSetupDataReady) {
             mark_clean_exit();
             run_log_close();
             SDL_Quit();
             // Closing the setup is the user's choice; a setup that could not run is a failure.
-            return setup == setup_failed ? 1 : 0;
+            return setup == kSetupFailed ? 1 : 0;
         }
     }
 

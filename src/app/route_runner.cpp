@@ -16,14 +16,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::int32_t default_win_kills = 30;
+constexpr std::int32_t kDefaultWinKills = 30;
 
 struct ButtonName {
     std::string_view name;
     std::uint32_t bit;
 };
 
-constexpr ButtonName button_names[] = {
+constexpr ButtonName kButtonNames[] = {
     {"up", 0x1},  {"down", 0x2}, {"left", 0x4}, {"right", 0x8}, {"start", 0x10}, {"back", 0x20},
     {"lt", 0x40}, {"rt", 0x80},  {"a", 0x100},  {"b", 0x200},   {"x", 0x400},    {"y", 0x800},
 };
@@ -106,8 +106,8 @@ std::int32_t parse_state_word(std::string_view word)
 
 bool action_accepted(const std::string& action)
 {
-    static constexpr std::string_view plain[] = {"-", "kill", "door", "killall", "die", "quit", "pose"};
-    for (std::string_view word : plain) {
+    static constexpr std::string_view kPlain[] = {"-", "kill", "door", "killall", "die", "quit", "pose"};
+    for (std::string_view word : kPlain) {
         if (action == word)
             return true;
     }
@@ -134,9 +134,9 @@ bool name_confined(std::string_view name)
 // A word as messages quote it: cut to a readable length.
 std::string cut_for_message(std::string_view word)
 {
-    if (word.size() <= route_quote_max)
+    if (word.size() <= kRouteQuoteMax)
         return std::string(word);
-    return std::string(word.substr(0, route_quote_max)) + "...";
+    return std::string(word.substr(0, kRouteQuoteMax)) + "...";
 }
 
 // The absolute path with every symbolic link of its existing part resolved; empty when
@@ -182,9 +182,9 @@ bool read_route_file_nested(RouteRunner& route, const std::string& path, RouteRe
                             std::string& error)
 {
     std::string text;
-    const RegularFileResult read = read_regular_file(path, route_file_bytes_max, text);
+    const RegularFileResult read = read_regular_file(path, kRouteFileBytesMax, text);
     if (read != RegularFileResult::ok) {
-        error = regular_file_error(path, read, route_file_bytes_max);
+        error = regular_file_error(path, read, kRouteFileBytesMax);
         return false;
     }
     ++reading.files;
@@ -202,12 +202,12 @@ bool read_route_file_nested(RouteRunner& route, const std::string& path, RouteRe
         at = stop + 1;
         ++line_number;
         const std::string label = name + ":" + std::to_string(line_number);
-        if (line.size() > route_line_bytes_max) {
-            error = label + ": line longer than " + std::to_string(route_line_bytes_max) + " bytes";
+        if (line.size() > kRouteLineBytesMax) {
+            error = label + ": line longer than " + std::to_string(kRouteLineBytesMax) + " bytes";
             return false;
         }
-        if (++reading.lines > route_lines_max) {
-            error = label + ": the route runs past " + std::to_string(route_lines_max) + " lines";
+        if (++reading.lines > kRouteLinesMax) {
+            error = label + ": the route runs past " + std::to_string(kRouteLinesMax) + " lines";
             return false;
         }
         const std::size_t comment = line.find('#');
@@ -232,14 +232,14 @@ bool read_route_file_nested(RouteRunner& route, const std::string& path, RouteRe
                     return false;
                 }
             }
-            if (reading.open_files.size() >= std::size_t(route_include_depth_max)) {
+            if (reading.open_files.size() >= std::size_t(kRouteIncludeDepthMax)) {
                 error = label + ": include " + cut_for_message(included) + " nests deeper than " +
-                        std::to_string(route_include_depth_max) + " files";
+                        std::to_string(kRouteIncludeDepthMax) + " files";
                 return false;
             }
-            if (reading.files >= route_files_max) {
+            if (reading.files >= kRouteFilesMax) {
                 error = label + ": include " + cut_for_message(included) + " goes past the " +
-                        std::to_string(route_files_max) + " files a route may read";
+                        std::to_string(kRouteFilesMax) + " files a route may read";
                 return false;
             }
             if (!read_route_file_nested(route, included_path, reading, error))
@@ -295,16 +295,16 @@ void print_pose(const World& world)
 void run_win_step(RouteRunner& route, const std::string& action, const World& world)
 {
     const std::int32_t target =
-        action.size() > 4 ? leading_decimal(std::string_view(action).substr(4)) : default_win_kills;
+        action.size() > 4 ? leading_decimal(std::string_view(action).substr(4)) : kDefaultWinKills;
     route.sticky = true;
-    route.hold = route_command_immune;
+    route.hold = kRouteCommandImmune;
     const int slot = route_player_one(world);
     if (slot < 0 || !route_battle_running(world))
         return;
     const RouteSlotFacts facts = route_slot_facts(world, slot);
     const bool down = route_fixed_opponent_down(world);
     const bool door = down || facts.kills >= target;
-    route.command_flags |= door ? route_command_door : route_command_kill;
+    route.command_flags |= door ? kRouteCommandDoor : kRouteCommandKill;
     std::printf("route: win: %d kills, fixed opponent %s, durability %d, scene 0x%x: %s\n", facts.kills,
                 down ? "down" : "up", facts.durability, unsigned(facts.scene_id), door ? "door" : "kill");
     print_route_slots(world);
@@ -321,7 +321,7 @@ void run_every_step(RouteRunner& route, std::string_view rest)
         const std::string_view piece = rest.substr(at, comma - at);
         std::uint32_t bits = 0;
         if (piece == "kill")
-            route.command_flags |= route_command_kill;
+            route.command_flags |= kRouteCommandKill;
         else if (parse_pad_buttons(piece, bits))
             route.buttons |= bits;
         at = comma + 1;
@@ -335,13 +335,13 @@ void run_plain_step(RouteRunner& route, const std::string& action, const World& 
     if (action == "kill" || action == "door" || action == "killall" || action == "die") {
         print_route_slots(world);
         if (action == "kill")
-            route.command_flags |= route_command_kill;
+            route.command_flags |= kRouteCommandKill;
         else if (action == "door")
-            route.command_flags |= route_command_door;
+            route.command_flags |= kRouteCommandDoor;
         else if (action == "killall")
-            route.command_flags |= route_command_kill_all;
+            route.command_flags |= kRouteCommandKillAll;
         else
-            route.command_flags |= route_command_die;
+            route.command_flags |= kRouteCommandDie;
         return;
     }
     if (action == "pose") {
@@ -395,7 +395,7 @@ bool parse_pad_buttons(std::string_view text, std::uint32_t& buttons)
         if (piece.empty())
             return false;
         bool named = false;
-        for (const ButtonName& button : button_names) {
+        for (const ButtonName& button : kButtonNames) {
             if (piece == button.name) {
                 buttons |= button.bit;
                 named = true;
@@ -475,7 +475,7 @@ void print_route_slots(const World& world)
 {
     if (std::getenv("GRAVELSTORM_DEV_ROUTE_SLOTS") == nullptr || !route_battle_running(world))
         return;
-    for (int slot = 0; slot < route_fighter_slots; ++slot) {
+    for (int slot = 0; slot < kRouteFighterSlots; ++slot) {
         const RouteSlotFacts facts = route_slot_facts(world, slot);
         std::printf(
             "  slot %d: %s opponent %d role %d queue %d scene 0x%x/%d durability %d immune %d parked %d "

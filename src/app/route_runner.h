@@ -31,19 +31,19 @@ struct RouteRunner {
 };
 
 // Fight command bits of the step input's command word.
-inline constexpr std::int32_t route_command_kill = 0x1;
-inline constexpr std::int32_t route_command_kill_all = 0x2;
-inline constexpr std::int32_t route_command_die = 0x4;
-inline constexpr std::int32_t route_command_door = 0x8;
-inline constexpr std::int32_t route_command_immune = 0x10;
+inline constexpr std::int32_t kRouteCommandKill = 0x1;
+inline constexpr std::int32_t kRouteCommandKillAll = 0x2;
+inline constexpr std::int32_t kRouteCommandDie = 0x4;
+inline constexpr std::int32_t kRouteCommandDoor = 0x8;
+inline constexpr std::int32_t kRouteCommandImmune = 0x10;
 
 // Bounds on what one route may make the reader do: route files are outside input.
-inline constexpr int route_include_depth_max = 16;              // files open inside one another
-inline constexpr int route_files_max = 256;                     // files read, the first one included
-inline constexpr std::size_t route_lines_max = 65536;           // lines read in all of them
-inline constexpr std::uint64_t route_file_bytes_max = 1u << 20; // bytes of one file
-inline constexpr std::size_t route_line_bytes_max = 4096;       // bytes of one line
-inline constexpr std::size_t route_quote_max = 64;              // bytes of a word quoted in a message
+inline constexpr int kRouteIncludeDepthMax = 16;              // files open inside one another
+inline constexpr int kRouteFilesMax = 256;                     // files read, the first one included
+inline constexpr std::size_t kRouteLinesMax = 65536;           // lines read in all of them
+inline constexpr std::uint64_t kRouteFileBytesMax = 1u << 20; // bytes of one file
+inline constexpr std::size_t kRouteLineBytesMax = 4096;       // bytes of one line
+inline constexpr std::size_t kRouteQuoteMax = 64;              // bytes of a word quoted in a message
 
 // Appends the steps of a route file and of the files it includes. Includes and shot names
 // must stay inside the route's folder, also after symbolic links are resolved. False on the

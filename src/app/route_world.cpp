@@ -4,14 +4,14 @@
 
 namespace {
 
-constexpr int entry_groups = 4;
+constexpr int kEntryGroups = 4;
 
 } // namespace
 
 RouteSlotFacts route_slot_facts(const World& world, int slot)
 {
     RouteSlotFacts facts;
-    if (slot < 0 || slot >= route_fighter_slots)
+    if (slot < 0 || slot >= kRouteFighterSlots)
         return facts;
     const FighterSlot& fighter = world.fighters[slot];
     facts.in_use = fighter.in_use != 0;
@@ -28,7 +28,7 @@ RouteSlotFacts route_slot_facts(const World& world, int slot)
     facts.kills = fighter.combat.ko_count;
 
     const std::int32_t group = world.battle_state.rumble_group;
-    if (group >= 0 && group < entry_groups) {
+    if (group >= 0 && group < kEntryGroups) {
         const BattleSlotEntry& entry = world.rumble[group].roster[slot];
         facts.opponent = entry.ticket.opponent;
         facts.role = entry.player;
@@ -36,7 +36,7 @@ RouteSlotFacts route_slot_facts(const World& world, int slot)
     }
     // The fighter's own slot index picks its per-slot record; a damaged one reads as 0.
     const std::int32_t record = fighter.index;
-    if (record >= 0 && record < route_fighter_slots) {
+    if (record >= 0 && record < kRouteFighterSlots) {
         const BattleSlotState& state = world.battle_state.slots[record];
         facts.scene_id = state.battle_state;
         facts.scene_number = state.sub_phase;
@@ -47,7 +47,7 @@ RouteSlotFacts route_slot_facts(const World& world, int slot)
 
 int route_player_one(const World& world)
 {
-    for (int slot = 0; slot < route_fighter_slots; ++slot) {
+    for (int slot = 0; slot < kRouteFighterSlots; ++slot) {
         if (world.fighters[slot].in_use != 0 && world.fighters[slot].seat == 0)
             return slot;
     }

@@ -25,7 +25,7 @@ struct RouteSlotFacts {
     std::int32_t kills = 0;
 };
 
-inline constexpr int route_fighter_slots = 6;
+inline constexpr int kRouteFighterSlots = 6;
 
 // Fighter slot 0..5 of the World; a slot outside the range reads as an empty one.
 RouteSlotFacts route_slot_facts(const World& world, int slot);

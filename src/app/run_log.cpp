@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr std::size_t stdout_buffer_size = 65536;
+constexpr std::size_t kStdoutBufferSize = 65536;
 
 RunLog& the_run_log()
 {
@@ -116,7 +116,7 @@ void run_log_open(int argc, const char* const* argv, int keep_count)
         return;
     log.started = true;
 
-    static char stdout_buffer[stdout_buffer_size];
+    static char stdout_buffer[kStdoutBufferSize];
     std::setvbuf(stdout, stdout_buffer, _IOLBF, sizeof stdout_buffer);
 
     log.open_ns = SDL_GetTicksNS();

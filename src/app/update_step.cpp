@@ -27,18 +27,16 @@
 
 namespace {
 
-constexpr int escape_scancode = SDL_SCANCODE_ESCAPE;
-constexpr std::int32_t half_rate_cadence = 59;
-constexpr std::int32_t drag_ticks = 20;
-constexpr std::int32_t infinite_money = 99999999;
-
-static_assert(sizeof(PadState) == sizeof(SeatPad));
+constexpr int kEscapeScancode = SDL_SCANCODE_ESCAPE;
+constexpr std::int32_t kHalfRateCadence = 59;
+constexpr std::int32_t kDragTicks = 20;
+constexpr std::int32_t kInfiniteMoney = 99999999;
 
 bool escape_held()
 {
     int count = 0;
     const bool* keys = SDL_GetKeyboardState(&count);
-    return keys != nullptr && escape_scancode < count && keys[escape_scancode];
+    return keys != nullptr && kEscapeScancode < count && keys[kEscapeScancode];
 }
 
 void restart_script(BattleInputScript& script)
@@ -164,14 +162,14 @@ void apply_scripted_events(const LaunchOptions& options, std::int32_t update, Ui
     }
     for (const DragEvent& drag : options.drags) {
         const std::int64_t since = std::int64_t(update) - drag.update;
-        if (since < 0 || since > drag_ticks)
+        if (since < 0 || since > kDragTicks)
             continue;
-        const float t = float(since) / float(drag_ticks);
+        const float t = float(since) / float(kDragTicks);
         point_at(ui.pointer, drag.x + (drag.x2 - drag.x) * t, drag.y + (drag.y2 - drag.y) * t);
         if (since == 0)
             ui.pointer.pressed = true;
-        ui.pointer.held = since < drag_ticks;
-        if (since == drag_ticks)
+        ui.pointer.held = since < kDragTicks;
+        if (since == kDragTicks)
             ui.pointer.released = true;
     }
     for (const PointerEvent& click : options.clicks) {
@@ -197,7 +195,7 @@ int poll_frame_input(GameLoop& loop)
 
     loop.sprites_rebuilt = false;
     int updates = 0;
-    while (state.update_clock >= update_seconds && updates < max_updates_per_frame) {
+    while (state.update_clock >= kUpdateSeconds && updates < kMaxUpdatesPerFrame) {
         if (front_end.end_request && battle.running) {
             rumble_update(loop.rumble, framework);
             end_battle(battle, state, loop.audio);
@@ -250,10 +248,10 @@ int poll_frame_input(GameLoop& loop)
         SDL_free(SDL_GetGamepads(&pad_count));
         ui.pad_count = std::max(pad_count, 1);
 
-        state.update_clock -= update_seconds;
+        state.update_clock -= kUpdateSeconds;
         ++updates;
 
-        if (ui.cadence <= half_rate_cadence) {
+        if (ui.cadence <= kHalfRateCadence) {
             const std::int32_t before = loop.half_rate_counter;
             loop.half_rate_counter = (before + 1) & 1; // only the parity matters
             if (before & 1) {
@@ -286,7 +284,7 @@ int poll_frame_input(GameLoop& loop)
         front_end_tick(front_end, ui);
 
         if ((!battle.running || battle.replay || battle.watch_only) && story_infinite_money(state.world))
-            state.world.story.money = infinite_money;
+            state.world.story.money = kInfiniteMoney;
         loop.sprites_rebuilt = true;
         state.seats.device_presses.clear();
     }

@@ -2,13 +2,13 @@
 
 namespace {
 
-constexpr VersionRecord this_build = {"0.2.0", "98a98c7", "2026-11-13", true};
+constexpr VersionRecord kThisBuild = {"0.2.0", "98a98c7", "2026-11-13", true};
 
 } // namespace
 
 const VersionRecord& version_record()
 {
-    return this_build;
+    return kThisBuild;
 }
 
 std::string build_stamp()

@@ -10,13 +10,13 @@
 
 namespace {
 
-constexpr float stick_full = 32767.0f;
+constexpr float kStickFull = 32767.0f;
 
 std::int16_t stick_value(float value)
 {
     if (!std::isfinite(value))
         return 0;
-    return std::int16_t(std::lround(std::clamp(value, -1.0f, 1.0f) * stick_full));
+    return std::int16_t(std::lround(std::clamp(value, -1.0f, 1.0f) * kStickFull));
 }
 
 } // namespace
@@ -61,7 +61,7 @@ bool read_input_script(BattleInputScript& script, const std::string& path, std::
 
 void input_script_step(SeatPad& out, BattleInputScript& script)
 {
-    std::memset(&out, 0, sizeof out);
+    out = SeatPad{};
     while (script.line < script.lines.size() && script.step >= script.lines[script.line].steps) {
         ++script.line;
         script.step = 0;

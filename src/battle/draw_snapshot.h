@@ -12,12 +12,12 @@ struct FighterDraw {
     friend bool operator==(const FighterDraw&, const FighterDraw&) = default;
 };
 
-inline constexpr int draw_view_count = 4;
-inline constexpr int draw_fighter_count = 6;
+inline constexpr int kDrawViewCount = 4;
+inline constexpr int kDrawFighterCount = 6;
 
 struct DrawSnapshot {
     DrawCamera camera;                 // the fight's
-    DrawCamera views[draw_view_count]; // one per split-screen view
-    FighterDraw fighters[draw_fighter_count];
+    DrawCamera views[kDrawViewCount]; // one per split-screen view
+    FighterDraw fighters[kDrawFighterCount];
     friend bool operator==(const DrawSnapshot&, const DrawSnapshot&) = default;
 };

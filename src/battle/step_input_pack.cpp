@@ -8,20 +8,20 @@
 
 namespace {
 
-constexpr float mouse_scale = 1048576.0f; // 2^20
+constexpr float kMouseScale = 1048576.0f; // 2^20
 
 std::int32_t packed_mouse(float delta)
 {
     if (!std::isfinite(delta) || std::fabs(delta) > 2000.0f)
         return 0;
-    return std::int32_t(std::lround(delta * mouse_scale));
+    return std::int32_t(std::lround(delta * kMouseScale));
 }
 
 } // namespace
 
 void step_input_pack(StepInput& out, const FightView& view)
 {
-    std::memset(&out, 0, sizeof out);
+    out = StepInput{};
     out.yaw_change = packed_mouse(view.mouse_dx);
     out.pitch_change = packed_mouse(view.mouse_dy);
 }

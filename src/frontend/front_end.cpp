@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr std::int32_t fade_out_phase = 1;
-constexpr std::int32_t fade_in_phase = 3;
+constexpr std::int32_t kFadeOutPhase = 1;
+constexpr std::int32_t kFadeInPhase = 3;
 
 } // namespace
 
@@ -61,7 +61,7 @@ void front_end_end(FrontEnd& front_end, Ui& ui)
 void enter_front_end_state(FrontEnd& front_end, Ui& ui, std::int32_t state)
 {
     (void)ui;
-    if (state < 0 || state >= front_end_state_count)
+    if (state < 0 || state >= kFrontEndStateCount)
         return;
     SDL_Log("front end: state 0x%x", unsigned(state));
     ScreenRecord fresh;
@@ -79,7 +79,7 @@ void front_end_release(FrontEnd& front_end)
 
 bool ui_fade_active(const Ui& ui)
 {
-    return ui.fade_phase == fade_out_phase || ui.fade_phase == fade_in_phase;
+    return ui.fade_phase == kFadeOutPhase || ui.fade_phase == kFadeInPhase;
 }
 
 void battle_start_seats(FrontEnd& front_end, Ui& ui, bool pause_request)

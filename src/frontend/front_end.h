@@ -15,7 +15,7 @@ struct SeatTable;
 struct State;
 struct Ui;
 
-inline constexpr std::int32_t front_end_state_count = 161;
+inline constexpr std::int32_t kFrontEndStateCount = 161;
 
 // The story game's menu state machine, owned by the game loop.
 struct FrontEnd {

@@ -30,13 +30,22 @@ void decode_manifest_payload(PackEntryReader& reader, AssetManifest& out)
     }
 }
 
+void encode_manifest_payload(PackEntryWriter& writer, const AssetManifest& manifest)
+{
+    writer.count(manifest.size());
+    for (const auto& [id, entry] : manifest) {
+        writer.i32(id).str(entry.kind).str(entry.dir).str(entry.pack);
+        writer.i32(entry.first_slot).i32(entry.slot_count).i32(entry.texture_set);
+    }
+}
+
 bool decode_manifest(const PackFile& pack, const PackEntryRecord* entry, AssetManifest& out,
                      std::string& error)
 {
-    return decode_pack_entry<AssetManifest, ManifestCodec>(pack, entry, "manifest", pack_no_id, out, error);
+    return decode_pack_entry<AssetManifest, ManifestCodec>(pack, entry, "manifest", kPackNoId, out, error);
 }
 
 bool pack_load_manifest(const PackFile& pack, AssetManifest& out, std::string& error)
 {
-    return decode_manifest(pack, pack_file_find_by_id(pack, pack_kind_manifest, pack_no_id), out, error);
+    return decode_manifest(pack, pack_file_find_by_id(pack, pack_kind_manifest, kPackNoId), out, error);
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "packs/pack_entry_reader.h"
+#include "packs/pack_entry_writer.h"
 
 struct PackFile;
 struct PackEntryRecord;
@@ -27,3 +28,4 @@ bool pack_load_manifest(const PackFile& pack, AssetManifest& out, std::string& e
 bool decode_manifest(const PackFile& pack, const PackEntryRecord* entry, AssetManifest& out,
                      std::string& error);
 void decode_manifest_payload(PackEntryReader& reader, AssetManifest& out);
+void encode_manifest_payload(PackEntryWriter& writer, const AssetManifest& manifest);

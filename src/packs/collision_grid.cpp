@@ -16,14 +16,14 @@ struct CollisionGridCodec {
     }
 };
 
-constexpr std::int32_t run_end = -1;
+constexpr std::int32_t kRunEnd = -1;
 
 bool layer_holds(const char* layer, const std::vector<std::int32_t>& cells,
                  const std::vector<std::int32_t>& refs, std::size_t triangle_count, std::string& what)
 {
     std::int64_t last_end = -1;
     for (std::size_t i = 0; i < refs.size(); ++i) {
-        if (refs[i] == run_end) {
+        if (refs[i] == kRunEnd) {
             last_end = static_cast<std::int64_t>(i);
         } else if (refs[i] >= 0 && static_cast<std::size_t>(refs[i]) >= triangle_count) {
             what = std::string(layer) + " ref " + std::to_string(i) + " names triangle " +
@@ -58,6 +58,17 @@ void decode_collision_grid_payload(PackEntryReader& reader, CollisionGrid& out)
     reader.read_array(out.floor_cells);
     reader.read_array(out.floor_refs);
     reader.read_block(out.surface_bits, sizeof out.surface_bits);
+}
+
+void encode_collision_grid_payload(PackEntryWriter& writer, const CollisionGrid& grid)
+{
+    writer.i32(grid.asset);
+    writer.block(grid.dims, sizeof grid.dims)
+        .block(grid.cell, sizeof grid.cell)
+        .block(grid.centre, sizeof grid.centre);
+    writer.array(grid.triangles).array(grid.cells).array(grid.refs);
+    writer.array(grid.floor_triangles).array(grid.floor_cells).array(grid.floor_refs);
+    writer.block(grid.surface_bits, sizeof grid.surface_bits);
 }
 
 bool validate_collision_grid(const CollisionGrid& grid, std::string& what)

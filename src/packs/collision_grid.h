@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "packs/pack_entry_reader.h"
+#include "packs/pack_entry_writer.h"
 
 struct PackFile;
 struct PackEntryRecord;
@@ -20,7 +21,7 @@ struct CollisionTriangle {
 };
 static_assert(sizeof(CollisionTriangle) == 52);
 
-inline constexpr std::size_t collision_surface_count = 11;
+inline constexpr std::size_t kCollisionSurfaceCount = 11;
 
 struct CollisionGrid {
     std::int32_t asset = -1;
@@ -33,7 +34,7 @@ struct CollisionGrid {
     std::vector<CollisionTriangle> floor_triangles;
     std::vector<std::int32_t> floor_cells;
     std::vector<std::int32_t> floor_refs;
-    std::uint32_t surface_bits[collision_surface_count] = {};
+    std::uint32_t surface_bits[kCollisionSurfaceCount] = {};
 };
 
 bool pack_load_collision_grid(const PackFile& pack, std::int32_t id, CollisionGrid& out, std::string& error);
@@ -41,5 +42,6 @@ bool decode_collision_grid(const PackFile& pack, const PackEntryRecord* entry, s
                            CollisionGrid& out, std::string& error);
 
 void decode_collision_grid_payload(PackEntryReader& reader, CollisionGrid& out);
+void encode_collision_grid_payload(PackEntryWriter& writer, const CollisionGrid& grid);
 // Every cell's run ends with -1 inside refs and names only triangles that exist.
 bool validate_collision_grid(const CollisionGrid& grid, std::string& what);

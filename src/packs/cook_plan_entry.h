@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "cook/cook_plan.h"
+#include "packs/cook_plan.h"
 #include "packs/pack_entry_reader.h"
 
 // The core pack's kind-9 entry: the serialised cook plan.

@@ -81,6 +81,27 @@ void decode_model_set_payload(PackEntryReader& reader, CookedModelSet& out)
     }
 }
 
+void encode_model_set_payload(PackEntryWriter& writer, const CookedModelSet& set)
+{
+    writer.i32(set.asset).i32(set.first_slot).count(set.objects.size());
+    for (const ModelObject& object : set.objects) {
+        writer.i32(object.slot).block(object.centre, sizeof object.centre);
+        writer.array(object.vertices).array(object.indices).count(object.sections.size());
+        for (const ModelSection& section : object.sections) {
+            writer.u32(section.flags)
+                .block(section.layer, sizeof section.layer)
+                .block(section.tex, sizeof section.tex);
+            writer.i32(section.ambient)
+                .f32(section.power)
+                .i32(section.first_triangle)
+                .i32(section.triangle_count);
+            writer.str(section.texture_name);
+            writer.block(section.center, sizeof section.center).block(section.half, sizeof section.half);
+        }
+        writer.array(object.nodes);
+    }
+}
+
 bool validate_model_set(const CookedModelSet& set, std::string& what)
 {
     for (std::size_t o = 0; o < set.objects.size(); ++o) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "packs/pack_entry_reader.h"
+#include "packs/pack_entry_writer.h"
 
 struct PackFile;
 struct PackEntryRecord;
@@ -68,5 +69,6 @@ bool decode_model_set(const PackFile& pack, const PackEntryRecord* entry, std::i
 
 // The payload alone, for writers and tests: reader ok tells whether it fitted.
 void decode_model_set_payload(PackEntryReader& reader, CookedModelSet& out);
+void encode_model_set_payload(PackEntryWriter& writer, const CookedModelSet& set);
 // Cross-references: indices, section runs, node parents and section runs.
 bool validate_model_set(const CookedModelSet& set, std::string& what);

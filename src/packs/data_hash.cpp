@@ -10,16 +10,16 @@
 
 namespace {
 
-constexpr std::uint64_t fnv_offset_basis = 0xcbf29ce484222325ull;
-constexpr std::uint64_t golden = 0x9e3779b97f4a7c15ull;
-constexpr double bytes_per_mb = 1048576.0;
+constexpr std::uint64_t kFnvOffsetBasis = 0xcbf29ce484222325ull;
+constexpr std::uint64_t kGolden = 0x9e3779b97f4a7c15ull;
+constexpr double kBytesPerMb = 1048576.0;
 
 // Stage and machine-part packs; the rest (battle, paint, ...) are not fingerprinted.
-constexpr std::string_view hashed_prefixes[] = {"stage", "leg", "body", "arm_", "back_"};
+constexpr std::string_view kHashedPrefixes[] = {"stage", "leg", "body", "arm_", "back_"};
 
 void mix(std::uint64_t& h, std::uint64_t v)
 {
-    std::uint64_t t = (h ^ v) * golden;
+    std::uint64_t t = (h ^ v) * kGolden;
     h = t ^ (t >> 32);
 }
 
@@ -42,7 +42,7 @@ void mix_bytes(std::uint64_t& h, const void* bytes, std::uint64_t n)
 
 bool is_hashed_pack(std::string_view name)
 {
-    for (std::string_view prefix : hashed_prefixes) {
+    for (std::string_view prefix : kHashedPrefixes) {
         if (name.starts_with(prefix)) {
             return true;
         }
@@ -74,7 +74,7 @@ void hash_pack(std::uint64_t& h, const PackFile& pack, DataHashStats& stats)
 bool hash_game_packs(PackLibrary& library, DataHashStats& stats, std::string& error)
 {
     stats = DataHashStats{};
-    std::uint64_t h = fnv_offset_basis;
+    std::uint64_t h = kFnvOffsetBasis;
     hash_pack(h, library.core(), stats);
     for (const PackPlan& pack_plan : library.plan().packs) {
         if (!is_hashed_pack(pack_plan.name)) {
@@ -108,5 +108,5 @@ void print_data_hash(PackLibrary& library)
         static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count()) / 1e6;
     std::printf("data hash: %016llx (%d packs, %d entries, %.1f MB) in %.1f ms\n",
                 static_cast<unsigned long long>(stats.hash), stats.packs, stats.entries,
-                static_cast<double>(stats.bytes) / bytes_per_mb, ms);
+                static_cast<double>(stats.bytes) / kBytesPerMb, ms);
 }

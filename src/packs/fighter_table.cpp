@@ -1,5 +1,7 @@
 #include "packs/fighter_table.h"
 
+#include <array>
+
 #include "packs/entry_loader.h"
 
 namespace {
@@ -43,17 +45,26 @@ bool graph_roots_hold(const char* list, const std::vector<std::int32_t>& roots, 
 
 } // namespace
 
+namespace {
+
+// The 23 id lists at the head of the payload, in payload order.
+template <typename Table>
+auto id_lists(Table& t)
+{
+    return std::array{
+        &t.body_models,   &t.body_sticker_models, &t.leg_models,    &t.arm_a_models, &t.arm_b_models,
+        &t.back_a_models, &t.back_b_models,       &t.leg_motions,   &t.body_motions, &t.arm_a_motions,
+        &t.arm_b_motions, &t.arm_motion_class,    &t.leg_graphs,    &t.arm_a_graphs, &t.arm_b_graphs,
+        &t.body_classes,  &t.leg_classes,         &t.arm_classes,   &t.back_classes, &t.arm_a_blocks,
+        &t.arm_b_blocks,  &t.back_a_blocks,       &t.back_b_blocks,
+    };
+}
+
+} // namespace
+
 void decode_fighter_table_payload(PackEntryReader& reader, FighterTable& out)
 {
-    std::vector<std::int32_t>* lists[] = {
-        &out.body_models,  &out.body_sticker_models, &out.leg_models,    &out.arm_a_models,
-        &out.arm_b_models, &out.back_a_models,       &out.back_b_models, &out.leg_motions,
-        &out.body_motions, &out.arm_a_motions,       &out.arm_b_motions, &out.arm_motion_class,
-        &out.leg_graphs,   &out.arm_a_graphs,        &out.arm_b_graphs,  &out.body_classes,
-        &out.leg_classes,  &out.arm_classes,         &out.back_classes,  &out.arm_a_blocks,
-        &out.arm_b_blocks, &out.back_a_blocks,       &out.back_b_blocks,
-    };
-    for (std::vector<std::int32_t>* list : lists) {
+    for (std::vector<std::int32_t>* list : id_lists(out)) {
         reader.read_array(*list);
     }
     out.part_paints.resize(reader.read_record_count(paint_row_least_bytes));
@@ -112,6 +123,48 @@ void decode_fighter_table_payload(PackEntryReader& reader, FighterTable& out)
     }
 }
 
+void encode_fighter_table_payload(PackEntryWriter& writer, const FighterTable& table)
+{
+    for (const std::vector<std::int32_t>* list : id_lists(table)) {
+        writer.array(*list);
+    }
+    writer.count(table.part_paints.size());
+    for (const std::vector<std::int32_t>& paints : table.part_paints) {
+        writer.array(paints);
+    }
+    writer.count(table.builds.size());
+    for (const FighterBuild& build : table.builds) {
+        writer.i32(build.body).i32(build.leg).block(build.weapons, sizeof build.weapons);
+        writer.i32(build.colour).i32(build.sticker).str(build.name);
+    }
+    writer.array(table.leg_attachments).count(table.weapon_muzzles.size());
+    for (const WeaponMuzzle& muzzle : table.weapon_muzzles) {
+        writer.i32(muzzle.asset).array(muzzle.points);
+    }
+    writer.count(table.weapon_blocks.size());
+    for (const WeaponBlock& block : table.weapon_blocks) {
+        writer.i32(block.asset);
+        for (const std::vector<FighterPoint>& stream : block.streams) {
+            writer.array(stream);
+        }
+        writer.u8(block.frames_present).i32(block.open).i32(block.close);
+        writer.u8(block.clip_present).i32(block.clip).count(block.clip_tracks.size());
+        for (const WeaponClipTrack& track : block.clip_tracks) {
+            writer.i32(track.node).u32(track.channel);
+            for (int axis = 0; axis < 3; ++axis) {
+                write_motion_channel(writer, track.first[axis]);
+                write_motion_channel(writer, track.second[axis]);
+            }
+        }
+    }
+    writer.count(table.graph_nodes.size());
+    for (const GraphNode& node : table.graph_nodes) {
+        writer.i32(node.id).i32(node.type).u32(node.flags).i32(node.track);
+        writer.block(node.translate, sizeof node.translate).block(node.rotate, sizeof node.rotate);
+        writer.i32(node.matrix).i32(node.spheres).i32(node.remap).i32(node.f34).array(node.children);
+    }
+}
+
 bool validate_fighter_table(const FighterTable& table, std::string& what)
 {
     const std::size_t nodes = table.graph_nodes.size();
@@ -137,12 +190,12 @@ bool validate_fighter_table(const FighterTable& table, std::string& what)
 bool decode_fighter_table(const PackFile& pack, const PackEntryRecord* entry, FighterTable& out,
                           std::string& error)
 {
-    return decode_pack_entry<FighterTable, FighterTableCodec>(pack, entry, "fighter table", pack_no_id, out,
+    return decode_pack_entry<FighterTable, FighterTableCodec>(pack, entry, "fighter table", kPackNoId, out,
                                                               error);
 }
 
 bool pack_load_fighter_table(const PackFile& pack, FighterTable& out, std::string& error)
 {
-    return decode_fighter_table(pack, pack_file_find_by_id(pack, pack_kind_fighter_table, pack_no_id), out,
+    return decode_fighter_table(pack, pack_file_find_by_id(pack, pack_kind_fighter_table, kPackNoId), out,
                                 error);
 }

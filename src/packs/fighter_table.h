@@ -8,6 +8,7 @@
 
 #include "packs/motion_set.h"
 #include "packs/pack_entry_reader.h"
+#include "packs/pack_entry_writer.h"
 
 struct PackFile;
 struct PackEntryRecord;
@@ -44,11 +45,11 @@ struct WeaponClipTrack {
     MotionChannel second[3];   // x, y, z of the sixth item
 };
 
-inline constexpr std::size_t weapon_stream_count = 4;
+inline constexpr std::size_t kWeaponStreamCount = 4;
 
 struct WeaponBlock {
     std::int32_t asset = -1;
-    std::vector<FighterPoint> streams[weapon_stream_count];
+    std::vector<FighterPoint> streams[kWeaponStreamCount];
     std::uint8_t frames_present = 0;
     std::int32_t open = 0;
     std::int32_t close = 0;
@@ -107,5 +108,6 @@ bool pack_load_fighter_table(const PackFile& pack, FighterTable& out, std::strin
 bool decode_fighter_table(const PackFile& pack, const PackEntryRecord* entry, FighterTable& out,
                           std::string& error);
 void decode_fighter_table_payload(PackEntryReader& reader, FighterTable& out);
+void encode_fighter_table_payload(PackEntryWriter& writer, const FighterTable& table);
 // Graph roots must name nodes that exist; clip channels must hold their keys' values.
 bool validate_fighter_table(const FighterTable& table, std::string& what);

@@ -20,15 +20,15 @@ constexpr std::uint32_t motion_track_least_bytes = 4 + 1 + 9 * motion_channel_le
 std::uint32_t motion_values_per_key(std::uint32_t kind)
 {
     switch (kind) {
-    case motion_curve_constant:
-    case motion_curve_step:
-    case motion_curve_linear:
-    case motion_curve_cubic_6:
+    case kMotionChannelConstant:
+    case kMotionChannelStep:
+    case kMotionChannelLinear:
+    case kMotionChannelCubic6:
         return 1;
-    case motion_curve_cubic_8:
-    case motion_curve_cubic_a:
+    case kMotionChannelCubic8:
+    case kMotionChannelCubicA:
         return 2;
-    case motion_curve_cubic_c:
+    case kMotionChannelCubicC:
         return 3;
     default:
         return 0;
@@ -41,6 +41,11 @@ void read_motion_channel(PackEntryReader& reader, MotionChannel& channel)
     channel.present = reader.read_u8();
     reader.read_array(channel.times);
     reader.read_array(channel.values);
+}
+
+void write_motion_channel(PackEntryWriter& writer, const MotionChannel& channel)
+{
+    writer.u32(channel.kind).u8(channel.present).array(channel.times).array(channel.values);
 }
 
 void decode_motion_set_payload(PackEntryReader& reader, MotionSet& out)
@@ -57,6 +62,22 @@ void decode_motion_set_payload(PackEntryReader& reader, MotionSet& out)
                 read_motion_channel(reader, track.rotate[axis]);
                 read_motion_channel(reader, track.translate[axis]);
                 read_motion_channel(reader, track.steps[axis]);
+            }
+        }
+    }
+}
+
+void encode_motion_set_payload(PackEntryWriter& writer, const MotionSet& set)
+{
+    writer.i32(set.asset).array(set.slot_clips).count(set.clips.size());
+    for (const std::vector<MotionTrack>& clip : set.clips) {
+        writer.count(clip.size());
+        for (const MotionTrack& track : clip) {
+            writer.u32(track.flags).u8(track.null);
+            for (int axis = 0; axis < 3; ++axis) {
+                write_motion_channel(writer, track.rotate[axis]);
+                write_motion_channel(writer, track.translate[axis]);
+                write_motion_channel(writer, track.steps[axis]);
             }
         }
     }

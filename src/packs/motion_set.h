@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "packs/pack_entry_reader.h"
+#include "packs/pack_entry_writer.h"
 
 struct PackFile;
 struct PackEntryRecord;
@@ -35,13 +36,13 @@ struct MotionSet {
     std::vector<std::vector<MotionTrack>> clips; // by clip number
 };
 
-inline constexpr std::uint32_t motion_curve_constant = 0;
-inline constexpr std::uint32_t motion_curve_step = 0x2000;
-inline constexpr std::uint32_t motion_curve_linear = 0x4000;
-inline constexpr std::uint32_t motion_curve_cubic_6 = 0x6000;
-inline constexpr std::uint32_t motion_curve_cubic_8 = 0x8000;
-inline constexpr std::uint32_t motion_curve_cubic_a = 0xA000;
-inline constexpr std::uint32_t motion_curve_cubic_c = 0xC000;
+inline constexpr std::uint32_t kMotionChannelConstant = 0;
+inline constexpr std::uint32_t kMotionChannelStep = 0x2000;
+inline constexpr std::uint32_t kMotionChannelLinear = 0x4000;
+inline constexpr std::uint32_t kMotionChannelCubic6 = 0x6000;
+inline constexpr std::uint32_t kMotionChannelCubic8 = 0x8000;
+inline constexpr std::uint32_t kMotionChannelCubicA = 0xA000;
+inline constexpr std::uint32_t kMotionChannelCubicC = 0xC000;
 
 // Values per key the sampler reads for a curve kind; 0 for kinds it does not know.
 std::uint32_t motion_values_per_key(std::uint32_t kind);
@@ -54,7 +55,9 @@ bool decode_motion_set(const PackFile& pack, const PackEntryRecord* entry, std::
 inline constexpr std::uint32_t motion_channel_least_bytes = 4 + 1 + 4 + 4;
 
 void read_motion_channel(PackEntryReader& reader, MotionChannel& channel);
+void write_motion_channel(PackEntryWriter& writer, const MotionChannel& channel);
 void decode_motion_set_payload(PackEntryReader& reader, MotionSet& out);
+void encode_motion_set_payload(PackEntryWriter& writer, const MotionSet& set);
 // A present channel must hold the values its keys need.
 bool validate_motion_channel(const MotionChannel& channel, std::string& what);
 bool validate_motion_set(const MotionSet& set, std::string& what);

@@ -14,22 +14,22 @@ bool range_fits(std::uint64_t offset, std::uint64_t length, std::uint64_t size)
 
 bool header_holds(const std::uint8_t* base, std::uint64_t size)
 {
-    if (size < pack_header_size) {
+    if (size < kPackHeaderSize) {
         return false;
     }
     std::uint64_t magic_and_version;
     std::memcpy(&magic_and_version, base, sizeof magic_and_version);
-    if (magic_and_version != pack_magic_and_version) {
+    if (magic_and_version != kPackMagicAndVersion) {
         return false;
     }
     const auto* header = reinterpret_cast<const PackHeader*>(base);
     if (header->file_size != size) {
         return false;
     }
-    if (!range_fits(header->entry_table_offset, pack_entry_record_size * header->entry_count, size)) {
+    if (!range_fits(header->entry_table_offset, kPackEntryRecordSize * header->entry_count, size)) {
         return false;
     }
-    if (!range_fits(header->source_table_offset, pack_source_record_size * header->source_count, size)) {
+    if (!range_fits(header->source_table_offset, kPackSourceRecordSize * header->source_count, size)) {
         return false;
     }
     if (header->name_blob_size < 1 || !range_fits(header->name_blob_offset, header->name_blob_size, size)) {

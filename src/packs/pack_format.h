@@ -9,19 +9,19 @@
 
 static_assert(std::endian::native == std::endian::little, "packs are little-endian and read in place");
 
-inline constexpr char pack_magic[4] = {'G', 'S', 'P', 'K'};
-inline constexpr std::uint32_t pack_version = 8;
+inline constexpr char kPackMagic[4] = {'G', 'S', 'P', 'K'};
+inline constexpr std::uint32_t kPackVersion = 8;
 // Magic and version compared as one little-endian 8-byte value.
-inline constexpr std::uint64_t pack_magic_and_version = std::uint64_t{'G'} | std::uint64_t{'S'} << 8 |
+inline constexpr std::uint64_t kPackMagicAndVersion = std::uint64_t{'G'} | std::uint64_t{'S'} << 8 |
                                                         std::uint64_t{'P'} << 16 | std::uint64_t{'K'} << 24 |
-                                                        std::uint64_t{pack_version} << 32;
+                                                        std::uint64_t{kPackVersion} << 32;
 
-inline constexpr std::uint64_t pack_header_size = 64;
-inline constexpr std::uint64_t pack_entry_record_size = 48;
-inline constexpr std::uint64_t pack_source_record_size = 32;
+inline constexpr std::uint64_t kPackHeaderSize = 64;
+inline constexpr std::uint64_t kPackEntryRecordSize = 48;
+inline constexpr std::uint64_t kPackSourceRecordSize = 32;
 // Every entry's data starts on this boundary and is padded up to it.
-inline constexpr std::uint64_t pack_data_alignment = 16;
-inline constexpr std::size_t pack_kind_word_count = 5;
+inline constexpr std::uint64_t kPackDataAlignment = 16;
+inline constexpr std::size_t kPackKindWordCount = 5;
 
 // Entry kinds (PackEntryRecord::kind).
 enum PackEntryKind : std::uint32_t {
@@ -37,12 +37,12 @@ enum PackEntryKind : std::uint32_t {
 };
 
 // Texture format codes in kind word 0 of a texture entry.
-inline constexpr std::uint32_t pack_texture_bc1 = 1;
-inline constexpr std::uint32_t pack_texture_bc3 = 2;
-inline constexpr std::uint32_t pack_texture_bc7 = 3;
+inline constexpr std::uint32_t kPackTextureBc1 = 1;
+inline constexpr std::uint32_t kPackTextureBc3 = 2;
+inline constexpr std::uint32_t kPackTextureBc7 = 3;
 
 // Id of entries found by name or the only entry of their kind.
-inline constexpr std::int32_t pack_no_id = -1;
+inline constexpr std::int32_t kPackNoId = -1;
 
 #pragma pack(push, 1)
 
@@ -64,7 +64,7 @@ struct PackEntryRecord {
     std::int32_t id;
     std::uint32_t name_offset;
     // Texture: format code, width, height, mip levels, 0. Other kinds: 1, 0, 0, 0, 0.
-    std::uint32_t kind_words[pack_kind_word_count];
+    std::uint32_t kind_words[kPackKindWordCount];
     std::uint64_t data_offset;
     std::uint64_t data_size;
 };
@@ -79,9 +79,9 @@ struct PackSourceRecord {
 
 #pragma pack(pop)
 
-static_assert(sizeof(PackHeader) == pack_header_size && alignof(PackHeader) == 1);
-static_assert(sizeof(PackEntryRecord) == pack_entry_record_size && alignof(PackEntryRecord) == 1);
-static_assert(sizeof(PackSourceRecord) == pack_source_record_size && alignof(PackSourceRecord) == 1);
+static_assert(sizeof(PackHeader) == kPackHeaderSize && alignof(PackHeader) == 1);
+static_assert(sizeof(PackEntryRecord) == kPackEntryRecordSize && alignof(PackEntryRecord) == 1);
+static_assert(sizeof(PackSourceRecord) == kPackSourceRecordSize && alignof(PackSourceRecord) == 1);
 static_assert(offsetof(PackHeader, plan_hash) == 56);
 static_assert(offsetof(PackEntryRecord, kind_words) == 12 && offsetof(PackEntryRecord, data_offset) == 32);
 static_assert(offsetof(PackSourceRecord, modification_time) == 16);

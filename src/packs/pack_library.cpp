@@ -3,16 +3,16 @@
 #include <new>
 #include <vector>
 
-#include "cook/pack_cook.h"
-#include "cook/pack_file_path.h"
 #include "packs/cook_plan_entry.h"
+#include "packs/pack_cook.h"
+#include "packs/pack_file_path.h"
 #include "packs/plain_name.h"
 #include "packs/source_stamp.h"
 #include "packs/stale_temporaries.h"
 
 namespace {
 
-constexpr std::string_view core_pack_name = "core";
+constexpr std::string_view kCorePackName = "core";
 
 std::string unsafe_name_error(std::string_view name, std::string_view where)
 {
@@ -89,7 +89,7 @@ bool PackLibrary::open(const std::string& data_folder, const std::string& packs_
     cache_.clear();
     remove_stale_pack_temporaries(packs_folder_);
     const CookOptions options = cook_options(data_folder_, packs_folder_);
-    const std::string path = pack_file_path(packs_folder_, core_pack_name);
+    const std::string path = pack_file_path(packs_folder_, kCorePackName);
 
     std::string scratch;
     bool current = pack_file_open(path, core_, scratch);
@@ -115,7 +115,7 @@ bool PackLibrary::open(const std::string& data_folder, const std::string& packs_
         }
     }
 
-    const PackEntryRecord* entry = pack_file_find_by_id(core_, pack_kind_cook_plan, pack_no_id);
+    const PackEntryRecord* entry = pack_file_find_by_id(core_, pack_kind_cook_plan, kPackNoId);
     if (entry == nullptr) {
         error = "the core pack has no plan";
         return false;
@@ -140,7 +140,7 @@ const PackFile* PackLibrary::get(std::string_view name, std::string& error)
     if (auto found = cache_.find(name); found != cache_.end()) {
         return found->second.get();
     }
-    if (name == core_pack_name) {
+    if (name == kCorePackName) {
         return &core_;
     }
     const PackPlan* pack_plan = find_pack_plan(plan_, name);

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "cook/cook_plan.h"
+#include "packs/cook_plan.h"
 #include "packs/pack_file.h"
 
 class PackCook;

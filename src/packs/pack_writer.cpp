@@ -13,7 +13,7 @@ namespace {
 
 std::uint64_t round_up(std::uint64_t value)
 {
-    return (value + pack_data_alignment - 1) / pack_data_alignment * pack_data_alignment;
+    return (value + kPackDataAlignment - 1) / kPackDataAlignment * kPackDataAlignment;
 }
 
 } // namespace
@@ -53,13 +53,13 @@ bool write_pack_file(const PackBuilder& builder, const std::string& path, const 
     }
 
     PackHeader header{};
-    std::memcpy(header.magic, pack_magic, sizeof header.magic);
-    header.version = pack_version;
+    std::memcpy(header.magic, kPackMagic, sizeof header.magic);
+    header.version = kPackVersion;
     header.entry_count = static_cast<std::uint32_t>(entries.size());
     header.source_count = static_cast<std::uint32_t>(sources.size());
-    header.entry_table_offset = pack_header_size;
-    header.source_table_offset = header.entry_table_offset + pack_entry_record_size * entries.size();
-    header.name_blob_offset = header.source_table_offset + pack_source_record_size * sources.size();
+    header.entry_table_offset = kPackHeaderSize;
+    header.source_table_offset = header.entry_table_offset + kPackEntryRecordSize * entries.size();
+    header.name_blob_offset = header.source_table_offset + kPackSourceRecordSize * sources.size();
     header.name_blob_size = blob.bytes.size();
     header.plan_hash = plan_hash;
 

@@ -97,7 +97,7 @@ bool pack_file_check_sources(const PackFile& pack, const std::string& data_folde
         return true;
     }
     for (const Refreshed& fresh : refreshed) {
-        std::uint64_t offset = pack.header->source_table_offset + pack_source_record_size * fresh.index;
+        std::uint64_t offset = pack.header->source_table_offset + kPackSourceRecordSize * fresh.index;
         if (::fseeko(file.get(), static_cast<off_t>(offset), SEEK_SET) != 0) {
             break;
         }

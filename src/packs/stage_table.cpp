@@ -26,14 +26,23 @@ void decode_stage_table_payload(PackEntryReader& reader, StageTable& out)
     }
 }
 
+void encode_stage_table_payload(PackEntryWriter& writer, const StageTable& table)
+{
+    writer.f32(table.mid).f32(table.far);
+    for (const StageEntry& stage : table.stages) {
+        writer.str(stage.name).i32(stage.model_set).i32(stage.collision);
+        writer.array(stage.entry_points).array(stage.objects);
+    }
+}
+
 bool decode_stage_table(const PackFile& pack, const PackEntryRecord* entry, StageTable& out,
                         std::string& error)
 {
-    return decode_pack_entry<StageTable, StageTableCodec>(pack, entry, "stage table", pack_no_id, out, error);
+    return decode_pack_entry<StageTable, StageTableCodec>(pack, entry, "stage table", kPackNoId, out, error);
 }
 
 bool pack_load_stage_table(const PackFile& pack, StageTable& out, std::string& error)
 {
-    return decode_stage_table(pack, pack_file_find_by_id(pack, pack_kind_stage_table, pack_no_id), out,
+    return decode_stage_table(pack, pack_file_find_by_id(pack, pack_kind_stage_table, kPackNoId), out,
                               error);
 }

@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "packs/pack_entry_reader.h"
+#include "packs/pack_entry_writer.h"
 
 struct PackFile;
 struct PackEntryRecord;
 
-inline constexpr std::size_t stage_selector_count = 8;
-inline constexpr float stage_default_mid = 120.0f;
-inline constexpr float stage_default_far = 200.0f;
+inline constexpr std::size_t kStageSelectorCount = 8;
+inline constexpr float kStageDefaultMid = 120.0f;
+inline constexpr float kStageDefaultFar = 200.0f;
 
 struct StageEntryPoint {
     float point[3];
@@ -41,12 +42,13 @@ struct StageEntry {
 };
 
 struct StageTable {
-    float mid = stage_default_mid;
-    float far = stage_default_far;
-    std::array<StageEntry, stage_selector_count> stages;
+    float mid = kStageDefaultMid;
+    float far = kStageDefaultFar;
+    std::array<StageEntry, kStageSelectorCount> stages;
 };
 
 bool pack_load_stage_table(const PackFile& pack, StageTable& out, std::string& error);
 bool decode_stage_table(const PackFile& pack, const PackEntryRecord* entry, StageTable& out,
                         std::string& error);
 void decode_stage_table_payload(PackEntryReader& reader, StageTable& out);
+void encode_stage_table_payload(PackEntryWriter& writer, const StageTable& table);

@@ -11,13 +11,13 @@ struct SeatFighterContext {
     bool active = false;
 };
 
-inline constexpr std::uint32_t all_seats_mask = 15;
+inline constexpr std::uint32_t kAllSeatsMask = 15;
 
 // Built by the update step for every update and handed to the seat reading.
 struct InputContext {
     std::int32_t cadence = 60; // updates per second of the current screen
     bool fading = false;
-    std::uint32_t seat_mask = all_seats_mask;
+    std::uint32_t seat_mask = kAllSeatsMask;
     bool relative_mouse = false;
     bool escape_free = false;
     SeatFighterContext fighters[4];

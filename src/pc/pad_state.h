@@ -1,35 +1,28 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
-// One seat's pad as the game reads it. The step input records it byte for byte, so its
-// layout is the simulation's seat pad record.
-struct PadState {
-    std::uint8_t reserved_0[4] = {};
-    std::uint16_t held = 0;
-    std::uint16_t pressed = 0; // newly pressed this update
-    std::uint16_t repeat = 0;
-    std::uint8_t sticks_and_triggers[44] = {};
-};
-static_assert(sizeof(PadState) == 54);
-static_assert(offsetof(PadState, held) == 4 && offsetof(PadState, pressed) == 6);
+#include "world/flow/seat_pad.h"
 
-inline constexpr std::uint16_t pad_up = 0x1;
-inline constexpr std::uint16_t pad_down = 0x2;
-inline constexpr std::uint16_t pad_left = 0x4;
-inline constexpr std::uint16_t pad_right = 0x8;
-inline constexpr std::uint16_t pad_start = 0x10;
-inline constexpr std::uint16_t pad_back = 0x20;
-inline constexpr std::uint16_t pad_lt = 0x40;
-inline constexpr std::uint16_t pad_rt = 0x80;
-inline constexpr std::uint16_t pad_a = 0x100;
-inline constexpr std::uint16_t pad_b = 0x200;
-inline constexpr std::uint16_t pad_x = 0x400;
-inline constexpr std::uint16_t pad_y = 0x800;
+// One seat's pad as the game reads it: the simulation's seat pad record itself, which
+// the step input carries byte for byte.
+using PadState = SeatPad;
+
+inline constexpr std::uint16_t kPadUp = 0x1;
+inline constexpr std::uint16_t kPadDown = 0x2;
+inline constexpr std::uint16_t kPadLeft = 0x4;
+inline constexpr std::uint16_t kPadRight = 0x8;
+inline constexpr std::uint16_t kPadStart = 0x10;
+inline constexpr std::uint16_t kPadBack = 0x20;
+inline constexpr std::uint16_t kPadLt = 0x40;
+inline constexpr std::uint16_t kPadRt = 0x80;
+inline constexpr std::uint16_t kPadA = 0x100;
+inline constexpr std::uint16_t kPadB = 0x200;
+inline constexpr std::uint16_t kPadX = 0x400;
+inline constexpr std::uint16_t kPadY = 0x800;
 
 // Start newly pressed in this update.
 inline bool pad_pressed_start(const PadState& pad)
 {
-    return (pad.pressed & pad_start) != 0;
+    return (pad.pressed & kPadStart) != 0;
 }

@@ -8,7 +8,7 @@ void seat_table_reset(SeatTable& table)
 {
     for (Seat& seat : table.seats)
         seat = Seat{};
-    table.seats[0] = Seat{true, seat_device_keyboard, -1};
+    table.seats[0] = Seat{true, kSeatDeviceKeyboard, -1};
     table.valid = true;
 }
 
@@ -32,12 +32,12 @@ void seat_devices_refresh(SeatTable& table, BrindleHandle& framework)
 
 std::int32_t seat_of_device_or_none(SeatTable& table, std::uint8_t device_kind, std::int32_t device_id)
 {
-    for (int i = 0; i < seat_count; ++i) {
+    for (int i = 0; i < kSeatCount; ++i) {
         const Seat& seat = table.seats[i];
         if (seat.in_use && seat.device_kind == device_kind && seat.device_id == device_id)
             return i;
     }
-    for (int i = 0; i < seat_count; ++i) {
+    for (int i = 0; i < kSeatCount; ++i) {
         if (!table.seats[i].in_use) {
             table.seats[i] = Seat{true, device_kind, device_id};
             return i;

@@ -8,8 +8,8 @@
 union SDL_Event;
 struct BrindleHandle;
 
-inline constexpr int seat_count = 4;
-inline constexpr std::uint8_t seat_device_keyboard = 1;
+inline constexpr int kSeatCount = 4;
+inline constexpr std::uint8_t kSeatDeviceKeyboard = 1;
 
 struct Seat {
     bool in_use = false;
@@ -20,7 +20,7 @@ struct Seat {
 // Which device plays each of the four seats.
 struct SeatTable {
     bool valid = false;
-    Seat seats[seat_count];
+    Seat seats[kSeatCount];
     std::vector<std::int32_t> pad_ids;           // connected pads
     std::vector<SeatDeviceEvent> device_presses; // this frame's confirm and back presses
 };

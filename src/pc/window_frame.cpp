@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::uint64_t ns_per_second = 1000000000ull;
+constexpr std::uint64_t kNsPerSecond = 1000000000ull;
 
 bool is_fullscreen_toggle(const SDL_KeyboardEvent& key)
 {
@@ -50,7 +50,7 @@ void frame_limit_wait(PcSettings& settings, std::uint64_t frame_start_ns, bool c
     if (capture_run)
         return;
     const std::uint64_t budget =
-        settings.frame_cap > 0 ? ns_per_second / std::uint64_t(settings.frame_cap) : ns_per_second / 500;
+        settings.frame_cap > 0 ? kNsPerSecond / std::uint64_t(settings.frame_cap) : kNsPerSecond / 500;
     const std::uint64_t spent = SDL_GetTicksNS() - frame_start_ns;
     if (spent < budget)
         SDL_DelayNS(budget - spent);

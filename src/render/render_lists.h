@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "ui/sprite_draw.h"
+#include "render/sprite_draw.h"
 
 // What the menus hand the renderer for one frame.
 struct RenderLists {

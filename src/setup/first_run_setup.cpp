@@ -4,17 +4,15 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/launch_options.h"
-
-bool game_data_present(const LaunchOptions& options)
+bool game_data_present(const std::string& data_dir)
 {
     std::error_code error;
-    return std::filesystem::is_regular_file(std::filesystem::path(options.data_dir) / "manifest.sexp", error);
+    return std::filesystem::is_regular_file(std::filesystem::path(data_dir) / "manifest.sexp", error);
 }
 
-int run_setup(const LaunchOptions& options)
+int run_setup(const std::string& data_dir)
 {
     std::fprintf(stderr, "setup: no first-run setup in this build; %s holds no game data\n",
-                 options.data_dir.c_str());
-    return setup_failed;
+                 data_dir.c_str());
+    return kSetupFailed;
 }

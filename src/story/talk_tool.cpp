@@ -2,11 +2,9 @@
 
 #include <cstdio>
 
-#include "app/launch_options.h"
-
-int run_talk_tool(const LaunchOptions& options)
+int run_talk_tool(const std::string& data_dir, const std::string& talk_name)
 {
-    std::fprintf(stderr, "talk: no conversation tool in this build; can't show %s\n",
-                 options.talk_name.c_str());
+    (void)data_dir; // the tool reads its tables there once it is built
+    std::fprintf(stderr, "talk: no conversation tool in this build; can't show %s\n", talk_name.c_str());
     return 1;
 }

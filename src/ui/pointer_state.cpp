@@ -11,8 +11,8 @@ void place(PointerState& pointer, float window_x, float window_y, SDL_Window* wi
     int height = 0;
     if (window == nullptr || !SDL_GetWindowSize(window, &width, &height) || width <= 0 || height <= 0)
         return;
-    pointer.x = window_x * menu_width / float(width);
-    pointer.y = window_y * menu_height / float(height);
+    pointer.x = window_x * kMenuWidth / float(width);
+    pointer.y = window_y * kMenuHeight / float(height);
 }
 
 } // namespace

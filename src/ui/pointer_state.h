@@ -25,8 +25,8 @@ struct PointerState {
     std::int32_t pending_wheel = 0;
 };
 
-inline constexpr float menu_width = 640.0f;
-inline constexpr float menu_height = 480.0f;
+inline constexpr float kMenuWidth = 640.0f;
+inline constexpr float kMenuHeight = 480.0f;
 
 // Takes one event into the record; positions are scaled from the window into 640 x 480.
 void pointer_handle_event(PointerState& pointer, const SDL_Event& event, SDL_Window* window);

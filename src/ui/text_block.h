@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <vector>
 
-inline constexpr int text_block_lines = 6;
+inline constexpr int kTextBlockLines = 6;
 
 // A block of text from a layout table: glyph codes line by line, then plain layout fields.
 // A move hands over the line storage and leaves the source's lines empty.
 struct TextBlock {
-    std::array<std::vector<std::int16_t>, text_block_lines> lines;
+    std::array<std::vector<std::int16_t>, kTextBlockLines> lines;
     std::int32_t x = 0;
     std::int32_t y = 0;
     std::int32_t width = 0;

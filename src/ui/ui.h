@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "pc/pad_state.h"
 #include "render/render_lists.h"
+#include "render/sprite_draw.h"
 #include "ui/pointer_state.h"
-#include "ui/sprite_draw.h"
+#include "world/flow/seat_pad.h"
 
 class PackLibrary;
 
@@ -28,8 +28,8 @@ struct Ui {
 
     std::int32_t cadence = 60; // updates per second the current screen asks for
     std::vector<SpriteDraw> sprites;
-    PadState pad; // seat 0's pad of this update
-    PadState pads[4];
+    SeatPad pad; // seat 0's pad of this update
+    SeatPad pads[4];
     std::uint32_t extra_buttons = 0; // seat 0's buttons beyond the pad word
     std::int32_t pad_count = 1;
     PointerState pointer;

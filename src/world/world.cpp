@@ -84,12 +84,18 @@ void step_free_camera(World& world, const StepInput& input)
     cam.y = add(cam.y, fixed::round16(sp * forward) + rise);
     cam.z = add(cam.z, fixed::round16(((cp * cy) >> 16) * forward) + fixed::round16(sy * strafe));
 
-    stage_events_tick(world.stage, world.random, step_low(world), nullptr);
+    stage_events_tick(world.stage, world_rand_table(world), world.random, step_low(world), nullptr);
     stamp_stage_events(world);
     world.step_count += 1;
 }
 
 } // namespace
+
+const RandTable& world_rand_table(const World& world)
+{
+    static const RandTable kNoTable{};
+    return world.battle_data ? world.battle_data->rand_table : kNoTable;
+}
 
 void World::step(const StepInput& input)
 {
@@ -194,7 +200,7 @@ void World::step(const StepInput& input)
         }
     }
 
-    stage_events_tick(stage, random, step_low(*this), &data.collision);
+    stage_events_tick(stage, world_rand_table(*this), random, step_low(*this), &data.collision);
     stamp_stage_events(*this);
     step_count += 1;
 }

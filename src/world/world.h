@@ -17,12 +17,13 @@
 #include "world/flow/rumble_context.h"
 #include "world/stage/stage_state.h"
 #include "world/flow/step_input.h"
+#include "world/fixed/rand_table.h"
 #include "world/game_state/story_progress.h"
 #include "world/flow/versus_block.h"
 
 struct BattleData;
-struct ScheduleTables;
-struct RosterTables;
+struct BattleRoster;
+struct BattleSchedule;
 
 // The complete state of one fight and of the game data a fight can change. Plain
 // data apart from the shared BattleData pointer: copy it by assignment (never
@@ -55,14 +56,17 @@ struct World {
     std::uint8_t reserved_256547[5]{};
     StageState stage{};
     BattleState battle_state{};
-    const ScheduleTables* schedule = nullptr;
-    const RosterTables* roster = nullptr;
+    const BattleSchedule* schedule = nullptr;
+    const BattleRoster* roster = nullptr;
 
     // One simulation step.
     void step(const StepInput& input);
 };
 
 static_assert(sizeof(World) == 335920);
+
+// The fight's random table, all zero when the World has no BattleData.
+const RandTable& world_rand_table(const World& world);
 static_assert(offsetof(World, camera) == 8);
 static_assert(offsetof(World, battle_data) == 32);
 static_assert(offsetof(World, fighters) == 48);

@@ -4,6 +4,7 @@
 
 #include "world/fighter/track_sample.h"
 #include "world/fixed/fixed_point.h"
+#include "world_loaders/motion_set_sampling.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "packs/pack_library.h"
 #include "world/data/battle_data.h"
-#include "world/fighter/track_sample.h"
+#include "world_loaders/motion_set_sampling.h"
 
 namespace {
 

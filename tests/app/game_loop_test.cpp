@@ -11,6 +11,8 @@
 #include "packs/pack_format.h"
 #include "support/core_pack.h"
 #include "support/test_support.h"
+#include "tables/rand_table.h"
+#include "world/data/battle_data.h"
 #include "world/fixed/rand_draws.h"
 
 namespace {
@@ -18,7 +20,7 @@ namespace {
 using loop_test::fake_now_ns;
 using loop_test::LoopFixture;
 
-constexpr std::uint64_t second_ns = 1000000000ull;
+constexpr std::uint64_t kSecondNs = 1000000000ull;
 
 // Sets or clears an environment variable for the life of the object.
 class ScopedEnv {
@@ -83,10 +85,10 @@ TEST(FrameLoop, StallRunsEightUpdatesAndDropsTheRest)
 {
     LoopFixture f;
     f.loop->last_clock = 0.0;
-    fake_now_ns = second_ns;
+    fake_now_ns = kSecondNs;
     EXPECT_TRUE(run_frame(*f.loop));
     EXPECT_EQ(f.loop->front_end.update_count, 8);
-    EXPECT_DOUBLE_EQ(f.state->update_clock, update_seconds);
+    EXPECT_DOUBLE_EQ(f.state->update_clock, kUpdateSeconds);
     EXPECT_FLOAT_EQ(frame_interpolation(*f.loop), 1.0f);
     // No time passes: only the one carried update runs.
     EXPECT_TRUE(run_frame(*f.loop));
@@ -104,7 +106,7 @@ TEST(FrameLoop, CaptureRunIgnoresTheWallClock)
         f.state->options.frames = 3;
         read_stepping_switches(*f.loop);
         for (int frame = 1; frame <= 3; ++frame) {
-            fake_now_ns += second_ns * std::uint64_t(frame); // stalls change nothing
+            fake_now_ns += kSecondNs * std::uint64_t(frame); // stalls change nothing
             run_frame(*f.loop);
             EXPECT_EQ(f.loop->front_end.update_count, fast * frame);
         }
@@ -134,7 +136,7 @@ TEST(FrameLoop, QuitEventEndsTheLoopBeforeDrawing)
     LoopFixture f;
     f.state->update_clock = 0.0;
     f.state->running = false; // what a quit event leaves behind
-    fake_now_ns = second_ns / 60;
+    fake_now_ns = kSecondNs / 60;
     f.loop->last_clock = 0.0;
     EXPECT_FALSE(run_frame(*f.loop));
     EXPECT_EQ(f.state->frame_number, 0);
@@ -263,7 +265,7 @@ TEST(GameStart, MissingRandomTableEndsWithOne)
     EXPECT_EQ(err.rfind("start: ", 0), 0u) << err;
 }
 
-TEST(GameStart, FightsDrawFromTheLoadedRandomTable)
+TEST(GameStart, LoadsTheRandomTableFightsDrawFrom)
 {
     // A core pack whose random table holds 3 x its index, so a draw shows where it came from.
     qt_test::TempDir dir;
@@ -272,7 +274,7 @@ TEST(GameStart, FightsDrawFromTheLoadedRandomTable)
     for (int i = 0; i < 2047; ++i)
         text += " " + std::to_string(3 * i);
     text += ")\n";
-    builder.add_entry(pack_kind_sexp, pack_no_id, "tables/rand_table.sexp",
+    builder.add_entry(pack_kind_sexp, kPackNoId, "tables/rand_table.sexp",
                       std::vector<std::uint8_t>(text.begin(), text.end()));
     std::filesystem::create_directories(dir / "data");
     std::string error;
@@ -284,10 +286,12 @@ TEST(GameStart, FightsDrawFromTheLoadedRandomTable)
     game_start(*f.loop);
     testing::internal::GetCapturedStderr();
 
+    // A fight's BattleData takes a copy of this table; the draws read that copy.
+    BattleData data;
+    data.rand_table = rand_table();
     std::int32_t index = 0;
-    EXPECT_EQ(rand_table_next(index), 3);
+    EXPECT_EQ(rand_table_next(data.rand_table, index), 3);
     EXPECT_EQ(index, 1);
-    rand_draws_use_table(nullptr);
 }
 
 } // namespace

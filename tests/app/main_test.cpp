@@ -90,7 +90,7 @@ public:
             for (int i = 0; i < 2047; ++i)
                 text += " " + std::to_string(i);
             text += ")\n";
-            builder.add_entry(pack_kind_sexp, pack_no_id, "tables/rand_table.sexp",
+            builder.add_entry(pack_kind_sexp, kPackNoId, "tables/rand_table.sexp",
                               std::vector<std::uint8_t>(text.begin(), text.end()));
         }
         std::string error;

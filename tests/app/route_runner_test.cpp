@@ -169,14 +169,14 @@ TEST_F(RouteFile, IncludeCyclesAndDepthAreRefused)
     EXPECT_EQ(error, "self.txt:1: include ./self.txt includes itself");
 
     // A chain of distinct files deeper than the limit.
-    const int files = route_include_depth_max + 2;
+    const int files = kRouteIncludeDepthMax + 2;
     for (int i = 0; i < files; ++i)
         write("c" + std::to_string(i) + ".txt", "include c" + std::to_string(i + 1) + ".txt\n");
     write("c" + std::to_string(files) + ".txt", "* 1 a\n");
     EXPECT_FALSE(read_route_file(route, (dir_ / "c0.txt").string(), error));
-    const std::string last = std::to_string(route_include_depth_max - 1);
-    EXPECT_EQ(error, "c" + last + ".txt:1: include c" + std::to_string(route_include_depth_max) +
-                         ".txt nests deeper than " + std::to_string(route_include_depth_max) + " files");
+    const std::string last = std::to_string(kRouteIncludeDepthMax - 1);
+    EXPECT_EQ(error, "c" + last + ".txt:1: include c" + std::to_string(kRouteIncludeDepthMax) +
+                         ".txt nests deeper than " + std::to_string(kRouteIncludeDepthMax) + " files");
 }
 
 // Route files are outside input: shot names are confined like includes, and a long word
@@ -195,7 +195,7 @@ TEST_F(RouteFile, ShotNamesAndLongWordsInErrors)
         {"* 1 shot:pics/../../x.png\n",
          "r.txt:1: shot pics/../../x.png is not a relative path inside the capture folder"},
         {"* 1 " + std::string(3000, 'j') + "\n",
-         "r.txt:1: no action " + std::string(route_quote_max, 'j') + "..."},
+         "r.txt:1: no action " + std::string(kRouteQuoteMax, 'j') + "..."},
         {"* 1 " + long_action + "\n", "r.txt:1: line longer than 4096 bytes"},
     };
     for (const Case& c : cases) {
@@ -264,21 +264,21 @@ TEST_F(RouteFile, WorkAndFileKindsAreBounded)
     RouteRunner route;
     std::string error;
     EXPECT_FALSE(read_route_file(route, (dir_ / "f0.txt").string(), error));
-    EXPECT_NE(error.find("goes past the " + std::to_string(route_files_max) + " files a route may read"),
+    EXPECT_NE(error.find("goes past the " + std::to_string(kRouteFilesMax) + " files a route may read"),
               std::string::npos)
         << error;
 
     std::string many;
-    for (std::size_t i = 0; i <= route_lines_max; ++i)
+    for (std::size_t i = 0; i <= kRouteLinesMax; ++i)
         many += "\n";
     EXPECT_FALSE(read_route_file(route, write("lines.txt", many), error));
-    EXPECT_EQ(error, "lines.txt:" + std::to_string(route_lines_max + 1) + ": the route runs past " +
-                         std::to_string(route_lines_max) + " lines");
+    EXPECT_EQ(error, "lines.txt:" + std::to_string(kRouteLinesMax + 1) + ": the route runs past " +
+                         std::to_string(kRouteLinesMax) + " lines");
 
-    const std::string big = write("big.txt", std::string(route_file_bytes_max + 1, '\n'));
+    const std::string big = write("big.txt", std::string(kRouteFileBytesMax + 1, '\n'));
     EXPECT_FALSE(read_route_file(route, big, error));
     EXPECT_EQ(error,
-              "can't read " + big + ": larger than " + std::to_string(route_file_bytes_max) + " bytes");
+              "can't read " + big + ": larger than " + std::to_string(kRouteFileBytesMax) + " bytes");
 
     fs::create_directories(dir_ / "folder");
     ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0644), 0);
@@ -301,12 +301,12 @@ TEST(RouteStep, WaitsCountUpdatesInTheState)
     for (int i = 1; i < 120; ++i)
         EXPECT_EQ(step(route, 6, *world), "") << i;
     EXPECT_EQ(step(route, 6, *world), "route: r:1 in state 0x6: kill\n");
-    EXPECT_EQ(route.command_flags, route_command_kill);
+    EXPECT_EQ(route.command_flags, kRouteCommandKill);
     for (int i = 1; i < 30; ++i)
         step(route, 6, *world);
     EXPECT_EQ(route.index, 1u);
     EXPECT_EQ(step(route, 6, *world), "route: r:2 in state 0x6: door\n");
-    EXPECT_EQ(route.command_flags, route_command_kill | route_command_door);
+    EXPECT_EQ(route.command_flags, kRouteCommandKill | kRouteCommandDoor);
     // Any state; a fade holds the step but the count goes on.
     EXPECT_EQ(step(route, 9, *world, true), "");
     EXPECT_EQ(step(route, 9, *world), "route: r:3 in state 0x9: -\n");
@@ -338,9 +338,9 @@ TEST(RouteStep, Actions)
     EXPECT_TRUE(route.start);
     step(route, 1, *world);
     EXPECT_EQ(route.buttons, 0u); // cleared on every update
-    EXPECT_EQ(route.command_flags, route_command_kill_all);
+    EXPECT_EQ(route.command_flags, kRouteCommandKillAll);
     step(route, 1, *world);
-    EXPECT_EQ(route.command_flags, route_command_kill_all | route_command_die);
+    EXPECT_EQ(route.command_flags, kRouteCommandKillAll | kRouteCommandDie);
     EXPECT_FALSE(route.quit);
     step(route, 1, *world);
     EXPECT_TRUE(route.quit);
@@ -359,7 +359,7 @@ TEST(RouteStep, RepeatingStepsLastWhileTheirStateLasts)
         EXPECT_EQ(route.buttons, 0x100u);
         EXPECT_EQ(route.index, 0u);
     }
-    EXPECT_EQ(route.command_flags, route_command_kill);
+    EXPECT_EQ(route.command_flags, kRouteCommandKill);
     EXPECT_EQ(step(route, 4, *world, true), ""); // a fade holds the repeat
     EXPECT_EQ(route.buttons, 0u);
     // The state changes: the repeat ends and the next step is considered at once.
@@ -393,8 +393,8 @@ TEST(RouteStep, WinTargets)
             route.steps = {{3, 0, c.action, "r:1"}};
             const std::string out = step(route, 3, *world);
             const bool door = kills >= c.target;
-            EXPECT_EQ(route.command_flags, door ? route_command_door : route_command_kill);
-            EXPECT_EQ(route.hold, route_command_immune);
+            EXPECT_EQ(route.command_flags, door ? kRouteCommandDoor : kRouteCommandKill);
+            EXPECT_EQ(route.hold, kRouteCommandImmune);
             EXPECT_TRUE(route.sticky);
             EXPECT_NE(out.find("route: win: " + std::to_string(kills) +
                                " kills, fixed opponent up, durability 0, "
@@ -413,14 +413,14 @@ TEST(RouteStep, WinWaitsForAFightAndEndsWithItsState)
     route.steps = {{3, 0, "win", "r:1"}, {-1, 0, "a", "r:2"}};
     step(route, 3, *world); // no player 1, no fight
     EXPECT_EQ(route.command_flags, 0);
-    EXPECT_EQ(route.hold, route_command_immune);
+    EXPECT_EQ(route.hold, kRouteCommandImmune);
     world->fighters[0].in_use = 1;
     world->fighters[0].seat = 0;
     world->battle_state.active = 1;
     world->battle_state.result.special_defeated = 1;
     const std::string out = step(route, 3, *world);
     EXPECT_NE(out.find("fixed opponent down, durability 0, scene 0x0: door"), std::string::npos) << out;
-    EXPECT_EQ(route.command_flags, route_command_door);
+    EXPECT_EQ(route.command_flags, kRouteCommandDoor);
     step(route, 7, *world);
     EXPECT_EQ(route.hold, 0);
     EXPECT_EQ(route.buttons, 0x100u);

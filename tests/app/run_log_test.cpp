@@ -123,13 +123,13 @@ TEST(RunLog, ConcurrentLinesStayWhole)
     ASSERT_NE(log.file, nullptr);
     log.open_ns = SDL_GetTicksNS();
 
-    constexpr int thread_count = 8;
-    constexpr int lines_each = 400;
+    constexpr int kThreadCount = 8;
+    constexpr int kLinesEach = 400;
     const std::string padding(200, 'p');
     std::vector<std::thread> threads;
-    for (int t = 0; t < thread_count; ++t) {
+    for (int t = 0; t < kThreadCount; ++t) {
         threads.emplace_back([&log, &padding, t] {
-            for (int i = 0; i < lines_each; ++i) {
+            for (int i = 0; i < kLinesEach; ++i) {
                 std::string message = "t" + std::to_string(t) + " n" + std::to_string(i) + " " + padding;
                 run_log_callback(&log, SDL_LOG_CATEGORY_APPLICATION,
                                  i % 2 ? SDL_LOG_PRIORITY_WARN : SDL_LOG_PRIORITY_INFO, message.c_str());
@@ -151,8 +151,8 @@ TEST(RunLog, ConcurrentLinesStayWhole)
         ASSERT_TRUE(std::regex_match(line, match, shape)) << line;
         seen.insert(match[2].str() + ":" + match[3].str());
     }
-    EXPECT_EQ(lines.size(), static_cast<std::size_t>(thread_count * lines_each));
-    EXPECT_EQ(seen.size(), static_cast<std::size_t>(thread_count * lines_each));
+    EXPECT_EQ(lines.size(), static_cast<std::size_t>(kThreadCount * kLinesEach));
+    EXPECT_EQ(seen.size(), static_cast<std::size_t>(kThreadCount * kLinesEach));
 }
 
 // run_log_open acts once per process, so the whole life of the process log is one test.

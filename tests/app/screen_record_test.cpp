@@ -88,9 +88,9 @@ TEST(ScreenRecord, RepeatedStateEntriesLeakNothing)
     Ui ui;
     for (int n = 0; n < 200; ++n) {
         fill(front_end->screen, n);
-        enter_front_end_state(*front_end, ui, n % front_end_state_count);
+        enter_front_end_state(*front_end, ui, n % kFrontEndStateCount);
         EXPECT_TRUE(is_default(front_end->screen)) << n;
-        EXPECT_EQ(front_end->state, n % front_end_state_count);
+        EXPECT_EQ(front_end->state, n % kFrontEndStateCount);
     }
     fill(front_end->screen, 1);
     front_end->pc_texts.assign(5, std::string(80, 't'));

@@ -44,12 +44,12 @@ TEST(UpdateStep, HalfRateCarriesAPressOnASkippedUpdate)
     };
     one_update(0);
     EXPECT_EQ(f.loop->front_end.update_count, 1);
-    one_update(pad_start); // skipped: the front end does not tick
+    one_update(kPadStart); // skipped: the front end does not tick
     EXPECT_EQ(f.loop->front_end.update_count, 1);
-    EXPECT_EQ(f.loop->carried_buttons, pad_start);
+    EXPECT_EQ(f.loop->carried_buttons, kPadStart);
     one_update(0);
     EXPECT_EQ(f.loop->front_end.update_count, 2);
-    EXPECT_EQ(f.loop->ui.pad.pressed, pad_start);
+    EXPECT_EQ(f.loop->ui.pad.pressed, kPadStart);
     EXPECT_EQ(f.loop->carried_buttons, 0);
     one_update(0);
     EXPECT_EQ(f.loop->front_end.update_count, 2);
@@ -168,30 +168,30 @@ TEST(UpdateStep, FailedFightStarts)
 TEST(UpdateStep, StepInputTakesTheRouteCommandsForOneTick)
 {
     LoopFixture f;
-    f.seat_input.pads[2].held = pad_b;
+    f.seat_input.pads[2].held = kPadB;
     f.seat_input.pairs[1][1] = 77;
     f.loop->front_end.pending_knockout = 3;
     RouteRunner& route = f.loop->route;
-    route.command_flags = route_command_door;
-    route.hold = route_command_immune;
+    route.command_flags = kRouteCommandDoor;
+    route.hold = kRouteCommandImmune;
     BattleInputScript script;
     StepInput input;
     build_step_input(input, *f.state, f.seat_input, f.loop->front_end, route, script);
     EXPECT_EQ(input.command_flags, 0x18u);
     EXPECT_EQ(route.command_flags, 0);
-    EXPECT_EQ(route.hold, route_command_immune);
-    EXPECT_EQ(input.pads[2].held, pad_b);
+    EXPECT_EQ(route.hold, kRouteCommandImmune);
+    EXPECT_EQ(input.pads[2].held, kPadB);
     EXPECT_EQ(input.adjust[1].b, 77);
     EXPECT_EQ(input.scene_text_ack, 3);
     build_step_input(input, *f.state, f.seat_input, f.loop->front_end, route, script);
     EXPECT_EQ(input.command_flags, 0x10u);
 
     // A battle script replaces seat 0's pad and its pair.
-    f.seat_input.pads[0].held = pad_x;
+    f.seat_input.pads[0].held = kPadX;
     f.seat_input.pairs[0][0] = 5;
-    script.lines = {{2, 1.0f, 0.0f, 0.0f, -1.0f, pad_a}};
+    script.lines = {{2, 1.0f, 0.0f, 0.0f, -1.0f, kPadA}};
     build_step_input(input, *f.state, f.seat_input, f.loop->front_end, route, script);
-    EXPECT_EQ(input.pads[0].held, pad_a);
+    EXPECT_EQ(input.pads[0].held, kPadA);
     EXPECT_EQ(input.pads[0].stick1_x, 0x7fff);
     EXPECT_EQ(input.pads[0].stick2_y, -0x7fff);
     EXPECT_EQ(input.adjust[0].a, 0);

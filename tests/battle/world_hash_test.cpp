@@ -109,8 +109,8 @@ TEST(WorldHash, GapsAndPointersDoNotCount)
         {"BattleData reference", [](World& w) { w.battle_data = std::make_shared<BattleData>(); }},
         {"schedule and roster pointers",
          [ptr](World& w) {
-             w.schedule = reinterpret_cast<const ScheduleTables*>(ptr);
-             w.roster = reinterpret_cast<const RosterTables*>(ptr);
+             w.schedule = reinterpret_cast<const BattleSchedule*>(ptr);
+             w.roster = reinterpret_cast<const BattleRoster*>(ptr);
          }},
         {"stage prop-table pointer",
          [ptr](World& w) { w.stage.tables = reinterpret_cast<const StagePropTables*>(ptr); }},

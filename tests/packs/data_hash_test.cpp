@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <regex>
 
-#include "cook/pack_file_path.h"
 #include "packs/cook_plan_entry.h"
+#include "packs/pack_file_path.h"
 #include "packs/pack_library.h"
 #include "packs/pack_writer.h"
 #include "packs/test_cook.h"

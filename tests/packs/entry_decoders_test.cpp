@@ -13,19 +13,21 @@
 #include "packs/cooked_model_set.h"
 #include "packs/fighter_table.h"
 #include "packs/motion_set.h"
+#include "packs/pack_entry_reader.h"
+#include "packs/pack_entry_writer.h"
 #include "packs/pack_file.h"
 #include "packs/pack_writer.h"
 #include "packs/stage_table.h"
-#include "support/payload_writer.h"
 #include "support/test_support.h"
 
 namespace {
 
 // Where an entry record keeps its data size.
-constexpr std::size_t entry_data_size_offset = 40;
+constexpr std::size_t kEntryDataSizeOffset = 40;
 
-// Payload encoder for the tests: little-endian, unpadded.
-using Encoder = qt_test::PayloadWriter;
+// The payloads below are laid out field by field, independently of the encoders in
+// src/packs, which the tests check against them.
+using Encoder = PackEntryWriter;
 
 Encoder& channel(Encoder& e, std::uint32_t kind, std::vector<std::uint16_t> times, std::vector<float> values)
 {
@@ -59,8 +61,8 @@ Encoder motion_set(std::vector<float> values = {1, 2, 3})
     e.u32(2);
     e.u32(1).u32(0x700).u8(1);
     for (int axis = 0; axis < 3; ++axis) {
-        channel(e, motion_curve_cubic_c, {0}, values);    // rotate
-        channel(e, motion_curve_linear, {0, 10}, {1, 2}); // translate
+        channel(e, kMotionChannelCubicC, {0}, values);    // rotate
+        channel(e, kMotionChannelLinear, {0, 10}, {1, 2}); // translate
         e.u32(0).u8(0).u32(0).u32(0);                     // steps absent
     }
     e.u32(0); // an empty clip keeps its number
@@ -77,7 +79,7 @@ Encoder collision_grid(std::int32_t cell0 = 0, std::int32_t ref0 = 0, std::int32
     e.array(std::vector<CollisionTriangle>{})
         .array(std::vector<std::int32_t>{-1})
         .array(std::vector<std::int32_t>{});
-    for (std::uint32_t i = 0; i < collision_surface_count; ++i) {
+    for (std::uint32_t i = 0; i < kCollisionSurfaceCount; ++i) {
         e.u32(1u << i);
     }
     return e;
@@ -119,7 +121,7 @@ Encoder fighter_table(std::int32_t leg_graph = 0)
     }
     e.u8(1).i32(3).i32(9).u8(1).i32(11).u32(1).i32(6).u32(2);
     for (int c = 0; c < 6; ++c) {
-        channel(e, motion_curve_linear, {0}, {float(c)});
+        channel(e, kMotionChannelLinear, {0}, {float(c)});
     }
     e.u32(1).i32(100).i32(1).u32(2).i32(3).f32(1).f32(2).f32(3).f32(0).f32(0).f32(1); // graph node
     e.i32(-1).i32(-1).i32(-1).i32(0).array(std::vector<std::int32_t>{101, -1});
@@ -200,7 +202,56 @@ const std::vector<Kind>& kinds()
     return all;
 }
 
+// Decodes a payload and writes the record again with the kind's encoder.
+template <typename Record>
+std::vector<std::uint8_t> reencode(const std::vector<std::uint8_t>& bytes,
+                                   void (*decode)(PackEntryReader&, Record&),
+                                   void (*encode)(PackEntryWriter&, const Record&))
+{
+    PackEntryReader reader(bytes.data(), bytes.size());
+    Record record{};
+    decode(reader, record);
+    EXPECT_TRUE(reader.ok);
+    EXPECT_EQ(reader.remaining(), 0u);
+    PackEntryWriter writer;
+    encode(writer, record);
+    return writer.bytes;
+}
+
 } // namespace
+
+TEST(EntryDecoders, EncodersWriteTheLaidOutBytes)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> laid_out;
+        std::vector<std::uint8_t> written;
+    };
+    const std::vector<std::uint8_t> model = model_set().bytes;
+    const std::vector<std::uint8_t> motion = motion_set().bytes;
+    const std::vector<std::uint8_t> grid = collision_grid().bytes;
+    const std::vector<std::uint8_t> stages = stage_table().bytes;
+    const std::vector<std::uint8_t> fighters = fighter_table().bytes;
+    // The manifest keeps the last of two entries with one id, and writes ids in order.
+    Encoder unique;
+    unique.u32(2);
+    unique.i32(2).str("model-set").str("").str("stage01").i32(0).i32(1).i32(9);
+    unique.i32(9).str("texture-set").str("tex/again").str("stage02").i32(1).i32(2).i32(-1);
+    const Case cases[] = {
+        {"model set", model, reencode(model, decode_model_set_payload, encode_model_set_payload)},
+        {"motion set", motion, reencode(motion, decode_motion_set_payload, encode_motion_set_payload)},
+        {"collision grid", grid,
+         reencode(grid, decode_collision_grid_payload, encode_collision_grid_payload)},
+        {"stage table", stages, reencode(stages, decode_stage_table_payload, encode_stage_table_payload)},
+        {"fighter table", fighters,
+         reencode(fighters, decode_fighter_table_payload, encode_fighter_table_payload)},
+        {"manifest", unique.bytes,
+         reencode(manifest().bytes, decode_manifest_payload, encode_manifest_payload)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.written, c.laid_out) << c.what;
+    }
+}
 
 TEST(EntryDecoders, ModelSetRoundTrip)
 {
@@ -251,7 +302,7 @@ TEST(EntryDecoders, MotionSetRoundTrip)
     const MotionTrack& track = set.clips[0][0];
     EXPECT_EQ(track.flags, 0x700u);
     EXPECT_EQ(track.null, 1);
-    EXPECT_EQ(track.rotate[2].kind, motion_curve_cubic_c);
+    EXPECT_EQ(track.rotate[2].kind, kMotionChannelCubicC);
     EXPECT_EQ(track.rotate[2].values, (std::vector<float>{1, 2, 3}));
     EXPECT_EQ(track.translate[1].times, (std::vector<std::uint16_t>{0, 10}));
     EXPECT_EQ(track.steps[0].present, 0);
@@ -359,7 +410,7 @@ TEST(EntryDecoders, MissingEntriesAndEveryPrefixFailCleanly)
         const std::string cut_path = (whole.dir / "cut" / "stage01.pack").string();
         for (std::size_t cut = 0; cut < payload.size(); ++cut) {
             const std::uint64_t size = cut;
-            std::memcpy(image.data() + pack_header_size + entry_data_size_offset, &size, sizeof size);
+            std::memcpy(image.data() + kPackHeaderSize + kEntryDataSizeOffset, &size, sizeof size);
             qt_test::write_file(cut_path, image);
             PackFile one;
             ASSERT_TRUE(pack_file_open(cut_path, one, error)) << error;

@@ -31,10 +31,10 @@ struct SamplePack {
         qt_test::write_file(dir / "data/tex/b.png", "PNG!");
         PackBuilder builder;
         builder.sources = {"tex/b.png", "tables/a.sexp"};
-        builder.add_entry(pack_kind_sexp, pack_no_id, "tables/a.sexp", bytes_of("(a 1)"));
+        builder.add_entry(pack_kind_sexp, kPackNoId, "tables/a.sexp", bytes_of("(a 1)"));
         PackBuilderEntry& texture =
-            builder.add_entry(pack_kind_texture, pack_no_id, "tex/b", bytes_of("12345678"));
-        std::uint32_t words[] = {pack_texture_bc1, 4, 4, 1, 0};
+            builder.add_entry(pack_kind_texture, kPackNoId, "tex/b", bytes_of("12345678"));
+        std::uint32_t words[] = {kPackTextureBc1, 4, 4, 1, 0};
         std::memcpy(texture.record.kind_words, words, sizeof words);
         builder.add_entry(pack_kind_model_set, 7, "", bytes_of(std::string(17, 'm')));
         std::uint64_t size = 0;
@@ -87,7 +87,7 @@ TEST(PackFile, RoundTripsEveryTable)
 
     const PackEntryRecord* texture = pack_file_find_by_name(pack, pack_kind_texture, "tex/b");
     ASSERT_NE(texture, nullptr);
-    EXPECT_EQ(texture->kind_words[0], pack_texture_bc1);
+    EXPECT_EQ(texture->kind_words[0], kPackTextureBc1);
     EXPECT_EQ(texture->kind_words[1], 4u);
     EXPECT_EQ(texture->kind_words[3], 1u);
     EXPECT_EQ(texture->data_offset, text->data_offset + 16);
@@ -122,8 +122,8 @@ TEST(PackFile, FirstMatchWins)
 {
     qt_test::TempDir dir;
     PackBuilder builder;
-    builder.add_entry(pack_kind_texture, pack_no_id, "t", bytes_of("a"));
-    builder.add_entry(pack_kind_texture, pack_no_id, "t", bytes_of("b"));
+    builder.add_entry(pack_kind_texture, kPackNoId, "t", bytes_of("a"));
+    builder.add_entry(pack_kind_texture, kPackNoId, "t", bytes_of("b"));
     builder.add_entry(pack_kind_collision_grid, 3, "", bytes_of("c"));
     builder.add_entry(pack_kind_collision_grid, 3, "", bytes_of("d"));
     std::uint64_t size = 0;

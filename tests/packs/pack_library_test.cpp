@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "cook/pack_file_path.h"
 #include "packs/cook_plan_entry.h"
+#include "packs/pack_file_path.h"
 #include "packs/pack_test_bytes.h"
 #include "packs/pack_writer.h"
 #include "packs/plain_name.h"

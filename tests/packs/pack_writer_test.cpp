@@ -59,9 +59,9 @@ TEST(PackWriter, SourcesSortedAndDeduplicated)
     qt_test::write_file(dir / "data/b", "22");
     PackBuilder builder;
     builder.sources = {"b", "a", "b"};
-    builder.add_entry(pack_kind_sexp, pack_no_id, "b", bytes_of("x"));
-    builder.add_entry(pack_kind_sexp, pack_no_id, "c", bytes_of("y"));
-    builder.add_entry(pack_kind_sexp, pack_no_id, "c", bytes_of("z"));
+    builder.add_entry(pack_kind_sexp, kPackNoId, "b", bytes_of("x"));
+    builder.add_entry(pack_kind_sexp, kPackNoId, "c", bytes_of("y"));
+    builder.add_entry(pack_kind_sexp, kPackNoId, "c", bytes_of("z"));
     const std::string path = (dir / "p.pack").string();
     std::uint64_t size = 0;
     std::string error;
@@ -188,7 +188,7 @@ TEST(PackWriter, RacingWritersLeaveOneWholePack)
     const std::string data = dir.path().string();
     auto builder_of = [](char fill, std::size_t size) {
         PackBuilder builder;
-        builder.add_entry(pack_kind_sexp, pack_no_id, "x",
+        builder.add_entry(pack_kind_sexp, kPackNoId, "x",
                           std::vector<std::uint8_t>(size, std::uint8_t(fill)));
         return builder;
     };

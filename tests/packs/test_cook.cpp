@@ -1,8 +1,8 @@
 #include "packs/test_cook.h"
 
-#include "cook/pack_file_path.h"
 #include "packs/cook_plan_entry.h"
 #include "packs/pack_file.h"
+#include "packs/pack_file_path.h"
 #include "packs/pack_writer.h"
 #include "packs/source_stamp.h"
 #include "support/test_support.h"
@@ -12,12 +12,12 @@ bool TestCook::write_pack(const CookOptions& options, const CookPlan& with_plan,
 {
     PackBuilder builder;
     if (pack.name == "core") {
-        builder.add_entry(pack_kind_cook_plan, pack_no_id, "", write_cook_plan(with_plan));
+        builder.add_entry(pack_kind_cook_plan, kPackNoId, "", write_cook_plan(with_plan));
         builder.sources = with_plan.inputs;
     }
     for (const PackPlanItem& item : pack.items) {
         std::string bytes = qt_test::read_file(options.data_folder + "/" + item.name);
-        builder.add_entry(pack_kind_sexp, pack_no_id, item.name,
+        builder.add_entry(pack_kind_sexp, kPackNoId, item.name,
                           std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
         builder.sources.push_back(item.name);
     }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "cook/pack_cook.h"
+#include "packs/pack_cook.h"
 
 // A small cook for the tests: every item of a pack becomes a kind-5 entry holding the
 // bytes of the data file named by the item, which is also recorded as a source. The core

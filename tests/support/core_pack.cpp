@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "cook/cook_plan.h"
-#include "cook/pack_file_path.h"
+#include "packs/cook_plan.h"
 #include "packs/cook_plan_entry.h"
+#include "packs/pack_file_path.h"
 #include "packs/pack_format.h"
 #include "packs/pack_writer.h"
 
@@ -17,7 +17,7 @@ bool write_core_pack(PackBuilder& builder, const std::filesystem::path& cooked,
     CookPlan plan;
     plan.packs.push_back(PackPlan{"core", {}});
     const std::uint64_t hash = pack_plan_hash(plan, plan.packs[0]);
-    builder.add_entry(pack_kind_cook_plan, pack_no_id, "", write_cook_plan(plan));
+    builder.add_entry(pack_kind_cook_plan, kPackNoId, "", write_cook_plan(plan));
     std::filesystem::create_directories(cooked);
     std::uint64_t size = 0;
     return write_pack_file(builder, pack_file_path(cooked.string(), "core"), data.string(), hash, size,

@@ -11,7 +11,7 @@ void write_core_pack(const std::filesystem::path& path, const SexpFiles& files)
 {
     PackBuilder builder;
     for (const auto& [name, text] : files) {
-        builder.add_entry(pack_kind_sexp, pack_no_id, name,
+        builder.add_entry(pack_kind_sexp, kPackNoId, name,
                           std::vector<std::uint8_t>(text.begin(), text.end()));
     }
     std::string error;

@@ -79,10 +79,10 @@ int main()
     for (std::int32_t i = 0; i < kRandTableSize; ++i) {
         table.values[static_cast<std::size_t>(i)] = (i * 7919 + 13) % 32768;
     }
-    rand_draws_use_table(&table);
 
     auto world = std::make_unique<World>();
     const auto data = make_data();
+    data->rand_table = table;
 
     for (int step = 0; step < 300; ++step) {
         StepInput in{};
@@ -129,8 +129,8 @@ int main()
         hash_mix(kit,
                  static_cast<std::uint32_t>(n.x) ^ (std::uint64_t(static_cast<std::uint32_t>(n.z)) << 32));
         hash_mix(kit, static_cast<std::uint32_t>(fixed::div_round(std::int64_t{a} << 16, b)));
-        hash_mix(kit, static_cast<std::uint32_t>(rand_table_scaled_rounded(world->random, a)));
-        hash_mix(kit, static_cast<std::uint32_t>(rand_table_scaled(world->random, b)));
+        hash_mix(kit, static_cast<std::uint32_t>(rand_table_scaled_rounded(table, world->random, a)));
+        hash_mix(kit, static_cast<std::uint32_t>(rand_table_scaled(table, world->random, b)));
 
         // Frames, quaternions and the leg solver at angles and lengths of this step.
         FixedFrame p{};

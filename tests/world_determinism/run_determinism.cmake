@@ -1,9 +1,12 @@
-# cmake -DSOURCE_DIR=... -DWORK_DIR=... -DGXX=g++ -DCLANGXX=clang++ -P run_determinism.cmake
+# cmake -DSOURCE_DIR=... -DSOURCES="a.cpp|b.cpp" -DWORK_DIR=... -DGXX=g++ -DCLANGXX=clang++
+#   -P run_determinism.cmake
+# SOURCES is the qt_world target's source list, joined with "|".
 
-file(GLOB_RECURSE sources "${SOURCE_DIR}/src/world/*.cpp")
-# The table readers and the set-up from builds pull in the s-expression and pack
-# libraries; the run needs none.
-list(FILTER sources EXCLUDE REGEX "/(table_fields|table_rows|core_part_tables|weapon_tables|fighter_assets|fighter_motion_sets|fighter_mobility)\\.cpp$")
+string(REPLACE "|" ";" sources "${SOURCES}")
+list(FILTER sources INCLUDE REGEX "\\.cpp$")
+if(NOT sources)
+  message(FATAL_ERROR "no simulation sources given")
+endif()
 list(APPEND sources "${SOURCE_DIR}/src/battle/world_hash.cpp"
                     "${SOURCE_DIR}/tests/world_determinism/determinism_main.cpp")
 file(MAKE_DIRECTORY "${WORK_DIR}")

@@ -3,51 +3,18 @@
 #include <bit>
 #include <limits>
 
+#include "world/fixed/int_ops.h"
+
 namespace {
 
+using fixed::kInt32Max;
+using fixed::kInt32Min;
+using fixed::magnitude;
 using fixed::Vec3;
-
-constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
-constexpr std::int64_t kInt32Min = std::numeric_limits<std::int32_t>::min();
-
-std::int32_t sub32(std::int32_t a, std::int32_t b)
-{
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
-}
-
-std::int32_t add32(std::int32_t a, std::int32_t b)
-{
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-
-std::uint64_t magnitude(std::int64_t v)
-{
-    return v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
-}
 
 std::int32_t mul16(std::int64_t a, std::int64_t b)
 {
     return fixed::round16_sat(a * b);
-}
-
-// n / d rounded half away from zero and saturated, for numerators beyond 64 bits.
-std::int32_t div_round_wide(__int128 n, __int128 d)
-{
-    if (d == 0) {
-        return n > 0   ? static_cast<std::int32_t>(kInt32Max)
-               : n < 0 ? static_cast<std::int32_t>(kInt32Min)
-                       : 0;
-    }
-    __int128 q = n / d;
-    const __int128 r = n % d;
-    const __int128 abs_r = r < 0 ? -r : r;
-    const __int128 abs_d = d < 0 ? -d : d;
-    if (2 * abs_r >= abs_d) {
-        q += ((n < 0) == (d < 0)) ? 1 : -1;
-    }
-    return q > kInt32Max   ? static_cast<std::int32_t>(kInt32Max)
-           : q < kInt32Min ? static_cast<std::int32_t>(kInt32Min)
-                           : static_cast<std::int32_t>(q);
 }
 
 // Half away from zero shift of a signed value.
@@ -87,7 +54,7 @@ int square_scale(std::uint64_t sq)
 
 Vec3 vec_sub(const Vec3& a, const Vec3& b)
 {
-    return {sub32(a.x, b.x), sub32(a.y, b.y), sub32(a.z, b.z)};
+    return {fixed::wrap_sub(a.x, b.x), fixed::wrap_sub(a.y, b.y), fixed::wrap_sub(a.z, b.z)};
 }
 
 std::uint64_t vec_length_sq(const Vec3& v)
@@ -112,7 +79,7 @@ Vec3 vec_unit(const Vec3& v)
     const std::int64_t len = static_cast<std::int64_t>(fixed::isqrt(sq));
     const auto comp = [&](std::int32_t c) {
         const std::int64_t scaled = static_cast<std::int64_t>(c) * (std::int64_t{1} << s);
-        return div_round_wide(static_cast<__int128>(scaled) * 65536, len);
+        return fixed::div_round_wide(static_cast<__int128>(scaled) * 65536, len);
     };
     return {comp(v.x), comp(v.y), comp(v.z)};
 }
@@ -128,7 +95,7 @@ FaceProjection face_project(const BattleCollisionTriangle& tri, const Vec3& p)
     const std::int32_t d = face_plane_distance(tri, p);
     out.distance = d;
     const Vec3& n = tri.normal;
-    const Vec3 q{sub32(p.x, mul16(n.x, d)), sub32(p.y, mul16(n.y, d)), sub32(p.z, mul16(n.z, d))};
+    const Vec3 q{fixed::wrap_sub(p.x, mul16(n.x, d)), fixed::wrap_sub(p.y, mul16(n.y, d)), fixed::wrap_sub(p.z, mul16(n.z, d))};
 
     const std::uint64_t ax = magnitude(n.x);
     const std::uint64_t ay = magnitude(n.y);
@@ -187,14 +154,14 @@ Vec3 face_move_to_distance(const BattleCollisionTriangle& tri, const Vec3& p, st
 {
     const std::int64_t h = c - face_plane_distance(tri, p);
     const Vec3& n = tri.normal;
-    return {add32(p.x, mul16(n.x, h)), add32(p.y, mul16(n.y, h)), add32(p.z, mul16(n.z, h))};
+    return {fixed::wrap_add(p.x, mul16(n.x, h)), fixed::wrap_add(p.y, mul16(n.y, h)), fixed::wrap_add(p.z, mul16(n.z, h))};
 }
 
 Vec3 set_normal_component(const Vec3& v, const Vec3& n, std::int64_t e)
 {
     const std::int64_t s = fixed::round16_sat(vec_dot(v, n));
     const std::int64_t h = e - s;
-    return {add32(v.x, mul16(n.x, h)), add32(v.y, mul16(n.y, h)), add32(v.z, mul16(n.z, h))};
+    return {fixed::wrap_add(v.x, mul16(n.x, h)), fixed::wrap_add(v.y, mul16(n.y, h)), fixed::wrap_add(v.z, mul16(n.z, h))};
 }
 
 SegmentCrossing segment_plane_intersect(const BattleCollisionTriangle& tri, const Vec3& s, const Vec3& e,
@@ -270,7 +237,7 @@ Vec3 segment_lerp(const Vec3& p0, const Vec3& p1, std::int64_t a, std::int64_t b
         f += ((num < 0) == (b < 0)) ? 1 : -1;
     }
     const auto comp = [&](std::int32_t c0, std::int32_t c1) {
-        const __int128 p = f * static_cast<std::int64_t>(sub32(c1, c0));
+        const __int128 p = f * static_cast<std::int64_t>(fixed::wrap_sub(c1, c0));
         const __int128 m = ((p < 0 ? -p : p) + (static_cast<__int128>(1) << 29)) >> 30;
         const __int128 step = p < 0 ? -m : m;
         const __int128 sum = c0 + step;
@@ -315,7 +282,7 @@ std::int32_t div_by_sqrt(std::int64_t a, std::uint64_t b)
     if (g == 0) {
         return 0;
     }
-    return div_round_wide(wide_a, static_cast<__int128>(g));
+    return fixed::div_round_wide(wide_a, static_cast<__int128>(g));
 }
 
 bool segment_sphere_hit(const Vec3& s, const Vec3& e, const Vec3& m, std::int32_t radius, Vec3& hit)
@@ -363,7 +330,7 @@ bool segment_sphere_hit(const Vec3& s, const Vec3& e, const Vec3& m, std::int32_
     const std::int64_t len = static_cast<std::int64_t>(fixed::isqrt(l2));
     const auto comp = [&](std::int32_t s0, std::int32_t dc) {
         const __int128 scaled = static_cast<__int128>(dc) * (std::int64_t{1} << sc);
-        const std::int64_t step = div_round_wide(scaled * k, len);
+        const std::int64_t step = fixed::div_round_wide(scaled * k, len);
         return fixed::saturate32(std::int64_t{s0} + step);
     };
     hit = {comp(s.x, d.x), comp(s.y, d.y), comp(s.z, d.z)};
@@ -372,12 +339,12 @@ bool segment_sphere_hit(const Vec3& s, const Vec3& e, const Vec3& m, std::int32_
 
 bool face_contains_xz(const BattleCollisionTriangle& tri, std::int32_t x, std::int32_t z)
 {
-    const std::int64_t px = sub32(x, tri.v0.x);
-    const std::int64_t pz = sub32(z, tri.v0.z);
-    const std::int64_t ax = sub32(tri.v1.x, tri.v0.x);
-    const std::int64_t az = sub32(tri.v1.z, tri.v0.z);
-    const std::int64_t bx = sub32(tri.v2.x, tri.v0.x);
-    const std::int64_t bz = sub32(tri.v2.z, tri.v0.z);
+    const std::int64_t px = fixed::wrap_sub(x, tri.v0.x);
+    const std::int64_t pz = fixed::wrap_sub(z, tri.v0.z);
+    const std::int64_t ax = fixed::wrap_sub(tri.v1.x, tri.v0.x);
+    const std::int64_t az = fixed::wrap_sub(tri.v1.z, tri.v0.z);
+    const std::int64_t bx = fixed::wrap_sub(tri.v2.x, tri.v0.x);
+    const std::int64_t bz = fixed::wrap_sub(tri.v2.z, tri.v0.z);
     const __int128 s = static_cast<__int128>(px) * az - static_cast<__int128>(pz) * ax;
     const __int128 area = static_cast<__int128>(ax) * bz - static_cast<__int128>(az) * bx;
     const __int128 t = static_cast<__int128>(px) * bz - static_cast<__int128>(pz) * bx;
@@ -397,7 +364,7 @@ bool face_height_at(const BattleCollisionTriangle& tri, std::int32_t x, std::int
         return false;
     }
     const std::int64_t k =
-        std::int64_t{sub32(tri.v0.x, x)} * tri.normal.x + std::int64_t{sub32(tri.v0.z, z)} * tri.normal.z;
+        std::int64_t{fixed::wrap_sub(tri.v0.x, x)} * tri.normal.x + std::int64_t{fixed::wrap_sub(tri.v0.z, z)} * tri.normal.z;
     const std::int64_t ny = tri.normal.y;
     if (ny == 0) {
         height = k >= 0 ? static_cast<std::int32_t>(kInt32Max) : static_cast<std::int32_t>(kInt32Min);
@@ -415,8 +382,8 @@ bool face_height_at(const BattleCollisionTriangle& tri, std::int32_t x, std::int
 std::int32_t div_mod_centered(std::int32_t p, std::int32_t c, std::int32_t s, std::int32_t n)
 {
     // A zero cell size (or the one overflowing quotient) has no cell at all.
-    const std::int32_t num = sub32(
-        add32(static_cast<std::int32_t>(static_cast<std::uint32_t>(n / 2) * static_cast<std::uint32_t>(s)),
+    const std::int32_t num = fixed::wrap_sub(
+        fixed::wrap_add(static_cast<std::int32_t>(static_cast<std::uint32_t>(n / 2) * static_cast<std::uint32_t>(s)),
               p),
         c);
     if (s == 0 || (s == -1 && num == std::numeric_limits<std::int32_t>::min())) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "world/collision/collision_geometry.h"
+#include "world/fixed/int_ops.h"
 
 namespace {
 
@@ -19,12 +20,7 @@ constexpr std::int32_t kSweepMargin = 0x75300000; // 30000.0
 constexpr std::int64_t kFarDistance = 655360000;  // 10000.0
 constexpr std::int64_t kMarchStep = 5 * 65536;    // 5.0
 constexpr std::int32_t kSmallestBounce = 65;
-constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
-
-std::int32_t add32(std::int32_t a, std::int32_t b)
-{
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
+using fixed::kInt32Max;
 
 std::int32_t mul16(std::int64_t a, std::int64_t b)
 {
@@ -185,8 +181,8 @@ std::uint32_t collision_surface_bits(const BattleCollisionGrid& grid, std::int32
 CollisionCell collision_cell(const BattleCollisionGrid& grid, const Vec3& p, std::int32_t offset)
 {
     CollisionCell c;
-    c.ix = div_mod_centered(add32(p.x, offset), grid.centre.x, grid.cell.x, BattleCollisionGrid::kCellsX);
-    c.iy = div_mod_centered(add32(p.y, offset), grid.centre.y, grid.cell.y, BattleCollisionGrid::kCellsY);
+    c.ix = div_mod_centered(fixed::wrap_add(p.x, offset), grid.centre.x, grid.cell.x, BattleCollisionGrid::kCellsX);
+    c.iy = div_mod_centered(fixed::wrap_add(p.y, offset), grid.centre.y, grid.cell.y, BattleCollisionGrid::kCellsY);
     c.iz = div_mod_centered(
         static_cast<std::int32_t>(static_cast<std::uint32_t>(offset) - static_cast<std::uint32_t>(p.z)),
         grid.centre.z, grid.cell.z, BattleCollisionGrid::kCellsZ);
@@ -235,8 +231,8 @@ bool collision_edge_contact(CollisionBody& body, const BattleCollisionTriangle& 
             continue;
         }
         const Vec3 u = vec_unit(d);
-        body.position = {add32(q.x, mul16(body.radius, u.x)), add32(q.y, mul16(body.radius, u.y)),
-                         add32(q.z, mul16(body.radius, u.z))};
+        body.position = {fixed::wrap_add(q.x, mul16(body.radius, u.x)), fixed::wrap_add(q.y, mul16(body.radius, u.y)),
+                         fixed::wrap_add(q.z, mul16(body.radius, u.z))};
         body.velocity = set_normal_component(body.velocity, u, 0);
         return true;
     }
@@ -264,7 +260,7 @@ bool collision_vertex_contact(CollisionBody& body, const BattleCollisionTriangle
         const std::int64_t gap = static_cast<std::int32_t>(static_cast<std::uint32_t>(body.radius) -
                                                            static_cast<std::uint32_t>(len));
         const std::int32_t k = fixed::div_round(gap * 65536, body.radius);
-        body.position = {add32(p.x, mul16(d.x, k)), add32(p.y, mul16(d.y, k)), add32(p.z, mul16(d.z, k))};
+        body.position = {fixed::wrap_add(p.x, mul16(d.x, k)), fixed::wrap_add(p.y, mul16(d.y, k)), fixed::wrap_add(p.z, mul16(d.z, k))};
         const Vec3 u = vec_unit(d);
         const std::int64_t s0 = fixed::round16_sat(vec_dot(u, body.velocity));
         const std::int64_t s = s0 < 0 ? -s0 : s0;
@@ -292,8 +288,8 @@ std::uint32_t collision_face_segment_lifted(const BattleCollisionGrid& grid,
         return 0;
     }
     const Vec3& n = tri.normal;
-    point = {add32(c.point.x, mul16(n.x, kLiftMargin)), add32(c.point.y, mul16(n.y, kLiftMargin)),
-             add32(c.point.z, mul16(n.z, kLiftMargin))};
+    point = {fixed::wrap_add(c.point.x, mul16(n.x, kLiftMargin)), fixed::wrap_add(c.point.y, mul16(n.y, kLiftMargin)),
+             fixed::wrap_add(c.point.z, mul16(n.z, kLiftMargin))};
     const std::int64_t d = distance_between(point, start);
     distance = static_cast<std::int32_t>(d > kInt32Max ? kInt32Max : d);
     return bits;
@@ -602,9 +598,9 @@ std::int32_t collision_sweep_body(const BattleCollisionGrid& grid, const Vec3& s
                 return true;
             }
             const Vec3& n = tri.normal;
-            const Vec3 position{add32(c.point.x, mul16(body.radius, n.x)),
-                                add32(c.point.y, mul16(body.radius, n.y)),
-                                add32(c.point.z, mul16(body.radius, n.z))};
+            const Vec3 position{fixed::wrap_add(c.point.x, mul16(body.radius, n.x)),
+                                fixed::wrap_add(c.point.y, mul16(body.radius, n.y)),
+                                fixed::wrap_add(c.point.z, mul16(body.radius, n.z))};
             const Vec3 velocity = set_normal_component(body.velocity, n, 0);
             flags |= static_cast<std::int32_t>(collision_surface_bits(grid, tri.type)) |
                      face_kind(tri, kFloorNormalY) | kCollisionSwept;

@@ -11,6 +11,7 @@
 #include "world/data/leg_class_record.h"
 #include "world/data/skeleton_node.h"
 #include "world/data/weapon_tables.h"
+#include "world/fixed/rand_table.h"
 
 // The read-only data of one fight, shared by the live World and its copies.
 struct BattleData {
@@ -25,4 +26,6 @@ struct BattleData {
     CameraRails camera_rails;
     // Ascending scene-text codes the scene scripts define.
     std::vector<std::int32_t> scene_texts;
+    // Every random draw of the fight reads this copy of the program's table.
+    RandTable rand_table;
 };

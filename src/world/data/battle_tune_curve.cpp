@@ -1,21 +1,9 @@
 #include "world/data/battle_tune_curve.h"
 
+#include "world/fixed/int_ops.h"
 namespace {
 
 constexpr std::int64_t kUnitsMax = 100000000;
-
-// Rounded to nearest with halves away from zero; 128-bit so no tune can overflow it.
-__int128 div_nearest(__int128 n, __int128 d)
-{
-    __int128 q = n / d;
-    const __int128 r = n % d;
-    const __int128 abs_r = r < 0 ? -r : r;
-    const __int128 abs_d = d < 0 ? -d : d;
-    if (2 * abs_r >= abs_d) {
-        q += ((n < 0) == (d < 0)) ? 1 : -1;
-    }
-    return q;
-}
 
 __int128 curve_value(const BattleTuneCurve& c, std::int32_t tune)
 {
@@ -23,14 +11,14 @@ __int128 curve_value(const BattleTuneCurve& c, std::int32_t tune)
     const __int128 s = tune < 0 ? c.negative : 1;
     __int128 term = 0;
     if (c.mid == 0) {
-        term = div_nearest(static_cast<__int128>(c.at_max) * m, 99);
+        term = fixed::div_nearest(static_cast<__int128>(c.at_max) * m, 99);
     } else if (c.mid == 99) {
-        term = div_nearest(static_cast<__int128>(c.at_mid) * m, 99);
+        term = fixed::div_nearest(static_cast<__int128>(c.at_mid) * m, 99);
     } else if (m < c.mid) {
-        term = div_nearest(static_cast<__int128>(c.at_mid) * m, c.mid);
+        term = fixed::div_nearest(static_cast<__int128>(c.at_mid) * m, c.mid);
     } else {
         const __int128 span = static_cast<__int128>(c.at_max) - c.at_mid;
-        term = c.at_mid + div_nearest(span * (m - c.mid), 99 - static_cast<__int128>(c.mid));
+        term = c.at_mid + fixed::div_nearest(span * (m - c.mid), 99 - static_cast<__int128>(c.mid));
     }
     return c.base + s * term;
 }

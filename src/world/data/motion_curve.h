@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -11,3 +12,27 @@ struct MotionCurve {
     std::vector<std::int32_t> values;
     std::uint8_t present = 0;
 };
+
+// Curve kinds; kind 0 is a constant.
+inline constexpr std::int32_t kMotionCurveStep = 0x2000;
+inline constexpr std::int32_t kMotionCurveLinear = 0x4000;
+inline constexpr std::int32_t kMotionCurveSmooth = 0x6000;
+inline constexpr std::int32_t kMotionCurveOneTangent = 0x8000;
+inline constexpr std::int32_t kMotionCurveOneTangentB = 0xA000;
+inline constexpr std::int32_t kMotionCurveTwoTangents = 0xC000;
+
+// Values per key block of a kind: the value, then the tangents the kind has.
+inline int motion_curve_stride(std::int32_t kind)
+{
+    if (kind == kMotionCurveLinear || kind == kMotionCurveSmooth || kind == kMotionCurveStep) {
+        return 1;
+    }
+    return kind == kMotionCurveTwoTangents ? 3 : 2;
+}
+
+// A value of a block list, 0 past its end (short data samples as zeros, never out of bounds).
+template <typename T>
+T motion_value_at(const std::vector<T>& values, std::size_t i)
+{
+    return i < values.size() ? values[i] : T{};
+}

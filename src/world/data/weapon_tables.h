@@ -1,14 +1,12 @@
 #pragma once
 
-#include <string>
+#include <cstdint>
 #include <vector>
 
 #include "world/data/battle_chip_row.h"
 #include "world/data/battle_option_row.h"
 #include "world/data/battle_tune_curve.h"
 #include "world/data/battle_weapon_row.h"
-
-struct PackFile;
 
 // The fighting figures of the parts. Rows never move once loaded, so weapon slots may
 // point at them for the whole fight.
@@ -21,8 +19,6 @@ struct WeaponTables {
     std::vector<BattleTuneCurve> leg_durability;
 };
 
-// Fills fresh tables from the core pack; false with the reason in error.
-bool load_weapon_tables(WeaponTables& tables, const PackFile& core, std::string& error);
 // The row a weapon slot mounts: slots 0 and 1 look in the arm weapons, others in the
 // back weapons; id -1 or an empty table gives none, an id out of range row 0.
 const BattleWeaponRow* weapon_row_for_slot(const WeaponTables& tables, int slot, std::int32_t id);

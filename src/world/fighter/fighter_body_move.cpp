@@ -3,6 +3,7 @@
 #include "world/data/battle_data.h"
 #include "world/collision/collision_geometry.h"
 #include "world/collision/collision_queries.h"
+#include "world/fixed/int_ops.h"
 #include "world/stage/craft_contact.h"
 #include "world/stage/prop_collision.h"
 
@@ -28,16 +29,6 @@ constexpr std::int32_t kOutState = 10;
 constexpr std::uint32_t kJumpHeld = 0x2;
 constexpr std::uint32_t kJumpPressed = 0x4;
 constexpr std::uint32_t kRunHeld = 0x1;
-
-std::int32_t add32(std::int32_t a, std::int32_t b)
-{
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-
-std::int32_t sub32(std::int32_t a, std::int32_t b)
-{
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
-}
 
 Vec3 to_vec(const std::int32_t (&v)[3])
 {
@@ -110,7 +101,7 @@ void fighter_air_step(FighterSlot& f, std::int64_t step)
         if (cut) {
             a = fall();
         } else {
-            const std::int32_t h = half_away(sub32(f.jump_thrust, f.boost_fuel));
+            const std::int32_t h = half_away(fixed::wrap_sub(f.jump_thrust, f.boost_fuel));
             if (h > vy0) {
                 f.thrust_cut = 1;
                 f.motion_looped = 0;
@@ -142,7 +133,7 @@ void fighter_air_step(FighterSlot& f, std::int64_t step)
         }
         a = cut ? fall() : f.vertical_accel;
     }
-    const std::int32_t vy = add32(vy0, a);
+    const std::int32_t vy = fixed::wrap_add(vy0, a);
     std::int32_t vx = vx0;
     std::int32_t vz = vz0;
 
@@ -162,8 +153,8 @@ void fighter_air_step(FighterSlot& f, std::int64_t step)
         std::int32_t ux = 0;
         std::int32_t uz = 0;
         fixed::rotate_xz_fixed(0, fixed::kOne, f.heading, ux, uz);
-        vx = add32(vx, fixed::round16_sat(o * ux));
-        vz = add32(vz, fixed::round16_sat(o * uz));
+        vx = fixed::wrap_add(vx, fixed::round16_sat(o * ux));
+        vz = fixed::wrap_add(vz, fixed::round16_sat(o * uz));
     }
     vx = static_cast<std::int32_t>(std::int64_t{vx} * kAirDrag / 65536);
     vz = static_cast<std::int32_t>(std::int64_t{vz} * kAirDrag / 65536);
@@ -171,16 +162,16 @@ void fighter_air_step(FighterSlot& f, std::int64_t step)
     f.velocity[0] = vx;
     f.velocity[1] = vy;
     f.velocity[2] = vz;
-    f.push[0] = add32(f.push[0], sub32(vx, vx0));
-    f.push[1] = add32(f.push[1], sub32(vy, vy0));
-    f.push[2] = add32(f.push[2], sub32(vz, vz0));
+    f.push[0] = fixed::wrap_add(f.push[0], fixed::wrap_sub(vx, vx0));
+    f.push[1] = fixed::wrap_add(f.push[1], fixed::wrap_sub(vy, vy0));
+    f.push[2] = fixed::wrap_add(f.push[2], fixed::wrap_sub(vz, vz0));
 }
 
 void fighter_move(FighterSlot& f, const BattleData& data, StageState* stage)
 {
     const BattleCollisionGrid& grid = data.collision;
-    f.velocity[1] = sub32(f.velocity[1], kMoveGravity);
-    f.push[1] = sub32(f.push[1], kMoveGravity);
+    f.velocity[1] = fixed::wrap_sub(f.velocity[1], kMoveGravity);
+    f.push[1] = fixed::wrap_sub(f.push[1], kMoveGravity);
     for (int k = 0; k < 3; ++k) {
         f.previous_position[k] = f.position[k];
         f.last_velocity[k] = f.velocity[k];
@@ -188,22 +179,22 @@ void fighter_move(FighterSlot& f, const BattleData& data, StageState* stage)
     const Vec3 velocity = limit_length(to_vec(f.velocity), kMaxSpeed);
     store(f.velocity, velocity);
     const Vec3 d =
-        limit_length({add32(velocity.x, half_away(f.push[0])), add32(velocity.y, half_away(f.push[1])),
-                      add32(velocity.z, half_away(f.push[2]))},
+        limit_length({fixed::wrap_add(velocity.x, half_away(f.push[0])), fixed::wrap_add(velocity.y, half_away(f.push[1])),
+                      fixed::wrap_add(velocity.z, half_away(f.push[2]))},
                      kMaxSpeed);
     const Vec3 ia = limit_length(to_vec(f.impulse_a), kMaxSpeed);
     const Vec3 ib = limit_length(to_vec(f.impulse_b), kMaxImpulseB);
     store(f.impulse_a, ia);
     store(f.impulse_b, ib);
     const Vec3 old = to_vec(f.position);
-    const Vec3 moved{add32(add32(add32(old.x, d.x), ia.x), ib.x), add32(add32(add32(old.y, d.y), ia.y), ib.y),
-                     add32(add32(add32(old.z, d.z), ia.z), ib.z)};
+    const Vec3 moved{fixed::wrap_add(fixed::wrap_add(fixed::wrap_add(old.x, d.x), ia.x), ib.x), fixed::wrap_add(fixed::wrap_add(fixed::wrap_add(old.y, d.y), ia.y), ib.y),
+                     fixed::wrap_add(fixed::wrap_add(fixed::wrap_add(old.z, d.z), ia.z), ib.z)};
     store(f.applied_velocity, velocity);
 
     const std::int32_t r = f.leg_radius;
     CollisionBody body;
-    body.position = {moved.x, add32(moved.y, r), moved.z};
-    body.previous_position = {old.x, add32(old.y, r), old.z};
+    body.position = {moved.x, fixed::wrap_add(moved.y, r), moved.z};
+    body.previous_position = {old.x, fixed::wrap_add(old.y, r), old.z};
     body.velocity = velocity;
     body.radius = r;
     body.restitution = kBodyRestitution;
@@ -213,7 +204,7 @@ void fighter_move(FighterSlot& f, const BattleData& data, StageState* stage)
 
     std::int32_t flags = 0;
     if (stage != nullptr && stage->no_scatter == 0) {
-        flags = craft_contact(*stage, body.position, add32(old.y, r), r, f.combat.alive != 0,
+        flags = craft_contact(*stage, body.position, fixed::wrap_add(old.y, r), r, f.combat.alive != 0,
                               f.picked_crate_kinds, f.picked_crate_positions);
     }
     if (r < 1 || length_of(vec_sub(body.position, body.previous_position)) >= r) {
@@ -231,7 +222,7 @@ void fighter_move(FighterSlot& f, const BattleData& data, StageState* stage)
     Vec3 floor_normal;
     const std::uint32_t floor_bits = collision_ground_height(grid, body.position, height, floor_normal);
     if (height >= foot) {
-        body.position.y = add32(height, r);
+        body.position.y = fixed::wrap_add(height, r);
         flags |= static_cast<std::int32_t>(floor_bits);
         on_ground = true;
     }
@@ -247,16 +238,16 @@ void fighter_move(FighterSlot& f, const BattleData& data, StageState* stage)
             const Vec3 below{body.position.x, fixed::saturate32(std::int64_t{body.position.y} - r - speed),
                              body.position.z};
             if ((collision_segment_faces(grid, body.position, below, hit) & kCollisionFloor) != 0) {
-                body.position.y = add32(hit.y, r);
+                body.position.y = fixed::wrap_add(hit.y, r);
                 flags |= collision_collide_body(grid, body);
             }
         }
     } else {
         flags |= collision_collide_body(grid, body);
-        const std::int32_t lift = sub32(f.head_height, 2 * r);
+        const std::int32_t lift = fixed::wrap_sub(f.head_height, 2 * r);
         head = body;
-        head.position.y = add32(body.position.y, lift);
-        head.previous_position.y = add32(body.previous_position.y, lift);
+        head.position.y = fixed::wrap_add(body.position.y, lift);
+        head.previous_position.y = fixed::wrap_add(body.previous_position.y, lift);
         if (f.move_state != kOutState) {
             head_flags = collision_collide_body(grid, head);
         }
@@ -293,7 +284,7 @@ void fighter_move(FighterSlot& f, const BattleData& data, StageState* stage)
         }
         f.position[0] = head.position.x;
         f.position[2] = head.position.z;
-        f.position[1] = sub32(add32(head.position.y, r), f.head_height);
+        f.position[1] = fixed::wrap_sub(fixed::wrap_add(head.position.y, r), f.head_height);
         f.collision_flags = flags | head_flags;
         return;
     }
@@ -304,7 +295,7 @@ void fighter_move(FighterSlot& f, const BattleData& data, StageState* stage)
         store(f.velocity, body.velocity);
     }
     f.position[0] = body.position.x;
-    f.position[1] = sub32(body.position.y, r);
+    f.position[1] = fixed::wrap_sub(body.position.y, r);
     f.position[2] = body.position.z;
     f.collision_flags = flags;
 }

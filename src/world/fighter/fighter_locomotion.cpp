@@ -6,12 +6,13 @@
 #include "world/fighter/fighter_body_move.h"
 #include "world/fixed/fixed_point.h"
 #include "world/fighter/track_sample.h"
+#include "world/fixed/int_ops.h"
 
 namespace {
 
 using fixed::Vec3;
 
-constexpr std::int32_t kOne = 65536;
+using fixed::kOne;
 constexpr std::int32_t kStickSmall = 655;
 constexpr std::int32_t kStickPushed = 654;
 constexpr std::int32_t kStickHard = 45875; // 0.7
@@ -65,11 +66,6 @@ constexpr std::int32_t kSlotDashAirMinus = 16;
 constexpr std::int32_t kSlotSlide = 27;
 constexpr std::int32_t kSlotIdle = 28;
 
-std::int32_t add32(std::int32_t a, std::int32_t b)
-{
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-
 std::int32_t r16(std::int64_t v)
 {
     return fixed::round16_sat(v);
@@ -78,11 +74,6 @@ std::int32_t r16(std::int64_t v)
 std::int32_t abs32(std::int32_t v)
 {
     return v < 0 ? (v == INT32_MIN ? INT32_MAX : -v) : v;
-}
-
-std::int32_t clamp32(std::int64_t v, std::int64_t lo, std::int64_t hi)
-{
-    return static_cast<std::int32_t>(v < lo ? lo : v > hi ? hi : v);
 }
 
 const LegClassRecord& leg_class_of(const FighterSlot& f, const BattleData& data)
@@ -198,7 +189,7 @@ void run_blend(FighterSlot& f, const BattleData& data)
     if (clip != f.motion || time_of(f) == 0) {
         fighter_set_motion(f, data, clip, back ? kMoveRunBack : kMoveRun, 1, time_of(f));
     }
-    f.turn_blend = clamp32(b, -kOne, kOne);
+    f.turn_blend = fixed::clamp32(b, -kOne, kOne);
 }
 
 void start_run(FighterSlot& f, const BattleData& data)
@@ -414,12 +405,12 @@ void fighter_slide(FighterSlot& f)
     const std::int64_t len = static_cast<std::int64_t>(fixed::isqrt(vec_length_sq(carry)));
     if (f.grounded != 0 && (f.slide_limit <= 0 || len >= f.slide_limit)) {
         f.previous_heading = f.heading;
-        const std::int64_t turn = clamp32(2 * std::int64_t{f.stick_turn}, -2 * kOne, 2 * kOne);
+        const std::int64_t turn = fixed::clamp32(2 * std::int64_t{f.stick_turn}, -2 * kOne, 2 * kOne);
         f.heading -= static_cast<std::uint32_t>(r16(turn * f.turn_rate));
         for (int k : {0, 2}) {
             f.carry_velocity[k] =
                 static_cast<std::int32_t>(std::int64_t{f.carry_velocity[k]} * f.slide_root / 65536);
-            f.velocity[k] = add32(f.velocity[k], f.carry_velocity[k]);
+            f.velocity[k] = fixed::wrap_add(f.velocity[k], f.carry_velocity[k]);
         }
         f.carry_velocity[1] = 0;
         f.sliding = 1;
@@ -451,7 +442,7 @@ void walk_state(FighterSlot& f, const BattleData& data)
         }
         return;
     }
-    std::int64_t c = clamp32(abs32(f.stick_forward), kOne / 2, kOne);
+    std::int64_t c = fixed::clamp32(abs32(f.stick_forward), kOne / 2, kOne);
     if (scaled) {
         c = r16(c * f.walk_rate);
     }
@@ -585,7 +576,7 @@ void jump_state(FighterSlot& f, const BattleData& data, std::int64_t step)
             f.grounded = 0;
             f.move_phase = 2;
             f.velocity[0] = f.saved_velocity[0];
-            f.velocity[1] = add32(f.saved_velocity[1] > 0 ? f.saved_velocity[1] : 0, f.jump_launch);
+            f.velocity[1] = fixed::wrap_add(f.saved_velocity[1] > 0 ? f.saved_velocity[1] : 0, f.jump_launch);
             f.velocity[2] = f.saved_velocity[2];
             f.jump_tick = static_cast<std::uint64_t>(step);
             f.boost_fuel = f.jump_thrust;
@@ -686,7 +677,7 @@ void dash_state(FighterSlot& f, const BattleData& data, std::int64_t step)
                 for (int k : {0, 2}) {
                     const std::int32_t before = f.velocity[k];
                     f.velocity[k] = static_cast<std::int32_t>(std::int64_t{before} * kDashAirDecay / 65536);
-                    f.push[k] = add32(f.push[k], f.velocity[k] - before);
+                    f.push[k] = fixed::wrap_add(f.push[k], f.velocity[k] - before);
                 }
                 fighter_air_step(f, step);
                 air_done = true;
@@ -736,7 +727,7 @@ void lunge_state(FighterSlot& f, const BattleData& data)
             if (c.has_locked_target != 0 && c.has_held_shot != 0) {
                 const std::int64_t rise =
                     r16((std::int64_t{c.melee_target_point[1]} - c.held_shot_point[1]) * kLungeLift);
-                f.velocity[1] = kLungeGravity + clamp32(rise, -std::int64_t{f.jump_launch}, f.jump_launch);
+                f.velocity[1] = kLungeGravity + fixed::clamp32(rise, -std::int64_t{f.jump_launch}, f.jump_launch);
                 const std::int32_t dx = c.locked_target_point[0] - c.held_shot_point[0];
                 const std::int32_t dz = c.locked_target_point[2] - c.held_shot_point[2];
                 speed = static_cast<std::int64_t>(fixed::isqrt(vec_length_sq({dx, 0, dz})));
@@ -788,7 +779,7 @@ void ground_alignment(FighterSlot& f, const BattleData& data)
     }
     const std::int32_t s = f.move_state;
     if ((f.control_flags & kStandardControl) != 0) {
-        const std::int32_t a = clamp32(f.stick_side, -kOne, kOne);
+        const std::int32_t a = fixed::clamp32(f.stick_side, -kOne, kOne);
         if (abs32(a) >= kStickSmall) {
             const bool busy = (s >= kMoveJump && s <= kMoveHit) || s == kMoveLunge || s == kMoveOut;
             if (!busy) {
@@ -800,15 +791,15 @@ void ground_alignment(FighterSlot& f, const BattleData& data)
                 std::int32_t x = 0;
                 std::int32_t z = 0;
                 fixed::rotate_xz_fixed(v, 0, f.heading, x, z);
-                f.velocity[0] = add32(f.velocity[0], x);
-                f.velocity[2] = add32(f.velocity[2], z);
+                f.velocity[0] = fixed::wrap_add(f.velocity[0], x);
+                f.velocity[2] = fixed::wrap_add(f.velocity[2], z);
             }
             f.motion_looped = 0;
             clear_carry(f);
         }
     }
-    const Vec3 above{f.position[0], add32(f.position[1], kOne), f.position[2]};
-    const Vec3 below{f.position[0], add32(f.position[1], -kOne), f.position[2]};
+    const Vec3 above{f.position[0], fixed::wrap_add(f.position[1], kOne), f.position[2]};
+    const Vec3 below{f.position[0], fixed::wrap_add(f.position[1], -kOne), f.position[2]};
     Vec3 n;
     if (collision_probe_midpoint(data.collision, above, below, n) == 0) {
         return;
@@ -900,7 +891,7 @@ void motion_root_delta(const FighterSlot& f, const BattleData& data, std::int32_
 void fighter_turn(FighterSlot& f)
 {
     f.previous_heading = f.heading;
-    const std::int64_t t = clamp32(f.stick_turn, -kOne, kOne);
+    const std::int64_t t = fixed::clamp32(f.stick_turn, -kOne, kOne);
     f.heading -= static_cast<std::uint32_t>(r16(t * f.turn_rate));
 }
 

@@ -4,13 +4,16 @@
 
 #include "world/data/battle_data.h"
 #include "world/data/battle_tune_curve.h"
+#include "world/data/build_weight.h"
 #include "world/fixed/fixed_point.h"
+#include "world/fixed/int_ops.h"
+#include "world/fixed/row_pick.h"
 
 namespace {
 
 constexpr std::int32_t kLegKinds[LegClassRecord::kClasses] = {0, 1, 3, 5, 7, 0, 1, 2, 4, 6, 7,
                                                               0, 1, 3, 5, 6, 7, 1, 7, 7, 4};
-constexpr std::int64_t kOne = 65536;
+using fixed::kOne;
 constexpr std::int64_t kStepDivisor = 216 * kOne;
 constexpr std::int64_t kWalkMin = 10 * kOne;
 constexpr std::int64_t kWalkMax = 1000 * kOne;
@@ -29,22 +32,7 @@ constexpr std::int64_t kLaunchShare = 26214; // 0.4
 constexpr std::int64_t kThrustShare = 55050; // 0.84
 constexpr std::int32_t kThrustBeyond = 0x37C0000;
 constexpr std::int64_t kTenth = 13107;
-constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
-
-template <typename T>
-const T* pick_row(const std::vector<T>& rows, std::int32_t id)
-{
-    if (id == -1 || rows.empty()) {
-        return nullptr;
-    }
-    return id >= 0 && static_cast<std::size_t>(id) < rows.size() ? &rows[static_cast<std::size_t>(id)]
-                                                                 : &rows[0];
-}
-
-std::int32_t clamp32(std::int64_t v, std::int64_t lo, std::int64_t hi)
-{
-    return static_cast<std::int32_t>(v < lo ? lo : v > hi ? hi : v);
-}
+using fixed::kInt32Max;
 
 std::int32_t r16(std::int64_t v)
 {
@@ -58,7 +46,7 @@ std::int32_t mobility_factor(std::int32_t base, std::int32_t total, std::int32_t
     if (total == 0) {
         return static_cast<std::int32_t>(kOne);
     }
-    const std::int64_t t = kOne - fixed::div_round(std::int64_t{tune} * kOne, 990);
+    const std::int64_t t = std::int64_t{kOne} - fixed::div_round(std::int64_t{tune} * kOne, 990);
     // div_round saturates, which is the "largest value" rule for an oversized ratio.
     const std::int64_t q = fixed::div_round(std::int64_t{base} * kOne, total);
     std::int32_t result = 0;
@@ -80,8 +68,8 @@ std::int32_t mobility_factor(std::int32_t base, std::int32_t total, std::int32_t
 void fighter_mobility(FighterSlot& f, const BattleData& data, const FighterBuildRecord& build)
 {
     const CorePartTables& core = data.core;
-    const BattleBodyRow* body = pick_row(core.bodies, build.body);
-    const BattleLegRow* leg = pick_row(core.legs, build.leg);
+    const BattleBodyRow* body = fixed::pick_row(core.bodies, build.body);
+    const BattleLegRow* leg = fixed::pick_row(core.legs, build.leg);
     f.body_class = body != nullptr ? body->body_class : 0;
     if (leg == nullptr) {
         f.leg_class = 0;
@@ -131,16 +119,16 @@ void fighter_mobility(FighterSlot& f, const BattleData& data, const FighterBuild
             pilot ? r16(std::int64_t{run_step} * kPilotCap) : fixed::saturate32(std::int64_t{run_step} * 2);
     }
 
-    f.jump_power = clamp32(r16(std::int64_t{jf} * tune_curve_eval(leg->jump, tune)), kJumpMin, kJumpMax);
+    f.jump_power = fixed::clamp32(r16(std::int64_t{jf} * tune_curve_eval(leg->jump, tune)), kJumpMin, kJumpMax);
 
     const std::int32_t turn =
-        clamp32(r16(std::int64_t{e} * tune_curve_eval(leg->turn_deg, tune)), kTurnMin, kTurnMax);
+        fixed::clamp32(r16(std::int64_t{e} * tune_curve_eval(leg->turn_deg, tune)), kTurnMin, kTurnMax);
     f.turn_rate = static_cast<std::int32_t>(fixed::degrees_to_angle(turn));
     f.air_turn_rate = f.turn_rate;
 
     f.dodge_ground =
-        clamp32(r16(std::int64_t{e} * tune_curve_eval(leg->dodge_ground, tune)), kDodgeMin, kDodgeMax);
-    f.dodge_air = clamp32(r16(std::int64_t{e} * tune_curve_eval(leg->dodge_air, tune)), kDodgeMin, kDodgeMax);
+        fixed::clamp32(r16(std::int64_t{e} * tune_curve_eval(leg->dodge_ground, tune)), kDodgeMin, kDodgeMax);
+    f.dodge_air = fixed::clamp32(r16(std::int64_t{e} * tune_curve_eval(leg->dodge_air, tune)), kDodgeMin, kDodgeMax);
 
     const std::int64_t jump = f.jump_power;
     const std::int64_t m = r16(2 * jump * kJumpGravity);
@@ -151,7 +139,7 @@ void fighter_mobility(FighterSlot& f, const BattleData& data, const FighterBuild
         f.jump_speed = fixed::saturate32(r16(v * kLaunchShare) + kJumpGravity);
     }
     f.jump_launch = (f.jump_speed + 1) >> 1;
-    const std::int64_t lift = r16(jump * kThrustShare) * kOne;
+    const std::int64_t lift = std::int64_t{r16(jump * kThrustShare)} * kOne;
     // lift and the speed are positive, so the rounded quotient is the truncated one or one more.
     std::int64_t thrust_ticks = lift / f.jump_speed;
     if (2 * (lift % f.jump_speed) >= f.jump_speed) {

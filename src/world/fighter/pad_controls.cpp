@@ -1,12 +1,15 @@
 #include "world/fighter/pad_controls.h"
 
+#include "world/fixed/fixed_point.h"
+#include "world/fixed/int_ops.h"
+
 namespace {
 
 constexpr std::uint16_t kButtonMasks[8] = {256, 512, 1024, 2048, 16384, 32768, 8192, 4096};
 constexpr std::int64_t kDeadZone = 327;
 constexpr std::int64_t kFullTravel = 32767;
 constexpr std::int64_t kResponseDivisor = 3243933; // 32767 x 99
-constexpr std::int32_t kOne = 65536;
+using fixed::kOne;
 constexpr std::int32_t kJumpSideDeadZone = 656;
 constexpr std::int32_t kFlickReach = 16384;
 constexpr std::int32_t kFlickWindow = 9;
@@ -20,11 +23,6 @@ constexpr std::uint32_t kDashMinus = 0x20;
 std::uint16_t mask_of(std::int32_t index)
 {
     return index >= 0 && index < 8 ? kButtonMasks[index] : 0;
-}
-
-std::int32_t clamp_one(std::int64_t v)
-{
-    return static_cast<std::int32_t>(v < -kOne ? -kOne : v > kOne ? kOne : v);
 }
 
 void count_down(std::int32_t& s, std::int32_t& t)
@@ -153,10 +151,10 @@ void fighter_pad_controls(FighterSlot& f, const SeatPad& pad, const SeatAdjust& 
 
     if (adjust.a != 0) {
         std::int32_t& axis = standard ? f.stick_turn : f.stick_side;
-        axis = clamp_one(std::int64_t{axis} + adjust.a);
+        axis = fixed::clamp32(std::int64_t{axis} + adjust.a, -kOne, kOne);
     }
     if (adjust.b != 0) {
-        f.stick_aim = clamp_one(std::int64_t{f.stick_aim} - adjust.b);
+        f.stick_aim = fixed::clamp32(std::int64_t{f.stick_aim} - adjust.b, -kOne, kOne);
     }
 
     const std::uint32_t held = pad.held;

@@ -2,6 +2,7 @@
 
 #include "world/camera/fighter_camera_step.h"
 #include "world/fixed/fixed_point.h"
+#include "world/fixed/int_ops.h"
 
 namespace {
 
@@ -35,11 +36,6 @@ std::int32_t as_signed(std::uint32_t v)
     return static_cast<std::int32_t>(v);
 }
 
-std::int64_t clamp64(std::int64_t v, std::int64_t lo, std::int64_t hi)
-{
-    return v < lo ? lo : v > hi ? hi : v;
-}
-
 std::int32_t r16(std::int64_t v)
 {
     return fixed::round16_sat(v);
@@ -69,7 +65,7 @@ void beginner_pitch(FighterSlot& f)
     } else if ((g > 0 && target > g) || (g < 0 && target < g)) {
         g = target;
     }
-    g = clamp64(g, -kBeginnerPitchLimit, kBeginnerPitchLimit);
+    g = fixed::clamp64(g, -kBeginnerPitchLimit, kBeginnerPitchLimit);
     cam.aim_momentum = static_cast<std::uint32_t>(static_cast<std::int32_t>(g));
     const __int128 prod = static_cast<__int128>(as_signed(cam.aim_pitch)) * kAngleToRadians;
     const __int128 mag = ((prod < 0 ? -prod : prod) + (static_cast<__int128>(1) << 39)) >> 40;
@@ -105,7 +101,7 @@ void quarter_turns(FighterSlot& f)
         }
         std::int64_t limit = r16(std::int64_t{f.turn_rate} * kQuarterTurnRate);
         limit = limit < 0 ? -limit : limit;
-        const std::int64_t s = clamp64(q, -limit, limit);
+        const std::int64_t s = fixed::clamp64(q, -limit, limit);
         f.heading += static_cast<std::uint32_t>(s);
         cam.quarter_pending = static_cast<std::uint32_t>(q - s);
         return;
@@ -149,12 +145,12 @@ void fighter_torso_aim(FighterSlot& f)
         cam.aim_momentum = static_cast<std::uint32_t>(static_cast<std::int32_t>(m));
         const std::int64_t limit = r16((std::int64_t{r16(m * kEighthPi)} + kQuarterPi) * kRadiansToAngle);
         const std::int64_t pitch = std::int64_t{as_signed(cam.aim_pitch)} + r16(aim * kAimRate);
-        cam.aim_pitch = static_cast<std::uint32_t>(static_cast<std::int32_t>(clamp64(pitch, -limit, limit)));
+        cam.aim_pitch = static_cast<std::uint32_t>(static_cast<std::int32_t>(fixed::clamp64(pitch, -limit, limit)));
         if ((f.control_flags & kStandardControl) == 0) {
             const std::int64_t yaw =
                 std::int64_t{as_signed(f.torso_yaw)} - r16(std::int64_t{f.stick_side} * f.turn_rate);
             f.torso_yaw = static_cast<std::uint32_t>(
-                static_cast<std::int32_t>(clamp64(yaw, -kTorsoLimit, kTorsoLimit)));
+                static_cast<std::int32_t>(fixed::clamp64(yaw, -kTorsoLimit, kTorsoLimit)));
         }
         cam.torso_turning = 0;
         cam.yaw_delta = 0;
@@ -172,7 +168,7 @@ void fighter_torso_follow(FighterSlot& f, const BattleData& data, const StageSta
     const std::uint32_t y = cam.yaw + cam.yaw_delta;
     const std::int32_t toward = as_signed(f.heading + f.torso_yaw - y);
     cam.yaw = y + static_cast<std::uint32_t>(r16(std::int64_t{toward} * kFollowRate));
-    const std::int64_t aim = clamp64(as_signed(cam.aim_pitch), -kTorsoLimit, kTorsoLimit);
+    const std::int64_t aim = fixed::clamp64(as_signed(cam.aim_pitch), -kTorsoLimit, kTorsoLimit);
     cam.pitch += static_cast<std::uint32_t>(r16((aim - as_signed(cam.pitch)) * kFollowRate));
     for (int k = 0; k < 3; ++k) {
         cam.look_offset[k] =

@@ -8,6 +8,8 @@
 #include "world/data/battle_tune_curve.h"
 #include "world/weapons/camouflage.h"
 #include "world/fixed/fixed_point.h"
+#include "world/fixed/int_ops.h"
+#include "world/fixed/row_pick.h"
 #include "world/world.h"
 #include "world/fighter/track_sample.h"
 #include "world/weapons/weapon_motion.h"
@@ -26,23 +28,8 @@ constexpr std::int64_t kLobFall = 1784;          // twice the per-tick fall of a
 constexpr std::int32_t kHitRadiusFactor = 45875; // 0.7
 constexpr std::int32_t kHundred = 100 * 65536;
 constexpr std::int32_t kClawGeometry = 7;
-constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
-constexpr std::int64_t kInt32Min = std::numeric_limits<std::int32_t>::min();
-
-template <typename T>
-const T* pick_row(const std::vector<T>& rows, std::int32_t id)
-{
-    if (id == -1 || rows.empty()) {
-        return nullptr;
-    }
-    return id >= 0 && static_cast<std::size_t>(id) < rows.size() ? &rows[static_cast<std::size_t>(id)]
-                                                                 : &rows[0];
-}
-
-std::int32_t wrap_add(std::int32_t a, std::int32_t b)
-{
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
+using fixed::kInt32Max;
+using fixed::kInt32Min;
 
 // Whole values shifted up to 16.16 within 32 bits.
 std::int32_t to_fixed(std::int32_t whole)
@@ -67,17 +54,6 @@ std::int64_t half_term(std::int64_t a, std::int64_t square)
         return -0x40000000;
     }
     return h >= 0 ? (h + 1) >> 1 : -((-h + 1) >> 1);
-}
-
-// n / d rounded half away from zero without the int32 clamp; d is never 0 here.
-std::int64_t div_round_wide(std::int64_t n, std::int64_t d)
-{
-    std::int64_t q = n / d;
-    const std::int64_t r = n % d;
-    if (2 * (r < 0 ? -r : r) >= (d < 0 ? -d : d)) {
-        q += ((n < 0) == (d < 0)) ? 1 : -1;
-    }
-    return q;
 }
 
 void clear_empty_slot(WeaponSlot& slot, int index)
@@ -172,7 +148,7 @@ void weapon_slot_reach(WeaponSlot& slot)
         slot.reach = fixed::round16_sat(vs * t_life);
         return;
     }
-    const std::int64_t t1 = div_round_wide((vmax - vs) * 65536, a);
+    const std::int64_t t1 = static_cast<std::int64_t>(fixed::div_nearest((vmax - vs) * 65536, a));
     if (t1 > t_life || t1 > kInt32Max || t1 < kInt32Min) {
         const std::int64_t square = std::min<std::int64_t>((t_life * t_life) >> 16, kInt32Max);
         slot.reach = fixed::saturate32(fixed::round16_sat(vs * t_life) + half_term(a, square));
@@ -247,25 +223,25 @@ void unit_reset(FighterSlot& f, const BattleData& data, const FighterBuildRecord
     const bool seated = f.seat != -1;
 
     std::int32_t durability = 0;
-    if (const BattleTuneCurve* curve = pick_row(tables.body_durability, build.body)) {
-        const BattleBodyRow* body = pick_row(core.bodies, build.body);
+    if (const BattleTuneCurve* curve = fixed::pick_row(tables.body_durability, build.body)) {
+        const BattleBodyRow* body = fixed::pick_row(core.bodies, build.body);
         const std::int32_t floor = seated ? body_floor(body != nullptr ? body->body_class : 0) : 0;
-        durability = wrap_add(durability, std::max(tune_curve_units(*curve, build.body_tune), floor));
+        durability = fixed::wrap_add(durability, std::max(tune_curve_units(*curve, build.body_tune), floor));
     }
-    if (const BattleTuneCurve* curve = pick_row(tables.leg_durability, build.leg)) {
+    if (const BattleTuneCurve* curve = fixed::pick_row(tables.leg_durability, build.leg)) {
         const std::int32_t floor = seated ? 100 : f.leg_class == 20 ? 600 : 2000;
-        durability = wrap_add(durability, std::max(tune_curve_units(*curve, build.leg_tune), floor));
+        durability = fixed::wrap_add(durability, std::max(tune_curve_units(*curve, build.leg_tune), floor));
     }
     for (std::int32_t id : build.options) {
-        if (const BattleOptionRow* option = pick_row(tables.options, id)) {
-            durability = wrap_add(durability, option->durability);
+        if (const BattleOptionRow* option = fixed::pick_row(tables.options, id)) {
+            durability = fixed::wrap_add(durability, option->durability);
         }
     }
     c.durability = durability;
     c.max_durability = durability;
 
     std::int32_t shield_chance = 0;
-    const BattleChipRow* chip = build.chip != -1 ? pick_row(tables.chips, build.chip) : nullptr;
+    const BattleChipRow* chip = build.chip != -1 ? fixed::pick_row(tables.chips, build.chip) : nullptr;
     if (chip != nullptr) {
         c.lock_kind_a = chip->lock_kind_a;
         c.lock_rate = chip->lock_rate;
@@ -282,12 +258,12 @@ void unit_reset(FighterSlot& f, const BattleData& data, const FighterBuildRecord
     std::int16_t camo_recharge = 0;
     std::int32_t laser_sum = 0;
     for (std::int32_t id : build.options) {
-        if (const BattleOptionRow* option = pick_row(tables.options, id)) {
-            c.crit_chance = wrap_add(c.crit_chance, option->crit_chance);
-            c.break_resist = wrap_add(c.break_resist, option->break_resist);
-            camo_frames = wrap_add(camo_frames, option->camo_frames);
+        if (const BattleOptionRow* option = fixed::pick_row(tables.options, id)) {
+            c.crit_chance = fixed::wrap_add(c.crit_chance, option->crit_chance);
+            c.break_resist = fixed::wrap_add(c.break_resist, option->break_resist);
+            camo_frames = fixed::wrap_add(camo_frames, option->camo_frames);
             camo_recharge = static_cast<std::int16_t>(camo_recharge + option->camo_recharge);
-            laser_sum = wrap_add(laser_sum, option->laser_reduction);
+            laser_sum = fixed::wrap_add(laser_sum, option->laser_reduction);
         }
     }
     camo_init(f.camo, camo_frames, camo_recharge);
@@ -331,7 +307,7 @@ void unit_reset(FighterSlot& f, const BattleData& data, const FighterBuildRecord
     }
 
     c.aim_point[0] = f.position[0];
-    c.aim_point[1] = wrap_add(f.position[1], f.leg_radius);
+    c.aim_point[1] = fixed::wrap_add(f.position[1], f.leg_radius);
     c.aim_point[2] = f.position[2];
     c.hit_radius = fixed::round16_sat(std::int64_t{f.leg_radius} * kHitRadiusFactor);
     fixed::rotate_xz_fixed(0, 65536, f.heading, c.facing[0], c.facing[2]);

@@ -5,19 +5,11 @@
 #include <limits>
 
 #include "world/fixed/fixed_tables.h"
+#include "world/fixed/int_ops.h"
 
 namespace fixed {
 
 namespace {
-
-constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
-constexpr std::int64_t kInt32Min = std::numeric_limits<std::int32_t>::min();
-
-// Magnitude of a signed value without the overflow of negating INT64_MIN.
-std::uint64_t magnitude(std::int64_t v)
-{
-    return v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
-}
 
 // Table lookup with linear interpolation on the low 20 bits of a 2.30 fraction.
 std::int64_t table_lookup(const std::array<std::int32_t, 1025>& table, std::uint32_t r)

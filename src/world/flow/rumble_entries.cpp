@@ -2,7 +2,7 @@
 
 // Least bodies: until the entry groups are built, they keep their defaults.
 
-void equip_slot_loadouts(World& world, const ScheduleTables& schedule, const RosterTables& roster,
+void equip_slot_loadouts(World& world, const BattleSchedule& schedule, const BattleRoster& roster,
                          std::int32_t index)
 {
     (void)world;
@@ -11,7 +11,7 @@ void equip_slot_loadouts(World& world, const ScheduleTables& schedule, const Ros
     (void)index;
 }
 
-void dev_force_entry(World& world, const RosterTables& roster)
+void dev_force_entry(World& world, const BattleRoster& roster)
 {
     (void)world;
     (void)roster;

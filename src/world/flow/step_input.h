@@ -3,22 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-// One seat's pad as the step reads it.
-struct SeatPad {
-    std::uint8_t reserved_0[4];
-    std::uint16_t held;
-    std::uint16_t pressed;
-    std::uint8_t reserved_8[14];
-    std::int16_t stick1_x;
-    std::int16_t stick1_y;
-    std::uint8_t reserved_26[12];
-    std::int16_t stick2_x;
-    std::int16_t stick2_y;
-    std::uint8_t reserved_42[12];
-};
-static_assert(sizeof(SeatPad) == 54);
-static_assert(offsetof(SeatPad, stick1_x) == 22);
-static_assert(offsetof(SeatPad, stick2_x) == 38);
+#include "world/flow/seat_pad.h"
 
 // A seat's two 16.16 stick adjustments.
 struct SeatAdjust {

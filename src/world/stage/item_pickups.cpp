@@ -51,7 +51,7 @@ void refill(World& world, FighterSlot& f, std::int32_t tenths)
             candidates[count++] = k;
         }
     }
-    const std::int32_t x = rand_table_scaled(world.random, count);
+    const std::int32_t x = rand_table_scaled(world_rand_table(world), world.random, count);
     if (x >= 0 && x < count) {
         WeaponSlot& w = c.slots[candidates[x]];
         const std::int64_t full = std::int64_t{w.resource} * fixed::kOne;

@@ -141,9 +141,9 @@ void craft_reset(StageState& stage, const RouteChoice& choice)
     }
 }
 
-std::int32_t draw_kind(const StagePropTables::Weights& w, std::int32_t& random, std::int32_t previous)
+std::int32_t draw_kind(const StagePropTables::Weights& w, const RandTable& table, std::int32_t& random, std::int32_t previous)
 {
-    const std::int32_t m = rand_table_scaled_rounded(random, fixed::kOne);
+    const std::int32_t m = rand_table_scaled_rounded(table, random, fixed::kOne);
     std::int32_t sum = 0;
     for (int j = 0; j < StagePropTables::kCrateKinds; ++j) {
         sum = add32(sum, w[static_cast<std::size_t>(j)]);
@@ -154,7 +154,7 @@ std::int32_t draw_kind(const StagePropTables::Weights& w, std::int32_t& random, 
     return previous;
 }
 
-void draw_crate_kinds(StageState& stage, std::int32_t& random)
+void draw_crate_kinds(StageState& stage, const RandTable& table, std::int32_t& random)
 {
     const auto& rows = stage.tables->pickup_weights;
     if (rows.empty()) {
@@ -163,10 +163,10 @@ void draw_crate_kinds(StageState& stage, std::int32_t& random)
     const std::size_t row = static_cast<std::uint32_t>(stage.weights_row) % rows.size();
     const StagePropTables::Weights& w = rows[row];
     for (SupplyCrate& crate : stage.crates) {
-        crate.kind = draw_kind(w, random, crate.kind);
+        crate.kind = draw_kind(w, table, random, crate.kind);
         for (int redraw = 1;
              stage.no_money_crates != 0 && crate.kind < kMoneyKinds && redraw < kCrateRedrawCap; ++redraw) {
-            crate.kind = draw_kind(w, random, crate.kind);
+            crate.kind = draw_kind(w, table, random, crate.kind);
         }
     }
 }
@@ -418,13 +418,13 @@ fixed::Vec3 route_bezier_point(const StageState& stage)
     return {out[0], out[1], out[2]};
 }
 
-void stage_craft_start(StageState& stage, std::int32_t& random)
+void stage_craft_start(StageState& stage, const RandTable& table, std::int32_t& random)
 {
     if (stage.tables == nullptr || stage.selector < 0 || stage.selector >= StagePropTables::kSelectors) {
         return;
     }
     const StagePropTables& tables = *stage.tables;
-    const std::int32_t choice = rand_table_scaled(random, tables.route_counts[stage.selector]);
+    const std::int32_t choice = rand_table_scaled(table, random, tables.route_counts[stage.selector]);
     craft_reset(stage,
                 choice_row(tables, std::int64_t{stage.selector} + std::int64_t{choice} * 8, stage.selector));
 
@@ -437,10 +437,10 @@ void stage_craft_start(StageState& stage, std::int32_t& random)
         crate.intact = 1;
     }
     stage.craft.crates_aboard = 3;
-    draw_crate_kinds(stage, random);
+    draw_crate_kinds(stage, table, random);
 }
 
-void stage_craft_tick(StageState& stage, std::int32_t& random, const BattleCollisionGrid* grid)
+void stage_craft_tick(StageState& stage, const RandTable& table, std::int32_t& random, const BattleCollisionGrid* grid)
 {
     SupplyCraft& craft = stage.craft;
     if (stage.no_craft != 0 || craft.state == kStateOff) {
@@ -486,7 +486,7 @@ void stage_craft_tick(StageState& stage, std::int32_t& random, const BattleColli
     crates_tick(stage);
     if (craft.state == kStateGone && stage.crates[0].state == kCrateAboard &&
         stage.crates[1].state == kCrateAboard && stage.crates[2].state == kCrateAboard) {
-        stage_craft_start(stage, random);
+        stage_craft_start(stage, table, random);
     }
 }
 

@@ -84,13 +84,13 @@ StageProp* stage_prop_alloc(StageState& stage)
     return &prop;
 }
 
-int stage_props_scatter(StageState& stage, std::int32_t& random, std::int32_t& row)
+int stage_props_scatter(StageState& stage, const RandTable& table, std::int32_t& random, std::int32_t& row)
 {
     Cell cells[kScatterCells];
     int found = 0;
     for (int attempt = 0; attempt < kScatterAttemptCap && found < kScatterCells; ++attempt) {
-        const std::int32_t a = rand_table_scaled_rounded(random, kScatterSpan);
-        const std::int32_t b = rand_table_scaled_rounded(random, kScatterSpan);
+        const std::int32_t a = rand_table_scaled_rounded(table, random, kScatterSpan);
+        const std::int32_t b = rand_table_scaled_rounded(table, random, kScatterSpan);
         const Cell cell{(a - kScatterHalf) / fixed::kOne, (b - kScatterHalf) / fixed::kOne};
         if (cell.cx >= -1 && cell.cx <= 1 && cell.cz >= -1 && cell.cz <= 1) {
             continue;
@@ -110,7 +110,7 @@ int stage_props_scatter(StageState& stage, std::int32_t& random, std::int32_t& r
         positions[i][2] = -cells[i].cz * kScatterStep;
     }
 
-    const std::int32_t n = rand_table_scaled(random, 70) + 10;
+    const std::int32_t n = rand_table_scaled(table, random, 70) + 10;
     const std::int32_t m = n / 5;
     const SelectorProps& props = stage.tables->selectors[stage.selector];
     PropPlacement tmpl = props.placements[kScatterFixedRows];
@@ -122,7 +122,7 @@ int stage_props_scatter(StageState& stage, std::int32_t& random, std::int32_t& r
             for (int k = 0; k < 3; ++k) {
                 tmpl.position[k] = positions[i][k];
             }
-            tmpl.model = base_model + rand_table_scaled(random, 4);
+            tmpl.model = base_model + rand_table_scaled(table, random, 4);
             for (int k = 0; k < 3; ++k) {
                 tmpl.cell[k] = tmpl.position[k] / kCellSize;
             }
@@ -137,7 +137,7 @@ int stage_props_scatter(StageState& stage, std::int32_t& random, std::int32_t& r
 }
 
 void stage_events_init(StageState& stage, const StagePropTables* tables, const StageSetup& setup,
-                       std::int32_t& random)
+                       const RandTable& table, std::int32_t& random)
 {
     std::memset(&stage, 0, sizeof stage);
     stage.weights_row = 6;
@@ -161,7 +161,7 @@ void stage_events_init(StageState& stage, const StagePropTables* tables, const S
     if (tables == nullptr || stage.selector < 0 || stage.selector >= StagePropTables::kSelectors) {
         return;
     }
-    stage_craft_start(stage, random);
+    stage_craft_start(stage, table, random);
 
     const SelectorProps& props = tables->selectors[stage.selector];
     const int rows = static_cast<int>(props.placements.size());
@@ -173,7 +173,7 @@ void stage_events_init(StageState& stage, const StagePropTables* tables, const S
             place_row(stage, props.placements[static_cast<std::size_t>(r)], props, r, gate_count);
         }
         if (stage.no_scatter == 0 && rows > kScatterFixedRows) {
-            stage_props_scatter(stage, random, r);
+            stage_props_scatter(stage, table, random, r);
         }
     } else {
         const int placed = rows < kMaxPlacedRows ? rows : kMaxPlacedRows;
@@ -184,7 +184,7 @@ void stage_events_init(StageState& stage, const StagePropTables* tables, const S
     stage.active = 1;
 }
 
-void stage_events_tick(StageState& stage, std::int32_t& random, std::int32_t step,
+void stage_events_tick(StageState& stage, const RandTable& table, std::int32_t& random, std::int32_t step,
                        const BattleCollisionGrid* grid)
 {
     if (stage.active != 0) {
@@ -192,30 +192,30 @@ void stage_events_tick(StageState& stage, std::int32_t& random, std::int32_t ste
             stage_prop_tick(stage, stage.props[i]);
         }
     }
-    stage_craft_tick(stage, random, grid);
+    stage_craft_tick(stage, table, random, grid);
     if ((step & 1) != 0) {
         return;
     }
     if (stage.hit_ticks > 0) {
         StageEvent first{};
         first.kind = kEventHitFlash;
-        first.e = rand_table_scaled_rounded(random, 3 * fixed::kOne);
-        first.a = (rand_table_scaled_rounded(random, 30 * fixed::kOne) + fixed::kOne) / fixed::kOne;
-        first.d = rand_table_scaled_rounded(random, 300 * fixed::kOne);
+        first.e = rand_table_scaled_rounded(table, random, 3 * fixed::kOne);
+        first.a = (rand_table_scaled_rounded(table, random, 30 * fixed::kOne) + fixed::kOne) / fixed::kOne;
+        first.d = rand_table_scaled_rounded(table, random, 300 * fixed::kOne);
         first.b = 0;
         stage_event_push(stage, first);
         StageEvent second{};
         second.kind = kEventHitFlash;
-        second.a = (rand_table_scaled_rounded(random, 3 * fixed::kOne) + fixed::kOne) / fixed::kOne;
-        second.d = rand_table_scaled_rounded(random, 300 * fixed::kOne);
+        second.a = (rand_table_scaled_rounded(table, random, 3 * fixed::kOne) + fixed::kOne) / fixed::kOne;
+        second.d = rand_table_scaled_rounded(table, random, 300 * fixed::kOne);
         second.b = 1;
         stage_event_push(stage, second);
         stage.hit_ticks -= 1;
     }
     if (stage.shake_ticks >= 1) {
-        stage.shake_strength = rand_table_scaled_rounded(random, 6554);
-        stage.shake_offset_a = rand_table_scaled_rounded(random, 52429);
-        stage.shake_offset_b = rand_table_scaled_rounded(random, 52429);
+        stage.shake_strength = rand_table_scaled_rounded(table, random, 6554);
+        stage.shake_offset_a = rand_table_scaled_rounded(table, random, 52429);
+        stage.shake_offset_b = rand_table_scaled_rounded(table, random, 52429);
         stage.shake_ticks -= 1;
     } else {
         stage.shake_strength = 0;

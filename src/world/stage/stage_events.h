@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "world/stage/stage_setup.h"
+#include "world/fixed/rand_table.h"
 #include "world/stage/stage_state.h"
 
 struct BattleCollisionGrid;
@@ -15,9 +16,9 @@ inline constexpr int kScatterCells = 80;
 
 // Fills the block for a new fight: craft, crates and props; draws from the random index.
 void stage_events_init(StageState& stage, const StagePropTables* tables, const StageSetup& setup,
-                       std::int32_t& random);
+                       const RandTable& table, std::int32_t& random);
 // One step of props, supply craft, crates, hit flash and shake; draws from the random index.
-void stage_events_tick(StageState& stage, std::int32_t& random, std::int32_t step,
+void stage_events_tick(StageState& stage, const RandTable& table, std::int32_t& random, std::int32_t step,
                        const BattleCollisionGrid* grid);
 
 // Pushes an event of this step; dropped without report when 64 are held.
@@ -32,4 +33,4 @@ void stage_set_shake_ticks(StageState& stage, std::int32_t ticks);
 StageProp* stage_prop_alloc(StageState& stage);
 // The crate scatter of selectors 6 and 7 from placement row 8; returns the cells found
 // (fewer than 80 when the attempts ran out). row continues the running row number.
-int stage_props_scatter(StageState& stage, std::int32_t& random, std::int32_t& row);
+int stage_props_scatter(StageState& stage, const RandTable& table, std::int32_t& random, std::int32_t& row);

@@ -139,15 +139,15 @@ std::int32_t apply_hit_damage(World& world, FighterSlot& v, const WeaponSlot& w,
     if (d <= 0) {
         return 0;
     }
-    if (rand_table_scaled_rounded(world.random, kOne) < c.shield_fraction) {
+    if (rand_table_scaled_rounded(world_rand_table(world), world.random, kOne) < c.shield_fraction) {
         v.tick_events |= kShieldEvent;
         c.protect_timer = kProtectTicks;
         return 0;
     }
-    if (rand_table_scaled_rounded(world.random, kHundred) < t.combat.crit_chance) {
+    if (rand_table_scaled_rounded(world_rand_table(world), world.random, kHundred) < t.combat.crit_chance) {
         v.tick_events |= kCriticalEvent;
         const std::int64_t q = static_cast<std::int64_t>(w.break_chance) - c.break_resist;
-        if (q > 0 && c.break_pending == 0 && rand_table_scaled_rounded(world.random, kHundred) < q) {
+        if (q > 0 && c.break_pending == 0 && rand_table_scaled_rounded(world_rand_table(world), world.random, kHundred) < q) {
             c.break_pending = 1;
             const std::int64_t side = std::int64_t{d_in.x} * facing.z - std::int64_t{d_in.z} * facing.x;
             c.break_side = side > 0 ? 1 : 0;
@@ -277,8 +277,8 @@ void fighter_damage_step(World& world, int slot)
         camo_hit_reset(f.camo);
         world_push_event(world, CombatEvent::kDestroyed, slot, 0, at, -1, fixed::Vec3{}, 0, 0);
     } else if (c.break_pending != 0) {
-        const std::int32_t r1 = rand_table_next(world.random);
-        const std::int32_t r2 = rand_table_next(world.random);
+        const std::int32_t r1 = rand_table_next(world_rand_table(world), world.random);
+        const std::int32_t r2 = rand_table_next(world_rand_table(world), world.random);
         const bool back = r1 >= r2;
         const int k = (back ? 2 : 0) + (c.break_side == 0 ? 1 : 0);
         WeaponSlot& w = c.slots[k];

@@ -263,10 +263,10 @@ void shot_init(World& world, const FighterSlot& fighter, const WeaponSlot& weapo
     const std::int32_t delivery = weapon.row != nullptr ? weapon.row->delivery : kDeliverStraight;
     std::int64_t k = kOne;
     if (delivery == kDeliverStraight) {
-        rand_table_next(world.random);
+        rand_table_next(world_rand_table(world), world.random);
     } else if (delivery == kDeliverGuided) {
-        rand_table_next(world.random);
-        const std::int32_t r = rand_table_next(world.random);
+        rand_table_next(world_rand_table(world), world.random);
+        const std::int32_t r = rand_table_next(world_rand_table(world), world.random);
         const std::int64_t u = fixed::div_round(static_cast<std::int64_t>(r) * kOne, kRandMax);
         k = fixed::div_round((u + 3 * kOne) * kOne, kSpeedSpread);
     }

@@ -209,8 +209,8 @@ void melee_tick(World& world, FighterSlot& f, WeaponSlot& w, int k)
 // The frame of every shot after the first, rolled by t about forward and pitched by g.
 void scatter(World& world, const WeaponSlot& w, MuzzleFrame& m)
 {
-    const std::int64_t r1 = rand_table_next(world.random);
-    const std::int64_t r2 = rand_table_next(world.random);
+    const std::int64_t r1 = rand_table_next(world_rand_table(world), world.random);
+    const std::int64_t r2 = rand_table_next(world_rand_table(world), world.random);
     const std::int64_t u = fixed::div_round(r1 * 65536, kRandMax);
     const std::uint32_t g =
         static_cast<std::uint32_t>(fixed::round16((u - 32768) * static_cast<std::int64_t>(w.spread)));

@@ -1,6 +1,6 @@
 #include "world/pose/pose_fixture.h"
 
-#include "world/collision_fixture.h"
+#include "world/collision/collision_fixture.h"
 #include "world/fighter/fighter_build_record.h"
 #include "world/fighter/fighter_locomotion.h"
 #include "world/fighter/fighter_mobility.h"

@@ -6,6 +6,7 @@
 #include "world/data/battle_weapon_row.h"
 #include "world/stage/item_pickups.h"
 #include "world/stage/stage_fixture.h"
+#include "world/data/battle_data.h"
 #include "world/world.h"
 
 namespace {
@@ -13,13 +14,16 @@ namespace {
 constexpr std::int32_t kOne = 65536;
 
 struct PickupFixture : ::testing::Test {
-    RandTableScope rand;
+    FixtureRandTable rand;
     std::unique_ptr<World> world = std::make_unique<World>();
     BattleWeaponRow gun;
     BattleWeaponRow laser;
 
     void SetUp() override
     {
+        auto data = std::make_shared<BattleData>();
+        data->rand_table = rand.table;
+        world->battle_data = data;
         gun.behavior = 0;
         laser.behavior = 5;
         FighterSlot& f = world->fighters[1];

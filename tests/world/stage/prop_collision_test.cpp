@@ -12,7 +12,7 @@ namespace {
 constexpr std::int32_t kOne = 65536;
 
 struct CollisionFixture : ::testing::Test {
-    RandTableScope rand;
+    FixtureRandTable rand;
     StagePropTables tables = stage_fixture_tables();
     std::int32_t random = 0;
     std::unique_ptr<StageState> stage;
@@ -22,7 +22,7 @@ struct CollisionFixture : ::testing::Test {
     {
         StageSetup setup;
         setup.no_craft = 1;
-        stage = stage_fixture_state(tables, setup, random);
+        stage = stage_fixture_state(tables, setup, rand.table, random);
         grid.loaded = 1;
     }
     CollisionBody body_at(std::int32_t x, std::int32_t y, std::int32_t z) const

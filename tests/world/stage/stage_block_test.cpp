@@ -6,6 +6,7 @@
 #include "world/stage/stage_events.h"
 #include "world/stage/stage_fixture.h"
 #include "world/support/world_stream_hash.h"
+#include "world/data/battle_data.h"
 #include "world/world.h"
 
 namespace {
@@ -14,7 +15,7 @@ constexpr std::int32_t kOne = 65536;
 
 TEST(StageBlock, PlacesAtMostOneHundredRowsAndFourGates)
 {
-    RandTableScope rand;
+    FixtureRandTable rand;
     StagePropTables tables = stage_fixture_tables();
     SelectorProps& s = tables.selectors[0];
     s.placements.resize(3);
@@ -26,7 +27,7 @@ TEST(StageBlock, PlacesAtMostOneHundredRowsAndFourGates)
     }
     s.placements[2].gate = -1;
     std::int32_t random = 0;
-    const auto stage = stage_fixture_state(tables, StageSetup{}, random);
+    const auto stage = stage_fixture_state(tables, StageSetup{}, rand.table, random);
     EXPECT_EQ(stage->prop_count, 100);
     EXPECT_EQ(stage->props[99].model, 1099);
     EXPECT_EQ(stage->gates[0], 10);
@@ -39,7 +40,7 @@ TEST(StageBlock, PlacesAtMostOneHundredRowsAndFourGates)
 
 TEST(StageBlock, SetupFlagsLandInTheBlock)
 {
-    RandTableScope rand;
+    FixtureRandTable rand;
     const StagePropTables tables = stage_fixture_tables();
     StageSetup setup;
     setup.no_craft = 1;
@@ -47,7 +48,7 @@ TEST(StageBlock, SetupFlagsLandInTheBlock)
     setup.weights_row = 0;
     setup.no_crates = 1;
     std::int32_t random = 0;
-    const auto stage = stage_fixture_state(tables, setup, random);
+    const auto stage = stage_fixture_state(tables, setup, rand.table, random);
     EXPECT_EQ(stage->tables, &tables);
     EXPECT_EQ(stage->no_craft, 1);
     EXPECT_EQ(stage->gates_by_command_only, 1);
@@ -63,12 +64,12 @@ TEST(StageBlock, SetupFlagsLandInTheBlock)
 // cap and the one cell is used for both layers.
 TEST(StageBlock, ScatterThatCannotFindEightyCellsStopsAtTheCap)
 {
-    RandTableScope rand(0);
+    FixtureRandTable rand(0);
     const StagePropTables tables = stage_fixture_tables();
     StageSetup setup;
     setup.selector = 7;
     std::int32_t random = 0;
-    const auto stage = stage_fixture_state(tables, setup, random);
+    const auto stage = stage_fixture_state(tables, setup, rand.table, random);
     // Draws: route choice, three crate kinds, 2 per attempt, n, one model per crate.
     const int draws = 1 + 3 + 2 * kScatterAttemptCap + 1 + 2;
     EXPECT_EQ(random, draws % kRandTableSize);
@@ -87,27 +88,27 @@ TEST(StageBlock, ScatterThatCannotFindEightyCellsStopsAtTheCap)
 
 TEST(StageBlock, ScatterIsSkippedWhenAskedOrWithEightRows)
 {
-    RandTableScope rand;
+    FixtureRandTable rand;
     StagePropTables tables = stage_fixture_tables();
     StageSetup setup;
     setup.selector = 6;
     setup.no_scatter = 1;
     std::int32_t random = 0;
-    EXPECT_EQ(stage_fixture_state(tables, setup, random)->prop_count, 8);
+    EXPECT_EQ(stage_fixture_state(tables, setup, rand.table, random)->prop_count, 8);
     tables.selectors[6].placements.resize(8);
     setup.no_scatter = 0;
     random = 0;
-    EXPECT_EQ(stage_fixture_state(tables, setup, random)->prop_count, 8);
+    EXPECT_EQ(stage_fixture_state(tables, setup, rand.table, random)->prop_count, 8);
 }
 
 TEST(StageBlock, HitFlashAndShakeDrawOnEvenStepsOnly)
 {
-    RandTableScope rand;
+    FixtureRandTable rand;
     const StagePropTables tables = stage_fixture_tables();
     StageSetup setup;
     setup.no_craft = 1;
     std::int32_t random = 0;
-    const auto stage = stage_fixture_state(tables, setup, random);
+    const auto stage = stage_fixture_state(tables, setup, rand.table, random);
     stage_set_hit_ticks(*stage, 15);
     stage_set_shake_ticks(*stage, 15);
     int flashes = 0;
@@ -115,7 +116,7 @@ TEST(StageBlock, HitFlashAndShakeDrawOnEvenStepsOnly)
     for (std::int32_t step = 0; step < 40; ++step) {
         stage->event_count = 0;
         const std::int32_t before = random;
-        stage_events_tick(*stage, random, step, nullptr);
+        stage_events_tick(*stage, rand.table, random, step, nullptr);
         for (int i = 0; i < stage->event_count; ++i) {
             flashes += stage->events[i].kind == 3 ? 1 : 0;
         }
@@ -131,11 +132,11 @@ TEST(StageBlock, HitFlashAndShakeDrawOnEvenStepsOnly)
 
 TEST(StageBlock, HitFlashFieldsComeFromTheDrawsInOrder)
 {
-    RandTableScope rand;
+    FixtureRandTable rand;
     StageState stage{};
     stage.hit_ticks = 1;
     std::int32_t random = 100;
-    stage_events_tick(stage, random, 0, nullptr);
+    stage_events_tick(stage, rand.table, random, 0, nullptr);
     ASSERT_EQ(stage.event_count, 2);
     const StageEvent& a = stage.events[0];
     const StageEvent& b = stage.events[1];
@@ -175,12 +176,15 @@ std::uint64_t stream_of_steps(World& world, int steps)
 
 TEST(StageBlock, GoldenStreamOfAScatterThatCannotFindEightyCells)
 {
-    RandTableScope rand;
+    FixtureRandTable rand;
     const StagePropTables tables = stage_fixture_tables();
     auto world = std::make_unique<World>();
+    auto data = std::make_shared<BattleData>();
+    data->rand_table = rand.table;
+    world->battle_data = data;
     StageSetup setup;
     setup.selector = 6;
-    stage_events_init(world->stage, &tables, setup, world->random);
+    stage_events_init(world->stage, &tables, setup, rand.table, world->random);
     // The index table reaches only corner cells -17..-15 on each axis.
     EXPECT_LT(world->stage.prop_count, 8 + 80);
     EXPECT_GT(world->stage.prop_count, 8);

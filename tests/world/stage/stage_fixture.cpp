@@ -116,24 +116,18 @@ StagePropTables stage_fixture_tables()
     return t;
 }
 
-RandTableScope::RandTableScope(std::int32_t constant)
+FixtureRandTable::FixtureRandTable(std::int32_t constant)
 {
     for (int i = 0; i < kRandTableSize; ++i) {
         table.values[static_cast<std::size_t>(i)] = constant < 0 ? i : constant;
     }
-    rand_draws_use_table(&table);
-}
-
-RandTableScope::~RandTableScope()
-{
-    rand_draws_use_table(nullptr);
 }
 
 std::unique_ptr<StageState> stage_fixture_state(const StagePropTables& tables, const StageSetup& setup,
-                                                std::int32_t& random)
+                                                const RandTable& table, std::int32_t& random)
 {
     auto stage = std::make_unique<StageState>();
-    stage_events_init(*stage, &tables, setup, random);
+    stage_events_init(*stage, &tables, setup, table, random);
     return stage;
 }
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "tables/rand_table.h"
+#include "world/fixed/rand_table.h"
 #include "world/stage/stage_prop_tables.h"
 #include "world/stage/stage_setup.h"
 #include "world/stage/stage_state.h"
@@ -16,14 +16,11 @@ PropShape stage_fixture_box();
 // choice 0 of selector 0; one weights row; selector 6 holds twelve rows (a scatter table).
 StagePropTables stage_fixture_tables();
 
-// Installs a random table for the draws for as long as it lives: by default every value
-// is its own index, so a draw's value tells which entry it took.
-struct RandTableScope {
+// A random table for the draws: by default every value is its own index, so a draw's
+// value tells which entry it took.
+struct FixtureRandTable {
     RandTable table;
-    explicit RandTableScope(std::int32_t constant = -1);
-    ~RandTableScope();
-    RandTableScope(const RandTableScope&) = delete;
-    RandTableScope& operator=(const RandTableScope&) = delete;
+    explicit FixtureRandTable(std::int32_t constant = -1);
 };
 
 struct World;
@@ -35,4 +32,4 @@ std::uint64_t stage_world_hash(World& world);
 
 // A stage block set up from tables with the setup's flags, on the heap (it is large).
 std::unique_ptr<StageState> stage_fixture_state(const StagePropTables& tables, const StageSetup& setup,
-                                                std::int32_t& random);
+                                                const RandTable& table, std::int32_t& random);

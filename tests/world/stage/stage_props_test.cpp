@@ -12,7 +12,7 @@ namespace {
 constexpr std::int32_t kOne = 65536;
 
 struct PropsFixture : ::testing::Test {
-    RandTableScope rand;
+    FixtureRandTable rand;
     StagePropTables tables = stage_fixture_tables();
     std::int32_t random = 0;
     std::unique_ptr<StageState> stage;
@@ -21,7 +21,7 @@ struct PropsFixture : ::testing::Test {
     {
         StageSetup setup;
         setup.no_craft = 1;
-        stage = stage_fixture_state(tables, setup, random);
+        stage = stage_fixture_state(tables, setup, rand.table, random);
     }
     void tick(int n = 1)
     {

@@ -11,6 +11,7 @@
 #include "world/stage/stage_events.h"
 #include "world/stage/stage_fixture.h"
 #include "world/support/world_stream_hash.h"
+#include "world/data/battle_data.h"
 #include "world/world.h"
 
 namespace {
@@ -18,12 +19,12 @@ namespace {
 constexpr std::int32_t kOne = 65536;
 
 struct CraftFixture : ::testing::Test {
-    RandTableScope rand;
+    FixtureRandTable rand;
     StagePropTables tables = stage_fixture_tables();
     std::int32_t random = 0;
     std::unique_ptr<StageState> stage;
 
-    void SetUp() override { stage = stage_fixture_state(tables, StageSetup{}, random); }
+    void SetUp() override { stage = stage_fixture_state(tables, StageSetup{}, rand.table, random); }
 };
 
 // The cubic Bezier in doubles; the fixed-point point stays within a few units of it.
@@ -91,11 +92,11 @@ TEST(CrateKinds, DrawFallsInTheFirstKindWhoseSumReachesIt)
     const Case cases[] = {{0, 0}, {3277, 0}, {3278, 1}, {32767, 9}, {29494, 9}, {29493, 8}, {29492, 8}};
     const StagePropTables tables = stage_fixture_tables();
     for (const Case& c : cases) {
-        RandTableScope rand(c.value);
+        FixtureRandTable rand(c.value);
         StageState stage{};
         stage.tables = &tables;
         std::int32_t random = 0;
-        stage_craft_start(stage, random);
+        stage_craft_start(stage, rand.table, random);
         EXPECT_EQ(stage.crates[0].kind, c.kind) << c.value;
         EXPECT_EQ(random, 4);
     }
@@ -105,12 +106,12 @@ TEST(CrateKinds, NoMoneyRedrawIsCappedWhenNoOtherKindCanComeUp)
 {
     StagePropTables tables = stage_fixture_tables();
     tables.pickup_weights[0] = {kOne, 0, 0, 0, 0, 0, 0, 0, 0, 0}; // kind 0 always
-    RandTableScope rand;
+    FixtureRandTable rand;
     StageState stage{};
     stage.tables = &tables;
     stage.no_money_crates = 1;
     std::int32_t random = 0;
-    stage_craft_start(stage, random);
+    stage_craft_start(stage, rand.table, random);
     EXPECT_EQ(random, (1 + 3 * kCrateRedrawCap) % kRandTableSize);
     EXPECT_EQ(stage.crates[2].kind, 0);
 }
@@ -118,7 +119,7 @@ TEST(CrateKinds, NoMoneyRedrawIsCappedWhenNoOtherKindCanComeUp)
 TEST(CrateKinds, NoMoneyRedrawsUntilAnotherKind)
 {
     StagePropTables tables = stage_fixture_tables();
-    RandTableScope rand;
+    FixtureRandTable rand;
     // Index table: m = 2 x index, so kinds 0..3 need index up to 13108.
     for (int i = 0; i < kRandTableSize; ++i) {
         rand.table.values[static_cast<std::size_t>(i)] = (i % 3 == 0) ? 20000 : 100;
@@ -127,7 +128,7 @@ TEST(CrateKinds, NoMoneyRedrawsUntilAnotherKind)
     stage.tables = &tables;
     stage.no_money_crates = 1;
     std::int32_t random = 0;
-    stage_craft_start(stage, random);
+    stage_craft_start(stage, rand.table, random);
     for (const SupplyCrate& crate : stage.crates) {
         EXPECT_EQ(crate.kind, 6);
     }
@@ -144,7 +145,7 @@ TEST_F(CraftFixture, RunDropsCratesAndLeaves)
     int gone_at = -1;
     for (int step = 0; step < 600; ++step) {
         stage->event_count = 0;
-        stage_events_tick(*stage, random, step, nullptr);
+        stage_events_tick(*stage, rand.table, random, step, nullptr);
         for (int i = 0; i < stage->event_count; ++i) {
             if (stage->events[i].kind >= 4) {
                 events.emplace_back(step, stage->events[i].kind);
@@ -175,7 +176,10 @@ TEST_F(CraftFixture, RunDropsCratesAndLeaves)
 TEST_F(CraftFixture, GoldenStreamOfACraftRun)
 {
     auto world = std::make_unique<World>();
-    stage_events_init(world->stage, &tables, StageSetup{}, world->random);
+    auto data = std::make_shared<BattleData>();
+    data->rand_table = rand.table;
+    world->battle_data = data;
+    stage_events_init(world->stage, &tables, StageSetup{}, rand.table, world->random);
     std::uint64_t stream = 0;
     const StepInput input{};
     int gone_at = -1;
@@ -196,7 +200,7 @@ TEST_F(CraftFixture, GoldenStreamOfACraftRun)
 TEST_F(CraftFixture, ShotDownWreckFallsAndBurnsOut)
 {
     for (int step = 0; step < 10; ++step) {
-        stage_events_tick(*stage, random, step, nullptr);
+        stage_events_tick(*stage, rand.table, random, step, nullptr);
     }
     const std::int32_t vx = stage->craft.velocity[0];
     ASSERT_TRUE(stage_craft_shot_down(*stage));
@@ -207,7 +211,7 @@ TEST_F(CraftFixture, ShotDownWreckFallsAndBurnsOut)
     bool stopped = false;
     while (!stopped && steps < 2000) {
         stage->event_count = 0;
-        stage_events_tick(*stage, random, steps, nullptr);
+        stage_events_tick(*stage, rand.table, random, steps, nullptr);
         ++steps;
         for (int i = 0; i < stage->event_count; ++i) {
             stopped = stopped || stage->events[i].kind == 1;
@@ -221,11 +225,11 @@ TEST_F(CraftFixture, ShotDownWreckFallsAndBurnsOut)
 
 TEST_F(CraftFixture, HoldAndResume)
 {
-    stage_events_tick(*stage, random, 0, nullptr);
+    stage_events_tick(*stage, rand.table, random, 0, nullptr);
     ASSERT_TRUE(stage_craft_hold(*stage));
     EXPECT_FALSE(stage_craft_hold(*stage));
     const std::int32_t x = stage->craft.position[0];
-    stage_events_tick(*stage, random, 1, nullptr);
+    stage_events_tick(*stage, rand.table, random, 1, nullptr);
     EXPECT_EQ(stage->craft.position[0], x);
     stage->event_count = 0;
     ASSERT_TRUE(stage_craft_resume(*stage));
@@ -236,7 +240,7 @@ TEST_F(CraftFixture, HoldAndResume)
 
 TEST_F(CraftFixture, FighterAboveRidesAndBesideIsPushedOut)
 {
-    stage_events_tick(*stage, random, 0, nullptr);
+    stage_events_tick(*stage, rand.table, random, 0, nullptr);
     const std::int32_t(&c)[3] = stage->craft.body_centre;
     std::int32_t kinds[3];
     std::int32_t positions[3][3];
@@ -270,7 +274,7 @@ TEST_F(CraftFixture, TouchedCrateIsPickedInAnyCraftState)
     EXPECT_EQ(crate.state, 4);
     // Gone: the next step's crate pass pushes no vanish effect for it.
     stage->event_count = 0;
-    stage_events_tick(*stage, random, 1, nullptr);
+    stage_events_tick(*stage, rand.table, random, 1, nullptr);
     for (int i = 0; i < stage->event_count; ++i) {
         EXPECT_FALSE(stage->events[i].kind == 2 && stage->events[i].a == 64);
     }

@@ -1,6 +1,5 @@
 #include "weapons_fixture.h"
 
-#include "world/fixed/rand_draws.h"
 #include "world/weapons/weapon_tick.h"
 
 namespace weapons_test {
@@ -19,8 +18,8 @@ const RandTable& index_table()
 
 void WeaponWorld::SetUp()
 {
-    rand_draws_use_table(&index_table());
     data = std::make_shared<BattleData>();
+    data->rand_table = index_table();
     for (int i = 0; i < World::kFighters; ++i) {
         FighterModel model;
         model.id = i;
@@ -37,10 +36,6 @@ void WeaponWorld::SetUp()
     }
 }
 
-void WeaponWorld::TearDown()
-{
-    rand_draws_use_table(nullptr);
-}
 
 FighterSlot& WeaponWorld::add_fighter(int i, std::int32_t x, std::int32_t y, std::int32_t z,
                                       std::int32_t seat)

@@ -6,7 +6,7 @@
 #include <deque>
 #include <memory>
 
-#include "tables/rand_table.h"
+#include "world/fixed/rand_table.h"
 #include "world/data/battle_data.h"
 #include "world/data/battle_weapon_row.h"
 #include "world/world.h"
@@ -23,7 +23,6 @@ const RandTable& index_table();
 class WeaponWorld : public ::testing::Test {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // Puts fighter i in play at (x, y, z), facing +z, seated or computer-piloted.
     FighterSlot& add_fighter(int i, std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t seat = 0);

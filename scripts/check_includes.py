@@ -1,0 +1,141 @@
+#!/usr/bin/env python3
+"""Include check: every quoted include of a checked target's files must name a header
+of that target or of a library it declares in CMake (directly or through the libraries
+those declare), and the declared libraries must point down the layers below.
+
+Usage: check_includes.py <include graph file written by CMake> <source root>
+Prints each fault and exits 1 when there is any."""
+
+import os
+import re
+import sys
+
+# The libraries from the lowest layer up: a library may declare only libraries of a
+# lower layer. The simulation and the s-expression reader sit at the bottom.
+LAYERS = [
+    ["qt_world", "qt_sexp"],
+    ["qt_brindle", "qt_packs", "qt_render", "qt_audio", "qt_story", "qt_report", "qt_setup"],
+    ["qt_ui", "qt_pc"],
+    ["qt_tables"],
+    ["qt_world_loaders", "qt_frontend"],
+    ["qt_battle"],
+    ["qt_app"],
+]
+
+# Declared edges that break the layering and are known. Each goes once its cause does.
+KNOWN_BACK_EDGES = set()
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
+SCANNED = (".h", ".hpp", ".cpp", ".cc", ".inc")
+
+
+def read_graph(path):
+    targets = {}
+    order = []
+    current = None
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            key, _, value = line.rstrip("\n").partition(" ")
+            if key == "target":
+                current = {"dir": "", "root": "", "srcdir": "", "deps": [], "sources": []}
+                targets[value] = current
+                order.append(value)
+            elif current is not None and key in ("dir", "root", "srcdir"):
+                current[key] = value
+            elif current is not None and key in ("deps", "sources"):
+                current[key] = [v for v in value.split("|") if v]
+    return targets, order
+
+
+def closure(targets, name):
+    seen = set()
+    stack = [name]
+    while stack:
+        t = stack.pop()
+        for d in targets.get(t, {}).get("deps", []):
+            if d in targets and d not in seen:
+                seen.add(d)
+                stack.append(d)
+    return seen
+
+
+def owners(targets, order, source_root):
+    """Maps every scanned file in a target's folder to the target that owns it."""
+    by_source = {}
+    for t in order:
+        for s in targets[t]["sources"]:
+            p = os.path.normpath(s if os.path.isabs(s) else os.path.join(targets[t]["srcdir"], s))
+            by_source.setdefault(p, t)
+    dirs = sorted(((os.path.normpath(targets[t]["dir"]), i, t) for i, t in enumerate(order)),
+                  key=lambda x: (-len(x[0]), x[1]))
+    owner = {}
+    for d, _, _ in dirs:
+        for base, _, files in os.walk(d):
+            for name in files:
+                if not name.endswith(SCANNED):
+                    continue
+                p = os.path.join(base, name)
+                if p in owner:
+                    continue
+                if p in by_source:
+                    owner[p] = by_source[p]
+                    continue
+                stem = os.path.splitext(p)[0] + ".cpp"
+                if stem in by_source:
+                    owner[p] = by_source[stem]
+                    continue
+                # A header beside several programs (bench/bench_repeat.h) is theirs in
+                # common: it belongs to the folder, not to the first program listed.
+                for td, _, t in dirs:
+                    if p.startswith(td + os.sep):
+                        if sum(1 for x, _, _ in dirs if x == td) == 1:
+                            owner[p] = t
+                        break
+    return owner
+
+
+def main():
+    graph, source_root = sys.argv[1], os.path.normpath(sys.argv[2])
+    targets, order = read_graph(graph)
+    owner = owners(targets, order, source_root)
+    faults = []
+
+    rank = {lib: i for i, layer in enumerate(LAYERS) for lib in layer}
+    for t in order:
+        if t not in rank:
+            continue
+        for d in targets[t]["deps"]:
+            if d in rank and rank[d] >= rank[t] and (t, d) not in KNOWN_BACK_EDGES:
+                faults.append(f"{t} declares {d}, which is not below it")
+    for t in order:
+        rel = os.path.relpath(targets[t]["dir"], source_root).split(os.sep)[0]
+        if rel in ("src", "brindle") and t not in rank:
+            faults.append(f"{t} has no place in the layers of check_includes.py")
+
+    roots = [os.path.join(source_root, "src"), source_root]
+    for path in sorted(owner):
+        t = owner[path]
+        allowed = closure(targets, t) | {t}
+        extra = [targets[t]["root"]] if targets[t]["root"] else []
+        with open(path, encoding="utf-8", errors="replace") as f:
+            text = f.read()
+        for inc in INCLUDE.findall(text):
+            for base in [os.path.dirname(path)] + roots + extra:
+                cand = os.path.normpath(os.path.join(base, inc))
+                if os.path.isfile(cand):
+                    break
+            else:
+                continue
+            o = owner.get(cand)
+            if o is not None and o not in allowed:
+                faults.append(f"{os.path.relpath(path, source_root)} ({t}) includes "
+                              f"{os.path.relpath(cand, source_root)} of {o}, which {t} does not declare")
+    for fault in faults:
+        print("includes: " + fault)
+    if not faults:
+        print(f"includes: {len(owner)} files of {len(order)} targets hold to their declared libraries")
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

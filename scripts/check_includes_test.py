@@ -1,0 +1,60 @@
+#!/usr/bin/env python3
+"""Checks check_includes.py on small trees: an undeclared include and a back-edge fail,
+declared ones (directly or through another library) pass."""
+
+import os
+import subprocess
+import sys
+import tempfile
+
+CHECKER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "check_includes.py")
+
+
+def run(files, graph):
+    with tempfile.TemporaryDirectory() as root:
+        for path, text in files.items():
+            full = os.path.join(root, path)
+            os.makedirs(os.path.dirname(full), exist_ok=True)
+            with open(full, "w", encoding="utf-8") as f:
+                f.write(text)
+        lines = []
+        for name, (folder, deps) in graph.items():
+            d = os.path.join(root, folder)
+            lines += [f"target {name}", f"dir {d}", "root ", f"srcdir {d}", "deps " + "|".join(deps),
+                      "sources "]
+        graph_file = os.path.join(root, "graph.txt")
+        with open(graph_file, "w", encoding="utf-8") as f:
+            f.write("\n".join(lines) + "\n")
+        done = subprocess.run([sys.executable, CHECKER, graph_file, root], capture_output=True, text=True)
+        return done.returncode, done.stdout
+
+
+def main():
+    files = {
+        "src/sexp/a.h": "#pragma once\n",
+        "src/packs/b.h": '#include "sexp/a.h"\n',
+        "src/ui/c.cpp": '#include "packs/b.h"\n#include "sexp/a.h"\n',
+    }
+    cases = [
+        ("declared directly and through packs",
+         {"qt_sexp": ("src/sexp", []), "qt_packs": ("src/packs", ["qt_sexp"]), "qt_ui": ("src/ui", ["qt_packs"])},
+         0, ""),
+        ("include of a library not declared",
+         {"qt_sexp": ("src/sexp", []), "qt_packs": ("src/packs", []), "qt_ui": ("src/ui", ["qt_packs"])},
+         1, "src/packs/b.h (qt_packs) includes src/sexp/a.h of qt_sexp"),
+        ("a declared edge up the layers",
+         {"qt_sexp": ("src/sexp", ["qt_ui"]), "qt_packs": ("src/packs", ["qt_sexp"]),
+          "qt_ui": ("src/ui", ["qt_packs"])},
+         1, "qt_sexp declares qt_ui, which is not below it"),
+    ]
+    failed = 0
+    for what, graph, code, text in cases:
+        rc, out = run(files, graph)
+        if rc != code or text not in out:
+            print(f"check_includes_test: {what}: exit {rc}, output:\n{out}")
+            failed += 1
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,72 @@
+#pragma once
+
+// The small integer steps every pass shares: 32-bit sums that wrap, clamps, and
+// division rounded half away from zero. Named once here so each pass rounds and wraps
+// the same way.
+
+#include <cstdint>
+#include <limits>
+
+namespace fixed {
+
+// The signed 32-bit range, as 64-bit values for the comparisons of wider sums.
+inline constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
+inline constexpr std::int64_t kInt32Min = std::numeric_limits<std::int32_t>::min();
+
+// a + b and a - b in 32-bit wrapping arithmetic, as the original sums wrap.
+inline std::int32_t wrap_add(std::int32_t a, std::int32_t b)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+inline std::int32_t wrap_sub(std::int32_t a, std::int32_t b)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+}
+
+// Magnitude of a signed value without the overflow of negating INT64_MIN.
+inline std::uint64_t magnitude(std::int64_t v)
+{
+    return v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+}
+
+// v within lo..hi (lo <= hi).
+inline std::int64_t clamp64(std::int64_t v, std::int64_t lo, std::int64_t hi)
+{
+    return v < lo ? lo : v > hi ? hi : v;
+}
+// The same for bounds within the 32-bit range.
+inline std::int32_t clamp32(std::int64_t v, std::int64_t lo, std::int64_t hi)
+{
+    return static_cast<std::int32_t>(clamp64(v, lo, hi));
+}
+
+// n / d rounded to nearest, halves away from zero, not clamped; d must not be 0.
+// 128-bit so that 2|r| and INT64_MIN / -1 cannot overflow.
+inline __int128 div_nearest(__int128 n, __int128 d)
+{
+    __int128 q = n / d;
+    const __int128 r = n % d;
+    const __int128 abs_r = r < 0 ? -r : r;
+    const __int128 abs_d = d < 0 ? -d : d;
+    if (2 * abs_r >= abs_d) {
+        q += ((n < 0) == (d < 0)) ? 1 : -1;
+    }
+    return q;
+}
+
+// div_nearest clamped to the signed 32-bit range; a zero divisor gives the saturated
+// value of n's sign (0 for n = 0).
+inline std::int32_t div_round_wide(__int128 n, __int128 d)
+{
+    if (d == 0) {
+        return n > 0   ? static_cast<std::int32_t>(kInt32Max)
+               : n < 0 ? static_cast<std::int32_t>(kInt32Min)
+                       : 0;
+    }
+    const __int128 q = div_nearest(n, d);
+    return q > kInt32Max   ? static_cast<std::int32_t>(kInt32Max)
+           : q < kInt32Min ? static_cast<std::int32_t>(kInt32Min)
+                           : static_cast<std::int32_t>(q);
+}
+
+} // namespace fixed

@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "world/fixed/fixed_point.h"
+#include "world/fixed/fixed_tables.h"
+#include "world/fixed/rand_draws.h"
+
+namespace {
+
+struct Round16Case {
+    std::int64_t v;
+    std::int64_t expected;
+};
+struct DivRoundCase {
+    std::int64_t n;
+    std::int64_t d;
+    std::int32_t expected;
+};
+struct TrigCase {
+    std::uint32_t angle;
+    std::int32_t sin;
+    std::int32_t cos;
+};
+struct Atan2Case {
+    std::int32_t dx;
+    std::int32_t dz;
+    std::uint32_t expected;
+};
+struct IsqrtCase {
+    std::uint64_t v;
+    std::uint64_t expected;
+};
+struct NormaliseCase {
+    std::int64_t x, y, z;
+    std::int32_t ex, ey, ez;
+};
+struct DrawCase {
+    std::int32_t start;
+    int op; // 0 next, 1 scaled, 2 scaled and rounded
+    std::int32_t arg;
+    std::int32_t result;
+    std::int32_t index_after;
+};
+
+#include "world/fixed/fixed_point_expected.inc"
+
+TEST(FixedPoint, Round16)
+{
+    for (const Round16Case& c : kRound16Cases) {
+        EXPECT_EQ(fixed::round16(c.v), c.expected) << c.v;
+    }
+    EXPECT_EQ(fixed::round16_sat(std::int64_t{1} << 50), INT32_MAX);
+    EXPECT_EQ(fixed::round16_sat(-(std::int64_t{1} << 50)), INT32_MIN);
+}
+
+TEST(FixedPoint, DivRound)
+{
+    for (const DivRoundCase& c : kDivRoundCases) {
+        EXPECT_EQ(fixed::div_round(c.n, c.d), c.expected) << c.n << " / " << c.d;
+    }
+}
+
+TEST(FixedPoint, DivRoundByZeroSaturatesToTheSign)
+{
+    EXPECT_EQ(fixed::div_round(5, 0), INT32_MAX);
+    EXPECT_EQ(fixed::div_round(-5, 0), INT32_MIN);
+    EXPECT_EQ(fixed::div_round(0, 0), 0);
+}
+
+TEST(FixedPoint, SineAndCosine)
+{
+    for (const TrigCase& c : kTrigCases) {
+        EXPECT_EQ(fixed::sin(c.angle), c.sin) << std::hex << c.angle;
+        EXPECT_EQ(fixed::cos(c.angle), c.cos) << std::hex << c.angle;
+    }
+    EXPECT_EQ(fixed::sin_2_30(0x40000000u), 0x40000000);
+    EXPECT_EQ(fixed::cos_2_30(0x80000000u), -0x40000000);
+}
+
+TEST(FixedPoint, Tables)
+{
+    EXPECT_EQ(kSineTable[0], 0);
+    EXPECT_EQ(kSineTable[1], 1647099);
+    EXPECT_EQ(kSineTable[1024], 0x40000000);
+    EXPECT_EQ(kAtanTable[1024], 0x20000000);
+    EXPECT_EQ(kSqrtSeedTable[0], 2049u);
+    EXPECT_EQ(kSqrtSeedTable[3], 4097u);
+    EXPECT_EQ(kSqrtSeedTable[1023], 65537u);
+}
+
+TEST(FixedPoint, Atan2)
+{
+    for (const Atan2Case& c : kAtan2Cases) {
+        EXPECT_EQ(fixed::atan2(c.dx, c.dz), c.expected) << c.dx << ", " << c.dz;
+    }
+}
+
+TEST(FixedPoint, Isqrt)
+{
+    for (const IsqrtCase& c : kIsqrtCases) {
+        EXPECT_EQ(fixed::isqrt(c.v), c.expected) << c.v;
+    }
+}
+
+TEST(FixedPoint, Normalise)
+{
+    for (const NormaliseCase& c : kNormaliseCases) {
+        const fixed::Vec3 v = fixed::normalise(c.x, c.y, c.z);
+        EXPECT_EQ(v, (fixed::Vec3{c.ex, c.ey, c.ez})) << c.x << ", " << c.y << ", " << c.z;
+    }
+}
+
+// The 32-bit entry keeps every bit of wide differences; the second half of the table
+// holds vectors where the 64-bit entry's early rounding gives another result.
+TEST(FixedPoint, Normalise32)
+{
+    int differing = 0;
+    for (const NormaliseCase& c : kNormalise32Cases) {
+        const auto x = static_cast<std::int32_t>(c.x);
+        const auto y = static_cast<std::int32_t>(c.y);
+        const auto z = static_cast<std::int32_t>(c.z);
+        const fixed::Vec3 v = fixed::normalise32(x, y, z);
+        EXPECT_EQ(v, (fixed::Vec3{c.ex, c.ey, c.ez})) << c.x << ", " << c.y << ", " << c.z;
+        differing += fixed::normalise(x, y, z) != v;
+    }
+    EXPECT_GE(differing, 12);
+}
+
+TEST(FixedPoint, RotateXz)
+{
+    std::int32_t x = 0;
+    std::int32_t z = 0;
+    fixed::rotate_xz_fixed(0, 65536, 0x40000000u, x, z);
+    EXPECT_EQ(x, 65536);
+    EXPECT_EQ(z, 0);
+    fixed::rotate_xz_fixed(INT32_MAX, INT32_MAX, 0x20000000u, x, z);
+    EXPECT_EQ(x, INT32_MAX); // saturated
+}
+
+TEST(FixedPoint, TableNumberToFixed)
+{
+    struct Case {
+        float value;
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {1.5f, 98304},
+        {-2.25f, -147456},
+        {0.1f, 6554},
+        {0.00001f, 1},
+        {0.000007f, 0},
+        {32767.99f, 2147483008},
+        {32768.0f, INT32_MAX},
+        {-32768.0f, INT32_MIN},
+        {-40000.0f, INT32_MIN},
+        {__builtin_inff(), INT32_MAX},
+        {-__builtin_inff(), INT32_MIN},
+        {__builtin_nanf(""), 0},
+        {1e-40f, 0},
+        {0.0f, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(fixed::table_number_to_fixed(c.value), c.expected) << c.value;
+    }
+}
+
+TEST(FixedPoint, DegreesToAngle)
+{
+    // The formula gives one unit past the quarter turn; the formula is what runs.
+    EXPECT_EQ(fixed::degrees_to_angle(90 << 16), 0x40000001u);
+    EXPECT_EQ(fixed::degrees_to_angle(0), 0u);
+    EXPECT_EQ(fixed::degrees_to_angle(-(90 << 16)), 0u - 0x40000001u);
+    EXPECT_EQ(fixed::degrees_to_angle(45 << 16), 0x20000000u); // 536870912.34 rounds down
+}
+
+RandTable test_rand_table()
+{
+    RandTable t;
+    for (std::int32_t i = 0; i < kRandTableSize; ++i) {
+        t.values[static_cast<std::size_t>(i)] = (i * 7919 + 13) % 65536 - 32768;
+    }
+    return t;
+}
+
+TEST(RandomDraws, MatchTheReference)
+{
+    const RandTable table = test_rand_table();
+    for (const DrawCase& c : kDrawCases) {
+        std::int32_t index = c.start;
+        std::int32_t result = 0;
+        if (c.op == 0) {
+            result = rand_table_next(table, index);
+        } else if (c.op == 1) {
+            result = rand_table_scaled(table, index, c.arg);
+        } else {
+            result = rand_table_scaled_rounded(table, index, c.arg);
+        }
+        EXPECT_EQ(result, c.result) << c.start << " op " << c.op << " arg " << c.arg;
+        EXPECT_EQ(index, c.index_after);
+    }
+}
+
+TEST(RandomDraws, ZeroBoundStillAdvances)
+{
+    const RandTable table = test_rand_table();
+    std::int32_t index = 2046;
+    EXPECT_EQ(rand_table_next(table, index), table.values[0]);
+    EXPECT_EQ(index, 0);
+    EXPECT_EQ(rand_table_scaled(table, index, 0), 0);
+    EXPECT_EQ(index, 1);
+}
+
+} // namespace
