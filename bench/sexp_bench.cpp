@@ -30,7 +30,8 @@ struct TextPair {
 
 // Table rows like the game's data tables: ids, names, integers, floats, hex flags,
 // short lists, and a comment line now and then.
-TextPair make_table(std::size_t target_bytes) {
+TextPair make_table(std::size_t target_bytes)
+{
     TextPair out;
     out.sexp.reserve(target_bytes + 4096);
     out.json.reserve(target_bytes + 4096);
@@ -44,19 +45,25 @@ TextPair make_table(std::size_t target_bytes) {
         const float ratio = static_cast<float>(rng() % 10000) / 1000.0f;
         const int flags = static_cast<int>(rng() % 256);
         const char* kind = kinds[rng() % 6];
-        const int a = static_cast<int>(rng() % 200) - 100, b = static_cast<int>(rng() % 200), c = static_cast<int>(rng() % 50);
+        const int a = static_cast<int>(rng() % 200) - 100, b = static_cast<int>(rng() % 200),
+                  c = static_cast<int>(rng() % 50);
         char ratio_text[32];
         std::snprintf(ratio_text, sizeof ratio_text, "%.3f", static_cast<double>(ratio));
         const std::string name = std::string("Part ") + kind + " Mk-" + std::to_string(id % 97);
-        if (id % 50 == 0) out.sexp += "; ---- block " + std::to_string(id / 50) + " ----\n";
-        out.sexp += "(part (id " + std::to_string(id) + ") (kind " + kind + ") (name " + bsexp::sexp_quote_string(name) +
-                    ") (price " + std::to_string(price) + ") (weight " + std::to_string(weight) + ") (ratio " +
-                    ratio_text + ") (flags 0x" + [&] {
+        if (id % 50 == 0)
+            out.sexp += "; ---- block " + std::to_string(id / 50) + " ----\n";
+        out.sexp += "(part (id " + std::to_string(id) + ") (kind " + kind + ") (name " +
+                    bsexp::sexp_quote_string(name) + ") (price " + std::to_string(price) + ") (weight " +
+                    std::to_string(weight) + ") (ratio " + ratio_text + ") (flags 0x" +
+                    [&] {
                         char h[8];
                         std::snprintf(h, sizeof h, "%02x", flags);
                         return std::string(h);
-                    }() + ") (curve " + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c) + "))\n";
-        if (id) out.json += ",";
+                    }() +
+                    ") (curve " + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c) +
+                    "))\n";
+        if (id)
+            out.json += ",";
         out.json += "\n{\"id\":" + std::to_string(id) + ",\"kind\":\"" + kind + "\",\"name\":\"" + name +
                     "\",\"price\":" + std::to_string(price) + ",\"weight\":" + std::to_string(weight) +
                     ",\"ratio\":" + ratio_text + ",\"flags\":" + std::to_string(flags) + ",\"curve\":[" +
@@ -68,48 +75,52 @@ TextPair make_table(std::size_t target_bytes) {
 
 // A settings file: nested sections of named values of every kind, with comments
 // and strings that need escapes.
-TextPair make_settings(std::size_t target_bytes) {
+TextPair make_settings(std::size_t target_bytes)
+{
     TextPair out;
     std::mt19937 rng(7);
     out.sexp += "; settings\n(settings (version 3)\n";
     out.json += "{\"version\":3,\"sections\":[\n";
     for (int s = 0; out.sexp.size() < target_bytes; ++s) {
-        if (s) out.json += ",\n";
-        out.sexp += "  ; section " + std::to_string(s) + "\n  (section (name \"section-" + std::to_string(s) + "\")\n";
+        if (s)
+            out.json += ",\n";
+        out.sexp += "  ; section " + std::to_string(s) + "\n  (section (name \"section-" + std::to_string(s) +
+                    "\")\n";
         out.json += "{\"name\":\"section-" + std::to_string(s) + "\",\"values\":{";
         for (int v = 0; v < 20; ++v) {
             const std::string key = "setting_" + std::to_string(v);
-            if (v) out.json += ",";
+            if (v)
+                out.json += ",";
             out.json += "\"" + key + "\":";
             out.sexp += "    (" + key + " ";
             switch (v % 5) {
-                case 0: {
-                    const int x = static_cast<int>(rng() % 100000);
-                    out.sexp += std::to_string(x);
-                    out.json += std::to_string(x);
-                    break;
-                }
-                case 1: {
-                    const std::string f = std::to_string(static_cast<double>(rng() % 1000) / 8.0);
-                    out.sexp += f;
-                    out.json += f;
-                    break;
-                }
-                case 2: {
-                    out.sexp += "\"C:\\\\Games\\\\Gravel Storm\\\\save " + std::to_string(rng() % 10) + "\"";
-                    out.json += "\"C:\\\\Games\\\\Gravel Storm\\\\save " + std::to_string(rng() % 10) + "\"";
-                    break;
-                }
-                case 3: {
-                    out.sexp += "(vec2 0.25 -1.5)";
-                    out.json += "[0.25,-1.5]";
-                    break;
-                }
-                default: {
-                    out.sexp += "\"plain text value for a menu label\"";
-                    out.json += "\"plain text value for a menu label\"";
-                    break;
-                }
+            case 0: {
+                const int x = static_cast<int>(rng() % 100000);
+                out.sexp += std::to_string(x);
+                out.json += std::to_string(x);
+                break;
+            }
+            case 1: {
+                const std::string f = std::to_string(static_cast<double>(rng() % 1000) / 8.0);
+                out.sexp += f;
+                out.json += f;
+                break;
+            }
+            case 2: {
+                out.sexp += "\"C:\\\\Games\\\\Gravel Storm\\\\save " + std::to_string(rng() % 10) + "\"";
+                out.json += "\"C:\\\\Games\\\\Gravel Storm\\\\save " + std::to_string(rng() % 10) + "\"";
+                break;
+            }
+            case 3: {
+                out.sexp += "(vec2 0.25 -1.5)";
+                out.json += "[0.25,-1.5]";
+                break;
+            }
+            default: {
+                out.sexp += "\"plain text value for a menu label\"";
+                out.json += "\"plain text value for a menu label\"";
+                break;
+            }
             }
             out.sexp += ")\n";
         }
@@ -121,33 +132,40 @@ TextPair make_settings(std::size_t target_bytes) {
     return out;
 }
 
-const TextPair& table_texts() {
+const TextPair& table_texts()
+{
     static const TextPair t = make_table(20u << 20);
     return t;
 }
-const TextPair& settings_texts() {
+const TextPair& settings_texts()
+{
     static const TextPair t = make_settings(1u << 20);
     return t;
 }
 
 // ---- parse throughput -----------------------------------------------------------------
 
-void parse_sexp(benchmark::State& state, const std::string& text) {
+void parse_sexp(benchmark::State& state, const std::string& text)
+{
     for (auto _ : state) {
         bsexp::SexpDocument doc = bsexp::sexp_parse_text(text);
-        if (!doc.ok) state.SkipWithError("parse failed");
+        if (!doc.ok)
+            state.SkipWithError("parse failed");
         benchmark::DoNotOptimize(doc.storage->nodes.data());
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(text.size()));
     state.counters["text_MB"] = static_cast<double>(text.size()) / 1e6;
 }
 
-void parse_json(benchmark::State& state, const std::string& text) {
+void parse_json(benchmark::State& state, const std::string& text)
+{
     for (auto _ : state) {
         nlohmann::json j = nlohmann::json::parse(text);
         benchmark::DoNotOptimize(j);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(text.size()));
     state.counters["text_MB"] = static_cast<double>(text.size()) / 1e6;
 }
 
@@ -158,7 +176,8 @@ struct RowSums {
     std::size_t text_bytes = 0;
 };
 
-RowSums read_rows_sexp(const bsexp::SexpDocument& doc) {
+RowSums read_rows_sexp(const bsexp::SexpDocument& doc)
+{
     RowSums sums;
     const std::uint32_t forms = bsexp::sexp_top_form_count(doc);
     for (std::uint32_t i = 0; i < forms; ++i) {
@@ -177,7 +196,8 @@ RowSums read_rows_sexp(const bsexp::SexpDocument& doc) {
     return sums;
 }
 
-RowSums read_rows_json(const nlohmann::json& rows) {
+RowSums read_rows_json(const nlohmann::json& rows)
+{
     RowSums sums;
     for (const nlohmann::json& row : rows) {
         sums.ints += row["id"].get<std::int64_t>();
@@ -187,36 +207,53 @@ RowSums read_rows_json(const nlohmann::json& rows) {
         sums.ints += row["weight"].get<std::int64_t>();
         sums.floats += row["ratio"].get<double>();
         sums.ints += row["flags"].get<std::int64_t>();
-        for (const nlohmann::json& v : row["curve"]) sums.ints += v.get<std::int64_t>();
+        for (const nlohmann::json& v : row["curve"])
+            sums.ints += v.get<std::int64_t>();
     }
     return sums;
 }
 
-void BM_Table20MB_Sexp(benchmark::State& state) { parse_sexp(state, table_texts().sexp); }
-void BM_Table20MB_Json(benchmark::State& state) { parse_json(state, table_texts().json); }
+void BM_Table20MB_Sexp(benchmark::State& state)
+{
+    parse_sexp(state, table_texts().sexp);
+}
+void BM_Table20MB_Json(benchmark::State& state)
+{
+    parse_json(state, table_texts().json);
+}
 
-void BM_Table20MB_SexpParseAndRead(benchmark::State& state) {
+void BM_Table20MB_SexpParseAndRead(benchmark::State& state)
+{
     const std::string& text = table_texts().sexp;
     for (auto _ : state) {
         const bsexp::SexpDocument doc = bsexp::sexp_parse_text(text);
         const RowSums sums = read_rows_sexp(doc);
         benchmark::DoNotOptimize(sums);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(text.size()));
 }
 
-void BM_Table20MB_JsonParseAndRead(benchmark::State& state) {
+void BM_Table20MB_JsonParseAndRead(benchmark::State& state)
+{
     const std::string& text = table_texts().json;
     for (auto _ : state) {
         const nlohmann::json rows = nlohmann::json::parse(text);
         const RowSums sums = read_rows_json(rows);
         benchmark::DoNotOptimize(sums);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(text.size()));
 }
 
-void BM_Settings1MB_Sexp(benchmark::State& state) { parse_sexp(state, settings_texts().sexp); }
-void BM_Settings1MB_Json(benchmark::State& state) { parse_json(state, settings_texts().json); }
+void BM_Settings1MB_Sexp(benchmark::State& state)
+{
+    parse_sexp(state, settings_texts().sexp);
+}
+void BM_Settings1MB_Json(benchmark::State& state)
+{
+    parse_json(state, settings_texts().json);
+}
 
 using qt_bench::repeated;
 
@@ -234,10 +271,11 @@ constexpr int kLookupRows = 10000;
 struct LookupData {
     bsexp::SexpDocument doc;
     nlohmann::json json;
-    std::vector<std::string> keys;  // looked up in a shuffled order
+    std::vector<std::string> keys; // looked up in a shuffled order
 };
 
-const LookupData& lookup_data() {
+const LookupData& lookup_data()
+{
     static const LookupData d = [] {
         LookupData out;
         std::string sexp = "(table";
@@ -245,7 +283,8 @@ const LookupData& lookup_data() {
         for (int i = 0; i < kLookupRows; ++i) {
             const std::string key = "row_" + std::to_string(i * 7);
             sexp += " (" + key + " " + std::to_string(i) + ")";
-            if (i) json += ",";
+            if (i)
+                json += ",";
             json += "\"" + key + "\":" + std::to_string(i);
             out.keys.push_back(key);
         }
@@ -259,34 +298,39 @@ const LookupData& lookup_data() {
     return d;
 }
 
-void BM_Lookup10k_SexpIntByKey(benchmark::State& state) {
+void BM_Lookup10k_SexpIntByKey(benchmark::State& state)
+{
     const LookupData& d = lookup_data();
     const bsexp::SexpRef table = bsexp::sexp_top_form(d.doc, 0);
-    benchmark::DoNotOptimize(bsexp::sexp_int_by_key(table, d.keys[0]));  // the index is built once, outside
+    benchmark::DoNotOptimize(bsexp::sexp_int_by_key(table, d.keys[0])); // the index is built once, outside
     std::size_t i = 0;
     std::int64_t sum = 0;
     for (auto _ : state) {
         sum += *bsexp::sexp_int_by_key(table, d.keys[i]);
-        if (++i == d.keys.size()) i = 0;
+        if (++i == d.keys.size())
+            i = 0;
     }
     benchmark::DoNotOptimize(sum);
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
 }
 
-void BM_Lookup10k_SexpFindList(benchmark::State& state) {
+void BM_Lookup10k_SexpFindList(benchmark::State& state)
+{
     const LookupData& d = lookup_data();
     const bsexp::SexpRef table = bsexp::sexp_top_form(d.doc, 0);
     benchmark::DoNotOptimize(bsexp::sexp_find_list(table, d.keys[0]));
     std::size_t i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(bsexp::sexp_find_list(table, d.keys[i]));
-        if (++i == d.keys.size()) i = 0;
+        if (++i == d.keys.size())
+            i = 0;
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
 }
 
 // First look-up in a freshly parsed 10,000-child list: parse plus building the index.
-void BM_Lookup10k_SexpParseAndFirstLookup(benchmark::State& state) {
+void BM_Lookup10k_SexpParseAndFirstLookup(benchmark::State& state)
+{
     const LookupData& d = lookup_data();
     const std::string& text = d.doc.storage->text;
     for (auto _ : state) {
@@ -295,14 +339,16 @@ void BM_Lookup10k_SexpParseAndFirstLookup(benchmark::State& state) {
     }
 }
 
-void BM_Lookup10k_JsonFind(benchmark::State& state) {
+void BM_Lookup10k_JsonFind(benchmark::State& state)
+{
     const LookupData& d = lookup_data();
     std::size_t i = 0;
     std::int64_t sum = 0;
     for (auto _ : state) {
         const auto it = d.json.find(d.keys[i]);
         sum += it->get<std::int64_t>();
-        if (++i == d.keys.size()) i = 0;
+        if (++i == d.keys.size())
+            i = 0;
     }
     benchmark::DoNotOptimize(sum);
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
@@ -313,6 +359,6 @@ BENCHMARK(BM_Lookup10k_SexpFindList);
 BENCHMARK(BM_Lookup10k_SexpParseAndFirstLookup)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Lookup10k_JsonFind);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

@@ -8,10 +8,10 @@
 #include <memory>
 #include <vector>
 
-#include "world/fixed/rand_table.h"
 #include "world/data/battle_data.h"
 #include "world/data/battle_weapon_row.h"
 #include "world/fixed/rand_draws.h"
+#include "world/fixed/rand_table.h"
 #include "world/weapons/shots.h"
 #include "world/world.h"
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "world/data/battle_data.h"
 #include "world/collision/collision_queries.h"
+#include "world/data/battle_data.h"
 #include "world/fighter/fighter_locomotion.h"
 #include "world/fighter/fighter_mobility.h"
 #include "world/fighter/pad_controls.h"

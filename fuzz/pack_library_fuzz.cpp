@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "packs/pack_cook.h"
 #include "fuzz_support.h"
+#include "packs/pack_cook.h"
 #include "packs/pack_library.h"
 #include "packs/pack_sexp_entry.h"
 

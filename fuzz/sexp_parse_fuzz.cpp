@@ -16,16 +16,17 @@ using namespace bsexp;
 
 namespace {
 
-#define CHECK(cond)                                                                      \
-    do {                                                                                 \
-        if (!(cond)) {                                                                   \
-            __builtin_printf("check failed: %s (%s:%d)\n", #cond, __FILE__, __LINE__); \
-            std::abort();                                                                \
-        }                                                                                \
+#define CHECK(cond)                                                                                          \
+    do {                                                                                                     \
+        if (!(cond)) {                                                                                       \
+            __builtin_printf("check failed: %s (%s:%d)\n", #cond, __FILE__, __LINE__);                       \
+            std::abort();                                                                                    \
+        }                                                                                                    \
     } while (0)
 
 // Writes a node back as text: lists in parentheses, strings quoted, atoms as they are.
-void write_node(SexpRef root, std::string& out) {
+void write_node(SexpRef root, std::string& out)
+{
     struct Item {
         SexpIter it;
         SexpIter end;
@@ -33,7 +34,8 @@ void write_node(SexpRef root, std::string& out) {
     };
     std::vector<Item> stack;
     auto emit = [&](SexpRef r, bool first) {
-        if (!first) out += ' ';
+        if (!first)
+            out += ' ';
         if (sexp_is_list(r)) {
             out += '(';
             SexpIter b = sexp_children_begin(r);
@@ -56,11 +58,12 @@ void write_node(SexpRef root, std::string& out) {
         const bool first = top.first;
         top.first = false;
         sexp_iter_next(top.it);
-        emit(child, first);  // may grow the stack: `top` is not used after this
+        emit(child, first); // may grow the stack: `top` is not used after this
     }
 }
 
-void check_quote_round_trip(std::string_view bytes) {
+void check_quote_round_trip(std::string_view bytes)
+{
     const std::string quoted = sexp_quote_string(bytes);
     SexpDocument doc = sexp_parse_text(quoted);
     CHECK(doc.ok);
@@ -71,7 +74,8 @@ void check_quote_round_trip(std::string_view bytes) {
 }
 
 // The typed getters on one row key of a list, against each other.
-void check_keyed(SexpRef list, std::string_view key) {
+void check_keyed(SexpRef list, std::string_view key)
+{
     const SexpRef row = sexp_find_list(list, key);
     if (!sexp_node_valid(row)) {
         CHECK(!sexp_node_valid(sexp_value_by_key(list, key, 0)));
@@ -92,9 +96,10 @@ void check_keyed(SexpRef list, std::string_view key) {
 
     const std::optional<std::int32_t> ik = sexp_int_by_key(list, key);
     const std::optional<std::int32_t> ia = sexp_int_at_key(list, key);
-    if (ik) CHECK(ia && *ia == *ik);
+    if (ik)
+        CHECK(ia && *ia == *ik);
     const std::optional<float> fk = sexp_float_by_key(list, key);
-    const std::optional<float> fk2 = sexp_float_by_key(list, key);  // cached
+    const std::optional<float> fk2 = sexp_float_by_key(list, key); // cached
     CHECK(fk.has_value() == fk2.has_value());
     if (fk) {
         CHECK(std::isfinite(*fk));
@@ -105,7 +110,8 @@ void check_keyed(SexpRef list, std::string_view key) {
     const std::optional<std::string> sk = sexp_string_by_key(list, key);
     const std::optional<std::string_view> tk = sexp_text_by_key(list, key);
     CHECK(sk.has_value() == tk.has_value());
-    if (sk) CHECK(*sk == *tk);
+    if (sk)
+        CHECK(*sk == *tk);
     const std::optional<std::string> sa = sexp_string_at_key(list, key);
     CHECK(sa == sk);
 
@@ -121,7 +127,8 @@ void check_keyed(SexpRef list, std::string_view key) {
     (void)sexp_int_value_at(list, key, 2);
 }
 
-void check_node(SexpRef r) {
+void check_node(SexpRef r)
+{
     CHECK(sexp_node_valid(r));
     const std::uint8_t kind = sexp_node_kind(r);
     CHECK(kind <= 2);
@@ -133,8 +140,9 @@ void check_node(SexpRef r) {
              sexp_iter_next(it)) {
             const SexpRef c = sexp_iter_deref(it);
             CHECK(sexp_node_valid(c));
-            CHECK(c.index > r.index);  // pre-order
-            if (n < 40) CHECK(sexp_nth_child(r, n) == c);
+            CHECK(c.index > r.index); // pre-order
+            if (n < 40)
+                CHECK(sexp_nth_child(r, n) == c);
             ++n;
         }
         CHECK(n == sexp_child_count(r));
@@ -145,9 +153,11 @@ void check_node(SexpRef r) {
         for (SexpIter it = sexp_children_begin(r), end = sexp_iter_end(it); sexp_iter_not_equal(it, end);
              sexp_iter_next(it)) {
             const SexpRef c = sexp_iter_deref(it);
-            if (seen++ == 0 || seen > 64) continue;  // the head is no row; bound the work
+            if (seen++ == 0 || seen > 64)
+                continue; // the head is no row; bound the work
             const SexpRef head = sexp_first_child(c);
-            if (!sexp_is_list(c) || sexp_node_kind(head) != kSexpAtom || !sexp_node_valid(head)) continue;
+            if (!sexp_is_list(c) || sexp_node_kind(head) != kSexpAtom || !sexp_node_valid(head))
+                continue;
             const std::string_view key = sexp_node_text(head);
             const SexpRef found = sexp_find_list(r, key);
             CHECK(sexp_node_valid(found));
@@ -163,30 +173,36 @@ void check_node(SexpRef r) {
             check_keyed(r, key);
         }
         CHECK(!sexp_node_valid(sexp_find_list(r, "")));
-        check_keyed(r, "id");  // usually missing
+        check_keyed(r, "id"); // usually missing
     } else {
-        if (kind == kSexpAtom) CHECK(!text.empty());
+        if (kind == kSexpAtom)
+            CHECK(!text.empty());
         CHECK(sexp_child_count(r) == 0);
         CHECK(!sexp_node_valid(sexp_first_child(r)));
         CHECK(sexp_symbol_equals(r, text) == (kind == kSexpAtom));
-        if (text.size() < 256) check_quote_round_trip(text);
+        if (text.size() < 256)
+            check_quote_round_trip(text);
 
         const std::optional<std::int32_t> ai = sexp_atom_int(r);
         const std::optional<float> af = sexp_atom_float(r);
-        if (ai && sexp_is_integer_text(text)) CHECK(af.has_value());
-        if (sexp_is_integer_text(text) || sexp_is_decimal_text(text)) CHECK(kind != kSexpAtom || af.has_value());
+        if (ai && sexp_is_integer_text(text))
+            CHECK(af.has_value());
+        if (sexp_is_integer_text(text) || sexp_is_decimal_text(text))
+            CHECK(kind != kSexpAtom || af.has_value());
         std::string error;
         std::int64_t v = 0;
         const bool ok = sexp_read_number(error, r, v);
         CHECK(ok == error.empty());
-        if (ok) CHECK(static_cast<std::int32_t>(static_cast<std::uint32_t>(v)) == sexp_node_int(r));
+        if (ok)
+            CHECK(static_cast<std::int32_t>(static_cast<std::uint32_t>(v)) == sexp_node_int(r));
         (void)actor_index_by_name(text);
     }
 }
 
-}  // namespace
+} // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     SexpDocument doc = sexp_parse_text(text);
     CHECK(doc.storage);
@@ -204,7 +220,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CHECK(e.code == 1 && e.line >= 1 && e.column >= 1);
         CHECK(e.message == "unexpected ')'" || e.message == "missing closing ')'" ||
               e.message == "unterminated string" || e.message == "nesting too deep");
-        if (e.message == "unterminated string") CHECK(token_errors.size() == 1);
+        if (e.message == "unterminated string")
+            CHECK(token_errors.size() == 1);
         // Nodes of a failed parse stay readable through their indexes.
         for (std::uint32_t i = 0; i < doc.storage->nodes.size() && i < 2000; ++i) {
             (void)sexp_node_text(SexpRef{doc.storage.get(), i});
@@ -216,7 +233,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // The tokenizer sees the same atoms and strings, in order.
         std::size_t t = 0;
         for (std::uint32_t i = 0; i < doc.storage->nodes.size(); ++i) {
-            while (t < tokens.size() && tokens[t].kind == kTokenClose) ++t;
+            while (t < tokens.size() && tokens[t].kind == kTokenClose)
+                ++t;
             CHECK(t < tokens.size());
             const SexpToken& k = tokens[t++];
             const SexpRef r{doc.storage.get(), i};
@@ -228,11 +246,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         }
         // Every node is checked.
-        for (std::uint32_t i = 0; i < doc.storage->nodes.size(); ++i) check_node(SexpRef{doc.storage.get(), i});
+        for (std::uint32_t i = 0; i < doc.storage->nodes.size(); ++i)
+            check_node(SexpRef{doc.storage.get(), i});
         // Writing the forms back and parsing again gives the same text.
         std::string written;
         for (std::uint32_t i = 0; i < sexp_top_form_count(doc); ++i) {
-            if (i) written += '\n';
+            if (i)
+                written += '\n';
             write_node(sexp_top_form(doc, i), written);
         }
         SexpDocument again = sexp_parse_text(written);
@@ -240,7 +260,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CHECK(again.storage->nodes.size() == doc.storage->nodes.size());
         std::string rewritten;
         for (std::uint32_t i = 0; i < sexp_top_form_count(again); ++i) {
-            if (i) rewritten += '\n';
+            if (i)
+                rewritten += '\n';
             write_node(sexp_top_form(again, i), rewritten);
         }
         CHECK(rewritten == written);
@@ -254,6 +275,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         }
     }
-    if (size <= 4096) check_quote_round_trip(text);
+    if (size <= 4096)
+        check_quote_round_trip(text);
     return 0;
 }

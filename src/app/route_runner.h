@@ -39,11 +39,11 @@ inline constexpr std::int32_t kRouteCommandImmune = 0x10;
 
 // Bounds on what one route may make the reader do: route files are outside input.
 inline constexpr int kRouteIncludeDepthMax = 16;              // files open inside one another
-inline constexpr int kRouteFilesMax = 256;                     // files read, the first one included
-inline constexpr std::size_t kRouteLinesMax = 65536;           // lines read in all of them
+inline constexpr int kRouteFilesMax = 256;                    // files read, the first one included
+inline constexpr std::size_t kRouteLinesMax = 65536;          // lines read in all of them
 inline constexpr std::uint64_t kRouteFileBytesMax = 1u << 20; // bytes of one file
 inline constexpr std::size_t kRouteLineBytesMax = 4096;       // bytes of one line
-inline constexpr std::size_t kRouteQuoteMax = 64;              // bytes of a word quoted in a message
+inline constexpr std::size_t kRouteQuoteMax = 64;             // bytes of a word quoted in a message
 
 // Appends the steps of a route file and of the files it includes. Includes and shot names
 // must stay inside the route's folder, also after symbolic links are resolved. False on the

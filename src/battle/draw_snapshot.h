@@ -16,7 +16,7 @@ inline constexpr int kDrawViewCount = 4;
 inline constexpr int kDrawFighterCount = 6;
 
 struct DrawSnapshot {
-    DrawCamera camera;                 // the fight's
+    DrawCamera camera;                // the fight's
     DrawCamera views[kDrawViewCount]; // one per split-screen view
     FighterDraw fighters[kDrawFighterCount];
     friend bool operator==(const DrawSnapshot&, const DrawSnapshot&) = default;

@@ -13,8 +13,8 @@ inline constexpr char kPackMagic[4] = {'G', 'S', 'P', 'K'};
 inline constexpr std::uint32_t kPackVersion = 8;
 // Magic and version compared as one little-endian 8-byte value.
 inline constexpr std::uint64_t kPackMagicAndVersion = std::uint64_t{'G'} | std::uint64_t{'S'} << 8 |
-                                                        std::uint64_t{'P'} << 16 | std::uint64_t{'K'} << 24 |
-                                                        std::uint64_t{kPackVersion} << 32;
+                                                      std::uint64_t{'P'} << 16 | std::uint64_t{'K'} << 24 |
+                                                      std::uint64_t{kPackVersion} << 32;
 
 inline constexpr std::uint64_t kPackHeaderSize = 64;
 inline constexpr std::uint64_t kPackEntryRecordSize = 48;

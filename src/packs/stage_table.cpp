@@ -43,6 +43,5 @@ bool decode_stage_table(const PackFile& pack, const PackEntryRecord* entry, Stag
 
 bool pack_load_stage_table(const PackFile& pack, StageTable& out, std::string& error)
 {
-    return decode_stage_table(pack, pack_file_find_by_id(pack, pack_kind_stage_table, kPackNoId), out,
-                              error);
+    return decode_stage_table(pack, pack_file_find_by_id(pack, pack_kind_stage_table, kPackNoId), out, error);
 }

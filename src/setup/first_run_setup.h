@@ -4,8 +4,8 @@
 
 // Results of run_setup.
 inline constexpr int kSetupDataReady = 0; // the game data is in place
-inline constexpr int kSetupClosed = 1;     // the user quit first, or the data is still missing
-inline constexpr int kSetupFailed = 2;     // the setup window could not run (it printed why)
+inline constexpr int kSetupClosed = 1;    // the user quit first, or the data is still missing
+inline constexpr int kSetupFailed = 2;    // the setup window could not run (it printed why)
 
 // The setup takes the launch options' data folder (data_dir), not the options record,
 // so it does not depend on the application shell.

@@ -58,4 +58,4 @@ static_assert(sizeof(ParseStorage::CountOverflow) == 8);
 static_assert(sizeof(ParseStorage::KeyRange) == 8);
 static_assert(sizeof(ParseStorage::KeyEntry) == 12);
 
-}  // namespace bsexp
+} // namespace bsexp

@@ -25,4 +25,4 @@ struct SexpDocument {
     std::vector<SexpError> errors;
 };
 
-}  // namespace bsexp
+} // namespace bsexp

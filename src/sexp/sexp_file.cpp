@@ -12,9 +12,11 @@ namespace {
 
 // Reads a whole file into out; false when it cannot be opened or read (a folder
 // opens but cannot be read).
-bool read_whole_file(const std::string& path, std::string& out) {
+bool read_whole_file(const std::string& path, std::string& out)
+{
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) return false;
+    if (f == nullptr)
+        return false;
     out.clear();
     struct stat info {};
     if (::fstat(fileno(f), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
@@ -30,21 +32,25 @@ bool read_whole_file(const std::string& path, std::string& out) {
             out.resize(old + room);
             const std::size_t got = std::fread(out.data() + old, 1, room, f);
             out.resize(old + got);
-            if (got < room) break;
+            if (got < room)
+                break;
         } else {
             const std::size_t got = std::fread(buffer, 1, sizeof(buffer), f);
             out.append(buffer, got);
-            if (got < sizeof(buffer)) break;
+            if (got < sizeof(buffer))
+                break;
         }
     }
-    if (std::ferror(f)) ok = false;
+    if (std::ferror(f))
+        ok = false;
     std::fclose(f);
     return ok;
 }
 
-}  // namespace
+} // namespace
 
-bool read_sexp_file(const std::string& path, SexpDocument& doc, std::string& error) {
+bool read_sexp_file(const std::string& path, SexpDocument& doc, std::string& error)
+{
     std::string text;
     if (!read_whole_file(path, text)) {
         error = "can't open " + path;
@@ -64,10 +70,12 @@ bool read_sexp_file(const std::string& path, SexpDocument& doc, std::string& err
     return true;
 }
 
-std::optional<std::string> read_text_file(const std::string& path) {
+std::optional<std::string> read_text_file(const std::string& path)
+{
     std::string text;
-    if (!read_whole_file(path, text)) return std::nullopt;
+    if (!read_whole_file(path, text))
+        return std::nullopt;
     return text;
 }
 
-}  // namespace bsexp
+} // namespace bsexp

@@ -21,4 +21,4 @@ bool read_sexp_file(const std::string& path, SexpDocument& doc, std::string& err
 // The whole content of a file; no value when it cannot be opened (or read).
 std::optional<std::string> read_text_file(const std::string& path);
 
-}  // namespace bsexp
+} // namespace bsexp

@@ -18,4 +18,4 @@ struct SexpIter {
     friend bool operator==(const SexpIter&, const SexpIter&) = default;
 };
 
-}  // namespace bsexp
+} // namespace bsexp

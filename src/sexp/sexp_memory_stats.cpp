@@ -2,10 +2,12 @@
 
 namespace bsexp {
 
-SexpMemoryStats sexp_memory_stats(const SexpDocument& doc) {
+SexpMemoryStats sexp_memory_stats(const SexpDocument& doc)
+{
     SexpMemoryStats s;
     s.top_level_count = doc.top_level.size();
-    if (!doc.storage) return s;
+    if (!doc.storage)
+        return s;
     const ParseStorage& st = *doc.storage;
     s.text_bytes = st.text.size();
     s.node_size = sizeof(SexpNode);
@@ -29,9 +31,9 @@ SexpMemoryStats sexp_memory_stats(const SexpDocument& doc) {
     s.key_bytes = s.key_capacity * 12;
     s.float_capacity = st.float_cache.capacity();
     s.float_bytes = s.float_capacity * 4;
-    s.total_bytes = st.text.capacity() + st.unescaped.capacity() + s.node_bytes + s.overflow_bytes + s.range_bytes +
-                    s.slot_bytes + s.key_bytes + s.float_bytes;
+    s.total_bytes = st.text.capacity() + st.unescaped.capacity() + s.node_bytes + s.overflow_bytes +
+                    s.range_bytes + s.slot_bytes + s.key_bytes + s.float_bytes;
     return s;
 }
 
-}  // namespace bsexp
+} // namespace bsexp

@@ -37,4 +37,4 @@ struct SexpMemoryStats {
 // All fields 0 except top_level_count when the document has no storage.
 SexpMemoryStats sexp_memory_stats(const SexpDocument& doc);
 
-}  // namespace bsexp
+} // namespace bsexp

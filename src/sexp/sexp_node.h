@@ -11,12 +11,12 @@ inline constexpr std::uint32_t kNoNode = 0xFFFFFFFFu;
 
 // Values of SexpNode::kind.
 inline constexpr std::uint8_t kSexpList = 0;
-inline constexpr std::uint8_t kSexpString = 1;  // quoted string
-inline constexpr std::uint8_t kSexpAtom = 2;    // bare word, number or symbol
+inline constexpr std::uint8_t kSexpString = 1; // quoted string
+inline constexpr std::uint8_t kSexpAtom = 2;   // bare word, number or symbol
 
 // Values of SexpNode::storage.
-inline constexpr std::uint8_t kSexpInText = 0;       // bytes in ParseStorage::text
-inline constexpr std::uint8_t kSexpInUnescaped = 1;  // bytes in ParseStorage::unescaped
+inline constexpr std::uint8_t kSexpInText = 0;      // bytes in ParseStorage::text
+inline constexpr std::uint8_t kSexpInUnescaped = 1; // bytes in ParseStorage::unescaped
 
 // child_count value meaning "65,535 or more" (exact count in count_overflow above 65,535).
 inline constexpr std::uint16_t kSexpCountMarker = 0xFFFFu;
@@ -42,4 +42,4 @@ struct SexpNode {
 
 static_assert(sizeof(SexpNode) == 20, "SexpNode must be 20 bytes");
 
-}  // namespace bsexp
+} // namespace bsexp

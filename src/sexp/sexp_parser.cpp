@@ -18,9 +18,11 @@ namespace bsexp {
 
 namespace detail {
 
-std::size_t sexp_node_estimate(std::string_view text) {
+std::size_t sexp_node_estimate(std::string_view text)
+{
     const std::size_t n = text.size();
-    if (n <= 65535) return n / 4;
+    if (n <= 65535)
+        return n / 4;
 
     // Sample the first 4,096 bytes: count the tokens that create nodes.
     constexpr std::size_t kSample = 4096;
@@ -41,16 +43,20 @@ std::size_t sexp_node_estimate(std::string_view text) {
         } else if (c == '"') {
             ++tokens;
             ++p;
-            while (p < sample_end && *p != '"') p += (*p == '\\') ? 2 : 1;
-            if (p >= sample_end) break;  // runs past the sample: the sample ends
+            while (p < sample_end && *p != '"')
+                p += (*p == '\\') ? 2 : 1;
+            if (p >= sample_end)
+                break; // runs past the sample: the sample ends
             ++p;
         } else {
             ++tokens;
             p = scan_atom_end(p, end);
-            if (p > sample_end) break;
+            if (p > sample_end)
+                break;
         }
     }
-    if (tokens == 0) return 64;
+    if (tokens == 0)
+        return 64;
     std::size_t estimate =
         static_cast<std::size_t>(static_cast<double>(tokens) * static_cast<double>(n) / 4096.0 * 1.02) + 16;
     estimate = std::max<std::size_t>(estimate, 64);
@@ -62,13 +68,16 @@ namespace {
 // Asks the kernel to back the 2 MiB-aligned interior of a large buffer with huge
 // pages, which roughly halves the page-fault cost of filling a large node array or
 // text copy. Only advice: nothing changes when transparent huge pages are off.
-void advise_huge_pages(const void* data, std::size_t bytes) {
+void advise_huge_pages(const void* data, std::size_t bytes)
+{
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
     constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
-    if (bytes < 2 * kHuge) return;
+    if (bytes < 2 * kHuge)
+        return;
     const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + kHuge - 1) & ~(kHuge - 1);
     const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(kHuge - 1);
-    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+    if (end > begin)
+        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 #else
     (void)data;
     (void)bytes;
@@ -76,13 +85,16 @@ void advise_huge_pages(const void* data, std::size_t bytes) {
 }
 
 // Line and column (1-based, bytes) of byte position pos.
-void add_error(SexpDocument& doc, std::string_view message, std::size_t pos) {
+void add_error(SexpDocument& doc, std::string_view message, std::size_t pos)
+{
     const std::string& text = doc.storage->text;
-    if (pos > text.size()) pos = text.size();
+    if (pos > text.size())
+        pos = text.size();
     const char* base = text.data();
     const std::size_t lines = static_cast<std::size_t>(std::count(base, base + pos, '\n'));
     const void* last_lf = pos > 0 ? ::memrchr(base, '\n', pos) : nullptr;
-    const std::size_t line_start = last_lf ? static_cast<std::size_t>(static_cast<const char*>(last_lf) - base) + 1 : 0;
+    const std::size_t line_start =
+        last_lf ? static_cast<std::size_t>(static_cast<const char*>(last_lf) - base) + 1 : 0;
     constexpr std::size_t kMax = static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
     SexpError err;
     err.code = 1;
@@ -95,12 +107,13 @@ void add_error(SexpDocument& doc, std::string_view message, std::size_t pos) {
 // One open list on the parse stack.
 struct OpenList {
     std::uint32_t node;
-    std::uint32_t open_pos;  // byte position of its '('
-    std::uint32_t overflow;  // its entry in count_overflow, or kNoNode
+    std::uint32_t open_pos; // byte position of its '('
+    std::uint32_t overflow; // its entry in count_overflow, or kNoNode
 };
 
 // Links node idx as the last child of the open list.
-inline void link_child(ParseStorage& st, OpenList& parent, std::uint32_t idx) {
+inline void link_child(ParseStorage& st, OpenList& parent, std::uint32_t idx)
+{
     SexpNode& p = st.nodes[parent.node];
     if (p.first_child == kNoNode) {
         p.first_child = idx;
@@ -118,7 +131,8 @@ inline void link_child(ParseStorage& st, OpenList& parent, std::uint32_t idx) {
     }
 }
 
-inline SexpNode make_node(std::uint32_t offset, std::uint32_t length, std::uint8_t kind, std::uint8_t storage) {
+inline SexpNode make_node(std::uint32_t offset, std::uint32_t length, std::uint8_t kind, std::uint8_t storage)
+{
     SexpNode n;
     n.text_offset = offset;
     n.text_length = length;
@@ -130,9 +144,10 @@ inline SexpNode make_node(std::uint32_t offset, std::uint32_t length, std::uint8
     return n;
 }
 
-}  // namespace
+} // namespace
 
-SexpDocument sexp_parse_limited(std::string text, std::uint64_t max_text_bytes) {
+SexpDocument sexp_parse_limited(std::string text, std::uint64_t max_text_bytes)
+{
     SexpDocument doc;
     doc.ok = false;
     doc.storage = std::make_shared<ParseStorage>();
@@ -184,7 +199,8 @@ SexpDocument sexp_parse_limited(std::string text, std::uint64_t max_text_bytes) 
             const std::uint32_t done = stack.back().node;
             stack.pop_back();
             ++p;
-            if (stack.empty()) doc.top_level.push_back(done);
+            if (stack.empty())
+                doc.top_level.push_back(done);
             continue;
         }
 
@@ -197,7 +213,8 @@ SexpDocument sexp_parse_limited(std::string text, std::uint64_t max_text_bytes) 
                 return doc;
             }
             st.nodes.push_back(make_node(kNoNode, 0, kSexpList, kSexpInText));
-            if (!stack.empty()) link_child(st, stack.back(), idx);
+            if (!stack.empty())
+                link_child(st, stack.back(), idx);
             stack.push_back({idx, pos, kNoNode});
             ++p;
             continue;
@@ -214,11 +231,13 @@ SexpDocument sexp_parse_limited(std::string text, std::uint64_t max_text_bytes) 
                 // Built in the side buffer.
                 std::vector<char>& out = st.unescaped;
                 const std::size_t start = out.size();
-                if (out.capacity() == 0) out.reserve(std::max<std::size_t>(32, n - n / 4));
+                if (out.capacity() == 0)
+                    out.reserve(std::max<std::size_t>(32, n - n / 4));
                 bool closed = false;
                 for (;;) {
                     out.insert(out.end(), q, s);
-                    if (s == end) break;
+                    if (s == end)
+                        break;
                     const char b = *s;
                     if (b == '"') {
                         closed = true;
@@ -228,7 +247,7 @@ SexpDocument sexp_parse_limited(std::string text, std::uint64_t max_text_bytes) 
                         out.push_back(sexp_escape_byte(s[1]));
                         q = s + 2;
                     } else {
-                        out.push_back(b);  // CR, LF, or a backslash that is the last byte
+                        out.push_back(b); // CR, LF, or a backslash that is the last byte
                         q = s + 1;
                     }
                     s = scan_string_special(q, end);
@@ -257,13 +276,15 @@ SexpDocument sexp_parse_limited(std::string text, std::uint64_t max_text_bytes) 
     }
 }
 
-}  // namespace detail
+} // namespace detail
 
-SexpDocument sexp_parse(std::string text) {
+SexpDocument sexp_parse(std::string text)
+{
     return detail::sexp_parse_limited(std::move(text), kSexpMaxTextBytes);
 }
 
-SexpDocument sexp_parse_text(std::string_view text) {
+SexpDocument sexp_parse_text(std::string_view text)
+{
     std::string copy;
     copy.reserve(text.size());
     detail::advise_huge_pages(copy.data(), copy.capacity());
@@ -271,4 +292,4 @@ SexpDocument sexp_parse_text(std::string_view text) {
     return detail::sexp_parse_limited(std::move(copy), kSexpMaxTextBytes);
 }
 
-}  // namespace bsexp
+} // namespace bsexp

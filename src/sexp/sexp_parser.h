@@ -20,12 +20,13 @@
 namespace bsexp {
 
 // Error messages, the complete set.
-inline constexpr std::string_view kSexpErrUnexpectedClose = "unexpected ')'";     // at the ')'
-inline constexpr std::string_view kSexpErrMissingClose = "missing closing ')'";   // at the list's '('
-inline constexpr std::string_view kSexpErrUnterminatedString = "unterminated string";  // at the opening quote
+inline constexpr std::string_view kSexpErrUnexpectedClose = "unexpected ')'";         // at the ')'
+inline constexpr std::string_view kSexpErrMissingClose = "missing closing ')'";       // at the list's '('
+inline constexpr std::string_view kSexpErrUnterminatedString = "unterminated string"; // at the opening quote
 // Limits of this implementation, beyond the syntax errors above.
-inline constexpr std::string_view kSexpErrTooDeep = "nesting too deep";  // at the '(' that opens list kSexpMaxDepth + 1
-inline constexpr std::string_view kSexpErrTooLong = "text too long";     // at line 1, column 1
+inline constexpr std::string_view kSexpErrTooDeep =
+    "nesting too deep"; // at the '(' that opens list kSexpMaxDepth + 1
+inline constexpr std::string_view kSexpErrTooLong = "text too long"; // at line 1, column 1
 
 // Lists may nest this deep; the '(' that would open one more fails with
 // "nesting too deep". The parse is iterative, so the limit is not about the stack.
@@ -46,6 +47,6 @@ namespace detail {
 SexpDocument sexp_parse_limited(std::string text, std::uint64_t max_text_bytes);
 // Number of nodes the parser reserves for a text.
 std::size_t sexp_node_estimate(std::string_view text);
-}  // namespace detail
+} // namespace detail
 
-}  // namespace bsexp
+} // namespace bsexp

@@ -16,4 +16,4 @@ std::string sexp_quote_string(std::string_view text);
 // Appends the quoted form of text to out (same bytes as sexp_quote_string).
 void sexp_append_quoted(std::string& out, std::string_view text);
 
-}  // namespace bsexp
+} // namespace bsexp

@@ -16,4 +16,4 @@ struct SexpRef {
     friend bool operator==(const SexpRef&, const SexpRef&) = default;
 };
 
-}  // namespace bsexp
+} // namespace bsexp

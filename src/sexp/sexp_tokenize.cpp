@@ -7,7 +7,8 @@
 
 namespace bsexp {
 
-std::vector<SexpToken> sexp_tokenize(std::string_view text, std::vector<SexpError>* errors) {
+std::vector<SexpToken> sexp_tokenize(std::string_view text, std::vector<SexpError>* errors)
+{
     std::vector<SexpToken> tokens;
     const char* const base = text.data();
     const char* const end = base + text.size();
@@ -25,7 +26,8 @@ std::vector<SexpToken> sexp_tokenize(std::string_view text, std::vector<SexpErro
             ++p;
         } else if (c == ';' || c == '#') {
             const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
-            if (lf == nullptr) break;
+            if (lf == nullptr)
+                break;
             column += static_cast<std::int32_t>(static_cast<const char*>(lf) - p);
             p = static_cast<const char*>(lf);
         } else if (c == '(' || c == ')') {
@@ -61,7 +63,7 @@ std::vector<SexpToken> sexp_tokenize(std::string_view text, std::vector<SexpErro
                     closed = true;
                     break;
                 } else {
-                    tok.text.push_back(b);  // a backslash that is the last byte lands here too
+                    tok.text.push_back(b); // a backslash that is the last byte lands here too
                     ++column;
                     ++p;
                 }
@@ -80,7 +82,8 @@ std::vector<SexpToken> sexp_tokenize(std::string_view text, std::vector<SexpErro
             tokens.push_back(std::move(tok));
         } else {
             const char* s = detail::scan_atom_end(p, end);
-            tokens.push_back(SexpToken{kTokenAtom, std::string(p, static_cast<std::size_t>(s - p)), line, column});
+            tokens.push_back(
+                SexpToken{kTokenAtom, std::string(p, static_cast<std::size_t>(s - p)), line, column});
             column += static_cast<std::int32_t>(s - p);
             p = s;
         }
@@ -88,4 +91,4 @@ std::vector<SexpToken> sexp_tokenize(std::string_view text, std::vector<SexpErro
     return tokens;
 }
 
-}  // namespace bsexp
+} // namespace bsexp

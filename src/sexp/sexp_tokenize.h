@@ -15,4 +15,4 @@ namespace bsexp {
 
 std::vector<SexpToken> sexp_tokenize(std::string_view text, std::vector<SexpError>* errors = nullptr);
 
-}  // namespace bsexp
+} // namespace bsexp

@@ -6,42 +6,52 @@ namespace bsexp {
 
 namespace {
 
-constexpr std::uint32_t kLinearMaxChildren = 15;  // stored child_count up to this: linear search
-constexpr std::uint32_t kBinarySearchAbove = 16;  // index ranges above this: binary search
+constexpr std::uint32_t kLinearMaxChildren = 15; // stored child_count up to this: linear search
+constexpr std::uint32_t kBinarySearchAbove = 16; // index ranges above this: binary search
 
 // The key bytes of an index entry; empty when its offset lies past the end of text
 // (such an entry compares as less than any name, and names are never empty here).
-inline std::string_view entry_key(const std::string& text, const ParseStorage::KeyEntry& e) {
-    if (e.text_offset >= text.size()) return {};
+inline std::string_view entry_key(const std::string& text, const ParseStorage::KeyEntry& e)
+{
+    if (e.text_offset >= text.size())
+        return {};
     std::size_t len = e.text_length;
-    if (len > text.size() - e.text_offset) len = text.size() - e.text_offset;
+    if (len > text.size() - e.text_offset)
+        len = text.size() - e.text_offset;
     return std::string_view(text.data() + e.text_offset, len);
 }
 
 // Byte order of keys: the common prefix compared as unsigned bytes, then the shorter
 // first. Inline (keys are short), so the searches below make no library calls.
-inline bool key_less(std::string_view a, std::string_view b) {
+inline bool key_less(std::string_view a, std::string_view b)
+{
     const std::size_t n = a.size() < b.size() ? a.size() : b.size();
     for (std::size_t i = 0; i < n; ++i) {
         const unsigned char x = static_cast<unsigned char>(a[i]);
         const unsigned char y = static_cast<unsigned char>(b[i]);
-        if (x != y) return x < y;
+        if (x != y)
+            return x < y;
     }
     return a.size() < b.size();
 }
 
-inline bool key_equal(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
+inline bool key_equal(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i] != b[i]) return false;
+        if (a[i] != b[i])
+            return false;
     }
     return true;
 }
 
 // Linear search among the children after the head.
-std::uint32_t find_key_linear(const ParseStorage& st, const SexpNode& list, std::string_view name) {
+std::uint32_t find_key_linear(const ParseStorage& st, const SexpNode& list, std::string_view name)
+{
     const std::size_t count = st.nodes.size();
-    if (list.first_child == kNoNode || list.first_child >= count) return kNoNode;
+    if (list.first_child == kNoNode || list.first_child >= count)
+        return kNoNode;
     std::uint32_t c = st.nodes[list.first_child].next_sibling;
     while (c != kNoNode && c < count) {
         const SexpNode& child = st.nodes[c];
@@ -55,9 +65,11 @@ std::uint32_t find_key_linear(const ParseStorage& st, const SexpNode& list, std:
 }
 
 // Builds the key index of list node p; returns its range number.
-std::uint16_t build_key_index(ParseStorage& st, std::uint32_t p) {
+std::uint16_t build_key_index(ParseStorage& st, std::uint32_t p)
+{
     const std::size_t count = st.nodes.size();
-    if (st.key_entries.empty()) st.key_entries.reserve(count / 3);
+    if (st.key_entries.empty())
+        st.key_entries.reserve(count / 3);
     const std::uint32_t first = static_cast<std::uint32_t>(st.key_entries.size());
     const SexpNode& list = st.nodes[p];
     if (list.first_child != kNoNode && list.first_child < count) {
@@ -85,15 +97,20 @@ std::uint16_t build_key_index(ParseStorage& st, std::uint32_t p) {
 }
 
 // The key look-up in list node p (a valid index).
-std::uint32_t find_key(ParseStorage& st, std::uint32_t p, std::string_view name) {
+std::uint32_t find_key(ParseStorage& st, std::uint32_t p, std::string_view name)
+{
     const SexpNode& list = st.nodes[p];
-    if (list.kind != kSexpList || name.empty()) return kNoNode;
-    if (list.child_count <= kLinearMaxChildren) return find_key_linear(st, list, name);
+    if (list.kind != kSexpList || name.empty())
+        return kNoNode;
+    if (list.child_count <= kLinearMaxChildren)
+        return find_key_linear(st, list, name);
 
-    if (st.key_slots.empty()) st.key_slots.assign(st.nodes.size(), ParseStorage::kNoKeySlot);
+    if (st.key_slots.empty())
+        st.key_slots.assign(st.nodes.size(), ParseStorage::kNoKeySlot);
     std::uint16_t slot = st.key_slots[p];
     if (slot == ParseStorage::kNoKeySlot) {
-        if (st.key_ranges.size() >= ParseStorage::kMaxKeyRanges) return find_key_linear(st, list, name);
+        if (st.key_ranges.size() >= ParseStorage::kMaxKeyRanges)
+            return find_key_linear(st, list, name);
         slot = build_key_index(st, p);
     }
     const ParseStorage::KeyRange range = st.key_ranges[slot];
@@ -109,61 +126,80 @@ std::uint32_t find_key(ParseStorage& st, std::uint32_t p, std::string_view name)
             base = key_less(entry_key(text, base[half]), name) ? base + half : base;
             n -= half;
         }
-        if (key_less(entry_key(text, *base), name)) ++base;
-        if (base != last && key_equal(entry_key(text, *base), name)) return base->node;
+        if (key_less(entry_key(text, *base), name))
+            ++base;
+        if (base != last && key_equal(entry_key(text, *base), name))
+            return base->node;
         return kNoNode;
     }
     for (const ParseStorage::KeyEntry* it = first; it != last; ++it) {
-        if (key_equal(entry_key(text, *it), name)) return it->node;
+        if (key_equal(entry_key(text, *it), name))
+            return it->node;
     }
     return kNoNode;
 }
 
-}  // namespace
+} // namespace
 
-std::uint32_t sexp_child_count_overflow(const ParseStorage* storage, std::uint32_t index) {
+std::uint32_t sexp_child_count_overflow(const ParseStorage* storage, std::uint32_t index)
+{
     for (const ParseStorage::CountOverflow& e : storage->count_overflow) {
-        if (e.node == index) return e.count;
+        if (e.node == index)
+            return e.count;
     }
     return kSexpCountMarker;
 }
 
-SexpRef sexp_find_list(SexpRef list, std::string_view name) {
-    if (!sexp_node_valid(list)) return {};
+SexpRef sexp_find_list(SexpRef list, std::string_view name)
+{
+    if (!sexp_node_valid(list))
+        return {};
     ParseStorage& st = *list.storage;
-    if (st.nodes[list.index].kind != kSexpList) return {};
+    if (st.nodes[list.index].kind != kSexpList)
+        return {};
     return SexpRef{list.storage, find_key(st, list.index, name)};
 }
 
-SexpRef sexp_value_by_key(SexpRef list, std::string_view name, std::uint32_t k) {
-    if (!sexp_node_valid(list)) return {};
+SexpRef sexp_value_by_key(SexpRef list, std::string_view name, std::uint32_t k)
+{
+    if (!sexp_node_valid(list))
+        return {};
     ParseStorage& st = *list.storage;
     const SexpRef none{list.storage, kNoNode};
-    if (st.nodes[list.index].kind != kSexpList) return none;
+    if (st.nodes[list.index].kind != kSexpList)
+        return none;
     const std::uint32_t m = find_key(st, list.index, name);
-    if (m == kNoNode) return none;
+    if (m == kNoNode)
+        return none;
     const std::size_t count = st.nodes.size();
     const SexpNode& match = st.nodes[m];
-    if (match.kind != kSexpList || match.first_child == kNoNode || match.first_child >= count) return none;
+    if (match.kind != kSexpList || match.first_child == kNoNode || match.first_child >= count)
+        return none;
     std::uint32_t v = st.nodes[match.first_child].next_sibling;
     for (std::uint32_t i = 0;; ++i) {
-        if (v == kNoNode || v >= count) return none;
-        if (i == k) return SexpRef{list.storage, v};
+        if (v == kNoNode || v >= count)
+            return none;
+        if (i == k)
+            return SexpRef{list.storage, v};
         v = st.nodes[v].next_sibling;
     }
 }
 
-SexpRef sexp_find_top_form(const SexpDocument& doc, std::string_view name) {
-    if (!doc.storage) return {};
+SexpRef sexp_find_top_form(const SexpDocument& doc, std::string_view name)
+{
+    if (!doc.storage)
+        return {};
     const ParseStorage& st = *doc.storage;
     for (std::uint32_t idx : doc.top_level) {
-        if (idx >= st.nodes.size()) continue;
+        if (idx >= st.nodes.size())
+            continue;
         const SexpNode& n = st.nodes[idx];
-        if (n.kind == kSexpList && n.first_child != kNoNode && sexp_symbol_equals_at(&st, n.first_child, name)) {
+        if (n.kind == kSexpList && n.first_child != kNoNode &&
+            sexp_symbol_equals_at(&st, n.first_child, name)) {
             return SexpRef{doc.storage.get(), idx};
         }
     }
     return {};
 }
 
-}  // namespace bsexp
+} // namespace bsexp

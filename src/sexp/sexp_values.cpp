@@ -16,25 +16,32 @@ namespace bsexp {
 
 namespace {
 
-inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
+inline bool is_digit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // The "C" locale, for the rare strtof_l fallback (created once, never freed).
-locale_t c_locale() {
+locale_t c_locale()
+{
     static const locale_t loc = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     return loc;
 }
 
 struct FloatConversion {
-    bool consumed_all = false;  // the whole text was converted
-    bool range_error = false;   // overflow, or underflow to a denormal or to zero
+    bool consumed_all = false; // the whole text was converted
+    bool range_error = false;  // overflow, or underflow to a denormal or to zero
     float value = 0.0f;
 };
 
 // A mantissa digit other than 0 (so a zero result is an underflow).
-bool has_nonzero_mantissa_digit(std::string_view t) {
+bool has_nonzero_mantissa_digit(std::string_view t)
+{
     for (char c : t) {
-        if (c == 'e' || c == 'E') break;
-        if (c >= '1' && c <= '9') return true;
+        if (c == 'e' || c == 'E')
+            break;
+        if (c >= '1' && c <= '9')
+            return true;
     }
     return false;
 }
@@ -43,10 +50,13 @@ bool has_nonzero_mantissa_digit(std::string_view t) {
 // One leading '+' is dropped. Equivalent to strtof in the C locale: std::from_chars
 // gives the correctly rounded value, and on its out-of-range report the value
 // (infinity, a denormal or zero) comes from strtof_l.
-FloatConversion convert_float(std::string_view t) {
+FloatConversion convert_float(std::string_view t)
+{
     FloatConversion r;
-    if (!t.empty() && t[0] == '+') t.remove_prefix(1);
-    if (t.empty()) return r;
+    if (!t.empty() && t[0] == '+')
+        t.remove_prefix(1);
+    if (t.empty())
+        return r;
     float v = 0.0f;
     const char* first = t.data();
     const char* last = first + t.size();
@@ -58,62 +68,83 @@ FloatConversion convert_float(std::string_view t) {
                         (v == 0.0f && has_nonzero_mantissa_digit(t));
         return r;
     }
-    if (fc.ec != std::errc::result_out_of_range) return r;
+    if (fc.ec != std::errc::result_out_of_range)
+        return r;
     r.consumed_all = fc.ptr == last;
     r.range_error = true;
-    const std::string copy(t);  // zero-terminated
+    const std::string copy(t); // zero-terminated
     r.value = strtof_l(copy.c_str(), nullptr, c_locale());
     return r;
 }
 
-inline SexpRef ref_of(const ParseStorage* storage, std::uint32_t index) {
+inline SexpRef ref_of(const ParseStorage* storage, std::uint32_t index)
+{
     // The readers below never write through the handle (only sexp_float_by_key,
     // which is not reached from here, fills a cache).
     return SexpRef{const_cast<ParseStorage*>(storage), index};
 }
 
-inline bool is_atom(SexpRef r) { return sexp_node_valid(r) && r.storage->nodes[r.index].kind == kSexpAtom; }
+inline bool is_atom(SexpRef r)
+{
+    return sexp_node_valid(r) && r.storage->nodes[r.index].kind == kSexpAtom;
+}
 
-inline void set_error(std::string& error, std::string_view message) {
-    if (error.empty()) error.assign(message);
+inline void set_error(std::string& error, std::string_view message)
+{
+    if (error.empty())
+        error.assign(message);
 }
 
 // Sets the error text to the parts joined, unless it already holds one.
-inline void set_error(std::string& error, std::initializer_list<std::string_view> parts) {
-    if (!error.empty()) return;
+inline void set_error(std::string& error, std::initializer_list<std::string_view> parts)
+{
+    if (!error.empty())
+        return;
     std::size_t size = 0;
-    for (std::string_view p : parts) size += p.size();
+    for (std::string_view p : parts)
+        size += p.size();
     std::string text;
     text.reserve(size);
-    for (std::string_view p : parts) text.append(p.data(), p.size());
+    for (std::string_view p : parts)
+        text.append(p.data(), p.size());
     error = std::move(text);
 }
 
-inline int digit_value(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
+inline int digit_value(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'z')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'Z')
+        return c - 'A' + 10;
     return 99;
 }
 
-}  // namespace
+} // namespace
 
 // ---- text classes --------------------------------------------------------------
 
-bool sexp_is_integer_text(std::string_view t) {
+bool sexp_is_integer_text(std::string_view t)
+{
     std::size_t i = 0;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-    if (i == t.size()) return false;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+        ++i;
+    if (i == t.size())
+        return false;
     for (; i < t.size(); ++i) {
-        if (!is_digit(t[i])) return false;
+        if (!is_digit(t[i]))
+            return false;
     }
     return true;
 }
 
-bool sexp_is_decimal_text(std::string_view t) {
+bool sexp_is_decimal_text(std::string_view t)
+{
     std::size_t i = 0;
     const std::size_t n = t.size();
-    if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
+    if (i < n && (t[i] == '+' || t[i] == '-'))
+        ++i;
     bool digits = false;
     bool point = false;
     for (; i < n; ++i) {
@@ -125,20 +156,25 @@ bool sexp_is_decimal_text(std::string_view t) {
             break;
         }
     }
-    if (!digits) return false;
+    if (!digits)
+        return false;
     bool exponent = false;
     if (i < n && (t[i] == 'e' || t[i] == 'E')) {
         ++i;
-        if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
+        if (i < n && (t[i] == '+' || t[i] == '-'))
+            ++i;
         const std::size_t start = i;
-        while (i < n && is_digit(t[i])) ++i;
-        if (i == start) return false;
+        while (i < n && is_digit(t[i]))
+            ++i;
+        if (i == start)
+            return false;
         exponent = true;
     }
     return i == n && (point || exponent);
 }
 
-std::size_t sexp_prefixed_int(std::string_view t, std::int64_t& out) {
+std::size_t sexp_prefixed_int(std::string_view t, std::int64_t& out)
+{
     out = 0;
     const std::size_t n = t.size();
     std::size_t i = 0;
@@ -152,11 +188,12 @@ std::size_t sexp_prefixed_int(std::string_view t, std::int64_t& out) {
         if (i + 2 < n && (t[i + 1] == 'x' || t[i + 1] == 'X') && digit_value(t[i + 2]) < 16) {
             base = 16;
             i += 2;
-        } else if (i + 2 < n && (t[i + 1] == 'b' || t[i + 1] == 'B') && (t[i + 2] == '0' || t[i + 2] == '1')) {
+        } else if (i + 2 < n && (t[i + 1] == 'b' || t[i + 1] == 'B') &&
+                   (t[i + 2] == '0' || t[i + 2] == '1')) {
             base = 2;
             i += 2;
         } else {
-            base = 8;  // the 0 itself is the first octal digit
+            base = 8; // the 0 itself is the first octal digit
         }
     }
     const std::uint64_t limit = negative ? (std::uint64_t{1} << 63) : (std::uint64_t{1} << 63) - 1;
@@ -165,8 +202,10 @@ std::size_t sexp_prefixed_int(std::string_view t, std::int64_t& out) {
     bool overflow = false;
     for (; i < n; ++i) {
         const int d = digit_value(t[i]);
-        if (d >= base) break;
-        if (overflow) continue;
+        if (d >= base)
+            break;
+        if (overflow)
+            continue;
         const std::uint64_t ud = static_cast<std::uint64_t>(d);
         if (magnitude > (limit - ud) / static_cast<std::uint64_t>(base)) {
             overflow = true;
@@ -174,47 +213,60 @@ std::size_t sexp_prefixed_int(std::string_view t, std::int64_t& out) {
             magnitude = magnitude * static_cast<std::uint64_t>(base) + ud;
         }
     }
-    if (i == start) return 0;  // no digits: nothing converted
+    if (i == start)
+        return 0; // no digits: nothing converted
     if (overflow) {
         out = negative ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
     } else {
-        out = negative ? static_cast<std::int64_t>(std::uint64_t{0} - magnitude) : static_cast<std::int64_t>(magnitude);
+        out = negative ? static_cast<std::int64_t>(std::uint64_t{0} - magnitude)
+                       : static_cast<std::int64_t>(magnitude);
     }
     return i;
 }
 
 // ---- family 1 ------------------------------------------------------------------------
 
-std::optional<std::int32_t> sexp_int_by_key(SexpRef list, std::string_view key) {
+std::optional<std::int32_t> sexp_int_by_key(SexpRef list, std::string_view key)
+{
     const SexpRef v = sexp_value_by_key(list, key, 0);
-    if (!is_atom(v)) return std::nullopt;
+    if (!is_atom(v))
+        return std::nullopt;
     std::string_view t = sexp_node_text(v);
-    if (t.empty()) return std::nullopt;
+    if (t.empty())
+        return std::nullopt;
     bool negative = false;
     if (t[0] == '+' || t[0] == '-') {
         negative = t[0] == '-';
         t.remove_prefix(1);
-        if (t.empty()) return std::nullopt;
+        if (t.empty())
+            return std::nullopt;
     }
     const std::uint32_t limit = negative ? 2147483648u : 2147483647u;
     std::uint32_t magnitude = 0;
     for (char c : t) {
-        if (!is_digit(c)) return std::nullopt;
+        if (!is_digit(c))
+            return std::nullopt;
         const std::uint32_t d = static_cast<std::uint32_t>(c - '0');
-        if (magnitude > (limit - d) / 10u) return std::nullopt;
+        if (magnitude > (limit - d) / 10u)
+            return std::nullopt;
         magnitude = magnitude * 10u + d;
     }
     return negative ? static_cast<std::int32_t>(0u - magnitude) : static_cast<std::int32_t>(magnitude);
 }
 
-std::optional<float> sexp_float_by_key(SexpRef list, std::string_view key) {
+std::optional<float> sexp_float_by_key(SexpRef list, std::string_view key)
+{
     const SexpRef v = sexp_value_by_key(list, key, 0);
-    if (!is_atom(v)) return std::nullopt;
+    if (!is_atom(v))
+        return std::nullopt;
     ParseStorage& st = *v.storage;
-    if (st.float_cache.empty()) st.float_cache.assign(st.nodes.size(), std::numeric_limits<float>::quiet_NaN());
+    if (st.float_cache.empty())
+        st.float_cache.assign(st.nodes.size(), std::numeric_limits<float>::quiet_NaN());
     float& cached = st.float_cache[v.index];
-    if (std::isinf(cached)) return std::nullopt;
-    if (!std::isnan(cached)) return cached;
+    if (std::isinf(cached))
+        return std::nullopt;
+    if (!std::isnan(cached))
+        return cached;
     const std::string_view t = sexp_node_text(v);
     if (sexp_is_decimal_text(t) || sexp_is_integer_text(t)) {
         const FloatConversion c = convert_float(t);
@@ -227,24 +279,31 @@ std::optional<float> sexp_float_by_key(SexpRef list, std::string_view key) {
     return std::nullopt;
 }
 
-std::optional<std::string_view> sexp_text_by_key(SexpRef list, std::string_view key) {
+std::optional<std::string_view> sexp_text_by_key(SexpRef list, std::string_view key)
+{
     const SexpRef v = sexp_value_by_key(list, key, 0);
-    if (!sexp_node_valid(v)) return std::nullopt;
+    if (!sexp_node_valid(v))
+        return std::nullopt;
     const std::uint8_t kind = v.storage->nodes[v.index].kind;
-    if (kind != kSexpString && kind != kSexpAtom) return std::nullopt;
+    if (kind != kSexpString && kind != kSexpAtom)
+        return std::nullopt;
     return sexp_node_text(v);
 }
 
-std::optional<std::string> sexp_string_by_key(SexpRef list, std::string_view key) {
+std::optional<std::string> sexp_string_by_key(SexpRef list, std::string_view key)
+{
     const std::optional<std::string_view> t = sexp_text_by_key(list, key);
-    if (!t) return std::nullopt;
+    if (!t)
+        return std::nullopt;
     return std::string(*t);
 }
 
 // ---- family 2 --------------------------------------------------------------------------
 
-std::optional<std::int32_t> sexp_atom_int(SexpRef node) {
-    if (!is_atom(node)) return std::nullopt;
+std::optional<std::int32_t> sexp_atom_int(SexpRef node)
+{
+    if (!is_atom(node))
+        return std::nullopt;
     const std::string_view text = sexp_node_text(node);
     if (sexp_is_integer_text(text)) {
         std::string_view t = text;
@@ -264,73 +323,95 @@ std::optional<std::int32_t> sexp_atom_int(SexpRef node) {
             magnitude = magnitude * 10u + d;
         }
         if (!overflow) {
-            if (!negative && magnitude <= 2147483647u) return static_cast<std::int32_t>(magnitude);
-            if (negative && magnitude <= 2147483648u) return static_cast<std::int32_t>(0u - magnitude);
+            if (!negative && magnitude <= 2147483647u)
+                return static_cast<std::int32_t>(magnitude);
+            if (negative && magnitude <= 2147483648u)
+                return static_cast<std::int32_t>(0u - magnitude);
         }
-        return std::nullopt;  // out of range: not decimal text either
+        return std::nullopt; // out of range: not decimal text either
     }
     if (sexp_is_decimal_text(text)) {
         const FloatConversion c = convert_float(text);
-        if (!c.consumed_all) return std::nullopt;
+        if (!c.consumed_all)
+            return std::nullopt;
         const float f = c.value;
         // Outside the int32 range (or infinite) the cut has no meaningful value: absent.
-        if (!(f >= -2147483648.0f && f < 2147483648.0f)) return std::nullopt;
+        if (!(f >= -2147483648.0f && f < 2147483648.0f))
+            return std::nullopt;
         return static_cast<std::int32_t>(f);
     }
     return std::nullopt;
 }
 
-std::optional<std::int32_t> sexp_atom_int(const ParseStorage* storage, std::uint32_t index) {
+std::optional<std::int32_t> sexp_atom_int(const ParseStorage* storage, std::uint32_t index)
+{
     return sexp_atom_int(ref_of(storage, index));
 }
 
-std::optional<float> sexp_atom_float(SexpRef node) {
-    if (!is_atom(node)) return std::nullopt;
+std::optional<float> sexp_atom_float(SexpRef node)
+{
+    if (!is_atom(node))
+        return std::nullopt;
     const std::string_view t = sexp_node_text(node);
-    if (!sexp_is_integer_text(t) && !sexp_is_decimal_text(t)) return std::nullopt;
+    if (!sexp_is_integer_text(t) && !sexp_is_decimal_text(t))
+        return std::nullopt;
     const FloatConversion c = convert_float(t);
-    if (!c.consumed_all) return std::nullopt;
+    if (!c.consumed_all)
+        return std::nullopt;
     return c.value;
 }
 
-std::optional<float> sexp_atom_float(const ParseStorage* storage, std::uint32_t index) {
+std::optional<float> sexp_atom_float(const ParseStorage* storage, std::uint32_t index)
+{
     return sexp_atom_float(ref_of(storage, index));
 }
 
-std::optional<std::string> sexp_optional_string(SexpRef node) {
-    if (!sexp_node_valid(node)) return std::nullopt;
+std::optional<std::string> sexp_optional_string(SexpRef node)
+{
+    if (!sexp_node_valid(node))
+        return std::nullopt;
     const std::uint8_t kind = node.storage->nodes[node.index].kind;
-    if (kind != kSexpString && kind != kSexpAtom) return std::nullopt;
+    if (kind != kSexpString && kind != kSexpAtom)
+        return std::nullopt;
     return std::string(sexp_node_text(node));
 }
 
-std::optional<std::string> sexp_optional_string(const ParseStorage* storage, std::uint32_t index) {
+std::optional<std::string> sexp_optional_string(const ParseStorage* storage, std::uint32_t index)
+{
     return sexp_optional_string(ref_of(storage, index));
 }
 
-std::optional<std::int32_t> sexp_int_at_key(SexpRef list, std::string_view key) {
+std::optional<std::int32_t> sexp_int_at_key(SexpRef list, std::string_view key)
+{
     return sexp_atom_int(sexp_value_by_key(list, key, 0));
 }
-std::optional<std::int32_t> sexp_int_at_key(const ParseStorage* storage, std::uint32_t list, std::string_view key) {
+std::optional<std::int32_t> sexp_int_at_key(const ParseStorage* storage, std::uint32_t list,
+                                            std::string_view key)
+{
     return sexp_int_at_key(ref_of(storage, list), key);
 }
-std::optional<float> sexp_float_at_key(SexpRef list, std::string_view key) {
+std::optional<float> sexp_float_at_key(SexpRef list, std::string_view key)
+{
     return sexp_atom_float(sexp_value_by_key(list, key, 0));
 }
-std::optional<float> sexp_float_at_key(const ParseStorage* storage, std::uint32_t list, std::string_view key) {
+std::optional<float> sexp_float_at_key(const ParseStorage* storage, std::uint32_t list, std::string_view key)
+{
     return sexp_float_at_key(ref_of(storage, list), key);
 }
-std::optional<std::string> sexp_string_at_key(SexpRef list, std::string_view key) {
+std::optional<std::string> sexp_string_at_key(SexpRef list, std::string_view key)
+{
     return sexp_optional_string(sexp_value_by_key(list, key, 0));
 }
 std::optional<std::string> sexp_string_at_key(const ParseStorage* storage, std::uint32_t list,
-                                              std::string_view key) {
+                                              std::string_view key)
+{
     return sexp_string_at_key(ref_of(storage, list), key);
 }
 
 // ---- family 3 ---------------------------------------------------------------------------
 
-bool sexp_read_number(std::string& error, SexpRef value, std::int64_t& out) {
+bool sexp_read_number(std::string& error, SexpRef value, std::int64_t& out)
+{
     if (!is_atom(value)) {
         set_error(error, kSexpErrExpectedNumber);
         return false;
@@ -346,20 +427,23 @@ bool sexp_read_number(std::string& error, SexpRef value, std::int64_t& out) {
     return true;
 }
 
-bool sexp_read_keyed_number(std::string& error, SexpRef list, std::string_view name, std::int16_t& out) {
+bool sexp_read_keyed_number(std::string& error, SexpRef list, std::string_view name, std::int16_t& out)
+{
     const SexpRef row = sexp_find_list(list, name);
     if (!sexp_node_valid(row)) {
         set_error(error, {"missing (", name, ")"});
         return false;
     }
     std::int64_t v = 0;
-    if (!sexp_read_number(error, sexp_nth_child(row, 1), v)) return false;
+    if (!sexp_read_number(error, sexp_nth_child(row, 1), v))
+        return false;
     out = static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint64_t>(v) & 0xFFFFu));
     return true;
 }
 
 bool sexp_read_keyed_numbers(std::string& error, SexpRef list, std::string_view name, std::int16_t* values,
-                             std::size_t count, std::int16_t fallback, bool allow_fewer) {
+                             std::size_t count, std::int16_t fallback, bool allow_fewer)
+{
     const SexpRef row = sexp_find_list(list, name);
     if (!sexp_node_valid(row)) {
         set_error(error, {"missing (", name, " ...)"});
@@ -374,10 +458,13 @@ bool sexp_read_keyed_numbers(std::string& error, SexpRef list, std::string_view 
     SexpRef v = sexp_second_child(row);
     for (std::size_t i = 0; i < count; ++i) {
         values[i] = fallback;
-        if (i >= n) continue;
+        if (i >= n)
+            continue;
         std::int64_t x = 0;
-        if (!sexp_read_number(error, v, x)) return false;
-        values[i] = static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint64_t>(x) & 0xFFFFu));
+        if (!sexp_read_number(error, v, x))
+            return false;
+        values[i] =
+            static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint64_t>(x) & 0xFFFFu));
         v = sexp_next_sibling(v);
     }
     return true;
@@ -385,24 +472,29 @@ bool sexp_read_keyed_numbers(std::string& error, SexpRef list, std::string_view 
 
 // ---- family 4 ------------------------------------------------------------------------------
 
-std::int32_t sexp_node_int(SexpRef node) {
-    if (!sexp_node_valid(node)) return 0;
+std::int32_t sexp_node_int(SexpRef node)
+{
+    if (!sexp_node_valid(node))
+        return 0;
     std::int64_t v = 0;
     sexp_prefixed_int(sexp_node_text(node), v);
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(v)));
 }
 
-std::int32_t sexp_int_value_at(SexpRef list, std::string_view key, std::uint32_t a) {
+std::int32_t sexp_int_value_at(SexpRef list, std::string_view key, std::uint32_t a)
+{
     return sexp_node_int(sexp_value_by_key(list, key, a));
 }
 
-std::int32_t actor_index_by_name(std::string_view name) {
+std::int32_t actor_index_by_name(std::string_view name)
+{
     static constexpr std::string_view kActors[28] = {
-        "yuki",  "roy",   "tenka",  "siba",  "dj",    "mil",  "maiko", "mion", "namb",   "suku",
-        "sagi",  "lunch", "pepper", "aturo", "ed",    "glik", "naomi", "nin",  "nin2",   "mask",
+        "yuki",  "roy",   "tenka",  "siba",   "dj",   "mil",    "maiko", "mion", "namb", "suku",
+        "sagi",  "lunch", "pepper", "aturo",  "ed",   "glik",   "naomi", "nin",  "nin2", "mask",
         "mask2", "miz",   "red",    "goggle", "mini", "salary", "otaku", "board"};
     for (std::int32_t i = 0; i < 28; ++i) {
-        if (name == kActors[i]) return i;
+        if (name == kActors[i])
+            return i;
     }
     std::size_t i = 0;
     bool negative = false;
@@ -413,11 +505,14 @@ std::int32_t actor_index_by_name(std::string_view name) {
     std::int64_t v = 0;
     for (; i < name.size() && is_digit(name[i]); ++i) {
         v = v * 10 + (name[i] - '0');
-        if (v > 2147483648LL) v = 2147483648LL;  // clamp (atoi would be undefined)
+        if (v > 2147483648LL)
+            v = 2147483648LL; // clamp (atoi would be undefined)
     }
-    if (negative) v = -v;
-    if (v > 2147483647LL) v = 2147483647LL;
+    if (negative)
+        v = -v;
+    if (v > 2147483647LL)
+        v = 2147483647LL;
     return static_cast<std::int32_t>(v);
 }
 
-}  // namespace bsexp
+} // namespace bsexp

@@ -82,8 +82,7 @@ std::optional<std::int32_t> sexp_int_at_key(SexpRef list, std::string_view key);
 std::optional<std::int32_t> sexp_int_at_key(const ParseStorage* storage, std::uint32_t list,
                                             std::string_view key);
 std::optional<float> sexp_float_at_key(SexpRef list, std::string_view key);
-std::optional<float> sexp_float_at_key(const ParseStorage* storage, std::uint32_t list,
-                                       std::string_view key);
+std::optional<float> sexp_float_at_key(const ParseStorage* storage, std::uint32_t list, std::string_view key);
 std::optional<std::string> sexp_string_at_key(SexpRef list, std::string_view key);
 std::optional<std::string> sexp_string_at_key(const ParseStorage* storage, std::uint32_t list,
                                               std::string_view key);
@@ -92,7 +91,7 @@ std::optional<std::string> sexp_string_at_key(const ParseStorage* storage, std::
 
 // Error texts (prefixes).
 inline constexpr std::string_view kSexpErrExpectedNumber = "expected a number";
-inline constexpr std::string_view kSexpErrNotANumber = "not a number: ";  // + the atom's text
+inline constexpr std::string_view kSexpErrNotANumber = "not a number: "; // + the atom's text
 
 // An atom read by the prefixed integer rule into out (written whatever follows).
 // Fails with "expected a number" for an invalid handle, a list or a string, and with
@@ -101,16 +100,14 @@ bool sexp_read_number(std::string& error, SexpRef value, std::int64_t& out);
 
 // The low 16 bits of the first value after the key. Fails with "missing (" name ")"
 // when there is no such child list, else as sexp_read_number.
-bool sexp_read_keyed_number(std::string& error, SexpRef list, std::string_view name,
-                            std::int16_t& out);
+bool sexp_read_keyed_number(std::string& error, SexpRef list, std::string_view name, std::int16_t& out);
 
 // Fills values[0..count) from the values after the key (low 16 bits), the default
 // for elements past the row's N values. Fails with "missing (" name " ...)", with
 // "(" name ") has " N " values" when N > count or (N < count and !allow_fewer), or as
 // sexp_read_number (elements read before keep their values).
-bool sexp_read_keyed_numbers(std::string& error, SexpRef list, std::string_view name,
-                             std::int16_t* values, std::size_t count, std::int16_t fallback,
-                             bool allow_fewer);
+bool sexp_read_keyed_numbers(std::string& error, SexpRef list, std::string_view name, std::int16_t* values,
+                             std::size_t count, std::int16_t fallback, bool allow_fewer);
 
 // ---- family 4: unchecked integer readers ------------------------------------------------
 
@@ -125,4 +122,4 @@ std::int32_t sexp_int_value_at(SexpRef list, std::string_view key, std::uint32_t
 // base-10 integer (optional sign and leading digits, clamped to int32; no digits: 0).
 std::int32_t actor_index_by_name(std::string_view name);
 
-}  // namespace bsexp
+} // namespace bsexp

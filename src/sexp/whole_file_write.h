@@ -23,4 +23,4 @@ bool write_file_whole(const std::string& path, std::string_view bytes, std::stri
 // for target (also a file name): "<target>.<digits>-<digits>.tmp".
 bool is_temporary_for(std::string_view name, std::string_view target);
 
-}  // namespace bsexp
+} // namespace bsexp

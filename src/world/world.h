@@ -5,21 +5,21 @@
 #include <memory>
 
 #include "world/ai/ai_state.h"
-#include "world/flow/battle_state.h"
-#include "world/weapons/combat_block.h"
-#include "world/fighter/fighter_slot.h"
 #include "world/camera/free_camera.h"
-#include "world/game_state/garages.h"
-#include "world/flow/hud_state.h"
-#include "world/weapons/lock_warning.h"
-#include "world/game_state/pilot_profile.h"
+#include "world/fighter/fighter_slot.h"
 #include "world/fighter/player_buttons.h"
-#include "world/flow/rumble_context.h"
-#include "world/stage/stage_state.h"
-#include "world/flow/step_input.h"
 #include "world/fixed/rand_table.h"
-#include "world/game_state/story_progress.h"
+#include "world/flow/battle_state.h"
+#include "world/flow/hud_state.h"
+#include "world/flow/rumble_context.h"
+#include "world/flow/step_input.h"
 #include "world/flow/versus_block.h"
+#include "world/game_state/garages.h"
+#include "world/game_state/pilot_profile.h"
+#include "world/game_state/story_progress.h"
+#include "world/stage/stage_state.h"
+#include "world/weapons/combat_block.h"
+#include "world/weapons/lock_warning.h"
 
 struct BattleData;
 struct BattleRoster;

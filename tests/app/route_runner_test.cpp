@@ -277,8 +277,7 @@ TEST_F(RouteFile, WorkAndFileKindsAreBounded)
 
     const std::string big = write("big.txt", std::string(kRouteFileBytesMax + 1, '\n'));
     EXPECT_FALSE(read_route_file(route, big, error));
-    EXPECT_EQ(error,
-              "can't read " + big + ": larger than " + std::to_string(kRouteFileBytesMax) + " bytes");
+    EXPECT_EQ(error, "can't read " + big + ": larger than " + std::to_string(kRouteFileBytesMax) + " bytes");
 
     fs::create_directories(dir_ / "folder");
     ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0644), 0);

@@ -61,9 +61,9 @@ Encoder motion_set(std::vector<float> values = {1, 2, 3})
     e.u32(2);
     e.u32(1).u32(0x700).u8(1);
     for (int axis = 0; axis < 3; ++axis) {
-        channel(e, kMotionChannelCubicC, {0}, values);    // rotate
+        channel(e, kMotionChannelCubicC, {0}, values);     // rotate
         channel(e, kMotionChannelLinear, {0, 10}, {1, 2}); // translate
-        e.u32(0).u8(0).u32(0).u32(0);                     // steps absent
+        e.u32(0).u8(0).u32(0).u32(0);                      // steps absent
     }
     e.u32(0); // an empty clip keeps its number
     return e;

@@ -9,7 +9,8 @@ using namespace bsexp;
 
 namespace {
 
-TEST(ReadSexpFile, Missing) {
+TEST(ReadSexpFile, Missing)
+{
     qt_test::TempDir dir;
     const std::string path = (dir / "missing.sexp").string();
     SexpDocument doc = sexp_parse_text("(kept)");
@@ -21,7 +22,8 @@ TEST(ReadSexpFile, Missing) {
     EXPECT_TRUE(sexp_node_valid(sexp_find_top_form(doc, "kept")));
 }
 
-TEST(ReadSexpFile, Folder) {
+TEST(ReadSexpFile, Folder)
+{
     qt_test::TempDir dir;
     SexpDocument doc;
     std::string error;
@@ -29,7 +31,8 @@ TEST(ReadSexpFile, Folder) {
     EXPECT_EQ(error, "can't open " + dir.path().string());
 }
 
-TEST(ReadSexpFile, Empty) {
+TEST(ReadSexpFile, Empty)
+{
     qt_test::TempDir dir;
     const std::string path = (dir / "empty.sexp").string();
     qt_test::write_file(path, "");
@@ -41,7 +44,8 @@ TEST(ReadSexpFile, Empty) {
     EXPECT_EQ(sexp_top_form_count(doc), 0u);
 }
 
-TEST(ReadSexpFile, Parses) {
+TEST(ReadSexpFile, Parses)
+{
     qt_test::TempDir dir;
     const std::string path = (dir / "table.sexp").string();
     qt_test::write_file(path, "; rows\n(row (id 1) (name \"one\"))\n(row (id 2))\n");
@@ -57,12 +61,13 @@ TEST(ReadSexpFile, Parses) {
 struct BadFile {
     const char* name;
     std::string text;
-    std::string suffix;  // after "can't parse " P
+    std::string suffix; // after "can't parse " P
 };
 
 class ReadSexpFileErrors : public ::testing::TestWithParam<BadFile> {};
 
-TEST_P(ReadSexpFileErrors, Message) {
+TEST_P(ReadSexpFileErrors, Message)
+{
     const BadFile& c = GetParam();
     qt_test::TempDir dir;
     const std::string path = (dir / "bad.sexp").string();
@@ -71,19 +76,20 @@ TEST_P(ReadSexpFileErrors, Message) {
     std::string error;
     EXPECT_FALSE(read_sexp_file(path, doc, error));
     EXPECT_EQ(error, "can't parse " + path + c.suffix);
-    EXPECT_FALSE(doc.ok);  // replaced
+    EXPECT_FALSE(doc.ok); // replaced
     EXPECT_FALSE(sexp_node_valid(sexp_find_top_form(doc, "old")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ReadSexpFileErrors,
-                         ::testing::Values(BadFile{"open_on_line_2", "(a)\n(b (c)\n", ": missing closing ')' at line 2"},
-                                           BadFile{"close_on_line_3", "(a)\n(b)\n  )\n", ": unexpected ')' at line 3"},
-                                           BadFile{"string", "(a \"b\n\nc", ": unterminated string at line 1"},
-                                           BadFile{"too_deep", std::string(2000, '('),
-                                                   ": nesting too deep at line 1"}),
-                         [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReadSexpFileErrors,
+    ::testing::Values(BadFile{"open_on_line_2", "(a)\n(b (c)\n", ": missing closing ')' at line 2"},
+                      BadFile{"close_on_line_3", "(a)\n(b)\n  )\n", ": unexpected ')' at line 3"},
+                      BadFile{"string", "(a \"b\n\nc", ": unterminated string at line 1"},
+                      BadFile{"too_deep", std::string(2000, '('), ": nesting too deep at line 1"}),
+    [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
 
-TEST(ReadSexpFile, ZeroByteInAtom) {
+TEST(ReadSexpFile, ZeroByteInAtom)
+{
     qt_test::TempDir dir;
     const std::string path = (dir / "zero.sexp").string();
     const std::string text("(k a\0b)", 7);
@@ -96,11 +102,13 @@ TEST(ReadSexpFile, ZeroByteInAtom) {
     EXPECT_EQ(sexp_node_text(sexp_nth_child(sexp_top_form(doc, 0), 1)), std::string("a\0b", 3));
 }
 
-TEST(ReadSexpFile, LargeFileReadWhole) {
+TEST(ReadSexpFile, LargeFileReadWhole)
+{
     qt_test::TempDir dir;
     const std::string path = (dir / "large.sexp").string();
     std::string text;
-    for (int i = 0; i < 50000; ++i) text += "(row (id " + std::to_string(i) + "))\n";
+    for (int i = 0; i < 50000; ++i)
+        text += "(row (id " + std::to_string(i) + "))\n";
     qt_test::write_file(path, text);
     SexpDocument doc;
     std::string error;
@@ -109,7 +117,8 @@ TEST(ReadSexpFile, LargeFileReadWhole) {
     EXPECT_EQ(sexp_top_form_count(doc), 50000u);
 }
 
-TEST(SexpReadTextFile, Cases) {
+TEST(SexpReadTextFile, Cases)
+{
     qt_test::TempDir dir;
     EXPECT_EQ(read_text_file((dir / "missing.lisp").string()), std::nullopt);
     qt_test::write_file(dir / "empty.lisp", "");
@@ -120,4 +129,4 @@ TEST(SexpReadTextFile, Cases) {
     EXPECT_EQ(read_text_file(dir.path().string()), std::nullopt);
 }
 
-}  // namespace
+} // namespace

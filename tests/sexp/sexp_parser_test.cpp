@@ -16,12 +16,13 @@ namespace {
 struct AcceptCase {
     const char* name;
     std::string text;
-    std::string expected;  // dump() of the document
+    std::string expected; // dump() of the document
 };
 
 class SexpParserAccepts : public ::testing::TestWithParam<AcceptCase> {};
 
-TEST_P(SexpParserAccepts, Parses) {
+TEST_P(SexpParserAccepts, Parses)
+{
     const AcceptCase& c = GetParam();
     SexpDocument doc = sexp_parse_text(c.text);
     ASSERT_TRUE(doc.ok) << c.name;
@@ -66,8 +67,10 @@ const AcceptCase kAccepted[] = {
     {"zero byte in atom", std::string("(a\0b)", 5), std::string("(a\0b)", 5)},
     {"high bytes in atom", "(\xc3\xa9t\xc3\xa9 \xff)", "(\xc3\xa9t\xc3\xa9 \xff)"},
     {"control byte in atom", "(a\x01z)", "(a\x01z)"},
-    {"long atom over 16 bytes", "(abcdefghijklmnopqrstuvwxyz0123456789)", "(abcdefghijklmnopqrstuvwxyz0123456789)"},
-    {"long string over 16 bytes", "\"abcdefghijklmnopqrstuvwxyz0123456789\"", "\"abcdefghijklmnopqrstuvwxyz0123456789\""},
+    {"long atom over 16 bytes", "(abcdefghijklmnopqrstuvwxyz0123456789)",
+     "(abcdefghijklmnopqrstuvwxyz0123456789)"},
+    {"long string over 16 bytes", "\"abcdefghijklmnopqrstuvwxyz0123456789\"",
+     "\"abcdefghijklmnopqrstuvwxyz0123456789\""},
     {"long string with late escape", "\"abcdefghijklmnopqrstuvwxyz\\n0123456789abcdefghij\"",
      "\"abcdefghijklmnopqrstuvwxyz\\n0123456789abcdefghij\""},
     {"atom ends at paren after 16 bytes", "(aaaaaaaaaaaaaaaaaaaa)", "(aaaaaaaaaaaaaaaaaaaa)"},
@@ -78,7 +81,8 @@ const AcceptCase kAccepted[] = {
 INSTANTIATE_TEST_SUITE_P(Table, SexpParserAccepts, ::testing::ValuesIn(kAccepted),
                          [](const ::testing::TestParamInfo<AcceptCase>& info) {
                              std::string n;
-                             for (const char* p = info.param.name; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                             for (const char* p = info.param.name; *p; ++p)
+                                 n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
                              return n;
                          });
 
@@ -88,12 +92,13 @@ struct RejectCase {
     std::string message;
     int line;
     int column;
-    std::size_t forms_kept;  // top_level after the failure
+    std::size_t forms_kept; // top_level after the failure
 };
 
 class SexpParserRejects : public ::testing::TestWithParam<RejectCase> {};
 
-TEST_P(SexpParserRejects, FailsWithOneError) {
+TEST_P(SexpParserRejects, FailsWithOneError)
+{
     const RejectCase& c = GetParam();
     SexpDocument doc = sexp_parse_text(c.text);
     EXPECT_FALSE(doc.ok);
@@ -127,11 +132,13 @@ const RejectCase kRejected[] = {
 INSTANTIATE_TEST_SUITE_P(Table, SexpParserRejects, ::testing::ValuesIn(kRejected),
                          [](const ::testing::TestParamInfo<RejectCase>& info) {
                              std::string n;
-                             for (const char* p = info.param.name; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                             for (const char* p = info.param.name; *p; ++p)
+                                 n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
                              return n;
                          });
 
-TEST(SexpParser, NodeRecordsFollowThePart) {
+TEST(SexpParser, NodeRecordsFollowThePart)
+{
     SexpDocument doc = sexp_parse_text("(ab \"cd\" \"e\\tf\" ())");
     ASSERT_TRUE(doc.ok);
     const ParseStorage& st = *doc.storage;
@@ -139,7 +146,7 @@ TEST(SexpParser, NodeRecordsFollowThePart) {
     // Pre-order: list, ab, "cd", "e\tf", ().
     const SexpNode& list = st.nodes[0];
     EXPECT_EQ(list.kind, kSexpList);
-    EXPECT_EQ(list.text_offset, 4u);  // last child
+    EXPECT_EQ(list.text_offset, 4u); // last child
     EXPECT_EQ(list.text_length, 0u);
     EXPECT_EQ(list.first_child, 1u);
     EXPECT_EQ(list.next_sibling, kNoNode);
@@ -156,7 +163,7 @@ TEST(SexpParser, NodeRecordsFollowThePart) {
     const SexpNode& plain = st.nodes[2];
     EXPECT_EQ(plain.kind, kSexpString);
     EXPECT_EQ(plain.storage, kSexpInText);
-    EXPECT_EQ(plain.text_offset, 5u);  // after the opening quote
+    EXPECT_EQ(plain.text_offset, 5u); // after the opening quote
     EXPECT_EQ(plain.text_length, 2u);
 
     const SexpNode& escaped = st.nodes[3];
@@ -175,17 +182,20 @@ TEST(SexpParser, NodeRecordsFollowThePart) {
     EXPECT_EQ(empty.next_sibling, kNoNode);
 }
 
-TEST(SexpParser, TopLevelFormsAreNotChained) {
+TEST(SexpParser, TopLevelFormsAreNotChained)
+{
     SexpDocument doc = sexp_parse_text("(a) b \"c\"");
     ASSERT_TRUE(doc.ok);
     ASSERT_EQ(doc.top_level.size(), 3u);
-    for (std::uint32_t idx : doc.top_level) EXPECT_EQ(doc.storage->nodes[idx].next_sibling, kNoNode);
+    for (std::uint32_t idx : doc.top_level)
+        EXPECT_EQ(doc.storage->nodes[idx].next_sibling, kNoNode);
     EXPECT_EQ(doc.top_level[0], 0u);
     EXPECT_EQ(doc.top_level[1], 2u);
     EXPECT_EQ(doc.top_level[2], 3u);
 }
 
-TEST(SexpParser, StringKinds) {
+TEST(SexpParser, StringKinds)
+{
     SexpDocument doc = sexp_parse_text("\"a\\tb\" \"ab\" \"\" \"x\ny\"");
     ASSERT_TRUE(doc.ok);
     const ParseStorage& st = *doc.storage;
@@ -195,7 +205,7 @@ TEST(SexpParser, StringKinds) {
     EXPECT_EQ(st.nodes[tab.index].storage, kSexpInUnescaped);
     EXPECT_EQ(sexp_node_text(ab), "ab");
     EXPECT_EQ(st.nodes[ab.index].storage, kSexpInText);
-    EXPECT_EQ(sexp_node_text(ab).data(), st.text.data() + 8);  // points into the text
+    EXPECT_EQ(sexp_node_text(ab).data(), st.text.data() + 8); // points into the text
     EXPECT_TRUE(sexp_is_string(empty));
     EXPECT_EQ(st.nodes[empty.index].text_length, 0u);
     EXPECT_EQ(st.nodes[empty.index].storage, kSexpInText);
@@ -205,7 +215,8 @@ TEST(SexpParser, StringKinds) {
     EXPECT_EQ(st.unescaped_count, 2u);
 }
 
-TEST(SexpParser, SideBufferReservation) {
+TEST(SexpParser, SideBufferReservation)
+{
     std::string text = "\"a\\tb\"";
     text.resize(1000, ' ');
     SexpDocument doc = sexp_parse(std::move(text));
@@ -217,19 +228,21 @@ TEST(SexpParser, SideBufferReservation) {
     EXPECT_EQ(none.storage->unescaped.capacity(), 0u);
 }
 
-TEST(SexpParser, BrokenStringLeavesNoBytes) {
+TEST(SexpParser, BrokenStringLeavesNoBytes)
+{
     SexpDocument doc = sexp_parse_text("\"ok\\n\" \"broken\\t and never closed");
     EXPECT_FALSE(doc.ok);
     EXPECT_EQ(std::string(doc.storage->unescaped.begin(), doc.storage->unescaped.end()), "ok\n");
     EXPECT_EQ(doc.storage->unescaped_count, 1u);
-    EXPECT_EQ(doc.storage->nodes.size(), 1u);  // no node for the broken string
+    EXPECT_EQ(doc.storage->nodes.size(), 1u); // no node for the broken string
     EXPECT_EQ(doc.top_level.size(), 1u);
 
     SexpDocument plain = sexp_parse_text("x \"abc");
     EXPECT_TRUE(plain.storage->unescaped.empty());
 }
 
-TEST(SexpParser, FailedParseKeepsNodes) {
+TEST(SexpParser, FailedParseKeepsNodes)
+{
     SexpDocument doc = sexp_parse_text("(a) (b (c d)");
     EXPECT_FALSE(doc.ok);
     ASSERT_EQ(doc.top_level.size(), 1u);
@@ -241,9 +254,11 @@ TEST(SexpParser, FailedParseKeepsNodes) {
     EXPECT_EQ(doc.errors[0].column, 5);
 }
 
-TEST(SexpParser, ManyChildrenCounted) {
+TEST(SexpParser, ManyChildrenCounted)
+{
     std::string text = "(";
-    for (int i = 0; i < 70000; ++i) text += "a ";
+    for (int i = 0; i < 70000; ++i)
+        text += "a ";
     text += ")";
     SexpDocument doc = sexp_parse(std::move(text));
     ASSERT_TRUE(doc.ok);
@@ -254,10 +269,12 @@ TEST(SexpParser, ManyChildrenCounted) {
     EXPECT_EQ(doc.storage->nodes[0].child_count, kSexpCountMarker);
 }
 
-TEST(SexpParser, ExactlyMarkerChildrenHasNoOverflowEntry) {
+TEST(SexpParser, ExactlyMarkerChildrenHasNoOverflowEntry)
+{
     for (std::uint32_t n : {65534u, 65535u, 65536u}) {
         std::string text = "(";
-        for (std::uint32_t i = 0; i < n; ++i) text += "x ";
+        for (std::uint32_t i = 0; i < n; ++i)
+            text += "x ";
         text += ")";
         SexpDocument doc = sexp_parse(std::move(text));
         ASSERT_TRUE(doc.ok);
@@ -266,12 +283,15 @@ TEST(SexpParser, ExactlyMarkerChildrenHasNoOverflowEntry) {
     }
 }
 
-TEST(SexpParser, NestedOverflowListsKeepTheirOwnCounts) {
+TEST(SexpParser, NestedOverflowListsKeepTheirOwnCounts)
+{
     // Two sibling lists of 70,000 and 66,000 children inside one list.
     std::string text = "(top (";
-    for (int i = 0; i < 70000; ++i) text += "a ";
+    for (int i = 0; i < 70000; ++i)
+        text += "a ";
     text += ") (";
-    for (int i = 0; i < 66000; ++i) text += "b ";
+    for (int i = 0; i < 66000; ++i)
+        text += "b ";
     text += "))";
     SexpDocument doc = sexp_parse(std::move(text));
     ASSERT_TRUE(doc.ok);
@@ -281,7 +301,8 @@ TEST(SexpParser, NestedOverflowListsKeepTheirOwnCounts) {
     EXPECT_EQ(sexp_child_count(sexp_nth_child(top, 2)), 66000u);
 }
 
-TEST(SexpParser, DepthLimit) {
+TEST(SexpParser, DepthLimit)
+{
     // kSexpMaxDepth nested lists parse.
     std::string ok(kSexpMaxDepth, '(');
     ok += "x";
@@ -289,7 +310,8 @@ TEST(SexpParser, DepthLimit) {
     SexpDocument doc = sexp_parse(ok);
     ASSERT_TRUE(doc.ok);
     SexpRef r = sexp_top_form(doc, 0);
-    for (std::uint32_t i = 1; i < kSexpMaxDepth; ++i) r = sexp_first_child(r);
+    for (std::uint32_t i = 1; i < kSexpMaxDepth; ++i)
+        r = sexp_first_child(r);
     EXPECT_EQ(sexp_node_text(sexp_first_child(r)), "x");
 
     // One more fails at the '(' that goes too deep.
@@ -310,12 +332,14 @@ TEST(SexpParser, DepthLimit) {
 
     // Depth is counted per open list, not per list seen: many siblings at depth 2 are fine.
     std::string wide = "(";
-    for (int i = 0; i < 5000; ++i) wide += "(a)";
+    for (int i = 0; i < 5000; ++i)
+        wide += "(a)";
     wide += ")";
     EXPECT_TRUE(sexp_parse(wide).ok);
 }
 
-TEST(SexpParser, TextTooLongIsRefused) {
+TEST(SexpParser, TextTooLongIsRefused)
+{
     SexpDocument doc = detail::sexp_parse_limited("(abc)", 5);
     EXPECT_FALSE(doc.ok);
     ASSERT_TRUE(doc.storage);
@@ -329,7 +353,8 @@ TEST(SexpParser, TextTooLongIsRefused) {
     EXPECT_EQ(kSexpMaxTextBytes, 0x100000000ull);
 }
 
-TEST(SexpParser, NodeReservation) {
+TEST(SexpParser, NodeReservation)
+{
     EXPECT_EQ(detail::sexp_node_estimate(""), 0u);
     EXPECT_EQ(detail::sexp_node_estimate(std::string(1000, 'a')), 250u);
     EXPECT_EQ(detail::sexp_node_estimate(std::string(65535, ' ')), 65535u / 4);
@@ -338,7 +363,8 @@ TEST(SexpParser, NodeReservation) {
     EXPECT_EQ(detail::sexp_node_estimate(blank), 64u);
     // Dense text: tokens * n / 4096 * 1.02 + 16, unless n/4 is less than twice that.
     std::string dense;
-    while (dense.size() < 200000) dense += "(a b) ";  // 3 tokens per 6 bytes
+    while (dense.size() < 200000)
+        dense += "(a b) "; // 3 tokens per 6 bytes
     const std::size_t n = dense.size();
     // The sample (4,096 bytes) holds 682 full groups and "(a b" of the next: 2,049 tokens.
     const std::size_t est = static_cast<std::size_t>(2049.0 * static_cast<double>(n) / 4096.0 * 1.02) + 16;
@@ -346,7 +372,8 @@ TEST(SexpParser, NodeReservation) {
     EXPECT_EQ(detail::sexp_node_estimate(dense), n / 4);
     // Sparse text: long comments, a few tokens, so the estimate wins over n/4.
     std::string sparse;
-    while (sparse.size() < 200000) sparse += "; a comment line that holds no tokens at all ........\n(k v)\n";
+    while (sparse.size() < 200000)
+        sparse += "; a comment line that holds no tokens at all ........\n(k v)\n";
     const std::size_t m = sparse.size();
     SexpDocument doc = sexp_parse_text(sparse);
     ASSERT_TRUE(doc.ok);
@@ -356,7 +383,8 @@ TEST(SexpParser, NodeReservation) {
     EXPECT_EQ(sexp_parse_text("(a)         ").storage->nodes.capacity(), 3u);
 }
 
-TEST(SexpParser, ParseMovesTheText) {
+TEST(SexpParser, ParseMovesTheText)
+{
     std::string text(100000, ' ');
     text[0] = 'a';
     const char* data = text.data();
@@ -365,7 +393,8 @@ TEST(SexpParser, ParseMovesTheText) {
     EXPECT_EQ(sexp_node_text(sexp_top_form(doc, 0)), "a");
 }
 
-TEST(SexpParser, DocumentCopiesShareStorage) {
+TEST(SexpParser, DocumentCopiesShareStorage)
+{
     SexpDocument a = sexp_parse_text("(k 1)");
     SexpDocument b = a;
     EXPECT_EQ(a.storage.get(), b.storage.get());
@@ -374,4 +403,4 @@ TEST(SexpParser, DocumentCopiesShareStorage) {
     EXPECT_EQ(sexp_node_text(sexp_nth_child(r, 1)), "1");
 }
 
-}  // namespace
+} // namespace

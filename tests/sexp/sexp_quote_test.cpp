@@ -10,7 +10,8 @@ using namespace bsexp;
 namespace {
 
 // Parsing the quoted form gives exactly one string node holding the bytes.
-void expect_round_trip(const std::string& bytes) {
+void expect_round_trip(const std::string& bytes)
+{
     const std::string quoted = sexp_quote_string(bytes);
     SexpDocument doc = sexp_parse_text(quoted);
     ASSERT_TRUE(doc.ok);
@@ -30,23 +31,30 @@ void expect_round_trip(const std::string& bytes) {
     EXPECT_EQ(tokens[0].text, bytes);
 }
 
-TEST(SexpQuote, Empty) { EXPECT_EQ(sexp_quote_string(""), "\"\""); }
+TEST(SexpQuote, Empty)
+{
+    EXPECT_EQ(sexp_quote_string(""), "\"\"");
+}
 
-TEST(SexpQuote, Escapes) {
+TEST(SexpQuote, Escapes)
+{
     EXPECT_EQ(sexp_quote_string("\t\"\\"), "\"\\t\\\"\\\\\"");
     EXPECT_EQ(sexp_quote_string("\t\"\\").size(), 8u);
     EXPECT_EQ(sexp_quote_string("a\nb\rc"), "\"a\\nb\\rc\"");
     EXPECT_EQ(sexp_quote_string("plain text"), "\"plain text\"");
-    EXPECT_EQ(sexp_quote_string("\xe6\x97\xa5\xe6\x9c\xac"), "\"\xe6\x97\xa5\xe6\x9c\xac\"");  // UTF-8 unchanged
+    EXPECT_EQ(sexp_quote_string("\xe6\x97\xa5\xe6\x9c\xac"),
+              "\"\xe6\x97\xa5\xe6\x9c\xac\""); // UTF-8 unchanged
 }
 
-TEST(SexpQuote, UnescapedBytes) {
+TEST(SexpQuote, UnescapedBytes)
+{
     const std::string zero("a\0b\vc", 5);
     EXPECT_EQ(sexp_quote_string(zero), "\"" + zero + "\"");
     expect_round_trip(zero);
 }
 
-TEST(SexpQuote, EveryByteAlone) {
+TEST(SexpQuote, EveryByteAlone)
+{
     for (int b = 0; b < 256; ++b) {
         const std::string s(1, static_cast<char>(b));
         const std::string q = sexp_quote_string(s);
@@ -56,16 +64,19 @@ TEST(SexpQuote, EveryByteAlone) {
     }
 }
 
-TEST(SexpQuote, EveryByteTogether) {
+TEST(SexpQuote, EveryByteTogether)
+{
     std::string all;
-    for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
+    for (int b = 0; b < 256; ++b)
+        all.push_back(static_cast<char>(b));
     expect_round_trip(all);
     std::string twice = all + all;
     std::reverse(twice.begin() + 256, twice.end());
     expect_round_trip(twice);
 }
 
-TEST(SexpQuote, EveryBytePair) {
+TEST(SexpQuote, EveryBytePair)
+{
     // Every ordered pair of bytes, in one string, so each byte is seen before and after
     // every other (escapes next to escapes included).
     std::string s;
@@ -78,7 +89,8 @@ TEST(SexpQuote, EveryBytePair) {
     expect_round_trip(s);
 }
 
-TEST(SexpQuote, RandomStrings) {
+TEST(SexpQuote, RandomStrings)
+{
     std::mt19937 rng(12345);
     for (int i = 0; i < 300; ++i) {
         std::string s(rng() % 80, '\0');
@@ -91,11 +103,12 @@ TEST(SexpQuote, RandomStrings) {
     }
 }
 
-TEST(SexpQuote, Append) {
+TEST(SexpQuote, Append)
+{
     std::string out = "(name ";
     sexp_append_quoted(out, "a\"b");
     out += ")";
     EXPECT_EQ(out, "(name \"a\\\"b\")");
 }
 
-}  // namespace
+} // namespace

@@ -9,11 +9,13 @@ using namespace bsexp;
 
 namespace {
 
-SexpToken tok(std::uint8_t kind, std::string text, int line, int column) {
+SexpToken tok(std::uint8_t kind, std::string text, int line, int column)
+{
     return SexpToken{kind, std::move(text), line, column};
 }
 
-TEST(SexpTokenize, ExampleOfThePart) {
+TEST(SexpTokenize, ExampleOfThePart)
+{
     std::vector<SexpError> errors;
     const auto tokens = sexp_tokenize("(a \"b\nc\")", &errors);
     EXPECT_TRUE(errors.empty());
@@ -26,14 +28,16 @@ TEST(SexpTokenize, ExampleOfThePart) {
     EXPECT_EQ(tokens, expected);
 }
 
-TEST(SexpTokenize, UnbalancedIsNoError) {
+TEST(SexpTokenize, UnbalancedIsNoError)
+{
     std::vector<SexpError> errors;
     const auto tokens = sexp_tokenize(")(", &errors);
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(tokens, (std::vector<SexpToken>{tok(kTokenClose, ")", 1, 1), tok(kTokenOpen, "(", 1, 2)}));
 }
 
-TEST(SexpTokenize, UnterminatedString) {
+TEST(SexpTokenize, UnterminatedString)
+{
     std::vector<SexpError> errors;
     const auto tokens = sexp_tokenize("(x\n  \"abc\\\"", &errors);
     EXPECT_EQ(tokens, (std::vector<SexpToken>{tok(kTokenOpen, "(", 1, 1), tok(kTokenAtom, "x", 1, 2)}));
@@ -50,7 +54,8 @@ TEST(SexpTokenize, UnterminatedString) {
     EXPECT_EQ(errors.size(), 1u);
 }
 
-TEST(SexpTokenize, CommentsCountInTheColumn) {
+TEST(SexpTokenize, CommentsCountInTheColumn)
+{
     const auto tokens = sexp_tokenize("x ;c\ny # z\n  w");
     EXPECT_EQ(tokens, (std::vector<SexpToken>{tok(kTokenAtom, "x", 1, 1), tok(kTokenAtom, "y", 2, 1),
                                               tok(kTokenAtom, "w", 3, 3)}));
@@ -61,7 +66,8 @@ TEST(SexpTokenize, CommentsCountInTheColumn) {
               (std::vector<SexpToken>{tok(kTokenAtom, "a#b", 1, 1), tok(kTokenAtom, "c", 2, 1)}));
 }
 
-TEST(SexpTokenize, Escapes) {
+TEST(SexpTokenize, Escapes)
+{
     const auto tokens = sexp_tokenize("\"\\t\\n\\r\\\"\\\\\\q\" z");
     ASSERT_EQ(tokens.size(), 2u);
     EXPECT_EQ(tokens[0].text, "\t\n\r\"\\q");
@@ -77,11 +83,12 @@ TEST(SexpTokenize, Escapes) {
     EXPECT_EQ(cr[1], tok(kTokenAtom, "c", 1, 7));
 }
 
-TEST(SexpTokenize, WhitespaceAndAtoms) {
+TEST(SexpTokenize, WhitespaceAndAtoms)
+{
     const auto tokens = sexp_tokenize("\t\v\f\r a(b)\"s\"c\"d\" \xc3\xa9x y");
     const std::vector<SexpToken> expected = {
-        tok(kTokenAtom, "a", 1, 6),        tok(kTokenOpen, "(", 1, 7),  tok(kTokenAtom, "b", 1, 8),
-        tok(kTokenClose, ")", 1, 9),       tok(kTokenString, "s", 1, 10), tok(kTokenAtom, "c\"d\"", 1, 13),
+        tok(kTokenAtom, "a", 1, 6),          tok(kTokenOpen, "(", 1, 7),    tok(kTokenAtom, "b", 1, 8),
+        tok(kTokenClose, ")", 1, 9),         tok(kTokenString, "s", 1, 10), tok(kTokenAtom, "c\"d\"", 1, 13),
         tok(kTokenAtom, "\xc3\xa9x", 1, 18), tok(kTokenAtom, "y", 1, 22),
     };
     EXPECT_EQ(tokens, expected);
@@ -89,7 +96,8 @@ TEST(SexpTokenize, WhitespaceAndAtoms) {
     EXPECT_TRUE(sexp_tokenize(" \n ").empty());
 }
 
-TEST(SexpTokenize, AgreesWithTheParser) {
+TEST(SexpTokenize, AgreesWithTheParser)
+{
     const std::string text =
         "; header\n(table (row 1 \"two\\tthree\") #note\n (row \"x\ny\" z)) atom \"s\"\n(() (a (b (c))))";
     SexpDocument doc = sexp_parse_text(text);
@@ -98,7 +106,8 @@ TEST(SexpTokenize, AgreesWithTheParser) {
     // Every atom and string token matches the parser's nodes, in order.
     std::size_t t = 0;
     for (const SexpNode& n : doc.storage->nodes) {
-        while (t < tokens.size() && tokens[t].kind == kTokenClose) ++t;
+        while (t < tokens.size() && tokens[t].kind == kTokenClose)
+            ++t;
         ASSERT_LT(t, tokens.size());
         const SexpToken& k = tokens[t++];
         if (n.kind == kSexpList) {
@@ -111,4 +120,4 @@ TEST(SexpTokenize, AgreesWithTheParser) {
     }
 }
 
-}  // namespace
+} // namespace

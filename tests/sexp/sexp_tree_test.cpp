@@ -12,14 +12,17 @@ using sexp_test::parse_ok;
 namespace {
 
 // A list headed `t` with rows (k0 0) (k1 1) ... of n rows, each row's key given.
-std::string table_text(const std::vector<std::string>& keys) {
+std::string table_text(const std::vector<std::string>& keys)
+{
     std::string text = "(t";
-    for (std::size_t i = 0; i < keys.size(); ++i) text += " (" + keys[i] + " " + std::to_string(i) + ")";
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        text += " (" + keys[i] + " " + std::to_string(i) + ")";
     text += ")";
     return text;
 }
 
-TEST(SexpTree, ThreeAtomList) {
+TEST(SexpTree, ThreeAtomList)
+{
     auto p = parse_ok("(a b c)");
     SexpRef l = p.top();
     EXPECT_EQ(sexp_child_count(l), 3u);
@@ -39,7 +42,8 @@ TEST(SexpTree, ThreeAtomList) {
     EXPECT_EQ(sexp_next_sibling(sexp_nth_child(l, 2)).storage, p.doc.storage.get());
 }
 
-TEST(SexpTree, InvalidHandle) {
+TEST(SexpTree, InvalidHandle)
+{
     const SexpRef none{};
     EXPECT_FALSE(sexp_node_valid(none));
     EXPECT_TRUE(sexp_node_invalid(none));
@@ -72,7 +76,8 @@ TEST(SexpTree, InvalidHandle) {
     EXPECT_EQ(pair.second, 1u);
 }
 
-TEST(SexpTree, KindsAndTexts) {
+TEST(SexpTree, KindsAndTexts)
+{
     auto p = parse_ok("(l \"s\" atom ())");
     SexpRef l = p.top();
     EXPECT_TRUE(sexp_is_list(l));
@@ -82,7 +87,7 @@ TEST(SexpTree, KindsAndTexts) {
     EXPECT_TRUE(sexp_is_string(s));
     EXPECT_EQ(sexp_node_kind(s), kSexpString);
     EXPECT_EQ(sexp_node_text(s), "s");
-    EXPECT_FALSE(sexp_symbol_equals(s, "s"));  // strings are never symbols
+    EXPECT_FALSE(sexp_symbol_equals(s, "s")); // strings are never symbols
     SexpRef a = sexp_nth_child(l, 2);
     EXPECT_EQ(sexp_node_kind(a), kSexpAtom);
     EXPECT_TRUE(sexp_symbol_equals(a, "atom"));
@@ -100,19 +105,21 @@ TEST(SexpTree, KindsAndTexts) {
     EXPECT_EQ(sexp_second_child(e), SexpRef{});
 }
 
-TEST(SexpTree, TextIsCutToItsBuffer) {
+TEST(SexpTree, TextIsCutToItsBuffer)
+{
     auto p = parse_ok("(abcdef)");
     ParseStorage& st = *p.doc.storage;
     SexpNode& n = st.nodes[1];
-    n.text_length = 100;  // runs past the text
+    n.text_length = 100; // runs past the text
     EXPECT_EQ(sexp_node_text(SexpRef{&st, 1}), "abcdef)");
     EXPECT_FALSE(sexp_symbol_equals(SexpRef{&st, 1}, std::string(100, 'a')));
-    n.text_offset = 100;  // past the end
+    n.text_offset = 100; // past the end
     EXPECT_EQ(sexp_node_text(SexpRef{&st, 1}).data(), nullptr);
     EXPECT_FALSE(sexp_symbol_equals(SexpRef{&st, 1}, "a"));
 }
 
-TEST(SexpTree, Iteration) {
+TEST(SexpTree, Iteration)
+{
     auto p = parse_ok("(a (b) \"c\") () (x)");
     std::vector<std::string> seen;
     SexpRef l = p.top();
@@ -134,7 +141,7 @@ TEST(SexpTree, Iteration) {
     EXPECT_EQ(count(SexpRef{}), 0);
     EXPECT_EQ(count(sexp_top_form(p.doc, 1)), 0);
     EXPECT_EQ(count(sexp_top_form(p.doc, 2)), 1);
-    EXPECT_EQ(count(sexp_nth_child(l, 0)), 0);  // an atom
+    EXPECT_EQ(count(sexp_nth_child(l, 0)), 0); // an atom
 
     // An invalid list gives begin == end == (no storage, none).
     SexpIter b = sexp_children_begin(SexpRef{});
@@ -143,8 +150,8 @@ TEST(SexpTree, Iteration) {
 
     // sexp_iter_at on a handle walks it and its following siblings.
     int n = 0;
-    for (SexpIter it = sexp_iter_at(sexp_nth_child(l, 1)), end = sexp_iter_end(it); sexp_iter_not_equal(it, end);
-         sexp_iter_next(it))
+    for (SexpIter it = sexp_iter_at(sexp_nth_child(l, 1)), end = sexp_iter_end(it);
+         sexp_iter_not_equal(it, end); sexp_iter_next(it))
         ++n;
     EXPECT_EQ(n, 2);
     SexpIter it = sexp_children_begin(l);
@@ -161,12 +168,13 @@ TEST(SexpTree, Iteration) {
     EXPECT_FALSE(sexp_iter_equal(SexpIter{nullptr, kNoNode}, SexpIter{p.doc.storage.get(), kNoNode}));
 }
 
-TEST(SexpTree, TopForms) {
+TEST(SexpTree, TopForms)
+{
     auto p = parse_ok("(row 1) atom (other 2) (row 3) (\"row\" 4)");
     EXPECT_EQ(sexp_top_form_count(p.doc), 5u);
     EXPECT_EQ(sexp_node_text(sexp_nth_child(sexp_find_top_form(p.doc, "row"), 1)), "1");
     EXPECT_EQ(sexp_node_text(sexp_nth_child(sexp_find_top_form(p.doc, "other"), 1)), "2");
-    EXPECT_EQ(sexp_find_top_form(p.doc, "atom"), SexpRef{});  // not a list
+    EXPECT_EQ(sexp_find_top_form(p.doc, "atom"), SexpRef{}); // not a list
     EXPECT_EQ(sexp_find_top_form(p.doc, "missing"), SexpRef{});
     EXPECT_EQ(sexp_find_top_form(p.doc, ""), SexpRef{});
     EXPECT_EQ(sexp_top_form(p.doc, 5), SexpRef{});
@@ -180,11 +188,13 @@ TEST(SexpTree, TopForms) {
 // Both look-up paths must give the same answers.
 class SexpKeyLookup : public ::testing::TestWithParam<int> {};
 
-TEST_P(SexpKeyLookup, LinearAndIndexedAgree) {
-    const int rows = GetParam();  // the list has rows + 1 children
+TEST_P(SexpKeyLookup, LinearAndIndexedAgree)
+{
+    const int rows = GetParam(); // the list has rows + 1 children
     std::vector<std::string> keys;
-    for (int i = 0; i < rows; ++i) keys.push_back("k" + std::to_string((i * 7919) % rows));
-    keys[rows - 1] = keys[0];  // a duplicate key: the earlier row wins
+    for (int i = 0; i < rows; ++i)
+        keys.push_back("k" + std::to_string((i * 7919) % rows));
+    keys[rows - 1] = keys[0]; // a duplicate key: the earlier row wins
     auto p = parse_ok(table_text(keys));
     SexpRef t = p.top();
     ASSERT_EQ(sexp_child_count(t), static_cast<std::uint32_t>(rows + 1));
@@ -195,10 +205,10 @@ TEST_P(SexpKeyLookup, LinearAndIndexedAgree) {
         EXPECT_EQ(sexp_node_text(sexp_value_by_key(t, keys[i], 0)), std::to_string(i));
     }
     EXPECT_EQ(sexp_node_text(sexp_value_by_key(t, keys[0], 0)), "0");
-    EXPECT_EQ(sexp_find_list(t, "t"), (SexpRef{p.doc.storage.get(), kNoNode}));  // the head is no row
+    EXPECT_EQ(sexp_find_list(t, "t"), (SexpRef{p.doc.storage.get(), kNoNode})); // the head is no row
     EXPECT_EQ(sexp_find_list(t, "zz"), (SexpRef{p.doc.storage.get(), kNoNode}));
     EXPECT_EQ(sexp_find_list(t, ""), (SexpRef{p.doc.storage.get(), kNoNode}));
-    EXPECT_EQ(sexp_find_list(t, "k"), (SexpRef{p.doc.storage.get(), kNoNode}));   // a prefix
+    EXPECT_EQ(sexp_find_list(t, "k"), (SexpRef{p.doc.storage.get(), kNoNode})); // a prefix
     EXPECT_EQ(sexp_find_list(t, "k00"), (SexpRef{p.doc.storage.get(), kNoNode}));
     const bool indexed = rows + 1 >= 16;
     EXPECT_EQ(p.doc.storage->key_ranges.size(), indexed ? 1u : 0u);
@@ -207,26 +217,31 @@ TEST_P(SexpKeyLookup, LinearAndIndexedAgree) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SexpKeyLookup, ::testing::Values(2, 5, 14, 15, 16, 17, 18, 30, 1000));
 
-TEST(SexpKeyLookupRules, DuplicateKeyFirstWinsOnBothPaths) {
+TEST(SexpKeyLookupRules, DuplicateKeyFirstWinsOnBothPaths)
+{
     for (int filler : {0, 20}) {
         std::string text = "(t (k 1) (k 2)";
-        for (int i = 0; i < filler; ++i) text += " (f" + std::to_string(i) + " x)";
+        for (int i = 0; i < filler; ++i)
+            text += " (f" + std::to_string(i) + " x)";
         text += ")";
         auto p = parse_ok(text);
         EXPECT_EQ(sexp_node_text(sexp_value_by_key(p.top(), "k", 0)), "1") << filler;
     }
     // Also when the duplicates sort among many equal-prefix keys (binary search path).
     std::string text = "(t";
-    for (int i = 0; i < 40; ++i) text += " (k x" + std::to_string(i) + ")";
+    for (int i = 0; i < 40; ++i)
+        text += " (k x" + std::to_string(i) + ")";
     text += ")";
     auto p = parse_ok(text);
     EXPECT_EQ(sexp_node_text(sexp_value_by_key(p.top(), "k", 0)), "x0");
 }
 
-TEST(SexpKeyLookupRules, FifteenLinearSixteenIndexed) {
+TEST(SexpKeyLookupRules, FifteenLinearSixteenIndexed)
+{
     for (int children : {15, 16}) {
         std::string text = "(t";
-        for (int i = 1; i < children; ++i) text += " (k" + std::to_string(i) + " " + std::to_string(i) + ")";
+        for (int i = 1; i < children; ++i)
+            text += " (k" + std::to_string(i) + " " + std::to_string(i) + ")";
         text += ")";
         auto p = parse_ok(text);
         ASSERT_EQ(sexp_child_count(p.top()), static_cast<std::uint32_t>(children));
@@ -235,10 +250,12 @@ TEST(SexpKeyLookupRules, FifteenLinearSixteenIndexed) {
     }
 }
 
-TEST(SexpKeyLookupRules, SkippedChildren) {
+TEST(SexpKeyLookupRules, SkippedChildren)
+{
     for (int filler : {0, 20}) {
         std::string text = "(k (\"k\" s) \"k\" k () ((k) n) (k v)";
-        for (int i = 0; i < filler; ++i) text += " (f" + std::to_string(i) + ")";
+        for (int i = 0; i < filler; ++i)
+            text += " (f" + std::to_string(i) + ")";
         text += ")";
         auto p = parse_ok(text);
         // Only (k v) is a row keyed k: the head, a string-headed list, a string, an atom, an
@@ -249,12 +266,14 @@ TEST(SexpKeyLookupRules, SkippedChildren) {
     }
 }
 
-TEST(SexpKeyLookupRules, StringHeadNeverMatches) {
+TEST(SexpKeyLookupRules, StringHeadNeverMatches)
+{
     auto p = parse_ok("(t (\"name\" 1))");
     EXPECT_FALSE(sexp_node_valid(sexp_find_list(p.top(), "name")));
 }
 
-TEST(SexpKeyLookupRules, EdgeResults) {
+TEST(SexpKeyLookupRules, EdgeResults)
+{
     auto p = parse_ok("(t (one 1) (empty) (two a b)) atom");
     ParseStorage* st = p.doc.storage.get();
     SexpRef t = p.top();
@@ -272,10 +291,11 @@ TEST(SexpKeyLookupRules, EdgeResults) {
     EXPECT_EQ(sexp_value_by_key(t, "none", 0), (SexpRef{st, kNoNode}));
 }
 
-TEST(SexpKeyLookupRules, IndexOrderIsBytewise) {
+TEST(SexpKeyLookupRules, IndexOrderIsBytewise)
+{
     // Keys that differ in case, length and high bytes.
-    std::vector<std::string> keys = {"b", "B", "ba", "a", "\xc3\xa9", "\xff", "aa", "a0", "A", "_", "-1", "zz",
-                                     "z", "\x7f", "ab", "b0", "bb", "bA", "Ba", "~"};
+    std::vector<std::string> keys = {"b",  "B",  "ba", "a",    "\xc3\xa9", "\xff", "aa", "a0", "A",  "_",
+                                     "-1", "zz", "z",  "\x7f", "ab",       "b0",   "bb", "bA", "Ba", "~"};
     auto p = parse_ok(table_text(keys));
     for (std::size_t i = 0; i < keys.size(); ++i) {
         EXPECT_EQ(sexp_node_text(sexp_value_by_key(p.top(), keys[i], 0)), std::to_string(i)) << keys[i];
@@ -284,18 +304,22 @@ TEST(SexpKeyLookupRules, IndexOrderIsBytewise) {
     const ParseStorage& st = *p.doc.storage;
     ASSERT_EQ(st.key_ranges.size(), 1u);
     for (std::size_t i = 1; i < st.key_entries.size(); ++i) {
-        std::string_view a(st.text.data() + st.key_entries[i - 1].text_offset, st.key_entries[i - 1].text_length);
+        std::string_view a(st.text.data() + st.key_entries[i - 1].text_offset,
+                           st.key_entries[i - 1].text_length);
         std::string_view b(st.text.data() + st.key_entries[i].text_offset, st.key_entries[i].text_length);
         EXPECT_LE(a, b);
     }
 }
 
-TEST(SexpKeyLookupRules, IndexBuiltOncePerList) {
+TEST(SexpKeyLookupRules, IndexBuiltOncePerList)
+{
     std::string inner = "(in";
-    for (int i = 0; i < 20; ++i) inner += " (i" + std::to_string(i) + " " + std::to_string(i) + ")";
+    for (int i = 0; i < 20; ++i)
+        inner += " (i" + std::to_string(i) + " " + std::to_string(i) + ")";
     inner += ")";
     std::string text = "(t";
-    for (int i = 0; i < 20; ++i) text += " (o" + std::to_string(i) + " " + std::to_string(i) + ")";
+    for (int i = 0; i < 20; ++i)
+        text += " (o" + std::to_string(i) + " " + std::to_string(i) + ")";
     text += " " + inner + ")";
     auto p = parse_ok(text);
     SexpRef t = p.top();
@@ -314,9 +338,11 @@ TEST(SexpKeyLookupRules, IndexBuiltOncePerList) {
     EXPECT_EQ(st.key_slots[in.index], 1u);
 }
 
-TEST(SexpKeyLookupRules, ListWithoutKeysGetsEmptyRange) {
+TEST(SexpKeyLookupRules, ListWithoutKeysGetsEmptyRange)
+{
     std::string text = "(t";
-    for (int i = 0; i < 20; ++i) text += " x";
+    for (int i = 0; i < 20; ++i)
+        text += " x";
     text += ")";
     auto p = parse_ok(text);
     EXPECT_FALSE(sexp_node_valid(sexp_find_list(p.top(), "x")));
@@ -324,21 +350,24 @@ TEST(SexpKeyLookupRules, ListWithoutKeysGetsEmptyRange) {
     EXPECT_EQ(p.doc.storage->key_ranges[0].count, 0u);
 }
 
-TEST(SexpKeyLookupRules, RangeLimitFallsBackToLinear) {
+TEST(SexpKeyLookupRules, RangeLimitFallsBackToLinear)
+{
     // 65,536 lists of 16 children each: the last one cannot get an index.
     const int lists = 65536;
     std::string text;
     text.reserve(static_cast<std::size_t>(lists) * 40);
     text += "(all";
-    for (int i = 0; i < lists; ++i) text += " (l (a) (b) (c) (d) (e) (f) (g) (h) (i) (j) (k) (m) (n) (o) (z 1))";
+    for (int i = 0; i < lists; ++i)
+        text += " (l (a) (b) (c) (d) (e) (f) (g) (h) (i) (j) (k) (m) (n) (o) (z 1))";
     text += ")";
     SexpDocument doc = sexp_parse(std::move(text));
     ASSERT_TRUE(doc.ok);
     SexpRef all = sexp_top_form(doc, 0);
     int found = 0;
-    for (SexpIter it = sexp_iter_at(sexp_second_child(all)), end = sexp_iter_end(it); sexp_iter_not_equal(it, end);
-         sexp_iter_next(it)) {
-        if (sexp_node_valid(sexp_value_by_key(sexp_iter_deref(it), "z", 0))) ++found;
+    for (SexpIter it = sexp_iter_at(sexp_second_child(all)), end = sexp_iter_end(it);
+         sexp_iter_not_equal(it, end); sexp_iter_next(it)) {
+        if (sexp_node_valid(sexp_value_by_key(sexp_iter_deref(it), "z", 0)))
+            ++found;
     }
     EXPECT_EQ(found, lists);
     EXPECT_EQ(doc.storage->key_ranges.size(), ParseStorage::kMaxKeyRanges);
@@ -350,18 +379,21 @@ TEST(SexpKeyLookupRules, RangeLimitFallsBackToLinear) {
     EXPECT_FALSE(sexp_node_valid(sexp_find_list(SexpRef{doc.storage.get(), last}, "y")));
 }
 
-TEST(SexpTree, ChildCountFromOverflowTable) {
+TEST(SexpTree, ChildCountFromOverflowTable)
+{
     auto p = parse_ok("(a)");
     ParseStorage& st = *p.doc.storage;
     st.nodes[0].child_count = kSexpCountMarker;
-    EXPECT_EQ(sexp_child_count(p.top()), 65535u);  // no entry in the table
+    EXPECT_EQ(sexp_child_count(p.top()), 65535u); // no entry in the table
     st.count_overflow.push_back({0, 123456});
     EXPECT_EQ(sexp_child_count(p.top()), 123456u);
 }
 
-TEST(SexpTree, LargeListLookups) {
+TEST(SexpTree, LargeListLookups)
+{
     std::string text = "(big";
-    for (int i = 0; i < 70000; ++i) text += " (r" + std::to_string(i) + " " + std::to_string(i) + ")";
+    for (int i = 0; i < 70000; ++i)
+        text += " (r" + std::to_string(i) + " " + std::to_string(i) + ")";
     text += ")";
     SexpDocument doc = sexp_parse(std::move(text));
     ASSERT_TRUE(doc.ok);
@@ -373,7 +405,8 @@ TEST(SexpTree, LargeListLookups) {
     EXPECT_FALSE(sexp_node_valid(sexp_find_list(big, "r70000")));
 }
 
-TEST(SexpMemoryStats, Fields) {
+TEST(SexpMemoryStats, Fields)
+{
     SexpDocument none;
     none.top_level = {1, 2};
     SexpMemoryStats z = sexp_memory_stats(none);
@@ -382,7 +415,8 @@ TEST(SexpMemoryStats, Fields) {
     EXPECT_EQ(z.node_size, 0u);
 
     std::string text = "(t \"a\\nb\"";
-    for (int i = 0; i < 20; ++i) text += " (k" + std::to_string(i) + " 1.5)";
+    for (int i = 0; i < 20; ++i)
+        text += " (k" + std::to_string(i) + " 1.5)";
     text += ") x";
     SexpDocument doc = sexp_parse(std::move(text));
     ASSERT_TRUE(doc.ok);
@@ -394,7 +428,8 @@ TEST(SexpMemoryStats, Fields) {
     EXPECT_EQ(s.node_count, st.nodes.size());
     EXPECT_EQ(s.node_capacity, st.nodes.capacity());
     EXPECT_EQ(s.node_bytes, st.nodes.capacity() * 20);
-    EXPECT_DOUBLE_EQ(s.node_bytes_per_text_byte, static_cast<double>(s.node_bytes) / static_cast<double>(s.text_bytes));
+    EXPECT_DOUBLE_EQ(s.node_bytes_per_text_byte,
+                     static_cast<double>(s.node_bytes) / static_cast<double>(s.text_bytes));
     EXPECT_EQ(s.overflow_count, 0u);
     EXPECT_EQ(s.unescaped_strings, 1u);
     EXPECT_EQ(s.unescaped_bytes, 3u);
@@ -413,4 +448,4 @@ TEST(SexpMemoryStats, Fields) {
     EXPECT_EQ(sexp_memory_stats(empty).node_bytes_per_text_byte, 0.0);
 }
 
-}  // namespace
+} // namespace

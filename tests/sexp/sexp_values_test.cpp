@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "support/comma_decimal_locale.h"
 #include "sexp/sexp.h"
 #include "sexp_test_util.h"
+#include "support/comma_decimal_locale.h"
 
 using namespace bsexp;
 using sexp_test::parse_ok;
@@ -21,22 +21,27 @@ struct One {
     SexpRef value() const { return sexp_nth_child(sexp_top_form(doc, 0), 1); }
     SexpRef table() const { return sexp_top_form(doc, 1); }
 };
-One one(const std::string& text) {
+One one(const std::string& text)
+{
     return One{sexp_parse_text("(v " + text + ") (r (n " + text + "))")};
 }
 
 // ---- text classes ----------------------------------------------------------------
 
-TEST(SexpTextClasses, Integer) {
-    for (const char* t : {"0", "15", "+7", "-7", "007", "-0", "99999999999999999999"}) EXPECT_TRUE(sexp_is_integer_text(t)) << t;
-    for (const char* t : {"", "+", "-", "1.0", "1e5", "0x10", "12a", "+-1", " 1", "1 "}) EXPECT_FALSE(sexp_is_integer_text(t)) << t;
+TEST(SexpTextClasses, Integer)
+{
+    for (const char* t : {"0", "15", "+7", "-7", "007", "-0", "99999999999999999999"})
+        EXPECT_TRUE(sexp_is_integer_text(t)) << t;
+    for (const char* t : {"", "+", "-", "1.0", "1e5", "0x10", "12a", "+-1", " 1", "1 "})
+        EXPECT_FALSE(sexp_is_integer_text(t)) << t;
 }
 
-TEST(SexpTextClasses, Decimal) {
+TEST(SexpTextClasses, Decimal)
+{
     for (const char* t : {"1.5", "-.5", "5.", "1e5", "1.e5", "+2.5E-3", ".5e+2", "-1E-0", "0.0", "00.00"})
         EXPECT_TRUE(sexp_is_decimal_text(t)) << t;
-    for (const char* t : {"15", ".", "e5", "1e", "1e+", "1.2.3", "1e5.5", "0x1A", "", "+", "-", "+.", ".e5", "1e5e5",
-                          "1.5f", "inf", "nan", "1,5", "++1.5", "1.5 "})
+    for (const char* t : {"15", ".",  "e5",  "1e",    "1e+",  "1.2.3", "1e5.5", "0x1A", "",      "+",
+                          "-",  "+.", ".e5", "1e5e5", "1.5f", "inf",   "nan",   "1,5",  "++1.5", "1.5 "})
         EXPECT_FALSE(sexp_is_decimal_text(t)) << t;
 }
 
@@ -47,7 +52,8 @@ struct IntCase {
     std::optional<std::int32_t> expected;
 };
 
-TEST(SexpIntByKey, Rules) {
+TEST(SexpIntByKey, Rules)
+{
     const IntCase cases[] = {
         {"2147483647", 2147483647},
         {"-2147483648", std::numeric_limits<std::int32_t>::min()},
@@ -79,18 +85,37 @@ TEST(SexpIntByKey, Rules) {
     EXPECT_EQ(sexp_int_by_key(SexpRef{}, "n"), std::nullopt);
 }
 
-TEST(SexpFloatByKey, Rules) {
+TEST(SexpFloatByKey, Rules)
+{
     struct Case {
         std::string text;
         std::optional<float> expected;
     };
     const Case cases[] = {
-        {"1.5", 1.5f},   {"+2.5", 2.5f},  {"-.5", -0.5f},   {"5.", 5.0f},      {"1e5", 1e5f},
-        {"42", 42.0f},   {"+7", 7.0f},    {"0", 0.0f},      {"0.0", 0.0f},     {"-0.0", -0.0f},
-        {"0e-99", 0.0f}, {"00.000", 0.0f}, {"1e-40", std::nullopt}, {"1e-50", std::nullopt},
-        {"1e40", std::nullopt}, {"-1e40", std::nullopt}, {"3.4028235e38", 3.4028235e38f},
-        {"1.17549435e-38", 1.17549435e-38f}, {"abc", std::nullopt}, {"0x1A", std::nullopt},
-        {"inf", std::nullopt},  {"nan", std::nullopt},  {"1.5f", std::nullopt}, {"\"1.5\"", std::nullopt},
+        {"1.5", 1.5f},
+        {"+2.5", 2.5f},
+        {"-.5", -0.5f},
+        {"5.", 5.0f},
+        {"1e5", 1e5f},
+        {"42", 42.0f},
+        {"+7", 7.0f},
+        {"0", 0.0f},
+        {"0.0", 0.0f},
+        {"-0.0", -0.0f},
+        {"0e-99", 0.0f},
+        {"00.000", 0.0f},
+        {"1e-40", std::nullopt},
+        {"1e-50", std::nullopt},
+        {"1e40", std::nullopt},
+        {"-1e40", std::nullopt},
+        {"3.4028235e38", 3.4028235e38f},
+        {"1.17549435e-38", 1.17549435e-38f},
+        {"abc", std::nullopt},
+        {"0x1A", std::nullopt},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+        {"1.5f", std::nullopt},
+        {"\"1.5\"", std::nullopt},
         {"++1", std::nullopt},
     };
     for (const Case& c : cases) {
@@ -106,7 +131,8 @@ TEST(SexpFloatByKey, Rules) {
     }
 }
 
-TEST(SexpFloatByKey, RangeErrorsAgainstAtomFloat) {
+TEST(SexpFloatByKey, RangeErrorsAgainstAtomFloat)
+{
     One tiny = one("1e-40");
     EXPECT_EQ(sexp_float_by_key(tiny.table(), "n"), std::nullopt);
     const std::optional<float> t = sexp_atom_float(tiny.value());
@@ -126,7 +152,8 @@ TEST(SexpFloatByKey, RangeErrorsAgainstAtomFloat) {
     EXPECT_EQ(sexp_atom_float(zero.value()), 0.0f);
 }
 
-TEST(SexpFloatByKey, CachesOncePerNode) {
+TEST(SexpFloatByKey, CachesOncePerNode)
+{
     auto p = parse_ok("(r (x abc) (y 2.5))");
     const ParseStorage& st = *p.doc.storage;
     EXPECT_TRUE(st.float_cache.empty());
@@ -146,16 +173,19 @@ TEST(SexpFloatByKey, CachesOncePerNode) {
     EXPECT_EQ(sexp_float_by_key(SexpRef{}, "x"), std::nullopt);
 }
 
-TEST(SexpFloatByKey, IgnoresTheLocale) {
+TEST(SexpFloatByKey, IgnoresTheLocale)
+{
     qt_test::CommaDecimalLocale comma;
-    if (!comma.active()) GTEST_SKIP() << "localedef can't build a locale with a decimal comma";
+    if (!comma.active())
+        GTEST_SKIP() << "localedef can't build a locale with a decimal comma";
     auto p = parse_ok("(r (x 1.5) (y 1e40))");
     EXPECT_EQ(sexp_float_by_key(p.top(), "x"), 1.5f);
     EXPECT_EQ(sexp_atom_float(sexp_value_by_key(p.top(), "x", 0)), 1.5f);
     EXPECT_TRUE(std::isinf(*sexp_atom_float(sexp_value_by_key(p.top(), "y", 0))));
 }
 
-TEST(SexpStringByKey, Rules) {
+TEST(SexpStringByKey, Rules)
+{
     auto p = parse_ok("(r (s \"a\\tb\") (a word) (l (x)) (e) (q \"\"))");
     EXPECT_EQ(sexp_string_by_key(p.top(), "s"), "a\tb");
     EXPECT_EQ(sexp_string_by_key(p.top(), "a"), "word");
@@ -164,25 +194,40 @@ TEST(SexpStringByKey, Rules) {
     EXPECT_EQ(sexp_string_by_key(p.top(), "q"), "");
     EXPECT_EQ(sexp_string_by_key(p.top(), "zz"), std::nullopt);
     EXPECT_EQ(sexp_text_by_key(p.top(), "s"), "a\tb");
-    EXPECT_EQ(sexp_text_by_key(p.top(), "a")->data(), p.doc.storage->text.data() + 17);  // no copy
+    EXPECT_EQ(sexp_text_by_key(p.top(), "a")->data(), p.doc.storage->text.data() + 17); // no copy
     EXPECT_EQ(sexp_text_by_key(p.top(), "l"), std::nullopt);
     EXPECT_EQ(sexp_text_by_key(SexpRef{}, "s"), std::nullopt);
 }
 
 // ---- family 2 ---------------------------------------------------------------------------
 
-TEST(SexpAtomInt, Rules) {
+TEST(SexpAtomInt, Rules)
+{
     const IntCase cases[] = {
-        {"+5", 5},          {"-5", -5},       {"2.9", 2},          {"-2.5", -2},        {"1e5", 100000},
-        {"0.7", 0},         {"-0.7", 0},      {"2147483647", 2147483647},
+        {"+5", 5},
+        {"-5", -5},
+        {"2.9", 2},
+        {"-2.5", -2},
+        {"1e5", 100000},
+        {"0.7", 0},
+        {"-0.7", 0},
+        {"2147483647", 2147483647},
         {"-2147483648", std::numeric_limits<std::int32_t>::min()},
-        {"2147483648", std::nullopt},         {"3000000000", std::nullopt},  {"99999999999", std::nullopt},
-        {"0x10", std::nullopt},               {"abc", std::nullopt},         {"\"5\"", std::nullopt},
+        {"2147483648", std::nullopt},
+        {"3000000000", std::nullopt},
+        {"99999999999", std::nullopt},
+        {"0x10", std::nullopt},
+        {"abc", std::nullopt},
+        {"\"5\"", std::nullopt},
         {"(5)", std::nullopt},
         // Decimal text outside the int32 range: absent (the cut would be undefined).
-        {"1e10", std::nullopt},               {"-1e10", std::nullopt},       {"1e40", std::nullopt},
-        {"2147483648.0", std::nullopt},       {"-2147483648.0", std::numeric_limits<std::int32_t>::min()},
-        {"2147483520.0", 2147483520},         {"1e-50", 0},
+        {"1e10", std::nullopt},
+        {"-1e10", std::nullopt},
+        {"1e40", std::nullopt},
+        {"2147483648.0", std::nullopt},
+        {"-2147483648.0", std::numeric_limits<std::int32_t>::min()},
+        {"2147483520.0", 2147483520},
+        {"1e-50", 0},
     };
     for (const IntCase& c : cases) {
         One o = one(c.text);
@@ -196,14 +241,16 @@ TEST(SexpAtomInt, Rules) {
     EXPECT_EQ(sexp_atom_int(nullptr, 0), std::nullopt);
 }
 
-TEST(SexpAtomFloat, Rules) {
+TEST(SexpAtomFloat, Rules)
+{
     struct Case {
         std::string text;
         std::optional<float> expected;
     };
-    const Case cases[] = {{"1.5", 1.5f}, {"+1.5", 1.5f}, {"-3", -3.0f}, {"3000000000", 3e9f}, {".5", 0.5f},
-                          {"abc", std::nullopt}, {"0x1A", std::nullopt}, {"\"1\"", std::nullopt},
-                          {"1e5", 1e5f}, {"inf", std::nullopt}, {"-nan", std::nullopt}};
+    const Case cases[] = {
+        {"1.5", 1.5f}, {"+1.5", 1.5f},        {"-3", -3.0f},          {"3000000000", 3e9f},
+        {".5", 0.5f},  {"abc", std::nullopt}, {"0x1A", std::nullopt}, {"\"1\"", std::nullopt},
+        {"1e5", 1e5f}, {"inf", std::nullopt}, {"-nan", std::nullopt}};
     for (const Case& c : cases) {
         One o = one(c.text);
         EXPECT_EQ(sexp_atom_float(o.value()), c.expected) << c.text;
@@ -212,10 +259,11 @@ TEST(SexpAtomFloat, Rules) {
         EXPECT_EQ(sexp_float_at_key(o.doc.storage.get(), o.table().index, "n"), c.expected) << c.text;
     }
     One o = one("2.5");
-    EXPECT_TRUE(o.doc.storage->float_cache.empty());  // no cache here
+    EXPECT_TRUE(o.doc.storage->float_cache.empty()); // no cache here
 }
 
-TEST(SexpOptionalString, Rules) {
+TEST(SexpOptionalString, Rules)
+{
     auto p = parse_ok("(r \"s\\n\" atom (l) (k \"v\") (w word))");
     SexpRef r = p.top();
     ParseStorage* st = p.doc.storage.get();
@@ -232,7 +280,8 @@ TEST(SexpOptionalString, Rules) {
 
 // ---- family 3 -----------------------------------------------------------------------------
 
-TEST(SexpReadNumber, Rules) {
+TEST(SexpReadNumber, Rules)
+{
     struct Case {
         std::string text;
         bool ok;
@@ -289,7 +338,8 @@ TEST(SexpReadNumber, Rules) {
     EXPECT_EQ(out, 7);
 }
 
-TEST(SexpReadKeyedNumber, Rules) {
+TEST(SexpReadKeyedNumber, Rules)
+{
     auto p = parse_ok("(s (a 5 6) (b) (c x) (d 0x12345) (e -1) (f \"1\"))");
     SexpRef s = p.top();
     std::string error;
@@ -297,7 +347,7 @@ TEST(SexpReadKeyedNumber, Rules) {
     EXPECT_TRUE(sexp_read_keyed_number(error, s, "a", out));
     EXPECT_EQ(out, 5);
     EXPECT_TRUE(sexp_read_keyed_number(error, s, "d", out));
-    EXPECT_EQ(out, 0x2345);  // low 16 bits
+    EXPECT_EQ(out, 0x2345); // low 16 bits
     EXPECT_TRUE(sexp_read_keyed_number(error, s, "e", out));
     EXPECT_EQ(out, -1);
     EXPECT_TRUE(error.empty());
@@ -324,7 +374,8 @@ TEST(SexpReadKeyedNumber, Rules) {
     EXPECT_EQ(error, "missing (a)");
 }
 
-TEST(SexpReadKeyedNumbers, Rules) {
+TEST(SexpReadKeyedNumbers, Rules)
+{
     auto p = parse_ok("(s (two 1 2) (four 1 2 3 4) (three 7 x 9) (zero) (big 65537 -65536 0x8000))");
     SexpRef s = p.top();
     std::string error;
@@ -351,9 +402,9 @@ TEST(SexpReadKeyedNumbers, Rules) {
     std::int16_t w[3] = {5, 5, 5};
     EXPECT_FALSE(sexp_read_keyed_numbers(error, s, "three", w, 3, 0, false));
     EXPECT_EQ(error, "not a number: x");
-    EXPECT_EQ(w[0], 7);  // read before the failure
-    EXPECT_EQ(w[1], 0);  // set to the default, then the read failed
-    EXPECT_EQ(w[2], 5);  // never reached
+    EXPECT_EQ(w[0], 7); // read before the failure
+    EXPECT_EQ(w[1], 0); // set to the default, then the read failed
+    EXPECT_EQ(w[2], 5); // never reached
 
     error.clear();
     EXPECT_TRUE(sexp_read_keyed_numbers(error, s, "zero", nullptr, 0, 0, false));
@@ -373,16 +424,31 @@ TEST(SexpReadKeyedNumbers, Rules) {
 
 // ---- family 4 --------------------------------------------------------------------------------
 
-TEST(SexpNodeInt, Rules) {
+TEST(SexpNodeInt, Rules)
+{
     struct Case {
         std::string text;
         std::int32_t expected;
     };
     const Case cases[] = {
-        {"0x7fffffff", 2147483647}, {"0x100000001", 1}, {"010", 8}, {"08", 0}, {"0x1f", 31}, {"-0b101", -5},
-        {"12ab", 12}, {"-12", -12}, {"abc", 0}, {"\"42\"", 42}, {"(5)", 0}, {"0xFFFFFFFF", -1},
-        {"4294967296", 0}, {"-2147483648", std::numeric_limits<std::int32_t>::min()}, {"0b", 0}, {"0b1", 1},
-        {"0xg", 0}, {"+0x10", 16},
+        {"0x7fffffff", 2147483647},
+        {"0x100000001", 1},
+        {"010", 8},
+        {"08", 0},
+        {"0x1f", 31},
+        {"-0b101", -5},
+        {"12ab", 12},
+        {"-12", -12},
+        {"abc", 0},
+        {"\"42\"", 42},
+        {"(5)", 0},
+        {"0xFFFFFFFF", -1},
+        {"4294967296", 0},
+        {"-2147483648", std::numeric_limits<std::int32_t>::min()},
+        {"0b", 0},
+        {"0b1", 1},
+        {"0xg", 0},
+        {"+0x10", 16},
     };
     for (const Case& c : cases) {
         One o = one(c.text);
@@ -397,7 +463,8 @@ TEST(SexpNodeInt, Rules) {
     EXPECT_EQ(sexp_int_value_at(p.top(), "x", 0), 0);
 }
 
-TEST(SexpPrefixedInt, Consumed) {
+TEST(SexpPrefixedInt, Consumed)
+{
     std::int64_t v = 0;
     EXPECT_EQ(sexp_prefixed_int("0x1fz", v), 4u);
     EXPECT_EQ(v, 31);
@@ -413,11 +480,14 @@ TEST(SexpPrefixedInt, Consumed) {
     EXPECT_EQ(v, std::numeric_limits<std::int64_t>::max());
 }
 
-TEST(SexpActorIndex, Names) {
-    const char* names[28] = {"yuki", "roy",  "tenka", "siba",  "dj",    "mil",  "maiko",  "mion",   "namb",  "suku",
-                             "sagi", "lunch", "pepper", "aturo", "ed",  "glik", "naomi",  "nin",    "nin2",  "mask",
-                             "mask2", "miz",  "red",   "goggle", "mini", "salary", "otaku", "board"};
-    for (int i = 0; i < 28; ++i) EXPECT_EQ(actor_index_by_name(names[i]), i) << names[i];
+TEST(SexpActorIndex, Names)
+{
+    const char* names[28] = {"yuki", "roy",  "tenka",  "siba", "dj",     "mil",    "maiko",
+                             "mion", "namb", "suku",   "sagi", "lunch",  "pepper", "aturo",
+                             "ed",   "glik", "naomi",  "nin",  "nin2",   "mask",   "mask2",
+                             "miz",  "red",  "goggle", "mini", "salary", "otaku",  "board"};
+    for (int i = 0; i < 28; ++i)
+        EXPECT_EQ(actor_index_by_name(names[i]), i) << names[i];
     EXPECT_EQ(actor_index_by_name("pepper"), 12);
     EXPECT_EQ(actor_index_by_name("board"), 27);
     EXPECT_EQ(actor_index_by_name("3"), 3);
@@ -430,4 +500,4 @@ TEST(SexpActorIndex, Names) {
     EXPECT_EQ(actor_index_by_name("-99999999999"), std::numeric_limits<std::int32_t>::min());
 }
 
-}  // namespace
+} // namespace

@@ -12,7 +12,8 @@ using namespace bsexp;
 
 namespace {
 
-std::vector<std::string> names_in(const std::filesystem::path& dir) {
+std::vector<std::string> names_in(const std::filesystem::path& dir)
+{
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         names.push_back(entry.path().filename().string());
@@ -20,7 +21,8 @@ std::vector<std::string> names_in(const std::filesystem::path& dir) {
     return names;
 }
 
-TEST(WriteFileWhole, CreatesParentsAndLeavesNoTemporary) {
+TEST(WriteFileWhole, CreatesParentsAndLeavesNoTemporary)
+{
     qt_test::TempDir dir;
     const std::filesystem::path path = dir / "a" / "b" / "settings.lisp";
     std::string error;
@@ -29,7 +31,8 @@ TEST(WriteFileWhole, CreatesParentsAndLeavesNoTemporary) {
     EXPECT_EQ(names_in(path.parent_path()), std::vector<std::string>{"settings.lisp"});
 }
 
-TEST(WriteFileWhole, ReplacesOldFile) {
+TEST(WriteFileWhole, ReplacesOldFile)
+{
     qt_test::TempDir dir;
     const std::filesystem::path path = dir / "f";
     qt_test::write_file(path, "old contents that are longer");
@@ -38,7 +41,8 @@ TEST(WriteFileWhole, ReplacesOldFile) {
     EXPECT_EQ(qt_test::read_file(path), "new");
 }
 
-TEST(WriteFileWhole, FailureKeepsOldFileAndSaysWhy) {
+TEST(WriteFileWhole, FailureKeepsOldFileAndSaysWhy)
+{
     qt_test::TempDir dir;
     // A folder in place of the file: the rename fails, the folder stays.
     const std::filesystem::path path = dir / "taken";
@@ -50,7 +54,8 @@ TEST(WriteFileWhole, FailureKeepsOldFileAndSaysWhy) {
     EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"taken"});
 }
 
-TEST(WriteFileWhole, ParentIsAFile) {
+TEST(WriteFileWhole, ParentIsAFile)
+{
     qt_test::TempDir dir;
     qt_test::write_file(dir / "plain", "x");
     std::string error;
@@ -59,7 +64,8 @@ TEST(WriteFileWhole, ParentIsAFile) {
     EXPECT_EQ(qt_test::read_file(dir / "plain"), "x");
 }
 
-TEST(WriteFileWhole, RacingWritersEachLeaveOneWholeFile) {
+TEST(WriteFileWhole, RacingWritersEachLeaveOneWholeFile)
+{
     qt_test::TempDir dir;
     const std::string path = (dir / "shared").string();
     const std::string a(1 << 20, 'a');
@@ -68,16 +74,19 @@ TEST(WriteFileWhole, RacingWritersEachLeaveOneWholeFile) {
     for (int i = 0; i < 8; ++i) {
         writers.emplace_back([&, i] {
             std::string error;
-            for (int n = 0; n < 10; ++n) EXPECT_TRUE(write_file_whole(path, i % 2 ? a : b, error)) << error;
+            for (int n = 0; n < 10; ++n)
+                EXPECT_TRUE(write_file_whole(path, i % 2 ? a : b, error)) << error;
         });
     }
-    for (std::thread& t : writers) t.join();
+    for (std::thread& t : writers)
+        t.join();
     const std::string got = qt_test::read_file(path);
     EXPECT_TRUE(got == a || got == b);
     EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"shared"});
 }
 
-TEST(IsTemporaryFor, Names) {
+TEST(IsTemporaryFor, Names)
+{
     struct Case {
         const char* name;
         bool expected;
@@ -87,7 +96,8 @@ TEST(IsTemporaryFor, Names) {
         {"core.pack.12.tmp", false},   {"core.pack.a-1.tmp", false}, {"core.pack.1-.tmp", false},
         {"other.pack.1-2.tmp", false}, {"core.pack", false},         {"core.pack.1-2.tmpx", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(is_temporary_for(c.name, "core.pack"), c.expected) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(is_temporary_for(c.name, "core.pack"), c.expected) << c.name;
 }
 
-}  // namespace
+} // namespace

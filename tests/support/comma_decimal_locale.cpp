@@ -29,4 +29,4 @@ CommaDecimalLocale::~CommaDecimalLocale()
         unsetenv("LOCPATH");
 }
 
-}  // namespace qt_test
+} // namespace qt_test

@@ -26,4 +26,4 @@ private:
     std::string saved_locpath_;
 };
 
-}  // namespace qt_test
+} // namespace qt_test

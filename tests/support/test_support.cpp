@@ -47,4 +47,4 @@ std::filesystem::path fixtures_dir()
     return std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures";
 }
 
-}  // namespace qt_test
+} // namespace qt_test

@@ -29,4 +29,4 @@ std::string read_file(const std::filesystem::path& path);
 // tests/fixtures in the source tree.
 std::filesystem::path fixtures_dir();
 
-}  // namespace qt_test
+} // namespace qt_test

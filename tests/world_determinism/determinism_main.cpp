@@ -143,9 +143,9 @@ int main()
         two_bone_solve({a >> 12, b >> 12, (a ^ b) >> 13}, mid, 0x20000, 0x18000,
                        static_cast<std::uint8_t>(step & 1), knee, ankle, foot);
         hash_mix(kit, static_cast<std::uint32_t>(mid.x_axis[0]) ^
-                      (std::uint64_t(static_cast<std::uint32_t>(mid.z_axis[1])) << 32));
+                          (std::uint64_t(static_cast<std::uint32_t>(mid.z_axis[1])) << 32));
         hash_mix(kit, static_cast<std::uint32_t>(foot.origin[0]) ^
-                      (std::uint64_t(static_cast<std::uint32_t>(ankle.origin[2])) << 32));
+                          (std::uint64_t(static_cast<std::uint32_t>(ankle.origin[2])) << 32));
 
         std::printf(
             "%d %016llx %016llx %016llx\n", step, static_cast<unsigned long long>(hash_record(*world)),

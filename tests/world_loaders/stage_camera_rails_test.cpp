@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "world_loaders/core_pack_fixture.h"
 #include "world/data/camera_rails.h"
+#include "world_loaders/core_pack_fixture.h"
 
 namespace {
 

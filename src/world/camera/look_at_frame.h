@@ -5,7 +5,8 @@
 #include "world/camera/view_frame.h"
 #include "world/fixed/fixed_point.h"
 
-// The look-at view of the lock-on and sight passes: from eye to target to target with an up vector; zero vectors stay zero.
+// The look-at view of the lock-on and sight passes: from eye to target to target with an up vector; zero
+// vectors stay zero.
 ViewFrame look_at_frame(const fixed::Vec3& eye, const fixed::Vec3& target, const fixed::Vec3& up);
 // A world point in view space: each row product rounded, plus the translation, saturated.
 fixed::Vec3 view_transform_point(const ViewFrame& view, const fixed::Vec3& p);

@@ -7,8 +7,8 @@
 
 #include "world/collision/battle_collision_triangle.h"
 #include "world/collision/face_projection.h"
-#include "world/fixed/fixed_point.h"
 #include "world/collision/segment_crossing.h"
+#include "world/fixed/fixed_point.h"
 
 // round(n . (p - v0)).
 std::int32_t face_plane_distance(const BattleCollisionTriangle& tri, const fixed::Vec3& p);

@@ -181,8 +181,10 @@ std::uint32_t collision_surface_bits(const BattleCollisionGrid& grid, std::int32
 CollisionCell collision_cell(const BattleCollisionGrid& grid, const Vec3& p, std::int32_t offset)
 {
     CollisionCell c;
-    c.ix = div_mod_centered(fixed::wrap_add(p.x, offset), grid.centre.x, grid.cell.x, BattleCollisionGrid::kCellsX);
-    c.iy = div_mod_centered(fixed::wrap_add(p.y, offset), grid.centre.y, grid.cell.y, BattleCollisionGrid::kCellsY);
+    c.ix = div_mod_centered(fixed::wrap_add(p.x, offset), grid.centre.x, grid.cell.x,
+                            BattleCollisionGrid::kCellsX);
+    c.iy = div_mod_centered(fixed::wrap_add(p.y, offset), grid.centre.y, grid.cell.y,
+                            BattleCollisionGrid::kCellsY);
     c.iz = div_mod_centered(
         static_cast<std::int32_t>(static_cast<std::uint32_t>(offset) - static_cast<std::uint32_t>(p.z)),
         grid.centre.z, grid.cell.z, BattleCollisionGrid::kCellsZ);
@@ -231,7 +233,8 @@ bool collision_edge_contact(CollisionBody& body, const BattleCollisionTriangle& 
             continue;
         }
         const Vec3 u = vec_unit(d);
-        body.position = {fixed::wrap_add(q.x, mul16(body.radius, u.x)), fixed::wrap_add(q.y, mul16(body.radius, u.y)),
+        body.position = {fixed::wrap_add(q.x, mul16(body.radius, u.x)),
+                         fixed::wrap_add(q.y, mul16(body.radius, u.y)),
                          fixed::wrap_add(q.z, mul16(body.radius, u.z))};
         body.velocity = set_normal_component(body.velocity, u, 0);
         return true;
@@ -260,7 +263,8 @@ bool collision_vertex_contact(CollisionBody& body, const BattleCollisionTriangle
         const std::int64_t gap = static_cast<std::int32_t>(static_cast<std::uint32_t>(body.radius) -
                                                            static_cast<std::uint32_t>(len));
         const std::int32_t k = fixed::div_round(gap * 65536, body.radius);
-        body.position = {fixed::wrap_add(p.x, mul16(d.x, k)), fixed::wrap_add(p.y, mul16(d.y, k)), fixed::wrap_add(p.z, mul16(d.z, k))};
+        body.position = {fixed::wrap_add(p.x, mul16(d.x, k)), fixed::wrap_add(p.y, mul16(d.y, k)),
+                         fixed::wrap_add(p.z, mul16(d.z, k))};
         const Vec3 u = vec_unit(d);
         const std::int64_t s0 = fixed::round16_sat(vec_dot(u, body.velocity));
         const std::int64_t s = s0 < 0 ? -s0 : s0;
@@ -288,7 +292,8 @@ std::uint32_t collision_face_segment_lifted(const BattleCollisionGrid& grid,
         return 0;
     }
     const Vec3& n = tri.normal;
-    point = {fixed::wrap_add(c.point.x, mul16(n.x, kLiftMargin)), fixed::wrap_add(c.point.y, mul16(n.y, kLiftMargin)),
+    point = {fixed::wrap_add(c.point.x, mul16(n.x, kLiftMargin)),
+             fixed::wrap_add(c.point.y, mul16(n.y, kLiftMargin)),
              fixed::wrap_add(c.point.z, mul16(n.z, kLiftMargin))};
     const std::int64_t d = distance_between(point, start);
     distance = static_cast<std::int32_t>(d > kInt32Max ? kInt32Max : d);

@@ -6,12 +6,12 @@
 #include "world/collision/battle_collision_grid.h"
 #include "world/data/camera_rails.h"
 #include "world/data/core_part_tables.h"
-#include "world/stage/exit_zone.h"
 #include "world/data/fighter_model.h"
 #include "world/data/leg_class_record.h"
 #include "world/data/skeleton_node.h"
 #include "world/data/weapon_tables.h"
 #include "world/fixed/rand_table.h"
+#include "world/stage/exit_zone.h"
 
 // The read-only data of one fight, shared by the live World and its copies.
 struct BattleData {

@@ -1,8 +1,8 @@
 #include "world/fighter/fighter_body_move.h"
 
-#include "world/data/battle_data.h"
 #include "world/collision/collision_geometry.h"
 #include "world/collision/collision_queries.h"
+#include "world/data/battle_data.h"
 #include "world/fixed/int_ops.h"
 #include "world/stage/craft_contact.h"
 #include "world/stage/prop_collision.h"
@@ -178,16 +178,17 @@ void fighter_move(FighterSlot& f, const BattleData& data, StageState* stage)
     }
     const Vec3 velocity = limit_length(to_vec(f.velocity), kMaxSpeed);
     store(f.velocity, velocity);
-    const Vec3 d =
-        limit_length({fixed::wrap_add(velocity.x, half_away(f.push[0])), fixed::wrap_add(velocity.y, half_away(f.push[1])),
-                      fixed::wrap_add(velocity.z, half_away(f.push[2]))},
-                     kMaxSpeed);
+    const Vec3 d = limit_length({fixed::wrap_add(velocity.x, half_away(f.push[0])),
+                                 fixed::wrap_add(velocity.y, half_away(f.push[1])),
+                                 fixed::wrap_add(velocity.z, half_away(f.push[2]))},
+                                kMaxSpeed);
     const Vec3 ia = limit_length(to_vec(f.impulse_a), kMaxSpeed);
     const Vec3 ib = limit_length(to_vec(f.impulse_b), kMaxImpulseB);
     store(f.impulse_a, ia);
     store(f.impulse_b, ib);
     const Vec3 old = to_vec(f.position);
-    const Vec3 moved{fixed::wrap_add(fixed::wrap_add(fixed::wrap_add(old.x, d.x), ia.x), ib.x), fixed::wrap_add(fixed::wrap_add(fixed::wrap_add(old.y, d.y), ia.y), ib.y),
+    const Vec3 moved{fixed::wrap_add(fixed::wrap_add(fixed::wrap_add(old.x, d.x), ia.x), ib.x),
+                     fixed::wrap_add(fixed::wrap_add(fixed::wrap_add(old.y, d.y), ia.y), ib.y),
                      fixed::wrap_add(fixed::wrap_add(fixed::wrap_add(old.z, d.z), ia.z), ib.z)};
     store(f.applied_velocity, velocity);
 

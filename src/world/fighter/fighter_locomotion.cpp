@@ -1,11 +1,11 @@
 #include "world/fighter/fighter_locomotion.h"
 
-#include "world/data/battle_data.h"
 #include "world/collision/collision_geometry.h"
 #include "world/collision/collision_queries.h"
+#include "world/data/battle_data.h"
 #include "world/fighter/fighter_body_move.h"
-#include "world/fixed/fixed_point.h"
 #include "world/fighter/track_sample.h"
+#include "world/fixed/fixed_point.h"
 #include "world/fixed/int_ops.h"
 
 namespace {
@@ -727,7 +727,8 @@ void lunge_state(FighterSlot& f, const BattleData& data)
             if (c.has_locked_target != 0 && c.has_held_shot != 0) {
                 const std::int64_t rise =
                     r16((std::int64_t{c.melee_target_point[1]} - c.held_shot_point[1]) * kLungeLift);
-                f.velocity[1] = kLungeGravity + fixed::clamp32(rise, -std::int64_t{f.jump_launch}, f.jump_launch);
+                f.velocity[1] =
+                    kLungeGravity + fixed::clamp32(rise, -std::int64_t{f.jump_launch}, f.jump_launch);
                 const std::int32_t dx = c.locked_target_point[0] - c.held_shot_point[0];
                 const std::int32_t dz = c.locked_target_point[2] - c.held_shot_point[2];
                 speed = static_cast<std::int64_t>(fixed::isqrt(vec_length_sq({dx, 0, dz})));

@@ -119,7 +119,8 @@ void fighter_mobility(FighterSlot& f, const BattleData& data, const FighterBuild
             pilot ? r16(std::int64_t{run_step} * kPilotCap) : fixed::saturate32(std::int64_t{run_step} * 2);
     }
 
-    f.jump_power = fixed::clamp32(r16(std::int64_t{jf} * tune_curve_eval(leg->jump, tune)), kJumpMin, kJumpMax);
+    f.jump_power =
+        fixed::clamp32(r16(std::int64_t{jf} * tune_curve_eval(leg->jump, tune)), kJumpMin, kJumpMax);
 
     const std::int32_t turn =
         fixed::clamp32(r16(std::int64_t{e} * tune_curve_eval(leg->turn_deg, tune)), kTurnMin, kTurnMax);
@@ -128,7 +129,8 @@ void fighter_mobility(FighterSlot& f, const BattleData& data, const FighterBuild
 
     f.dodge_ground =
         fixed::clamp32(r16(std::int64_t{e} * tune_curve_eval(leg->dodge_ground, tune)), kDodgeMin, kDodgeMax);
-    f.dodge_air = fixed::clamp32(r16(std::int64_t{e} * tune_curve_eval(leg->dodge_air, tune)), kDodgeMin, kDodgeMax);
+    f.dodge_air =
+        fixed::clamp32(r16(std::int64_t{e} * tune_curve_eval(leg->dodge_air, tune)), kDodgeMin, kDodgeMax);
 
     const std::int64_t jump = f.jump_power;
     const std::int64_t m = r16(2 * jump * kJumpGravity);

@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "world/camera/fighter_camera.h"
+#include "world/pose/fighter_pose.h"
 #include "world/weapons/fighter_camo.h"
 #include "world/weapons/fighter_combat.h"
-#include "world/pose/fighter_pose.h"
 
 // One fighter of a fight: controls, mobility, body state, locomotion and its four
 // sub-records. Plain data, copied and hashed with the World.

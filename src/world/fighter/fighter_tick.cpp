@@ -2,14 +2,14 @@
 
 #include <cstring>
 
+#include "world/camera/fighter_camera_step.h"
 #include "world/data/battle_data.h"
 #include "world/fighter/fighter_body_move.h"
-#include "world/camera/fighter_camera_step.h"
 #include "world/fighter/fighter_locomotion.h"
-#include "world/pose/fighter_pose_step.h"
-#include "world/fixed/fixed_point.h"
 #include "world/fighter/pad_controls.h"
 #include "world/fighter/torso_aim.h"
+#include "world/fixed/fixed_point.h"
+#include "world/pose/fighter_pose_step.h"
 #include "world/weapons/weapon_triggers.h"
 
 namespace {

@@ -145,7 +145,8 @@ void fighter_torso_aim(FighterSlot& f)
         cam.aim_momentum = static_cast<std::uint32_t>(static_cast<std::int32_t>(m));
         const std::int64_t limit = r16((std::int64_t{r16(m * kEighthPi)} + kQuarterPi) * kRadiansToAngle);
         const std::int64_t pitch = std::int64_t{as_signed(cam.aim_pitch)} + r16(aim * kAimRate);
-        cam.aim_pitch = static_cast<std::uint32_t>(static_cast<std::int32_t>(fixed::clamp64(pitch, -limit, limit)));
+        cam.aim_pitch =
+            static_cast<std::uint32_t>(static_cast<std::int32_t>(fixed::clamp64(pitch, -limit, limit)));
         if ((f.control_flags & kStandardControl) == 0) {
             const std::int64_t yaw =
                 std::int64_t{as_signed(f.torso_yaw)} - r16(std::int64_t{f.stick_side} * f.turn_rate);

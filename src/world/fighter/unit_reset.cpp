@@ -6,13 +6,13 @@
 
 #include "world/data/battle_data.h"
 #include "world/data/battle_tune_curve.h"
-#include "world/weapons/camouflage.h"
+#include "world/fighter/track_sample.h"
 #include "world/fixed/fixed_point.h"
 #include "world/fixed/int_ops.h"
 #include "world/fixed/row_pick.h"
-#include "world/world.h"
-#include "world/fighter/track_sample.h"
+#include "world/weapons/camouflage.h"
 #include "world/weapons/weapon_motion.h"
+#include "world/world.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "world/fighter/fighter_build_record.h"
-#include "world/weapons/fighter_combat.h"
 #include "world/fighter/fighter_slot.h"
+#include "world/weapons/fighter_combat.h"
 
 struct BattleData;
 struct BattleWeaponRow;

@@ -104,4 +104,3 @@ std::int32_t craft_contact(StageState& stage, fixed::Vec3& p, std::int32_t refer
     }
     return flags;
 }
-

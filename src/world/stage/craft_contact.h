@@ -13,4 +13,3 @@ std::int32_t craft_contact(StageState& stage, fixed::Vec3& centre, std::int32_t 
                            std::int32_t radius, bool may_pick_up, std::int32_t (&kinds)[3],
                            std::int32_t (&positions)[3][3]);
 // A shot brought the craft down; true when it was flying.
-

@@ -141,7 +141,8 @@ void craft_reset(StageState& stage, const RouteChoice& choice)
     }
 }
 
-std::int32_t draw_kind(const StagePropTables::Weights& w, const RandTable& table, std::int32_t& random, std::int32_t previous)
+std::int32_t draw_kind(const StagePropTables::Weights& w, const RandTable& table, std::int32_t& random,
+                       std::int32_t previous)
 {
     const std::int32_t m = rand_table_scaled_rounded(table, random, fixed::kOne);
     std::int32_t sum = 0;
@@ -440,7 +441,8 @@ void stage_craft_start(StageState& stage, const RandTable& table, std::int32_t& 
     draw_crate_kinds(stage, table, random);
 }
 
-void stage_craft_tick(StageState& stage, const RandTable& table, std::int32_t& random, const BattleCollisionGrid* grid)
+void stage_craft_tick(StageState& stage, const RandTable& table, std::int32_t& random,
+                      const BattleCollisionGrid* grid)
 {
     SupplyCraft& craft = stage.craft;
     if (stage.no_craft != 0 || craft.state == kStateOff) {

@@ -15,7 +15,8 @@ inline constexpr int kCrateRedrawCap = 2047;
 // A new run: route choice, craft and crates reset, crate kinds drawn.
 void stage_craft_start(StageState& stage, const RandTable& table, std::int32_t& random);
 // One step of the craft and its crates.
-void stage_craft_tick(StageState& stage, const RandTable& table, std::int32_t& random, const BattleCollisionGrid* grid);
+void stage_craft_tick(StageState& stage, const RandTable& table, std::int32_t& random,
+                      const BattleCollisionGrid* grid);
 // The craft's point on its current segment at t; its position when the route has no segment.
 fixed::Vec3 route_bezier_point(const StageState& stage);
 // A shot hit the craft; whether it was flying and is now coming down.

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "world/stage/stage_setup.h"
 #include "world/fixed/rand_table.h"
+#include "world/stage/stage_setup.h"
 #include "world/stage/stage_state.h"
 
 struct BattleCollisionGrid;

@@ -147,7 +147,8 @@ std::int32_t apply_hit_damage(World& world, FighterSlot& v, const WeaponSlot& w,
     if (rand_table_scaled_rounded(world_rand_table(world), world.random, kHundred) < t.combat.crit_chance) {
         v.tick_events |= kCriticalEvent;
         const std::int64_t q = static_cast<std::int64_t>(w.break_chance) - c.break_resist;
-        if (q > 0 && c.break_pending == 0 && rand_table_scaled_rounded(world_rand_table(world), world.random, kHundred) < q) {
+        if (q > 0 && c.break_pending == 0 &&
+            rand_table_scaled_rounded(world_rand_table(world), world.random, kHundred) < q) {
             c.break_pending = 1;
             const std::int64_t side = std::int64_t{d_in.x} * facing.z - std::int64_t{d_in.z} * facing.x;
             c.break_side = side > 0 ? 1 : 0;

@@ -11,9 +11,9 @@
 #include "world/fighter/fighter_mobility.h"
 #include "world/fighter/fighter_tick.h"
 #include "world/fighter/pad_controls.h"
+#include "world/fixed/fixed_point.h"
 #include "world/support/golden_stream.h"
 #include "world/world.h"
-#include "world/fixed/fixed_point.h"
 
 namespace {
 

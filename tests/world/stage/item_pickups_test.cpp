@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "world/data/battle_data.h"
 #include "world/data/battle_weapon_row.h"
 #include "world/stage/item_pickups.h"
 #include "world/stage/stage_fixture.h"
-#include "world/data/battle_data.h"
 #include "world/world.h"
 
 namespace {

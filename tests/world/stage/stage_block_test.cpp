@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "world/data/battle_data.h"
 #include "world/stage/stage_events.h"
 #include "world/stage/stage_fixture.h"
 #include "world/support/world_stream_hash.h"
-#include "world/data/battle_data.h"
 #include "world/world.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include <memory>
 #include <vector>
 
+#include "world/data/battle_data.h"
 #include "world/stage/craft_contact.h"
 #include "world/stage/stage_craft.h"
 #include "world/stage/stage_events.h"
 #include "world/stage/stage_fixture.h"
 #include "world/support/world_stream_hash.h"
-#include "world/data/battle_data.h"
 #include "world/world.h"
 
 namespace {

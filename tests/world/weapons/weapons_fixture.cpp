@@ -36,7 +36,6 @@ void WeaponWorld::SetUp()
     }
 }
 
-
 FighterSlot& WeaponWorld::add_fighter(int i, std::int32_t x, std::int32_t y, std::int32_t z,
                                       std::int32_t seat)
 {

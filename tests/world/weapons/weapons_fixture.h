@@ -6,9 +6,9 @@
 #include <deque>
 #include <memory>
 
-#include "world/fixed/rand_table.h"
 #include "world/data/battle_data.h"
 #include "world/data/battle_weapon_row.h"
+#include "world/fixed/rand_table.h"
 #include "world/world.h"
 
 namespace weapons_test {
