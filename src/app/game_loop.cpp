@@ -14,6 +14,7 @@
 #include "audio/audio.h"
 #include "packs/pack_library.h"
 #include "pc/art_text.h"
+#include "pc/frame_pacing.h"
 #include "pc/player_input.h"
 #include "pc/seat_input.h"
 #include "pc/seat_table.h"

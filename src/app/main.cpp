@@ -23,6 +23,7 @@
 #include "pc/game_settings.h"
 #include "pc/pad_calibration.h"
 #include "pc/pc_settings.h"
+#include "pc/pc_window.h"
 #include "pc/seat_input.h"
 #include "pc/seat_table.h"
 #include "pc/virtual_pads.h"
@@ -131,8 +132,8 @@ int main(int argc, char** argv)
     pc_settings.renderer = &renderer;
     pc_settings.audio = audio.get();
     pc_settings.calibration = &seat_input.calibration;
-    pc_settings.window_width = options.window_width;
-    pc_settings.window_height = options.window_height;
+    pc_settings.startup_width = options.window_width;
+    pc_settings.startup_height = options.window_height;
     load_pc_settings(pc_settings);
     apply_window_settings(pc_settings, true);
 

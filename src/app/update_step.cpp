@@ -125,7 +125,7 @@ void tick_fight(GameLoop& loop)
 bool pause_requested(const GameLoop& loop)
 {
     const PcSettings& settings = *loop.pc_settings;
-    if (!loop.capture_run && !settings.has_focus && settings.focus_pause && !loop.front_end.paused)
+    if (!loop.capture_run && !settings.focused && settings.values.focus_pause && !loop.front_end.paused)
         return true;
     for (const PadState& pad : loop.seat_input->pads) {
         if (pad_pressed_start(pad))

@@ -29,3 +29,19 @@ void audio_update(Audio& audio)
 {
     (void)audio;
 }
+
+namespace {
+
+float unit_clamp(float v)
+{
+    return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f;
+}
+
+} // namespace
+
+void audio_set_mix_levels(Audio& audio, float master, float music, float effects)
+{
+    audio.master_level = unit_clamp(master);
+    audio.music_level = unit_clamp(music);
+    audio.effects_level = unit_clamp(effects);
+}

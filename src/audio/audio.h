@@ -8,6 +8,10 @@ struct LaunchOptions;
 struct Audio {
     bool device_open = false;
     bool music_reader = false;
+    // The mix gains, each 0..1.
+    float master_level = 1.0f;
+    float music_level = 1.0f;
+    float effects_level = 1.0f;
 };
 
 // out holds the new Audio, or null when SDL audio can't start ("audio: SDL audio: %s" is
@@ -19,3 +23,5 @@ void audio_start(std::unique_ptr<Audio>& out, const LaunchOptions& options, bool
 void audio_stop(std::unique_ptr<Audio> audio);
 // Once per frame on the game thread: frees what the mixer retired, re-checks the device.
 void audio_update(Audio& audio);
+// Keeps the three mix gains, each clamped to 0..1, for the mixer.
+void audio_set_mix_levels(Audio& audio, float master, float music, float effects);

@@ -5,18 +5,35 @@
 #include <SDL3/SDL_video.h>
 
 #include "pc/pc_settings.h"
+#include "pc/pc_window.h"
 
 namespace {
-
-constexpr std::uint64_t kNsPerSecond = 1000000000ull;
 
 bool is_fullscreen_toggle(const SDL_KeyboardEvent& key)
 {
     if (key.repeat)
         return false;
-    if (key.key == SDLK_F11)
+    if (key.scancode == SDL_SCANCODE_F11)
         return true;
-    return (key.key == SDLK_RETURN || key.key == SDLK_KP_ENTER) && (key.mod & SDL_KMOD_ALT) != 0;
+    return key.scancode == SDL_SCANCODE_RETURN && (key.mod & (SDL_KMOD_LALT | SDL_KMOD_RALT)) != 0;
+}
+
+void note_resize(PcSettings& settings, const SDL_WindowEvent& event)
+{
+    PcSettingsValues& v = settings.values;
+    if (settings.window == nullptr || v.window_mode != 0)
+        return;
+    if ((SDL_GetWindowFlags(settings.window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) != 0)
+        return;
+    const int w = event.data1;
+    const int h = event.data2;
+    const int stored_w = v.window_width > 0 ? v.window_width : settings.startup_width;
+    const int stored_h = v.window_height > 0 ? v.window_height : settings.startup_height;
+    if (w <= 0 || h <= 0 || (w == stored_w && h == stored_h))
+        return;
+    v.window_width = w;
+    v.window_height = h;
+    settings.pending_save_ns = SDL_GetTicksNS();
 }
 
 } // namespace
@@ -24,34 +41,31 @@ bool is_fullscreen_toggle(const SDL_KeyboardEvent& key)
 bool window_frame_check(PcSettings& settings, const SDL_Event& event)
 {
     switch (event.type) {
-    case SDL_EVENT_WINDOW_FOCUS_GAINED:
-        settings.has_focus = true;
-        return false;
-    case SDL_EVENT_WINDOW_FOCUS_LOST:
-        settings.has_focus = false;
-        return false;
     case SDL_EVENT_KEY_DOWN:
         if (!is_fullscreen_toggle(event.key))
             return false;
-        if (settings.window != nullptr) {
-            const bool fullscreen = (SDL_GetWindowFlags(settings.window) & SDL_WINDOW_FULLSCREEN) != 0;
-            SDL_SetWindowFullscreen(settings.window, !fullscreen);
-        }
+        settings.values.window_mode = settings.values.window_mode == 0 ? 1 : 0;
+        save_pc_settings(settings);
+        apply_window_settings(settings, true);
         return true;
+    case SDL_EVENT_WINDOW_FOCUS_LOST:
+        set_window_focus(settings, false);
+        return false;
+    case SDL_EVENT_WINDOW_FOCUS_GAINED:
+        set_window_focus(settings, true);
+        return false;
+    case SDL_EVENT_WINDOW_DISPLAY_CHANGED:
+        if (remember_window_display(settings))
+            save_pc_settings(settings);
+        return false;
+    case SDL_EVENT_DISPLAY_REMOVED:
+        if (settings.values.window_mode != 0)
+            apply_window_mode(settings);
+        return false;
+    case SDL_EVENT_WINDOW_RESIZED:
+        note_resize(settings, event.window);
+        return false;
     default:
         return false;
     }
-}
-
-void frame_limit_wait(PcSettings& settings, std::uint64_t frame_start_ns, bool capture_run,
-                      bool menu_or_paused)
-{
-    (void)menu_or_paused;
-    if (capture_run)
-        return;
-    const std::uint64_t budget =
-        settings.frame_cap > 0 ? kNsPerSecond / std::uint64_t(settings.frame_cap) : kNsPerSecond / 500;
-    const std::uint64_t spent = SDL_GetTicksNS() - frame_start_ns;
-    if (spent < budget)
-        SDL_DelayNS(budget - spent);
 }

@@ -39,15 +39,15 @@ bool save_png(SDL_Surface* picture, const std::string& path)
 bool renderer_start(Renderer& renderer, SDL_Window* window, std::string& error)
 {
     // No device yet: the window stays as SDL made it.
-    (void)renderer;
     (void)window;
     (void)error;
+    renderer.running = true;
     return true;
 }
 
 void renderer_destroy(Renderer& renderer)
 {
-    (void)renderer;
+    renderer.running = false;
 }
 
 bool renderer_draw_frame(Renderer& renderer, const FrameDescription& frame, const RenderLists& lists,

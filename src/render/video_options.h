@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+// The twelve picture options the PC settings hand to the renderer, which keeps a copy.
+// Their order is part of that interface.
+struct VideoOptions {
+    std::uint8_t vsync = 1;
+    std::int32_t render_scale = 100; // pixels drawn per hundred window pixels
+    std::uint8_t fit_43 = 0;
+    std::int32_t anisotropy = 0;
+    std::uint8_t soft_focus = 1;
+    std::uint8_t antialias = 0; // FXAA on the 3D
+    std::int32_t brightness = 100;
+    std::int32_t flashes = 100;
+    std::int32_t camera_shake = 100;
+    std::int32_t fov = 82; // degrees across 16:9
+    std::int32_t hud_width = 100;
+    std::int32_t hud_size = 100;
+
+    friend bool operator==(const VideoOptions&, const VideoOptions&) = default;
+};
