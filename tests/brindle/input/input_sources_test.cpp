@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "brindle/brindle.h"
+#include "brindle/input/input_code.h"
 #include "brindle/input/list_controllers.h"
 #include "brindle/support/data_folder.h"
 
@@ -231,6 +232,45 @@ TEST_F(InputSources, RescanDropsAPadThatWentWithoutAnEvent)
     EXPECT_EQ(GetCapturedStderr(), added_line(second) + "[input] Input sources refreshed: 2 -> 1 gamepads\n");
     EXPECT_EQ(player_inputs(0), (std::vector<InputSource>{{0, 0}, pad(second)}));
     EXPECT_EQ(context().input_sources, sources({second}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(InputSources, SamplingReadsEveryOpenPad)
+{
+    const SDL_JoystickID first = attach("Pad One");
+    const SDL_JoystickID second = attach("Pad Two");
+    start_up();
+    SDL_Joystick* joystick = SDL_GetJoystickFromID(second);
+    ASSERT_NE(joystick, nullptr);
+    ASSERT_TRUE(SDL_SetJoystickVirtualAxis(joystick, SDL_GAMEPAD_AXIS_LEFTX, -32768));
+    ASSERT_TRUE(SDL_SetJoystickVirtualAxis(joystick, SDL_GAMEPAD_AXIS_RIGHTY, 16384));
+    ASSERT_TRUE(SDL_SetJoystickVirtualButton(joystick, SDL_GAMEPAD_BUTTON_SOUTH, true));
+    SDL_UpdateJoysticks();
+    brindle_sample_input(&handle);
+
+    const std::vector<GamepadState>& pads = context().input_snapshot.gamepads;
+    ASSERT_EQ(pads.size(), 2u);
+    EXPECT_EQ(pads[0].device_id, static_cast<std::int32_t>(first));
+    EXPECT_EQ(pads[1].device_id, static_cast<std::int32_t>(second));
+    EXPECT_EQ(pads[0].axes[0], 0.0f);
+    EXPECT_EQ(pads[1].axes[0], -32768.0f / 32767.0f);
+    EXPECT_EQ(pads[1].axes[3], 16384.0f / 32767.0f);
+    EXPECT_EQ(pads[1].buttons[0], 1);
+    EXPECT_EQ(pads[0].buttons[0], 0);
+    EXPECT_TRUE(context().input_down(static_cast<std::int32_t>(make_input_code(2, -1, 0)), 2,
+                                     static_cast<std::int32_t>(second)));
+    EXPECT_FALSE(context().input_down(static_cast<std::int32_t>(make_input_code(2, -1, 0)), 2,
+                                      static_cast<std::int32_t>(first)));
+
+    // An unplugged pad leaves the next sample.
+    detach(first);
+    pump();
+    brindle_sample_input(&handle);
+    ASSERT_EQ(context().input_snapshot.gamepads.size(), 1u);
+    EXPECT_EQ(context().input_snapshot.gamepads[0].device_id, static_cast<std::int32_t>(second));
 }
 
 } // namespace
