@@ -26,8 +26,8 @@ struct InputSnapshot {
     float pointer_window_y = 0.0f;
     float pointer_render_x = 0.0f; // -1..1 across the render target
     float pointer_render_y = 0.0f;
-    float pointer_pixel_x = 0.0f; // pixels inside the render target
-    float pointer_pixel_y = 0.0f;
+    float pointer_render_pixel_x = 0.0f; // pixels inside the render target
+    float pointer_render_pixel_y = 0.0f;
     bool pointer_over_render_target = false;
     std::vector<GamepadState> gamepads; // one per open gamepad, in table order
 };

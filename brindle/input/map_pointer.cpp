@@ -21,8 +21,8 @@ void clear_pointer(InputSnapshot& snapshot)
     snapshot.pointer_window_y = 0.0f;
     snapshot.pointer_render_x = 0.0f;
     snapshot.pointer_render_y = 0.0f;
-    snapshot.pointer_pixel_x = 0.0f;
-    snapshot.pointer_pixel_y = 0.0f;
+    snapshot.pointer_render_pixel_x = 0.0f;
+    snapshot.pointer_render_pixel_y = 0.0f;
     snapshot.pointer_over_render_target = false;
 }
 
@@ -80,9 +80,9 @@ void map_pointer(InputSnapshot& snapshot, const PointerGeometry& geometry)
         v = std::clamp((y - y0) / sh, 0.0f, 1.0f);
     }
 
-    snapshot.pointer_pixel_x = u * (rw - 1.0f);
-    snapshot.pointer_pixel_y = v * (rh - 1.0f);
+    snapshot.pointer_render_pixel_x = u * (rw - 1.0f);
+    snapshot.pointer_render_pixel_y = v * (rh - 1.0f);
     snapshot.pointer_over_render_target = true;
-    snapshot.pointer_render_x = to_signed_unit(snapshot.pointer_pixel_x, rw - 1.0f);
-    snapshot.pointer_render_y = to_signed_unit(snapshot.pointer_pixel_y, rh - 1.0f);
+    snapshot.pointer_render_x = to_signed_unit(snapshot.pointer_render_pixel_x, rw - 1.0f);
+    snapshot.pointer_render_y = to_signed_unit(snapshot.pointer_render_pixel_y, rh - 1.0f);
 }

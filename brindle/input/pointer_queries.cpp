@@ -31,7 +31,7 @@ bool pointer_render_position(const BrindleContext& context, std::int32_t& x, std
     const InputSnapshot& snapshot = context.input_snapshot;
     if (!snapshot.pointer_over_render_target || width <= 1 || height <= 1)
         return false;
-    x = clamp_pixel(snapshot.pointer_pixel_x, width);
-    y = clamp_pixel(snapshot.pointer_pixel_y, height);
+    x = clamp_pixel(snapshot.pointer_render_pixel_x, width);
+    y = clamp_pixel(snapshot.pointer_render_pixel_y, height);
     return true;
 }

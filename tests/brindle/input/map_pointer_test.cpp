@@ -42,8 +42,8 @@ TEST(MapPointer, FittedTargetSpansTheMiddleOfTheWindow)
         snapshot.mouse_y = c.y;
         map_pointer(snapshot, fitted_640x480());
         EXPECT_EQ(snapshot.pointer_over_render_target, c.over) << c.x << "," << c.y;
-        EXPECT_FLOAT_EQ(snapshot.pointer_pixel_x, c.pixel_x) << c.x << "," << c.y;
-        EXPECT_FLOAT_EQ(snapshot.pointer_pixel_y, c.pixel_y) << c.x << "," << c.y;
+        EXPECT_FLOAT_EQ(snapshot.pointer_render_pixel_x, c.pixel_x) << c.x << "," << c.y;
+        EXPECT_FLOAT_EQ(snapshot.pointer_render_pixel_y, c.pixel_y) << c.x << "," << c.y;
     }
 }
 
@@ -83,8 +83,8 @@ TEST(MapPointer, StretchSafeAreaZoomAndPan)
     snapshot.mouse_y = 180;
     map_pointer(snapshot, geometry);
     EXPECT_TRUE(snapshot.pointer_over_render_target);
-    EXPECT_FLOAT_EQ(snapshot.pointer_pixel_x, 0.5f * 639.0f);
-    EXPECT_FLOAT_EQ(snapshot.pointer_pixel_y, 0.25f * 479.0f);
+    EXPECT_FLOAT_EQ(snapshot.pointer_render_pixel_x, 0.5f * 639.0f);
+    EXPECT_FLOAT_EQ(snapshot.pointer_render_pixel_y, 0.25f * 479.0f);
 
     // 10% of 1280 off the left of the 960-wide area: 832 wide from x 288; zoom 0.5 halves
     // it about its middle (704): 416 wide from 496; a pan of 10 moves it to 506.
@@ -96,13 +96,13 @@ TEST(MapPointer, StretchSafeAreaZoomAndPan)
     snapshot.mouse_y = 360;
     map_pointer(snapshot, geometry);
     EXPECT_TRUE(snapshot.pointer_over_render_target);
-    EXPECT_FLOAT_EQ(snapshot.pointer_pixel_x, 0.0f);
+    EXPECT_FLOAT_EQ(snapshot.pointer_render_pixel_x, 0.0f);
     snapshot.mouse_x = 505;
     map_pointer(snapshot, geometry);
     EXPECT_FALSE(snapshot.pointer_over_render_target);
     snapshot.mouse_x = 922;
     map_pointer(snapshot, geometry);
-    EXPECT_FLOAT_EQ(snapshot.pointer_pixel_x, 639.0f);
+    EXPECT_FLOAT_EQ(snapshot.pointer_render_pixel_x, 639.0f);
 }
 
 TEST(MapPointer, TinyRenderTargetMapsOnlyTheWindow)
