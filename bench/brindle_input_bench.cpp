@@ -128,6 +128,12 @@ void bm_input_queries_only(benchmark::State& state)
 
 } // namespace
 
+// GCC takes the replaced pair for a mismatch once both are inlined.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 void* operator new(std::size_t size)
 {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
@@ -145,6 +151,10 @@ void operator delete(void* p, std::size_t) noexcept
 {
     std::free(p);
 }
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 BENCHMARK(bm_input_update)->Apply(qt_bench::repeated);
 BENCHMARK(bm_input_sample_only)->Apply(qt_bench::repeated);
