@@ -11,6 +11,7 @@
 #include "world/weapons/combat_math.h"
 #include "world/weapons/muzzle_aim.h"
 #include "world/weapons/shots.h"
+#include "world/weapons/weapon_motion.h"
 
 namespace {
 
@@ -361,11 +362,14 @@ std::int32_t take_lock(FighterSlot& f, int slot_index)
 void weapon_motion_fire(World& world, FighterSlot& fighter, WeaponSlot& weapon)
 {
     const BattleData* data = world.battle_data.get();
-    if (data == nullptr || weapon.slot_index == 4 ||
-        fighter_asset_find(*data, fighter.loadout_id) == nullptr) {
+    if (data == nullptr || weapon.slot_index < 0 || weapon.slot_index >= FighterModel::kMounts) {
         return;
     }
-    // The part motion player (and the descriptions it reads) takes the request once it lands.
+    const FighterModel* model = fighter_asset_find(*data, fighter.loadout_id);
+    if (model == nullptr) {
+        return;
+    }
+    weapon_motion_request(weapon, model->block_motion[weapon.slot_index], kWeaponMotionFiring);
 }
 
 void fighter_weapon_tick(World& world, int slot, int k)

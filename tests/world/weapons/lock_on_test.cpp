@@ -90,6 +90,28 @@ TEST_F(LockOn, LocksGoToTheCandidatesInTurn)
     EXPECT_EQ(world->fighters[0].combat.locks_held[0], 3);
 }
 
+TEST_F(LockOn, WithThreeCandidatesTheThirdLockReturnsToTheFirst)
+{
+    // The reordering is one forward pass of neighbour swaps: with 1 and 2 marked it moves
+    // 2 behind 3 but leaves 1 in front, so the third lock goes to 1 and 3 waits.
+    ASSERT_EQ(world->huds[0].enemy_count, 3);
+    std::vector<std::int32_t> order;
+    for (int s = 0; s < 200 && order.size() < 3; ++s) {
+        for (std::int32_t t : tick(s)) {
+            order.push_back(t);
+        }
+    }
+    EXPECT_EQ(order, (std::vector<std::int32_t>{1, 2, 1}));
+    const FighterCombat& c = world->fighters[0].combat;
+    EXPECT_EQ(c.locks_held[0], 3);
+    EXPECT_EQ(c.locked_this_cycle[3], 0);
+    // Side 0 is full: no fourth lock is begun.
+    for (int s = 200; s < 260; ++s) {
+        EXPECT_TRUE(tick(s).empty());
+    }
+    EXPECT_EQ(c.lock_cursor[0], -1);
+}
+
 TEST_F(LockOn, CamouflageBreaksALockAtTheNextEvenStep)
 {
     world->huds[0].enemy_count = 1;

@@ -151,6 +151,54 @@ TEST_F(Shots, CamouflagedTargetTurnsAGuidedShotBlind)
     EXPECT_EQ(s.origin[2], s.position[2]);
 }
 
+struct StraightFlightCase {
+    std::int32_t forward[3];
+    std::int32_t speed, top, accel;
+    std::int32_t fighter_velocity[3];
+    std::int32_t positions[8][3];
+};
+struct GuidedSpeedCase {
+    std::int32_t draw, factor, velocity;
+};
+#include "shot_flight_expected.inc"
+
+TEST_F(Shots, StraightFlightsFollowTheExactIntegerModel)
+{
+    for (const StraightFlightCase& c : kStraightFlights) {
+        SetUp();
+        add_fighter(0, 0, 0, 0);
+        WeaponSlot& w = mount(0, 0, BattleWeaponRow{});
+        w.shot_speed = c.speed;
+        w.beam_length = c.top;
+        w.beam_rate = c.accel;
+        w.shot_life = 100;
+        for (int i = 0; i < 3; ++i) {
+            world->fighters[0].velocity[i] = c.fighter_velocity[i];
+        }
+        MuzzleFrame m{};
+        m.forward = {c.forward[0], c.forward[1], c.forward[2]};
+        ShotRecord& s = world->combat.shots[shot_alloc(*world)];
+        shot_init(*world, world->fighters[0], w, 0, s, m);
+        for (int t = 0; t < 8; ++t) {
+            shot_move(*world, s);
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_EQ(s.position[i], c.positions[t][i])
+                    << "speed " << c.speed << " accel " << c.accel << " tick " << t << " axis " << i;
+            }
+        }
+    }
+}
+
+TEST_F(Shots, GuidedSpeedFactorFollowsTheExactIntegerModel)
+{
+    for (const GuidedSpeedCase& c : kGuidedSpeeds) {
+        SetUp();
+        data->rand_table.values[2] = c.draw;
+        ShotRecord& s = launch(2, kGuidedSpeed, kGuidedSpeed, 0);
+        EXPECT_EQ(s.velocity[2], c.velocity) << "draw " << c.draw << " factor " << c.factor;
+    }
+}
+
 TEST(ShotBlast, RadiusGrowsFromStartToEnd)
 {
     WeaponSlot w{};

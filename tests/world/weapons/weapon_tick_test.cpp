@@ -4,6 +4,7 @@
 
 #include "weapons_fixture.h"
 #include "world/weapons/shots.h"
+#include "world/weapons/weapon_motion.h"
 #include "world/weapons/weapon_tick.h"
 #include "world/weapons/weapon_triggers.h"
 
@@ -181,6 +182,38 @@ TEST_F(WeaponTick, LaserRechargesToFullBeforeItCanStart)
     EXPECT_EQ(beam.radius, 2 * kOne);
     EXPECT_EQ(beam.previous[2], kOne);
     EXPECT_EQ(beam.position[2], 2 * kOne);
+}
+
+TEST_F(WeaponTick, FiringAsksThePartForItsMotion)
+{
+    WeaponMotionDesc& desc = data->fighter_models[0].block_motion[0];
+    desc.has_states = 1;
+    desc.open_end = 10 * kOne;
+    desc.fire_end = 14 * kOne;
+    desc.end = 20 * kOne;
+    WeaponSlot& w = gun(0, 4, 1, 10);
+    // From rest a fire wish opens the part first.
+    weapon_tick(0, 0, true);
+    EXPECT_EQ(w.motion_next, kWeaponMotionOpening);
+    EXPECT_EQ(w.motion_state, kWeaponMotionRest);
+
+    // Without states each shot plays the firing range.
+    desc.has_states = 0;
+    w.motion_next = kWeaponMotionRest;
+    w.refire_timer = 0;
+    weapon_tick(0, 0, true);
+    EXPECT_EQ(w.motion_next, kWeaponMotionFiring);
+
+    // No request without the fighter's model record, nor for the blast slot.
+    w.motion_next = kWeaponMotionRest;
+    w.refire_timer = 0;
+    world->fighters[0].loadout_id = 99;
+    weapon_tick(0, 0, true);
+    EXPECT_EQ(w.motion_next, kWeaponMotionRest);
+    world->fighters[0].loadout_id = 0;
+    w.slot_index = 4;
+    weapon_motion_fire(*world, world->fighters[0], w);
+    EXPECT_EQ(w.motion_next, kWeaponMotionRest);
 }
 
 TEST(WeaponTriggers, TapRaisesTheArmThenPullsOnce)
