@@ -9,6 +9,7 @@
 #include <SDL3/SDL_mouse.h>
 
 #include "app/capture_file_name.h"
+#include "app/dev_entry.h"
 #include "app/state.h"
 #include "app/update_step.h"
 #include "audio/audio.h"
@@ -239,7 +240,12 @@ int game_start(GameLoop& loop)
         story_begin(state.world.story, front_end.schedule, 0);
         equip_slot_loadouts(state.world, front_end.schedule, front_end.roster, 0);
         apply_dev_progress(front_end);
-        dev_force_entry(state.world, front_end.roster);
+        std::string entry_error;
+        const std::optional<std::int32_t> entry =
+            parse_dev_entry(std::getenv(kDevEntryVariable), front_end.roster.loadouts.size(), entry_error);
+        if (!entry_error.empty())
+            std::fprintf(stderr, "%s\n", entry_error.c_str());
+        dev_force_entry(state.world, front_end.roster, entry);
         loop.ui.fade_phase = finished_fade_out;
     }
 
