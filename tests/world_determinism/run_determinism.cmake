@@ -3,8 +3,9 @@
 file(GLOB_RECURSE sources "${SOURCE_DIR}/src/world/*.cpp")
 # The table readers and the set-up from builds pull in the s-expression and pack
 # libraries; the run needs none.
-list(FILTER sources EXCLUDE REGEX "/(table_fields|table_rows|core_part_tables|weapon_tables|fighter_assets|fighter_motion_sets|fighter_mobility)\\.cpp$")
-list(APPEND sources "${SOURCE_DIR}/tests/world_determinism/determinism_main.cpp")
+list(FILTER sources EXCLUDE REGEX "/(table_fields|table_rows|core_part_tables|weapon_tables|fighter_assets|fighter_motion_sets|fighter_mobility|rumble_entries)\\.cpp$")
+list(APPEND sources "${SOURCE_DIR}/tests/world_determinism/determinism_main.cpp"
+                    "${SOURCE_DIR}/tests/world_determinism/no_tables.cpp")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 
 set(reference "")

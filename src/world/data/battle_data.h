@@ -8,6 +8,8 @@
 #include "world/stage/exit_zone.h"
 #include "world/data/fighter_model.h"
 #include "world/data/leg_class_record.h"
+#include "world/data/stage_location.h"
+#include "world/data/start_point.h"
 #include "world/data/weapon_tables.h"
 
 // The read-only data of one fight, shared by the live World and its copies.
@@ -21,4 +23,6 @@ struct BattleData {
     std::int32_t bark_values[3] = {0, 0, 0};
     // Ascending scene-text codes the scene scripts define.
     std::vector<std::int32_t> scene_texts;
+    std::vector<StartPoint> start_points;
+    std::vector<StageLocation> stage_locations;
 };

@@ -7,6 +7,7 @@
 #include "tables/roster_tables.h"
 #include "tables/schedule_tables.h"
 #include "world/fixed/rand_draws.h"
+#include "world/flow/battle_bookkeeping.h"
 #include "world/flow/rumble_queue.h"
 #include "world/world.h"
 
@@ -28,6 +29,9 @@ constexpr std::int32_t kFixedRuleB = 23;
 constexpr std::int32_t kQueueChoiceHalf = 0x4000;
 constexpr std::int32_t kBeatenQueueChance = 22937;
 constexpr std::int32_t kMaxLevel = 99;
+constexpr std::int32_t kSpecialRuleA = 22;
+constexpr std::int32_t kSpecialRuleB = 23;
+constexpr std::int32_t kNoSpecialColumn = 3;
 constexpr std::size_t kNameChars = sizeof(BattleSlotEntry::name) - 1;
 
 RumbleContext& context_at(World& world, std::int32_t a)
@@ -570,4 +574,26 @@ void dev_force_entry(World& world, const RosterTables& roster, std::optional<std
     e.ticket = RumbleTicket{-1, -1, 0, -1, -1};
     e.queue = 0;
     world.battle_state.result = FightResult{};
+}
+
+// The battle state's question about the schedule lives here, beside the other table
+// reads of the simulation.
+bool world_entry_is_special(const World& world)
+{
+    const std::int32_t a = world.story.area_selected;
+    if (world.schedule == nullptr || a < -1 || a > 7) {
+        return false;
+    }
+    const std::int32_t column = a / 2;
+    if (column == kNoSpecialColumn) {
+        return false;
+    }
+    const std::int32_t t = day_tournament_slot(world.story, *world.schedule, world.story.day, column);
+    const std::int32_t kind = tournament_id_at(*world.schedule, t);
+    return kind == kSpecialRuleA || kind == kSpecialRuleB;
+}
+
+std::int32_t rumble_opponent_loadout(const RosterTables& roster, std::int32_t opponent)
+{
+    return roster_opponent(roster, opponent).loadout;
 }

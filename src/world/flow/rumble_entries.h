@@ -62,6 +62,9 @@ void rumble_contexts_for_day(World& world, const ScheduleTables& schedule, const
 // A new story: every context built for tournament 0 with the first six opponents.
 void rumble_contexts_reset(World& world, const ScheduleTables& schedule, const RosterTables& roster);
 
+// The roster loadout of an opponent (the first row's for an unknown id).
+std::int32_t rumble_opponent_loadout(const RosterTables& roster, std::int32_t opponent);
+
 // The day's line-up for the three entry groups (the shell passes day 0 at start).
 void equip_slot_loadouts(World& world, const ScheduleTables& schedule, const RosterTables& roster,
                          std::int32_t day);
