@@ -9,6 +9,7 @@
 #include <SDL3/SDL_mouse.h>
 
 #include "app/capture_file_name.h"
+#include "app/dev_entry.h"
 #include "app/state.h"
 #include "app/update_step.h"
 #include "audio/audio.h"
@@ -244,7 +245,12 @@ int game_start(GameLoop& loop)
         const BattleRoster roster = battle_roster_from_tables(front_end.roster);
         equip_slot_loadouts(state.world, schedule, roster, 0);
         apply_dev_progress(front_end);
-        dev_force_entry(state.world, roster);
+        std::string entry_error;
+        const std::optional<std::int32_t> entry =
+            parse_dev_entry(std::getenv(kDevEntryVariable), front_end.roster.loadouts.size(), entry_error);
+        if (!entry_error.empty())
+            std::fprintf(stderr, "%s\n", entry_error.c_str());
+        dev_force_entry(state.world, roster, entry);
         loop.ui.fade_phase = kFinishedFadeOut;
     }
 

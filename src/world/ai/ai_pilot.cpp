@@ -1,5 +1,9 @@
 #include "world/ai/ai_pilot.h"
 
+void ai_pilot_init(World&, int, std::int32_t, std::int32_t)
+{
+}
+
 void ai_pilot_tick(World&, int)
 {
 }

@@ -9,6 +9,8 @@
 #include "world/data/fighter_model.h"
 #include "world/data/leg_class_record.h"
 #include "world/data/skeleton_node.h"
+#include "world/data/stage_location.h"
+#include "world/data/start_point.h"
 #include "world/data/weapon_tables.h"
 #include "world/fixed/rand_table.h"
 #include "world/stage/exit_zone.h"
@@ -28,4 +30,6 @@ struct BattleData {
     std::vector<std::int32_t> scene_texts;
     // Every random draw of the fight reads this copy of the program's table.
     RandTable rand_table;
+    std::vector<StartPoint> start_points;
+    std::vector<StageLocation> stage_locations;
 };

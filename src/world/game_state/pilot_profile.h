@@ -20,7 +20,9 @@ struct PilotProfile {
     std::uint32_t shortest_fight;
     std::uint8_t reserved_56[8];
     std::uint32_t broken_weapons;
-    std::uint8_t reserved_68[608];
+    std::uint8_t reserved_68[560];
+    std::int32_t camera_view; // the fighter camera mode a fight starts in
+    std::uint8_t reserved_632[44];
 };
 static_assert(sizeof(PilotProfile) == 676);
 static_assert(offsetof(PilotProfile, total_earned) == 20);
@@ -28,3 +30,4 @@ static_assert(offsetof(PilotProfile, knockouts) == 36);
 static_assert(offsetof(PilotProfile, longest_fight) == 48);
 static_assert(offsetof(PilotProfile, shortest_fight) == 52);
 static_assert(offsetof(PilotProfile, broken_weapons) == 64);
+static_assert(offsetof(PilotProfile, camera_view) == 628);

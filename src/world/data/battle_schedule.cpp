@@ -1,0 +1,61 @@
+#include "world/data/battle_schedule.h"
+
+#include <cstddef>
+
+namespace {
+
+template <class Row>
+const Row& checked_row(const std::vector<Row>& rows, std::int32_t id)
+{
+    static const Row kFallback{};
+    if (id < 0 || static_cast<std::size_t>(id) >= rows.size()) {
+        return kFallback;
+    }
+    return rows[static_cast<std::size_t>(id)];
+}
+
+} // namespace
+
+const BattleTournamentRow& schedule_tournament(const BattleSchedule& schedule, std::int32_t tournament)
+{
+    return checked_row(schedule.tournaments, tournament);
+}
+
+const BattlePoolRow& schedule_pool(const BattleSchedule& schedule, std::int32_t pool)
+{
+    return checked_row(schedule.pools, pool);
+}
+
+const BattleRuleRow& schedule_rule(const BattleSchedule& schedule, std::int32_t rule)
+{
+    return checked_row(schedule.rules, rule);
+}
+
+const BattleDayRow& schedule_day_row(const BattleSchedule& schedule, std::int32_t day)
+{
+    const auto row = static_cast<std::int32_t>(static_cast<std::uint32_t>(day) %
+                                               static_cast<std::uint32_t>(BattleSchedule::kDays));
+    return checked_row(schedule.days, row);
+}
+
+std::int32_t tournament_id_at(const BattleSchedule& schedule, std::int32_t tournament)
+{
+    if (tournament < 0 || tournament >= BattleSchedule::kTournaments ||
+        static_cast<std::size_t>(tournament) >= schedule.tournaments.size()) {
+        return -1;
+    }
+    return schedule.tournaments[static_cast<std::size_t>(tournament)].rule;
+}
+
+std::int32_t day_tournament_slot(const BattleSchedule& schedule, bool beaten, std::int32_t day,
+                                 std::int32_t column)
+{
+    if (column < 0 || column > 3) {
+        return 0;
+    }
+    const std::int32_t tournament = schedule_day_row(schedule, day).tournaments[column];
+    if (tournament == schedule.special_tournament && beaten) {
+        return schedule.substitutes[0];
+    }
+    return tournament;
+}
