@@ -59,6 +59,8 @@ TEST_F(VideoLifecycle, OwnWindowWithRendererTargetAndFont)
 // its window.
 TEST_F(VideoLifecycle, FailedDriverLeavesNoVideoAndRetries)
 {
+    if (video_already_running())
+        GTEST_SKIP() << "SDL video was started by an earlier test of this process";
     set_env("SDL_VIDEODRIVER", "no-such-driver");
     set_env("DISPLAY", "");
     set_env("WAYLAND_DISPLAY", nullptr);
@@ -67,6 +69,14 @@ TEST_F(VideoLifecycle, FailedDriverLeavesNoVideoAndRetries)
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_THAT(errors, HasSubstr("SDL_InitSubSystem(no-such-driver) failed: "));
     EXPECT_THAT(errors, Not(HasSubstr("(x11)")));
+    EXPECT_EQ(context.video(), nullptr);
+    EXPECT_EQ(env("SDL_VIDEODRIVER"), "no-such-driver");
+
+    // x11 is tried when there is a display; failing too, it puts the name back.
+    set_env("DISPLAY", ":31999");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(create_own_window(context));
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("SDL_InitSubSystem(x11) failed: "));
     EXPECT_EQ(context.video(), nullptr);
     EXPECT_EQ(env("SDL_VIDEODRIVER"), "no-such-driver");
 
@@ -83,6 +93,8 @@ TEST_F(VideoLifecycle, FailedDriverLeavesNoVideoAndRetries)
 
 TEST_F(VideoLifecycle, WaylandIsTheLastResort)
 {
+    if (video_already_running())
+        GTEST_SKIP() << "SDL video was started by an earlier test of this process";
     set_env("SDL_VIDEODRIVER", nullptr);
     set_env("DISPLAY", "");
     set_env("WAYLAND_DISPLAY", "no-such-wayland-display");

@@ -36,6 +36,11 @@ void VideoWindowTest::set_env(const char* name, const char* value)
         SDL_setenv_unsafe(name, value, 1);
 }
 
+bool VideoWindowTest::video_already_running()
+{
+    return SDL_WasInit(SDL_INIT_VIDEO) != 0;
+}
+
 void VideoWindowTest::SetUp()
 {
     remember("DISPLAY", display);
@@ -43,7 +48,6 @@ void VideoWindowTest::SetUp()
         GTEST_SKIP() << "no X display to open windows on";
     had_driver_ = remember("SDL_VIDEODRIVER", saved_driver_);
     had_wayland_ = remember("WAYLAND_DISPLAY", saved_wayland_);
-    SDL_Quit();
     std::error_code error;
     std::filesystem::create_directories(fonts(), error);
     for (const char* font : kSystemFonts) {
@@ -63,8 +67,9 @@ void VideoWindowTest::SetUp()
 
 void VideoWindowTest::TearDown()
 {
+    // SDL keeps running: stopping it unloads the X and D-Bus libraries with their own
+    // allocations still held, which the leak checker could then no longer name.
     destroy_video(context);
-    SDL_Quit();
     SDL_ResetHints();
     if (display.empty())
         return;
