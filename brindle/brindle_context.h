@@ -22,6 +22,8 @@
 #include "brindle/settings/game_settings_profile.h"
 #include "brindle/settings/settings_store.h"
 #include "brindle/settings/user_profile.h"
+#include "brindle/sprites/sprite_definition.h"
+#include "brindle/video/video_state.h"
 
 // All of the framework's state; one per process, owned by a BrindleHandle. Members are
 // in their fixed order with their defaults; the flat brindle_* interface reaches them.
@@ -58,8 +60,9 @@ struct BrindleContext {
     float master_gain = 1.0f;
     float music_gain = 1.0f;
     float sfx_gain = 1.0f;
-    std::vector<HostHandler> handlers;  // handler id = index + 1
-    std::unique_ptr<UiAudio> ui_sounds; // null until ui_audio_init; released by shutdown
+    std::vector<HostHandler> handlers;       // handler id = index + 1
+    std::unique_ptr<UiAudio> ui_sounds;      // null until ui_audio_init; released by shutdown
+    std::unique_ptr<VideoState> video_state; // null until a window is created or attached
 
     BrindleContext() = default;
     BrindleContext(const BrindleContext&) = delete;
@@ -83,6 +86,32 @@ struct BrindleContext {
     // "brindle.video.frame_cap" of the top-level store: an int as is, a float cut, a text
     // as a base-10 number; 0 for negative, missing or other values.
     std::int32_t frame_cap() const;
+
+    // The framework's own video, or null (the game never makes one).
+    VideoState* video() { return video_state.get(); }
+    const VideoState* video() const { return video_state.get(); }
+    // Each side raised to 16; the stored size is what SDL reports afterwards. False
+    // without a window.
+    bool set_window_size(std::int32_t width, std::int32_t height);
+    // A new render target (each side at least 16) replacing the old one; false, keeping
+    // the old one, without a renderer or when SDL refuses.
+    bool create_render_target(std::int32_t width, std::int32_t height);
+    // 1 stretches the target over the window; every other value letterboxes it.
+    void set_scale_mode(std::int32_t mode);
+    // 0 nearest, anything else linear; applied to the target at once.
+    void set_sample_mode(std::int32_t mode);
+    // 0 windowed, 1 borderless (desktop mode), 2 fullscreen at the chosen display mode.
+    // False, changing nothing, when the window or its mode change fails.
+    bool set_window_mode(std::int32_t mode);
+    // Width in the low 32 bits, height in the high 32 bits; 0 without video.
+    std::uint64_t render_size() const;
+    std::uint64_t window_size() const;
+    // The sprite registry of the video (nothing without it): names only, or the sprite
+    // store merged keeping the ids of registered names where it can.
+    void set_sprites(const std::vector<std::string>& names);
+    void load_sprites(const std::vector<SpriteDefinition>& store);
+    // Loads the texture of every sprite with an image; false without a renderer.
+    bool reload_textures();
 
     // Local players. refresh_players repairs the list against the stored profiles and
     // the detected devices: at least one player, every id naming a stored profile.

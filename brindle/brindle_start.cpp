@@ -7,6 +7,7 @@
 #include "brindle/settings/top_level_settings_file.h"
 #include "brindle/settings/user_profiles_file.h"
 #include "brindle/user_folders.h"
+#include "brindle/video/video_lifecycle.h"
 
 bool BrindleContext::start(const BrindleStartConfig& start_config)
 {
@@ -32,8 +33,8 @@ bool BrindleContext::start(const BrindleStartConfig& start_config)
 
 void BrindleContext::shutdown()
 {
-    // The matchmaking worker and the mods state go before the sounds, the video after,
-    // once they exist.
+    // The matchmaking worker and the mods state go before the sounds, once they exist.
     if (ui_sounds)
         ui_audio_shutdown(ui_sounds);
+    destroy_video(*this);
 }

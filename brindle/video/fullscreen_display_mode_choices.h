@@ -1,12 +1,17 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "brindle/settings/setting_schema_entry.h"
 
 struct BrindleContext;
 
-// The choices of "brindle.video.fullscreen_display_mode": ("desktop", "Desktop Default"),
-// then the fullscreen modes of the framework window's display when it has a window of
-// its own. The game never gives it one, so here the list is the desktop choice alone.
+// The label of the desktop mode of the framework window's display; empty without a
+// window of the framework's or without SDL video.
+std::string desktop_display_mode_label(const BrindleContext& context);
+
+// The choices of "brindle.video.fullscreen_display_mode": "desktop" first, then one per
+// distinct fullscreen mode value of the framework window's display, in SDL's order.
+// Without a window the list is the desktop choice alone.
 std::vector<SettingChoice> fullscreen_display_mode_choices(const BrindleContext& context);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <SDL3/SDL_render.h>
+
+struct BrindleContext;
+
+// At most this many notification toasts are drawn, oldest first.
+inline constexpr int kMaxToasts = 7;
+
+// The notification toasts across the top of an output `output_width` wide, with the
+// video's UI font (else the drawing font); nothing without video or a font.
+void draw_notifications(BrindleContext& context, SDL_Renderer* renderer, int output_width);
+// "FPS: n" in the top-left corner when the start configuration allows it and
+// "brindle.video.show_fps" is on.
+void draw_fps_overlay(BrindleContext& context, SDL_Renderer* renderer);
+// Draws the render target into the window (see composite_rect_for), keeps the
+// rectangle and the window size, then the FPS readout. False without a target.
+bool composite_render_target(BrindleContext& context);
+// Presents and measures the frame rate over windows of at least half a second.
+void present_frame(BrindleContext& context);
+// The whole frame end: the target back into the window, the toasts, the present.
+void finish_framework_frame(BrindleContext& context);
