@@ -1,4 +1,5 @@
-// World copy plus hash per step, and the fixed-point kit per call.
+// A fight step with the World copy and hash a recording adds, and the fixed-point kit
+// per call.
 
 #include <benchmark/benchmark.h>
 
@@ -6,28 +7,47 @@
 #include <memory>
 
 #include "battle/world_hash.h"
+#include "bench_repeat.h"
+#include "fight_scene.h"
 #include "world/fixed/fixed_point.h"
 #include "world/fixed/rand_draws.h"
 #include "world/world.h"
 
 namespace {
 
+// What a recorded fight pays per step: keep the previous World, step, hash.
 void BM_WorldCopyAndHash(benchmark::State& state)
 {
-    auto live = std::make_unique<World>();
+    auto live = qt_bench::fight_world();
     auto previous = std::make_unique<World>();
     StepInput in{};
-    in.forward = 20;
-    in.yaw_change = 0x00100000;
+    std::int64_t n = 0;
     for (auto _ : state) {
+        qt_bench::fight_input(in, n++);
         *previous = *live;
         live->step(in);
         benchmark::DoNotOptimize(hash_record(*live));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(sizeof(World)));
+    state.counters["steps/s"] = benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_WorldCopyAndHash);
+BENCHMARK(BM_WorldCopyAndHash)->Apply(qt_bench::repeated);
+
+// The same fight's step alone, the peer that shows the copy and hash's share.
+void BM_FightStep(benchmark::State& state)
+{
+    auto live = qt_bench::fight_world();
+    StepInput in{};
+    std::int64_t n = 0;
+    for (auto _ : state) {
+        qt_bench::fight_input(in, n++);
+        live->step(in);
+        benchmark::DoNotOptimize(live->step_count);
+    }
+    state.counters["steps/s"] = benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_FightStep)->Apply(qt_bench::repeated);
 
 void BM_SinCos(benchmark::State& state)
 {

@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "packs/pack_library.h"
 #include "world/fighter/track_sample.h"
 #include "world/fixed/fixed_point.h"
 #include "world_loaders/motion_set_sampling.h"
@@ -35,7 +36,150 @@ std::int32_t root_of(const std::vector<std::int32_t>& graphs, std::int32_t cls, 
     return node_base + root;
 }
 
+// A frame number of the block tables as 16.16 frames.
+std::int32_t frames_to_fixed(std::int32_t frames)
+{
+    constexpr std::int32_t kLimit = 0x7fff;
+    const std::int32_t f = frames > kLimit ? kLimit : (frames < -kLimit ? -kLimit : frames);
+    return f * 65536;
+}
+
+// The per-mount lists of the table, in mount order, each indexed by the weapon part.
+struct MountLists {
+    const std::vector<std::int32_t>* models[FighterModel::kMounts];
+    const std::vector<std::int32_t>* blocks[FighterModel::kMounts];
+};
+
+MountLists mount_lists(const FighterTable& t)
+{
+    return {{&t.arm_a_models, &t.arm_b_models, &t.back_a_models, &t.back_b_models},
+            {&t.arm_a_blocks, &t.arm_b_blocks, &t.back_a_blocks, &t.back_b_blocks}};
+}
+
+const FighterBuild* build_of(const FighterTable& table, std::int32_t loadout_id)
+{
+    if (loadout_id < 0 || static_cast<std::size_t>(loadout_id) >= table.builds.size()) {
+        return nullptr;
+    }
+    return &table.builds[static_cast<std::size_t>(loadout_id)];
+}
+
+void mounts_from_table(const FighterTable& table, const FighterBuild& build, FighterModel& m)
+{
+    const MountLists lists = mount_lists(table);
+    for (int k = 0; k < FighterModel::kMounts; ++k) {
+        const std::int32_t block_id = at(*lists.blocks[k], build.weapons[k]);
+        if (block_id < 1) {
+            continue;
+        }
+        for (const WeaponBlock& b : table.weapon_blocks) {
+            if (b.asset == block_id) {
+                m.block_motion[k] = weapon_motion_from_block(b);
+                break;
+            }
+        }
+        for (const WeaponMuzzle& muzzle : table.weapon_muzzles) {
+            if (muzzle.asset == block_id) {
+                m.muzzles[k] = muzzle_entries_from_table(muzzle);
+                break;
+            }
+        }
+    }
+}
+
 } // namespace
+
+WeaponMotionDesc weapon_motion_from_block(const WeaponBlock& block)
+{
+    WeaponMotionDesc d;
+    d.has_tracks = block.clip_present != 0 ? 1 : 0;
+    d.end = frames_to_fixed(block.clip);
+    d.has_states = block.frames_present != 0 ? 1 : 0;
+    d.open_end = frames_to_fixed(block.open);
+    d.fire_end = frames_to_fixed(block.close);
+    d.tracks.reserve(block.clip_tracks.size());
+    for (const WeaponClipTrack& c : block.clip_tracks) {
+        WeaponMotionDesc::NodeTrack t;
+        t.node = c.node;
+        t.flags = static_cast<std::int32_t>(c.channel);
+        for (int i = 0; i < 3; ++i) {
+            t.curves[i] = motion_curve_from_float(c.first[i]);
+            t.curves[3 + i] = motion_curve_from_float(c.second[i]);
+        }
+        d.tracks.push_back(std::move(t));
+    }
+    return d;
+}
+
+std::vector<MuzzleEntry> muzzle_entries_from_table(const WeaponMuzzle& muzzle)
+{
+    std::vector<MuzzleEntry> out;
+    out.reserve(muzzle.points.size());
+    for (const FighterPoint& p : muzzle.points) {
+        out.push_back(MuzzleEntry{fixed::table_number_to_fixed(p.point[0]),
+                                  fixed::table_number_to_fixed(p.point[1]),
+                                  fixed::table_number_to_fixed(p.point[2]), p.node});
+    }
+    return out;
+}
+
+std::vector<MountBlock> mount_blocks_from_model_set(const CookedModelSet& set)
+{
+    std::vector<MountBlock> out;
+    if (set.objects.empty()) {
+        return out;
+    }
+    const std::vector<ModelNode>& nodes = set.objects.front().nodes;
+    out.reserve(nodes.size());
+    for (const ModelNode& n : nodes) {
+        MountBlock b;
+        b.parent = n.parent;
+        for (int i = 0; i < 3; ++i) {
+            b.position[i] = fixed::table_number_to_fixed(n.translation[i]);
+            b.angles[i] = radians_to_angle(n.euler[i]);
+        }
+        b.flags = static_cast<std::uint8_t>(n.flags & 0xff);
+        out.push_back(b);
+    }
+    return out;
+}
+
+bool load_fighter_mount_blocks(FighterModel& model, const FighterTable& table, PackLibrary& library,
+                               const AssetManifest& manifest, std::string& error)
+{
+    const FighterBuild* build = build_of(table, model.id);
+    if (build == nullptr) {
+        return true;
+    }
+    const MountLists lists = mount_lists(table);
+    for (int k = 0; k < FighterModel::kMounts; ++k) {
+        model.blocks[k].clear();
+        const std::int32_t asset = at(*lists.models[k], build->weapons[k]);
+        if (asset < 0) {
+            continue;
+        }
+        const auto fail = [&] {
+            error =
+                "fighter model " + std::to_string(model.id) + " mount " + std::to_string(k) + ": " + error;
+            return false;
+        };
+        const auto entry = manifest.find(asset);
+        if (entry == manifest.end()) {
+            error = "model set " + std::to_string(asset) + " is not in the manifest";
+            return fail();
+        }
+        const PackFile* pack = library.get(entry->second.pack, error);
+        if (pack == nullptr) {
+            return fail();
+        }
+        CookedModelSet set;
+        if (!pack_load_model_set(*pack, asset, set, error)) {
+            return fail();
+        }
+        model.blocks[k] = mount_blocks_from_model_set(set);
+    }
+    return true;
+}
 
 FixedClipMap fixed_clip_map_from_motion_set(const MotionSet& set)
 {
@@ -91,10 +235,11 @@ FighterModel fighter_model_from_table(const FighterTable& table, std::int32_t lo
 {
     FighterModel m;
     m.id = loadout_id;
-    if (loadout_id < 0 || static_cast<std::size_t>(loadout_id) >= table.builds.size()) {
+    const FighterBuild* found = build_of(table, loadout_id);
+    if (found == nullptr) {
         return m;
     }
-    const FighterBuild& build = table.builds[static_cast<std::size_t>(loadout_id)];
+    const FighterBuild& build = *found;
     m.body_class = at(table.body_classes, build.body);
     m.leg_class = at(table.leg_classes, build.leg);
     const std::int32_t arm_a = at(table.arm_classes, build.weapons[kArmA]);
@@ -114,5 +259,6 @@ FighterModel fighter_model_from_table(const FighterTable& table, std::int32_t lo
             m.clip_maps[k] = fixed_clip_map_from_motion_set(*sets[k]);
         }
     }
+    mounts_from_table(table, build, m);
     return m;
 }

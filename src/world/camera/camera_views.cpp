@@ -5,6 +5,7 @@
 #include "world/collision/collision_queries.h"
 #include "world/data/battle_data.h"
 #include "world/stage/prop_collision.h"
+#include "world/stage/stage_props.h"
 #include "world/stage/stage_state.h"
 
 namespace {
@@ -125,7 +126,22 @@ bool rail_line_blocked(const BattleData& data, const StageState* stage, const fi
     if (collision_segment_hit(data.collision, from, to, hit, normal, false) != 0) {
         return true;
     }
-    return stage != nullptr && stage_props_segment_hit(*stage, from, to);
+    if (stage == nullptr) {
+        return false;
+    }
+    // Every prop mesh but the unhittable ones: unlike the shots' test, an open door still
+    // hides a rail point.
+    for (std::int32_t i = 0; i < stage->prop_count && i < StageState::kProps; ++i) {
+        const StageProp& prop = stage->props[i];
+        if ((prop.flags & kPropUnhittable) != 0) {
+            continue;
+        }
+        MeshHit mesh;
+        if ((collision_mesh_segment_hit(prop, from, to, false, mesh) & 0xff) != 0) {
+            return true;
+        }
+    }
+    return false;
 }
 
 fixed::Vec3 rail_eye(FighterSlot& f, const BattleData& data, const StageState* stage)

@@ -52,25 +52,6 @@ int square_scale(std::uint64_t sq)
 
 } // namespace
 
-Vec3 vec_sub(const Vec3& a, const Vec3& b)
-{
-    return {fixed::wrap_sub(a.x, b.x), fixed::wrap_sub(a.y, b.y), fixed::wrap_sub(a.z, b.z)};
-}
-
-std::uint64_t vec_length_sq(const Vec3& v)
-{
-    const auto sq = [](std::int32_t c) {
-        const std::int64_t w = c;
-        return static_cast<std::uint64_t>(w * w);
-    };
-    return sq(v.x) + sq(v.y) + sq(v.z);
-}
-
-std::int64_t vec_dot(const Vec3& a, const Vec3& b)
-{
-    return std::int64_t{a.x} * b.x + std::int64_t{a.y} * b.y + std::int64_t{a.z} * b.z;
-}
-
 Vec3 vec_unit(const Vec3& v)
 {
     std::uint64_t sq = vec_length_sq(v);
@@ -223,16 +204,11 @@ SegmentCrossing segment_plane_intersect(const BattleCollisionTriangle& tri, cons
     return out;
 }
 
-Vec3 segment_lerp(const Vec3& p0, const Vec3& p1, std::int64_t a, std::int64_t b)
+namespace {
+
+// segment_lerp's factor and steps in 128 bits, for factors beyond the 64-bit range.
+Vec3 segment_lerp_wide(const Vec3& p0, const Vec3& p1, std::int64_t a, std::int64_t b)
 {
-    const int bits = 64 - std::countl_zero(magnitude(b));
-    if (bits > 32) {
-        a >>= bits - 32;
-        b >>= bits - 32;
-    }
-    if (b == 0) {
-        return p0;
-    }
     const __int128 num = static_cast<__int128>(a) * (std::int64_t{1} << 30);
     __int128 f = num / b;
     const __int128 r = num % b;
@@ -247,6 +223,42 @@ Vec3 segment_lerp(const Vec3& p0, const Vec3& p1, std::int64_t a, std::int64_t b
         return sum > kInt32Max   ? static_cast<std::int32_t>(kInt32Max)
                : sum < kInt32Min ? static_cast<std::int32_t>(kInt32Min)
                                  : static_cast<std::int32_t>(sum);
+    };
+    return {comp(p0.x, p1.x), comp(p0.y, p1.y), comp(p0.z, p1.z)};
+}
+
+} // namespace
+
+Vec3 segment_lerp(const Vec3& p0, const Vec3& p1, std::int64_t a, std::int64_t b)
+{
+    const int bits = 64 - std::countl_zero(magnitude(b));
+    if (bits > 32) {
+        a >>= bits - 32;
+        b >>= bits - 32;
+    }
+    if (b == 0) {
+        return p0;
+    }
+    // 64 bits give the same result while a * 2^30 fits and the factor stays below 2^31,
+    // so that a factor times a 32-bit difference fits too; |b| < 2^32 after the shift.
+    if (magnitude(a) >= (std::uint64_t{1} << 32)) {
+        return segment_lerp_wide(p0, p1, a, b);
+    }
+    const std::int64_t num = a * (std::int64_t{1} << 30);
+    std::int64_t f = num / b;
+    const std::uint64_t abs_r = magnitude(num % b);
+    const std::uint64_t abs_b = magnitude(b);
+    if (abs_r >= abs_b - abs_r) {
+        f += ((num < 0) == (b < 0)) ? 1 : -1;
+    }
+    if (magnitude(f) >= (std::uint64_t{1} << 31)) {
+        return segment_lerp_wide(p0, p1, a, b);
+    }
+    const auto comp = [&](std::int32_t c0, std::int32_t c1) {
+        const std::int64_t p = f * static_cast<std::int64_t>(fixed::wrap_sub(c1, c0));
+        const std::int64_t m = static_cast<std::int64_t>((magnitude(p) + (std::uint64_t{1} << 29)) >> 30);
+        const std::int64_t sum = std::int64_t{c0} + (p < 0 ? -m : m);
+        return static_cast<std::int32_t>(fixed::clamp64(sum, kInt32Min, kInt32Max));
     };
     return {comp(p0.x, p1.x), comp(p0.y, p1.y), comp(p0.z, p1.z)};
 }

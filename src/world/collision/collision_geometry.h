@@ -9,6 +9,7 @@
 #include "world/collision/face_projection.h"
 #include "world/collision/segment_crossing.h"
 #include "world/fixed/fixed_point.h"
+#include "world/fixed/int_ops.h"
 
 // round(n . (p - v0)).
 std::int32_t face_plane_distance(const BattleCollisionTriangle& tri, const fixed::Vec3& p);
@@ -37,9 +38,23 @@ bool face_height_at(const BattleCollisionTriangle& tri, std::int32_t x, std::int
 // Cell index along one axis of n cells of size s centred on c; -1 for a zero size.
 std::int32_t div_mod_centered(std::int32_t p, std::int32_t c, std::int32_t s, std::int32_t n);
 
-// Helpers the queries share.
-fixed::Vec3 vec_sub(const fixed::Vec3& a, const fixed::Vec3& b); // wrapping 32-bit differences
-std::uint64_t vec_length_sq(const fixed::Vec3& v);
-std::int64_t vec_dot(const fixed::Vec3& a, const fixed::Vec3& b);
+// Helpers the queries share, inline: they sit in every query's inner loop.
+// Wrapping 32-bit differences.
+inline fixed::Vec3 vec_sub(const fixed::Vec3& a, const fixed::Vec3& b)
+{
+    return {fixed::wrap_sub(a.x, b.x), fixed::wrap_sub(a.y, b.y), fixed::wrap_sub(a.z, b.z)};
+}
+inline std::uint64_t vec_length_sq(const fixed::Vec3& v)
+{
+    const auto sq = [](std::int32_t c) {
+        const std::int64_t w = c;
+        return static_cast<std::uint64_t>(w * w);
+    };
+    return sq(v.x) + sq(v.y) + sq(v.z);
+}
+inline std::int64_t vec_dot(const fixed::Vec3& a, const fixed::Vec3& b)
+{
+    return std::int64_t{a.x} * b.x + std::int64_t{a.y} * b.y + std::int64_t{a.z} * b.z;
+}
 // Unit vector of v in 16.16 (v not zero), v and |v|^2 scaled up together first.
 fixed::Vec3 vec_unit(const fixed::Vec3& v);

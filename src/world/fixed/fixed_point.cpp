@@ -30,29 +30,12 @@ std::int32_t to_16_16(std::int64_t t)
 
 } // namespace
 
-std::int64_t round32(std::int64_t v)
-{
-    const std::uint64_t m = (magnitude(v) + (std::uint64_t{1} << 31)) >> 32;
-    return v >= 0 ? static_cast<std::int64_t>(m) : -static_cast<std::int64_t>(m);
-}
-
-std::int32_t div_round(std::int64_t n, std::int64_t d)
+std::int32_t div_round_edge(std::int64_t n, std::int64_t d)
 {
     if (d == 0) {
         return n > 0   ? static_cast<std::int32_t>(kInt32Max)
                : n < 0 ? static_cast<std::int32_t>(kInt32Min)
                        : 0;
-    }
-    constexpr std::int64_t kInt64Min = std::numeric_limits<std::int64_t>::min();
-    if (n != kInt64Min && d != kInt64Min) {
-        // The common case in 64 bits: |r| < |d|, so |r| >= |d| - |r| is 2|r| >= |d|.
-        std::int64_t q = n / d;
-        const std::uint64_t abs_r = magnitude(n % d);
-        const std::uint64_t abs_d = magnitude(d);
-        if (abs_r >= abs_d - abs_r) {
-            q += ((n < 0) == (d < 0)) ? 1 : -1;
-        }
-        return saturate32(q);
     }
     // 128-bit so that INT64_MIN / -1 and 2|r| cannot overflow.
     const __int128 wide_n = n;

@@ -38,11 +38,35 @@ inline std::int32_t round16_sat(std::int64_t v)
     return saturate32(round16(v));
 }
 // v / 2^32 rounded to nearest, halves away from zero, not clamped.
-std::int64_t round32(std::int64_t v);
+inline std::int64_t round32(std::int64_t v)
+{
+    const std::uint64_t m = ((v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v)) +
+                             (std::uint64_t{1} << 31)) >>
+                            32;
+    return v >= 0 ? static_cast<std::int64_t>(m) : -static_cast<std::int64_t>(m);
+}
+
+// div_round for a zero divisor or an operand of INT64_MIN.
+std::int32_t div_round_edge(std::int64_t n, std::int64_t d);
 
 // n / d rounded to nearest, halves away from zero, clamped to the signed 32-bit range.
-// A zero divisor gives the saturated value of n's sign (0 for n = 0).
-std::int32_t div_round(std::int64_t n, std::int64_t d);
+// A zero divisor gives the saturated value of n's sign (0 for n = 0). Inline: the
+// 64-bit case is in every normalisation and interpolation.
+inline std::int32_t div_round(std::int64_t n, std::int64_t d)
+{
+    if (d == 0 || n == INT64_MIN || d == INT64_MIN) {
+        return div_round_edge(n, d);
+    }
+    // |r| < |d|, so |r| >= |d| - |r| is 2|r| >= |d| without overflow.
+    std::int64_t q = n / d;
+    const std::int64_t r = n % d;
+    const std::uint64_t abs_r = r < 0 ? 0 - static_cast<std::uint64_t>(r) : static_cast<std::uint64_t>(r);
+    const std::uint64_t abs_d = d < 0 ? 0 - static_cast<std::uint64_t>(d) : static_cast<std::uint64_t>(d);
+    if (abs_r >= abs_d - abs_r) {
+        q += ((n < 0) == (d < 0)) ? 1 : -1;
+    }
+    return saturate32(q);
+}
 
 // 16.16 sine and cosine of an angle, from the sine table.
 std::int32_t sin(std::uint32_t angle);

@@ -63,6 +63,20 @@ inline std::int32_t div_round_wide(__int128 n, __int128 d)
                : n < 0 ? static_cast<std::int32_t>(kInt32Min)
                        : 0;
     }
+    constexpr __int128 kWideMin = -static_cast<__int128>(std::numeric_limits<std::int64_t>::max());
+    constexpr __int128 kWideMax = std::numeric_limits<std::int64_t>::max();
+    if (n >= kWideMin && n <= kWideMax && d >= kWideMin && d <= kWideMax) {
+        // The same rounding in 64 bits: |r| < |d|, so |r| >= |d| - |r| is 2|r| >= |d|.
+        const auto n64 = static_cast<std::int64_t>(n);
+        const auto d64 = static_cast<std::int64_t>(d);
+        std::int64_t q = n64 / d64;
+        const std::uint64_t abs_r = magnitude(n64 % d64);
+        const std::uint64_t abs_d = magnitude(d64);
+        if (abs_r >= abs_d - abs_r) {
+            q += ((n64 < 0) == (d64 < 0)) ? 1 : -1;
+        }
+        return static_cast<std::int32_t>(clamp64(q, kInt32Min, kInt32Max));
+    }
     const __int128 q = div_nearest(n, d);
     return q > kInt32Max   ? static_cast<std::int32_t>(kInt32Max)
            : q < kInt32Min ? static_cast<std::int32_t>(kInt32Min)

@@ -7,6 +7,8 @@
 #include "world/camera/camera_views.h"
 #include "world/camera/view_projection.h"
 #include "world/pose/pose_fixture.h"
+#include "world/stage/stage_fixture.h"
+#include "world/stage/stage_props.h"
 #include "world/stage/stage_state.h"
 
 namespace {
@@ -125,6 +127,38 @@ TEST(FighterCamera, RailFallsBackToTheNearestWhenAllAreHidden)
     data->camera_rails.zones[0] = {0, 7}; // the end is clamped to the points there are
     FighterSlot f = make_pose_fighter(*data, 60 * kOne, 0);
     EXPECT_EQ(camera_view_eval(f, *data, nullptr, 5).eye, data->camera_rails.points[1]);
+}
+
+// The fixture box around the origin stands between the nearer rail point and the fighter.
+TEST(FighterCamera, RailPointsHiddenByPropMeshes)
+{
+    auto data = make_pose_fixture();
+    data->camera_rails.points = {{-10 * kOne, kOne / 2, 0}, {10 * kOne, 5 * kOne, 25 * kOne}};
+    data->camera_rails.zones[0] = {0, 2};
+    const StagePropTables tables = stage_fixture_tables();
+    FixtureRandTable rand;
+    std::int32_t random = 0;
+    StageSetup setup;
+    setup.no_craft = 1;
+    const std::unique_ptr<StageState> stage = stage_fixture_state(tables, setup, rand.table, random);
+    struct Case {
+        const char* what;
+        bool with_stage;
+        std::uint32_t box_flags;
+        std::int32_t point;
+    };
+    const Case cases[] = {
+        {"no stage block", false, 0, 0},
+        {"the box hides the nearer point", true, 0, 1},
+        {"an open door's mesh still counts", true, kPropDoorOpen, 1},
+        {"an unhittable prop does not", true, kPropUnhittable, 0},
+    };
+    for (const Case& c : cases) {
+        stage->props[0].flags = c.box_flags;
+        FighterSlot f = make_pose_fighter(*data, 10 * kOne, 0);
+        camera_view_eval(f, *data, c.with_stage ? stage.get() : nullptr, 5);
+        EXPECT_EQ(f.camera.rail_point, c.point) << c.what;
+    }
 }
 
 TEST(FighterCamera, ChaseEyeStaysInFrontOfAWall)

@@ -4,6 +4,7 @@
 
 #include "world/fixed/fixed_point.h"
 #include "world/fixed/fixed_tables.h"
+#include "world/fixed/int_ops.h"
 #include "world/fixed/rand_draws.h"
 
 namespace {
@@ -209,6 +210,39 @@ TEST(RandomDraws, ZeroBoundStillAdvances)
     EXPECT_EQ(index, 0);
     EXPECT_EQ(rand_table_scaled(table, index, 0), 0);
     EXPECT_EQ(index, 1);
+}
+
+// The wide division rounds the same whether its operands fit 64 bits or not.
+TEST(FixedPoint, WideDivisionOnBothSidesOf64Bits)
+{
+    constexpr __int128 kBig = static_cast<__int128>(1) << 80;
+    constexpr __int128 kUnit = static_cast<__int128>(1) << 70;
+    struct Case {
+        __int128 n;
+        __int128 d;
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {7, 2, 4},
+        {-7, 2, -4},
+        {-7, -2, 4},
+        {5, 10, 1},
+        {-5, 10, -1},
+        {4, 10, 0},
+        {INT64_MAX, INT64_MAX, 1},
+        {INT64_MIN, 1, INT32_MIN},
+        {INT64_MIN, -1, INT32_MAX},
+        {kBig, kUnit, 1024},
+        {-kBig - kUnit / 2, kUnit, -1025},
+        {-kBig - kUnit / 2 + 1, kUnit, -1024},
+        {0, 0, 0},
+        {3, 0, INT32_MAX},
+        {-kBig, 0, INT32_MIN},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(fixed::div_round_wide(c.n, c.d), c.expected)
+            << static_cast<long double>(c.n) << " / " << static_cast<long double>(c.d);
+    }
 }
 
 } // namespace
