@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "world/collision/battle_collision_grid.h"
+#include "world/data/ai_tables.h"
 #include "world/data/camera_rails.h"
 #include "world/data/core_part_tables.h"
 #include "world/data/fighter_model.h"
@@ -28,4 +29,7 @@ struct BattleData {
     std::vector<std::int32_t> scene_texts;
     // Every random draw of the fight reads this copy of the program's table.
     RandTable rand_table;
+    AiTables ai;
+    // Points near which a patrolling pilot keeps to kind-0 route nodes.
+    std::vector<fixed::Vec3> route_special_points;
 };
