@@ -4,7 +4,7 @@
 
 #include "world/world.h"
 
-// Starts the computer pilot of a slot at a fighter reset, with its level and profile.
+// Sets up the computer pilot of a slot at the start of a fight.
 void ai_pilot_init(World& world, int slot, std::int32_t level, std::int32_t profile);
 // One step of the computer pilot of a slot; writes the fighter's controls.
 void ai_pilot_tick(World& world, int slot);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "world/collision/battle_collision_grid.h"
+#include "world/data/ai_tables.h"
 #include "world/data/camera_rails.h"
 #include "world/data/core_part_tables.h"
 #include "world/data/fighter_model.h"
@@ -32,4 +33,7 @@ struct BattleData {
     RandTable rand_table;
     std::vector<StartPoint> start_points;
     std::vector<StageLocation> stage_locations;
+    AiTables ai;
+    // Points near which a patrolling pilot keeps to kind-0 route nodes.
+    std::vector<fixed::Vec3> route_special_points;
 };
