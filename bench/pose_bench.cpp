@@ -197,8 +197,8 @@ void six_fighter_scene(benchmark::State& state, bool with_model)
     std::int64_t n = 0;
     for (auto _ : state) {
         for (int s = 0; s < 4; ++s) {
-            in.pads[s].stick1_y = static_cast<std::int16_t>((n / 200) % 2 == 0 ? 32767 : 0);
-            in.pads[s].stick1_x = static_cast<std::int16_t>(s * 4000);
+            in.pads[s].left_y = static_cast<std::int16_t>((n / 200) % 2 == 0 ? 32767 : 0);
+            in.pads[s].left_x = static_cast<std::int16_t>(s * 4000);
         }
         world->step(in);
         ++n;

@@ -205,8 +205,8 @@ void BM_WalkingSceneStep(benchmark::State& state)
     std::int64_t n = 0;
     for (auto _ : state) {
         for (int s = 0; s < 4; ++s) {
-            in.pads[s].stick1_y = static_cast<std::int16_t>((n / 200) % 2 == 0 ? 32767 : 0);
-            in.pads[s].stick2_x = static_cast<std::int16_t>(s * 4000);
+            in.pads[s].left_y = static_cast<std::int16_t>((n / 200) % 2 == 0 ? 32767 : 0);
+            in.pads[s].right_x = static_cast<std::int16_t>(s * 4000);
         }
         world->step(in);
         ++n;

@@ -17,6 +17,8 @@
 #include "pc/art_text.h"
 #include "pc/frame_pacing.h"
 #include "pc/player_input.h"
+#include "pc/scripted_input.h"
+#include "pc/seat_devices.h"
 #include "pc/seat_input.h"
 #include "pc/seat_table.h"
 #include "pc/window_frame.h"
@@ -79,14 +81,13 @@ void start_versus(GameLoop& loop)
     seat_devices_refresh(state.seats, *loop.framework);
     const int seats = std::min(state.options.vs, kSeatCount);
     for (int i = 0; i < seats; ++i) {
-        std::uint8_t kind = kSeatDeviceKeyboard;
-        std::int32_t id = -1;
+        DeviceKey device = kKeyboardDevice;
         if (i > 0) {
-            kind = 0;
             const std::size_t pad = std::size_t(i - 1);
-            id = pad < state.seats.pad_ids.size() ? state.seats.pad_ids[pad] : kPlaceholderPadBase - i;
+            const auto& pads = state.seats.connected_pads;
+            device = DeviceKey{kDeviceGamepad, pad < pads.size() ? pads[pad] : kPlaceholderPadBase - i};
         }
-        const std::int32_t seat = seat_of_device_or_none(state.seats, kind, id);
+        const int seat = seat_join(state.seats, device);
         if (seat >= 0 && seat < kSeatCount) {
             front_end.vs_joined[seat] = true;
             front_end.vs_builds[seat] = kVersusBuilds[i % 3];
@@ -96,6 +97,8 @@ void start_versus(GameLoop& loop)
     front_end.vs = true;
     state.options.start_state = kVersusStartState;
 }
+
+} // namespace
 
 void pump_events(GameLoop& loop)
 {
@@ -114,9 +117,11 @@ void pump_events(GameLoop& loop)
         pointer_handle_event(loop.ui.pointer, event, loop.window);
         SeatDeviceEvent press;
         if (seat_key_event(event, press))
-            state.seats.device_presses.push_back(press);
+            state.seat_events.push_back(press);
     }
 }
+
+namespace {
 
 // Hands this frame's menu lists to the renderer; without a fight or an update it keeps
 // what it was handed last.
@@ -266,10 +271,6 @@ bool run_frame(GameLoop& loop)
     const std::uint64_t now = loop.clock();
     frame_heartbeat();
     advance_update_clock(loop, seconds_of(now));
-    if (state.frame_number != loop.last_scripted_frame) {
-        loop.last_scripted_frame = state.frame_number;
-        scripted_input_inject(state.frame_number);
-    }
     pump_events(loop);
     const int updates = poll_frame_input(loop);
     state.update_clock = std::min(state.update_clock, kUpdateSeconds);
@@ -318,7 +319,7 @@ void app_teardown(GameLoop& loop)
     loop.route = RouteRunner{};
     loop.battle_script = BattleInputScript{};
     loop.kept_sprites = std::vector<SpriteDraw>();
-    loop.rumble = RumbleRecord{};
+    loop.rumble = SeatRumble{};
     loop.battle = BattleRun{}; // its scenery goes with it
     front_end_release(loop.front_end);
     loop.ui = Ui{};
@@ -346,7 +347,7 @@ int run_game_loop(State& state, SDL_Window* window, Renderer& renderer, PackLibr
     }
     front_end_end(loop->front_end, loop->ui);
     if (loop->battle.running) {
-        rumble_update(loop->rumble, framework);
+        rumble_stop_all(loop->rumble, framework);
         end_battle(loop->battle, state, audio);
     }
     const int result = loop->exit_code;

@@ -10,7 +10,7 @@
 #include "battle/battle_input_script.h"
 #include "battle/battle_run.h"
 #include "frontend/front_end.h"
-#include "pc/rumble_record.h"
+#include "pc/seat_rumble.h"
 #include "render/sprite_draw.h"
 #include "ui/ui.h"
 
@@ -44,7 +44,7 @@ struct GameLoop {
     Ui ui;
     FrontEnd front_end;
     BattleRun battle;
-    RumbleRecord rumble;
+    SeatRumble rumble;
     std::vector<SpriteDraw> kept_sprites; // the menus of the last rebuild, redrawn under a fight
     BattleInputScript battle_script;
     RouteRunner route;
@@ -57,7 +57,7 @@ struct GameLoop {
     std::int32_t half_rate_counter = 0;
     std::uint16_t carried_buttons = 0; // pressed on a skipped half-rate update
     double last_clock = 0.0;           // seconds
-    std::int32_t last_scripted_frame = -1;
+    std::int32_t last_scripted_update = -1;
     bool escape_latch = false;
     bool mouse_captured = false;
     LoopClock clock = SDL_GetTicksNS; // the wall clock; tests put their own here
@@ -69,6 +69,8 @@ struct GameLoop {
 // can't be read).
 int run_game_loop(State& state, SDL_Window* window, Renderer& renderer, PackLibrary& packs, Audio* audio,
                   BrindleHandle& framework, SeatInput& seat_input, PcSettings& pc_settings);
+// Hands every waiting SDL event to the window, the front end, the framework and the seats.
+void pump_events(GameLoop& loop);
 // Starts a game run on a loop whose pointers are set: 0 ready, 1 failed, 2 unreadable file.
 int game_start(GameLoop& loop);
 // Releases everything the aggregate owns.

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "app/launch_options.h"
 #include "battle/fight_view.h"
 #include "frontend/game_options.h"
+#include "pc/seat_device_event.h"
 #include "pc/seat_table.h"
 #include "world/world.h"
 
@@ -15,9 +17,11 @@ struct State {
     FightView fight_view;
     LaunchOptions options;
     SeatTable seats;
+    std::vector<SeatDeviceEvent> seat_events; // this frame's confirm and back presses
     bool running = true;
-    double update_clock = 0.0;     // seconds of wall time not yet simulated
-    std::int32_t frame_number = 0; // drawn frames, not updates
+    double update_clock = 0.0;      // seconds of wall time not yet simulated
+    std::int32_t frame_number = 0;  // drawn frames, not updates
+    std::int32_t update_number = 0; // update steps run
 };
 
 // Gives every part of the state its default; touches nothing outside it.

@@ -18,6 +18,8 @@
 #include "pc/pad_state.h"
 #include "pc/pc_settings.h"
 #include "pc/player_input.h"
+#include "pc/scripted_input.h"
+#include "pc/seat_devices.h"
 #include "pc/seat_input.h"
 #include "pc/seat_table.h"
 #include "report/reports.h"
@@ -114,8 +116,8 @@ void tick_fight(GameLoop& loop)
     battle.view = front_end.replay_view;
     battle.replay_view = battle.replay ? front_end.replay_view : -1;
     battle_run_tick(battle, state, loop.ui, *loop.renderer, *loop.packs, loop.audio, input);
-    rumble_on_damage(loop.rumble, *loop.framework, state);
-    rumble_from_events(loop.rumble, *loop.framework, state.game_options.vibration == 0);
+    rumble_on_damage(loop.rumble, *loop.framework, state.world);
+    rumble_tick(loop.rumble, *loop.framework, state.game_options.vibration == 0);
     if (!front_end.replay_done)
         front_end.replay_done = battle.replay_finished;
     if (!battle.watch_only)
@@ -196,8 +198,13 @@ int poll_frame_input(GameLoop& loop)
     loop.sprites_rebuilt = false;
     int updates = 0;
     while (state.update_clock >= kUpdateSeconds && updates < kMaxUpdatesPerFrame) {
+        // Scripted input is keyed by update, so it goes in (and is handled) inside each one.
+        if (state.update_number != loop.last_scripted_update) {
+            scripted_input_catch_up(&loop.last_scripted_update, state.update_number);
+            pump_events(loop);
+        }
         if (front_end.end_request && battle.running) {
-            rumble_update(loop.rumble, framework);
+            rumble_stop_all(loop.rumble, framework);
             end_battle(battle, state, loop.audio);
             front_end.fight = false;
             SDL_SetWindowRelativeMouseMode(loop.window, false);
@@ -236,7 +243,7 @@ int poll_frame_input(GameLoop& loop)
         if (battle.running && !battle.replay && !battle.watch_only)
             battle_start_seats(front_end, ui, pause_request);
         if (battle.running && front_end.paused)
-            rumble_update(loop.rumble, framework);
+            rumble_stop_all(loop.rumble, framework);
 
         ui.pad = input.pads[0];
         std::copy(std::begin(input.pads), std::end(input.pads), std::begin(ui.pads));
@@ -250,6 +257,7 @@ int poll_frame_input(GameLoop& loop)
 
         state.update_clock -= kUpdateSeconds;
         ++updates;
+        ++state.update_number;
 
         if (ui.cadence <= kHalfRateCadence) {
             const std::int32_t before = loop.half_rate_counter;
@@ -286,7 +294,7 @@ int poll_frame_input(GameLoop& loop)
         if ((!battle.running || battle.replay || battle.watch_only) && story_infinite_money(state.world))
             state.world.story.money = kInfiniteMoney;
         loop.sprites_rebuilt = true;
-        state.seats.device_presses.clear();
+        state.seat_events.clear();
     }
     return updates;
 }

@@ -70,9 +70,9 @@ void input_script_step(SeatPad& out, BattleInputScript& script)
         return;
     const InputScriptLine& line = script.lines[script.line];
     out.held = std::uint16_t(line.buttons);
-    out.stick1_x = stick_value(line.left_x);
-    out.stick1_y = stick_value(line.left_y);
-    out.stick2_x = stick_value(line.right_x);
-    out.stick2_y = stick_value(line.right_y);
+    out.left_x = stick_value(line.left_x);
+    out.left_y = stick_value(line.left_y);
+    out.right_x = stick_value(line.right_x);
+    out.right_y = stick_value(line.right_y);
     ++script.step;
 }

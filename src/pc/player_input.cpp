@@ -24,8 +24,3 @@ void seat_fighter_context(const State& state, InputContext& context)
     (void)state;
     (void)context;
 }
-
-void scripted_input_inject(std::int32_t frame_number)
-{
-    (void)frame_number;
-}

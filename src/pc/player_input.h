@@ -15,5 +15,3 @@ void pump_game_event(SeatInput& input, BrindleHandle& framework, const SDL_Event
 void read_player_input(SeatInput& input, BrindleHandle& framework, const InputContext& context);
 // Fills the context's four seat fighter records from the running fight's World.
 void seat_fighter_context(const State& state, InputContext& context);
-// Pushes the environment-scripted events due at this frame as SDL events.
-void scripted_input_inject(std::int32_t frame_number);

@@ -1,38 +1,42 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "pc/device_key.h"
+#include "pc/seat.h"
 #include "pc/seat_device_event.h"
 
 union SDL_Event;
-struct BrindleHandle;
 
 inline constexpr int kSeatCount = 4;
-inline constexpr std::uint8_t kSeatDeviceKeyboard = 1;
 
-struct Seat {
-    bool in_use = false;
-    std::uint8_t device_kind = 0;
-    std::int32_t device_id = -1;
-};
-
-// Which device plays each of the four seats.
+// Which device drives each of the four seats. In single-player mode every device drives
+// seat 0; in seat mode the seats are authoritative.
 struct SeatTable {
-    bool valid = false;
+    std::uint8_t seat_mode = 0;
     Seat seats[kSeatCount];
-    std::vector<std::int32_t> pad_ids;           // connected pads
-    std::vector<SeatDeviceEvent> device_presses; // this frame's confirm and back presses
+    std::vector<std::int32_t> connected_pads; // joystick ids, in controller-list order
 };
 
-// Clears the four seats and gives seat 0 to the keyboard and mouse.
+// Single-player mode with the keyboard and mouse in seat 0.
 void seat_table_reset(SeatTable& table);
-// Marks the table valid with all four seats empty.
+// Seat mode with all four seats free.
 void seat_table_clear(SeatTable& table);
-// Brings the seats in line with the connected devices.
-void seat_devices_refresh(SeatTable& table, BrindleHandle& framework);
-// The seat (0..3) that holds the device, joining it to a free seat when none does;
-// negative when every seat is taken.
-std::int32_t seat_of_device_or_none(SeatTable& table, std::uint8_t device_kind, std::int32_t device_id);
+bool seat_device_live(const SeatTable& table, DeviceKey device);
+// The seat the device drives, or -1.
+int seat_of_device(const SeatTable& table, DeviceKey device);
+// The device's seat, else the lowest free seat, now taken; -1 when all are taken.
+int seat_join(SeatTable& table, DeviceKey device);
+void seat_release(SeatTable& table, int seat);
+// The seat is taken and its device is still there.
+bool seat_has_device(const SeatTable& table, int seat);
+// Live devices that no seat holds; 0 in single-player mode.
+int seat_unseated_device_count(const SeatTable& table);
+// The seat of the keyboard and mouse, or -1.
+int keyboard_seat(const SeatTable& table);
+// The device's name on screen.
+std::string seat_device_name(const SeatTable& table, DeviceKey device);
 // A confirm or back press from the keyboard or a pad; false for every other event.
 bool seat_key_event(const SDL_Event& event, SeatDeviceEvent& out);

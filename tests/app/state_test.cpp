@@ -43,14 +43,14 @@ TEST(State, DefaultsAfterInit)
     EXPECT_EQ(state->update_clock, 0.0);
     EXPECT_EQ(state->frame_number, 0);
 
-    EXPECT_FALSE(state->seats.valid);
+    EXPECT_EQ(state->seats.seat_mode, 0);
     for (const Seat& seat : state->seats.seats) {
         EXPECT_FALSE(seat.in_use);
-        EXPECT_EQ(seat.device_kind, 0);
-        EXPECT_EQ(seat.device_id, -1);
+        EXPECT_EQ(seat.device.kind, 0);
+        EXPECT_EQ(seat.device.id, -1);
     }
-    EXPECT_TRUE(state->seats.pad_ids.empty());
-    EXPECT_TRUE(state->seats.device_presses.empty());
+    EXPECT_TRUE(state->seats.connected_pads.empty());
+    EXPECT_TRUE(state->seat_events.empty());
 
     EXPECT_EQ(state->game_options.music_volume, 255);
     EXPECT_EQ(state->game_options.effects_volume, 225);
@@ -76,7 +76,7 @@ TEST(State, InitResetsAUsedState)
     state->update_clock = 0.5;
     state->frame_number = 40;
     state->options.opponents = {"3"};
-    state->seats.device_presses.push_back({});
+    state->seat_events.push_back({});
     state->fight_view.follow_slot = 2;
     state->game_options.music_volume = 10;
 
@@ -85,7 +85,7 @@ TEST(State, InitResetsAUsedState)
     EXPECT_EQ(state->update_clock, 0.0);
     EXPECT_EQ(state->frame_number, 0);
     EXPECT_TRUE(state->options.opponents.empty());
-    EXPECT_TRUE(state->seats.device_presses.empty());
+    EXPECT_TRUE(state->seat_events.empty());
     EXPECT_EQ(state->fight_view.follow_slot, -1);
     EXPECT_EQ(state->game_options.music_volume, 255);
     expect_default_world(state->world);
@@ -98,7 +98,7 @@ TEST(State, ClearStateRecordTouchesTheWorldOnly)
     state->running = false;
     state->frame_number = 7;
     state->options.vs = 2;
-    state->seats.valid = true;
+    state->seats.seat_mode = 1;
     state->fight_view.follow_slot = 1;
     state->game_options.effects_volume = 3;
 
@@ -110,7 +110,7 @@ TEST(State, ClearStateRecordTouchesTheWorldOnly)
     EXPECT_FALSE(state->running);
     EXPECT_EQ(state->frame_number, 7);
     EXPECT_EQ(state->options.vs, 2);
-    EXPECT_TRUE(state->seats.valid);
+    EXPECT_EQ(state->seats.seat_mode, 1);
     EXPECT_EQ(state->fight_view.follow_slot, 1);
     EXPECT_EQ(state->game_options.effects_volume, 3);
 }

@@ -192,8 +192,8 @@ TEST(UpdateStep, StepInputTakesTheRouteCommandsForOneTick)
     script.lines = {{2, 1.0f, 0.0f, 0.0f, -1.0f, kPadA}};
     build_step_input(input, *f.state, f.seat_input, f.loop->front_end, route, script);
     EXPECT_EQ(input.pads[0].held, kPadA);
-    EXPECT_EQ(input.pads[0].stick1_x, 0x7fff);
-    EXPECT_EQ(input.pads[0].stick2_y, -0x7fff);
+    EXPECT_EQ(input.pads[0].left_x, 0x7fff);
+    EXPECT_EQ(input.pads[0].right_y, -0x7fff);
     EXPECT_EQ(input.adjust[0].a, 0);
     EXPECT_EQ(script.step, 1);
 }

@@ -113,10 +113,10 @@ void fighter_pad_controls(FighterSlot& f, const SeatPad& pad, const SeatAdjust& 
         f.stick_forward = f.stick_turn = f.stick_aim = f.stick_side = 0;
         return;
     }
-    const std::int32_t x1 = pad.stick1_x;
-    const std::int32_t y1 = pad.stick1_y;
-    const std::int32_t x2 = pad.stick2_x;
-    const std::int32_t y2 = pad.stick2_y;
+    const std::int32_t x1 = pad.left_x;
+    const std::int32_t y1 = pad.left_y;
+    const std::int32_t x2 = pad.right_x;
+    const std::int32_t y2 = pad.right_y;
     const bool standard = (f.control_flags & kStandardControl) != 0;
     const bool jumping = f.in_jump != 0;
     std::int32_t turn = x1;

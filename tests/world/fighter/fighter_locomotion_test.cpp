@@ -117,7 +117,7 @@ struct Scene {
 SeatPad stick(std::int16_t forward)
 {
     SeatPad p{};
-    p.stick1_y = forward;
+    p.left_y = forward;
     return p;
 }
 

@@ -65,7 +65,7 @@ TEST(PadControls, ButtonMapAndBits)
     }
     // Frozen: nothing, whatever the pad says, and the flick state is untouched.
     pad.held = 0xFFFF;
-    pad.stick1_y = 30000;
+    pad.left_y = 30000;
     f.flick_state = 3;
     f.flick_timer = 5;
     fighter_pad_controls(f, pad, none, true);
@@ -93,7 +93,7 @@ TEST(PadControls, DoubleFlickAndSources)
     };
     SeatPad pad{};
     for (const Tick& t : ticks) {
-        pad.stick1_x = t.x1;
+        pad.left_x = t.x1;
         fighter_pad_controls(f, pad, none, false);
         EXPECT_EQ(f.flick_state, t.state);
         EXPECT_EQ(f.flick_timer, t.timer);
@@ -102,7 +102,7 @@ TEST(PadControls, DoubleFlickAndSources)
     // The window runs out: back to idle with the timer at 10.
     f.flick_state = 2;
     f.flick_timer = 0;
-    pad.stick1_x = 0;
+    pad.left_x = 0;
     fighter_pad_controls(f, pad, none, false);
     EXPECT_EQ(f.flick_state, 0);
     EXPECT_EQ(f.flick_timer, 10);
@@ -110,9 +110,9 @@ TEST(PadControls, DoubleFlickAndSources)
     // Standard control on the ground: turn from stick 2, side from stick 1; in a jump the
     // side axis is stick 2 with a second dead zone.
     pad = SeatPad{};
-    pad.stick1_x = 32767;
-    pad.stick2_x = -32767;
-    pad.stick2_y = 32767;
+    pad.left_x = 32767;
+    pad.right_x = -32767;
+    pad.right_y = 32767;
     f.control_flags = 1 | 4;
     fighter_pad_controls(f, pad, none, false);
     EXPECT_EQ(f.stick_turn, -kOne);

@@ -30,10 +30,10 @@ WalkRun walk_and_turn(std::unique_ptr<World>& world)
         StepInput in{};
         in.scene_text_ack = -1;
         if (i < 80) {
-            in.pads[0].stick1_y = 32767;
+            in.pads[0].left_y = 32767;
         }
         if (i >= 40 && i < 80) {
-            in.pads[0].stick1_x = 20000;
+            in.pads[0].left_x = 20000;
         }
         world->step(in);
         const FighterSlot& f = world->fighters[0];

@@ -1,0 +1,101 @@
+#include "pc/framework_players.h"
+
+#include <algorithm>
+
+#include <SDL3/SDL_gamepad.h>
+#include <SDL3/SDL_stdinc.h>
+
+#include "brindle/brindle.h"
+
+bool framework_ready(const BrindleHandle& framework)
+{
+    return framework.context != nullptr;
+}
+
+void framework_refresh_players(BrindleHandle& framework)
+{
+    if (framework_ready(framework))
+        brindle_context(framework).refresh_players();
+}
+
+void framework_controller_ids(BrindleHandle& framework, std::vector<std::int32_t>& out)
+{
+    (void)framework; // the framework keeps no controller list of its own yet: ask SDL
+    int count = 0;
+    SDL_JoystickID* pads = SDL_GetGamepads(&count);
+    for (int i = 0; pads != nullptr && i < count; ++i)
+        out.push_back(std::int32_t(pads[i]));
+    SDL_free(pads);
+    std::sort(out.begin(), out.end());
+}
+
+std::int32_t framework_player_count(BrindleHandle& framework)
+{
+    if (!framework_ready(framework))
+        return 0;
+    return std::int32_t(brindle_context(framework).session.players.size());
+}
+
+const LocalPlayer* framework_player(BrindleHandle& framework, std::int32_t player)
+{
+    if (!framework_ready(framework))
+        return nullptr;
+    return brindle_context(framework).local_player(player);
+}
+
+std::int32_t framework_add_player(BrindleHandle& framework)
+{
+    if (!framework_ready(framework))
+        return -1;
+    return brindle_add_local_player(&framework);
+}
+
+bool framework_remove_player(BrindleHandle& framework, std::int32_t player)
+{
+    return framework_ready(framework) && brindle_remove_local_player(&framework, player);
+}
+
+bool framework_has_binds_profile(BrindleHandle& framework, std::int32_t id)
+{
+    return framework_ready(framework) && brindle_find_binds_profile(&framework, id) != nullptr;
+}
+
+void framework_set_binds_profile(BrindleHandle& framework, std::int32_t player, std::int32_t id)
+{
+    if (framework_ready(framework))
+        brindle_set_player_binds_profile(&framework, player, id);
+}
+
+void framework_set_input_settings(BrindleHandle& framework, std::int32_t player, std::int32_t id)
+{
+    if (framework_ready(framework))
+        brindle_set_player_input_settings(&framework, player, id);
+}
+
+void framework_toggle_input(BrindleHandle& framework, std::int32_t player, InputSource source)
+{
+    // Straight on the player: the framework's refresh gives every player without a
+    // source the keyboard, which would put it back on the free seats between toggles.
+    if (!framework_ready(framework))
+        return;
+    BrindleContext& context = brindle_context(framework);
+    LocalPlayer* local = context.local_player(player);
+    if (local == nullptr)
+        return;
+    const auto at = std::find(local->inputs.begin(), local->inputs.end(), source);
+    if (at != local->inputs.end())
+        local->inputs.erase(at);
+    else
+        local->inputs.push_back(source);
+    context.rebuild_player_views();
+}
+
+float framework_vibration_strength(BrindleHandle& framework, std::int32_t player)
+{
+    if (!framework_ready(framework))
+        return 1.0f;
+    const InputSettingsProfile* profile = brindle_context(framework).player_input_settings(player);
+    if (profile == nullptr)
+        return 1.0f;
+    return std::clamp(profile->vibration_strength, 0.0f, 1.0f);
+}
