@@ -17,8 +17,8 @@ void BM_WorldCopyAndHash(benchmark::State& state)
     auto live = std::make_unique<World>();
     auto previous = std::make_unique<World>();
     StepInput in{};
-    in.forward = 20;
-    in.yaw_change = 0x00100000;
+    in.cam_forward = 20;
+    in.cam_yaw = 0x00100000;
     for (auto _ : state) {
         *previous = *live;
         live->step(in);

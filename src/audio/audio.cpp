@@ -29,3 +29,9 @@ void audio_update(Audio& audio)
 {
     (void)audio;
 }
+
+void audio_mute_bank_slot(Audio& audio, int slot, bool muted)
+{
+    if (slot >= 0 && slot < 8)
+        audio.muted_slots[slot] = muted;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "render/frame_description.h"
@@ -12,6 +13,7 @@ struct Renderer {
     std::string device_description; // handed to the report system after the start
     FrameDescription default_frame; // one 640 x 480 view, identity colour ramps
     RenderLists lists;              // what the menus handed over last
+    std::int32_t group_tag = 0;     // tag of the meshes and textures made now; 0 none
 };
 
 // On false the reason is in error ("vulkan: %s" has then been printed and logged).
