@@ -88,8 +88,8 @@ inline std::unique_ptr<World> fight_world()
 inline void fight_input(StepInput& in, std::int64_t step)
 {
     for (int s = 0; s < 4; ++s) {
-        in.pads[s].stick1_y = static_cast<std::int16_t>((step / 200) % 2 == 0 ? 32767 : 0);
-        in.pads[s].stick2_x = static_cast<std::int16_t>(s * 4000);
+        in.pads[s].left_y = static_cast<std::int16_t>((step / 200) % 2 == 0 ? 32767 : 0);
+        in.pads[s].right_x = static_cast<std::int16_t>(s * 4000);
     }
 }
 

@@ -131,14 +131,14 @@ void hand_over_menus(GameLoop& loop, int updates, float factor)
     BattleRun& battle = loop.battle;
     std::size_t keep = 0;
     bool hand_over = false;
-    if (battle.running) {
+    if (battle.active) {
         ui.sprites = loop.kept_sprites;
         for (int seat = 0; seat < 4; ++seat) {
             battle.seat_aims[2 * seat] = loop.seat_input->aim_x[seat];
             battle.seat_aims[2 * seat + 1] = loop.seat_input->aim_y[seat];
         }
         draw_battle_hud(battle, *loop.state, ui, *loop.renderer, factor);
-        if (battle.running) {
+        if (battle.active) {
             keep = loop.kept_sprites.size();
             hand_over = true;
         }
@@ -210,7 +210,7 @@ void advance_update_clock(GameLoop& loop, double now_seconds)
 
 float frame_interpolation(const GameLoop& loop)
 {
-    if (loop.battle.running && loop.front_end.paused)
+    if (loop.battle.active && loop.front_end.paused)
         return 1.0f;
     return float(loop.state->update_clock / kUpdateSeconds);
 }
@@ -292,7 +292,7 @@ bool run_frame(GameLoop& loop)
         loop.route.quit || (loop.capture_run && std::int64_t(state.frame_number) + 1 >= options.frames);
     const std::string capture_path = frame_capture_path(loop, final_frame);
     bool drawn = false;
-    if (loop.battle.running) {
+    if (loop.battle.active) {
         drawn = draw_battle_frame(loop.battle, state, *loop.renderer, loop.audio, capture_path, factor);
     } else {
         FrameDescription frame = loop.renderer->default_frame;
@@ -309,7 +309,7 @@ bool run_frame(GameLoop& loop)
     ++state.frame_number;
     if (final_frame)
         state.running = false;
-    frame_limit_wait(*loop.pc_settings, now, loop.capture_run, !loop.battle.running || loop.front_end.paused);
+    frame_limit_wait(*loop.pc_settings, now, loop.capture_run, !loop.battle.active || loop.front_end.paused);
     return state.running;
 }
 
@@ -346,9 +346,9 @@ int run_game_loop(State& state, SDL_Window* window, Renderer& renderer, PackLibr
     while (state.running && run_frame(*loop)) {
     }
     front_end_end(loop->front_end, loop->ui);
-    if (loop->battle.running) {
+    if (loop->battle.active) {
         rumble_stop_all(loop->rumble, framework);
-        end_battle(loop->battle, state, audio);
+        end_battle(loop->battle, state.world, audio);
     }
     const int result = loop->exit_code;
     app_teardown(*loop);

@@ -73,7 +73,7 @@ bool fight_start_failed(GameLoop& loop, int mode)
         loop.exit_code = 1;
         return false;
     }
-    end_battle(loop.battle, *loop.state, loop.audio);
+    end_battle(loop.battle, loop.state->world, loop.audio);
     loop.front_end.replay_done = mode == 3;
     loop.front_end.fight = true;
     SDL_SetWindowRelativeMouseMode(loop.window, false);
@@ -84,11 +84,11 @@ bool fight_start_failed(GameLoop& loop, int mode)
 void capture_mouse_for_fight(GameLoop& loop, InputContext& context)
 {
     BattleRun& battle = loop.battle;
-    if (!battle.running) {
+    if (!battle.active) {
         loop.mouse_captured = false;
         return;
     }
-    if (battle.replay || battle.watch_only) {
+    if (battle.replay_log.replaying || battle.show_only) {
         loop.mouse_captured = false;
         return;
     }
@@ -114,13 +114,13 @@ void tick_fight(GameLoop& loop)
     StepInput input;
     build_step_input(input, state, *loop.seat_input, front_end, loop.route, loop.battle_script);
     battle.view = front_end.replay_view;
-    battle.replay_view = battle.replay ? front_end.replay_view : -1;
-    battle_run_tick(battle, state, loop.ui, *loop.renderer, *loop.packs, loop.audio, input);
+    battle.replay_view = battle.replay_log.replaying ? front_end.replay_view : -1;
+    battle_run_tick(battle, state.world, loop.ui, *loop.renderer, *loop.packs, loop.audio, input);
     rumble_on_damage(loop.rumble, *loop.framework, state.world);
     rumble_tick(loop.rumble, *loop.framework, state.game_options.vibration == 0);
     if (!front_end.replay_done)
-        front_end.replay_done = battle.replay_finished;
-    if (!battle.watch_only)
+        front_end.replay_done = battle.replay_log.finished;
+    if (!battle.show_only)
         battle_queued_cues_play(front_end, loop.ui);
 }
 
@@ -144,13 +144,13 @@ void build_step_input(StepInput& out, const State& state, const SeatInput& input
     step_input_pack(out, state.fight_view);
     std::memcpy(out.pads, input.pads, sizeof out.pads);
     for (int seat = 0; seat < 4; ++seat)
-        out.adjust[seat] = SeatAdjust{input.pairs[seat][0], input.pairs[seat][1]};
+        out.aim[seat] = SeatAdjust{input.pairs[seat][0], input.pairs[seat][1]};
     out.scene_text_ack = front_end.pending_knockout;
     out.command_flags = std::uint32_t(route.command_flags | route.hold);
     route.command_flags = 0;
     if (!script.lines.empty()) {
         input_script_step(out.pads[0], script);
-        out.adjust[0] = SeatAdjust{0, 0};
+        out.aim[0] = SeatAdjust{0, 0};
     }
 }
 
@@ -203,20 +203,20 @@ int poll_frame_input(GameLoop& loop)
             scripted_input_catch_up(&loop.last_scripted_update, state.update_number);
             pump_events(loop);
         }
-        if (front_end.end_request && battle.running) {
+        if (front_end.end_request && battle.active) {
             rumble_stop_all(loop.rumble, framework);
-            end_battle(battle, state, loop.audio);
+            end_battle(battle, state.world, loop.audio);
             front_end.fight = false;
             SDL_SetWindowRelativeMouseMode(loop.window, false);
         }
         front_end.end_request = false;
         const std::int32_t mode = front_end.start_request;
-        if (mode != 0 && !battle.running) {
-            const bool started = battle_run_start(battle, state, front_end, ui, *loop.renderer, *loop.packs,
-                                                  loop.audio, loop.error);
+        if (mode != 0 && !battle.active) {
+            const bool started = battle_run_start(battle, state.world, front_end, ui, *loop.renderer,
+                                                  *loop.packs, loop.audio, loop.error);
             front_end.start_request = 0;
             if (started) {
-                front_end.fight = !battle.watch_only;
+                front_end.fight = !battle.show_only;
                 SDL_SetWindowRelativeMouseMode(loop.window, mode <= 1);
                 restart_script(loop.battle_script);
             } else if (!fight_start_failed(loop, mode)) {
@@ -235,14 +235,14 @@ int poll_frame_input(GameLoop& loop)
         capture_mouse_for_fight(loop, context);
         read_player_input(input, framework, context);
 
-        if (battle.running && !front_end.paused)
+        if (battle.active && !front_end.paused)
             tick_fight(loop);
 
         const bool pause_request = pause_requested(loop);
         loop.route.start = false;
-        if (battle.running && !battle.replay && !battle.watch_only)
+        if (battle.active && !battle.replay_log.replaying && !battle.show_only)
             battle_start_seats(front_end, ui, pause_request);
-        if (battle.running && front_end.paused)
+        if (battle.active && front_end.paused)
             rumble_stop_all(loop.rumble, framework);
 
         ui.pad = input.pads[0];
@@ -291,7 +291,8 @@ int poll_frame_input(GameLoop& loop)
         ui_begin_frame(ui);
         front_end_tick(front_end, ui);
 
-        if ((!battle.running || battle.replay || battle.watch_only) && story_infinite_money(state.world))
+        if ((!battle.active || battle.replay_log.replaying || battle.show_only) &&
+            story_infinite_money(state.world))
             state.world.story.money = kInfiniteMoney;
         loop.sprites_rebuilt = true;
         state.seat_events.clear();

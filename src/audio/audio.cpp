@@ -45,3 +45,9 @@ void audio_set_mix_levels(Audio& audio, float master, float music, float effects
     audio.music_level = unit_clamp(music);
     audio.effects_level = unit_clamp(effects);
 }
+
+void audio_mute_bank_slot(Audio& audio, int slot, bool muted)
+{
+    if (slot >= 0 && slot < 8)
+        audio.muted_slots[slot] = muted;
+}

@@ -12,6 +12,7 @@ struct Audio {
     float master_level = 1.0f;
     float music_level = 1.0f;
     float effects_level = 1.0f;
+    bool muted_slots[8] = {}; // cues of a muted bank slot are refused
 };
 
 // out holds the new Audio, or null when SDL audio can't start ("audio: SDL audio: %s" is
@@ -21,6 +22,8 @@ void audio_start(std::unique_ptr<Audio>& out, const LaunchOptions& options, bool
                  bool start_music);
 // Stops and frees an Audio; null is accepted.
 void audio_stop(std::unique_ptr<Audio> audio);
+// Sets a sound bank slot's (0..7) muted flag.
+void audio_mute_bank_slot(Audio& audio, int slot, bool muted);
 // Once per frame on the game thread: frees what the mixer retired, re-checks the device.
 void audio_update(Audio& audio);
 // Keeps the three mix gains, each clamped to 0..1, for the mixer.

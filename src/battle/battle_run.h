@@ -4,7 +4,13 @@
 #include <memory>
 #include <string>
 
+#include "battle/battle_hud.h"
+#include "battle/effects_state.h"
+#include "battle/replay_log.h"
 #include "battle/scenery.h"
+#include "world/flow/fight_result.h"
+#include "world/flow/rumble_context.h"
+#include "world/world.h"
 
 class PackLibrary;
 struct Audio;
@@ -14,31 +20,58 @@ struct State;
 struct StepInput;
 struct Ui;
 
-// The running fight, owned by the game loop.
+// The running fight: everything besides the World and its BattleData. One per run of
+// the game, reused fight after fight. Pointers not owned are borrowed.
 struct BattleRun {
-    bool running = false;
-    bool watch_only = false;      // started in mode 2: the players only watch
-    bool replay = false;          // a replay plays
-    bool replay_finished = false; // the replay ran out of recorded steps
+    static constexpr int kFighterSlots = 6;
+
+    bool active = false; // a fight is set up
+    std::unique_ptr<Scenery> scenery;
+    std::int32_t loaded_builds[kFighterSlots] = {}; // build of each slot's model; -1 none
+    std::unique_ptr<EffectsState> effects;
+    BattleHud hud;
+    Renderer* renderer = nullptr;
+    PackLibrary* packs = nullptr;
+    FrontEnd* front_end = nullptr;
+    std::int32_t loop_count = 0; // restarts done by the dev battle loop
+    bool show_only = false;      // no HUD, no replay log, bank slots 1 to 3 muted
+    RumbleContext saved_group{}; // a show fight's borrowed group, given back at its end
+    std::int32_t saved_tournament = 0;
+    FightResult saved_result{};
+    Ui* ui = nullptr;
+    bool vs = false;
+    ReplayLog replay_log;
+    RumbleContext vs_saved_group{}; // saved by the versus set-up
+    std::int32_t vs_saved_group_index = 0;
+
+    std::unique_ptr<World> previous_world; // the tick's copy of the last step, reused
+
+    // What the game loop hands the fight each update.
     bool chatter = true;
     float seat_aims[8] = {}; // x and y of each seat, interleaved
     std::int32_t view = 0;
     std::int32_t replay_view = -1; // -1 outside replays
-    std::unique_ptr<Scenery> scenery;
 };
 
-// Sets up a fight by the front end's start mode; false with the reason in error, and then
-// the run may hold a partial fight that end_battle releases.
-bool battle_run_start(BattleRun& battle, State& state, FrontEnd& front_end, Ui& ui, Renderer& renderer,
+// Sets up a fight by the front end's battle kind; false with the reason in error. A
+// failed start gives back what it borrowed, as end_battle does, and leaves no fight.
+bool battle_run_start(BattleRun& run, World& world, FrontEnd& front_end, Ui& ui, Renderer& renderer,
                       PackLibrary& packs, Audio* audio, std::string& error);
-// One simulation tick of the running fight with that step input.
-void battle_run_tick(BattleRun& battle, State& state, Ui& ui, Renderer& renderer, PackLibrary& packs,
+// The fighter loader of the story set-up: the model of slot's build, noted in the run.
+bool battle_run_start_load_fighter(BattleRun& run, Renderer& renderer, PackLibrary& packs, int slot,
+                                   std::int32_t build, std::string& error);
+// One simulation step of the running fight with that live step input (unused in a replay).
+void battle_run_tick(BattleRun& run, World& world, Ui& ui, Renderer& renderer, PackLibrary& packs,
                      Audio* audio, const StepInput& input);
-// Stops the fight's sounds, keeps its replay, frees its scenery and clears its flags.
-void end_battle(BattleRun& battle, State& state, Audio* audio);
+// Takes the fight down and puts the World's fighters back; harmless without a fight.
+void end_battle(BattleRun& run, World& world, Audio* audio);
+// Ends a versus fight: prints its result and resets the World's simulation parts.
+void vs_result_report(BattleRun& run, World& world, Audio* audio);
+// The World's simulation parts back to their initial values, keeping the versus tallies.
+void world_reset_after_vs(World& world);
 // Draws one frame of the fight, interpolated by factor (0..1) between the last two steps;
 // false with the reason in SDL_GetError().
-bool draw_battle_frame(BattleRun& battle, State& state, Renderer& renderer, Audio* audio,
+bool draw_battle_frame(BattleRun& run, State& state, Renderer& renderer, Audio* audio,
                        const std::string& capture_path, float factor);
 // Adds the fight's HUD sprites to the Ui's sprite list for this frame.
-void draw_battle_hud(BattleRun& battle, State& state, Ui& ui, Renderer& renderer, float factor);
+void draw_battle_hud(BattleRun& run, State& state, Ui& ui, Renderer& renderer, float factor);

@@ -1,6 +1,22 @@
 #pragma once
 
+#include <cstdint>
+
+#include "world/stage/stage_prop_tables.h"
+
+struct EffectsState;
+
 // What a fight draws: stage and fighters assembled from builds and packs.
 struct Scenery {
-    int stage = 0;
+    static constexpr int kFighterSlots = 6;
+
+    std::int32_t stage = 0; // the area selector
+    StagePropTables stage_record;
+    std::int32_t fighter_builds[kFighterSlots] = {}; // build of each slot's model; -1 none
+    std::int32_t day = 0;
+    bool safe_area = false;
+    EffectsState* effects = nullptr;
 };
+
+// A fresh scenery's state before the loaders fill it: no fighter models.
+void scenery_init(Scenery& scenery);

@@ -21,7 +21,7 @@ std::int32_t packed_mouse(float delta)
 
 void step_input_pack(StepInput& out, const FightView& view)
 {
-    out = StepInput{};
-    out.yaw_change = packed_mouse(view.mouse_dx);
-    out.pitch_change = packed_mouse(view.mouse_dy);
+    out = step_input_cleared();
+    out.cam_yaw = packed_mouse(view.mouse_dx);
+    out.cam_pitch = packed_mouse(view.mouse_dy);
 }

@@ -32,6 +32,9 @@ struct FrontEnd {
     bool vs = false;
     // Fight controls.
     std::int32_t start_request = 0; // 1 ordinary fight, 2 watch only, 3 replay
+    std::int32_t fight_mode = 0;    // the World's battle phase for the requested fight
+    std::int32_t lineup_pick = -1;  // attract line-up; -1 none
+    std::int32_t chosen_build = -1; // -1 none
     bool fight = false;
     bool end_request = false;
     bool paused = false;

@@ -191,3 +191,12 @@ void PackLibrary::erase(std::string_view name)
         cache_.erase(found);
     }
 }
+
+std::vector<std::string> PackLibrary::cached_names() const
+{
+    std::vector<std::string> names;
+    names.reserve(cache_.size());
+    for (const auto& entry : cache_)
+        names.push_back(entry.first);
+    return names;
+}

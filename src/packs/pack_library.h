@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "packs/cook_plan.h"
 #include "packs/pack_file.h"
@@ -33,6 +34,8 @@ public:
 
     bool is_cached(std::string_view name) const { return cache_.find(name) != cache_.end(); }
     std::size_t cached_count() const { return cache_.size(); }
+    // The names of the cached packs, in name order.
+    std::vector<std::string> cached_names() const;
     const PackFile& core() const { return core_; }
     const CookPlan& plan() const { return plan_; }
     const std::string& data_folder() const { return data_folder_; }

@@ -54,8 +54,8 @@ void step_free_camera(World& world, const StepInput& input)
 {
     FreeCamera& cam = world.camera;
     cam.yaw = static_cast<std::int32_t>(static_cast<std::uint32_t>(cam.yaw) +
-                                        static_cast<std::uint32_t>(input.yaw_change));
-    const std::int64_t pitch = static_cast<std::int64_t>(cam.pitch) + input.pitch_change;
+                                        static_cast<std::uint32_t>(input.cam_yaw));
+    const std::int64_t pitch = static_cast<std::int64_t>(cam.pitch) + input.cam_pitch;
     if (pitch > FreeCamera::kPitchLimit) {
         cam.pitch = FreeCamera::kPitchLimit;
     } else if (pitch < -FreeCamera::kPitchLimit) {
@@ -64,10 +64,10 @@ void step_free_camera(World& world, const StepInput& input)
         cam.pitch = static_cast<std::int32_t>(pitch);
     }
 
-    const std::int64_t speed = input.fast != 0 ? 65536 : 16384;
-    const std::int64_t forward = input.forward * speed;
-    const std::int64_t strafe = input.strafe * speed;
-    const std::int64_t rise = input.rise * speed;
+    const std::int64_t speed = input.cam_fast != 0 ? 65536 : 16384;
+    const std::int64_t forward = input.cam_forward * speed;
+    const std::int64_t strafe = input.cam_side * speed;
+    const std::int64_t rise = input.cam_rise * speed;
 
     const std::uint32_t pitch_angle = static_cast<std::uint32_t>(cam.pitch);
     const std::int64_t cp = fixed::cos(pitch_angle);
@@ -131,7 +131,7 @@ void World::step(const StepInput& input)
         const SeatAdjust* adjust = &kNoAdjust;
         if (f.seat >= 0 && f.seat < kSeats) {
             pad = &input.pads[f.seat];
-            adjust = &input.adjust[f.seat];
+            adjust = &input.aim[f.seat];
         } else if (f.seat == -1 && battle_state.slots[i].no_pilot == 0 && f.combat.durability > 0) {
             ai_pilot_tick(*this, i);
         }

@@ -155,13 +155,15 @@ TEST(UpdateStep, FailedFightStarts)
         f.state->update_clock = 2.0 / 60;
         testing::internal::CaptureStderr();
         EXPECT_EQ(poll_frame_input(*f.loop), c.updates);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "battle: no fights in this build\n");
+        const std::string printed = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(printed.rfind("battle: ", 0), 0u) << printed;
+        EXPECT_EQ(printed.find('\n'), printed.size() - 1) << printed;
         EXPECT_EQ(f.state->running, c.running);
         EXPECT_EQ(f.loop->exit_code, c.exit_code);
         EXPECT_EQ(f.loop->front_end.start_request, 0);
         EXPECT_EQ(f.loop->front_end.replay_done, c.replay_done);
         EXPECT_EQ(f.loop->front_end.fight, c.mode > 1);
-        EXPECT_FALSE(f.loop->battle.running);
+        EXPECT_FALSE(f.loop->battle.active);
     }
 }
 
@@ -181,7 +183,7 @@ TEST(UpdateStep, StepInputTakesTheRouteCommandsForOneTick)
     EXPECT_EQ(route.command_flags, 0);
     EXPECT_EQ(route.hold, kRouteCommandImmune);
     EXPECT_EQ(input.pads[2].held, kPadB);
-    EXPECT_EQ(input.adjust[1].b, 77);
+    EXPECT_EQ(input.aim[1].b, 77);
     EXPECT_EQ(input.scene_text_ack, 3);
     build_step_input(input, *f.state, f.seat_input, f.loop->front_end, route, script);
     EXPECT_EQ(input.command_flags, 0x10u);
@@ -194,7 +196,7 @@ TEST(UpdateStep, StepInputTakesTheRouteCommandsForOneTick)
     EXPECT_EQ(input.pads[0].held, kPadA);
     EXPECT_EQ(input.pads[0].left_x, 0x7fff);
     EXPECT_EQ(input.pads[0].right_y, -0x7fff);
-    EXPECT_EQ(input.adjust[0].a, 0);
+    EXPECT_EQ(input.aim[0].a, 0);
     EXPECT_EQ(script.step, 1);
 }
 

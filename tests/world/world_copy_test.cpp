@@ -13,10 +13,10 @@ namespace {
 StepInput input_for(int step)
 {
     StepInput in{};
-    in.forward = static_cast<std::int8_t>((step * 37) % 255 - 127);
-    in.strafe = static_cast<std::int8_t>((step * 53) % 255 - 127);
-    in.yaw_change = step * 0x01234567;
-    in.pitch_change = (step % 5 - 2) * 0x0C000000;
+    in.cam_forward = static_cast<std::int8_t>((step * 37) % 255 - 127);
+    in.cam_side = static_cast<std::int8_t>((step * 53) % 255 - 127);
+    in.cam_yaw = step * 0x01234567;
+    in.cam_pitch = (step % 5 - 2) * 0x0C000000;
     return in;
 }
 

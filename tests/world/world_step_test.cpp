@@ -36,7 +36,7 @@ TEST(WorldStep, FreeCameraWithoutBattleData)
         auto world = std::make_unique<World>();
         world->stage.event_count = 5;
         StepInput in{};
-        in.pitch_change = c.pitch_change;
+        in.cam_pitch = c.pitch_change;
         world->step(in);
         EXPECT_EQ(world->camera.pitch, c.expected_pitch);
         EXPECT_EQ(world->step_count, 1);
@@ -46,15 +46,15 @@ TEST(WorldStep, FreeCameraWithoutBattleData)
     // Facing +z (yaw 0) at full speed: one unit forward, a quarter unit when slow.
     auto world = std::make_unique<World>();
     StepInput in{};
-    in.forward = 1;
-    in.fast = 1;
+    in.cam_forward = 1;
+    in.cam_fast = 1;
     world->step(in);
     EXPECT_EQ(world->camera.z, 65536);
     EXPECT_EQ(world->camera.x, 0);
-    in.fast = 0;
-    in.forward = 0;
-    in.strafe = 1;
-    in.rise = -2;
+    in.cam_fast = 0;
+    in.cam_forward = 0;
+    in.cam_side = 1;
+    in.cam_rise = -2;
     world->step(in);
     EXPECT_EQ(world->camera.x, -16384);
     EXPECT_EQ(world->camera.y, -32768);
@@ -70,7 +70,7 @@ TEST(WorldStep, FightStepClearsPerStepLists)
     world->stage.event_count = 3;
     world->camera.x = 5;
     StepInput in{};
-    in.forward = 100;
+    in.cam_forward = 100;
     world->step(in);
     EXPECT_EQ(world->combat.event_count, 0);
     EXPECT_EQ(world->fighters[4].tick_events, 0u);

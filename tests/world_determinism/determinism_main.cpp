@@ -86,12 +86,12 @@ int main()
 
     for (int step = 0; step < 300; ++step) {
         StepInput in{};
-        in.forward = static_cast<std::int8_t>((step * 37) % 255 - 127);
-        in.strafe = static_cast<std::int8_t>((step * 53) % 255 - 127);
-        in.rise = static_cast<std::int8_t>((step * 11) % 7 - 3);
-        in.fast = static_cast<std::uint8_t>(step % 3 == 0);
-        in.yaw_change = step * 0x01234567;
-        in.pitch_change = (step % 5 - 2) * 0x0C000000;
+        in.cam_forward = static_cast<std::int8_t>((step * 37) % 255 - 127);
+        in.cam_side = static_cast<std::int8_t>((step * 53) % 255 - 127);
+        in.cam_rise = static_cast<std::int8_t>((step * 11) % 7 - 3);
+        in.cam_fast = static_cast<std::uint8_t>(step % 3 == 0);
+        in.cam_yaw = step * 0x01234567;
+        in.cam_pitch = (step % 5 - 2) * 0x0C000000;
         if (step == 100) {
             world->battle_data = data;
             for (int i = 0; i < 3; ++i) {

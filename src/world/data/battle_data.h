@@ -5,6 +5,7 @@
 
 #include "world/collision/battle_collision_grid.h"
 #include "world/data/ai_tables.h"
+#include "world/data/battle_entry_point.h"
 #include "world/data/camera_rails.h"
 #include "world/data/core_part_tables.h"
 #include "world/data/fighter_model.h"
@@ -13,14 +14,18 @@
 #include "world/data/stage_location.h"
 #include "world/data/start_point.h"
 #include "world/data/weapon_tables.h"
+#include "world/fighter/fighter_build_record.h"
 #include "world/fixed/rand_table.h"
 #include "world/stage/exit_zone.h"
 
 // The read-only data of one fight, shared by the live World and its copies.
 struct BattleData {
     CorePartTables core;
+    // Build records by build id: the fight's saved records appended in entrant order.
+    std::vector<FighterBuildRecord> builds;
     WeaponTables weapons;
     BattleCollisionGrid collision;
+    std::vector<BattleEntryPoint> entry_points; // never empty in a set-up fight
     std::vector<ExitZone> exit_zones;
     LegClassRecord leg_classes[LegClassRecord::kClasses];
     std::vector<SkeletonNode> skeleton_nodes; // shared by the fighter models

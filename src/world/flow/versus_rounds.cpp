@@ -245,7 +245,7 @@ void world_read_pad_inputs(World& world, const StepInput& input)
         b.held = pad.held;
         b.pressed = pad.pressed;
         pad_repeat_axis(b, kRepeatStep, kRepeatRate);
-        pad_stick_to_dpad(vs.stick_repeats[s], pad.stick1_x, pad.stick1_y, kRepeatRate);
+        pad_stick_to_dpad(vs.stick_repeats[s], pad.left_x, pad.left_y, kRepeatRate);
     }
 
     const RumbleContext& ctx = world.rumble[std::clamp(world.battle_state.rumble_group, 0, 3)];

@@ -1,0 +1,50 @@
+#include "fight_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+BattleSlotEntry entrant(std::int16_t player)
+{
+    BattleSlotEntry entry{};
+    entry.player = player;
+    entry.ticket.opponent = -1;
+    for (BattleSlotEntry::Part& weapon : entry.weapons)
+        weapon.id = 0;
+    for (std::int16_t& option : entry.options)
+        option = -1;
+    return entry;
+}
+
+} // namespace
+
+FightFixture::FightFixture()
+{
+    world->story.area_selected = 0;
+    for (std::int32_t& tournament : world->story.lineup)
+        tournament = -1;
+    for (RumbleContext& group : world->rumble) {
+        for (BattleSlotEntry& entry : group.roster)
+            entry = entrant(-2);
+    }
+    world->rumble[0].entrants = 2;
+    world->rumble[0].roster[0] = entrant(0);
+    world->rumble[0].roster[1] = entrant(-1);
+    front_end.state = 30;
+}
+
+bool FightFixture::write_packs()
+{
+    return packs.write(error);
+}
+
+bool FightFixture::start(int kind)
+{
+    front_end.start_request = kind;
+    error.clear();
+    testing::internal::CaptureStdout();
+    const bool started =
+        battle_run_start(run, *world, front_end, ui, renderer, packs.library, nullptr, error);
+    testing::internal::GetCapturedStdout();
+    return started;
+}

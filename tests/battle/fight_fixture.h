@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "audio/audio.h"
+#include "battle/battle_run.h"
+#include "frontend/front_end.h"
+#include "render/renderer.h"
+#include "support/fight_packs.h"
+#include "ui/ui.h"
+#include "world/world.h"
+
+// A story World on area 0 with seat 0 against one computer pilot, the packs that stand
+// that fight, and the objects a fight start borrows.
+struct FightFixture {
+    qt_test::FightPacks packs;
+    std::unique_ptr<World> world = std::make_unique<World>();
+    FrontEnd front_end;
+    Ui ui;
+    Renderer renderer;
+    BattleRun run;
+    std::string error;
+
+    FightFixture();
+    // Writes the packs; false with the reason in error.
+    bool write_packs();
+    // battle_run_start of that battle kind, its standard output dropped.
+    bool start(int kind);
+};
