@@ -38,11 +38,6 @@ FighterBuildRecord slot_entry_build_record(const BattleSlotEntry& entry)
     return record;
 }
 
-std::int32_t slot_pair_index(std::int32_t entry)
-{
-    return entry >= 0 && entry < 8 ? entry / 2 : 0;
-}
-
 std::int32_t entrant_build_id(const World& world, const BattleSlotEntry& entry, const FightSetup& setup,
                               const RosterTables& roster)
 {

@@ -1,7 +1,9 @@
 #pragma once
 
+
 #include <cstdint>
 
+#include "world/flow/rumble_entries.h"
 #include "world_loaders/fight_roster.h"
 #include "world_loaders/fight_setup.h"
 
@@ -10,8 +12,6 @@ struct RosterTables;
 struct ScheduleTables;
 struct World;
 
-// The rumble group of a story entry or area: entry / 2, 0 outside 0..7.
-std::int32_t slot_pair_index(std::int32_t entry);
 
 // A slot entry's build as a record, its 16-bit ids and tunes widened.
 FighterBuildRecord slot_entry_build_record(const BattleSlotEntry& entry);

@@ -40,7 +40,7 @@ TEST(StepInput, FieldsSitAtTheirRecordedOffsets)
         {"cam_fast", [](StepInput& s) { s.cam_fast = 1; }, 3, 0x01},
         {"cam_yaw", [](StepInput& s) { s.cam_yaw = 0x11223344; }, 4, 0x44},
         {"cam_pitch", [](StepInput& s) { s.cam_pitch = 0x55667788; }, 8, 0x88},
-        {"seat 0 connected", [](StepInput& s) { s.pads[0].reserved_0[0] = 1; }, 12, 0x01},
+        {"seat 0 connected", [](StepInput& s) { s.pads[0].connected = 1; }, 12, 0x01},
         {"seat 2 held", [](StepInput& s) { s.pads[2].held = 0x0110; }, 12 + 54 * 2 + 4, 0x10},
         {"seat 3 second stick x", [](StepInput& s) { s.pads[3].right_x = 0x0203; }, 12 + 54 * 3 + 38, 0x03},
         {"seat 1 aim x", [](StepInput& s) { s.aim[1].a = 0x0A0B0C0D; }, 228 + 8, 0x0D},
