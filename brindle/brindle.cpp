@@ -51,7 +51,9 @@ void brindle_destroy(BrindleContext& context)
     context.game_settings_profiles = {};
     context.input_settings_profiles = {};
     context.binds_profiles = {};
-    context.detected_sources = {};
+    context.input_snapshot = {};
+    context.open_gamepads.clear();
+    context.input_sources = {};
     context.user_profiles = {};
     context.session = {};
     context.player_views = {};

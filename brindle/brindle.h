@@ -54,8 +54,9 @@ std::int32_t brindle_frame_cap(const BrindleHandle* handle);
 void brindle_update(BrindleHandle* handle, float dt);
 // Pushes a notification; nothing for an empty text, a kind outside 1 to 4 becomes 0.
 void brindle_notify(BrindleHandle* handle, const std::string& text, std::int32_t kind);
-// The framework's part of every SDL event: a quit clears running; gamepads coming and
-// going are handed to the players.
+// The framework's part of every SDL event: a quit clears running; wheel notches go to the
+// input snapshot unless ImGui wants the mouse; gamepads coming and going are opened or
+// closed and handed to the players.
 void brindle_handle_event(BrindleHandle* handle, const SDL_Event* event);
 
 // Appends a handler; its id is the new table size. 0, and nothing appended, for a null
@@ -99,3 +100,14 @@ bool brindle_store_binds_profile(BrindleHandle* handle, const BindsProfile& prof
 // True when a code bound to the action in the player's binds profile is held on one of
 // the player's sources.
 bool brindle_player_button_down(BrindleHandle* handle, std::int32_t player, std::int32_t action);
+// True when a 1D bind of the axis, shaped by its scale and dead zone, reaches the threshold
+// on one of the player's sources.
+bool brindle_player_axis_past(BrindleHandle* handle, std::int32_t player, std::int32_t axis, float threshold);
+// The strongest shaped pair of the 2D binds of the axis, read on any device; (0, 0) for a
+// player or profile that is missing.
+std::pair<float, float> brindle_player_stick(BrindleHandle* handle, std::int32_t player, std::int32_t axis);
+
+// Samples the devices into the input snapshot; once per update, before reading input.
+void brindle_sample_input(BrindleHandle* handle);
+// Closes every gamepad, opens what SDL lists now and brings the players in line.
+void brindle_refresh_input_sources(BrindleHandle* handle);

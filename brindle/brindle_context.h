@@ -1,15 +1,19 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "brindle/audio/ui_audio.h"
 #include "brindle/brindle_start_config.h"
 #include "brindle/host_handler.h"
 #include "brindle/input/binds_profile.h"
+#include "brindle/input/gamepad_handle.h"
 #include "brindle/input/input_settings_profile.h"
+#include "brindle/input/input_snapshot.h"
 #include "brindle/input/input_source.h"
 #include "brindle/notification.h"
 #include "brindle/players/local_player_view.h"
@@ -38,7 +42,13 @@ struct BrindleContext {
     std::vector<LocalPlayerView> player_views;
     SessionState session;
     std::vector<UserProfile> user_profiles;
-    std::vector<InputSource> detected_sources;
+    // Keyboard {0, 0}, mouse {1, 0}, then one {2, id} per open gamepad in opening order.
+    std::vector<InputSource> input_sources;
+    // By SDL joystick instance id; walked in ascending id order.
+    std::map<std::int32_t, GamepadHandle> open_gamepads;
+    bool show_input_devices = false; // draws the input-devices overlay
+    InputSnapshot input_snapshot;
+    bool layout_editor_on = false; // while on, every input query answers nothing held
     std::vector<BindsProfile> binds_profiles;
     std::int32_t binds_edit[4] = {-1, 0, -1, -1}; // the binds pages' editing selection
     std::vector<InputSettingsProfile> input_settings_profiles;
@@ -116,9 +126,21 @@ struct BrindleContext {
     // Repairs one player's ids and inputs; the first gamepad only when asked.
     void repair_local_player(std::size_t index, bool give_gamepad);
 
-    // Devices and their state, kept by the input code.
+    // Input sources. Detection rebuilds the sources and opens every gamepad SDL lists;
+    // always true. A re-scan closes every gamepad and opens what SDL lists now.
     bool detect_input_sources();
+    void on_gamepad_added(std::int32_t device_id);
+    void on_gamepad_removed(std::int32_t instance_id);
+    void refresh_input_sources();
+
+    // Input queries on the snapshot. A source kind and device name the player's device
+    // (device -1 for any).
+    void add_wheel(float steps);
     bool input_down(std::int32_t code, std::int32_t kind, std::int32_t device) const;
+    bool input_down_any(std::int32_t code) const;
+    float input_axis(std::int32_t code, std::int32_t kind, std::int32_t device) const;
+    float axis_value(std::int32_t code) const;
+    std::pair<float, float> input_stick(std::int32_t code) const;
 
 private:
     // Stores player i's binds and input-settings ids in its user profile when they differ.

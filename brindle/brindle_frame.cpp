@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "brindle/brindle.h"
+#include "brindle/input/input_capture.h"
 #include "brindle/notifications.h"
 
 std::int32_t BrindleContext::frame_cap() const
@@ -62,11 +63,15 @@ void brindle_handle_event(BrindleHandle* handle, const SDL_Event* event)
     case SDL_EVENT_QUIT:
         context.running = false;
         break;
+    case SDL_EVENT_MOUSE_WHEEL:
+        if (!imgui_wants_capture_mouse())
+            context.add_wheel(event->wheel.y);
+        break;
     case SDL_EVENT_GAMEPAD_ADDED:
-        context.claim_new_gamepad(static_cast<std::int32_t>(event->gdevice.which));
+        context.on_gamepad_added(static_cast<std::int32_t>(event->gdevice.which));
         break;
     case SDL_EVENT_GAMEPAD_REMOVED:
-        context.drop_gamepad(static_cast<std::int32_t>(event->gdevice.which));
+        context.on_gamepad_removed(static_cast<std::int32_t>(event->gdevice.which));
         break;
     default:
         break;

@@ -81,7 +81,7 @@ const InputSettingsProfile* BrindleContext::find_input_settings(std::int32_t id)
 
 const InputSource* BrindleContext::find_detected_source(std::int32_t kind) const
 {
-    for (const InputSource& source : detected_sources) {
+    for (const InputSource& source : input_sources) {
         if (source.kind == kind)
             return &source;
     }
@@ -196,7 +196,7 @@ void BrindleContext::refresh_players()
         session.descriptor.net_protocol = kSessionProtocolId;
     if (session.descriptor.session_phase.empty())
         session.descriptor.session_phase = "lobby";
-    if (detected_sources.empty())
+    if (input_sources.empty())
         detect_input_sources();
     if (session.players.empty())
         session.players.emplace_back();

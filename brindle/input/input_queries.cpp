@@ -1,0 +1,163 @@
+// The device-level input queries. They read only the snapshot; a device ImGui wants
+// reads as idle, and everything does while the layout editor is on.
+
+#include <algorithm>
+#include <cmath>
+
+#include "brindle/brindle_context.h"
+#include "brindle/input/input_capture.h"
+#include "brindle/input/input_code_resolve.h"
+
+namespace {
+
+constexpr std::int32_t kLastKeyboardCode = static_cast<std::int32_t>(kKeyboardStateSize) - 1;
+constexpr std::int32_t kLastGamepadButton = static_cast<std::int32_t>(kGamepadButtonCount) - 1;
+constexpr std::int32_t kLastGamepadAxis = static_cast<std::int32_t>(kGamepadAxisCount) - 1;
+constexpr std::int32_t kMouseWheelCode = 0;
+constexpr std::int32_t kPointerX = 0;
+constexpr std::int32_t kPointerY = 1;
+// Ten notches in one update push the wheel axis to full.
+constexpr float kWheelAxisPerStep = 0.1f;
+
+// Which pads a button query looks at, from the code's device and the source's.
+struct PadFilter {
+    bool none = false;
+    std::int32_t device = kAnyInputDevice; // any: every pad
+
+    bool takes(std::int32_t id) const { return !none && (device == kAnyInputDevice || device == id); }
+};
+
+PadFilter button_pad_filter(std::int32_t code_device, std::int32_t source_device)
+{
+    if (code_device == kAnyInputDevice)
+        return {false, source_device};
+    if (source_device == kAnyInputDevice || source_device == code_device)
+        return {false, code_device};
+    return {true, kAnyInputDevice};
+}
+
+// The axis value of largest magnitude over the pads with that id (any: all), sign kept;
+// the earliest pad keeps a tie.
+float strongest_axis(const InputSnapshot& snapshot, std::int32_t device, std::int32_t axis)
+{
+    float best = 0.0f;
+    for (const GamepadState& pad : snapshot.gamepads) {
+        if (device != kAnyInputDevice && pad.device_id != device)
+            continue;
+        const float value = pad.axes[static_cast<std::size_t>(axis)];
+        if (std::fabs(value) > std::fabs(best))
+            best = value;
+    }
+    return best;
+}
+
+std::pair<float, float> strongest_stick(const InputSnapshot& snapshot, std::int32_t device,
+                                        std::int32_t x_axis, std::int32_t y_axis)
+{
+    std::pair<float, float> best{0.0f, 0.0f};
+    float best_length = 0.0f;
+    for (const GamepadState& pad : snapshot.gamepads) {
+        if (device != kAnyInputDevice && pad.device_id != device)
+            continue;
+        const float x = pad.axes[static_cast<std::size_t>(x_axis)];
+        const float y = pad.axes[static_cast<std::size_t>(y_axis)];
+        const float length = std::sqrt(x * x + y * y);
+        if (length > best_length) {
+            best = {x, y};
+            best_length = length;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+bool BrindleContext::input_down(std::int32_t code, std::int32_t kind, std::int32_t device) const
+{
+    const auto input = resolve_button_input(static_cast<InputCode>(code));
+    if (!input || layout_editor_enabled(*this))
+        return false;
+    switch (input->kind) {
+    case kInputKindMouse:
+        return kind == kInputSourceMouse && !imgui_wants_capture_mouse() &&
+               (static_cast<std::uint32_t>(input->code) & input_snapshot.mouse_buttons) != 0;
+    case kInputKindKeyboard:
+        return kind == kInputSourceKeyboard && !imgui_wants_capture_keyboard() &&
+               input->code <= kLastKeyboardCode &&
+               input_snapshot.keyboard[static_cast<std::size_t>(input->code)] != 0;
+    case kInputKindGamepad: {
+        if (kind != kInputSourceGamepad || input->code > kLastGamepadButton)
+            return false;
+        const PadFilter filter = button_pad_filter(input->device, device);
+        for (const GamepadState& pad : input_snapshot.gamepads) {
+            if (filter.takes(pad.device_id) && pad.buttons[static_cast<std::size_t>(input->code)] != 0)
+                return true;
+        }
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+bool BrindleContext::input_down_any(std::int32_t code) const
+{
+    const auto input = resolve_button_input(static_cast<InputCode>(code));
+    if (!input)
+        return false;
+    return input_down(code, input->kind, kAnyInputDevice);
+}
+
+float BrindleContext::axis_value(std::int32_t code) const
+{
+    const auto input = resolve_axis_1d_input(static_cast<InputCode>(code));
+    if (!input || layout_editor_enabled(*this))
+        return 0.0f;
+    if (input->kind == kInputKindMouse) {
+        if (input->code != kMouseWheelCode || imgui_wants_capture_mouse())
+            return 0.0f;
+        return std::clamp(input_snapshot.wheel_steps * kWheelAxisPerStep, -1.0f, 1.0f);
+    }
+    if (input->kind == kInputKindGamepad && input->code <= kLastGamepadAxis)
+        return strongest_axis(input_snapshot, input->device, input->code);
+    return 0.0f;
+}
+
+float BrindleContext::input_axis(std::int32_t code, std::int32_t kind, std::int32_t device) const
+{
+    const auto value = static_cast<InputCode>(code);
+    if (input_code_is_encoded(value) && input_code_device(value) != kAnyInputDevice &&
+        input_code_device(value) != device)
+        return 0.0f;
+    const auto input = resolve_axis_1d_input(value);
+    if (!input)
+        return 0.0f;
+    if (input->kind == kInputKindMouse)
+        return kind == kInputSourceMouse ? axis_value(code) : 0.0f;
+    if (input->kind == kInputKindGamepad) {
+        if (kind != kInputSourceGamepad || layout_editor_enabled(*this) || input->code > kLastGamepadAxis)
+            return 0.0f;
+        return strongest_axis(input_snapshot, device, input->code);
+    }
+    return 0.0f;
+}
+
+std::pair<float, float> BrindleContext::input_stick(std::int32_t code) const
+{
+    const auto input = resolve_stick_input(static_cast<InputCode>(code));
+    if (!input || layout_editor_enabled(*this))
+        return {0.0f, 0.0f};
+    const std::int32_t x_axis = input_code_stick_x(static_cast<InputCode>(input->code));
+    const std::int32_t y_axis = input_code_stick_y(static_cast<InputCode>(input->code));
+    if (input->kind == kInputKindMouse) {
+        if (x_axis != kPointerX || y_axis != kPointerY || imgui_wants_capture_mouse())
+            return {0.0f, 0.0f};
+        return {input_snapshot.pointer_window_x, input_snapshot.pointer_window_y};
+    }
+    if (input->kind == kInputKindGamepad) {
+        if (x_axis > kLastGamepadAxis || y_axis > kLastGamepadAxis)
+            return {0.0f, 0.0f};
+        return strongest_stick(input_snapshot, input->device, x_axis, y_axis);
+    }
+    return {0.0f, 0.0f};
+}
