@@ -4,7 +4,7 @@
 
 struct Audio;
 struct BrindleHandle;
-struct PadCalibration;
+struct PadCalibrationStore;
 struct Renderer;
 struct SDL_Window;
 
@@ -14,7 +14,7 @@ struct PcSettings {
     SDL_Window* window = nullptr;
     Renderer* renderer = nullptr;
     Audio* audio = nullptr; // null when the game runs silent
-    PadCalibration* calibration = nullptr;
+    PadCalibrationStore* calibration = nullptr;
     std::int32_t window_width = 0; // from the command line
     std::int32_t window_height = 0;
     bool has_focus = true;
