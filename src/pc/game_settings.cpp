@@ -206,6 +206,9 @@ namespace {
 
 const GameSettingsProfile* player_game_settings(BrindleHandle& framework, std::int32_t player)
 {
+    // A handle without a framework object (tests of the update step) has no profiles.
+    if (framework.context == nullptr)
+        return nullptr;
     BrindleContext& context = brindle_context(framework);
     const UserProfile* user = context.player_user_profile(player);
     if (user == nullptr)
