@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "pc/pad_calibration.h"
+#include "pc/pad_calibration_store.h"
 #include "pc/pad_state.h"
 
 // The game's seat-input reader; zero-filled before use.
@@ -13,5 +13,5 @@ struct SeatInput {
     PadState pads[4] = {};
     std::int32_t pairs[4][2] = {};
     std::uint32_t extra_buttons[4] = {};
-    PadCalibration calibration;
+    PadCalibrationStore calibration;
 };
