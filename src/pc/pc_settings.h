@@ -58,8 +58,7 @@ struct PcSettings {
     SDL_Window* window = nullptr;
     Renderer* renderer = nullptr;
     Audio* audio = nullptr; // null when the game runs silent
-<<<<<<< HEAD
-    PadCalibration* calibration = nullptr;
+    PadCalibrationStore* calibration = nullptr;
     PcSettingsValues values;
     std::int32_t startup_width = 0; // the size the window was created with
     std::int32_t startup_height = 0;
@@ -68,14 +67,6 @@ struct PcSettings {
     std::int32_t measured_fps = 0;
     std::int32_t fps_frames = 0;
     std::uint64_t fps_window_start_ns = 0;
-=======
-    PadCalibrationStore* calibration = nullptr;
-    std::int32_t window_width = 0; // from the command line
-    std::int32_t window_height = 0;
-    bool has_focus = true;
-    bool focus_pause = true;
-    std::int32_t frame_cap = 60; // frames per second; 0: no cap
->>>>>>> n28
 };
 
 // Fills the values from the framework's stores and profiles, then publishes the summary.
