@@ -31,7 +31,7 @@ struct Renderer {
     bool swapchain_stale = false;   // rebuild before the next frame
     bool samplers_stale = false;
     FrameTimes frame_times;
-    std::int32_t group_tag = 0;     // tag of the meshes and textures made now; 0 none
+    std::int32_t group_tag = 0; // tag of the meshes and textures made now; 0 none
 };
 
 // On false the reason is in error ("vulkan: %s" has then been printed and logged).

@@ -1,6 +1,5 @@
 #pragma once
 
-
 #include <cstdint>
 
 #include "world/flow/rumble_entries.h"
@@ -11,7 +10,6 @@ struct BattleSlotEntry;
 struct RosterTables;
 struct ScheduleTables;
 struct World;
-
 
 // A slot entry's build as a record, its 16-bit ids and tunes widened.
 FighterBuildRecord slot_entry_build_record(const BattleSlotEntry& entry);

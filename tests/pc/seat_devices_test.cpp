@@ -43,7 +43,14 @@ TEST_F(SeatDevices, SinglePlayerGetsEveryDevice)
     refresh();
     EXPECT_EQ(table.connected_pads, (std::vector<std::int32_t>{std::int32_t(a), std::int32_t(b)}));
     ASSERT_EQ(players().size(), 1u);
-    EXPECT_EQ(players()[0].inputs, (std::vector<InputSource>{kKeyboard, kMouse, gamepad(a), gamepad(b)}));
+    // The framework's own repair may hand the first pad over before the refresh adds
+    // the rest, so the order of the sources is not part of the rule.
+    std::vector<InputSource> inputs = players()[0].inputs;
+    const auto has = [&inputs](const InputSource& source) {
+        return std::find(inputs.begin(), inputs.end(), source) != inputs.end();
+    };
+    EXPECT_EQ(inputs.size(), 4u);
+    EXPECT_TRUE(has(kKeyboard) && has(kMouse) && has(gamepad(a)) && has(gamepad(b)));
     expect_steady();
 
     detach_pad(a);

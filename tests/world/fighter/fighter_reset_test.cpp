@@ -96,10 +96,10 @@ TEST_F(ResetFixture, StoredStartIsUsedOnce)
     EXPECT_EQ(world->battle_state.slots[3].battle_state, 0);
     EXPECT_EQ(world->battle_state.slots[3].sub_phase, 1);
     EXPECT_EQ(e.start_flag, 0);
-    EXPECT_EQ(world->random, 0);
+    EXPECT_EQ(world->random, 1) << "no draw for the place; one for the pilot's start";
     world_reset_fighter(*world, 3);
-    EXPECT_EQ(world->random, 1);
-    EXPECT_EQ(world->fighters[3].position[0], 2 * kOne); // draw 1: point 1
+    EXPECT_EQ(world->random, 3);
+    EXPECT_EQ(world->fighters[3].position[0], 3 * kOne); // draw 2: point 2
 }
 
 TEST_F(ResetFixture, PilotDefaultButtonsMatchTheSameSeatConfiguration)

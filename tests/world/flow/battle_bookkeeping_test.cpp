@@ -225,14 +225,15 @@ TEST_F(BookkeepingFixture, EntrantIsDrawnWaitsAndComesIn)
     EXPECT_EQ(bs.slots[1].return_countdown, 0);
     EXPECT_EQ(ctx.roster[1].player, -2);
 
-    // The entrant comes in when the timer runs out (one more draw for its place).
+    // The entrant comes in when the timer runs out: one draw for its place, one for
+    // its computer pilot's start.
     bs.entrant_timer = kOne / 2;
     const std::int32_t before = world->random;
     world_battle_bookkeeping(*world);
     EXPECT_EQ(bs.pending_entrant, -1);
     EXPECT_EQ(world->fighters[2].in_use, 1);
     EXPECT_EQ(world->fighters[2].seat, -1);
-    EXPECT_EQ(world->random, before + 1);
+    EXPECT_EQ(world->random, before + 2);
     EXPECT_EQ(bs.entrant_timer, kEntrantTimerReload);
 }
 
@@ -259,7 +260,7 @@ TEST_F(BookkeepingFixture, StreamOfATwoSeatFight)
     EXPECT_EQ(world->battle_state.letterbox_mode, 1);
     EXPECT_EQ(world->battle_state.fighter_resets, 2);
     EXPECT_EQ(world->fighters[1].position[0], 20 * kOne);
-    const std::uint64_t kGolden = 0x11c415b71a3917f8;
+    const std::uint64_t kGolden = 0x4d0e1d3f74f7bc4a;
     EXPECT_EQ(stream, kGolden) << "stream 0x" << std::hex << stream;
 }
 
