@@ -61,6 +61,7 @@ TEST_F(VideoLifecycle, FailedDriverLeavesNoVideoAndRetries)
 {
     if (video_already_running())
         GTEST_SKIP() << "SDL video was started by an earlier test of this process";
+    set_env("SDL_VIDEO_DRIVER", nullptr); // SDL's own hint would override the framework's choice
     set_env("SDL_VIDEODRIVER", "no-such-driver");
     set_env("DISPLAY", "");
     set_env("WAYLAND_DISPLAY", nullptr);
@@ -95,6 +96,7 @@ TEST_F(VideoLifecycle, WaylandIsTheLastResort)
 {
     if (video_already_running())
         GTEST_SKIP() << "SDL video was started by an earlier test of this process";
+    set_env("SDL_VIDEO_DRIVER", nullptr);
     set_env("SDL_VIDEODRIVER", nullptr);
     set_env("DISPLAY", "");
     set_env("WAYLAND_DISPLAY", "no-such-wayland-display");
