@@ -36,6 +36,9 @@ export SDL_AUDIO_DRIVER=dummy
 export SDL_VIDEO_DRIVER=x11
 # Mesa's software Vulkan driver, so GPU tests run on machines without a GPU.
 export VK_ICD_FILENAMES=/usr/share/vulkan/icd.d/lvp_icd.x86_64.json
+# Mesa's software rasteriser without worker threads: a worker still running when a
+# window test exits can crash the leak checker's final scan.
+export LP_NUM_THREADS="${LP_NUM_THREADS:-0}"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 [ -f "$root/tests/lsan.supp" ] && export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp:print_suppressions=0}"
