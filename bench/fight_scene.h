@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "world/data/battle_data.h"
@@ -39,11 +40,12 @@ inline BattleCollisionGrid flat_floor()
     return g;
 }
 
-inline std::unique_ptr<World> fight_world()
+// The fight on the given floor (the flat one by default).
+inline std::unique_ptr<World> fight_world(BattleCollisionGrid floor = flat_floor())
 {
     constexpr std::int32_t kOne = 65536;
     auto data = std::make_shared<BattleData>();
-    data->collision = flat_floor();
+    data->collision = std::move(floor);
     data->core.bodies.push_back({1, {20 * kOne, 0, 0, 0, -1}});
     BattleLegRow leg;
     leg.geometry = 3;

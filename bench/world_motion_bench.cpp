@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "fight_scene.h"
 #include "world/collision/collision_queries.h"
 #include "world/data/battle_data.h"
 #include "world/fighter/fighter_locomotion.h"
@@ -162,52 +163,11 @@ BENCHMARK(BM_SweepBody)->Iterations(1000000);
 
 void BM_WalkingSceneStep(benchmark::State& state)
 {
-    auto data = std::make_shared<BattleData>();
-    data->collision = dense_floor();
-    data->core.bodies.push_back({1, {20 * kOne, 0, 0, 0, -1}});
-    BattleLegRow leg;
-    leg.geometry = 3;
-    leg.speed = {120 * kOne, 0, 0, 0, -1};
-    leg.turn_deg = {3 * kOne, 0, 0, 0, -1};
-    leg.weight = {20 * kOne, 0, 0, 0, -1};
-    leg.capacity = {100 * kOne, 0, 0, 0, -1};
-    data->core.legs.push_back(leg);
-    for (auto& row : data->leg_classes[3].timing) {
-        row = {0, 8 * kOne, 30 * kOne, 40 * kOne};
-    }
-    data->leg_classes[3].radius = kOne;
-    auto world = std::make_unique<World>();
-    world->battle_data = data;
-    FighterBuildRecord build{};
-    build.chip = -1;
-    for (std::int32_t& w : build.weapons) {
-        w = -1;
-    }
-    for (std::int32_t& o : build.options) {
-        o = -1;
-    }
-    const std::int32_t buttons[8] = {0, 1, 2, 3, 4, 5, 6, 7};
-    for (int i = 0; i < World::kFighters; ++i) {
-        FighterSlot& f = world->fighters[i];
-        f.in_use = 1;
-        f.index = i;
-        f.seat = i < 4 ? i : -1;
-        init_pad_button_map(buttons, f.button_map);
-        fighter_mobility(f, *data, build);
-        f.head_height = 3 * kOne;
-        f.position[0] = (i - 3) * 10 * kOne;
-        f.grounded = 1;
-        f.combat.alive = 1;
-        f.combat.durability = 1000;
-        fighter_set_motion(f, *data, 28, kMoveStand, 0, 0);
-    }
+    const std::unique_ptr<World> world = qt_bench::fight_world(dense_floor());
     StepInput in{};
     std::int64_t n = 0;
     for (auto _ : state) {
-        for (int s = 0; s < 4; ++s) {
-            in.pads[s].left_y = static_cast<std::int16_t>((n / 200) % 2 == 0 ? 32767 : 0);
-            in.pads[s].right_x = static_cast<std::int16_t>(s * 4000);
-        }
+        qt_bench::fight_input(in, n);
         world->step(in);
         ++n;
     }
