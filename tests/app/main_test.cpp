@@ -325,7 +325,7 @@ TEST(Program, GameRunEndings)
          "",
          {"--battle-script", "missing.txt"},
          2,
-         "battle script: can't read missing.txt",
+         "battle script: can't open missing.txt",
          ""},
         {"route is a device",
          true,
