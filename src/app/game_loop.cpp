@@ -222,7 +222,7 @@ int game_start(GameLoop& loop)
     FrontEnd& front_end = loop.front_end;
     front_end.pc_settings = loop.pc_settings;
     if (!options.battle_script_path.empty() &&
-        !read_input_script(loop.battle_script, options.battle_script_path, loop.error)) {
+        !read_input_script(loop.battle_script.lines, options.battle_script_path, loop.error)) {
         std::fprintf(stderr, "battle script: %s\n", loop.error.c_str());
         return 2;
     }
@@ -317,7 +317,7 @@ void app_teardown(GameLoop& loop)
 {
     loop.error = std::string();
     loop.route = RouteRunner{};
-    loop.battle_script = BattleInputScript{};
+    loop.battle_script = InputScript{};
     loop.kept_sprites = std::vector<SpriteDraw>();
     loop.rumble = SeatRumble{};
     loop.battle = BattleRun{}; // its scenery goes with it

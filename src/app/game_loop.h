@@ -46,7 +46,7 @@ struct GameLoop {
     BattleRun battle;
     SeatRumble rumble;
     std::vector<SpriteDraw> kept_sprites; // the menus of the last rebuild, redrawn under a fight
-    BattleInputScript battle_script;
+    InputScript battle_script;
     RouteRunner route;
     std::string error;
     bool capture_run = false;

@@ -41,12 +41,6 @@ bool escape_held()
     return keys != nullptr && kEscapeScancode < count && keys[kEscapeScancode];
 }
 
-void restart_script(BattleInputScript& script)
-{
-    script.line = 0;
-    script.step = 0;
-}
-
 void tap_pad(PadState& pad, std::uint32_t buttons)
 {
     const std::uint16_t low = std::uint16_t(buttons & 0xffff);
@@ -77,7 +71,7 @@ bool fight_start_failed(GameLoop& loop, int mode)
     loop.front_end.replay_done = mode == 3;
     loop.front_end.fight = true;
     SDL_SetWindowRelativeMouseMode(loop.window, false);
-    restart_script(loop.battle_script);
+    input_script_rewind(loop.battle_script);
     return true;
 }
 
@@ -139,7 +133,7 @@ bool pause_requested(const GameLoop& loop)
 } // namespace
 
 void build_step_input(StepInput& out, const State& state, const SeatInput& input, const FrontEnd& front_end,
-                      RouteRunner& route, BattleInputScript& script)
+                      RouteRunner& route, InputScript& script)
 {
     step_input_pack(out, state.fight_view);
     std::memcpy(out.pads, input.pads, sizeof out.pads);
@@ -218,7 +212,7 @@ int poll_frame_input(GameLoop& loop)
             if (started) {
                 front_end.fight = !battle.show_only;
                 SDL_SetWindowRelativeMouseMode(loop.window, mode <= 1);
-                restart_script(loop.battle_script);
+                input_script_rewind(loop.battle_script);
             } else if (!fight_start_failed(loop, mode)) {
                 return updates;
             }

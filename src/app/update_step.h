@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-struct BattleInputScript;
+struct InputScript;
 struct FrontEnd;
 struct GameLoop;
 struct LaunchOptions;
@@ -16,6 +16,6 @@ struct Ui;
 int poll_frame_input(GameLoop& loop);
 // The step input of one fight tick; takes the route's one-tick commands.
 void build_step_input(StepInput& out, const State& state, const SeatInput& input, const FrontEnd& front_end,
-                      RouteRunner& route, BattleInputScript& script);
+                      RouteRunner& route, InputScript& script);
 // The command line's scripted presses, drags, clicks and hovers due at this front-end update.
 void apply_scripted_events(const LaunchOptions& options, std::int32_t update, Ui& ui);

@@ -1,30 +1,52 @@
 #include "battle/battle_input_script.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
+#include <string_view>
 
+#include "battle/line_fields.h"
 #include "packs/regular_file.h"
-#include "world/flow/step_input.h"
+#include "world/flow/seat_pad.h"
 
 namespace {
 
-constexpr float kStickFull = 32767.0f;
+constexpr double kStickFull = 32767.0;
+constexpr std::int16_t kStickMax = 32767;
 
 std::int16_t stick_value(float value)
 {
-    if (!std::isfinite(value))
-        return 0;
-    return std::int16_t(std::lround(std::clamp(value, -1.0f, 1.0f) * kStickFull));
+    if (value < -1.0f)
+        return -kStickMax;
+    if (value > 1.0f)
+        return kStickMax;
+    return std::int16_t(std::lround(double(value) * kStickFull));
 }
 
 } // namespace
 
-bool read_input_script(BattleInputScript& script, const std::string& path, std::string& error)
+int input_script_parse_line(std::vector<InputScriptLine>& lines, const std::string& text)
+{
+    std::string_view rest(text);
+    rest = rest.substr(0, rest.find('#'));
+    InputScriptLine line;
+    if (!read_int32_field(rest, line.steps))
+        return 0;
+    std::string_view word;
+    if (!read_float_field(rest, line.lx) || !read_float_field(rest, line.ly) ||
+        !read_float_field(rest, line.rx) || !read_float_field(rest, line.ry) ||
+        !read_word_field(rest, word) || !read_button_word(word, line.buttons))
+        return -1;
+    lines.push_back(line);
+    return 1;
+}
+
+bool read_input_script(std::vector<InputScriptLine>& lines, const std::string& path, std::string& error)
 {
     std::string bytes;
     const RegularFileResult read = read_regular_file(path, input_script_file_bytes_max, bytes);
+    if (read == RegularFileResult::cannot_open) {
+        error = "can't open " + path;
+        return false;
+    }
     if (read != RegularFileResult::ok) {
         error = regular_file_error(path, read, input_script_file_bytes_max);
         return false;
@@ -37,42 +59,50 @@ bool read_input_script(BattleInputScript& script, const std::string& path, std::
         const std::string text = bytes.substr(at, stop - at);
         at = stop + 1;
         ++line_number;
-        if (text.size() > input_script_line_bytes_max) {
-            error = path + ":" + std::to_string(line_number) + ": line longer than " +
-                    std::to_string(input_script_line_bytes_max) + " bytes";
-            return false;
-        }
-        if (text.find_first_not_of(" \t\r") == std::string::npos)
-            continue;
-        InputScriptLine line;
-        char rest = 0;
-        int buttons = 0;
-        const int read = std::sscanf(text.c_str(), "%d %f %f %f %f %i %c", &line.steps, &line.left_x,
-                                     &line.left_y, &line.right_x, &line.right_y, &buttons, &rest);
-        line.buttons = std::uint32_t(buttons);
-        if (read != 6 || line.steps < 0) {
+        if (input_script_parse_line(lines, text) < 0) {
             error = path + ":" + std::to_string(line_number) + ": want steps lx ly rx ry buttons";
             return false;
         }
-        script.lines.push_back(line);
     }
     return true;
 }
 
-void input_script_step(SeatPad& out, BattleInputScript& script)
+SeatPad& input_script_step(SeatPad& out, InputScript& script)
 {
-    out = SeatPad{};
-    while (script.line < script.lines.size() && script.step >= script.lines[script.line].steps) {
+    const std::int32_t count = std::int32_t(script.lines.size());
+    while (script.line < count && script.lines[std::size_t(script.line)].steps <= script.done) {
         ++script.line;
-        script.step = 0;
+        script.done = 0;
     }
-    if (script.line >= script.lines.size())
-        return;
-    const InputScriptLine& line = script.lines[script.line];
-    out.held = std::uint16_t(line.buttons);
-    out.left_x = stick_value(line.left_x);
-    out.left_y = stick_value(line.left_y);
-    out.right_x = stick_value(line.right_x);
-    out.right_y = stick_value(line.right_y);
-    ++script.step;
+    out = SeatPad{};
+    out.connected = 1;
+    if (script.line < count) {
+        const InputScriptLine& line = script.lines[std::size_t(script.line)];
+        out.left_x = stick_value(line.lx);
+        out.left_y = stick_value(line.ly);
+        out.right_x = stick_value(line.rx);
+        out.right_y = stick_value(line.ry);
+        out.held = line.buttons;
+        ++script.done;
+    }
+    out.held_prev = script.previous_buttons;
+    out.pressed = std::uint16_t(out.held & ~script.previous_buttons);
+    out.released = std::uint16_t(script.previous_buttons & ~out.held);
+    script.previous_buttons = out.held;
+    return out;
+}
+
+void input_script_rewind(InputScript& script)
+{
+    script.line = 0;
+    script.done = 0;
+    script.previous_buttons = 0;
+}
+
+std::int32_t input_script_total_steps(const std::vector<InputScriptLine>& lines)
+{
+    std::uint32_t total = 0;
+    for (const InputScriptLine& line : lines)
+        total += std::uint32_t(line.steps);
+    return std::int32_t(total);
 }

@@ -1,35 +1,33 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "battle/input_script_line.h"
+
 struct SeatPad;
 
-// One line of a battle input script: a pad held for a number of steps.
-struct InputScriptLine {
-    std::int32_t steps = 0;
-    float left_x = 0.0f;
-    float left_y = 0.0f;
-    float right_x = 0.0f;
-    float right_y = 0.0f;
-    std::uint32_t buttons = 0;
-};
-
-// Pad input replayed into the game's fights, one line after the other.
-struct BattleInputScript {
+// A pad script and its play position.
+struct InputScript {
     std::vector<InputScriptLine> lines;
-    std::size_t line = 0;  // the current line
-    std::int32_t step = 0; // steps done within it
+    std::int32_t line = 0; // the current line; lines.size() once used up
+    std::int32_t done = 0; // steps already played from the current line
+    std::uint16_t previous_buttons = 0;
 };
 
-// Bounds on a script file, which is outside input: bytes of the file and of one line.
+// Bound on a script file, which is outside input.
 inline constexpr std::uint64_t input_script_file_bytes_max = 16u << 20;
-inline constexpr std::size_t input_script_line_bytes_max = 4096;
 
-// Reads lines "steps lx ly rx ry buttons" into the script; false with the reason in error.
-// Only a regular file within the bounds above is read.
-bool read_input_script(BattleInputScript& script, const std::string& path, std::string& error);
-// This tick's pad record (sticks scaled to -0x7fff..0x7fff), then one tick on.
-void input_script_step(SeatPad& out, BattleInputScript& script);
+// Appends the lines "steps lx ly rx ry buttons" of the file to lines (kept on failure up
+// to the bad line); false with the reason in error. Only a regular file is read.
+bool read_input_script(std::vector<InputScriptLine>& lines, const std::string& path, std::string& error);
+// This step's pad from the script (a connected pad with its edge words), then one step on.
+SeatPad& input_script_step(SeatPad& out, InputScript& script);
+// Back to the first line; the lines stay.
+void input_script_rewind(InputScript& script);
+// The sum of the lines' step counts, wrapping in 32 bits.
+std::int32_t input_script_total_steps(const std::vector<InputScriptLine>& lines);
+// Appends the script line that a line of text holds. Returns 1 when one was appended, 0
+// for a line that does not begin with a step count (skipped), -1 for a bad line.
+int input_script_parse_line(std::vector<InputScriptLine>& lines, const std::string& text);

@@ -236,7 +236,7 @@ TEST(GameStart, UnreadableFilesEndWithTwo)
         const char* error;
     };
     const Case cases[] = {
-        {"missing battle script", false, nullptr, "battle script: can't read "},
+        {"missing battle script", false, nullptr, "battle script: can't open "},
         {"bad battle script", false, "10 0 0 0 zero 1\n", "battle script: "},
         {"missing route", true, nullptr, "route: can't read "},
         {"bad route", true, "6 x kill\n", "route: r.txt:1: want STATE WAIT ACTION\n"},

@@ -19,6 +19,7 @@
 #include "packs/pack_builder.h"
 #include "packs/pack_format.h"
 #include "support/core_pack.h"
+#include "support/fight_packs.h"
 #include "support/test_support.h"
 
 extern char** environ;
@@ -283,13 +284,12 @@ TEST(Program, RunsAndShutsDown)
     struct Case {
         const char* name;
         std::vector<std::string> arguments;
-        bool viewer;
     };
+    // These packs hold no stage, so the viewer would end with 1: a 0 shows the game loop ran.
     const Case cases[] = {
-        {"capture run of the game loop", {"--frames", "3"}, false},
-        {"viewer", {"--viewer", "--frames", "3"}, true},
-        {"versus beats the viewer", {"--viewer", "--vs", "2", "--frames", "3"}, false},
-        {"dialogue switch", {"--no-dialogue", "--frames", "2"}, false},
+        {"capture run of the game loop", {"--frames", "3"}},
+        {"versus beats the viewer", {"--viewer", "--vs", "2", "--frames", "3"}},
+        {"dialogue switch", {"--no-dialogue", "--frames", "2"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -301,8 +301,6 @@ TEST(Program, RunsAndShutsDown)
         std::vector<std::string> log = sandbox.last_log();
         ASSERT_GE(log.size(), 4u);
         EXPECT_EQ(log.back(), "run: the end");
-        bool viewer_ran = std::find(log.begin(), log.end(), "battle: no viewer in this build") != log.end();
-        EXPECT_EQ(viewer_ran, c.viewer);
     }
 }
 
@@ -325,7 +323,7 @@ TEST(Program, GameRunEndings)
          "",
          {"--battle-script", "missing.txt"},
          2,
-         "battle script: can't read missing.txt",
+         "battle script: can't open missing.txt",
          ""},
         {"route is a device",
          true,
@@ -434,6 +432,142 @@ TEST(Program, MovesTheOlderUserFolder)
     ASSERT_GE(log.size(), 4u);
     EXPECT_EQ(log[2], "user folder: moved " + old_folder.string() + " to " + sandbox.user_folder().string());
     EXPECT_EQ(log[3], "Quarrytide 0.2.0 2026-11-13 98a98c7");
+}
+
+// The synthetic fight packs with the computer-pilot, opponent, pilot and random tables
+// and a route graph, so the viewer can stand a fight on them.
+struct ViewerPacks {
+    qt_test::FightPacks packs;
+    std::string error;
+
+    ViewerPacks()
+    {
+        std::string ai;
+        for (int id = 0; id < 42; ++id) {
+            ai += "(ai_transition_probs_normal (id " + std::to_string(id) + ") (thresholds 1 1 1 1 1))\n";
+            ai += "(ai_transition_probs_alternate (id " + std::to_string(id) + ") (thresholds 1 1 1 1 1))\n";
+        }
+        for (int id = 0; id < 12; ++id) {
+            ai += "(ai_selection_profiles (id " + std::to_string(id) + ") (cells";
+            for (int c = 0; c < 25; ++c)
+                ai += " " + std::to_string((id + c) % 42);
+            ai += "))\n";
+        }
+        for (int id = 0; id < 20; ++id)
+            ai += "(ai_stat_bands (id " + std::to_string(id) + ") (boost 1) (dodge 1))\n";
+        for (int level = -128; level < 128; ++level)
+            ai += "(ai_level_timing_profiles (level " + std::to_string(level) +
+                  ") (timers 30 30 30 30 30 30))\n";
+        ai += "(ai_transition_result_map (states 0 2 6 12 14))\n(ai_search_move_weights (weights 5 3))\n";
+        packs.tables["ai.sexp"] = ai;
+        packs.tables["opponents.sexp"] = "(opponent (pilot 0) (loadout 0) (ai_profile 2) (level 3))";
+        packs.tables["pilots.sexp"] = "(pilot (team 5))";
+        std::string rand = "(rand-table";
+        for (int i = 0; i < 2047; ++i)
+            rand += " " + std::to_string((i * 7919) % 32768);
+        packs.tables["rand_table.sexp"] = rand + ")\n";
+        packs.stage_entries["nav/1687_b00_shinjuku.sexp"] =
+            "(enpt (node (id 0) (segments 1) (points 0 0 0 1 0 0 2 0 0 3 0 0)))";
+        packs.entry_points = 3;
+        qt_test::write_file(packs.data / "manifest.sexp", "(manifest)\n");
+    }
+
+    std::vector<std::string> arguments(std::vector<std::string> more) const
+    {
+        more.insert(more.begin(),
+                    {"--data", packs.data.string(), "--cooked", packs.cooked.string(), "--viewer"});
+        return more;
+    }
+};
+
+std::vector<std::string> lines_starting(const std::string& text, const std::string& start)
+{
+    std::vector<std::string> found;
+    for (const std::string& line : lines_of(text)) {
+        if (line.rfind(start, 0) == 0)
+            found.push_back(line);
+    }
+    return found;
+}
+
+TEST(Viewer, ScriptedFightPrintsTheSameHashesEveryRun)
+{
+    ViewerPacks packs;
+    ASSERT_TRUE(packs.packs.write(packs.error)) << packs.error;
+    Sandbox sandbox;
+    const fs::path script = sandbox.data() / "pad.txt";
+    qt_test::write_file(script, "20 0 1 0 0 0 # walk on\n10 0.5 0 0 0 100\n");
+    const std::vector<std::string> arguments = packs.arguments(
+        {"--script", script.string(), "--hash", "1", "--trace", "10", "--opponents", "0,o0", "--seed", "5"});
+    const ProgramRun first = sandbox.run(arguments, {}, false);
+    ASSERT_EQ(first.exit_code, 0) << first.err;
+    const std::vector<std::string> hashes = lines_starting(first.out, "hash ");
+    // The script's 30 steps plus one frame, one step a frame.
+    ASSERT_EQ(hashes.size(), 31u) << first.out;
+    EXPECT_EQ(hashes.front().rfind("hash 1 ", 0), 0u);
+    EXPECT_EQ(hashes.back().rfind("hash 31 ", 0), 0u);
+    EXPECT_EQ(lines_starting(first.out, "step ").size(), 3u) << first.out;
+    const std::vector<std::string> slots = lines_starting(first.out, "slot ");
+    ASSERT_EQ(slots.size(), 3u) << first.out;
+    EXPECT_EQ(slots[0].rfind("slot 0: build 0 player level 0 profile 4 team -1 at ", 0), 0u) << slots[0];
+    EXPECT_EQ(slots[1].rfind("slot 1: build 0 AI level 0 profile 4 team -1 at ", 0), 0u) << slots[1];
+    EXPECT_EQ(slots[2].rfind("slot 2: build 0 AI level 3 profile 2 team 5 at ", 0), 0u) << slots[2];
+    EXPECT_EQ(lines_starting(first.out, "fighter: leg class ").size(), 1u);
+
+    const ProgramRun second = sandbox.run(arguments, {}, false);
+    ASSERT_EQ(second.exit_code, 0) << second.err;
+    EXPECT_EQ(lines_starting(second.out, "hash "), hashes);
+}
+
+TEST(Viewer, PoseFilePlacesTheLineUp)
+{
+    ViewerPacks packs;
+    ASSERT_TRUE(packs.packs.write(packs.error)) << packs.error;
+    Sandbox sandbox;
+    const fs::path pose = sandbox.data() / "scene.txt";
+    qt_test::write_file(pose, "seed 3\nfighter 0 1.5 2 90\nfighter 0 -4 6 180 still 2\npad 0 4 0 1 0 0 1\n");
+    const ProgramRun run =
+        sandbox.run(packs.arguments({"--pose", pose.string(), "--frames", "4", "--hash", "2"}), {}, false);
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(lines_starting(run.out, "pose: "),
+              (std::vector<std::string>{"pose: slot 0 build 0 at 1.50 0.00 2.00 heading 90.0 seat 0",
+                                        "pose: slot 1 build 0 at -4.00 2.00 6.00 heading 180.0 seat -2"}))
+        << run.out;
+    EXPECT_EQ(lines_starting(run.out, "hash ").size(), 2u);
+}
+
+TEST(Viewer, Endings)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        int exit_code;
+        std::string error_line;
+    };
+    const Case cases[] = {
+        {"missing pose file", {"--pose", "/nonexistent/p.txt"}, 2, "pose: can't open /nonexistent/p.txt"},
+        {"missing script", {"--script", "/nonexistent/s.txt"}, 2, "script: can't open /nonexistent/s.txt"},
+        {"dance without camera", {"--dance", "d.bin", "--frames", "1"}, 2, "dance: needs --camera"},
+        {"unknown opponent row",
+         {"--opponents", "o99", "--frames", "1"},
+         1,
+         "battle: --opponents: no opponent entry o99"},
+        {"reach beyond 16.16", {"--ai-reach", "40000", "--frames", "1"}, 1, "battle: --ai-reach: "},
+        {"one frame", {"--frames", "1"}, 0, ""},
+        {"free camera", {"--camera", "1,2,3,45,-10", "--frames", "2", "--hash", "1"}, 0, ""},
+        {"seven opponents", {"--opponents", "0,0,0,0,0,0,0", "--frames", "1"}, 0, ""},
+    };
+    ViewerPacks packs;
+    ASSERT_TRUE(packs.packs.write(packs.error)) << packs.error;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sandbox sandbox;
+        const ProgramRun run = sandbox.run(packs.arguments(c.arguments), {}, false);
+        EXPECT_EQ(run.exit_code, c.exit_code) << run.err;
+        if (!c.error_line.empty()) {
+            EXPECT_TRUE(has_line_starting(run.err, c.error_line)) << run.err;
+        }
+    }
 }
 
 } // namespace

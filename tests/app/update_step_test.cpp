@@ -176,7 +176,7 @@ TEST(UpdateStep, StepInputTakesTheRouteCommandsForOneTick)
     RouteRunner& route = f.loop->route;
     route.command_flags = kRouteCommandDoor;
     route.hold = kRouteCommandImmune;
-    BattleInputScript script;
+    InputScript script;
     StepInput input;
     build_step_input(input, *f.state, f.seat_input, f.loop->front_end, route, script);
     EXPECT_EQ(input.command_flags, 0x18u);
@@ -197,7 +197,7 @@ TEST(UpdateStep, StepInputTakesTheRouteCommandsForOneTick)
     EXPECT_EQ(input.pads[0].left_x, 0x7fff);
     EXPECT_EQ(input.pads[0].right_y, -0x7fff);
     EXPECT_EQ(input.aim[0].a, 0);
-    EXPECT_EQ(script.step, 1);
+    EXPECT_EQ(script.done, 1);
 }
 
 } // namespace

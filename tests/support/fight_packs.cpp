@@ -82,6 +82,8 @@ bool FightPacks::write(std::string& error)
 
     PackBuilder stage;
     stage.add_entry(pack_kind_collision_grid, kCollisionId, "collision", collision_bytes());
+    for (const auto& [name, text] : stage_entries)
+        stage.add_entry(pack_kind_sexp, kPackNoId, name, std::vector<std::uint8_t>(text.begin(), text.end()));
 
     std::uint64_t size = 0;
     return write_pack_file(core, pack_file_path(cooked.string(), "core"), data.string(),

@@ -20,6 +20,8 @@ struct FightPacks {
 
     // Table texts by file name under tables/; replaced or removed before write.
     std::map<std::string, std::string> tables = fight_tables();
+    // Further s-expression entries of the "stage_0" pack, by entry name.
+    std::map<std::string, std::string> stage_entries;
 
     // Writes both packs and opens them in the library.
     bool write(std::string& error);

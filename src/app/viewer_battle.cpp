@@ -1,0 +1,282 @@
+#include "app/viewer_battle.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <memory>
+
+#include <SDL3/SDL_error.h>
+#include <SDL3/SDL_events.h>
+#include <SDL3/SDL_mouse.h>
+#include <SDL3/SDL_timer.h>
+
+#include "app/capture_file_name.h"
+#include "app/pose_options.h"
+#include "app/state.h"
+#include "app/viewer_fighter_slots.h"
+#include "audio/audio.h"
+#include "battle/battle_hud.h"
+#include "battle/battle_input_script.h"
+#include "battle/effects_state.h"
+#include "battle/pose_file.h"
+#include "battle/pose_scene.h"
+#include "battle/scene_services.h"
+#include "battle/scenery.h"
+#include "battle/step_input_pack.h"
+#include "battle/world_hash.h"
+#include "packs/pack_library.h"
+#include "pc/frame_pacing.h"
+#include "pc/input_context.h"
+#include "pc/pc_settings.h"
+#include "pc/player_input.h"
+#include "pc/scripted_input.h"
+#include "pc/seat_devices.h"
+#include "pc/seat_input.h"
+#include "pc/window_frame.h"
+#include "render/renderer.h"
+#include "tables/rand_table.h"
+#include "ui/ui.h"
+#include "ui/ui_frame.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr double kUpdateSeconds = 1.0 / 60.0;
+constexpr int kMaxUpdates = 8;
+constexpr std::int32_t kRandomTableSize = 2047;
+constexpr double kOne = 65536.0;
+constexpr double kNsPerMs = 1.0e6;
+constexpr double kNsPerSecond = 1.0e9;
+constexpr std::int32_t kHudCadence = 30;
+
+// 16.16 of a float, halves away from zero, saturated; not-a-number gives 0.
+std::int32_t float_to_fixed(float value)
+{
+    if (std::isnan(value))
+        return 0;
+    const double product = std::round(double(value) * kOne);
+    if (product >= 2147483647.0)
+        return std::numeric_limits<std::int32_t>::max();
+    if (product <= -2147483648.0)
+        return std::numeric_limits<std::int32_t>::min();
+    return std::int32_t(product);
+}
+
+std::int32_t degrees_to_angle(float degrees)
+{
+    const float turns = degrees / 360.0f;
+    return std::int32_t(std::uint32_t(std::llround(double(turns) * 4294967296.0)));
+}
+
+void print_fighter_constants(const FighterSlot& f)
+{
+    std::printf(
+        "fighter: leg class %d weight %.2f radius %.3f walk %.4f run %.4f%s jump %.3f (speed %.5f thrust "
+        "%.5f an update) turn %.3f deg dodge %.3f / %.3f head %.3f body %.3f\n",
+        f.leg_class, f.total_weight / kOne, f.leg_radius / kOne, f.walk_rate / kOne, f.run_rate / kOne,
+        f.walk_rate_scaled != 0 || f.run_rate_scaled != 0 ? " (clip rates)" : "", f.jump_power / kOne,
+        f.jump_speed / kOne, f.jump_thrust / kOne, double(viewer_angle_degrees(f.turn_rate)),
+        f.dodge_ground / kOne, f.dodge_air / kOne, f.head_height / kOne,
+        (f.head_height - f.position[1]) / kOne);
+}
+
+void print_step_trace(const World& world)
+{
+    const FighterSlot& f = world.fighters[0];
+    std::printf(
+        "step %lld state %d mode %d clip %d phase %.2f pos %.4f %.4f %.4f vel %.4f %.4f %.4f heading %.2f "
+        "%s contact %x head %.3f\n",
+        static_cast<long long>(world.step_count), f.move_state, f.move_phase, f.motion, f.motion_time / kOne,
+        f.position[0] / kOne, f.position[1] / kOne, f.position[2] / kOne, f.velocity[0] / kOne,
+        f.velocity[1] / kOne, f.velocity[2] / kOne, double(viewer_angle_degrees(f.heading)),
+        f.grounded != 0 ? "ground" : "air", unsigned(f.collision_flags), f.head_height / kOne);
+}
+
+// What the viewer owns for its run, destroyed in reverse order of creation.
+struct ViewerRun {
+    PoseScene pose;
+    InputScript script;
+    Scenery scenery;
+    std::unique_ptr<EffectsState> effects;
+    Ui ui;
+    BattleHud hud;
+    bool hud_used = false;
+    bool pose_given = false;
+    std::unique_ptr<World> previous = std::make_unique<World>();
+};
+
+int fail(const char* area, const std::string& error, int code)
+{
+    std::fprintf(stderr, "%s: %s\n", area, error.c_str());
+    return code;
+}
+
+int viewer_setup(ViewerRun& run, State& state, SDL_Window* window, Renderer& renderer, PackLibrary& packs,
+                 Audio* audio, PcSettings& pc_settings)
+{
+    LaunchOptions& options = state.options;
+    World& world = state.world;
+    std::string error;
+    if (!options.pose_path.empty()) {
+        if (!read_pose_file(run.pose, options.pose_path, error))
+            return fail("pose", error, 2);
+        apply_pose_options(run.pose, options);
+        run.pose_given = true;
+    }
+    if (!options.script_path.empty()) {
+        if (!read_input_script(run.script.lines, options.script_path, error))
+            return fail("script", error, 2);
+        if (options.frames < 1)
+            options.frames = input_script_total_steps(run.script.lines) + 1;
+    }
+
+    scenery_init(run.scenery);
+    const std::uint64_t t0 = SDL_GetTicksNS();
+    if (!stage_load(run.scenery, renderer, packs, options.stage, options.build, error))
+        return fail("start", error, 1);
+    std::printf("load: %.1f ms\n", double(SDL_GetTicksNS() - t0) / kNsPerMs);
+    run.scenery.day = options.day;
+    if (!options.dance_path.empty()) {
+        // Motion files are not played in this build: the option is refused as unreadable.
+        return fail("dance", options.camera_set ? "can't play " + options.dance_path : "needs --camera", 2);
+    }
+    run.scenery.safe_area = options.safe_rect || pc_settings.values.safe_area != 0;
+
+    if (!load_rand_table(packs.core(), error))
+        return fail("start", error, 1);
+    world.random = options.seed < 0 ? 0 : options.seed % kRandomTableSize;
+
+    run.effects = effects_state_create();
+    if (!fx_load(*run.effects, packs, run.scenery, renderer, error))
+        return fail("effects", error, 1);
+    run.scenery.effects = run.effects.get();
+
+    if (options.camera_set) {
+        world.camera.x = float_to_fixed(options.camera[0]);
+        world.camera.y = float_to_fixed(options.camera[1]);
+        world.camera.z = float_to_fixed(options.camera[2]);
+        world.camera.yaw = degrees_to_angle(options.camera[3]);
+        world.camera.pitch = degrees_to_angle(options.camera[4]);
+    } else {
+        if (!viewer_battle_start(state, run.scenery, renderer, packs, error))
+            return fail("battle", error, 1);
+        if (run.pose_given)
+            print_pose(state, run.pose);
+        std::printf("load: viewer battle in %.1f ms\n", double(SDL_GetTicksNS() - t0) / kNsPerMs);
+        print_fighter_constants(world.fighters[0]);
+        if (options.pose_compare)
+            return -1;
+        SDL_SetWindowRelativeMouseMode(window, true);
+    }
+    viewer_stage_events_init(world, options, run.scenery.stage_record);
+
+    run.hud_used = !options.camera_set && !run.pose.has_eye;
+    if (run.hud_used) {
+        if (!ui_load(run.ui, renderer, packs, audio, options, error) ||
+            !hud_load(run.hud, run.ui, world, error))
+            return fail("hud", error, 1);
+        run.ui.cadence = kHudCadence;
+        run.hud.focus_slot = std::max(state.fight_view.follow_slot, 0);
+    }
+    return 0;
+}
+
+void viewer_update(ViewerRun& run, State& state, SDL_Window* window, BrindleHandle& framework,
+                   SeatInput& seat_input)
+{
+    const LaunchOptions& options = state.options;
+    World& world = state.world;
+
+    InputContext context;
+    context.relative_mouse = SDL_GetWindowRelativeMouseMode(window);
+    seat_devices_refresh(state.seats, framework);
+    seat_fighter_context(state, context);
+    read_player_input(seat_input, framework, context);
+
+    StepInput input;
+    step_input_pack(input, state.fight_view);
+    std::memcpy(input.pads, seat_input.pads, sizeof input.pads);
+    for (int seat = 0; seat < 4; ++seat)
+        input.aim[seat] = SeatAdjust{seat_input.pairs[seat][0], seat_input.pairs[seat][1]};
+    if (!run.script.lines.empty()) {
+        input_script_step(input.pads[0], run.script);
+        input.aim[0] = SeatAdjust{0, 0};
+    }
+    if (run.pose_given)
+        pose_pads_to_step_input(run.pose, input);
+
+    *run.previous = world;
+    world.step(input);
+    print_world_hash(world, options.hash_every);
+    if (run.hud_used)
+        hud_update(run.hud, run.ui, world);
+
+    if (options.trace > 0 && world.fighters[0].in_use != 0 && world.step_count % options.trace == 0)
+        print_step_trace(world);
+    run.previous->battle_data.reset();
+}
+
+} // namespace
+
+int run_viewer_battle(State& state, SDL_Window* window, Renderer& renderer, PackLibrary& packs, Audio* audio,
+                      BrindleHandle& framework, SeatInput& seat_input, PcSettings& pc_settings)
+{
+    ViewerRun run;
+    const int setup = viewer_setup(run, state, window, renderer, packs, audio, pc_settings);
+    if (setup < 0)
+        return 0; // the pose comparison stands in for the loop
+    if (setup != 0)
+        return setup;
+
+    const LaunchOptions& options = state.options;
+    const bool fixed = options.frames > 0;
+    int result = 0;
+    double last = double(SDL_GetTicksNS()) / kNsPerSecond;
+    while (state.running) {
+        const std::uint64_t frame_start = SDL_GetTicksNS();
+        const double now = double(frame_start) / kNsPerSecond;
+        if (fixed)
+            state.update_clock += kUpdateSeconds;
+        else if (pc_settings.focused || !pc_settings.values.focus_pause)
+            state.update_clock += now - last;
+        scripted_input_inject(state.frame_number);
+
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_EVENT_QUIT)
+                state.running = false;
+            if (window_frame_check(pc_settings, event))
+                continue;
+            pump_game_event(seat_input, framework, event);
+            if (event.type == SDL_EVENT_GAMEPAD_ADDED)
+                seat_devices_refresh(state.seats, framework);
+        }
+
+        for (int updates = 0; state.update_clock >= kUpdateSeconds && updates < kMaxUpdates; ++updates) {
+            viewer_update(run, state, window, framework, seat_input);
+            state.update_clock -= kUpdateSeconds;
+            ++state.update_number;
+        }
+        state.update_clock = std::min(state.update_clock, kUpdateSeconds);
+        if (audio != nullptr)
+            audio_update(*audio);
+
+        const bool quit_after = fixed && std::int64_t(state.frame_number) + 1 >= options.frames;
+        const std::string capture_path = capture_file_name(options, state.frame_number, quit_after);
+        FrameDescription frame = renderer.default_frame;
+        if (!renderer_draw_frame(renderer, frame, RenderLists{}, capture_path)) {
+            // A scripted run must see the failure, so it ends the viewer with 1.
+            std::fprintf(stderr, "draw: %s\n", SDL_GetError());
+            result = 1;
+            break;
+        }
+        ++state.frame_number;
+        if (quit_after)
+            state.running = false;
+        frame_limit_wait(pc_settings, frame_start, fixed, false);
+        last = now;
+    }
+    return result;
+}

@@ -1,0 +1,256 @@
+#include "app/viewer_fighter_slots.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "app/launch_options.h"
+#include "app/state.h"
+#include "battle/scene_services.h"
+#include "battle/scenery.h"
+#include "packs/pack_library.h"
+#include "world/data/ai_tables.h"
+#include "world/data/battle_data.h"
+#include "world/fighter/fighter_reset.h"
+#include "world/flow/battle_bookkeeping.h"
+#include "world/stage/stage_events.h"
+#include "world/stage/stage_setup.h"
+#include "world/world.h"
+#include "world_loaders/ai_tables_loader.h"
+#include "world_loaders/battle_data_build.h"
+#include "world_loaders/stage_props.h"
+
+namespace {
+
+constexpr int kMaxPlanEntries = 6;
+constexpr std::int32_t kNumberedProfile = 4;
+constexpr std::int32_t kVersusFrontEndState = 6;
+constexpr std::int32_t kStillSeat = -2;
+constexpr double kOne = 65536.0;
+constexpr std::uint32_t kHalfTurn = 0x80000000u;
+
+struct FighterSlotPlan {
+    std::int32_t build = 0;
+    bool computer = false;
+    std::int32_t opponent_row = -1;
+    std::int32_t opponent_sub = -1;
+    std::int32_t level = 0;
+    std::int32_t profile = kNumberedProfile;
+    std::int32_t team = -1;
+    std::int32_t seat = 0;
+};
+
+std::int32_t leading_number(const std::string& text)
+{
+    return std::int32_t(std::strtol(text.c_str(), nullptr, 10));
+}
+
+// 65536 x reach as a 16.16 value; false when the product leaves the int32 range.
+bool reach_to_fixed(float reach, std::int32_t& fixed)
+{
+    const double product = double(reach) * kOne;
+    if (!(product > -2147483648.5 && product < 2147483647.5))
+        return false;
+    fixed = std::int32_t(std::lround(product));
+    return true;
+}
+
+bool plan_entries(std::vector<FighterSlotPlan>& plan, const LaunchOptions& options, const AiTables& tables,
+                  std::string& error)
+{
+    FighterSlotPlan player;
+    player.build = options.build;
+    player.computer = options.demo;
+    player.level = options.ai_level;
+    plan.push_back(player);
+    for (const std::string& text : options.opponents) {
+        if (plan.size() >= std::size_t(kMaxPlanEntries))
+            break;
+        FighterSlotPlan entry;
+        entry.computer = true;
+        if (!text.empty() && text[0] == 'o') {
+            char* end = nullptr;
+            const long row = std::strtol(text.c_str() + 1, &end, 10);
+            if (row < 0 || std::size_t(row) >= tables.opponents.size()) {
+                error = "--opponents: no opponent entry " + text;
+                return false;
+            }
+            const BattleOpponentRow& opponent = tables.opponents[std::size_t(row)];
+            entry.build = opponent.loadout;
+            entry.opponent_row = std::int32_t(row);
+            entry.opponent_sub = 0;
+            entry.level = opponent.level;
+            entry.profile = opponent.ai_profile;
+            const bool pilot_ok =
+                opponent.pilot >= 0 && std::size_t(opponent.pilot) < tables.pilot_teams.size();
+            entry.team = pilot_ok ? tables.pilot_teams[std::size_t(opponent.pilot)] : -1;
+        } else {
+            entry.build = leading_number(text);
+            entry.level = options.ai_level;
+        }
+        plan.push_back(entry);
+    }
+    for (std::size_t i = 0; i < options.pose_slot_values.size() && i < plan.size(); ++i) {
+        plan[i].seat = options.pose_slot_values[i];
+        plan[i].computer = options.pose_slot_values[i] < 0;
+    }
+    return true;
+}
+
+const FighterBuildRecord& build_record(const BattleData& data, std::int32_t build)
+{
+    static const FighterBuildRecord kNone{};
+    const std::vector<FighterBuildRecord>& builds = data.core.builds;
+    if (builds.empty())
+        return kNone;
+    return build >= 0 && std::size_t(build) < builds.size() ? builds[std::size_t(build)] : builds[0];
+}
+
+// The fighter stands at its start point at once instead of walking in.
+void cancel_entry_sequence(BattleSlotState& s)
+{
+    s.state_timer = 0;
+    for (std::int32_t& k : s.target_point)
+        k = 0;
+    s.target_heading = 0;
+    s.walk_heading = 0;
+    s.battle_state = 0;
+    s.partner = 0;
+    s.wait_timer = 0;
+    s.sub_phase = 1;
+}
+
+void fill_entry(BattleSlotEntry& entry, const FighterSlotPlan& plan)
+{
+    entry = BattleSlotEntry{};
+    entry.player = std::int16_t(plan.computer ? -1 : plan.seat);
+    entry.ticket.opponent = plan.opponent_row;
+    entry.ticket.kind = plan.opponent_sub;
+    entry.ticket.pool_row = -1;
+    entry.ticket.column = -1;
+    entry.pilot_team = std::int16_t(plan.team);
+    entry.level = std::int16_t(plan.level);
+    entry.ai_profile = std::int16_t(plan.profile);
+}
+
+} // namespace
+
+float viewer_angle_degrees(std::int64_t angle)
+{
+    return float(std::round(double(angle) * 45.0 / 8192.0) / kOne);
+}
+
+bool build_fighter_slots(World& world, const LaunchOptions& options, PackLibrary& packs,
+                         const FighterLoader& loader, std::string& error)
+{
+    std::int32_t reach = 0;
+    if (!reach_to_fixed(options.ai_reach, reach)) {
+        error = "--ai-reach: " + std::to_string(options.ai_reach) + " is out of range";
+        return false;
+    }
+    AiTables tables;
+    if (!load_ai_tables(tables, packs.core(), packs, options.stage, error))
+        return false;
+    std::vector<FighterSlotPlan> plan;
+    if (!plan_entries(plan, options, tables, error))
+        return false;
+
+    std::vector<std::int32_t> builds;
+    for (const FighterSlotPlan& entry : plan)
+        builds.push_back(entry.build);
+    if (options.dummy_build >= 0)
+        builds.push_back(options.dummy_build);
+    auto data = std::make_shared<BattleData>();
+    if (!build_stage(*data, packs, options.stage, builds, error, {}) || data->entry_points.empty()) {
+        if (error.empty())
+            error = "no entry points";
+        return false;
+    }
+
+    world.battle_data = data;
+    world.story.area_selected = options.stage;
+    world.battle_phase = options.demo ? kPhaseDemo : 0;
+    world.ai_reach = reach;
+    world_reset_battle_state(world, kVersusFrontEndState);
+    RumbleContext& group = world.rumble[world.battle_state.rumble_group];
+    group.entrants = std::int32_t(plan.size());
+
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        const FighterSlotPlan& entry = plan[i];
+        const int slot = int(i);
+        fill_entry(group.roster[i], entry);
+        world.battle_state.slots[i].build = build_record(*data, entry.build);
+        world.battle_state.slots[i].loadout_id = entry.build;
+        world_reset_fighter(world, slot);
+        if (!options.intro)
+            cancel_entry_sequence(world.battle_state.slots[i]);
+        const FighterSlot& f = world.fighters[i];
+        std::printf(
+            "slot %d: build %d %s level %d profile %d team %d at %.2f %.2f %.2f, leg class %d radius %.3f "
+            "turn %.3f deg\n",
+            slot, entry.build, entry.computer ? "AI" : "player", entry.level, entry.profile, entry.team,
+            f.position[0] / kOne, f.position[1] / kOne, f.position[2] / kOne, f.leg_class,
+            f.leg_radius / kOne, double(viewer_angle_degrees(f.turn_rate)));
+        if (i + 1 < plan.size() && loader && !loader(slot + 1, plan[i + 1].build, error))
+            return false;
+    }
+    return true;
+}
+
+bool viewer_battle_start_load_fighter(Scenery& scenery, Renderer& renderer, PackLibrary& packs, int slot,
+                                      std::int32_t build, std::string& error)
+{
+    return fighter_reload(scenery, renderer, packs, slot, build, error);
+}
+
+bool viewer_battle_start(State& state, Scenery& scenery, Renderer& renderer, PackLibrary& packs,
+                         std::string& error)
+{
+    World& world = state.world;
+    const LaunchOptions& options = state.options;
+    const FighterLoader loader = [&](int slot, std::int32_t build, std::string& message) {
+        return viewer_battle_start_load_fighter(scenery, renderer, packs, slot, build, message);
+    };
+    if (!build_fighter_slots(world, options, packs, loader, error))
+        return false;
+
+    const std::size_t opponents = options.opponents.size();
+    if (opponents < 5 && options.dummy_build >= 0) {
+        const int slot = int(opponents) + 1;
+        if (!fighter_reload(scenery, renderer, packs, slot, options.dummy_build, error))
+            return false;
+        // The dummy stands ahead of fighter 0, facing it (or away from it).
+        const FighterSlot& lead = world.fighters[0];
+        const double turn = double(lead.heading) * (2.0 * M_PI / 4294967296.0);
+        const std::int32_t distance = std::int32_t(std::lround(double(options.dummy_distance) * kOne));
+        StartPlace place;
+        place.x = std::int32_t(std::lround(lead.position[0] + std::sin(turn) * distance));
+        place.y = lead.position[1];
+        place.z = std::int32_t(std::lround(lead.position[2] + std::cos(turn) * distance));
+        place.heading = options.dummy_away ? lead.heading : lead.heading + kHalfTurn;
+        BattleSlotEntry& entry = world.rumble[world.battle_state.rumble_group].roster[slot];
+        entry = BattleSlotEntry{};
+        entry.player = -1;
+        entry.pilot_team = -1;
+        world.battle_state.slots[slot].build = build_record(*world.battle_data, options.dummy_build);
+        world.battle_state.slots[slot].loadout_id = options.dummy_build;
+        FighterSlot& dummy = world.fighters[slot];
+        fighter_slot_init(dummy, *world.battle_data, slot, kStillSeat, world.battle_state.slots[slot].build,
+                          options.dummy_build, place);
+        std::printf("dummy: slot %d build %d at %.2f %.2f %.2f durability %d\n", slot, options.dummy_build,
+                    dummy.position[0] / kOne, dummy.position[1] / kOne, dummy.position[2] / kOne,
+                    dummy.combat.durability);
+    }
+    state.fight_view.follow_slot = options.follow;
+    return true;
+}
+
+void viewer_stage_events_init(World& world, const LaunchOptions& options, const StagePropTables& stage_record)
+{
+    StageSetup setup;
+    setup.selector = options.stage;
+    setup.weights_row = pickup_weights_row_for_day(stage_record.day_tournaments, options.stage, options.day);
+    stage_events_init(world.stage, &stage_record, setup, world_rand_table(world), world.random);
+}
