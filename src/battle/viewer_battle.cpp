@@ -3,7 +3,7 @@
 #include <SDL3/SDL_log.h>
 
 int run_viewer_battle(State& state, SDL_Window* window, Renderer& renderer, PackLibrary& packs, Audio* audio,
-                      BrindleHandle& framework, SeatInput& seat_input, PcSettings& pc_settings)
+                      BrindleHandle& framework, SeatInputState& seat_input, PcSettings& pc_settings)
 {
     (void)state;
     (void)window;
