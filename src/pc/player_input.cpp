@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include <SDL3/SDL_events.h>
@@ -62,10 +63,11 @@ constexpr std::int16_t kKeyStickWalk = 19660;
 constexpr float kWheelStep = 0.5f;
 
 // Dead-zone settings (percent) and their stick units.
-constexpr const char* kLeftDeadZoneKey = "gravelstorm.input.left_dead_zone";
-constexpr const char* kRightDeadZoneKey = "gravelstorm.input.right_dead_zone";
-constexpr const char* kOuterDeadZoneKey = "gravelstorm.input.outer_dead_zone";
-constexpr const char* kAirTurnKey = "gravelstorm.input.air_turn_mouse";
+// Held as strings so that a reading builds none of them.
+const std::string kLeftDeadZoneKey = "gravelstorm.input.left_dead_zone";
+const std::string kRightDeadZoneKey = "gravelstorm.input.right_dead_zone";
+const std::string kOuterDeadZoneKey = "gravelstorm.input.outer_dead_zone";
+const std::string kAirTurnKey = "gravelstorm.input.air_turn_mouse";
 constexpr std::int32_t kDefaultDeadZone = 50;
 constexpr std::int32_t kDefaultOuterZone = 0;
 constexpr std::int32_t kDefaultAirTurn = 1;
