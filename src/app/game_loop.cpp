@@ -19,7 +19,7 @@
 #include "pc/player_input.h"
 #include "pc/scripted_input.h"
 #include "pc/seat_devices.h"
-#include "pc/seat_input.h"
+#include "pc/seat_input_state.h"
 #include "pc/seat_table.h"
 #include "pc/window_frame.h"
 #include "render/renderer.h"
@@ -134,8 +134,8 @@ void hand_over_menus(GameLoop& loop, int updates, float factor)
     if (battle.active) {
         ui.sprites = loop.kept_sprites;
         for (int seat = 0; seat < 4; ++seat) {
-            battle.seat_aims[2 * seat] = loop.seat_input->aim_x[seat];
-            battle.seat_aims[2 * seat + 1] = loop.seat_input->aim_y[seat];
+            battle.seat_aims[2 * seat] = loop.seat_input->pending_turn[seat];
+            battle.seat_aims[2 * seat + 1] = loop.seat_input->pending_pitch[seat];
         }
         draw_battle_hud(battle, *loop.state, ui, *loop.renderer, factor);
         if (battle.active) {
@@ -326,7 +326,7 @@ void app_teardown(GameLoop& loop)
 }
 
 int run_game_loop(State& state, SDL_Window* window, Renderer& renderer, PackLibrary& packs, Audio* audio,
-                  BrindleHandle& framework, SeatInput& seat_input, PcSettings& pc_settings)
+                  BrindleHandle& framework, SeatInputState& seat_input, PcSettings& pc_settings)
 {
     GameLoop loop_storage{};
     GameLoop* loop = &loop_storage;

@@ -20,7 +20,7 @@ struct BrindleHandle;
 struct PcSettings;
 struct Renderer;
 struct SDL_Window;
-struct SeatInput;
+struct SeatInputState;
 struct State;
 
 // Nanoseconds since some fixed start, never going back.
@@ -39,7 +39,7 @@ struct GameLoop {
     PackLibrary* packs = nullptr;
     Audio* audio = nullptr; // null when the game runs silent
     BrindleHandle* framework = nullptr;
-    SeatInput* seat_input = nullptr;
+    SeatInputState* seat_input = nullptr;
     PcSettings* pc_settings = nullptr;
     Ui ui;
     FrontEnd front_end;
@@ -68,7 +68,7 @@ struct GameLoop {
 // game could not start or a frame or fight failed, 2 when a battle script or route file
 // can't be read).
 int run_game_loop(State& state, SDL_Window* window, Renderer& renderer, PackLibrary& packs, Audio* audio,
-                  BrindleHandle& framework, SeatInput& seat_input, PcSettings& pc_settings);
+                  BrindleHandle& framework, SeatInputState& seat_input, PcSettings& pc_settings);
 // Hands every waiting SDL event to the window, the front end, the framework and the seats.
 void pump_events(GameLoop& loop);
 // Starts a game run on a loop whose pointers are set: 0 ready, 1 failed, 2 unreadable file.

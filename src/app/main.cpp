@@ -24,7 +24,7 @@
 #include "pc/pad_calibration.h"
 #include "pc/pc_settings.h"
 #include "pc/pc_window.h"
-#include "pc/seat_input.h"
+#include "pc/seat_input_state.h"
 #include "pc/seat_table.h"
 #include "pc/virtual_pads.h"
 #include "render/renderer.h"
@@ -122,7 +122,7 @@ int main(int argc, char** argv)
     if (options.dialogue >= 0)
         apply_story_switches(framework, options.dialogue == 1);
 
-    SeatInput seat_input{};
+    SeatInputState seat_input{};
     load_pad_calibration(seat_input.calibration, framework);
     seat_table_reset(state.seats);
 

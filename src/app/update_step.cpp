@@ -14,13 +14,13 @@
 #include "app/state.h"
 #include "battle/step_input_pack.h"
 #include "pc/game_settings.h"
-#include "pc/input_context.h"
 #include "pc/pad_state.h"
 #include "pc/pc_settings.h"
 #include "pc/player_input.h"
 #include "pc/scripted_input.h"
 #include "pc/seat_devices.h"
-#include "pc/seat_input.h"
+#include "pc/seat_input_state.h"
+#include "pc/seat_read_context.h"
 #include "pc/seat_table.h"
 #include "report/reports.h"
 #include "ui/pointer_state.h"
@@ -75,7 +75,7 @@ bool fight_start_failed(GameLoop& loop, int mode)
     return true;
 }
 
-void capture_mouse_for_fight(GameLoop& loop, InputContext& context)
+void capture_mouse_for_fight(GameLoop& loop, SeatReadContext& context)
 {
     BattleRun& battle = loop.battle;
     if (!battle.active) {
@@ -90,14 +90,14 @@ void capture_mouse_for_fight(GameLoop& loop, InputContext& context)
     if (wanted != loop.mouse_captured) {
         loop.mouse_captured = wanted;
         SDL_SetWindowRelativeMouseMode(loop.window, wanted);
-        SeatInput& input = *loop.seat_input;
-        input.mouse_delta[0] = input.mouse_delta[1] = 0.0f;
-        std::fill(std::begin(input.aim_x), std::end(input.aim_x), 0.0f);
-        std::fill(std::begin(input.aim_y), std::end(input.aim_y), 0.0f);
+        SeatInputState& input = *loop.seat_input;
+        input.mouse_dx = input.mouse_dy = 0.0f;
+        std::fill(std::begin(input.pending_turn), std::end(input.pending_turn), 0.0f);
+        std::fill(std::begin(input.pending_pitch), std::end(input.pending_pitch), 0.0f);
     }
     context.relative_mouse = loop.window != nullptr && SDL_GetWindowRelativeMouseMode(loop.window);
-    context.escape_free = !loop.escape_latch;
-    seat_fighter_context(*loop.state, context);
+    context.escape_as_start = !loop.escape_latch;
+    seat_fighter_context(loop.state->world, context);
 }
 
 void tick_fight(GameLoop& loop)
@@ -132,13 +132,13 @@ bool pause_requested(const GameLoop& loop)
 
 } // namespace
 
-void build_step_input(StepInput& out, const State& state, const SeatInput& input, const FrontEnd& front_end,
-                      RouteRunner& route, InputScript& script)
+void build_step_input(StepInput& out, const State& state, const SeatInputState& input,
+                      const FrontEnd& front_end, RouteRunner& route, InputScript& script)
 {
     step_input_pack(out, state.fight_view);
     std::memcpy(out.pads, input.pads, sizeof out.pads);
     for (int seat = 0; seat < 4; ++seat)
-        out.aim[seat] = SeatAdjust{input.pairs[seat][0], input.pairs[seat][1]};
+        out.aim[seat] = SeatAdjust{input.aim_turn[seat], input.aim_pitch[seat]};
     out.scene_text_ack = front_end.pending_knockout;
     out.command_flags = std::uint32_t(route.command_flags | route.hold);
     route.command_flags = 0;
@@ -186,7 +186,7 @@ int poll_frame_input(GameLoop& loop)
     FrontEnd& front_end = loop.front_end;
     BattleRun& battle = loop.battle;
     Ui& ui = loop.ui;
-    SeatInput& input = *loop.seat_input;
+    SeatInputState& input = *loop.seat_input;
     BrindleHandle& framework = *loop.framework;
 
     loop.sprites_rebuilt = false;
@@ -218,9 +218,9 @@ int poll_frame_input(GameLoop& loop)
             }
         }
 
-        InputContext context;
-        context.cadence = ui.cadence;
-        context.fading = ui_fade_active(ui);
+        SeatReadContext context;
+        context.repeat_rate = ui.cadence;
+        context.suspended = ui_fade_active(ui);
         seat_devices_refresh(state.seats, framework);
         if (front_end.pc_options_over_pause)
             loop.escape_latch = true;
@@ -241,7 +241,7 @@ int poll_frame_input(GameLoop& loop)
 
         ui.pad = input.pads[0];
         std::copy(std::begin(input.pads), std::end(input.pads), std::begin(ui.pads));
-        ui.extra_buttons = input.extra_buttons[0];
+        ui.extra_buttons = static_cast<std::uint32_t>(input.stand_turn[0]);
         front_end.conversations = story_conversations_on(framework);
         battle.chatter = battle_chatter_on(framework);
         ui.pad.pressed |= loop.carried_buttons;
@@ -264,7 +264,7 @@ int poll_frame_input(GameLoop& loop)
 
         loop.carried_buttons = 0;
         pointer_end_update(ui.pointer);
-        const bool fading = context.fading;
+        const bool fading = context.suspended;
         if (fading) {
             ui.pointer.pressed = false;
             ui.pointer.right_pressed = false;

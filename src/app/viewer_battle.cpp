@@ -28,12 +28,12 @@
 #include "battle/world_hash.h"
 #include "packs/pack_library.h"
 #include "pc/frame_pacing.h"
-#include "pc/input_context.h"
 #include "pc/pc_settings.h"
 #include "pc/player_input.h"
 #include "pc/scripted_input.h"
 #include "pc/seat_devices.h"
-#include "pc/seat_input.h"
+#include "pc/seat_input_state.h"
+#include "pc/seat_read_context.h"
 #include "pc/window_frame.h"
 #include "render/renderer.h"
 #include "tables/rand_table.h"
@@ -184,22 +184,22 @@ int viewer_setup(ViewerRun& run, State& state, SDL_Window* window, Renderer& ren
 }
 
 void viewer_update(ViewerRun& run, State& state, SDL_Window* window, BrindleHandle& framework,
-                   SeatInput& seat_input)
+                   SeatInputState& seat_input)
 {
     const LaunchOptions& options = state.options;
     World& world = state.world;
 
-    InputContext context;
+    SeatReadContext context;
     context.relative_mouse = SDL_GetWindowRelativeMouseMode(window);
     seat_devices_refresh(state.seats, framework);
-    seat_fighter_context(state, context);
+    seat_fighter_context(state.world, context);
     read_player_input(seat_input, framework, context);
 
     StepInput input;
     step_input_pack(input, state.fight_view);
     std::memcpy(input.pads, seat_input.pads, sizeof input.pads);
     for (int seat = 0; seat < 4; ++seat)
-        input.aim[seat] = SeatAdjust{seat_input.pairs[seat][0], seat_input.pairs[seat][1]};
+        input.aim[seat] = SeatAdjust{seat_input.aim_turn[seat], seat_input.aim_pitch[seat]};
     if (!run.script.lines.empty()) {
         input_script_step(input.pads[0], run.script);
         input.aim[0] = SeatAdjust{0, 0};
@@ -221,7 +221,7 @@ void viewer_update(ViewerRun& run, State& state, SDL_Window* window, BrindleHand
 } // namespace
 
 int run_viewer_battle(State& state, SDL_Window* window, Renderer& renderer, PackLibrary& packs, Audio* audio,
-                      BrindleHandle& framework, SeatInput& seat_input, PcSettings& pc_settings)
+                      BrindleHandle& framework, SeatInputState& seat_input, PcSettings& pc_settings)
 {
     ViewerRun run;
     const int setup = viewer_setup(run, state, window, renderer, packs, audio, pc_settings);

@@ -1,6 +1,8 @@
 #include "pc/game_settings.h"
 
+#include <cmath>
 #include <utility>
+#include <variant>
 
 #include "brindle/brindle.h"
 #include "brindle/players/player_settings_view.h"
@@ -12,6 +14,9 @@
 namespace {
 
 constexpr std::int32_t kPlayerOneProfile = 1;
+// The floats that round into an int32.
+constexpr float kIntLowest = -2147483520.0f;
+constexpr float kIntHighest = 2147483520.0f;
 constexpr std::int32_t kMigratedProfiles[] = {1, 2, 3, 4};
 
 constexpr const char* kStandKeysGiven = "gravelstorm.input.stand_keys_given";
@@ -242,5 +247,16 @@ std::int32_t player_setting_int(BrindleHandle& framework, std::int32_t player, c
                                 std::int32_t fallback)
 {
     const GameSettingsProfile* profile = player_game_settings(framework, player);
-    return profile == nullptr ? fallback : profile->get_int(key, fallback);
+    if (profile == nullptr)
+        return fallback;
+    // Resolving the player's settings view turns every stored slider value into a float;
+    // the whole number it holds is still the setting.
+    const SettingValue* value = profile->values.find(key);
+    if (value != nullptr && value->kind() == SettingValueKind::Float) {
+        const float number = std::get<float>(value->value);
+        if (!std::isfinite(number) || number < kIntLowest || number > kIntHighest)
+            return fallback;
+        return static_cast<std::int32_t>(std::lround(number));
+    }
+    return profile->get_int(key, fallback);
 }

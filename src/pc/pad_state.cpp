@@ -108,19 +108,19 @@ void pad_state_clear(PadState& state)
 
 void pad_state_from_device(PadState& state, const PadReading& reading, int cadence)
 {
-    if (reading.present == 0) {
+    if (reading.connected == 0) {
         pad_state_clear(state);
         state.connected = 0;
         return;
     }
     state.connected = 1;
     state.held_prev = state.held;
-    std::uint16_t held = reading.digital;
+    std::uint16_t held = reading.buttons;
     std::memcpy(state.analog, reading.analog, sizeof state.analog);
-    state.left_x = reading.sticks[0];
-    state.left_y = reading.sticks[1];
-    state.right_x = reading.sticks[2];
-    state.right_y = reading.sticks[3];
+    state.left_x = reading.left_x;
+    state.left_y = reading.left_y;
+    state.right_x = reading.right_x;
+    state.right_y = reading.right_y;
     for (int i = 0; i < 8; ++i) {
         if (reading.analog[i] > kAnalogHeld)
             held |= std::uint16_t(kPadA << i);

@@ -1,17 +1,15 @@
 #pragma once
 
-#include <cstdint>
-
 union SDL_Event;
 struct BrindleHandle;
-struct InputContext;
-struct SeatInput;
-struct State;
+struct SeatInputState;
+struct SeatReadContext;
+struct World;
 
-// Forwards one event to the framework's event intake and records key, text and pad events
-// for the seats.
-void pump_game_event(SeatInput& input, BrindleHandle& framework, const SDL_Event& event);
-// Samples every seat of the context's mask into its pad record and extras.
-void read_player_input(SeatInput& input, BrindleHandle& framework, const InputContext& context);
-// Fills the context's four seat fighter records from the running fight's World.
-void seat_fighter_context(const State& state, InputContext& context);
+// Hands the event to the framework, then records key, mouse-button and pad-button presses
+// and sums mouse motion and wheel for the next reading.
+void pump_game_event(SeatInputState& state, BrindleHandle& framework, const SDL_Event& event);
+// Fills the context's four seat aim records from the World's fighters.
+void seat_fighter_context(const World& world, SeatReadContext& context);
+// Reads every seat's devices into its pad, aim pair and stand turn; once per update.
+void read_player_input(SeatInputState& state, BrindleHandle& framework, const SeatReadContext& context);

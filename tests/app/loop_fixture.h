@@ -8,7 +8,7 @@
 #include "brindle/brindle_handle.h"
 #include "packs/pack_library.h"
 #include "pc/pc_settings.h"
-#include "pc/seat_input.h"
+#include "pc/seat_input_state.h"
 #include "render/renderer.h"
 
 namespace loop_test {
@@ -27,7 +27,7 @@ struct LoopFixture {
     Renderer renderer;
     PackLibrary packs;
     BrindleHandle framework;
-    SeatInput seat_input{};
+    SeatInputState seat_input{};
     PcSettings pc_settings;
     std::unique_ptr<GameLoop> loop = std::make_unique<GameLoop>();
 

@@ -171,7 +171,7 @@ TEST(UpdateStep, StepInputTakesTheRouteCommandsForOneTick)
 {
     LoopFixture f;
     f.seat_input.pads[2].held = kPadB;
-    f.seat_input.pairs[1][1] = 77;
+    f.seat_input.aim_pitch[1] = 77;
     f.loop->front_end.pending_knockout = 3;
     RouteRunner& route = f.loop->route;
     route.command_flags = kRouteCommandDoor;
@@ -190,7 +190,7 @@ TEST(UpdateStep, StepInputTakesTheRouteCommandsForOneTick)
 
     // A battle script replaces seat 0's pad and its pair.
     f.seat_input.pads[0].held = kPadX;
-    f.seat_input.pairs[0][0] = 5;
+    f.seat_input.aim_turn[0] = 5;
     script.lines = {{2, 1.0f, 0.0f, 0.0f, -1.0f, kPadA}};
     build_step_input(input, *f.state, f.seat_input, f.loop->front_end, route, script);
     EXPECT_EQ(input.pads[0].held, kPadA);

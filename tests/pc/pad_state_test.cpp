@@ -13,12 +13,12 @@ PadReading reading(std::uint16_t digital, std::int16_t lx = 0, std::int16_t ly =
                    std::int16_t ry = 0)
 {
     PadReading r;
-    r.present = 1;
-    r.digital = digital;
-    r.sticks[0] = lx;
-    r.sticks[1] = ly;
-    r.sticks[2] = rx;
-    r.sticks[3] = ry;
+    r.connected = 1;
+    r.buttons = digital;
+    r.left_x = lx;
+    r.left_y = ly;
+    r.right_x = rx;
+    r.right_y = ry;
     return r;
 }
 

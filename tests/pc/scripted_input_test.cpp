@@ -75,13 +75,13 @@ protected:
 PadReading read_pad(SDL_Gamepad* pad)
 {
     PadReading r;
-    r.present = 1;
+    r.connected = 1;
     if (SDL_GetGamepadButton(pad, SDL_GAMEPAD_BUTTON_DPAD_UP))
-        r.digital |= kPadUp;
+        r.buttons |= kPadUp;
     r.analog[0] = SDL_GetGamepadButton(pad, SDL_GAMEPAD_BUTTON_SOUTH) ? 255 : 0;
     r.analog[1] = SDL_GetGamepadButton(pad, SDL_GAMEPAD_BUTTON_EAST) ? 255 : 0;
     r.analog[6] = SDL_GetGamepadAxis(pad, SDL_GAMEPAD_AXIS_LEFT_TRIGGER) > 0 ? 255 : 0;
-    r.sticks[0] = SDL_GetGamepadAxis(pad, SDL_GAMEPAD_AXIS_LEFTX);
+    r.left_x = SDL_GetGamepadAxis(pad, SDL_GAMEPAD_AXIS_LEFTX);
     return r;
 }
 
