@@ -34,7 +34,9 @@ std::int32_t part_repair(const BattleRoster& roster, std::int32_t kind, const Ba
 
 std::int32_t prize_of(std::int32_t score, bool halved, std::int8_t money_won)
 {
-    std::int32_t prize = halved ? static_cast<std::int32_t>(static_cast<std::uint32_t>(score) / 2u) : score;
+    // A negative score is halved like a positive one: read as unsigned it would turn
+    // into the largest prize.
+    std::int32_t prize = halved ? score / 2 : score;
     if (prize > 0) {
         const std::int64_t factor = money_won > 0 ? money_won : 1;
         prize = static_cast<std::int32_t>(std::min<std::int64_t>(prize * factor, StoryProgress::kMoneyMax));
