@@ -1,7 +1,8 @@
 #pragma once
 
 // A fight for the step benchmarks: six fighters (four seated, two computer pilots) on a
-// flat floor 200.0 wide, built from a leg and body row of their own.
+// flat floor 200.0 wide, built from a leg and body row of their own; and its worst case,
+// with every shot record flying and every prop slot of the stage filled.
 
 #include <cstdint>
 #include <memory>
@@ -9,9 +10,13 @@
 #include <vector>
 
 #include "world/data/battle_data.h"
+#include "world/data/battle_weapon_row.h"
 #include "world/fighter/fighter_locomotion.h"
 #include "world/fighter/fighter_mobility.h"
 #include "world/fighter/pad_controls.h"
+#include "world/stage/stage_events.h"
+#include "world/stage/stage_prop_tables.h"
+#include "world/weapons/shots.h"
 #include "world/world.h"
 
 namespace qt_bench {
@@ -94,5 +99,84 @@ inline void fight_input(StepInput& in, std::int64_t step)
         in.pads[s].right_x = static_cast<std::int16_t>(s * 4000);
     }
 }
+
+// Stage tables whose selector 0 places a prop in every slot, spread over the floor.
+inline std::unique_ptr<StagePropTables> every_prop_tables()
+{
+    constexpr std::int32_t kOne = 65536;
+    auto t = std::make_unique<StagePropTables>();
+    SelectorProps& s = t->selectors[0];
+    s.shapes.resize(1);
+    s.types = {0};
+    for (int i = 0; i < StageState::kProps; ++i) {
+        PropPlacement p;
+        p.model = 1;
+        p.position[0] = ((i % 10) - 5) * 18 * kOne;
+        p.position[2] = ((i / 10) - 5) * 18 * kOne;
+        p.cell[0] = p.position[0] / (15 * kOne);
+        p.cell[2] = p.position[2] / (15 * kOne);
+        s.placements.push_back(p);
+    }
+    t->route_counts[0] = 1;
+    t->routes.push_back({RouteSegment{}});
+    t->pickup_weights.push_back({6554, 6554, 6554, 6554, 6554, 6554, 6554, 6554, 6554, 6554});
+    return t;
+}
+
+// The worst case beside the typical fight: every fighter's gun slot armed, the stage's
+// props all standing. keep_every_shot then fills the shot table before each step.
+struct WorstFight {
+    std::unique_ptr<World> world = fight_world();
+    std::unique_ptr<StagePropTables> props = every_prop_tables();
+    BattleWeaponRow gun_row{};
+
+    WorstFight()
+    {
+        constexpr std::int32_t kOne = 65536;
+        gun_row.impact = 1;
+        gun_row.impact_alt = 1;
+        World& w = *world;
+        StageSetup setup;
+        stage_events_init(w.stage, props.get(), setup, world_rand_table(w), w.random);
+        for (ShotRecord& shot : w.combat.shots) {
+            shot_clear(shot);
+        }
+        for (FighterSlot& f : w.fighters) {
+            WeaponSlot& gun = f.combat.slots[0];
+            gun.row = &gun_row;
+            gun.present = gun.ready = 1;
+            gun.shot_speed = gun.beam_length = 2 * kOne;
+            gun.shot_life = 1 << 12;
+            gun.damage = 1;
+            gun.active_shot = -1;
+            gun.lock_target = -1;
+        }
+    }
+
+    // Tops the shot table up to all 1,024 records, shots of alternating owners.
+    void keep_every_shot()
+    {
+        constexpr std::int32_t kOne = 65536;
+        World& w = *world;
+        int live = 0;
+        for (const ShotRecord& shot : w.combat.shots) {
+            live += shot.state != 0 ? 1 : 0;
+        }
+        for (; live < CombatBlock::kShots; ++live) {
+            const std::int32_t idx = shot_alloc(w);
+            if (idx < 0) {
+                return;
+            }
+            const int owner = idx % World::kFighters;
+            const FighterSlot& f = w.fighters[owner];
+            MuzzleFrame m;
+            m.right = {kOne, 0, 0};
+            m.up = {0, kOne, 0};
+            m.forward = {(idx % 7) * 4000, 0, kOne - (idx % 7) * 100};
+            m.point = {f.position[0], kOne + (idx % 5) * kOne, f.position[2]};
+            shot_init(w, f, f.combat.slots[0], owner * 5, w.combat.shots[idx], m);
+        }
+    }
+};
 
 } // namespace qt_bench

@@ -49,6 +49,25 @@ void BM_FightStep(benchmark::State& state)
 }
 BENCHMARK(BM_FightStep)->Apply(qt_bench::repeated);
 
+// The same fight at its worst: all 1,024 shot records flying and every prop standing.
+void BM_FightStepWorstCase(benchmark::State& state)
+{
+    qt_bench::WorstFight fight;
+    World& live = *fight.world;
+    StepInput in{};
+    std::int64_t n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fight.keep_every_shot();
+        state.ResumeTiming();
+        qt_bench::fight_input(in, n++);
+        live.step(in);
+        benchmark::DoNotOptimize(live.step_count);
+    }
+    state.counters["steps/s"] = benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_FightStepWorstCase)->Apply(qt_bench::repeated);
+
 void BM_SinCos(benchmark::State& state)
 {
     std::uint32_t a = 0x12345678;

@@ -16,10 +16,10 @@
 #include "tables/rand_table.h"
 #include "tables/roster_tables.h"
 #include "tables/schedule_tables.h"
-#include "tables/stage_camera_tables.h"
 #include "world/data/battle_data.h"
 #include "world_loaders/fighter_assets.h"
 #include "world_loaders/fighter_motion_sets.h"
+#include "world_loaders/stage_camera_tables.h"
 #include "world_loaders/stage_collision.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include "world_loaders/battle_roster_from_tables.h"
 
+#include "tables/part_catalogue.h"
 #include "tables/roster_tables.h"
 
 namespace {
@@ -59,6 +60,19 @@ std::int32_t destruction_value(const BattlePilotRow& p, std::int32_t level)
     return int_curve_value(c, static_cast<std::int16_t>(level));
 }
 
+// Every row of one part kind priced at every tune an entrant can hold.
+std::vector<BattlePartPrices> part_prices(const RosterTables& tables, std::int32_t kind, std::size_t rows)
+{
+    std::vector<BattlePartPrices> out(rows);
+    for (std::size_t id = 0; id < rows; ++id) {
+        for (int t = 0; t < BattlePartPrices::kTunes; ++t) {
+            out[id].by_tune[t] = roster_part_price(tables, kind, static_cast<std::int32_t>(id),
+                                                   t - BattlePartPrices::kTuneOffset);
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 BattleRoster battle_roster_from_tables(const RosterTables& tables)
@@ -84,5 +98,9 @@ BattleRoster battle_roster_from_tables(const RosterTables& tables)
             {row.pilot, row.loadout, row.ai_profile, row.level, destruction_value(p, row.level)});
     }
     out.loadout_count = static_cast<std::int32_t>(tables.loadouts.size());
+    out.part_prices[kPartBody] = part_prices(tables, kPartBody, tables.bodies.size());
+    out.part_prices[kPartLeg] = part_prices(tables, kPartLeg, tables.legs.size());
+    out.part_prices[kPartArmWeapon] = part_prices(tables, kPartArmWeapon, tables.arm_weapons.size());
+    out.part_prices[kPartBackWeapon] = part_prices(tables, kPartBackWeapon, tables.back_weapons.size());
     return out;
 }

@@ -15,8 +15,8 @@ struct Segment {
     std::int64_t f = 0;
 };
 
-template <typename Time>
-Segment find_segment(const std::vector<std::uint16_t>& keys, Time t, Time scale)
+template <typename Time, typename Key>
+Segment find_segment(const std::vector<Key>& keys, Time t, Time scale)
 {
     Segment seg;
     const std::size_t m = keys.size();
@@ -53,55 +53,69 @@ std::int32_t linear_value(std::int64_t l, std::int64_t u, std::int64_t r, std::i
     return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<std::int32_t>(v);
 }
 
-} // namespace
-
-std::int32_t track_sample(const MotionCurve& c, std::int32_t t)
+// Motion curves and scene routes share the rules; only their key and kind types differ.
+template <typename Key>
+std::int32_t sample_fixed(std::int32_t kind, const std::vector<Key>& keys,
+                          const std::vector<std::int32_t>& values, std::uint8_t present, std::int32_t t)
 {
-    if (c.present == 0) {
+    if (present == 0) {
         return 0;
     }
-    if (c.kind == 0) {
-        return c.values.empty() ? 0 : c.values[0];
+    if (kind == 0) {
+        return values.empty() ? 0 : values[0];
     }
-    const Segment seg = find_segment<std::int64_t>(c.keys, t, 65536);
-    if (c.kind == kMotionCurveStep) {
-        return motion_value_at(c.values, seg.g);
+    const Segment seg = find_segment<std::int64_t>(keys, t, 65536);
+    if (kind == kMotionCurveStep) {
+        return motion_value_at(values, seg.g);
     }
-    const std::size_t stride = static_cast<std::size_t>(motion_curve_stride(c.kind));
+    const std::size_t stride = static_cast<std::size_t>(motion_curve_stride(kind));
     const std::size_t idx = seg.g * stride;
-    const std::int64_t l = motion_value_at(c.values, idx);
+    const std::int64_t l = motion_value_at(values, idx);
     if (t == seg.e || seg.e == seg.f) {
         return static_cast<std::int32_t>(l);
     }
-    const bool has_r = idx + stride < c.values.size();
-    const std::int64_t r = has_r ? c.values[idx + stride] : 0;
+    const bool has_r = idx + stride < values.size();
+    const std::int64_t r = has_r ? values[idx + stride] : 0;
     const std::int64_t o = has_r ? l - r : l;
     const std::int64_t u = t - seg.e;
     const std::int64_t span = seg.f - seg.e;
-    if (c.kind == kMotionCurveLinear) {
+    if (kind == kMotionCurveLinear) {
         return linear_value(l, u, r, span);
     }
     const std::int64_t s = fixed::div_round(u * 65536, span);
     const std::int64_t p = l + r16_product(r16_product(r16_product(2 * s - 3 * 65536, o), s), s);
-    if (c.kind == kMotionCurveSmooth) {
+    if (kind == kMotionCurveSmooth) {
         return fixed::saturate32(p);
     }
     const std::int64_t w = r16_product(u, s - 65536);
     std::int64_t extra = 0;
-    if (c.kind == kMotionCurveOneTangent) {
-        if (idx + 1 < c.values.size()) {
-            extra = r16_product(r16_product(s, c.values[idx + 1]), w);
+    if (kind == kMotionCurveOneTangent) {
+        if (idx + 1 < values.size()) {
+            extra = r16_product(r16_product(s, values[idx + 1]), w);
         }
-    } else if (c.kind == kMotionCurveOneTangentB) {
-        if (idx + 1 < c.values.size()) {
-            extra = r16_product(r16_product(s - 65536, c.values[idx + 1]), w);
+    } else if (kind == kMotionCurveOneTangentB) {
+        if (idx + 1 < values.size()) {
+            extra = r16_product(r16_product(s - 65536, values[idx + 1]), w);
         }
     } else {
-        const std::int64_t t1 = motion_value_at(c.values, idx + 1);
-        const std::int64_t t2 = motion_value_at(c.values, idx + (c.kind == kMotionCurveTwoTangents ? 2 : 3));
+        const std::int64_t t1 = motion_value_at(values, idx + 1);
+        const std::int64_t t2 = motion_value_at(values, idx + (kind == kMotionCurveTwoTangents ? 2 : 3));
         extra = r16_product(w, r16_product(s, t2) + r16_product(s - 65536, t1));
     }
     return fixed::saturate32(p + extra);
+}
+
+} // namespace
+
+std::int32_t track_sample(const MotionCurve& curve, std::int32_t time)
+{
+    return sample_fixed(curve.kind, curve.keys, curve.values, curve.present, time);
+}
+
+std::int32_t track_sample(const SceneCameraCurve<std::int32_t>& curve, std::int32_t time)
+{
+    return sample_fixed(static_cast<std::int32_t>(curve.kind), curve.times, curve.values, curve.present,
+                        time);
 }
 
 const FighterModel* fighter_asset_find(const BattleData& data, std::int32_t loadout_id)

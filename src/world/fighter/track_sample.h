@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "world/data/motion_curve.h"
+#include "world/data/scene_camera_curve.h"
 
 struct BattleData;
 struct FighterModel;
 
 // The 16.16 value of a curve at a 16.16 time; 0 for a curve that is not present.
 std::int32_t track_sample(const MotionCurve& curve, std::int32_t time);
+// The same rules for a scene root route; key times are the route's signed 16-bit steps.
+std::int32_t track_sample(const SceneCameraCurve<std::int32_t>& curve, std::int32_t time);
 // The first model whose id is the loadout id, or none.
 const FighterModel* fighter_asset_find(const BattleData& data, std::int32_t loadout_id);
 

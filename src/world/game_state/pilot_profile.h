@@ -6,8 +6,11 @@
 // The pilot profile and records; only the counters the fight result writes are named.
 struct PilotProfile {
     static constexpr std::uint32_t kKnockoutMax = 999999;
+    static constexpr std::uint32_t kFightCountMax = 999999;
     static constexpr std::uint32_t kBrokenWeaponsMax = 9999;
-    static constexpr std::uint32_t kShortestFightDefault = 215996400;
+    // 999 hours 59 minutes at 60 steps a second.
+    static constexpr std::uint32_t kFightLengthMax = 215996400;
+    static constexpr std::uint32_t kShortestFightDefault = kFightLengthMax;
 
     std::uint8_t reserved_0[20];
     std::uint32_t total_earned;

@@ -1,13 +1,29 @@
-#include "tables/stage_camera_tables.h"
+#include "world_loaders/stage_camera_tables.h"
 
 #include <gtest/gtest.h>
 
-#include "table_pack.h"
+#include <map>
+#include <string>
+
+#include "world_loaders/core_pack_fixture.h"
 
 namespace {
 
-using table_test::CorePack;
-using table_test::SexpFiles;
+using SexpFiles = std::map<std::string, std::string>;
+
+// A core pack holding the given tables.
+class CorePack {
+public:
+    explicit CorePack(const SexpFiles& files)
+    {
+        std::string error;
+        EXPECT_TRUE(fx_.write(files, error)) << error;
+    }
+    const PackFile& pack() const { return fx_.pack; }
+
+private:
+    CorePackFixture fx_;
+};
 
 const char* const kScenes = R"(
 (scene 0 (relative 1) (camera (duration 120)
@@ -29,7 +45,7 @@ const char* const kRails = R"(
 
 SexpFiles camera_files()
 {
-    return {{"tables/scene_cameras.sexp", kScenes}, {"tables/camera_rails.sexp", kRails}};
+    return {{"scene_cameras.sexp", kScenes}, {"camera_rails.sexp", kRails}};
 }
 
 TEST(StageCameraTables, LoadsRailsAndZones)
@@ -86,7 +102,7 @@ TEST(StageCameraTables, LoadsSceneCameras)
     EXPECT_EQ(scene0.present, 1);
     EXPECT_EQ(scene0.relative, 1);
     EXPECT_EQ(scene0.duration, 120);
-    const SceneCameraCurve& roll = scene0.curves[0];
+    const SceneCameraCurve<float>& roll = scene0.curves[0];
     EXPECT_EQ(roll.present, 1);
     EXPECT_EQ(roll.kind, 0x2000u);
     EXPECT_EQ(roll.times, (std::vector<int16_t>{0, 30, 4464}));
@@ -108,13 +124,13 @@ TEST(StageCameraTables, FailuresAndTheReset)
         bool scenes_filled;
     };
     const Case cases[] = {
-        {{{"tables/camera_rails.sexp", kRails}},
+        {{{"camera_rails.sexp", kRails}},
          "pack core has no tables/scene_cameras.sexp (run gs_extract --only scenes)",
          false},
-        {{{"tables/scene_cameras.sexp", kScenes}},
+        {{{"scene_cameras.sexp", kScenes}},
          "pack core has no tables/camera_rails.sexp (run gs_extract --only scenes)",
          true},
-        {{{"tables/scene_cameras.sexp", kScenes}, {"tables/camera_rails.sexp", "(rails 0 (points"}},
+        {{{"scene_cameras.sexp", kScenes}, {"camera_rails.sexp", "(rails 0 (points"}},
          "can't parse tables/camera_rails.sexp (run gs_extract --only scenes)",
          true},
     };

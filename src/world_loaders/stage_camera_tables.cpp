@@ -1,8 +1,9 @@
-#include "tables/stage_camera_tables.h"
+#include "world_loaders/stage_camera_tables.h"
 
 #include "packs/pack_sexp_entry.h"
 #include "sexp/sexp.h"
 #include "sexp/sexp_number_text.h"
+#include "world_loaders/scene_cameras.h"
 
 using bsexp::SexpRef;
 
@@ -29,35 +30,6 @@ void for_each_form(const bsexp::SexpDocument& doc, std::string_view head, Fn&& f
             fn(form);
         }
     }
-}
-
-// The values of a (times ...) or (values ...) list: every element that is neither a
-// list nor the list's own word.
-template <typename Fn>
-void for_each_key_value(SexpRef curve, std::string_view key, Fn&& fn)
-{
-    for_each_child(bsexp::sexp_find_list(curve, key), [&](SexpRef node) {
-        if (bsexp::sexp_is_list(node) || bsexp::sexp_symbol_equals(node, key)) {
-            return;
-        }
-        fn(node);
-    });
-}
-
-void read_camera_curve(SexpRef node, SceneCameraCurve& curve)
-{
-    curve = SceneCameraCurve{};
-    if (!bsexp::sexp_is_list(node) || !bsexp::sexp_symbol_equals(bsexp::sexp_first_child(node), "curve")) {
-        return;
-    }
-    curve.present = 1;
-    curve.kind = uint32_t(bsexp::sexp_node_int(bsexp::sexp_nth_child(node, 1)));
-    for_each_key_value(node, "times", [&](SexpRef time) {
-        curve.times.push_back(int16_t(uint16_t(uint32_t(bsexp::sexp_node_int(time)) & 0xffffu)));
-    });
-    for_each_key_value(node, "values", [&](SexpRef value) {
-        curve.values.push_back(leading_float(bsexp::sexp_node_text(value)));
-    });
 }
 
 // A camera number: an integer with its base from the prefix, low 32 bits; 0 when missing.
@@ -93,33 +65,6 @@ void read_rail_form(StageCameraTables& tables, SexpRef form)
 }
 
 } // namespace
-
-bool load_scene_cameras(std::array<SceneCameraEntry, kSceneCameraCount>& scenes, const PackFile& core,
-                        std::string& error)
-{
-    scenes = {};
-    bsexp::SexpDocument doc;
-    if (!pack_load_sexp_entry(core, "tables/scene_cameras.sexp", doc, error)) {
-        error += kScenesHint;
-        return false;
-    }
-    for_each_form(doc, "scene", [&](SexpRef form) {
-        const int32_t number = form_int(bsexp::sexp_nth_child(form, 1));
-        const SexpRef camera = bsexp::sexp_find_list(form, "camera");
-        if (number < 0 || number >= kSceneCameraCount || !bsexp::sexp_is_list(camera)) {
-            return;
-        }
-        SceneCameraEntry& entry = scenes[size_t(number)];
-        entry.present = 1;
-        entry.relative = bsexp::sexp_int_by_key(form, "relative").value_or(0) != 0 ? 1 : 0;
-        entry.duration = bsexp::sexp_int_by_key(camera, "duration").value_or(0);
-        const SexpRef curves = bsexp::sexp_find_list(camera, "curves");
-        for (uint32_t i = 0; i < uint32_t(kSceneCameraCurveCount); ++i) {
-            read_camera_curve(bsexp::sexp_nth_child(curves, i + 1), entry.curves[i]);
-        }
-    });
-    return true;
-}
 
 bool load_battle_camera_tables(StageCameraTables& tables, const PackFile& core, std::string& error)
 {
