@@ -5,9 +5,12 @@
 #include <string>
 
 #include "battle/battle_hud.h"
+#include "battle/camera_rig.h"
 #include "battle/effects_state.h"
 #include "battle/replay_log.h"
 #include "battle/scenery.h"
+#include "battle/view_layout.h"
+#include "tables/stage_camera_tables.h"
 #include "world/flow/fight_result.h"
 #include "world/flow/rumble_context.h"
 #include "world/world.h"
@@ -43,6 +46,10 @@ struct BattleRun {
     ReplayLog replay_log;
     RumbleContext vs_saved_group{}; // saved by the versus set-up
     std::int32_t vs_saved_group_index = 0;
+
+    CameraRig camera_rig;
+    StageCameraTables camera_tables; // read by the first set-up that needs them, then kept
+    ViewLayout view_layout;          // a versus fight's split-screen views
 
     std::unique_ptr<World> previous_world; // the tick's copy of the last step, reused
 
