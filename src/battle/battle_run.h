@@ -17,6 +17,7 @@
 
 class PackLibrary;
 struct Audio;
+struct FightView;
 struct FrontEnd;
 struct Renderer;
 struct State;
@@ -50,6 +51,7 @@ struct BattleRun {
     CameraRig camera_rig;
     StageCameraTables camera_tables; // read by the first set-up that needs them, then kept
     ViewLayout view_layout;          // a versus fight's split-screen views
+    FightView* fight_view = nullptr; // the draw snapshots the cameras are placed in; borrowed
 
     std::unique_ptr<World> previous_world; // the tick's copy of the last step, reused
 
