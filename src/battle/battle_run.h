@@ -4,16 +4,21 @@
 #include <memory>
 #include <string>
 
+#include "battle/battle_draw_log.h"
 #include "battle/battle_hud.h"
+#include "battle/camera_rig.h"
 #include "battle/effects_state.h"
 #include "battle/replay_log.h"
 #include "battle/scenery.h"
+#include "battle/view_layout.h"
+#include "tables/stage_camera_tables.h"
 #include "world/flow/fight_result.h"
 #include "world/flow/rumble_context.h"
 #include "world/world.h"
 
 class PackLibrary;
 struct Audio;
+struct FightView;
 struct FrontEnd;
 struct Renderer;
 struct State;
@@ -44,6 +49,12 @@ struct BattleRun {
     RumbleContext vs_saved_group{}; // saved by the versus set-up
     std::int32_t vs_saved_group_index = 0;
 
+    CameraRig camera_rig;
+    StageCameraTables camera_tables; // read by the first set-up that needs them, then kept
+    ViewLayout view_layout;          // a versus fight's split-screen views
+    FightView* fight_view = nullptr; // the draw snapshots the cameras are placed in; borrowed
+    BattleDrawLog draw_log;
+
     std::unique_ptr<World> previous_world; // the tick's copy of the last step, reused
 
     // What the game loop hands the fight each update.
@@ -69,6 +80,14 @@ void end_battle(BattleRun& run, World& world, Audio* audio);
 void vs_result_report(BattleRun& run, World& world, Audio* audio);
 // The World's simulation parts back to their initial values, keeping the versus tallies.
 void world_reset_after_vs(World& world);
+// One frame of the fight from the World and its draw snapshots, interpolated by alpha
+// (0..1) between the last two steps; false with the reason in SDL_GetError().
+bool battle_frame_draw(BattleRun& run, const World& world, const FightView& view, Renderer& renderer,
+                       Audio* audio, const std::string& capture_path, float alpha);
+// The fight's HUD for this frame: one per view of a versus fight, none in a show fight or
+// a replay.
+void battle_hud_draw(BattleRun& run, const World& world, const FightView& view, Ui& ui, Renderer& renderer,
+                     float alpha);
 // Draws one frame of the fight, interpolated by factor (0..1) between the last two steps;
 // false with the reason in SDL_GetError().
 bool draw_battle_frame(BattleRun& run, State& state, Renderer& renderer, Audio* audio,

@@ -1,11 +1,6 @@
 #pragma once
 
-// What one simulation frame looks like to the drawing side, in float.
-struct DrawCamera {
-    float field_of_view = 52.0f;
-    float factor = 1.0f;
-    friend bool operator==(const DrawCamera&, const DrawCamera&) = default;
-};
+#include "battle/camera_pose.h"
 
 struct FighterDraw {
     float transform[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
@@ -15,9 +10,10 @@ struct FighterDraw {
 inline constexpr int kDrawViewCount = 4;
 inline constexpr int kDrawFighterCount = 6;
 
+// What one simulation frame looks like to the drawing side, in float.
 struct DrawSnapshot {
-    DrawCamera camera;                // the fight's
-    DrawCamera views[kDrawViewCount]; // one per split-screen view
+    CameraPose camera; // the main picture's
     FighterDraw fighters[kDrawFighterCount];
+    CameraPose views[kDrawViewCount]; // one per seat, for the split-screen views
     friend bool operator==(const DrawSnapshot&, const DrawSnapshot&) = default;
 };

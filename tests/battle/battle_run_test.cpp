@@ -68,7 +68,7 @@ TEST(BattleRunStart, FailuresByKind)
     const Case cases[] = {
         {"no entry points", 1, false, 0, nullptr, "no entry points"},
         {"show fight without entry points", 2, false, 0, nullptr, "no entry points"},
-        {"versus", 1, true, 2, nullptr, "vs: no versus fights in this build"},
+        {"versus with nobody entered", 1, true, 2, nullptr, "vs: nobody entered"},
         {"replay", 3, false, 2, nullptr, "replay: no recorded fight"},
         {"replay while versus is set", 3, true, 2, nullptr, "replay: no recorded fight"},
         {"no stage props", 1, false, 2, "stage_props.sexp", ""},

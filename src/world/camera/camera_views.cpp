@@ -338,6 +338,11 @@ CameraView camera_view_eval(FighterSlot& f, const BattleData& data, const StageS
     }
 }
 
+std::int32_t camera_rail_zone(std::int32_t stage, const fixed::Vec3& point)
+{
+    return rail_zone(stage, point);
+}
+
 CameraView camera_track_eval(const FighterSlot& f, const BattleData& data, std::int32_t mode)
 {
     if (mode == kCameraCockpit) {

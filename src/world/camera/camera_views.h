@@ -35,5 +35,7 @@ CameraView camera_fixed_view(const FighterSlot& fighter, std::int32_t mode);
 // The view of a mode; the rail mode keeps its choice in the camera.
 CameraView camera_view_eval(FighterSlot& fighter, const BattleData& data, const StageState* stage,
                             std::int32_t mode);
+// The rail zone 0..4 of a 16.16 point on a stage.
+std::int32_t camera_rail_zone(std::int32_t stage, const fixed::Vec3& point);
 // The same without the rail, for the battle camera outside the simulation.
 CameraView camera_track_eval(const FighterSlot& fighter, const BattleData& data, std::int32_t mode);
