@@ -6,6 +6,7 @@
 #include "audio/audio.h"
 #include "battle/battle_run.h"
 #include "battle/fight_kind_setups.h"
+#include "battle/fight_recorder.h"
 #include "battle/scene_services.h"
 #include "battle/story_fighter_slots.h"
 #include "frontend/front_end.h"
@@ -120,7 +121,12 @@ bool story_start(BattleRun& run, World& world, FrontEnd& front_end, Ui& ui, Rend
         for (int slot = 1; slot <= 3; ++slot)
             audio_mute_bank_slot(*audio, slot, true);
     }
-    run.replay_log.recording = !run.show_only;
+    run.replay_log.recording = false;
+    fight_recorder_stop(fight_recorder());
+    if (!run.show_only) {
+        replay_log_begin(run.replay_log, world);
+        start_fight_record(run.replay_log, roster);
+    }
     run.active = true;
     return true;
 }

@@ -3,6 +3,7 @@
 
 #include "battle/battle_run.h"
 #include "battle/dev_battle_switches.h"
+#include "battle/fight_recorder.h"
 #include "battle/scene_services.h"
 #include "pc/pad_hud_queries.h"
 #include "render/renderer_groups.h"
@@ -52,18 +53,28 @@ void battle_run_tick(BattleRun& run, World& world, Ui& ui, Renderer& renderer, P
     if (run.vs)
         dev_vs_ko(world);
 
-    // A replay feeds its own inputs; none is recorded in this build, so it has run out.
-    if (run.replay_log.replaying) {
-        run.replay_log.finished = true;
-        return;
+    // A replay feeds its own inputs and stays on its last state once they run out.
+    ReplayLog& log = run.replay_log;
+    StepInput replayed;
+    if (log.replaying) {
+        if (!replay_next_input(log, replayed)) {
+            log.finished = true;
+            return;
+        }
+    } else {
+        fight_recorder_note_step(input);
     }
-    const StepInput& step_input = input;
+    const StepInput& step_input = log.replaying ? replayed : input;
 
     // The previous frame, kept for the effects and sounds of this step.
     if (!run.previous_world)
         run.previous_world = std::make_unique<World>();
     *run.previous_world = world;
     world.step(step_input);
+    if (log.replaying)
+        replay_check_step(log, world);
+    else
+        replay_record_step(log, step_input, world);
 
     if (!run.show_only) {
         const SeatPad& pad = step_input.pads[0];

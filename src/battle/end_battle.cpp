@@ -79,7 +79,7 @@ void end_battle(BattleRun& run, World& world, Audio* audio)
     if (run.vs)
         vs_result_report(run, world, audio);
     if (run.replay_log.replaying)
-        run.replay_log.replaying = false;
+        replay_finish(run.replay_log, world);
     run.replay_log.recording = false;
     run.scenery.reset();
     run.effects.reset();

@@ -5,18 +5,6 @@
 #include "render/renderer_groups.h"
 #include "world/world.h"
 
-bool replay_start(BattleRun& run, World& world, FrontEnd& front_end, Renderer& renderer, PackLibrary& packs,
-                  Audio* audio, std::string& error)
-{
-    (void)world;
-    (void)renderer;
-    (void)packs;
-    (void)audio;
-    run.front_end = &front_end;
-    error = "replay: no recorded fight";
-    return false;
-}
-
 void battle_start_undo(BattleRun& run, World& world, Audio* audio)
 {
     if (run.vs) {

@@ -69,8 +69,8 @@ TEST(BattleRunStart, FailuresByKind)
         {"no entry points", 1, false, 0, nullptr, "no entry points"},
         {"show fight without entry points", 2, false, 0, nullptr, "no entry points"},
         {"versus with nobody entered", 1, true, 2, nullptr, "vs: nobody entered"},
-        {"replay", 3, false, 2, nullptr, "replay: no recorded fight"},
-        {"replay while versus is set", 3, true, 2, nullptr, "replay: no recorded fight"},
+        {"replay", 3, false, 2, nullptr, "replay: nothing recorded"},
+        {"replay while versus is set", 3, true, 2, nullptr, "replay: nothing recorded"},
         {"no stage props", 1, false, 2, "stage_props.sexp", ""},
         {"no bodies", 1, false, 2, "bodies.sexp", ""},
     };
