@@ -10,6 +10,7 @@
 #include "world/data/core_part_tables.h"
 #include "world/data/fighter_model.h"
 #include "world/data/leg_class_record.h"
+#include "world/data/scene_root_tracks.h"
 #include "world/data/skeleton_node.h"
 #include "world/data/stage_location.h"
 #include "world/data/start_point.h"
@@ -30,6 +31,7 @@ struct BattleData {
     LegClassRecord leg_classes[LegClassRecord::kClasses];
     std::vector<SkeletonNode> skeleton_nodes; // shared by the fighter models
     std::vector<FighterModel> fighter_models; // by loadout id
+    SceneRootTracks scene_roots;
     std::int32_t bark_values[3] = {0, 0, 0};
     CameraRails camera_rails;
     // Ascending scene-text codes the scene scripts define.
