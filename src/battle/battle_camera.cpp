@@ -6,7 +6,7 @@
 
 #include "battle/fight_view.h"
 #include "battle/fighter_slot_of.h"
-#include "tables/stage_camera_tables.h"
+#include "world_loaders/stage_camera_tables.h"
 #include "world/camera/camera_views.h"
 #include "world/collision/collision_queries.h"
 #include "world/data/battle_data.h"
@@ -126,7 +126,7 @@ std::int32_t active_count(const BattleSlotState& s)
     return s.sub_phase;
 }
 
-MotionChannel curve_channel(const SceneCameraCurve& curve)
+MotionChannel curve_channel(const SceneCameraCurve<float>& curve)
 {
     MotionChannel channel;
     channel.kind = curve.kind;

@@ -11,7 +11,7 @@
 #include "battle/replay_log.h"
 #include "battle/scenery.h"
 #include "battle/view_layout.h"
-#include "tables/stage_camera_tables.h"
+#include "world_loaders/stage_camera_tables.h"
 #include "world/flow/fight_result.h"
 #include "world/flow/rumble_context.h"
 #include "world/world.h"

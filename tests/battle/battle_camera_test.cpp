@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "battle/fight_view.h"
-#include "tables/stage_camera_tables.h"
+#include "world_loaders/stage_camera_tables.h"
 #include "world/data/battle_data.h"
 #include "world/world.h"
 

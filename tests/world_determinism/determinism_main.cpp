@@ -1,6 +1,7 @@
-// Runs a scripted fight and prints one line per step: the simulation and whole-state
-// hashes and a fold of the fixed-point kit's results. The determinism test builds
-// this with several compilers and optimisation levels and compares the outputs.
+// Runs a scripted six-fighter fight (computer pilots, shots, stage props and the supply
+// craft, an entry walk, an exit zone and a knock-out replay) and prints one line per step: the simulation and
+// whole-state hashes and a fold of the fixed-point kit's results. The determinism test builds this with
+// several compilers and optimisation levels and compares the outputs.
 
 #include <cstdint>
 #include <cstdio>
@@ -12,7 +13,11 @@
 #include "world/fixed/fixed_point.h"
 #include "world/fixed/frame_math.h"
 #include "world/fixed/rand_draws.h"
+#include "world/flow/battle_bookkeeping.h"
+#include "world/flow/fighter_state_machine.h"
 #include "world/pose/limb_solvers.h"
+#include "world/stage/stage_events.h"
+#include "world/stage/stage_fixture.h"
 #include "world/world.h"
 
 namespace {
@@ -83,6 +88,9 @@ int main()
     auto world = std::make_unique<World>();
     const auto data = make_data();
     data->rand_table = table;
+    // An exit zone on fighter 3's start point.
+    data->exit_zones.push_back(ExitZone{900000, -65536, 0, 0x40000000u});
+    const StagePropTables stage_tables = stage_fixture_tables();
 
     for (int step = 0; step < 300; ++step) {
         StepInput in{};
@@ -94,16 +102,26 @@ int main()
         in.cam_pitch = (step % 5 - 2) * 0x0C000000;
         if (step == 100) {
             world->battle_data = data;
-            for (int i = 0; i < 3; ++i) {
+            for (int i = 0; i < World::kFighters; ++i) {
                 FighterSlot& f = world->fighters[i];
                 f.in_use = 1;
                 f.index = i;
-                f.seat = i == 0 ? 0 : -1;
-                f.leg_class = i * 10;
+                f.seat = i == 0 ? 0 : i == 5 ? 1 : -1;
+                f.leg_class = i * 3;
                 f.leg_radius = 150000 + i * 7000;
                 f.position[0] = i * 300000;
-                f.heading = static_cast<std::uint32_t>(i) * 0x55555555u;
+                f.heading = static_cast<std::uint32_t>(i) * 0x2AAAAAAAu;
             }
+            world_reset_battle_state(*world, kFrontEndBattle);
+            stage_events_init(world->stage, &stage_tables, StageSetup{}, table, world->random);
+            BattleSlotState& entering = world->battle_state.slots[0];
+            entering.battle_state = 1;
+            entering.sub_phase = 0;
+            entering.state_timer = 600 * 65536;
+            world->battle_state.slots[3].zone_latch = 1;
+        }
+        if (step == 180) {
+            fighter_knocked_out(*world, 5, 2, true);
         }
         world->step(in);
 
@@ -147,9 +165,14 @@ int main()
         hash_mix(kit, static_cast<std::uint32_t>(foot.origin[0]) ^
                           (std::uint64_t(static_cast<std::uint32_t>(ankle.origin[2])) << 32));
 
-        std::printf(
-            "%d %016llx %016llx %016llx\n", step, static_cast<unsigned long long>(hash_record(*world)),
-            static_cast<unsigned long long>(hash_record_full(*world)), static_cast<unsigned long long>(kit));
+        // The stage's tables pointer differs run to run: leave it out of the hashes.
+        const StagePropTables* tables = world->stage.tables;
+        world->stage.tables = nullptr;
+        const std::uint64_t sim = hash_record(*world);
+        const std::uint64_t full = hash_record_full(*world);
+        world->stage.tables = tables;
+        std::printf("%d %016llx %016llx %016llx\n", step, static_cast<unsigned long long>(sim),
+                    static_cast<unsigned long long>(full), static_cast<unsigned long long>(kit));
     }
     return 0;
 }

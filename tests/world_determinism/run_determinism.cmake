@@ -8,6 +8,8 @@ if(NOT sources)
   message(FATAL_ERROR "no simulation sources given")
 endif()
 list(APPEND sources "${SOURCE_DIR}/src/battle/world_hash.cpp"
+                    "${SOURCE_DIR}/tests/world/stage/stage_fixture.cpp"
+                    "${SOURCE_DIR}/tests/world/support/world_stream_hash.cpp"
                     "${SOURCE_DIR}/tests/world_determinism/determinism_main.cpp")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 
@@ -18,7 +20,7 @@ foreach(compiler "${GXX}" "${CLANGXX}")
   foreach(opt -O0 -O2)
     set(exe "${WORK_DIR}/determinism_${cname}${opt}")
     execute_process(
-      COMMAND "${compiler}" -std=c++20 ${opt} -ffp-contract=off -fwrapv -I "${SOURCE_DIR}/src"
+      COMMAND "${compiler}" -std=c++20 ${opt} -ffp-contract=off -fwrapv -I "${SOURCE_DIR}/src" -I "${SOURCE_DIR}/tests"
               ${sources} -o "${exe}"
       RESULT_VARIABLE rc ERROR_VARIABLE err)
     if(NOT rc EQUAL 0)

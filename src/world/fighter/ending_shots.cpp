@@ -8,7 +8,7 @@
 #include "world/fighter/track_sample.h"
 #include "world/fixed/fixed_point.h"
 #include "world/flow/battle_bookkeeping.h"
-#include "world/flow/fighter_freeze.h"
+#include "world/flow/fighter_isolation.h"
 #include "world/stage/stage_craft.h"
 
 namespace {
