@@ -4,6 +4,8 @@
 
 AiPilotContext ai_context(World& world, int slot)
 {
-    return AiPilotContext{
-        world, slot, world.fighters[slot], world.ai[slot], world.huds[slot], world.battle_data->ai};
+    // A World without fight data gets empty tables rather than a null dereference.
+    static const AiTables kNoTables{};
+    const AiTables& tables = world.battle_data ? world.battle_data->ai : kNoTables;
+    return AiPilotContext{world, slot, world.fighters[slot], world.ai[slot], world.huds[slot], tables};
 }

@@ -14,5 +14,5 @@ struct AiPilotContext {
     const AiTables& tables;
 };
 
-// The pilot context of a slot; the World must hold its BattleData.
+// The pilot context of a slot; empty tables when the World holds no BattleData.
 AiPilotContext ai_context(World& world, int slot);

@@ -76,6 +76,10 @@ void keep_controls(AiState& ai, const FighterSlot& f)
 
 void ai_pilot_init(World& world, int slot, std::int32_t level, std::int32_t profile)
 {
+    // Without fight data there are no tables to fly by: the pilot does nothing.
+    if (!world.battle_data) {
+        return;
+    }
     const AiPilotContext c = ai_context(world, slot);
     AiState& ai = c.ai;
     std::int32_t axes[4];
@@ -133,6 +137,9 @@ void ai_pilot_init(World& world, int slot, std::int32_t level, std::int32_t prof
 
 void ai_pilot_tick(World& world, int slot)
 {
+    if (!world.battle_data) {
+        return;
+    }
     const AiPilotContext c = ai_context(world, slot);
     AiState& ai = c.ai;
     FighterSlot& f = c.fighter;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 #include "world/ai/ai_behaviour.h"
@@ -272,3 +273,23 @@ TEST(AiPilot, SplineStepsAlongTheSegment)
 }
 
 } // namespace
+
+TEST(AiPilotWithoutData, DoesNothing)
+{
+    auto world = pilot_world(index_data());
+    world->battle_data.reset();
+    world->step_count = 10;
+    world->ai[0].saved_buttons = 0x7c0f;
+    world->fighters[0].buttons = 0x40;
+    const auto kept = std::make_unique<World>(*world);
+    const World& before = *kept;
+    ai_pilot_init(*world, 0, 50, 0);
+    ai_pilot_tick(*world, 0);
+    world->step_count = 11;
+    ai_pilot_tick(*world, 0);
+    EXPECT_EQ(std::memcmp(&world->ai[0], &before.ai[0], sizeof(AiState)), 0);
+    EXPECT_EQ(world->fighters[0].buttons, 0x40u);
+    EXPECT_EQ(world->random, before.random);
+    // The context alone reads empty tables.
+    EXPECT_TRUE(ai_context(*world, 0).tables.search_move_weights.empty());
+}
