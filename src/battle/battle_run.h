@@ -8,6 +8,8 @@
 #include "battle/effects_state.h"
 #include "battle/replay_log.h"
 #include "battle/scenery.h"
+#include "world/data/battle_roster.h"
+#include "world/data/battle_schedule.h"
 #include "world/flow/fight_result.h"
 #include "world/flow/rumble_context.h"
 #include "world/world.h"
@@ -45,6 +47,11 @@ struct BattleRun {
     std::int32_t vs_saved_group_index = 0;
 
     std::unique_ptr<World> previous_world; // the tick's copy of the last step, reused
+
+    // The front end's schedule and roster tables as the simulation reads them; the
+    // World points at these, which outlive every fight of the run.
+    BattleSchedule schedule_rows;
+    BattleRoster roster_rows;
 
     // What the game loop hands the fight each update.
     bool chatter = true;
