@@ -11,10 +11,12 @@
 #include "battle/replay_log.h"
 #include "battle/scenery.h"
 #include "battle/view_layout.h"
-#include "world_loaders/stage_camera_tables.h"
+#include "world/data/battle_roster.h"
+#include "world/data/battle_schedule.h"
 #include "world/flow/fight_result.h"
 #include "world/flow/rumble_context.h"
 #include "world/world.h"
+#include "world_loaders/stage_camera_tables.h"
 
 class PackLibrary;
 struct Audio;
@@ -56,6 +58,11 @@ struct BattleRun {
     BattleDrawLog draw_log;
 
     std::unique_ptr<World> previous_world; // the tick's copy of the last step, reused
+
+    // The front end's schedule and roster tables as the simulation reads them; the
+    // World points at these, which outlive every fight of the run.
+    BattleSchedule schedule_rows;
+    BattleRoster roster_rows;
 
     // What the game loop hands the fight each update.
     bool chatter = true;

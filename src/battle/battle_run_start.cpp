@@ -14,6 +14,8 @@
 #include "render/renderer_groups.h"
 #include "world/data/battle_data.h"
 #include "world_loaders/battle_data_build.h"
+#include "world_loaders/battle_roster_from_tables.h"
+#include "world_loaders/battle_schedule_from_tables.h"
 #include "world_loaders/fight_roster_build.h"
 
 namespace {
@@ -47,6 +49,14 @@ void print_memory_line(const PackLibrary& packs)
                 double(heap.uordblks) / kMiB);
 }
 
+void point_world_at_tables(BattleRun& run, World& world, const FrontEnd& front_end)
+{
+    run.schedule_rows = battle_schedule_from_tables(front_end.schedule);
+    run.roster_rows = battle_roster_from_tables(front_end.roster);
+    world.schedule = &run.schedule_rows;
+    world.roster = &run.roster_rows;
+}
+
 // The story path: story and tournament fights and the show fights.
 bool story_start(BattleRun& run, World& world, FrontEnd& front_end, Ui& ui, Renderer& renderer,
                  PackLibrary& packs, Audio* audio, std::string& error)
@@ -60,6 +70,7 @@ bool story_start(BattleRun& run, World& world, FrontEnd& front_end, Ui& ui, Rend
         run.saved_tournament = world.story.lineup[group];
         run.saved_result = world.battle_state.result;
     }
+    point_world_at_tables(run, world, front_end);
     FightSetup setup;
     setup.front_end_state = front_end.state;
     setup.fight_mode = front_end.fight_mode;

@@ -5,7 +5,8 @@
 #include "tables/roster_tables.h"
 #include "tables/story_operations.h"
 #include "world/data/battle_data.h"
-#include "world/fighter/unit_reset.h"
+#include "world/fighter/fighter_reset.h"
+#include "world/flow/battle_bookkeeping.h"
 #include "world/stage/stage_events.h"
 #include "world/world.h"
 #include "world_loaders/fight_roster_build.h"
@@ -15,38 +16,7 @@ namespace {
 
 constexpr std::int32_t kEmptySeat = -2;
 constexpr std::int32_t kShowFightPhase = 1;
-constexpr std::int32_t kFreePlayState = 42;
-constexpr std::int32_t kTestDriveState = 47;
 constexpr std::int32_t kEndingState = 10;
-
-// The fight-ready fighter of slot j from its entry point and build.
-void place_fighter(World& world, int j, const BattleSlotEntry& entry, std::int32_t build_id)
-{
-    FighterSlot& f = world.fighters[j];
-    f = FighterSlot{};
-    f.in_use = 1;
-    f.index = j;
-    f.seat = entry.player;
-    f.loadout_id = build_id;
-    const FighterBuildRecord& build = world.battle_state.slots[j].build;
-    if (!world.battle_data)
-        return;
-    const BattleData& data = *world.battle_data;
-    if (build.leg >= 0 && std::size_t(build.leg) < data.core.legs.size())
-        f.leg_class = data.core.legs[std::size_t(build.leg)].geometry;
-    if (f.leg_class >= 0 && f.leg_class < LegClassRecord::kClasses)
-        f.leg_radius = data.leg_classes[f.leg_class].radius;
-    if (!data.entry_points.empty()) {
-        const BattleEntryPoint& point = data.entry_points[std::size_t(j) % data.entry_points.size()];
-        for (int k = 0; k < 3; ++k) {
-            f.position[k] = point.position[k];
-            f.previous_position[k] = point.position[k];
-        }
-        f.heading = point.heading;
-        f.previous_heading = point.heading;
-    }
-    unit_reset(f, data, build);
-}
 
 } // namespace
 
@@ -69,29 +39,26 @@ bool story_fighter_slots_setup(World& world, const FightSetup& setup, const Rost
         f = FighterSlot{};
 
     const FightResult kept = world.battle_state.result;
-    world.battle_state = BattleState{};
-    world.battle_state.active = 1;
-    world.battle_state.front_end_state = setup.front_end_state;
-    world.battle_state.rumble_group = group;
-    world.battle_state.pending_entrant = -1;
-    world.battle_state.result = kept;
-    if (!setup.show_only) {
+    world_reset_battle_state(world, setup.front_end_state);
+    if (setup.show_only) {
+        world.battle_state.result = kept;
+    } else {
         const std::int32_t tournament = world.story.lineup[group];
         world.battle_state.result.half_prize =
             tournament >= 0 && tournament_won(world.story, tournament) ? 1 : 0;
     }
 
-    const RumbleContext& context = world.rumble[group];
-    for (int j = 0; j < World::kFighters && j < context.entrants; ++j) {
-        const BattleSlotEntry& entry = context.roster[j];
+    // The entrant count is read again after each slot: a reset may change the group.
+    for (int j = 0; j < World::kFighters && j < world.rumble[group].entrants; ++j) {
+        const BattleSlotEntry& entry = world.rumble[group].roster[j];
         if (entry.player == kEmptySeat)
             continue;
-        world.battle_state.slots[j].build = slot_entry_build_record(entry);
+        world_store_fighter_build(world, j);
         const std::int32_t build_id = entrant_build_id(world, entry, setup, roster);
         world.battle_state.slots[j].loadout_id = build_id;
         if (j >= 1 && loader && !loader(j, build_id, error))
             return false;
-        place_fighter(world, j, entry, build_id);
+        world_reset_fighter(world, j);
     }
 
     if (const char* text = std::getenv(kDevDurabilityVariable))
@@ -101,12 +68,12 @@ bool story_fighter_slots_setup(World& world, const FightSetup& setup, const Rost
     StageSetup options;
     options.selector = selector;
     if (!setup.show_only) {
-        options.no_scatter = state == kFreePlayState ? 1 : 0;
-        options.no_craft = state == kFreePlayState || state == kTestDriveState ? 1 : 0;
+        options.no_scatter = state == kFrontEndFreePlay ? 1 : 0;
+        options.no_craft = state == kFrontEndFreePlay || state == kFrontEndTestDrive ? 1 : 0;
         options.no_crates = state == kEndingState ? 1 : 0;
     }
     options.no_money_crates = 0;
-    options.gates_by_command_only = 0;
+    options.gates_by_command_only = world_entry_is_special(world) ? 1 : 0;
     options.weights_row = pickup_weights_row_for_day(stage_record.day_tournaments, selector, world.story.day);
     stage_events_init(world.stage, &stage_record, options, world_rand_table(world), world.random);
     return true;

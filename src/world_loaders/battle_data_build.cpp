@@ -13,11 +13,14 @@
 
 namespace {
 
-constexpr double kRadiansToAngle = 4294967296.0 / 6.283185307179586;
+constexpr std::int64_t kAnglePerRadian16 = 683565276; // 2^32 / 2 pi, per 16.16 radian
 
+// Radians to a 32-bit angle through 16.16, as the stage tables' other angles are read.
 std::uint32_t heading_of(float yaw)
 {
-    return std::uint32_t(std::int64_t(double(yaw) * kRadiansToAngle));
+    const std::int64_t v = fixed::table_number_to_fixed(yaw);
+    const std::int64_t magnitude = ((v < 0 ? -v : v) * kAnglePerRadian16 + 32768) >> 16;
+    return std::uint32_t(v < 0 ? -magnitude : magnitude);
 }
 
 } // namespace
@@ -60,6 +63,9 @@ bool build_stage(BattleData& data, PackLibrary& packs, std::int32_t area,
             fixed_point.position[k] = fixed::table_number_to_fixed(point.point[k]);
         fixed_point.heading = heading_of(point.yaw);
         data.entry_points.push_back(fixed_point);
+        // The fighter reset places fighters from the start-point list: the same points.
+        data.start_points.push_back(StartPoint{fixed_point.position[0], fixed_point.position[1],
+                                               fixed_point.position[2], fixed_point.heading});
     }
     return true;
 }

@@ -46,8 +46,16 @@ TEST(BattleRunStart, StoryFightSetsUpBothEntrants)
     for (int slot = 0; slot < 2; ++slot) {
         EXPECT_EQ(f.world->fighters[slot].in_use, 1) << slot;
         EXPECT_GT(f.world->fighters[slot].combat.durability, 0) << slot;
-        EXPECT_EQ(f.world->fighters[slot].position[0], slot * 10 * 65536) << slot;
+        // Fighters stand on the stage's start points: seat 0 on its seat's point.
+        const std::int32_t x = f.world->fighters[slot].position[0];
+        EXPECT_TRUE(x == 0 || x == 10 * 65536) << slot << " " << x;
+        EXPECT_EQ(f.world->fighters[slot].position[2], -5 * 65536) << slot;
     }
+    ASSERT_EQ(f.world->battle_data->start_points.size(), 2u);
+    EXPECT_EQ(f.world->fighters[0].position[0],
+              f.world->battle_data->start_points[std::size_t(f.world->battle_state.start_points[0])].x);
+    EXPECT_EQ(f.world->schedule, &f.run.schedule_rows);
+    EXPECT_EQ(f.world->roster, &f.run.roster_rows);
     EXPECT_EQ(f.world->fighters[0].seat, 0);
     EXPECT_EQ(f.world->fighters[1].seat, -1);
     EXPECT_EQ(f.world->fighters[2].in_use, 0);
@@ -137,6 +145,53 @@ TEST(BattleRunStart, FailedVersusStartLeavesTheNextStoryFightAlone)
             << slot;
     }
     EXPECT_TRUE(same_bytes(f.world->rumble[0], fresh.world->rumble[0]));
+}
+
+// A show fight writes its line-up into the group and fills all six places from the
+// group's queues; with no tickets queued every place is left free. A story fight keeps
+// the group it was given.
+TEST(BattleRunStart, ShowFightWritesItsLineUpIntoTheGroup)
+{
+    for (const int kind : {1, 2}) {
+        SCOPED_TRACE(kind);
+        FightFixture f;
+        ASSERT_TRUE(f.write_packs()) << f.error;
+        f.world->story.lineup[0] = 3;
+        ASSERT_TRUE(f.start(kind)) << f.error;
+        const RumbleContext& group = f.world->rumble[0];
+        if (kind == 2) {
+            EXPECT_EQ(group.entrants, 6);
+            for (const BattleSlotEntry& entry : group.roster)
+                EXPECT_EQ(entry.player, -2);
+            EXPECT_EQ(f.world->fighters[0].in_use, 0);
+        } else {
+            EXPECT_EQ(group.entrants, 2);
+            EXPECT_EQ(group.roster[0].player, 0);
+            EXPECT_EQ(f.world->fighters[0].in_use, 1);
+        }
+        EXPECT_EQ(f.world->story.lineup[0], 3);
+    }
+}
+
+// Start-point headings go through 16.16 radians: 1.0 is 0x28BE60DC, -1.0 its negation,
+// and pi / 2 misses the quarter turn by the 16.16 rounding.
+TEST(BattleRunStart, StartPointHeadings)
+{
+    struct Case {
+        float yaw;
+        std::uint32_t heading;
+    };
+    for (const Case c :
+         {Case{1.0f, 0x28BE60DCu}, Case{-1.0f, 0u - 0x28BE60DCu}, Case{1.5707964f, 0x40000BE6u}}) {
+        SCOPED_TRACE(c.yaw);
+        FightFixture f;
+        f.packs.entry_yaw = c.yaw;
+        ASSERT_TRUE(f.write_packs()) << f.error;
+        ASSERT_TRUE(f.start(1)) << f.error;
+        EXPECT_EQ(f.world->battle_data->entry_points[0].heading, c.heading);
+        EXPECT_EQ(f.world->battle_data->start_points[1].heading, c.heading);
+        EXPECT_EQ(f.world->fighters[0].heading, c.heading);
+    }
 }
 
 TEST(BattleRunStart, DevDurabilitySwitch)

@@ -19,14 +19,14 @@ namespace {
 
 constexpr std::int32_t kCollisionId = 7;
 
-std::vector<std::uint8_t> stage_table_bytes(int entry_points)
+std::vector<std::uint8_t> stage_table_bytes(int entry_points, float yaw)
 {
     StageTable table;
     StageEntry& stage = table.stages[0];
     stage.name = "yard";
     stage.collision = kCollisionId;
     for (int i = 0; i < entry_points; ++i)
-        stage.entry_points.push_back(StageEntryPoint{{float(i) * 10.0f, 0.0f, -5.0f}, 0.0f});
+        stage.entry_points.push_back(StageEntryPoint{{float(i) * 10.0f, 0.0f, -5.0f}, yaw});
     PackEntryWriter writer;
     encode_stage_table_payload(writer, table);
     return writer.bytes;
@@ -77,7 +77,7 @@ bool FightPacks::write(std::string& error)
         core.add_entry(pack_kind_sexp, kPackNoId, "tables/" + name,
                        std::vector<std::uint8_t>(text.begin(), text.end()));
     }
-    core.add_entry(pack_kind_stage_table, kPackNoId, "stages", stage_table_bytes(entry_points));
+    core.add_entry(pack_kind_stage_table, kPackNoId, "stages", stage_table_bytes(entry_points, entry_yaw));
     core.add_entry(pack_kind_cook_plan, kPackNoId, "", write_cook_plan(plan));
 
     PackBuilder stage;

@@ -16,7 +16,8 @@ struct FightPacks {
     std::filesystem::path data = dir / "data";
     std::filesystem::path cooked = dir / "packs";
     PackLibrary library;
-    int entry_points = 2; // start points of area 0
+    int entry_points = 2;   // start points of area 0
+    float entry_yaw = 0.0f; // radians, the same at every start point
 
     // Table texts by file name under tables/; replaced or removed before write.
     std::map<std::string, std::string> tables = fight_tables();
