@@ -6,20 +6,17 @@
 #include <SDL3/SDL.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "allocation_count.h"
 #include "bench_repeat.h"
 #include "brindle/brindle.h"
 #include "brindle/input/input_code.h"
 
 namespace {
-
-std::atomic<long> g_allocations{0};
 
 constexpr int kPads = 4;
 constexpr int kQueries = 100;
@@ -99,7 +96,7 @@ void run(benchmark::State& state, bool sample, bool query)
     Setup setup;
     brindle_sample_input(&setup.handle); // the snapshot's pad list reaches its size
     long updates = 0;
-    const long allocations_before = g_allocations.load();
+    const long allocations_before = qt_bench::allocation_count();
     for (auto _ : state) {
         if (sample)
             brindle_sample_input(&setup.handle);
@@ -107,8 +104,9 @@ void run(benchmark::State& state, bool sample, bool query)
             benchmark::DoNotOptimize(setup.query_all());
         ++updates;
     }
-    state.counters["allocs_per_update"] = static_cast<double>(g_allocations.load() - allocations_before) /
-                                          static_cast<double>(std::max(updates, 1L));
+    state.counters["allocs_per_update"] =
+        static_cast<double>(qt_bench::allocation_count() - allocations_before) /
+        static_cast<double>(std::max(updates, 1L));
 }
 
 void bm_input_update(benchmark::State& state)
@@ -133,24 +131,6 @@ void bm_input_queries_only(benchmark::State& state)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #endif
-
-void* operator new(std::size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop

@@ -8,13 +8,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "allocation_count.h"
 #include "brindle/brindle.h"
 #include "brindle/project_paths.h"
 #include "brindle/settings/user_profiles_file.h"
@@ -28,8 +27,6 @@ BindsProfile make_binds(std::int32_t id, const std::string& name)
     profile.name = name;
     return profile;
 }
-
-std::atomic<long> g_allocations{0};
 
 double minimum(const std::vector<double>& v)
 {
@@ -78,7 +75,7 @@ void run_queries(benchmark::State& state, int players)
     const std::filesystem::path users = data_path(kUserProfilesFile);
     const ino_t before = inode_of(users);
     long queries = 0;
-    const long allocations_before = g_allocations.load();
+    const long allocations_before = qt_bench::allocation_count();
     for (auto _ : state) {
         for (int i = 0; i < players; ++i)
             benchmark::DoNotOptimize(brindle_player_button_down(&setup.handle, i, 0));
@@ -86,8 +83,9 @@ void run_queries(benchmark::State& state, int players)
     }
     state.counters["queries_per_s"] =
         benchmark::Counter(static_cast<double>(queries), benchmark::Counter::kIsRate);
-    state.counters["allocs_per_query"] = static_cast<double>(g_allocations.load() - allocations_before) /
-                                         static_cast<double>(std::max(queries, 1L));
+    state.counters["allocs_per_query"] =
+        static_cast<double>(qt_bench::allocation_count() - allocations_before) /
+        static_cast<double>(std::max(queries, 1L));
     state.counters["profile_writes"] = inode_of(users) == before ? 0.0 : 1.0;
 }
 
@@ -102,24 +100,6 @@ void bm_button_down_one_player(benchmark::State& state)
 }
 
 } // namespace
-
-void* operator new(std::size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 BENCHMARK(bm_button_down_shared_profile)->Repetitions(5)->ComputeStatistics("min", minimum);
 BENCHMARK(bm_button_down_one_player)->Repetitions(5)->ComputeStatistics("min", minimum);

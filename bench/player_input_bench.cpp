@@ -5,15 +5,14 @@
 
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 #include <vector>
 
 #include <SDL3/SDL.h>
 
+#include "allocation_count.h"
 #include "bench_repeat.h"
 #include "brindle/brindle.h"
 #include "pc/game_settings.h"
@@ -24,8 +23,6 @@
 #include "pc/seat_table.h"
 
 namespace {
-
-std::atomic<long> g_allocations{0};
 
 constexpr int kQueuedEvents = 20;
 
@@ -118,7 +115,7 @@ void run_reading(benchmark::State& state, bool seat_mode)
         read_player_input(setup.input, setup.handle, setup.context);
     }
     long readings = 0;
-    const long before = g_allocations.load();
+    const long before = qt_bench::allocation_count();
     for (auto _ : state) {
         for (const SDL_Event& event : setup.events)
             pump_game_event(setup.input, setup.handle, event);
@@ -126,8 +123,8 @@ void run_reading(benchmark::State& state, bool seat_mode)
         benchmark::DoNotOptimize(setup.input.pads);
         ++readings;
     }
-    state.counters["allocs_per_reading"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(std::max(readings, 1L));
+    state.counters["allocs_per_reading"] = static_cast<double>(qt_bench::allocation_count() - before) /
+                                           static_cast<double>(std::max(readings, 1L));
 }
 
 void bm_read_player_input_four_pads(benchmark::State& state)
@@ -141,24 +138,6 @@ void bm_read_player_input_keyboard_mouse(benchmark::State& state)
 }
 
 } // namespace
-
-void* operator new(std::size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 BENCHMARK(bm_read_player_input_four_pads)->Apply(qt_bench::repeated);
 BENCHMARK(bm_read_player_input_keyboard_mouse)->Apply(qt_bench::repeated);

@@ -5,22 +5,19 @@
 
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 
 #include <SDL3/SDL.h>
 
+#include "allocation_count.h"
 #include "bench_repeat.h"
 #include "brindle/brindle.h"
 #include "pc/seat_devices.h"
 #include "pc/seat_table.h"
 
 namespace {
-
-std::atomic<long> g_allocations{0};
 
 struct Setup {
     std::filesystem::path folder;
@@ -70,13 +67,13 @@ void run_refresh(benchmark::State& state, bool seat_mode)
 {
     Setup setup(seat_mode);
     long refreshes = 0;
-    const long before = g_allocations.load();
+    const long before = qt_bench::allocation_count();
     for (auto _ : state) {
         seat_devices_refresh(setup.table, setup.handle);
         ++refreshes;
     }
-    state.counters["allocs_per_refresh"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(std::max(refreshes, 1L));
+    state.counters["allocs_per_refresh"] = static_cast<double>(qt_bench::allocation_count() - before) /
+                                           static_cast<double>(std::max(refreshes, 1L));
 }
 
 void bm_seat_devices_refresh_four_seats(benchmark::State& state)
@@ -90,24 +87,6 @@ void bm_seat_devices_refresh_single_player(benchmark::State& state)
 }
 
 } // namespace
-
-void* operator new(std::size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 BENCHMARK(bm_seat_devices_refresh_four_seats)->Apply(qt_bench::repeated);
 BENCHMARK(bm_seat_devices_refresh_single_player)->Apply(qt_bench::repeated);
