@@ -6,7 +6,6 @@
 
 #include "battle/fight_view.h"
 #include "battle/fighter_slot_of.h"
-#include "world_loaders/stage_camera_tables.h"
 #include "world/camera/camera_views.h"
 #include "world/collision/collision_queries.h"
 #include "world/data/battle_data.h"
@@ -14,6 +13,7 @@
 #include "world/stage/prop_collision.h"
 #include "world/world.h"
 #include "world_loaders/motion_set_sampling.h"
+#include "world_loaders/stage_camera_tables.h"
 
 namespace {
 

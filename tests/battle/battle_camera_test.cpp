@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "battle/fight_view.h"
-#include "world_loaders/stage_camera_tables.h"
 #include "world/data/battle_data.h"
 #include "world/world.h"
+#include "world_loaders/stage_camera_tables.h"
 
 namespace {
 
