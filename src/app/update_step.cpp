@@ -109,6 +109,7 @@ void tick_fight(GameLoop& loop)
     build_step_input(input, state, *loop.seat_input, front_end, loop.route, loop.battle_script);
     battle.view = front_end.replay_view;
     battle.replay_view = battle.replay_log.replaying ? front_end.replay_view : -1;
+    battle.fight_view = &state.fight_view;
     battle_run_tick(battle, state.world, loop.ui, *loop.renderer, *loop.packs, loop.audio, input);
     rumble_on_damage(loop.rumble, *loop.framework, state.world);
     rumble_tick(loop.rumble, *loop.framework, state.game_options.vibration == 0);

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "battle/battle_camera.h"
 #include "battle/battle_run.h"
 #include "battle/dev_battle_switches.h"
 #include "battle/fight_recorder.h"
@@ -75,6 +76,8 @@ void battle_run_tick(BattleRun& run, World& world, Ui& ui, Renderer& renderer, P
         replay_check_step(log, world);
     else
         replay_record_step(log, step_input, world);
+    if (run.fight_view)
+        place_battle_cameras(run.camera_rig, run.camera_tables, *run.fight_view, world);
 
     if (!run.show_only) {
         const SeatPad& pad = step_input.pads[0];
@@ -84,7 +87,7 @@ void battle_run_tick(BattleRun& run, World& world, Ui& ui, Renderer& renderer, P
         hud_update(run.hud, ui, world);
     }
     if (run.effects && run.scenery)
-        run.effects->replay_camera = -1;
+        run.effects->replay_camera = run.camera_rig.replay_camera;
 
     replace_newest_entrant(run, world, renderer, packs);
     dev_battle_loop_step(run, world, ui, renderer, packs, audio);

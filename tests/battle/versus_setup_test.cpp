@@ -3,9 +3,11 @@
 #include <cstring>
 #include <string>
 
+#include "battle/battle_camera.h"
 #include "battle/fight_view.h"
 #include "battle/versus_entrants.h"
 #include "fight_fixture.h"
+#include "world/flow/step_input.h"
 
 namespace {
 
@@ -143,3 +145,26 @@ TEST(VersusSetup, FailureWithoutEntryPointsGivesTheGroupBack)
 }
 
 } // namespace
+
+// Every tick places the cameras into the fight's draw snapshots.
+TEST(VersusSetup, EachTickPlacesTheCameras)
+{
+    VersusFixture f;
+    ASSERT_TRUE(f.write_packs()) << f.error;
+    f.front_end.vs_joined[0] = true;
+    f.front_end.vs_joined[1] = true;
+    ASSERT_TRUE(f.start_versus()) << f.error;
+    f.run.camera_tables.loaded = true; // the fight packs carry no camera tables: none of them
+    for (CameraRig::Shot& shot : f.run.camera_rig.seats)
+        shot.mode = -7;
+    f.run.camera_rig.replay_camera = 3;
+
+    StepInput input = step_input_cleared();
+    battle_run_tick(f.run, *f.world, f.ui, f.renderer, f.packs.library, nullptr, input);
+    for (const CameraRig::Shot& shot : f.run.camera_rig.seats)
+        EXPECT_NE(shot.mode, -7);
+    if (f.run.effects && f.run.scenery) {
+        EXPECT_EQ(f.run.effects->replay_camera, 3);
+    }
+    end_battle(f.run, *f.world, nullptr);
+}
