@@ -12,7 +12,6 @@ using bsexp::SexpRef;
 namespace {
 
 constexpr std::string_view kTable = "tables/scene_cameras.sexp";
-constexpr std::string_view kScenesHint = " (run gs_extract --only scenes)";
 
 // The text of an atom; a list has none.
 std::string_view atom_text(SexpRef node)

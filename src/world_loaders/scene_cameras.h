@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "sexp/sexp.h"
 #include "world/data/scene_camera_curve.h"
@@ -9,6 +10,9 @@
 #include "world_loaders/scene_camera_entry.h"
 
 struct PackFile;
+
+// Added to the error of a missing scene table: the extraction step that writes them.
+inline constexpr std::string_view kScenesHint = " (run gs_extract --only scenes)";
 
 // The two readers of "tables/scene_cameras.sexp": the battle camera's float curves and
 // the simulation's root routes. Both fail only when the table cannot be read.

@@ -6,6 +6,7 @@
 #include "packs/pack_sexp_entry.h"
 #include "sexp/sexp.h"
 #include "world/data/scene_ending.h"
+#include "world_loaders/scene_cameras.h"
 #include "world_loaders/table_fields.h"
 
 using bsexp::SexpRef;
@@ -13,7 +14,6 @@ using bsexp::SexpRef;
 namespace {
 
 constexpr std::string_view kTable = "tables/scene_ending.sexp";
-constexpr std::string_view kScenesHint = " (run gs_extract --only scenes)";
 
 std::string_view atom_text(SexpRef node)
 {

@@ -9,8 +9,6 @@ using bsexp::SexpRef;
 
 namespace {
 
-constexpr std::string_view kScenesHint = " (run gs_extract --only scenes)";
-
 template <typename Fn>
 void for_each_child(SexpRef list, Fn&& fn)
 {
