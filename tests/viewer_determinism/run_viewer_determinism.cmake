@@ -108,8 +108,8 @@ function(run_viewer out_var program name)
   set(${out_var} "${lines}" PARENT_SCOPE)
 endfunction()
 
-# expect_same(reference reference_name lines name): fails naming the first differing line.
-function(expect_same reference reference_name lines name)
+# expect_same(fight reference reference_name lines name): fails naming the first differing line.
+function(expect_same fight reference reference_name lines name)
   list(LENGTH reference count_a)
   list(LENGTH lines count_b)
   set(index 0)
@@ -118,15 +118,15 @@ function(expect_same reference reference_name lines name)
     list(GET lines ${index} b)
     if(NOT a STREQUAL b)
       math(EXPR line "${index} + 1")
-      message(FATAL_ERROR "viewer determinism: ${name} differs from ${reference_name} first at compared "
-                          "line ${line}:\n  ${reference_name}: ${a}\n  ${name}: ${b}\n"
+      message(FATAL_ERROR "viewer determinism: ${fight} fight: ${name} differs from ${reference_name} first "
+                          "at compared line ${line}:\n  ${reference_name}: ${a}\n  ${name}: ${b}\n"
                           "(outputs in ${WORK_DIR})")
     endif()
     math(EXPR index "${index} + 1")
   endwhile()
   if(NOT count_a EQUAL count_b)
-    message(FATAL_ERROR "viewer determinism: ${reference_name} printed ${count_a} compared lines, "
-                        "${name} ${count_b} (outputs in ${WORK_DIR})")
+    message(FATAL_ERROR "viewer determinism: ${fight} fight: ${reference_name} printed ${count_a} compared "
+                        "lines, ${name} ${count_b} (outputs in ${WORK_DIR})")
   endif()
 endfunction()
 
@@ -155,8 +155,8 @@ foreach(fight scripted pose)
   run_viewer(first "${GXX_PROGRAM}" ${fight}-g++-1 ${args})
   expect_hashes("${first}" ${steps} "the g++ program's ${fight} fight")
   run_viewer(second "${GXX_PROGRAM}" ${fight}-g++-2 ${args})
-  expect_same("${first}" "g++ run 1" "${second}" "g++ run 2 (${fight} fight)")
+  expect_same(${fight} "${first}" "g++ run 1" "${second}" "g++ run 2")
   run_viewer(clang "${CLANG_PROGRAM}" ${fight}-clang++ ${args})
-  expect_same("${first}" "g++" "${clang}" "clang++ (${fight} fight)")
+  expect_same(${fight} "${first}" "g++" "${clang}" "clang++")
   message(STATUS "${fight} fight: ${steps} steps, the same lines from both g++ runs and clang++")
 endforeach()
