@@ -10,6 +10,7 @@
 #include "world/stage/craft_contact.h"
 #include "world/stage/prop_collision.h"
 #include "world/stage/prop_hits.h"
+#include "world/stage/prop_segment_walk.h"
 #include "world/weapons/combat_events.h"
 #include "world/weapons/combat_math.h"
 #include "world/weapons/damage.h"
@@ -44,7 +45,15 @@ struct ShotContext {
     FighterSlot& owner;
     std::int32_t behavior;
     bool even;
+    const ShotPropCells& props;
 };
+
+// Whether prop p lies off every cell a segment's walk can reach.
+bool prop_off_segment(const ShotPropCells& props, const StageState& stage, std::int32_t p,
+                      const PropSegmentCells& cells)
+{
+    return prop_segment_cells_apart(p < props.count ? props.cell[p] : stage.props[p].cell, cells);
+}
 
 bool craft_targetable(const SupplyCraft& craft)
 {
@@ -149,6 +158,8 @@ void beam(ShotContext& c, std::int32_t skip)
         return;
     }
     StageState& stage = c.world.stage;
+    const PropSegmentCells to_older = prop_segment_cells(tip, older);
+    const PropSegmentCells to_origin = prop_segment_cells(tip, origin);
     for (std::int32_t p = 0; p < stage.prop_count && p < StageState::kProps; ++p) {
         const StageProp& prop = stage.props[p];
         if ((prop.flags & kPropNoCollision) != 0) {
@@ -156,8 +167,10 @@ void beam(ShotContext& c, std::int32_t skip)
         }
         MeshHit h1;
         MeshHit h2;
-        if ((collision_mesh_segment_hit(prop, tip, older, false, h1) & 0xFF) != 0 ||
-            (collision_mesh_segment_hit(prop, tip, origin, false, h2) & 0xFF) != 0) {
+        if ((!prop_off_segment(c.props, stage, p, to_older) &&
+             (collision_mesh_segment_hit(prop, tip, older, false, h1) & 0xFF) != 0) ||
+            (!prop_off_segment(c.props, stage, p, to_origin) &&
+             (collision_mesh_segment_hit(prop, tip, origin, false, h2) & 0xFF) != 0)) {
             stage_prop_blast(stage, p);
         }
     }
@@ -434,7 +447,24 @@ bool triangle_sphere_hit(const fixed::Vec3& a, const fixed::Vec3& b, const fixed
            segment_sphere_hit(c, b, centre, radius, contact);
 }
 
+ShotPropCells shot_prop_cells(const StageState& stage)
+{
+    ShotPropCells cells;
+    cells.count = std::clamp(stage.prop_count, 0, StageState::kProps);
+    for (std::int32_t p = 0; p < cells.count; ++p) {
+        for (int k = 0; k < 3; ++k) {
+            cells.cell[p][k] = stage.props[p].cell[k];
+        }
+    }
+    return cells;
+}
+
 void shot_update(World& world, int index)
+{
+    shot_update(world, index, shot_prop_cells(world.stage));
+}
+
+void shot_update(World& world, int index, const ShotPropCells& props)
 {
     ShotRecord& s = world.combat.shots[index];
     if (s.owner < 0) {
@@ -451,7 +481,8 @@ void shot_update(World& world, int index)
                   slot,
                   world.fighters[(s.owner / 5) % World::kFighters],
                   slot.row->behavior,
-                  (world.step_count & 1) == 0};
+                  (world.step_count & 1) == 0,
+                  props};
     const std::int32_t b = c.behavior;
     const bool shooting = b != kLaser && b != kMelee;
 
@@ -530,13 +561,16 @@ void shot_update(World& world, int index)
             }
         }
         MeshHit best;
+        const fixed::Vec3 end = combat::to_vec(s.position);
+        // The cells the segment can reach, worked once for all props.
+        const PropSegmentCells cells = prop_segment_cells(start, end);
         for (std::int32_t p = 0; p < stage.prop_count && p < StageState::kProps; ++p) {
             const StageProp& prop = stage.props[p];
-            if ((prop.flags & kPropSkipShots) != 0) {
+            if (prop_off_segment(c.props, stage, p, cells) || (prop.flags & kPropSkipShots) != 0) {
                 continue;
             }
             MeshHit h;
-            if ((collision_mesh_segment_hit(prop, start, combat::to_vec(s.position), false, h) & 0xFF) != 0 &&
+            if ((collision_mesh_segment_hit(prop, start, end, false, h) & 0xFF) != 0 &&
                 (prop_index < 0 || h.distance < best.distance)) {
                 best = h;
                 prop_index = p;
