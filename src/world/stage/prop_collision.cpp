@@ -2,6 +2,7 @@
 
 #include "world/collision/collision_geometry.h"
 #include "world/collision/collision_queries.h"
+#include "world/stage/prop_segment_cells.h"
 #include "world/stage/prop_segment_walk.h"
 #include "world/stage/stage_props.h"
 

@@ -10,7 +10,7 @@
 #include "world/stage/craft_contact.h"
 #include "world/stage/prop_collision.h"
 #include "world/stage/prop_hits.h"
-#include "world/stage/prop_segment_walk.h"
+#include "world/stage/prop_segment_cells.h"
 #include "world/weapons/combat_events.h"
 #include "world/weapons/combat_math.h"
 #include "world/weapons/damage.h"
@@ -47,13 +47,6 @@ struct ShotContext {
     bool even;
     const ShotPropCells& props;
 };
-
-// Whether prop p lies off every cell a segment's walk can reach.
-bool prop_off_segment(const ShotPropCells& props, const StageState& stage, std::int32_t p,
-                      const PropSegmentCells& cells)
-{
-    return prop_segment_cells_apart(p < props.count ? props.cell[p] : stage.props[p].cell, cells);
-}
 
 bool craft_targetable(const SupplyCraft& craft)
 {
@@ -160,20 +153,25 @@ void beam(ShotContext& c, std::int32_t skip)
     StageState& stage = c.world.stage;
     const PropSegmentCells to_older = prop_segment_cells(tip, older);
     const PropSegmentCells to_origin = prop_segment_cells(tip, origin);
-    for (std::int32_t p = 0; p < stage.prop_count && p < StageState::kProps; ++p) {
+    PropSegmentCells either = to_older;
+    for (int k = 0; k < 3; ++k) {
+        either.lo[k] = std::min(to_older.lo[k], to_origin.lo[k]);
+        either.hi[k] = std::max(to_older.hi[k], to_origin.hi[k]);
+    }
+    shot_props_near(c.props, stage, either, [&](std::int32_t p) {
         const StageProp& prop = stage.props[p];
         if ((prop.flags & kPropNoCollision) != 0) {
-            continue;
+            return;
         }
         MeshHit h1;
         MeshHit h2;
-        if ((!prop_off_segment(c.props, stage, p, to_older) &&
+        if ((!prop_segment_cells_apart(prop.cell, to_older) &&
              (collision_mesh_segment_hit(prop, tip, older, false, h1) & 0xFF) != 0) ||
-            (!prop_off_segment(c.props, stage, p, to_origin) &&
+            (!prop_segment_cells_apart(prop.cell, to_origin) &&
              (collision_mesh_segment_hit(prop, tip, origin, false, h2) & 0xFF) != 0)) {
             stage_prop_blast(stage, p);
         }
-    }
+    });
     bool touched = false;
     fixed::Vec3 contact;
     if (craft_targetable(stage.craft) &&
@@ -447,18 +445,6 @@ bool triangle_sphere_hit(const fixed::Vec3& a, const fixed::Vec3& b, const fixed
            segment_sphere_hit(c, b, centre, radius, contact);
 }
 
-ShotPropCells shot_prop_cells(const StageState& stage)
-{
-    ShotPropCells cells;
-    cells.count = std::clamp(stage.prop_count, 0, StageState::kProps);
-    for (std::int32_t p = 0; p < cells.count; ++p) {
-        for (int k = 0; k < 3; ++k) {
-            cells.cell[p][k] = stage.props[p].cell[k];
-        }
-    }
-    return cells;
-}
-
 void shot_update(World& world, int index)
 {
     shot_update(world, index, shot_prop_cells(world.stage));
@@ -564,10 +550,10 @@ void shot_update(World& world, int index, const ShotPropCells& props)
         const fixed::Vec3 end = combat::to_vec(s.position);
         // The cells the segment can reach, worked once for all props.
         const PropSegmentCells cells = prop_segment_cells(start, end);
-        for (std::int32_t p = 0; p < stage.prop_count && p < StageState::kProps; ++p) {
+        shot_props_near(c.props, stage, cells, [&](std::int32_t p) {
             const StageProp& prop = stage.props[p];
-            if (prop_off_segment(c.props, stage, p, cells) || (prop.flags & kPropSkipShots) != 0) {
-                continue;
+            if ((prop.flags & kPropSkipShots) != 0) {
+                return;
             }
             MeshHit h;
             if ((collision_mesh_segment_hit(prop, start, end, false, h) & 0xFF) != 0 &&
@@ -575,7 +561,7 @@ void shot_update(World& world, int index, const ShotPropCells& props)
                 best = h;
                 prop_index = p;
             }
-        }
+        });
         if (prop_index >= 0) {
             combat::store(s.position, best.point);
             outcome = kProp;

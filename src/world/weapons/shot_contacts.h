@@ -3,21 +3,11 @@
 #include <cstdint>
 
 #include "world/fixed/fixed_point.h"
-#include "world/stage/stage_state.h"
 #include "world/weapons/muzzle_frame.h"
+#include "world/weapons/shot_prop_cells.h"
 #include "world/weapons/shot_record.h"
 
 struct World;
-
-// The props' 15.0 cells gathered for a pass over the shots, so that the shots' broad
-// phase reads them from one small block instead of every prop record. A prop gets its
-// cell only when it is placed; props placed after the gathering are read directly.
-struct ShotPropCells {
-    std::int32_t count = 0;
-    std::int32_t cell[StageState::kProps][3] = {};
-};
-
-ShotPropCells shot_prop_cells(const StageState& stage);
 
 // What one live shot touched this step, and what that does to it.
 void shot_update(World& world, int index);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <random>
 
+#include "world/stage/prop_segment_cells.h"
 #include "world/stage/prop_segment_walk.h"
 
 namespace {
