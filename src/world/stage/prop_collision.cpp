@@ -91,8 +91,13 @@ std::int32_t collision_mesh_segment_hit(const StageProp& prop, const Vec3& start
     if (prop_segment_clearly_apart(prop, start, end)) {
         return 0;
     }
-    const PropSegmentWalk walk = prop_segment_walk(start, end);
-    if (!prop_walk_reaches(prop, start, walk)) {
+    return collision_mesh_segment_hit(prop, start, end, prop_segment_walk(start, end), two_sided, out);
+}
+
+std::int32_t collision_mesh_segment_hit(const StageProp& prop, const Vec3& start, const Vec3& end,
+                                        const PropSegmentWalk& walk, bool two_sided, MeshHit& out)
+{
+    if ((prop.flags & kPropUnhittable) != 0 || !prop_walk_reaches(prop, start, walk)) {
         return 0;
     }
     const Vec3& u = walk.unit;

@@ -550,13 +550,20 @@ void shot_update(World& world, int index, const ShotPropCells& props)
         const fixed::Vec3 end = combat::to_vec(s.position);
         // The cells the segment can reach, worked once for all props.
         const PropSegmentCells cells = prop_segment_cells(start, end);
+        // The walk along the segment, worked once for the props near it.
+        PropSegmentWalk walk;
+        bool walked = false;
         shot_props_near(c.props, stage, cells, [&](std::int32_t p) {
             const StageProp& prop = stage.props[p];
             if ((prop.flags & kPropSkipShots) != 0) {
                 return;
             }
+            if (!walked) {
+                walk = prop_segment_walk(start, end);
+                walked = true;
+            }
             MeshHit h;
-            if ((collision_mesh_segment_hit(prop, start, end, false, h) & 0xFF) != 0 &&
+            if ((collision_mesh_segment_hit(prop, start, end, walk, false, h) & 0xFF) != 0 &&
                 (prop_index < 0 || h.distance < best.distance)) {
                 best = h;
                 prop_index = p;
