@@ -10,6 +10,7 @@ endif()
 list(APPEND sources "${SOURCE_DIR}/src/battle/world_hash.cpp"
                     "${SOURCE_DIR}/tests/world/stage/stage_fixture.cpp"
                     "${SOURCE_DIR}/tests/world/support/world_stream_hash.cpp"
+                    "${SOURCE_DIR}/tests/world/support/six_fighter_fight.cpp"
                     "${SOURCE_DIR}/tests/world_determinism/determinism_main.cpp")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 

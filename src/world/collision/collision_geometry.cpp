@@ -1,5 +1,6 @@
 #include "world/collision/collision_geometry.h"
 
+#include <algorithm>
 #include <bit>
 #include <limits>
 
@@ -300,7 +301,45 @@ std::int32_t div_by_sqrt(std::int64_t a, std::uint64_t b)
     return fixed::div_round_wide(wide_a, static_cast<__int128>(g));
 }
 
+bool segment_sphere_clearly_apart(const Vec3& s, const Vec3& e, const Vec3& m, std::int32_t radius)
+{
+    // Below 2^30 no difference the full test takes wraps and none of its products overflows.
+    constexpr std::int64_t kNarrow = std::int64_t{1} << 30;
+    const std::int32_t a[3] = {s.x, s.y, s.z};
+    const std::int32_t b[3] = {e.x, e.y, e.z};
+    const std::int32_t c[3] = {m.x, m.y, m.z};
+    for (int k = 0; k < 3; ++k) {
+        const std::int64_t ds = std::int64_t{c[k]} - a[k];
+        const std::int64_t de = std::int64_t{c[k]} - b[k];
+        const std::int64_t d = std::int64_t{b[k]} - a[k];
+        if (ds <= -kNarrow || ds >= kNarrow || de <= -kNarrow || de >= kNarrow || d <= -kNarrow ||
+            d >= kNarrow) {
+            return false;
+        }
+    }
+    // A touch needs the centre within r of an end, or a perpendicular distance within r.
+    // That distance is worked through a rounded root at most 1.155 times the true length
+    // and three rounded components, so it is never under (p / 1.155 - 1): a reach of
+    // 1.25 r + 1.0 off the box rules a touch out.
+    const std::int64_t r = radius < 0 ? -std::int64_t{radius} : radius;
+    const std::int64_t reach = r + r / 4 + fixed::kOne;
+    for (int k = 0; k < 3; ++k) {
+        if (c[k] < std::int64_t{std::min(a[k], b[k])} - reach ||
+            c[k] > std::int64_t{std::max(a[k], b[k])} + reach) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool segment_sphere_hit(const Vec3& s, const Vec3& e, const Vec3& m, std::int32_t radius, Vec3& hit)
+{
+    return !segment_sphere_clearly_apart(s, e, m, radius) &&
+           segment_sphere_hit_unfiltered(s, e, m, radius, hit);
+}
+
+bool segment_sphere_hit_unfiltered(const Vec3& s, const Vec3& e, const Vec3& m, std::int32_t radius,
+                                   Vec3& hit)
 {
     const Vec3 d = vec_sub(e, s);
     std::uint64_t l2 = vec_length_sq(d);

@@ -31,6 +31,13 @@ fixed::Vec3 segment_closest_point(const fixed::Vec3& a, const fixed::Vec3& b, co
 // First contact of segment s-e with the sphere (the exit point for a start inside).
 bool segment_sphere_hit(const fixed::Vec3& s, const fixed::Vec3& e, const fixed::Vec3& centre,
                         std::int32_t radius, fixed::Vec3& hit);
+// A cheap sufficient test that segment_sphere_hit finds no contact: the centre lies far
+// off the segment's box on one axis. False when it cannot tell.
+bool segment_sphere_clearly_apart(const fixed::Vec3& s, const fixed::Vec3& e, const fixed::Vec3& centre,
+                                  std::int32_t radius);
+// segment_sphere_hit without that test first: the reference the test is held to.
+bool segment_sphere_hit_unfiltered(const fixed::Vec3& s, const fixed::Vec3& e, const fixed::Vec3& centre,
+                                   std::int32_t radius, fixed::Vec3& hit);
 // a / isqrt(b), rounded and saturated; 0 for b = 0.
 std::int32_t div_by_sqrt(std::int64_t a, std::uint64_t b);
 bool face_contains_xz(const BattleCollisionTriangle& tri, std::int32_t x, std::int32_t z);

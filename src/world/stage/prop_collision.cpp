@@ -2,30 +2,18 @@
 
 #include "world/collision/collision_geometry.h"
 #include "world/collision/collision_queries.h"
+#include "world/stage/prop_segment_cells.h"
+#include "world/stage/prop_segment_walk.h"
 #include "world/stage/stage_props.h"
 
 namespace {
 
 using fixed::Vec3;
 
-constexpr std::int32_t kCellSize = 983040; // 15.0
 constexpr std::int32_t kPropContact = 0x20000;
 constexpr std::int32_t kFaceMargin = 3277; // 0.05
 constexpr std::int32_t kBackOff = 2 * fixed::kOne;
-constexpr std::uint32_t kMaxSteps = 2184;
 constexpr std::int64_t kInt32Max = 0x7FFFFFFF;
-
-bool near_prop(const StageProp& prop, const Vec3& p)
-{
-    const std::int32_t c[3] = {p.x / kCellSize, p.y / kCellSize, p.z / kCellSize};
-    for (int k = 0; k < 3; ++k) {
-        const std::int64_t d = std::int64_t{c[k]} - prop.cell[k];
-        if (d < -1 || d > 1) {
-            return false;
-        }
-    }
-    return true;
-}
 
 BattleCollisionTriangle triangle_of(const StageProp& prop, int face)
 {
@@ -36,11 +24,6 @@ BattleCollisionTriangle triangle_of(const StageProp& prop, int face)
     tri.v2 = {t[2][0], t[2][1], t[2][2]};
     tri.normal = {t[3][0], t[3][1], t[3][2]};
     return tri;
-}
-
-std::int32_t add32(std::int32_t a, std::int32_t b)
-{
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
 }
 
 std::int64_t diff(std::int32_t a, std::int32_t b)
@@ -69,7 +52,7 @@ std::int32_t stage_props_touch(StageState& stage, const BattleCollisionGrid& gri
         if (!stage_prop_collidable(prop)) {
             continue;
         }
-        if (near_prop(prop, body.position)) {
+        if (prop_point_near(prop, body.position)) {
             BattleCollisionTriangle box[12];
             for (int f = 0; f < 12; ++f) {
                 box[f] = triangle_of(prop, f);
@@ -104,37 +87,20 @@ std::int32_t collision_mesh_segment_hit(const StageProp& prop, const Vec3& start
     if ((prop.flags & kPropUnhittable) != 0) {
         return 0;
     }
-    const std::int64_t dx = diff(end.x, start.x);
-    const std::int64_t dy = diff(end.y, start.y);
-    const std::int64_t dz = diff(end.z, start.z);
-    const std::uint64_t l2 = length_sq(dx, dy, dz);
-    Vec3 u;
-    Vec3 step;
-    std::uint32_t n = 0;
-    if (l2 != 0) {
-        const bool narrow = dx == static_cast<std::int32_t>(dx) && dy == static_cast<std::int32_t>(dy) &&
-                            dz == static_cast<std::int32_t>(dz);
-        u = narrow ? fixed::normalise32(static_cast<std::int32_t>(dx), static_cast<std::int32_t>(dy),
-                                        static_cast<std::int32_t>(dz))
-                   : fixed::normalise(dx, dy, dz);
-        step = {fixed::round16_sat(std::int64_t{u.x} * kCellSize),
-                fixed::round16_sat(std::int64_t{u.y} * kCellSize),
-                fixed::round16_sat(std::int64_t{u.z} * kCellSize)};
-        const std::uint64_t length = fixed::isqrt(l2);
-        n = length > static_cast<std::uint64_t>(kInt32Max) ? kMaxSteps
-                                                           : static_cast<std::uint32_t>(length / kCellSize);
-    }
-    Vec3 w = start;
-    bool near = false;
-    for (std::uint32_t i = 0; i <= n && !near; ++i) {
-        near = near_prop(prop, w);
-        if (!near) {
-            w = {add32(w.x, step.x), add32(w.y, step.y), add32(w.z, step.z)};
-        }
-    }
-    if (!near) {
+    // Most props lie far off most segments: the box test spares their walk.
+    if (prop_segment_clearly_apart(prop, start, end)) {
         return 0;
     }
+    return collision_mesh_segment_hit(prop, start, end, prop_segment_walk(start, end), two_sided, out);
+}
+
+std::int32_t collision_mesh_segment_hit(const StageProp& prop, const Vec3& start, const Vec3& end,
+                                        const PropSegmentWalk& walk, bool two_sided, MeshHit& out)
+{
+    if ((prop.flags & kPropUnhittable) != 0 || !prop_walk_reaches(prop, start, walk)) {
+        return 0;
+    }
+    const Vec3& u = walk.unit;
     const Vec3 shifted{fixed::saturate32(std::int64_t{start.x} - kBackOff * std::int64_t{u.x} / fixed::kOne),
                        fixed::saturate32(std::int64_t{start.y} - kBackOff * std::int64_t{u.y} / fixed::kOne),
                        fixed::saturate32(std::int64_t{start.z} - kBackOff * std::int64_t{u.z} / fixed::kOne)};

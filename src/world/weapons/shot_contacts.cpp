@@ -10,6 +10,7 @@
 #include "world/stage/craft_contact.h"
 #include "world/stage/prop_collision.h"
 #include "world/stage/prop_hits.h"
+#include "world/stage/prop_segment_cells.h"
 #include "world/weapons/combat_events.h"
 #include "world/weapons/combat_math.h"
 #include "world/weapons/damage.h"
@@ -44,6 +45,7 @@ struct ShotContext {
     FighterSlot& owner;
     std::int32_t behavior;
     bool even;
+    const ShotPropCells& props;
 };
 
 bool craft_targetable(const SupplyCraft& craft)
@@ -149,18 +151,27 @@ void beam(ShotContext& c, std::int32_t skip)
         return;
     }
     StageState& stage = c.world.stage;
-    for (std::int32_t p = 0; p < stage.prop_count && p < StageState::kProps; ++p) {
+    const PropSegmentCells to_older = prop_segment_cells(tip, older);
+    const PropSegmentCells to_origin = prop_segment_cells(tip, origin);
+    PropSegmentCells either = to_older;
+    for (int k = 0; k < 3; ++k) {
+        either.lo[k] = std::min(to_older.lo[k], to_origin.lo[k]);
+        either.hi[k] = std::max(to_older.hi[k], to_origin.hi[k]);
+    }
+    shot_props_near(c.props, stage, either, [&](std::int32_t p) {
         const StageProp& prop = stage.props[p];
         if ((prop.flags & kPropNoCollision) != 0) {
-            continue;
+            return;
         }
         MeshHit h1;
         MeshHit h2;
-        if ((collision_mesh_segment_hit(prop, tip, older, false, h1) & 0xFF) != 0 ||
-            (collision_mesh_segment_hit(prop, tip, origin, false, h2) & 0xFF) != 0) {
+        if ((!prop_segment_cells_apart(prop.cell, to_older) &&
+             (collision_mesh_segment_hit(prop, tip, older, false, h1) & 0xFF) != 0) ||
+            (!prop_segment_cells_apart(prop.cell, to_origin) &&
+             (collision_mesh_segment_hit(prop, tip, origin, false, h2) & 0xFF) != 0)) {
             stage_prop_blast(stage, p);
         }
-    }
+    });
     bool touched = false;
     fixed::Vec3 contact;
     if (craft_targetable(stage.craft) &&
@@ -436,6 +447,11 @@ bool triangle_sphere_hit(const fixed::Vec3& a, const fixed::Vec3& b, const fixed
 
 void shot_update(World& world, int index)
 {
+    shot_update(world, index, shot_prop_cells(world.stage));
+}
+
+void shot_update(World& world, int index, const ShotPropCells& props)
+{
     ShotRecord& s = world.combat.shots[index];
     if (s.owner < 0) {
         s.state = 0;
@@ -451,7 +467,8 @@ void shot_update(World& world, int index)
                   slot,
                   world.fighters[(s.owner / 5) % World::kFighters],
                   slot.row->behavior,
-                  (world.step_count & 1) == 0};
+                  (world.step_count & 1) == 0,
+                  props};
     const std::int32_t b = c.behavior;
     const bool shooting = b != kLaser && b != kMelee;
 
@@ -530,18 +547,28 @@ void shot_update(World& world, int index)
             }
         }
         MeshHit best;
-        for (std::int32_t p = 0; p < stage.prop_count && p < StageState::kProps; ++p) {
+        const fixed::Vec3 end = combat::to_vec(s.position);
+        // The cells the segment can reach, worked once for all props.
+        const PropSegmentCells cells = prop_segment_cells(start, end);
+        // The walk along the segment, worked once for the props near it.
+        PropSegmentWalk walk;
+        bool walked = false;
+        shot_props_near(c.props, stage, cells, [&](std::int32_t p) {
             const StageProp& prop = stage.props[p];
             if ((prop.flags & kPropSkipShots) != 0) {
-                continue;
+                return;
+            }
+            if (!walked) {
+                walk = prop_segment_walk(start, end);
+                walked = true;
             }
             MeshHit h;
-            if ((collision_mesh_segment_hit(prop, start, combat::to_vec(s.position), false, h) & 0xFF) != 0 &&
+            if ((collision_mesh_segment_hit(prop, start, end, walk, false, h) & 0xFF) != 0 &&
                 (prop_index < 0 || h.distance < best.distance)) {
                 best = h;
                 prop_index = p;
             }
-        }
+        });
         if (prop_index >= 0) {
             combat::store(s.position, best.point);
             outcome = kProp;

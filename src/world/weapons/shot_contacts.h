@@ -4,12 +4,14 @@
 
 #include "world/fixed/fixed_point.h"
 #include "world/weapons/muzzle_frame.h"
+#include "world/weapons/shot_prop_cells.h"
 #include "world/weapons/shot_record.h"
 
 struct World;
 
 // What one live shot touched this step, and what that does to it.
 void shot_update(World& world, int index);
+void shot_update(World& world, int index, const ShotPropCells& props);
 // The weapon's impact profile applied to a shot that touched something or ran out.
 void shot_impact(World& world, ShotRecord& shot, bool life_ended, const MuzzleFrame& frame,
                  const fixed::Vec3& point, bool object_contact, const fixed::Vec3& normal,

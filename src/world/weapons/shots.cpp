@@ -369,9 +369,10 @@ void world_update_shots(World& world)
     for (ThreatRecord& t : c.threats) {
         t = ThreatRecord{};
     }
+    const ShotPropCells props = shot_prop_cells(world.stage);
     for (int i = 0; i < CombatBlock::kShots; ++i) {
         if (c.shots[i].state != 0) {
-            shot_update(world, i);
+            shot_update(world, i, props);
         }
     }
     for (int i = 0; i < CombatBlock::kShots; ++i) {
