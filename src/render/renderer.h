@@ -32,6 +32,9 @@ struct Renderer {
     bool samplers_stale = false;
     FrameTimes frame_times;
     std::int32_t group_tag = 0; // tag of the meshes and textures made now; 0 none
+    // The 3D scene target's size in pixels; 0 until there is one.
+    std::int32_t target_width = 0;
+    std::int32_t target_height = 0;
 };
 
 // On false the reason is in error ("vulkan: %s" has then been printed and logged).

@@ -8,10 +8,12 @@
 
 #include "render/render_lists.h"
 #include "render/sprite_draw.h"
+#include "ui/model_draw_entry.h"
 #include "ui/pointer_state.h"
 #include "world/flow/seat_pad.h"
 
 class PackLibrary;
+struct Renderer;
 
 // The menu drawing object. For now it carries what the game-table readers use (the
 // file-to-pack map behind ui_read_file and the font's glyph map behind ui_text_codes) and
@@ -19,6 +21,8 @@ class PackLibrary;
 struct Ui {
     // The run's pack library; not owned.
     PackLibrary* packs = nullptr;
+    // The run's renderer; not owned, absent when nothing is drawn.
+    Renderer* renderer = nullptr;
     // Data file name ("tables/bodies.sexp") to the name of the pack that holds it.
     std::map<std::string, std::string, std::less<>> file_packs;
     // Packs other than core opened for the current screen, in the order first used.
@@ -35,4 +39,7 @@ struct Ui {
     PointerState pointer;
     std::int32_t fade_phase = 0; // 1 fading out, 2 faded out, 3 fading in
     RenderLists render_lists;    // what the renderer was last handed
+    // The 3D parts the screen queued this frame, and whether it queued any.
+    std::vector<ModelDrawEntry> model_draws;
+    bool models_drawn = false;
 };

@@ -6,17 +6,19 @@ bool ui_load(Ui& ui, Renderer& renderer, PackLibrary& packs, Audio* audio, const
              std::string& error)
 {
     // Layouts and texture sets come with the menu UI; the pack library is all it keeps yet.
-    (void)renderer;
     (void)audio;
     (void)options;
     (void)error;
     ui.packs = &packs;
+    ui.renderer = &renderer;
     return true;
 }
 
 void ui_begin_frame(Ui& ui)
 {
     ui.sprites.clear();
+    ui.model_draws.clear();
+    ui.models_drawn = false;
 }
 
 void ui_draw_frame(Ui& ui)

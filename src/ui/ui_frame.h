@@ -11,7 +11,7 @@ struct Ui;
 // Loads the image list, sheets, anchors and start texture sets; false with the reason.
 bool ui_load(Ui& ui, Renderer& renderer, PackLibrary& packs, Audio* audio, const LaunchOptions& options,
              std::string& error);
-// Clears the sprite list and texts at the start of a front-end tick.
+// Clears the sprite list, texts and queued models at the start of a front-end tick.
 void ui_begin_frame(Ui& ui);
 // Hands the sprite list, layers and anchors to the renderer as its render lists.
 void ui_draw_frame(Ui& ui);
