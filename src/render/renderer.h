@@ -21,6 +21,14 @@ struct FrameTimes {
     std::vector<float> ms; // time between frame starts
 };
 
+// The split-screen views of a versus fight, in 640 x 480 units.
+struct SplitViews {
+    static constexpr int kMaxViews = 4;
+    int count = 0; // 0: no split
+    float frames[kMaxViews][4] = {};
+    float fills[kMaxViews][4] = {};
+};
+
 // The Vulkan renderer; one per run, started on the game window.
 struct Renderer {
     std::string device_description; // handed to the report system after the start
@@ -32,6 +40,7 @@ struct Renderer {
     bool samplers_stale = false;
     FrameTimes frame_times;
     std::int32_t group_tag = 0; // tag of the meshes and textures made now; 0 none
+    SplitViews split_views;
 };
 
 // On false the reason is in error ("vulkan: %s" has then been printed and logged).
