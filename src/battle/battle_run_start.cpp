@@ -18,6 +18,7 @@
 #include "battle/story_fighter_slots.h"
 #include "frontend/front_end.h"
 #include "packs/pack_library.h"
+#include "pc/double_tap_step.h"
 #include "pc/pc_settings.h"
 #include "render/perf_state.h"
 #include "render/renderer_groups.h"
@@ -79,6 +80,7 @@ void place_first_cameras(BattleRun& run, const World& world, std::int32_t select
     FightView& view = *run.fight_view;
     view.previous = DrawSnapshot{};
     view.current = DrawSnapshot{};
+    view.follow_slot = -1;
     draw_frame_interpolate(view.previous, view.current, world, world);
     place_battle_cameras(run.camera_rig, run.camera_tables, view, world);
 }
@@ -150,6 +152,8 @@ bool story_start(BattleRun& run, World& world, FrontEnd& front_end, Ui& ui, Rend
     std::printf("battle: selector %d tournament %d, %d entrants, %zu builds loaded in %.1f ms\n", selector,
                 world.story.lineup[group], world.rumble[group].entrants, roster.build_ids.size(), build_ms);
     run.loaded_builds[0] = roster.first_build;
+    if (front_end.pc_settings != nullptr && front_end.pc_settings->framework != nullptr)
+        double_tap_step_on(world, *front_end.pc_settings->framework);
 
     const FighterLoader loader = [&](int slot, std::int32_t build, std::string& message) {
         return battle_run_start_load_fighter(run, renderer, packs, slot, build, message);

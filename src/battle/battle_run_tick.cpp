@@ -44,10 +44,11 @@ void replace_newest_entrant(BattleRun& run, World& world, Renderer& renderer, Pa
         std::fprintf(stderr, "replacement: %s\n", error.c_str());
 }
 
-void dev_battle_loop_step(BattleRun& run, World& world, Ui& ui, Renderer& renderer, PackLibrary& packs,
-                          Audio* audio)
+} // namespace
+
+void battle_loop_restart(BattleRun& run, World& world, Ui& ui, Renderer& renderer, PackLibrary& packs,
+                         Audio* audio, const SwitchPair& loop)
 {
-    const SwitchPair& loop = dev_battle_loop();
     if (!loop.read || run.front_end == nullptr || run.loop_count >= loop.second ||
         world.battle_state.ticks < loop.first)
         return;
@@ -58,6 +59,8 @@ void dev_battle_loop_step(BattleRun& run, World& world, Ui& ui, Renderer& render
         std::fprintf(stderr, "battle loop: %s\n", error.c_str());
     run.loop_count += 1;
 }
+
+namespace {
 
 // Versus fights are heard from a fixed place; otherwise from seat 0's fighter while its
 // snapshot is valid, else from the camera.
@@ -188,7 +191,7 @@ void battle_run_tick(BattleRun& run, World& world, Ui& ui, Renderer& renderer, P
         play_step_sounds(run, *audio, previous, world);
 
     replace_newest_entrant(run, world, renderer, packs);
-    dev_battle_loop_step(run, world, ui, renderer, packs, audio);
+    battle_loop_restart(run, world, ui, renderer, packs, audio, dev_battle_loop());
     previous.battle_data.reset();
     add_step_span(run, start_ns);
 }

@@ -328,13 +328,16 @@ TEST(BattleRunStart, FirstFrameAndSafeArea)
         f.run.safe_rect = c.launch_flag;
         FightView view;
         view.previous.fighters[4].present = 1;
+        view.follow_slot = 3;
         f.run.fight_view = &view;
         ASSERT_TRUE(f.start(1)) << f.error;
         EXPECT_EQ(f.run.scenery->safe_area, c.safe);
-        EXPECT_TRUE(view.previous == view.current);
+        for (int slot = 0; slot < World::kFighters; ++slot)
+            EXPECT_TRUE(view.previous.fighters[slot] == view.current.fighters[slot]) << slot;
         EXPECT_EQ(view.current.fighters[0].present, 1);
         EXPECT_EQ(view.current.fighters[4].present, 0);
         EXPECT_EQ(view.current.fighters[1].position[0], float(f.world->fighters[1].position[0]) / 65536.0f);
+        EXPECT_EQ(view.follow_slot, -1);
         EXPECT_EQ(f.run.camera_rig.area, 0);
         EXPECT_EQ(f.run.camera_rig.replay_camera, -1);
         EXPECT_EQ(f.run.scenery->stage_objects.props.size(), std::size_t(f.world->stage.prop_count));

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/dev_battle_switches.h"
 #include "battle/dev_hurt_injection.h"
 #include "battle/fight_view.h"
 #include "battle/stage_anim_state.h"
@@ -342,6 +343,41 @@ TEST(StageAnimPhases, AdvanceWrapsAndBlinks)
     EXPECT_NEAR(state.angle - state.previous_angle, 0.00025f, 1e-5f);
     EXPECT_FLOAT_EQ(state.blink, 1.0f);
     EXPECT_EQ(state.refresh, 1);
+}
+
+// 600:3 restarts the fight each time its clock reaches 600, three times over the run and
+// never again; a clock short of it or a single number does nothing.
+TEST(BattleLoopRestart, RestartsAtTheClockAtMostLoopsTimes)
+{
+    struct Case {
+        const char* name;
+        SwitchPair loop;
+        std::int32_t clock;
+        std::int32_t restarts;
+    };
+    const Case cases[] = {
+        {"600:3 at 600", parse_switch_pair("600:3"), 600, 3},
+        {"600:3 at 599", parse_switch_pair("600:3"), 599, 0},
+        {"600 alone", parse_switch_pair("600"), 600, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FightFixture f;
+        ASSERT_TRUE(f.write_packs()) << f.error;
+        ASSERT_TRUE(f.start(1)) << f.error;
+        int restarts = 0;
+        for (int round = 0; round < 5; ++round) {
+            f.world->battle_state.ticks = c.clock;
+            const std::int32_t before = f.run.loop_count;
+            testing::internal::CaptureStdout();
+            battle_loop_restart(f.run, *f.world, f.ui, f.renderer, f.packs.library, nullptr, c.loop);
+            testing::internal::GetCapturedStdout();
+            restarts += f.run.loop_count - before;
+            EXPECT_TRUE(f.run.active);
+        }
+        EXPECT_EQ(restarts, c.restarts);
+        EXPECT_EQ(f.run.loop_count, c.restarts);
+    }
 }
 
 } // namespace
