@@ -1,11 +1,14 @@
 // Ticks per second of a running fight: the battle tick (World copy and step) plus the
-// world-state hash per tick, beside the bare copy, step and hash of the same World.
+// world-state hash per tick, alone and with the drawing and sound services, beside the
+// bare copy, step and hash of the same World.
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
+#include "audio/audio.h"
 #include "battle/battle_run.h"
+#include "battle/fight_view.h"
 #include "battle/world_hash.h"
 #include "bench_repeat.h"
 #include "frontend/front_end.h"
@@ -76,6 +79,27 @@ void BM_BattleRunTickAndHash(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_BattleRunTickAndHash)->Apply(qt_bench::repeated);
+
+// The same with the draw snapshots, the cameras and the step's sound work.
+void BM_BattleRunTickDrawnAndHeard(benchmark::State& state)
+{
+    auto world = fight_world();
+    BattleRun run;
+    run.active = true;
+    auto view = std::make_unique<FightView>();
+    run.fight_view = view.get();
+    Audio audio;
+    Ui ui;
+    Renderer renderer;
+    PackLibrary packs;
+    const StepInput input = step_input_cleared();
+    for (auto _ : state) {
+        battle_run_tick(run, *world, ui, renderer, packs, &audio, input);
+        benchmark::DoNotOptimize(hash_record(*world));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_BattleRunTickDrawnAndHeard)->Apply(qt_bench::repeated);
 
 void BM_WorldCopyStepAndHash(benchmark::State& state)
 {

@@ -110,6 +110,7 @@ void tick_fight(GameLoop& loop)
     battle.view = front_end.replay_view;
     battle.replay_view = battle.replay_log.replaying ? front_end.replay_view : -1;
     battle.fight_view = &state.fight_view;
+    battle.hash_interval = state.options.hash_every;
     battle_run_tick(battle, state.world, loop.ui, *loop.renderer, *loop.packs, loop.audio, input);
     rumble_on_damage(loop.rumble, *loop.framework, state.world);
     rumble_tick(loop.rumble, *loop.framework, state.game_options.vibration == 0);
@@ -207,6 +208,8 @@ int poll_frame_input(GameLoop& loop)
         front_end.end_request = false;
         const std::int32_t mode = front_end.start_request;
         if (mode != 0 && !battle.active) {
+            battle.fight_view = &state.fight_view;
+            battle.safe_rect = state.options.safe_rect;
             const bool started = battle_run_start(battle, state.world, front_end, ui, *loop.renderer,
                                                   *loop.packs, loop.audio, loop.error);
             front_end.start_request = 0;

@@ -51,3 +51,21 @@ void audio_mute_bank_slot(Audio& audio, int slot, bool muted)
     if (slot >= 0 && slot < 8)
         audio.muted_slots[slot] = muted;
 }
+
+void audio_set_step(Audio& audio, std::int64_t step)
+{
+    audio.step = step;
+}
+
+void audio_set_2d_cue_place(Audio& audio, const float* position)
+{
+    audio.cue_place_set = position != nullptr;
+    for (int i = 0; i < 3; ++i)
+        audio.cue_place[i] = position != nullptr ? position[i] : 0.0f;
+}
+
+// No voice plays yet: the mixer has no cues to stop.
+void audio_stop_all(Audio& audio)
+{
+    (void)audio;
+}

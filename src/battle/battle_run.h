@@ -6,8 +6,12 @@
 
 #include "battle/battle_draw_log.h"
 #include "battle/battle_hud.h"
+#include "battle/battle_sound_state.h"
+#include "battle/battle_tick_log.h"
 #include "battle/camera_rig.h"
+#include "battle/combat_sound_state.h"
 #include "battle/effects_state.h"
+#include "battle/fighter_sounds.h"
 #include "battle/replay_log.h"
 #include "battle/scenery.h"
 #include "battle/view_layout.h"
@@ -34,6 +38,9 @@ struct BattleRun {
 
     bool active = false; // a fight is set up
     std::unique_ptr<Scenery> scenery;
+    BattleSoundState battle_sounds;
+    CombatSoundState combat_sounds;
+    FighterSounds fighter_sounds;
     std::int32_t loaded_builds[kFighterSlots] = {}; // build of each slot's model; -1 none
     std::unique_ptr<EffectsState> effects;
     BattleHud hud;
@@ -56,6 +63,9 @@ struct BattleRun {
     ViewLayout view_layout;          // a versus fight's split-screen views
     FightView* fight_view = nullptr; // the draw snapshots the cameras are placed in; borrowed
     BattleDrawLog draw_log;
+    BattleTickLog tick_log;
+    std::int32_t hash_interval = 0; // print the World's hashes every so many steps; 0 never
+    bool safe_rect = false;         // the TV-safe picture asked for at launch
 
     std::unique_ptr<World> previous_world; // the tick's copy of the last step, reused
 

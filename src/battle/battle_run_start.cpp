@@ -1,17 +1,29 @@
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
 #include "audio/audio.h"
+#include "battle/battle_camera.h"
 #include "battle/battle_run.h"
+#include "battle/battle_sounds.h"
+#include "battle/draw_frame_interpolate.h"
+#include "battle/effects_updates.h"
 #include "battle/fight_kind_setups.h"
 #include "battle/fight_recorder.h"
+#include "battle/fight_view.h"
+#include "battle/fighter_slot_of.h"
 #include "battle/scene_services.h"
 #include "battle/story_fighter_slots.h"
 #include "frontend/front_end.h"
 #include "packs/pack_library.h"
+#include "pc/double_tap_step.h"
+#include "pc/pc_settings.h"
+#include "render/perf_state.h"
 #include "render/renderer_groups.h"
+#include "render/renderer_memory_stats.h"
+#include "report/reports.h"
 #include "world/data/battle_data.h"
 #include "world_loaders/battle_data_build.h"
 #include "world_loaders/battle_roster_from_tables.h"
@@ -26,6 +38,7 @@ constexpr std::int32_t kReplayKind = 3;
 constexpr std::int32_t kFightGroupTag = 1;
 constexpr double kMiB = 1048576.0;
 constexpr long kPageBytes = 4096;
+constexpr double kStartAllowanceSeconds = 60.0;
 
 double resident_bytes()
 {
@@ -39,14 +52,48 @@ double resident_bytes()
     return read == 2 ? double(resident) * double(kPageBytes) : 0.0;
 }
 
-void print_memory_line(const PackLibrary& packs)
+void print_memory_line(const Renderer& renderer, const PackLibrary& packs)
 {
-    // The renderer keeps no fight meshes or textures of its own yet.
+    const RendererMemoryStats stats = renderer_memory_stats(renderer);
     const struct mallinfo2 heap = mallinfo2();
     std::printf("battle memory: %d meshes %.1f MB, %d textures %.1f MB, %d handles, %zu packs open, resident "
                 "%.1f MB, heap in use %.1f MB\n",
-                0, 0.0, 0, 0.0, 0, packs.cached_count(), resident_bytes() / kMiB,
-                double(heap.uordblks) / kMiB);
+                stats.meshes, double(stats.mesh_bytes) / kMiB, stats.textures,
+                double(stats.texture_bytes) / kMiB, stats.handles, packs.cached_count(),
+                resident_bytes() / kMiB, double(heap.uordblks) / kMiB);
+}
+
+bool safe_area_wanted(const BattleRun& run, const FrontEnd& front_end)
+{
+    if (run.safe_rect)
+        return true;
+    return front_end.pc_settings != nullptr && front_end.pc_settings->values.safe_area != 0;
+}
+
+// The cameras of the first frame: the rig reset on the area, both snapshots of the
+// starting World, and the cameras placed in them.
+void place_first_cameras(BattleRun& run, const World& world, std::int32_t selector)
+{
+    camera_rig_reset(run.camera_rig, selector);
+    if (run.fight_view == nullptr)
+        return;
+    FightView& view = *run.fight_view;
+    view.previous = DrawSnapshot{};
+    view.current = DrawSnapshot{};
+    view.follow_slot = -1;
+    draw_frame_interpolate(view.previous, view.current, world, world);
+    place_battle_cameras(run.camera_rig, run.camera_tables, view, world);
+}
+
+// Fighter slot 0 while its snapshot is valid, else the camera.
+void start_listener(const BattleRun& run, float listener[3])
+{
+    static const DrawSnapshot kNoSnapshot;
+    const DrawSnapshot& snapshot = run.fight_view != nullptr ? run.fight_view->current : kNoSnapshot;
+    const float* position =
+        snapshot.fighters[0].present != 0 ? snapshot.fighters[0].position : snapshot.camera.eye;
+    for (int i = 0; i < 3; ++i)
+        listener[i] = position[i];
 }
 
 void point_world_at_tables(BattleRun& run, World& world, const FrontEnd& front_end)
@@ -84,7 +131,7 @@ bool story_start(BattleRun& run, World& world, FrontEnd& front_end, Ui& ui, Rend
     run.packs = &packs;
     run.renderer = &renderer;
     run.ui = &ui;
-    print_memory_line(packs);
+    print_memory_line(renderer, packs);
 
     renderer_set_mode(renderer, kFightGroupTag);
     run.scenery = std::make_unique<Scenery>();
@@ -93,6 +140,7 @@ bool story_start(BattleRun& run, World& world, FrontEnd& front_end, Ui& ui, Rend
     if (!stage_load(scenery, renderer, packs, selector, roster.first_build, error))
         return false;
     scenery.day = world.story.day;
+    scenery.safe_area = safe_area_wanted(run, front_end);
 
     const std::shared_ptr<BattleData> data = battle_data_build(world, roster, packs, error);
     if (!data)
@@ -104,33 +152,39 @@ bool story_start(BattleRun& run, World& world, FrontEnd& front_end, Ui& ui, Rend
     std::printf("battle: selector %d tournament %d, %d entrants, %zu builds loaded in %.1f ms\n", selector,
                 world.story.lineup[group], world.rumble[group].entrants, roster.build_ids.size(), build_ms);
     run.loaded_builds[0] = roster.first_build;
+    if (front_end.pc_settings != nullptr && front_end.pc_settings->framework != nullptr)
+        double_tap_step_on(world, *front_end.pc_settings->framework);
 
     const FighterLoader loader = [&](int slot, std::int32_t build, std::string& message) {
         return battle_run_start_load_fighter(run, renderer, packs, slot, build, message);
     };
     if (!story_fighter_slots_setup(world, setup, front_end.roster, scenery.stage_record, loader, error))
         return false;
+    stage_object_matrices_update(scenery.stage_objects, world.stage);
 
     run.effects = effects_state_create();
     if (!fx_load(*run.effects, packs, scenery, renderer, error))
         return false;
+    fx_reset(*run.effects, selector, 0);
     scenery.effects = run.effects.get();
     renderer_set_mode(renderer, 0);
 
     run.hud = BattleHud{};
     if (!run.show_only && !hud_load(run.hud, ui, world, error))
         return false;
-    run.hud.own_slot = 0;
-    for (int slot = 0; slot < World::kFighters; ++slot) {
-        if (world.fighters[slot].in_use != 0 && world.fighters[slot].seat == 0) {
-            run.hud.own_slot = slot;
-            break;
-        }
-    }
+    run.hud.own_slot = std::max(fighter_slot_of(world, 0), 0);
 
-    if (audio != nullptr && run.show_only) {
-        for (int slot = 1; slot <= 3; ++slot)
-            audio_mute_bank_slot(*audio, slot, true);
+    place_first_cameras(run, world, selector);
+    if (audio != nullptr) {
+        if (run.show_only) {
+            for (int slot = 1; slot <= 3; ++slot)
+                audio_mute_bank_slot(*audio, slot, true);
+        } else {
+            float listener[3];
+            start_listener(run, listener);
+            battle_sound_setup(run.battle_sounds, *audio, scenery.stage_record, selector, listener,
+                               scenery.stage_objects.sky_craft, world.stage);
+        }
     }
     run.replay_log.recording = false;
     fight_recorder_stop(fight_recorder());
@@ -157,7 +211,8 @@ bool battle_run_start_load_fighter(BattleRun& run, Renderer& renderer, PackLibra
 bool battle_run_start(BattleRun& run, World& world, FrontEnd& front_end, Ui& ui, Renderer& renderer,
                       PackLibrary& packs, Audio* audio, std::string& error)
 {
-    const auto start = std::chrono::steady_clock::now();
+    watchdog_allow(kStartAllowanceSeconds);
+    const std::uint64_t start_ns = perf_now_ns();
     run.front_end = &front_end;
     run.renderer = &renderer;
     run.packs = &packs;
@@ -172,10 +227,6 @@ bool battle_run_start(BattleRun& run, World& world, FrontEnd& front_end, Ui& ui,
     }
     if (!started)
         battle_start_undo(run, world, audio);
-    const double ms =
-        double(std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start)
-                   .count()) /
-        1e6;
-    std::printf("load: %s in %.1f ms\n", "battle", ms);
+    perf_log_load("battle", start_ns);
     return started;
 }

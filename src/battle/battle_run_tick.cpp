@@ -1,12 +1,23 @@
 #include <cstdio>
 #include <memory>
 
+#include "audio/audio.h"
 #include "battle/battle_camera.h"
 #include "battle/battle_run.h"
+#include "battle/battle_sounds.h"
 #include "battle/dev_battle_switches.h"
+#include "battle/dev_hurt_injection.h"
+#include "battle/draw_frame_interpolate.h"
+#include "battle/effects_updates.h"
 #include "battle/fight_recorder.h"
+#include "battle/fight_sound_cues.h"
+#include "battle/fight_view.h"
+#include "battle/fighter_slot_of.h"
 #include "battle/scene_services.h"
+#include "battle/sound_listener.h"
+#include "battle/world_hash.h"
 #include "pc/pad_hud_queries.h"
+#include "render/perf_state.h"
 #include "render/renderer_groups.h"
 #include "world/world.h"
 
@@ -22,6 +33,7 @@ void replace_newest_entrant(BattleRun& run, World& world, Renderer& renderer, Pa
     const std::int32_t build = world.battle_state.slots[slot].loadout_id;
     if (build == run.loaded_builds[slot])
         return;
+    tick_log_note(run.tick_log, TickCall::kFighterReplacement);
     std::string error;
     renderer_set_mode(renderer, kFightGroupTag);
     const bool loaded = fighter_reload(*run.scenery, renderer, packs, slot, build, error);
@@ -32,13 +44,15 @@ void replace_newest_entrant(BattleRun& run, World& world, Renderer& renderer, Pa
         std::fprintf(stderr, "replacement: %s\n", error.c_str());
 }
 
-void dev_battle_loop_step(BattleRun& run, World& world, Ui& ui, Renderer& renderer, PackLibrary& packs,
-                          Audio* audio)
+} // namespace
+
+void battle_loop_restart(BattleRun& run, World& world, Ui& ui, Renderer& renderer, PackLibrary& packs,
+                         Audio* audio, const SwitchPair& loop)
 {
-    const SwitchPair& loop = dev_battle_loop();
     if (!loop.read || run.front_end == nullptr || run.loop_count >= loop.second ||
         world.battle_state.ticks < loop.first)
         return;
+    tick_log_note(run.tick_log, TickCall::kDevBattleLoop);
     end_battle(run, world, audio);
     std::string error;
     if (!battle_run_start(run, world, *run.front_end, ui, renderer, packs, audio, error))
@@ -46,51 +60,138 @@ void dev_battle_loop_step(BattleRun& run, World& world, Ui& ui, Renderer& render
     run.loop_count += 1;
 }
 
+namespace {
+
+// Versus fights are heard from a fixed place; otherwise from seat 0's fighter while its
+// snapshot is valid, else from the camera.
+void choose_listener(const BattleRun& run, const World& world, float listener[3])
+{
+    const float* position = fixed_vs_listener()->position;
+    if (!run.vs) {
+        static const DrawSnapshot kNoSnapshot;
+        const DrawSnapshot& snapshot = run.fight_view != nullptr ? run.fight_view->current : kNoSnapshot;
+        const std::int32_t slot = fighter_slot_of(world, 0);
+        position = slot >= 0 && snapshot.fighters[slot].present != 0 ? snapshot.fighters[slot].position
+                                                                     : snapshot.camera.eye;
+    }
+    for (int i = 0; i < 3; ++i)
+        listener[i] = position[i];
+}
+
+void play_step_sounds(BattleRun& run, Audio& audio, const World& previous, const World& world)
+{
+    BattleTickLog& log = run.tick_log;
+    choose_listener(run, world, log.listener);
+    tick_log_note(log, TickCall::kAudioStep);
+    audio_set_step(audio, world.step_count);
+    if (run.scenery) {
+        tick_log_note(log, TickCall::kBattleSounds);
+        battle_sound_events_play(run.battle_sounds, audio, run.scenery->stage_record, world.stage,
+                                 run.scenery->stage_objects.sky_craft, log.listener);
+    }
+    tick_log_note(log, TickCall::kCombatSounds);
+    combat_sound_events(run.combat_sounds, audio, previous, world);
+    tick_log_note(log, TickCall::kFighterSounds);
+    fighter_sound_events(run.fighter_sounds, audio, previous, world, run.effects.get());
+}
+
+void add_step_span(BattleRun& run, std::uint64_t start_ns)
+{
+    const std::uint64_t now = perf_now_ns();
+    const std::uint64_t span = now > start_ns ? now - start_ns : 0;
+    perf_add_span(kPerfSpanSteps, span);
+    run.tick_log.span_ns = span;
+    tick_log_note(run.tick_log, TickCall::kStepSpan);
+}
+
 } // namespace
 
 void battle_run_tick(BattleRun& run, World& world, Ui& ui, Renderer& renderer, PackLibrary& packs,
                      Audio* audio, const StepInput& input)
 {
-    if (run.vs)
+    const std::uint64_t start_ns = perf_now_ns();
+    BattleTickLog& log = run.tick_log;
+    log = BattleTickLog{};
+
+    if (run.vs) {
+        tick_log_note(log, TickCall::kVsKo);
         dev_vs_ko(world);
+    }
+    tick_log_note(log, TickCall::kHurtInjection);
+    dev_hurt_injection(world);
 
     // A replay feeds its own inputs and stays on its last state once they run out.
-    ReplayLog& log = run.replay_log;
-    StepInput replayed;
-    if (log.replaying) {
-        if (!replay_next_input(log, replayed)) {
-            log.finished = true;
+    ReplayLog& replay = run.replay_log;
+    StepInput replayed = step_input_cleared();
+    if (replay.replaying) {
+        tick_log_note(log, TickCall::kReplayInput);
+        if (!replay_next_input(replay, replayed)) {
+            replay.finished = true;
+            add_step_span(run, start_ns);
             return;
         }
-    } else {
-        fight_recorder_note_step(input);
     }
-    const StepInput& step_input = log.replaying ? replayed : input;
+    const StepInput& step_input = replay.replaying ? replayed : input;
 
-    // The previous frame, kept for the effects and sounds of this step.
+    // The World before the step, for the draw snapshots, the effects and the sounds.
     if (!run.previous_world)
         run.previous_world = std::make_unique<World>();
-    *run.previous_world = world;
-    world.step(step_input);
-    if (log.replaying)
-        replay_check_step(log, world);
-    else
-        replay_record_step(log, step_input, world);
-    if (run.fight_view)
-        place_battle_cameras(run.camera_rig, run.camera_tables, *run.fight_view, world);
+    World& previous = *run.previous_world;
+    previous = world;
+    if (!replay.replaying) {
+        tick_log_note(log, TickCall::kRecorderNote);
+        fight_recorder_note_step(step_input);
+    }
 
-    if (!run.show_only) {
+    tick_log_note(log, TickCall::kWorldStep);
+    const std::uint64_t step_start_ns = perf_now_ns();
+    world.step(step_input);
+    const std::uint64_t step_end_ns = perf_now_ns();
+    tick_log_note(log, TickCall::kFrameSample);
+    perf_add_frame_sample(step_end_ns > step_start_ns ? step_end_ns - step_start_ns : 0);
+
+    tick_log_note(log, TickCall::kHashPrint);
+    print_world_hash(world, run.hash_interval);
+    if (replay.replaying) {
+        tick_log_note(log, TickCall::kReplayCheck);
+        replay_check_step(replay, world);
+    } else {
+        tick_log_note(log, TickCall::kReplayRecord);
+        replay_record_step(replay, step_input, world);
+    }
+
+    if (run.fight_view != nullptr) {
+        tick_log_note(log, TickCall::kDrawInterpolate);
+        draw_frame_interpolate(run.fight_view->previous, run.fight_view->current, previous, world);
+        tick_log_note(log, TickCall::kPlaceCameras);
+        place_battle_cameras(run.camera_rig, run.camera_tables, *run.fight_view, world);
+    }
+
+    if (!run.show_only && !replay.replaying) {
         const SeatPad& pad = step_input.pads[0];
         if (pad_pressed_ok(pad))
-            run.hud.talk_advance = true;
+            run.hud.talk_advance = true; // stays set until the talk runner takes it
         run.hud.hud_skip = pad_held_reset_combo(pad);
+        tick_log_note(log, TickCall::kHudUpdate);
         hud_update(run.hud, ui, world);
     }
-    if (run.effects && run.scenery)
+
+    if (run.scenery) {
+        tick_log_note(log, TickCall::kStageAnim);
+        stage_anim_phases_advance(run.scenery->stage_anim);
+        tick_log_note(log, TickCall::kStageObjects);
+        stage_object_matrices_update(run.scenery->stage_objects, world.stage);
+    }
+    if (run.effects) {
         run.effects->replay_camera = run.camera_rig.replay_camera;
+        tick_log_note(log, TickCall::kFxStepUpdate);
+        fx_step_update(*run.effects, previous, world);
+    }
+    if (audio != nullptr)
+        play_step_sounds(run, *audio, previous, world);
 
     replace_newest_entrant(run, world, renderer, packs);
-    dev_battle_loop_step(run, world, ui, renderer, packs, audio);
-    if (run.previous_world)
-        run.previous_world->battle_data.reset();
+    battle_loop_restart(run, world, ui, renderer, packs, audio, dev_battle_loop());
+    previous.battle_data.reset();
+    add_step_span(run, start_ns);
 }

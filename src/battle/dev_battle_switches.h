@@ -2,6 +2,11 @@
 
 #include <cstdint>
 
+class PackLibrary;
+struct Audio;
+struct BattleRun;
+struct Renderer;
+struct Ui;
 struct World;
 
 // A developer switch's "%d:%d" text as two numbers; both -1 (and false) unless two were read.
@@ -22,3 +27,8 @@ void vs_ko_apply(World& world, const SwitchPair& step_and_slot);
 void dev_vs_ko(World& world);
 // GRAVELSTORM_DEV_BATTLE_LOOP (fight clock:restarts), read on the first call and kept.
 const SwitchPair& dev_battle_loop();
+// The dev battle loop's step with loop (fight clock:restarts): once the fight clock
+// reaches the first number, ends the fight and starts it again, at most the second number
+// of times over the run ("battle loop: %s" on a failed start).
+void battle_loop_restart(BattleRun& run, World& world, Ui& ui, Renderer& renderer, PackLibrary& packs,
+                         Audio* audio, const SwitchPair& loop);

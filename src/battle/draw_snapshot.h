@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstdint>
+
 #include "battle/camera_pose.h"
 
 struct FighterDraw {
+    std::uint8_t present = 0; // the slot's fighter is in the fight
+    float position[3] = {};
     float transform[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     friend bool operator==(const FighterDraw&, const FighterDraw&) = default;
 };

@@ -3,8 +3,12 @@
 
 #include "audio/audio.h"
 #include "battle/battle_run.h"
+#include "battle/battle_sounds.h"
+#include "battle/fight_sound_cues.h"
 #include "packs/pack_library.h"
 #include "render/renderer_groups.h"
+#include "render/renderer_split_views.h"
+#include "world/fighter/fighter_reset.h"
 #include "world/world.h"
 #include "world_loaders/fight_roster_build.h"
 
@@ -65,7 +69,11 @@ void vs_result_report(BattleRun& run, World& world, Audio* audio)
     if (audio != nullptr) {
         audio_mute_bank_slot(*audio, 1, false);
         audio_mute_bank_slot(*audio, 2, false);
+        audio_set_2d_cue_place(*audio, nullptr);
+        audio_stop_all(*audio);
     }
+    if (run.renderer != nullptr)
+        renderer_set_split_views(*run.renderer, nullptr, nullptr, 0);
     std::printf("vs: result %d, wins %d %d %d %d\n", world.vs.round_result, world.vs.tallies[0],
                 world.vs.tallies[1], world.vs.tallies[2], world.vs.tallies[3]);
     if (run.vs_saved_group_index >= 0 && run.vs_saved_group_index < 4)
@@ -76,8 +84,15 @@ void vs_result_report(BattleRun& run, World& world, Audio* audio)
 
 void end_battle(BattleRun& run, World& world, Audio* audio)
 {
+    if (audio != nullptr) {
+        battle_sounds_stop(run.battle_sounds, *audio);
+        combat_sounds_stop(run.combat_sounds, *audio);
+        fighter_sounds_stop(run.fighter_sounds, *audio);
+    }
     if (run.vs)
         vs_result_report(run, world, audio);
+    if (!run.replay_log.replaying && !run.show_only)
+        world_keep_camera_view(world);
     if (run.replay_log.replaying)
         replay_finish(run.replay_log, world);
     run.replay_log.recording = false;

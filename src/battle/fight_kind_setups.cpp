@@ -11,5 +11,7 @@ void battle_start_undo(BattleRun& run, World& world, Audio* audio)
         world.rumble[run.vs_saved_group_index] = run.vs_saved_group;
         run.vs = false;
     }
+    // A fight that never ran keeps no camera setting for the next one.
+    world.battle_data.reset();
     end_battle(run, world, audio);
 }

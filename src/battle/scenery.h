@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "battle/stage_anim_state.h"
+#include "battle/stage_objects.h"
 #include "world/stage/stage_prop_tables.h"
 
 struct EffectsState;
@@ -16,6 +18,8 @@ struct Scenery {
     std::int32_t day = 0;
     bool safe_area = false;
     EffectsState* effects = nullptr;
+    StageAnimState stage_anim;
+    StageObjects stage_objects;
 };
 
 // A fresh scenery's state before the loaders fill it: no fighter models.

@@ -21,6 +21,14 @@ struct FrameTimes {
     std::vector<float> ms; // time between frame starts
 };
 
+// The split-screen views of a versus fight, in 640 x 480 units.
+struct SplitViews {
+    static constexpr int kMaxViews = 4;
+    int count = 0; // 0: no split
+    float frames[kMaxViews][4] = {};
+    float fills[kMaxViews][4] = {};
+};
+
 // The Vulkan renderer; one per run, started on the game window.
 struct Renderer {
     std::string device_description; // handed to the report system after the start
@@ -35,6 +43,7 @@ struct Renderer {
     // The 3D scene target's size in pixels; 0 until there is one.
     std::int32_t target_width = 0;
     std::int32_t target_height = 0;
+    SplitViews split_views;
 };
 
 // On false the reason is in error ("vulkan: %s" has then been printed and logged).

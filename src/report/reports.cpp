@@ -36,12 +36,20 @@ void mark_clean_exit()
 namespace {
 
 std::atomic<std::uint64_t> last_frame_ns{0};
+std::atomic<std::uint64_t> frame_allowance_ns{0}; // extra time of the current frame
 
 } // namespace
 
 void frame_heartbeat()
 {
     last_frame_ns.store(SDL_GetTicksNS(), std::memory_order_relaxed);
+    frame_allowance_ns.store(0, std::memory_order_relaxed);
+}
+
+void watchdog_allow(double seconds)
+{
+    if (seconds > 0.0)
+        frame_allowance_ns.fetch_add(std::uint64_t(seconds * 1e9), std::memory_order_relaxed);
 }
 
 std::string report_shot_request(FrontEnd& front_end)

@@ -4,8 +4,10 @@
 #include <cstring>
 
 #include "battle/dev_battle_switches.h"
+#include "battle/fight_view.h"
 #include "battle/story_fighter_slots.h"
 #include "fight_fixture.h"
+#include "pc/pc_settings.h"
 #include "world/data/battle_data.h"
 
 namespace {
@@ -29,7 +31,6 @@ TEST(BattleRunStart, StoryFightSetsUpBothEntrants)
     EXPECT_NE(out.find("\nbattle: selector 0 tournament -1, 2 entrants, 1 builds loaded in "),
               std::string::npos)
         << out;
-    EXPECT_NE(out.find("\nload: battle in "), std::string::npos) << out;
 
     EXPECT_TRUE(f.run.active);
     EXPECT_FALSE(f.run.show_only);
@@ -302,6 +303,45 @@ TEST(DevBattleSwitches, PairsAndKnockOuts)
             EXPECT_EQ(world->fighters[slot].combat.durability, slot == c.slot ? c.durability : 100)
                 << c.step << " " << c.slot << " slot " << slot;
         }
+    }
+}
+
+// The first frame's snapshots and cameras come from the starting World, and the safe
+// picture from the launch flag or the PC settings.
+TEST(BattleRunStart, FirstFrameAndSafeArea)
+{
+    struct Case {
+        bool launch_flag;
+        int settings; // -1 none
+        bool safe;
+    };
+    for (const Case c : {Case{false, -1, false}, Case{true, -1, true}, Case{false, 1, true},
+                         Case{false, 0, false}, Case{true, 0, true}}) {
+        SCOPED_TRACE(std::to_string(c.launch_flag) + " " + std::to_string(c.settings));
+        FightFixture f;
+        ASSERT_TRUE(f.write_packs()) << f.error;
+        PcSettings settings;
+        if (c.settings >= 0) {
+            settings.values.safe_area = std::uint8_t(c.settings);
+            f.front_end.pc_settings = &settings;
+        }
+        f.run.safe_rect = c.launch_flag;
+        FightView view;
+        view.previous.fighters[4].present = 1;
+        view.follow_slot = 3;
+        f.run.fight_view = &view;
+        ASSERT_TRUE(f.start(1)) << f.error;
+        EXPECT_EQ(f.run.scenery->safe_area, c.safe);
+        for (int slot = 0; slot < World::kFighters; ++slot)
+            EXPECT_TRUE(view.previous.fighters[slot] == view.current.fighters[slot]) << slot;
+        EXPECT_EQ(view.current.fighters[0].present, 1);
+        EXPECT_EQ(view.current.fighters[4].present, 0);
+        EXPECT_EQ(view.current.fighters[1].position[0], float(f.world->fighters[1].position[0]) / 65536.0f);
+        EXPECT_EQ(view.follow_slot, -1);
+        EXPECT_EQ(f.run.camera_rig.area, 0);
+        EXPECT_EQ(f.run.camera_rig.replay_camera, -1);
+        EXPECT_EQ(f.run.scenery->stage_objects.props.size(), std::size_t(f.world->stage.prop_count));
+        EXPECT_EQ(f.run.hud.own_slot, 0);
     }
 }
 

@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "battle/fight_view.h"
 #include "fight_fixture.h"
+#include "render/renderer.h"
 #include "world/data/battle_data.h"
 
 namespace {
@@ -91,6 +93,69 @@ TEST(EndBattle, VersusResultKeepsTheTalliesAndResetsTheStep)
     EXPECT_EQ(world->fighters[2].in_use, 0);
     EXPECT_EQ(world->story.money, 77);
     EXPECT_EQ(world->rumble[1].entrants, 6);
+}
+
+// A story fight keeps fighter 0's camera mode for the next one; a show fight and a
+// replay leave the kept mode alone.
+TEST(EndBattle, KeepsTheCameraModeOfAStoryFightOnly)
+{
+    struct Case {
+        int kind;
+        std::int32_t kept;
+    };
+    for (const Case c : {Case{1, 3}, Case{2, 5}}) {
+        SCOPED_TRACE(c.kind);
+        FightFixture f;
+        ASSERT_TRUE(f.write_packs()) << f.error;
+        ASSERT_TRUE(f.start(c.kind)) << f.error;
+        f.world->profile.camera_view = 5;
+        f.world->fighters[0].in_use = 1;
+        f.world->fighters[0].camera.mode = 3;
+        end_battle(f.run, *f.world, nullptr);
+        EXPECT_EQ(f.world->profile.camera_view, c.kept);
+    }
+}
+
+TEST(EndBattle, StopsTheFightsSounds)
+{
+    FightFixture f;
+    ASSERT_TRUE(f.write_packs()) << f.error;
+    Audio audio;
+    f.front_end.start_request = 1;
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(
+        battle_run_start(f.run, *f.world, f.front_end, f.ui, f.renderer, f.packs.library, &audio, f.error))
+        << f.error;
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(f.run.battle_sounds.stage, 0); // set up for the area
+    f.run.combat_sounds.seed = 77;
+    f.run.fighter_sounds.records[2].active = 1;
+    end_battle(f.run, *f.world, &audio);
+    EXPECT_EQ(f.run.battle_sounds.stage, -1);
+    EXPECT_EQ(f.run.combat_sounds.seed, 1u);
+    EXPECT_EQ(f.run.fighter_sounds.records[2].active, 0);
+}
+
+TEST(EndBattle, VersusResultClearsTheSplitViewsAndTheCuePlace)
+{
+    auto world = std::make_unique<World>();
+    BattleRun run;
+    Renderer renderer;
+    renderer.split_views.count = 2;
+    run.renderer = &renderer;
+    run.vs = true;
+    Audio audio;
+    audio.muted_slots[1] = audio.muted_slots[2] = audio.muted_slots[3] = true;
+    const float place[3] = {1.0f, 2.0f, 3.0f};
+    audio_set_2d_cue_place(audio, place);
+    testing::internal::CaptureStdout();
+    end_battle(run, *world, &audio);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(renderer.split_views.count, 0);
+    EXPECT_FALSE(audio.cue_place_set);
+    EXPECT_FALSE(audio.muted_slots[1]);
+    EXPECT_FALSE(audio.muted_slots[2]);
+    EXPECT_TRUE(audio.muted_slots[3]); // a versus fight mutes only slots 1 and 2
 }
 
 } // namespace

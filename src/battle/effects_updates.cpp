@@ -1,0 +1,19 @@
+#include "battle/effects_updates.h"
+
+#include "battle/effects_state.h"
+
+// The effects are not drawn yet: nothing is emitted, so there is nothing to reset or age.
+
+void fx_reset(EffectsState& effects, std::int32_t area, std::int32_t zero)
+{
+    (void)effects;
+    (void)area;
+    (void)zero;
+}
+
+void fx_step_update(EffectsState& effects, const World& previous, const World& world)
+{
+    (void)effects;
+    (void)previous;
+    (void)world;
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+struct BrindleHandle;
+struct World;
+
+// The World's four per-seat double-tap-step flags from each player's setting
+// ("gravelstorm.input.double_tap_step"; on when the player has none).
+void double_tap_step_on(World& world, BrindleHandle& framework);
