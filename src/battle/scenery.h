@@ -4,6 +4,7 @@
 
 #include "world/stage/stage_prop_tables.h"
 
+struct DanceMotion;
 struct EffectsState;
 
 // What a fight draws: stage and fighters assembled from builds and packs.
@@ -16,6 +17,8 @@ struct Scenery {
     std::int32_t day = 0;
     bool safe_area = false;
     EffectsState* effects = nullptr;
+    const DanceMotion* dance = nullptr; // played on fighter 0 in place of its motion
+    double dance_clocks[2] = {};
 };
 
 // A fresh scenery's state before the loaders fill it: no fighter models.

@@ -556,6 +556,10 @@ TEST(Viewer, Endings)
         {"one frame", {"--frames", "1"}, 0, ""},
         {"free camera", {"--camera", "1,2,3,45,-10", "--frames", "2", "--hash", "1"}, 0, ""},
         {"seven opponents", {"--opponents", "0,0,0,0,0,0,0", "--frames", "1"}, 0, ""},
+        {"dance file missing",
+         {"--camera", "0,0,0,0,0", "--dance", "/nonexistent/d.txt", "--frames", "1"},
+         2,
+         "dance: can't read /nonexistent/d.txt"},
     };
     ViewerPacks packs;
     ASSERT_TRUE(packs.packs.write(packs.error)) << packs.error;
@@ -568,6 +572,77 @@ TEST(Viewer, Endings)
             EXPECT_TRUE(has_line_starting(run.err, c.error_line)) << run.err;
         }
     }
+}
+
+// A scripted run must see that its last frame was not drawn.
+TEST(Viewer, FailedFrameDrawEndsWithOne)
+{
+    ViewerPacks packs;
+    ASSERT_TRUE(packs.packs.write(packs.error)) << packs.error;
+    Sandbox sandbox;
+    const fs::path blocker = sandbox.data() / "not_a_folder";
+    qt_test::write_file(blocker, "x");
+    const ProgramRun run = sandbox.run(
+        packs.arguments({"--capture", (blocker / "out.png").string(), "--frames", "2", "--hash", "1"}), {},
+        false);
+    EXPECT_EQ(run.exit_code, 1) << run.err;
+    EXPECT_TRUE(has_line_starting(run.err, "draw: ")) << run.err;
+    // The frame before the captured one was drawn, and both steps ran.
+    EXPECT_EQ(lines_starting(run.out, "hash ").size(), 2u) << run.out;
+}
+
+TEST(Viewer, AiTraceEveryNSteps)
+{
+    ViewerPacks packs;
+    ASSERT_TRUE(packs.packs.write(packs.error)) << packs.error;
+    Sandbox sandbox;
+    const ProgramRun run = sandbox.run(
+        packs.arguments({"--opponents", "0,0", "--trace-ai", "4", "--frames", "9", "--seed", "2"}), {},
+        false);
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const std::vector<std::string> lines = lines_starting(run.out, "ai ");
+    ASSERT_EQ(lines.size(), 4u) << run.out;
+    EXPECT_EQ(lines[0].rfind("ai 4 slot 1 state ", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1].rfind("ai 4 slot 2 state ", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[2].rfind("ai 8 slot 1 state ", 0), 0u) << lines[2];
+    EXPECT_EQ(lines[3].rfind("ai 8 slot 2 state ", 0), 0u) << lines[3];
+    EXPECT_NE(lines[0].find(" rng "), std::string::npos);
+}
+
+TEST(Viewer, DanceNeedsTheFreeCameraAndAGoodFile)
+{
+    ViewerPacks packs;
+    ASSERT_TRUE(packs.packs.write(packs.error)) << packs.error;
+    Sandbox sandbox;
+    const fs::path good = sandbox.data() / "sway.txt";
+    qt_test::write_file(good, "ticks 2\nchannels root.ry legs.3.tx\n0 0\n0.1 0.2\n0.2 0.4\n");
+    const fs::path bad = sandbox.data() / "short.txt";
+    qt_test::write_file(bad, "ticks 2\nchannels root.ry\n0 0.1\n");
+
+    const ProgramRun played = sandbox.run(
+        packs.arguments({"--camera", "0,5,-10,0,0", "--dance", good.string(), "--frames", "2"}), {}, false);
+    ASSERT_EQ(played.exit_code, 0) << played.err;
+    EXPECT_EQ(lines_starting(played.out, "dance: "), std::vector<std::string>{"dance: 2 ticks, 2 channels"});
+
+    const ProgramRun refused = sandbox.run(
+        packs.arguments({"--camera", "0,5,-10,0,0", "--dance", bad.string(), "--frames", "2"}), {}, false);
+    EXPECT_EQ(refused.exit_code, 2);
+    EXPECT_TRUE(has_line_starting(refused.err,
+                                  "dance: " + bad.string() + ": want ticks, channels and 3 values, read 2"))
+        << refused.err;
+}
+
+TEST(Viewer, PoseComparisonRunsInsteadOfTheLoop)
+{
+    ViewerPacks packs;
+    ASSERT_TRUE(packs.packs.write(packs.error)) << packs.error;
+    Sandbox sandbox;
+    const ProgramRun run = sandbox.run(
+        packs.arguments({"--pose-compare", "--build", "0", "--frames", "5", "--hash", "1"}), {}, false);
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_TRUE(has_line_starting(run.out, "fighter: leg class ")) << run.out;
+    EXPECT_TRUE(has_line_starting(run.out, "pose-compare")) << run.out;
+    EXPECT_TRUE(lines_starting(run.out, "hash ").empty()) << run.out;
 }
 
 } // namespace
