@@ -591,6 +591,53 @@ TEST(Viewer, FailedFrameDrawEndsWithOne)
     EXPECT_EQ(lines_starting(run.out, "hash ").size(), 2u) << run.out;
 }
 
+TEST(Viewer, LineUps)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::vector<std::string> slot_starts; // each "slot " line begins so, in order
+        std::string dummy_start;              // empty: no dummy line
+    };
+    const Case cases[] = {
+        {"player alone", {}, {"slot 0: build 0 player level 0 profile 4 team -1 at "}, ""},
+        {"demo pilot",
+         {"--demo", "--ai-level", "7"},
+         {"slot 0: build 0 AI level 7 profile 4 team -1 at "},
+         ""},
+        {"build beyond the list", {"--build", "99"}, {"slot 0: build 99 player "}, ""},
+        {"dummy after two opponents",
+         {"--opponents", "0,o0", "--dummy", "0"},
+         {"slot 0: build 0 player ", "slot 1: build 0 AI ", "slot 2: build 0 AI level 3 profile 2 team 5 "},
+         "dummy: slot 3 build 0 at "},
+        {"no room for the dummy",
+         {"--opponents", "0,0,0,0,0", "--dummy", "0"},
+         {"slot 0: ", "slot 1: ", "slot 2: ", "slot 3: ", "slot 4: ", "slot 5: "},
+         ""},
+    };
+    ViewerPacks packs;
+    ASSERT_TRUE(packs.packs.write(packs.error)) << packs.error;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sandbox sandbox;
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.end(), {"--frames", "1"});
+        const ProgramRun run = sandbox.run(packs.arguments(arguments), {}, false);
+        ASSERT_EQ(run.exit_code, 0) << run.err;
+        const std::vector<std::string> slots = lines_starting(run.out, "slot ");
+        ASSERT_EQ(slots.size(), c.slot_starts.size()) << run.out;
+        for (std::size_t i = 0; i < slots.size(); ++i)
+            EXPECT_EQ(slots[i].rfind(c.slot_starts[i], 0), 0u) << slots[i];
+        const std::vector<std::string> dummies = lines_starting(run.out, "dummy: ");
+        if (c.dummy_start.empty()) {
+            EXPECT_TRUE(dummies.empty()) << run.out;
+        } else {
+            ASSERT_EQ(dummies.size(), 1u) << run.out;
+            EXPECT_EQ(dummies[0].rfind(c.dummy_start, 0), 0u) << dummies[0];
+        }
+    }
+}
+
 TEST(Viewer, AiTraceEveryNSteps)
 {
     ViewerPacks packs;
