@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -15,11 +16,25 @@
 #include "app/capture_file_name.h"
 #include "app/pose_options.h"
 #include "app/state.h"
+#include "app/viewer_dev_eye.h"
 #include "app/viewer_fighter_slots.h"
+#include "app/viewer_traces.h"
 #include "audio/audio.h"
+#include "battle/battle_camera.h"
 #include "battle/battle_hud.h"
 #include "battle/battle_input_script.h"
+#include "battle/battle_run_draw.h"
+#include "battle/camera_pose.h"
+#include "battle/dance_file.h"
+#include "battle/dance_motion.h"
+#include "battle/dance_tracks.h"
 #include "battle/effects_state.h"
+#include "battle/fighter_draw_record.h"
+#include "battle/fighter_pose_interpolate.h"
+#include "battle/fighter_slot_of.h"
+#include "battle/hud_layout_mode.h"
+#include "battle/pose_camera.h"
+#include "battle/pose_compare.h"
 #include "battle/pose_file.h"
 #include "battle/pose_scene.h"
 #include "battle/scene_services.h"
@@ -50,6 +65,9 @@ constexpr double kOne = 65536.0;
 constexpr double kNsPerMs = 1.0e6;
 constexpr double kNsPerSecond = 1.0e9;
 constexpr std::int32_t kHudCadence = 30;
+constexpr std::int32_t kHudStartCountdown = 92;
+constexpr std::int32_t kComputerSeat = -1;
+constexpr const char* kDevEyeVariable = "GRAVELSTORM_DEV_EYE";
 
 // 16.16 of a float, halves away from zero, saturated; not-a-number gives 0.
 std::int32_t float_to_fixed(float value)
@@ -82,27 +100,18 @@ void print_fighter_constants(const FighterSlot& f)
         (f.head_height - f.position[1]) / kOne);
 }
 
-void print_step_trace(const World& world)
-{
-    const FighterSlot& f = world.fighters[0];
-    std::printf(
-        "step %lld state %d mode %d clip %d phase %.2f pos %.4f %.4f %.4f vel %.4f %.4f %.4f heading %.2f "
-        "%s contact %x head %.3f\n",
-        static_cast<long long>(world.step_count), f.move_state, f.move_phase, f.motion, f.motion_time / kOne,
-        f.position[0] / kOne, f.position[1] / kOne, f.position[2] / kOne, f.velocity[0] / kOne,
-        f.velocity[1] / kOne, f.velocity[2] / kOne, double(viewer_angle_degrees(f.heading)),
-        f.grounded != 0 ? "ground" : "air", unsigned(f.collision_flags), f.head_height / kOne);
-}
-
 // What the viewer owns for its run, destroyed in reverse order of creation.
 struct ViewerRun {
     PoseScene pose;
     InputScript script;
     Scenery scenery;
+    DanceMotion dance;
     std::unique_ptr<EffectsState> effects;
     Ui ui;
     BattleHud hud;
     bool hud_used = false;
+    CameraPose camera;
+    FighterDrawRecord records[kDrawFighterCount];
     bool pose_given = false;
     std::unique_ptr<World> previous = std::make_unique<World>();
 };
@@ -139,8 +148,16 @@ int viewer_setup(ViewerRun& run, State& state, SDL_Window* window, Renderer& ren
     std::printf("load: %.1f ms\n", double(SDL_GetTicksNS() - t0) / kNsPerMs);
     run.scenery.day = options.day;
     if (!options.dance_path.empty()) {
-        // Motion files are not played in this build: the option is refused as unreadable.
-        return fail("dance", options.camera_set ? "can't play " + options.dance_path : "needs --camera", 2);
+        if (!options.camera_set)
+            return fail("dance", "needs --camera", 2);
+        if (!dance_file_read(run.dance, options.dance_path, error))
+            return fail("dance", error, 2);
+        run.dance.white = options.dance_white;
+        dance_tracks_build(run.dance, run.scenery);
+        run.scenery.dance = &run.dance;
+        run.scenery.dance_clocks[0] = 0.0;
+        run.scenery.dance_clocks[1] = 0.0;
+        std::printf("dance: %d ticks, %zu channels\n", run.dance.ticks, run.dance.channels.size());
     }
     run.scenery.safe_area = options.safe_rect || pc_settings.values.safe_area != 0;
 
@@ -166,8 +183,10 @@ int viewer_setup(ViewerRun& run, State& state, SDL_Window* window, Renderer& ren
             print_pose(state, run.pose);
         std::printf("load: viewer battle in %.1f ms\n", double(SDL_GetTicksNS() - t0) / kNsPerMs);
         print_fighter_constants(world.fighters[0]);
-        if (options.pose_compare)
+        if (options.pose_compare) {
+            pose_compare_run(run.scenery, *world.battle_data, options.build);
             return -1;
+        }
         SDL_SetWindowRelativeMouseMode(window, true);
     }
     viewer_stage_events_init(world, options, run.scenery.stage_record);
@@ -178,7 +197,12 @@ int viewer_setup(ViewerRun& run, State& state, SDL_Window* window, Renderer& ren
             !hud_load(run.hud, run.ui, world, error))
             return fail("hud", error, 1);
         run.ui.cadence = kHudCadence;
-        run.hud.focus_slot = std::max(state.fight_view.follow_slot, 0);
+        std::int32_t focus = state.fight_view.follow_slot;
+        if (focus < 0)
+            focus = std::max(fighter_slot_of(world, 0), 0);
+        run.hud.focus_slot = focus;
+        if (focus < World::kFighters && world.fighters[focus].seat != kComputerSeat)
+            hud_set_layout_mode(run.hud, kHudStartCountdown);
     }
     return 0;
 }
@@ -213,9 +237,29 @@ void viewer_update(ViewerRun& run, State& state, SDL_Window* window, BrindleHand
     if (run.hud_used)
         hud_update(run.hud, run.ui, world);
 
-    if (options.trace > 0 && world.fighters[0].in_use != 0 && world.step_count % options.trace == 0)
-        print_step_trace(world);
+    if (options.trace > 0 && world.fighters[0].in_use != 0 && world.step_count % options.trace == 0) {
+        const std::string line = step_trace_line(world);
+        std::fwrite(line.data(), 1, line.size(), stdout);
+    }
+    if (options.trace_ai > 0 && world.step_count % options.trace_ai == 0)
+        print_ai_trace(world);
     run.previous->battle_data.reset();
+}
+
+// The frame's camera between the last two steps, then the pose file's or the developer's
+// eye in its place.
+void frame_camera(ViewerRun& run, const State& state, const Renderer& renderer, float alpha)
+{
+    run.camera = snapshot_camera_between(state.fight_view.previous, state.fight_view.current, alpha);
+    for (int i = 0; i < kDrawFighterCount; ++i)
+        fighter_pose_interpolate(run.records[i], state.fight_view, i, alpha);
+    if (state.world.battle_data && !run.pose.has_eye)
+        camera_fov_blend(run.camera, kCameraModeSimulation, renderer.video.fov);
+    const char* eye = std::getenv(kDevEyeVariable);
+    if (eye != nullptr && run.records[0].valid != 0)
+        dev_eye_apply(run.camera, run.records[0], eye);
+    if (run.pose.has_eye)
+        pose_camera_apply(run.pose, run.records, run.camera);
 }
 
 } // namespace
@@ -263,7 +307,9 @@ int run_viewer_battle(State& state, SDL_Window* window, Renderer& renderer, Pack
         if (audio != nullptr)
             audio_update(*audio);
 
+        const float alpha = float(state.update_clock / kUpdateSeconds);
         const bool quit_after = fixed && std::int64_t(state.frame_number) + 1 >= options.frames;
+        frame_camera(run, state, renderer, alpha);
         const std::string capture_path = capture_file_name(options, state.frame_number, quit_after);
         FrameDescription frame = renderer.default_frame;
         if (!renderer_draw_frame(renderer, frame, RenderLists{}, capture_path)) {

@@ -6,6 +6,7 @@
 #include "battle/stage_objects.h"
 #include "world/stage/stage_prop_tables.h"
 
+struct DanceMotion;
 struct EffectsState;
 
 // What a fight draws: stage and fighters assembled from builds and packs.
@@ -20,6 +21,8 @@ struct Scenery {
     EffectsState* effects = nullptr;
     StageAnimState stage_anim;
     StageObjects stage_objects;
+    const DanceMotion* dance = nullptr; // played on fighter 0 in place of its motion
+    double dance_clocks[2] = {};
 };
 
 // A fresh scenery's state before the loaders fill it: no fighter models.

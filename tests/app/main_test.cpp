@@ -556,6 +556,10 @@ TEST(Viewer, Endings)
         {"one frame", {"--frames", "1"}, 0, ""},
         {"free camera", {"--camera", "1,2,3,45,-10", "--frames", "2", "--hash", "1"}, 0, ""},
         {"seven opponents", {"--opponents", "0,0,0,0,0,0,0", "--frames", "1"}, 0, ""},
+        {"dance file missing",
+         {"--camera", "0,0,0,0,0", "--dance", "/nonexistent/d.txt", "--frames", "1"},
+         2,
+         "dance: can't read /nonexistent/d.txt"},
     };
     ViewerPacks packs;
     ASSERT_TRUE(packs.packs.write(packs.error)) << packs.error;
@@ -568,6 +572,124 @@ TEST(Viewer, Endings)
             EXPECT_TRUE(has_line_starting(run.err, c.error_line)) << run.err;
         }
     }
+}
+
+// A scripted run must see that its last frame was not drawn.
+TEST(Viewer, FailedFrameDrawEndsWithOne)
+{
+    ViewerPacks packs;
+    ASSERT_TRUE(packs.packs.write(packs.error)) << packs.error;
+    Sandbox sandbox;
+    const fs::path blocker = sandbox.data() / "not_a_folder";
+    qt_test::write_file(blocker, "x");
+    const ProgramRun run = sandbox.run(
+        packs.arguments({"--capture", (blocker / "out.png").string(), "--frames", "2", "--hash", "1"}), {},
+        false);
+    EXPECT_EQ(run.exit_code, 1) << run.err;
+    EXPECT_TRUE(has_line_starting(run.err, "draw: ")) << run.err;
+    // The frame before the captured one was drawn, and both steps ran.
+    EXPECT_EQ(lines_starting(run.out, "hash ").size(), 2u) << run.out;
+}
+
+TEST(Viewer, LineUps)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::vector<std::string> slot_starts; // each "slot " line begins so, in order
+        std::string dummy_start;              // empty: no dummy line
+    };
+    const Case cases[] = {
+        {"player alone", {}, {"slot 0: build 0 player level 0 profile 4 team -1 at "}, ""},
+        {"demo pilot",
+         {"--demo", "--ai-level", "7"},
+         {"slot 0: build 0 AI level 7 profile 4 team -1 at "},
+         ""},
+        {"build beyond the list", {"--build", "99"}, {"slot 0: build 99 player "}, ""},
+        {"dummy after two opponents",
+         {"--opponents", "0,o0", "--dummy", "0"},
+         {"slot 0: build 0 player ", "slot 1: build 0 AI ", "slot 2: build 0 AI level 3 profile 2 team 5 "},
+         "dummy: slot 3 build 0 at "},
+        {"no room for the dummy",
+         {"--opponents", "0,0,0,0,0", "--dummy", "0"},
+         {"slot 0: ", "slot 1: ", "slot 2: ", "slot 3: ", "slot 4: ", "slot 5: "},
+         ""},
+    };
+    ViewerPacks packs;
+    ASSERT_TRUE(packs.packs.write(packs.error)) << packs.error;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sandbox sandbox;
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.end(), {"--frames", "1"});
+        const ProgramRun run = sandbox.run(packs.arguments(arguments), {}, false);
+        ASSERT_EQ(run.exit_code, 0) << run.err;
+        const std::vector<std::string> slots = lines_starting(run.out, "slot ");
+        ASSERT_EQ(slots.size(), c.slot_starts.size()) << run.out;
+        for (std::size_t i = 0; i < slots.size(); ++i)
+            EXPECT_EQ(slots[i].rfind(c.slot_starts[i], 0), 0u) << slots[i];
+        const std::vector<std::string> dummies = lines_starting(run.out, "dummy: ");
+        if (c.dummy_start.empty()) {
+            EXPECT_TRUE(dummies.empty()) << run.out;
+        } else {
+            ASSERT_EQ(dummies.size(), 1u) << run.out;
+            EXPECT_EQ(dummies[0].rfind(c.dummy_start, 0), 0u) << dummies[0];
+        }
+    }
+}
+
+TEST(Viewer, AiTraceEveryNSteps)
+{
+    ViewerPacks packs;
+    ASSERT_TRUE(packs.packs.write(packs.error)) << packs.error;
+    Sandbox sandbox;
+    const ProgramRun run = sandbox.run(
+        packs.arguments({"--opponents", "0,0", "--trace-ai", "4", "--frames", "9", "--seed", "2"}), {},
+        false);
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const std::vector<std::string> lines = lines_starting(run.out, "ai ");
+    ASSERT_EQ(lines.size(), 4u) << run.out;
+    EXPECT_EQ(lines[0].rfind("ai 4 slot 1 state ", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1].rfind("ai 4 slot 2 state ", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[2].rfind("ai 8 slot 1 state ", 0), 0u) << lines[2];
+    EXPECT_EQ(lines[3].rfind("ai 8 slot 2 state ", 0), 0u) << lines[3];
+    EXPECT_NE(lines[0].find(" rng "), std::string::npos);
+}
+
+TEST(Viewer, DanceNeedsTheFreeCameraAndAGoodFile)
+{
+    ViewerPacks packs;
+    ASSERT_TRUE(packs.packs.write(packs.error)) << packs.error;
+    Sandbox sandbox;
+    const fs::path good = sandbox.data() / "sway.txt";
+    qt_test::write_file(good, "ticks 2\nchannels root.ry legs.3.tx\n0 0\n0.1 0.2\n0.2 0.4\n");
+    const fs::path bad = sandbox.data() / "short.txt";
+    qt_test::write_file(bad, "ticks 2\nchannels root.ry\n0 0.1\n");
+
+    const ProgramRun played = sandbox.run(
+        packs.arguments({"--camera", "0,5,-10,0,0", "--dance", good.string(), "--frames", "2"}), {}, false);
+    ASSERT_EQ(played.exit_code, 0) << played.err;
+    EXPECT_EQ(lines_starting(played.out, "dance: "), std::vector<std::string>{"dance: 2 ticks, 2 channels"});
+
+    const ProgramRun refused = sandbox.run(
+        packs.arguments({"--camera", "0,5,-10,0,0", "--dance", bad.string(), "--frames", "2"}), {}, false);
+    EXPECT_EQ(refused.exit_code, 2);
+    EXPECT_TRUE(has_line_starting(refused.err,
+                                  "dance: " + bad.string() + ": want ticks, channels and 3 values, read 2"))
+        << refused.err;
+}
+
+TEST(Viewer, PoseComparisonRunsInsteadOfTheLoop)
+{
+    ViewerPacks packs;
+    ASSERT_TRUE(packs.packs.write(packs.error)) << packs.error;
+    Sandbox sandbox;
+    const ProgramRun run = sandbox.run(
+        packs.arguments({"--pose-compare", "--build", "0", "--frames", "5", "--hash", "1"}), {}, false);
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_TRUE(has_line_starting(run.out, "fighter: leg class ")) << run.out;
+    EXPECT_TRUE(has_line_starting(run.out, "pose-compare")) << run.out;
+    EXPECT_TRUE(lines_starting(run.out, "hash ").empty()) << run.out;
 }
 
 } // namespace

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "battle/draw_snapshot.h"
+
+struct CameraPose;
+struct FighterDrawRecord;
+struct PosePoint;
+struct PoseScene;
+
+// The point in world units: relative to its fighter (slot 0-5 with a valid draw record),
+// turned by the fighter's heading, else absolute.
+void pose_point_resolve(const PosePoint& point, const FighterDrawRecord (&records)[kDrawFighterCount],
+                        float (&out)[3]);
+// The scene's fixed camera from its eye and look points, recomputed every frame so that
+// points tied to a fighter follow it.
+void pose_camera_apply(const PoseScene& scene, const FighterDrawRecord (&records)[kDrawFighterCount],
+                       CameraPose& camera);
