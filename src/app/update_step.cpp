@@ -109,6 +109,8 @@ void tick_fight(GameLoop& loop)
     build_step_input(input, state, *loop.seat_input, front_end, loop.route, loop.battle_script);
     battle.view = front_end.replay_view;
     battle.replay_view = battle.replay_log.replaying ? front_end.replay_view : -1;
+    battle.replay_log.camera_choice = front_end.replay_view;
+    battle.camera_rig.replay_camera = battle.replay_view;
     battle.fight_view = &state.fight_view;
     battle_run_tick(battle, state.world, loop.ui, *loop.renderer, *loop.packs, loop.audio, input);
     rumble_on_damage(loop.rumble, *loop.framework, state.world);
@@ -207,6 +209,9 @@ int poll_frame_input(GameLoop& loop)
         front_end.end_request = false;
         const std::int32_t mode = front_end.start_request;
         if (mode != 0 && !battle.active) {
+            // The set-ups place the first cameras in the State's draw snapshots.
+            battle.fight_view = &state.fight_view;
+            battle.safe_rect = state.options.safe_rect;
             const bool started = battle_run_start(battle, state.world, front_end, ui, *loop.renderer,
                                                   *loop.packs, loop.audio, loop.error);
             front_end.start_request = 0;

@@ -13,6 +13,14 @@ struct Audio {
     float music_level = 1.0f;
     float effects_level = 1.0f;
     bool muted_slots[8] = {}; // cues of a muted bank slot are refused
+    bool cue_placed = false;  // placed 2D cues are heard at cue_place
+    float cue_place[3] = {};
+    struct Listener {
+        float position[3] = {};
+        float forward[3] = {0.0f, 0.0f, 1.0f};
+        float up[3] = {0.0f, 1.0f, 0.0f};
+        bool queued = false; // a listener command waits for the mixer
+    } listener;
 };
 
 // out holds the new Audio, or null when SDL audio can't start ("audio: SDL audio: %s" is

@@ -6,6 +6,7 @@
 
 #include "battle/battle_draw_log.h"
 #include "battle/battle_hud.h"
+#include "battle/battle_sounds.h"
 #include "battle/camera_rig.h"
 #include "battle/effects_state.h"
 #include "battle/replay_log.h"
@@ -37,6 +38,7 @@ struct BattleRun {
     std::int32_t loaded_builds[kFighterSlots] = {}; // build of each slot's model; -1 none
     std::unique_ptr<EffectsState> effects;
     BattleHud hud;
+    BattleSounds sounds;
     Renderer* renderer = nullptr;
     PackLibrary* packs = nullptr;
     FrontEnd* front_end = nullptr;
@@ -54,6 +56,7 @@ struct BattleRun {
     CameraRig camera_rig;
     StageCameraTables camera_tables; // read by the first set-up that needs them, then kept
     ViewLayout view_layout;          // a versus fight's split-screen views
+    bool safe_rect = false;          // the launch option: keep the TV-safe picture
     FightView* fight_view = nullptr; // the draw snapshots the cameras are placed in; borrowed
     BattleDrawLog draw_log;
 

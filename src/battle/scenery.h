@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "battle/stage_objects.h"
 #include "world/stage/stage_prop_tables.h"
 
 struct EffectsState;
@@ -12,6 +13,8 @@ struct Scenery {
 
     std::int32_t stage = 0; // the area selector
     StagePropTables stage_record;
+    float light_directions[StagePropTables::kSelectors][3] = {}; // each area's stage light
+    StageObjects stage_objects;
     std::int32_t fighter_builds[kFighterSlots] = {}; // build of each slot's model; -1 none
     std::int32_t day = 0;
     bool safe_area = false;

@@ -7,6 +7,7 @@
 
 #include "render/frame_description.h"
 #include "render/render_lists.h"
+#include "render/split_view_table.h"
 #include "render/video_options.h"
 
 struct SDL_Window;
@@ -32,6 +33,7 @@ struct Renderer {
     bool samplers_stale = false;
     FrameTimes frame_times;
     std::int32_t group_tag = 0; // tag of the meshes and textures made now; 0 none
+    SplitViewTable split_views; // a versus fight's views; count 0 none
 };
 
 // On false the reason is in error ("vulkan: %s" has then been printed and logged).

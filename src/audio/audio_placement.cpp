@@ -1,0 +1,21 @@
+#include "audio/audio_placement.h"
+
+#include <algorithm>
+
+#include "audio/audio.h"
+
+void audio_set_2d_cue_place(Audio& audio, const float* place)
+{
+    audio.cue_placed = place != nullptr;
+    if (place != nullptr)
+        std::copy(place, place + 3, audio.cue_place);
+}
+
+void audio_set_listener(Audio& audio, const float (&position)[3], const float (&forward)[3],
+                        const float (&up)[3])
+{
+    std::copy(position, position + 3, audio.listener.position);
+    std::copy(forward, forward + 3, audio.listener.forward);
+    std::copy(up, up + 3, audio.listener.up);
+    audio.listener.queued = true;
+}
