@@ -163,6 +163,7 @@ bool battle_setup(BattleRun& run, World& world, FrontEnd& front_end, Ui& ui, Ren
         buttons.beginner = entrant.buttons[2];
         for (int b = 0; b < 8; ++b)
             buttons.buttons[b] = entrant.buttons[3 + b];
+        world.battle_state.start_points[entrant.seat] = slot; // the seat's slot picks its start point
         world_reset_fighter(world, slot);
         world.vs.in_versus[k] = 1;
         seat_mask |= 1u << entrant.seat;

@@ -234,6 +234,9 @@ TEST(VersusSetup, SlotsFollowTheEnteredSeats)
     EXPECT_EQ(f.world->vs.in_versus[2], 0);
     EXPECT_EQ(f.world->fighters[0].seat, 2);
     EXPECT_EQ(f.world->fighters[1].seat, 3);
+    EXPECT_EQ(f.world->battle_state.start_points[2], 0);
+    EXPECT_EQ(f.world->battle_state.start_points[3], 1);
+    EXPECT_NE(f.world->fighters[0].position[0], f.world->fighters[1].position[0]); // own start points
     EXPECT_EQ(f.world->rumble[0].entrants, 2);
     EXPECT_EQ(f.world->rumble[0].roster[2].player, -2);
     EXPECT_EQ(f.world->player_buttons[2].buttons[0], 5);
