@@ -109,6 +109,8 @@ void tick_fight(GameLoop& loop)
     build_step_input(input, state, *loop.seat_input, front_end, loop.route, loop.battle_script);
     battle.view = front_end.replay_view;
     battle.replay_view = battle.replay_log.replaying ? front_end.replay_view : -1;
+    battle.replay_log.camera_choice = front_end.replay_view;
+    battle.camera_rig.replay_camera = battle.replay_view;
     battle.fight_view = &state.fight_view;
     battle.hash_interval = state.options.hash_every;
     battle_run_tick(battle, state.world, loop.ui, *loop.renderer, *loop.packs, loop.audio, input);

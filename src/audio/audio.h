@@ -17,6 +17,12 @@ struct Audio {
     std::int64_t step = 0;      // the fight's step, for sound trace lines
     bool cue_place_set = false; // where placed 2D cues are heard, when set
     float cue_place[3] = {};
+    struct Listener {
+        float position[3] = {};
+        float forward[3] = {0.0f, 0.0f, 1.0f};
+        float up[3] = {0.0f, 1.0f, 0.0f};
+        bool queued = false; // a listener command waits for the mixer
+    } listener;
 };
 
 // out holds the new Audio, or null when SDL audio can't start ("audio: SDL audio: %s" is

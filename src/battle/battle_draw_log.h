@@ -15,7 +15,10 @@ struct BattleDrawLog {
     CameraPose camera; // the single view's, interpolated and adjusted
     float view_time = 0.0f;
     float alpha = 0.0f;
-    std::int32_t adjustment = 0; // a CameraAdjustment
+    std::int32_t adjustment = 0;   // a CameraAdjustment
+    std::int32_t adjust_slot = -1; // seat 0's fighter, whose shake and sway apply; -1 none
+    float adjust_shake = 0.0f;     // the camera-shake setting as a factor
+    bool hud_attached = false;     // the effects' attached models read the HUD
     std::uint8_t drawn[kFighters] = {};
     std::int32_t hidden_camera = -1; // replay camera the fighters are hidden from; -1 none
     bool listener_set = false;

@@ -61,11 +61,11 @@ struct BattleRun {
     CameraRig camera_rig;
     StageCameraTables camera_tables; // read by the first set-up that needs them, then kept
     ViewLayout view_layout;          // a versus fight's split-screen views
+    bool safe_rect = false;          // the launch option: keep the TV-safe picture
     FightView* fight_view = nullptr; // the draw snapshots the cameras are placed in; borrowed
     BattleDrawLog draw_log;
     BattleTickLog tick_log;
     std::int32_t hash_interval = 0; // print the World's hashes every so many steps; 0 never
-    bool safe_rect = false;         // the TV-safe picture asked for at launch
 
     std::unique_ptr<World> previous_world; // the tick's copy of the last step, reused
 

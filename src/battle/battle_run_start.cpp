@@ -9,6 +9,7 @@
 #include "battle/battle_run.h"
 #include "battle/battle_sounds.h"
 #include "battle/draw_frame_interpolate.h"
+#include "battle/effects_light.h"
 #include "battle/effects_updates.h"
 #include "battle/fight_kind_setups.h"
 #include "battle/fight_recorder.h"
@@ -166,6 +167,7 @@ bool story_start(BattleRun& run, World& world, FrontEnd& front_end, Ui& ui, Rend
     if (!fx_load(*run.effects, packs, scenery, renderer, error))
         return false;
     fx_reset(*run.effects, selector, 0);
+    effects_light_from_stage(*run.effects, scenery, selector);
     scenery.effects = run.effects.get();
     renderer_set_mode(renderer, 0);
 

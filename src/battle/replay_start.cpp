@@ -1,22 +1,43 @@
+#include <algorithm>
 #include <cstdio>
 
+#include "battle/battle_camera.h"
 #include "battle/battle_run.h"
+#include "battle/battle_sounds.h"
+#include "battle/draw_frame_interpolate.h"
+#include "battle/effects_light.h"
+#include "battle/effects_updates.h"
 #include "battle/fight_kind_setups.h"
+#include "battle/fight_view.h"
 #include "battle/scene_services.h"
+#include "battle/stage_objects.h"
 #include "frontend/front_end.h"
+#include "packs/pack_library.h"
+#include "pc/pc_settings.h"
 #include "render/renderer_groups.h"
 #include "world/world.h"
+#include "world_loaders/stage_camera_tables.h"
 
 namespace {
 
 constexpr std::int32_t kFightGroupTag = 1;
+
+// The 2D cues of a replay are heard where slot 0's fighter stands, else at the camera.
+void cue_place(const DrawSnapshot& snapshot, const World& world, float (&place)[3])
+{
+    if (world.fighters[0].in_use != 0) {
+        const float* at = &snapshot.fighters[0].transform[12];
+        std::copy(at, at + 3, place);
+    } else {
+        std::copy(snapshot.camera.eye, snapshot.camera.eye + 3, place);
+    }
+}
 
 } // namespace
 
 bool replay_start(BattleRun& run, World& world, FrontEnd& front_end, Renderer& renderer, PackLibrary& packs,
                   Audio* audio, std::string& error)
 {
-    (void)audio; // the fight's sounds are not set up in this build
     ReplayLog& log = run.replay_log;
     if (!log.start || log.inputs.empty()) {
         error = "replay: nothing recorded";
@@ -38,6 +59,8 @@ bool replay_start(BattleRun& run, World& world, FrontEnd& front_end, Renderer& r
     if (!stage_load(scenery, renderer, packs, area, first_build, error))
         return false;
     scenery.day = start.story.day;
+    scenery.safe_area =
+        run.safe_rect || (front_end.pc_settings != nullptr && front_end.pc_settings->values.safe_area != 0);
     run.loaded_builds[0] = first_build;
     for (int slot = 1; slot < World::kFighters; ++slot) {
         if (start.fighters[slot].in_use == 0)
@@ -51,12 +74,38 @@ bool replay_start(BattleRun& run, World& world, FrontEnd& front_end, Renderer& r
     run.effects = effects_state_create();
     if (!fx_load(*run.effects, packs, scenery, renderer, error))
         return false;
+    fx_reset(*run.effects, area, 0);
+    effects_light_from_stage(*run.effects, scenery, area);
     scenery.effects = run.effects.get();
     renderer_set_mode(renderer, 0);
 
     world_copy(log, world);
     // The start copy still names the stage record of the scenery it was taken with.
     world.stage.tables = &scenery.stage_record;
+    stage_object_matrices_update(scenery.stage_objects, world.stage);
+
+    if (!run.camera_tables.loaded) {
+        if (!load_battle_camera_tables(run.camera_tables, packs.core(), error))
+            std::fprintf(stderr, "scene cameras: %s\n", error.c_str());
+        error.clear();
+    }
+    camera_rig_reset(run.camera_rig, area);
+    run.camera_rig.replay_camera = log.camera_choice;
+    if (run.fight_view != nullptr) {
+        FightView& view = *run.fight_view;
+        view.previous = DrawSnapshot{};
+        view.current = DrawSnapshot{};
+        view.follow_slot = -1;
+        draw_frame_interpolate(view.previous, view.current, world, world);
+        place_battle_cameras(run.camera_rig, run.camera_tables, view, world);
+    }
+    if (audio != nullptr) {
+        float place[3] = {};
+        if (run.fight_view != nullptr)
+            cue_place(run.fight_view->current, world, place);
+        battle_sound_setup(run.battle_sounds, *audio, scenery.stage_record, area, place,
+                           scenery.stage_objects.sky_craft, world.stage);
+    }
 
     std::printf("replay: %zu steps from step %lld\n", log.inputs.size(),
                 static_cast<long long>(world.step_count));

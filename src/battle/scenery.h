@@ -15,7 +15,8 @@ struct Scenery {
 
     std::int32_t stage = 0; // the area selector
     StagePropTables stage_record;
-    std::int32_t fighter_builds[kFighterSlots] = {}; // build of each slot's model; -1 none
+    float light_directions[StagePropTables::kSelectors][3] = {}; // each area's stage light
+    std::int32_t fighter_builds[kFighterSlots] = {};             // build of each slot's model; -1 none
     std::int32_t day = 0;
     bool safe_area = false;
     EffectsState* effects = nullptr;

@@ -2,17 +2,27 @@
 #include <cstdio>
 #include <memory>
 
+#include "audio/audio.h"
+#include "audio/audio_placement.h"
 #include "battle/battle_camera.h"
 #include "battle/battle_run.h"
+#include "battle/battle_sounds.h"
+#include "battle/draw_frame_interpolate.h"
+#include "battle/effects_light.h"
+#include "battle/effects_updates.h"
 #include "battle/fight_kind_setups.h"
 #include "battle/fight_view.h"
 #include "battle/fighter_slot_of.h"
 #include "battle/scene_services.h"
+#include "battle/stage_objects.h"
 #include "battle/versus_entrants.h"
+#include "brindle/brindle_handle.h"
 #include "frontend/front_end.h"
 #include "packs/pack_library.h"
+#include "pc/double_tap_step.h"
 #include "pc/pc_settings.h"
 #include "render/renderer_groups.h"
+#include "render/renderer_split_views.h"
 #include "world/data/battle_data.h"
 #include "world/fighter/fighter_reset.h"
 #include "world/flow/battle_bookkeeping.h"
@@ -26,6 +36,11 @@ namespace {
 constexpr std::int32_t kFightGroupTag = 1;
 constexpr std::int32_t kVersusFrontEndState = 6;
 constexpr std::int16_t kFreePlace = -2;
+constexpr float kCuePlace[3] = {0.0f, 0.0f, 2.0f};
+constexpr float kListenerPosition[3] = {0.0f, 0.0f, 0.0f};
+constexpr float kListenerForward[3] = {0.0f, 0.0f, 1.0f};
+constexpr float kListenerUp[3] = {0.0f, 1.0f, 0.0f};
+constexpr int kMutedBankSlots[2] = {1, 2};
 
 // The seats of the versus entry screen; this front end saves no machines of its own.
 void entry_seats(const FrontEnd& front_end, VsSeatEntry (&seats)[4])
@@ -48,12 +63,26 @@ void reset_group_slots(RumbleContext& group, std::int32_t entrants)
     }
 }
 
+// One view draws unsplit: the renderer gets no split table then.
+void split_views_from_layout(Renderer& renderer, const ViewLayout& layout)
+{
+    float frames[ViewLayout::kViews][4] = {};
+    float fills[ViewLayout::kViews][4] = {};
+    for (int k = 0; k < ViewLayout::kViews; ++k) {
+        const ViewLayout::View& view = layout.view[k];
+        const float frame[4] = {view.frame.x, view.frame.y, view.frame.w, view.frame.h};
+        const float fill[4] = {view.fill.x, view.fill.y, view.fill.w, view.fill.h};
+        std::copy(frame, frame + 4, frames[k]);
+        std::copy(fill, fill + 4, fills[k]);
+    }
+    renderer_set_split_views(renderer, frames, fills, layout.views > 1 ? layout.views : 0);
+}
+
 } // namespace
 
 bool battle_setup(BattleRun& run, World& world, FrontEnd& front_end, Ui& ui, Renderer& renderer,
                   PackLibrary& packs, Audio* audio, std::string& error)
 {
-    (void)audio; // the fight's sound banks are not set up in this build
     VsSeatEntry seats[4];
     entry_seats(front_end, seats);
     const VsEntrants vs = vs_entrants_build(seats, {}, std::int32_t(front_end.roster.loadouts.size()));
@@ -80,7 +109,8 @@ bool battle_setup(BattleRun& run, World& world, FrontEnd& front_end, Ui& ui, Ren
     if (!stage_load(scenery, renderer, packs, area, vs.entrants[0].build, error))
         return false;
     scenery.day = world.story.day;
-    scenery.safe_area = front_end.pc_settings != nullptr && front_end.pc_settings->values.safe_area != 0;
+    scenery.safe_area =
+        run.safe_rect || (front_end.pc_settings != nullptr && front_end.pc_settings->values.safe_area != 0);
 
     std::vector<std::int32_t> builds;
     for (std::size_t k = 0; k < vs.entrants.size(); ++k) {
@@ -101,6 +131,8 @@ bool battle_setup(BattleRun& run, World& world, FrontEnd& front_end, Ui& ui, Ren
     run.effects = effects_state_create();
     if (!fx_load(*run.effects, packs, scenery, renderer, error))
         return false;
+    fx_reset(*run.effects, area, 0);
+    effects_light_from_stage(*run.effects, scenery, area);
     scenery.effects = run.effects.get();
 
     world.battle_data = data;
@@ -108,6 +140,10 @@ bool battle_setup(BattleRun& run, World& world, FrontEnd& front_end, Ui& ui, Ren
     world.battle_phase = 0;
     world.vs.active = 1;
     world_reset_battle_state(world, kVersusFrontEndState);
+
+    if (front_end.pc_settings != nullptr && front_end.pc_settings->framework != nullptr &&
+        front_end.pc_settings->framework->context != nullptr)
+        double_tap_step_on(world, *front_end.pc_settings->framework);
 
     RumbleContext& group = world.rumble[std::clamp(world.battle_state.rumble_group, 0, 3)];
     reset_group_slots(group, std::int32_t(vs.entrants.size()));
@@ -127,6 +163,7 @@ bool battle_setup(BattleRun& run, World& world, FrontEnd& front_end, Ui& ui, Ren
         buttons.beginner = entrant.buttons[2];
         for (int b = 0; b < 8; ++b)
             buttons.buttons[b] = entrant.buttons[3 + b];
+        world.battle_state.start_points[entrant.seat] = slot; // the seat's slot picks its start point
         world_reset_fighter(world, slot);
         world.vs.in_versus[k] = 1;
         seat_mask |= 1u << entrant.seat;
@@ -139,20 +176,36 @@ bool battle_setup(BattleRun& run, World& world, FrontEnd& front_end, Ui& ui, Ren
     options.gates_by_command_only = 1;
     options.weights_row = 0;
     stage_events_init(world.stage, &scenery.stage_record, options, world_rand_table(world), world.random);
+    stage_object_matrices_update(scenery.stage_objects, world.stage);
 
+    // The first frames are drawn from the start position, with no earlier step.
+    if (run.fight_view != nullptr) {
+        FightView& view = *run.fight_view;
+        view.previous = DrawSnapshot{};
+        view.current = DrawSnapshot{};
+        view.follow_slot = -1;
+        draw_frame_interpolate(view.previous, view.current, world, world);
+    }
     if (!run.camera_tables.loaded) {
-        std::string camera_error;
-        if (!load_battle_camera_tables(run.camera_tables, packs.core(), camera_error))
-            std::fprintf(stderr, "scene cameras: %s\n", camera_error.c_str());
+        if (!load_battle_camera_tables(run.camera_tables, packs.core(), error))
+            std::fprintf(stderr, "scene cameras: %s\n", error.c_str());
+        error.clear();
     }
     camera_rig_reset(run.camera_rig, area);
-    if (run.fight_view != nullptr) {
-        run.fight_view->previous = DrawSnapshot{};
-        run.fight_view->current = DrawSnapshot{};
-        run.fight_view->follow_slot = -1;
+    if (run.fight_view != nullptr)
         place_battle_cameras(run.camera_rig, run.camera_tables, *run.fight_view, world);
-    }
+
     run.view_layout = view_layout_build(seat_mask, scenery.safe_area);
+    split_views_from_layout(renderer, run.view_layout);
+
+    if (audio != nullptr) {
+        battle_sound_setup(run.battle_sounds, *audio, scenery.stage_record, area, kCuePlace,
+                           scenery.stage_objects.sky_craft, world.stage);
+        for (const int slot : kMutedBankSlots)
+            audio_mute_bank_slot(*audio, slot, true);
+        audio_set_2d_cue_place(*audio, kCuePlace);
+        audio_set_listener(*audio, kListenerPosition, kListenerForward, kListenerUp);
+    }
     renderer_set_mode(renderer, 0);
 
     run.hud = BattleHud{};

@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr const char* kDoubleTapStepKey = "gravelstorm.input.double_tap_step";
 constexpr std::int32_t kDoubleTapStepDefault = 1;
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "brindle/settings/game_settings_profile.h"
 #include "brindle/settings/settings_store.h"
 #include "brindle/settings/top_level_settings_file.h"
+#include "pc/double_tap_step.h"
 #include "report/report_settings.h"
 
 namespace {
@@ -228,7 +229,7 @@ constexpr const char* kLeftDeadZone = "gravelstorm.input.left_dead_zone";
 constexpr const char* kRightDeadZone = "gravelstorm.input.right_dead_zone";
 constexpr const char* kOuterDeadZone = "gravelstorm.input.outer_dead_zone";
 constexpr const char* kAirTurnMouse = "gravelstorm.input.air_turn_mouse";
-constexpr const char* kDoubleTapStep = "gravelstorm.input.double_tap_step";
+constexpr const char* kDoubleTapStep = kDoubleTapStepKey;
 constexpr const char* kConversations = "gravelstorm.story.conversations";
 constexpr const char* kBattleChatter = "gravelstorm.story.battle_chatter";
 

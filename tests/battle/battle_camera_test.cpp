@@ -304,4 +304,115 @@ TEST_F(CameraFixture, NothingMovesWithoutTablesOrFightData)
     EXPECT_EQ(rig.main.mode, -1);
 }
 
+TEST_F(CameraFixture, ZoneRangesPickTheCandidates)
+{
+    rails({{1.0f, 0, 0}, {6.0f, 0, 0}, {9.0f, 0, 0}, {3.0f, 0, 0}});
+    struct Case {
+        CameraZone zone;
+        std::int32_t point;
+    };
+    const Case cases[] = {
+        {{0, 4}, 0}, // the nearest of all
+        {{1, 3}, 1}, // the nearest of points 1 and 2
+        {{1, 9}, 3}, // the range ends at the list's end
+        {{2, 2}, 0}, // no candidate: point 0
+        {{3, 1}, 0},
+    };
+    for (const Case& c : cases) {
+        camera_rig_reset(rig, 0);
+        tables.zones[0][0] = c.zone;
+        CameraPose pose;
+        rail_camera(pose, rig, tables, *world, 0, 100.0f);
+        EXPECT_EQ(rig.rail_point[0], c.point) << c.zone.first << " " << c.zone.end;
+    }
+}
+
+// Computer pilots with a special entry take the main picture before the player's scenes.
+TEST_F(CameraFixture, PilotCamerasByKind)
+{
+    tables.scenes[5] = constant_scene({0, 30.0f, 1.0f, 2.0f, 3.0f, 0, 0, 0}, 60);
+    struct Case {
+        const char* name;
+        std::int32_t kind;
+        std::int32_t active;
+        std::int32_t seat;
+        std::uint8_t hold;
+        std::int32_t ticket_kind;
+        std::uint8_t intro_done;
+        std::int32_t mode;
+    };
+    const Case cases[] = {
+        {"kind 5", 5, 1, -1, 0, 2, 0, 301},
+        {"kind 5 a second time", 5, 2, -1, 0, 2, 0, 0},
+        {"kind 5 once its block is set", 5, 1, -1, 0, 2, 1, 0},
+        {"rail kind", 21, 3, -1, 0, 2, 0, 400 + 64},
+        {"rail kind on hold", 21, 3, -1, 1, 2, 0, 0},
+        {"rail kind without a special entry", 21, 3, -1, 0, 0, 0, 0},
+        {"rail kind of a seat's fighter", 21, 3, 2, 0, 2, 0, 0},
+        {"inactive", 21, 0, -1, 0, 2, 0, 0},
+        {"other kind", 12, 1, -1, 0, 2, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        camera_rig_reset(rig, 0);
+        FighterSlot& pilot = world->fighters[1];
+        pilot.in_use = 1;
+        pilot.seat = c.seat;
+        BattleSlotState& s = world->battle_state.slots[1];
+        s.battle_state = c.kind;
+        s.sub_phase = c.active;
+        s.no_pilot = c.hold;
+        world->battle_state.special_intro_done = c.intro_done;
+        BattleSlotEntry& entry = world->rumble[0].roster[1];
+        entry.ticket.kind = c.ticket_kind;
+        entry.queue = 1;
+        place_battle_cameras(rig, tables, view, *world);
+        EXPECT_EQ(rig.main.mode, c.mode);
+        if (c.mode == 301) {
+            EXPECT_FLOAT_EQ(view.current.camera.eye[2], 3.0f);
+        }
+    }
+}
+
+TEST_F(CameraFixture, ShowFightFocusSetKeepsTheLastShot)
+{
+    world->battle_phase = 1;
+    world->battle_state.focus_slot = -1;
+    world->battle_state.focus_shown = 1;
+    rig.main.mode = 1000;
+    rig.main.pose.eye[0] = 7.0f;
+    place_battle_cameras(rig, tables, view, *world);
+    EXPECT_EQ(rig.main.mode, 1000);
+    EXPECT_EQ(view.previous.camera, rig.main.pose);
+    EXPECT_EQ(view.current.camera, rig.main.pose);
+
+    // From the simulation's camera the snapshots stay and the rig takes the current one.
+    rig.main.mode = 0;
+    view.current.camera.eye[0] = 2.0f;
+    view.previous.camera.eye[0] = 1.0f;
+    place_battle_cameras(rig, tables, view, *world);
+    EXPECT_EQ(rig.main.mode, 0);
+    EXPECT_EQ(view.previous.camera.eye[0], 1.0f);
+    EXPECT_EQ(rig.main.pose, view.current.camera);
+}
+
+TEST_F(CameraFixture, TheFollowedSlotLeadsTheMainPicture)
+{
+    tables.scenes[3] = constant_scene({0, 30.0f, 10.0f, 0, 0, 0, 0, 10.0f}, 600);
+    FighterSlot& other = world->fighters[2];
+    other.in_use = 1;
+    other.seat = 1;
+    world->battle_state.slots[2].battle_state = 3;
+    world->battle_state.slots[2].state_timer = 300 * kOne;
+    view.follow_slot = 2;
+    place_battle_cameras(rig, tables, view, *world);
+    EXPECT_EQ(rig.main.mode, 103);
+    EXPECT_EQ(rig.seats[1].mode, 103); // seat 1's own view shows it too
+    EXPECT_EQ(rig.seats[0].mode, 0);
+
+    view.follow_slot = 4; // absent: seat 0's fighter leads
+    place_battle_cameras(rig, tables, view, *world);
+    EXPECT_EQ(rig.main.mode, 0);
+}
+
 } // namespace

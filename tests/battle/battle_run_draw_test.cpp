@@ -93,6 +93,49 @@ TEST_F(DrawFixture, ReplayCamerasHideTheirFighter)
     EXPECT_EQ(run.draw_log.camera.fov_delta, 0.0f); // the neutral setting widens nothing
 }
 
+TEST_F(DrawFixture, AdjustmentFollowsSeatZerosFighterWithTheShakeSetting)
+{
+    world->fighters[0].in_use = 1;
+    world->fighters[0].seat = 1;
+    world->fighters[2].in_use = 1;
+    world->fighters[2].seat = 0;
+    renderer.video.camera_shake = 40;
+    ASSERT_TRUE(battle_frame_draw(run, *world, view, renderer, nullptr, "", 0.5f));
+    EXPECT_EQ(run.draw_log.adjust_slot, 2);
+    EXPECT_FLOAT_EQ(run.draw_log.adjust_shake, 0.4f);
+    world->fighters[2].seat = 3;
+    ASSERT_TRUE(battle_frame_draw(run, *world, view, renderer, nullptr, "", 0.5f));
+    EXPECT_EQ(run.draw_log.adjust_slot, -1);
+}
+
+TEST_F(DrawFixture, OnlyALiveFightHandsTheHudToTheScene)
+{
+    struct Case {
+        bool show_only;
+        bool replaying;
+        bool attached;
+    };
+    const Case cases[] = {
+        {false, false, true}, {true, false, false}, {false, true, false}, {true, true, false}};
+    for (const Case& c : cases) {
+        run.show_only = c.show_only;
+        run.replay_log.replaying = c.replaying;
+        ASSERT_TRUE(battle_frame_draw(run, *world, view, renderer, nullptr, "", 0.0f));
+        EXPECT_EQ(run.draw_log.hud_attached, c.attached) << c.show_only << c.replaying;
+    }
+}
+
+TEST_F(DrawFixture, VersusFightsDrawOneViewPerSeat)
+{
+    run.vs = true;
+    for (const std::int32_t views : {1, 2, 4}) {
+        run.view_layout.views = views;
+        ASSERT_TRUE(battle_frame_draw(run, *world, view, renderer, nullptr, "", 0.5f));
+        EXPECT_TRUE(run.draw_log.split);
+        EXPECT_EQ(run.draw_log.views, views);
+    }
+}
+
 TEST_F(DrawFixture, NoHudInShowFightsOrReplaysButTheTimeIsKept)
 {
     struct Case {

@@ -3,10 +3,12 @@
 #include <cstring>
 #include <string>
 
+#include "audio/audio.h"
 #include "battle/battle_camera.h"
 #include "battle/fight_view.h"
 #include "battle/versus_entrants.h"
 #include "fight_fixture.h"
+#include "render/renderer.h"
 #include "world/flow/step_input.h"
 
 namespace {
@@ -78,20 +80,141 @@ TEST(VersusEntrants, SeatsBecomeEntrantsInSeatOrder)
 struct VersusFixture : FightFixture {
     FightView view;
     std::string out;
+    std::string err;
 
-    bool start_versus()
+    bool start_versus(Audio* audio = nullptr)
     {
         front_end.vs = true;
         front_end.start_request = 1;
         run.fight_view = &view;
         error.clear();
         testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
         const bool started =
-            battle_run_start(run, *world, front_end, ui, renderer, packs.library, nullptr, error);
+            battle_run_start(run, *world, front_end, ui, renderer, packs.library, audio, error);
+        err = testing::internal::GetCapturedStderr();
         out = testing::internal::GetCapturedStdout();
         return started;
     }
 };
+
+bool same_group(const RumbleContext& a, const RumbleContext& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Every failing set-up gives back what it borrowed and leaves no fight behind.
+TEST(VersusSetup, FailuresCleanUp)
+{
+    struct Case {
+        const char* name;
+        bool entered;
+        int entry_points;
+        const char* missing_table;
+        std::string error; // empty: the loader's own text
+    };
+    const Case cases[] = {
+        {"nobody entered", false, 2, nullptr, "vs: nobody entered"},
+        {"no entry points", true, 0, nullptr, "no entry points"},
+        {"no stage props", true, 2, "stage_props.sexp", ""},
+        {"no bodies", true, 2, "bodies.sexp", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VersusFixture f;
+        f.packs.entry_points = c.entry_points;
+        if (c.missing_table != nullptr)
+            f.packs.tables.erase(c.missing_table);
+        ASSERT_TRUE(f.write_packs()) << f.error;
+        f.world->rumble[0].roster[3].value = 77; // a borrowed group shows any change
+        const RumbleContext before = f.world->rumble[0];
+        f.front_end.vs_joined[1] = c.entered;
+        EXPECT_FALSE(f.start_versus());
+        if (c.error.empty()) {
+            EXPECT_FALSE(f.error.empty());
+        } else {
+            EXPECT_EQ(f.error, c.error);
+        }
+        EXPECT_FALSE(f.run.active);
+        EXPECT_FALSE(f.run.vs);
+        EXPECT_EQ(f.renderer.group_tag, 0);
+        EXPECT_FALSE(f.world->battle_data);
+        EXPECT_TRUE(same_group(f.world->rumble[0], before));
+        EXPECT_FALSE(f.packs.library.is_cached("stage_0"));
+        EXPECT_EQ(f.out.find("vs: slot"), std::string::npos);
+    }
+}
+
+// Effects, split views and sounds are set up for the area in the fight's own order.
+TEST(VersusSetup, EffectsViewsAndSoundsOfTheFight)
+{
+    VersusFixture f;
+    ASSERT_TRUE(f.write_packs()) << f.error;
+    f.front_end.vs_joined[0] = true;
+    f.front_end.vs_joined[3] = true;
+    Audio audio;
+    ASSERT_TRUE(f.start_versus(&audio)) << f.error;
+    ASSERT_TRUE(f.run.effects);
+    EXPECT_EQ(f.run.effects->area, 0);
+    EXPECT_EQ(f.run.scenery->effects, f.run.effects.get());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(f.run.effects->light[i], -f.run.scenery->light_directions[0][i]) << i;
+
+    const SplitViews& split = f.renderer.split_views;
+    ASSERT_EQ(split.count, 2);
+    for (int k = 0; k < 2; ++k) {
+        const ViewLayout::View& view = f.run.view_layout.view[k];
+        EXPECT_EQ(split.frames[k][1], view.frame.y) << k;
+        EXPECT_EQ(split.frames[k][3], view.frame.h) << k;
+        EXPECT_EQ(split.fills[k][1], view.fill.y) << k;
+        EXPECT_EQ(split.fills[k][3], view.fill.h) << k;
+    }
+
+    EXPECT_EQ(f.run.battle_sounds.stage, 0);
+    const bool muted[8] = {false, true, true, false, false, false, false, false};
+    for (int slot = 0; slot < 8; ++slot)
+        EXPECT_EQ(audio.muted_slots[slot], muted[slot]) << slot;
+    EXPECT_TRUE(audio.cue_place_set);
+    const float cue[3] = {0.0f, 0.0f, 2.0f};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(audio.cue_place[i], cue[i]) << i;
+    EXPECT_TRUE(audio.listener.queued);
+    const float at[3] = {0, 0, 0};
+    const float forward[3] = {0, 0, 1};
+    const float up[3] = {0, 1, 0};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(audio.listener.position[i], at[i]) << i;
+        EXPECT_EQ(audio.listener.forward[i], forward[i]) << i;
+        EXPECT_EQ(audio.listener.up[i], up[i]) << i;
+    }
+    end_battle(f.run, *f.world, &audio);
+}
+
+// One seat draws unsplit; without audio nothing of the sound is set up; the fight packs
+// carry no camera tables, which is reported and does not stop the fight.
+TEST(VersusSetup, OneSeatWithoutAudioOrCameraTables)
+{
+    VersusFixture f;
+    ASSERT_TRUE(f.write_packs()) << f.error;
+    f.front_end.vs_joined[2] = true;
+    f.renderer.split_views.count = 3;
+    f.view.follow_slot = 4;
+    f.view.previous.camera.eye[0] = 9.0f;
+    f.view.current.fighters[1].transform[12] = 9.0f;
+    ASSERT_TRUE(f.start_versus()) << f.error;
+    EXPECT_TRUE(f.error.empty());
+    EXPECT_EQ(f.renderer.split_views.count, 0);
+    EXPECT_EQ(f.run.view_layout.views, 1);
+    EXPECT_EQ(f.run.view_layout.view[0].seat, 2);
+    EXPECT_EQ(f.run.battle_sounds.stage, -1);
+    EXPECT_EQ(f.err.rfind("scene cameras: ", 0), 0u) << f.err;
+    EXPECT_EQ(f.view.follow_slot, -1);
+    // Both snapshots are refilled from the one start World: the stale values are gone.
+    EXPECT_EQ(f.view.previous, f.view.current);
+    EXPECT_NE(f.view.previous.camera.eye[0], 9.0f);
+    EXPECT_NE(f.view.current.fighters[1].transform[12], 9.0f);
+    end_battle(f.run, *f.world, nullptr);
+}
 
 TEST(VersusSetup, SlotsFollowTheEnteredSeats)
 {
@@ -110,6 +233,9 @@ TEST(VersusSetup, SlotsFollowTheEnteredSeats)
     EXPECT_EQ(f.world->vs.in_versus[2], 0);
     EXPECT_EQ(f.world->fighters[0].seat, 2);
     EXPECT_EQ(f.world->fighters[1].seat, 3);
+    EXPECT_EQ(f.world->battle_state.start_points[2], 0);
+    EXPECT_EQ(f.world->battle_state.start_points[3], 1);
+    EXPECT_NE(f.world->fighters[0].position[0], f.world->fighters[1].position[0]); // own start points
     EXPECT_EQ(f.world->rumble[0].entrants, 2);
     EXPECT_EQ(f.world->rumble[0].roster[2].player, -2);
     EXPECT_EQ(f.world->player_buttons[2].buttons[0], 5);
@@ -125,23 +251,6 @@ TEST(VersusSetup, SlotsFollowTheEnteredSeats)
     end_battle(f.run, *f.world, nullptr);
     EXPECT_FALSE(f.run.vs);
     EXPECT_FALSE(f.world->battle_data);
-}
-
-// A set-up that fails once the area's group is borrowed gives it back.
-TEST(VersusSetup, FailureWithoutEntryPointsGivesTheGroupBack)
-{
-    VersusFixture f;
-    f.packs.entry_points = 0;
-    ASSERT_TRUE(f.write_packs()) << f.error;
-    const RumbleContext before = f.world->rumble[0];
-    f.front_end.vs_joined[0] = true;
-    EXPECT_FALSE(f.start_versus());
-    EXPECT_EQ(f.error, "no entry points");
-    EXPECT_FALSE(f.run.active);
-    EXPECT_FALSE(f.run.vs);
-    EXPECT_EQ(f.renderer.group_tag, 0);
-    EXPECT_FALSE(f.world->battle_data);
-    EXPECT_EQ(std::memcmp(&f.world->rumble[0], &before, sizeof before), 0);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "battle/battle_camera.h"
 #include "battle/battle_run_draw.h"
 #include "battle/fight_view.h"
+#include "battle/fighter_slot_of.h"
 #include "render/renderer.h"
 #include "ui/ui.h"
 
@@ -114,6 +115,8 @@ bool battle_frame_draw(BattleRun& run, const World& world, const FightView& view
     CameraPose camera = snapshot_camera_between(view.previous, view.current, alpha);
     camera_fov_blend(camera, run.camera_rig.main.mode, renderer.video.fov);
     log.adjustment = camera_adjustment(run.camera_rig.main.mode, run.show_only, replaying(run));
+    log.adjust_slot = fighter_slot_of(world, 0);
+    log.adjust_shake = float(renderer.video.camera_shake) / kPercent;
     log.camera = camera;
 
     for (int slot = 0; slot < World::kFighters; ++slot) {
@@ -127,6 +130,7 @@ bool battle_frame_draw(BattleRun& run, const World& world, const FightView& view
                             ? run.camera_rig.replay_camera
                             : -1;
     log.listener_set = audio != nullptr;
+    log.hud_attached = !run.show_only && !replaying(run);
     log.safe_area = run.scenery && run.scenery->safe_area;
     return renderer_draw_frame(renderer, renderer.default_frame, lists, capture_path);
 }

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <cstdint>
+
+struct EffectsState;
+struct Scenery;
+
+// The effects light the fighters from the opposite of the area's stage light.
+void effects_light_from_stage(EffectsState& effects, const Scenery& scenery, std::int32_t area);
