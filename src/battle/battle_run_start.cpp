@@ -128,6 +128,11 @@ bool story_start(BattleRun& run, World& world, FrontEnd& front_end, Ui& ui, Rend
         }
     }
 
+    if (!run.camera_tables.loaded && !load_battle_camera_tables(run.camera_tables, packs.core(), error)) {
+        std::fprintf(stderr, "scene cameras: %s\n", error.c_str());
+        error.clear();
+    }
+
     if (audio != nullptr && run.show_only) {
         for (int slot = 1; slot <= 3; ++slot)
             audio_mute_bank_slot(*audio, slot, true);
