@@ -176,6 +176,11 @@ bool story_start(BattleRun& run, World& world, FrontEnd& front_end, Ui& ui, Rend
         return false;
     run.hud.own_slot = std::max(fighter_slot_of(world, 0), 0);
 
+    if (!run.camera_tables.loaded && !load_battle_camera_tables(run.camera_tables, packs.core(), error)) {
+        std::fprintf(stderr, "scene cameras: %s\n", error.c_str());
+        error.clear();
+    }
+
     place_first_cameras(run, world, selector);
     if (audio != nullptr) {
         if (run.show_only) {

@@ -154,8 +154,9 @@ bool battle_setup(BattleRun& run, World& world, FrontEnd& front_end, Ui& ui, Ren
         group.roster[k].f_00 = std::int16_t(slot);
         group.roster[k].player = std::int16_t(entrant.seat);
         BattleSlotState& state = world.battle_state.slots[k];
-        const bool known = entrant.build >= 0 && std::size_t(entrant.build) < data->builds.size();
-        state.build = data->builds.empty() ? FighterBuildRecord{} : data->builds[known ? entrant.build : 0];
+        const std::vector<FighterBuildRecord>& builds = data->core.builds;
+        const bool known = entrant.build >= 0 && std::size_t(entrant.build) < builds.size();
+        state.build = builds.empty() ? FighterBuildRecord{} : builds[known ? std::size_t(entrant.build) : 0];
         state.loadout_id = entrant.build;
         PlayerButtons& buttons = world.player_buttons[entrant.seat];
         buttons.control = entrant.buttons[0];

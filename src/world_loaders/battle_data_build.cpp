@@ -1,18 +1,26 @@
 #include "world_loaders/battle_data_build.h"
 
+#include "packs/asset_manifest.h"
 #include "packs/collision_grid.h"
 #include "packs/pack_library.h"
 #include "packs/stage_table.h"
 #include "tables/rand_table.h"
 #include "world/data/battle_data.h"
 #include "world/world.h"
+#include "world_loaders/ai_tables_loader.h"
 #include "world_loaders/core_part_tables_loader.h"
+#include "world_loaders/fighter_assets.h"
+#include "world_loaders/fighter_models_build.h"
+#include "world_loaders/fighter_motion_sets.h"
+#include "world_loaders/scene_cameras.h"
+#include "world_loaders/scene_ending_loader.h"
 #include "world_loaders/stage_camera_rails.h"
 #include "world_loaders/stage_collision.h"
 #include "world_loaders/weapon_tables_loader.h"
 
 namespace {
 
+constexpr std::int32_t kLastSelector = 7;
 constexpr std::int64_t kAnglePerRadian16 = 683565276; // 2^32 / 2 pi, per 16.16 radian
 
 // Radians to a 32-bit angle through 16.16, as the stage tables' other angles are read.
@@ -21,6 +29,31 @@ std::uint32_t heading_of(float yaw)
     const std::int64_t v = fixed::table_number_to_fixed(yaw);
     const std::int64_t magnitude = ((v < 0 ? -v : v) * kAnglePerRadian16 + 32768) >> 16;
     return std::uint32_t(v < 0 ? -magnitude : magnitude);
+}
+
+// The root motions of every leg class the fight's builds stand on, each class once.
+bool load_leg_motions(BattleData& data, PackLibrary& packs, const AssetManifest& manifest,
+                      const std::vector<std::int32_t>& builds, const std::vector<std::int32_t>& leg_motions,
+                      std::string& error)
+{
+    const std::vector<FighterBuildRecord>& records = data.core.builds;
+    const std::vector<BattleLegRow>& legs = data.core.legs;
+    if (records.empty() || legs.empty())
+        return true;
+    for (const std::int32_t id : builds) {
+        const bool known = id >= 0 && std::size_t(id) < records.size();
+        const FighterBuildRecord& build = records[known ? std::size_t(id) : 0];
+        const bool leg_known = build.leg >= 0 && std::size_t(build.leg) < legs.size();
+        const std::int32_t leg_class = legs[leg_known ? std::size_t(build.leg) : 0].geometry;
+        if (leg_class < 0 || leg_class >= LegClassRecord::kClasses ||
+            data.leg_classes[leg_class].motions_loaded != 0)
+            continue;
+        const std::int32_t motions =
+            std::size_t(leg_class) < leg_motions.size() ? leg_motions[std::size_t(leg_class)] : -1;
+        if (!load_fighter_motion_sets(data, packs, manifest, leg_class, motions, error))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -34,28 +67,37 @@ bool build_stage(BattleData& data, PackLibrary& packs, std::int32_t area,
                  const std::vector<std::int32_t>& builds, std::string& error,
                  const std::vector<FighterBuildRecord>& extra_builds)
 {
-    (void)builds; // part assets come with the fighter models, loaded by the scene
-    if (area < 0 || area > 7)
-        area = 0;
     const PackFile& core = packs.core();
-    if (!load_core_part_tables(data.core, core, error) || !load_weapon_tables(data.weapons, core, error))
+    AssetManifest manifest;
+    StageTable stages;
+    if (!pack_load_manifest(core, manifest, error) || !pack_load_stage_table(core, stages, error) ||
+        !load_core_part_tables(data.core, core, error) || !load_weapon_tables(data.weapons, core, error))
         return false;
-    data.builds.insert(data.builds.end(), extra_builds.begin(), extra_builds.end());
+    std::vector<std::int32_t> leg_motions;
+    if (!load_fighter_assets(data, core, leg_motions, error) ||
+        !load_stage_scene_cameras(data.scene_roots, core, error))
+        return false;
+    // A stage without an ending scene still fights.
+    if (!load_scene_ending(data.scene_ending, core, error))
+        error.clear();
+    data.core.builds.insert(data.core.builds.end(), extra_builds.begin(), extra_builds.end());
     data.rand_table = rand_table();
 
-    StageTable stages;
-    if (!pack_load_stage_table(core, stages, error))
+    const std::int32_t selector = area >= 0 && area <= kLastSelector ? area : 0;
+    if (!load_ai_tables(data.ai, core, packs, selector, error)) {
+        error = "AI: " + error;
         return false;
-    const StageEntry& stage = stages.stages[std::size_t(area)];
+    }
+    load_stage_camera_rails(data.camera_rails, core, selector);
 
-    const PackFile* pack = packs.get(stage_pack_name(area), error);
-    if (pack == nullptr)
-        return false;
+    const StageEntry& stage = stages.stages[std::size_t(selector)];
+    const PackFile* pack = packs.get(stage_pack_name(selector), error);
     CollisionGrid grid;
-    if (!pack_load_collision_grid(*pack, stage.collision, grid, error) ||
-        !load_stage_collision(data.collision, grid, error))
+    if (pack == nullptr || !pack_load_collision_grid(*pack, stage.collision, grid, error) ||
+        !load_stage_collision(data.collision, grid, error)) {
+        error = "stage " + std::to_string(area) + " collision: " + error;
         return false;
-    load_stage_camera_rails(data.camera_rails, core, area);
+    }
 
     for (const StageEntryPoint& point : stage.entry_points) {
         BattleEntryPoint fixed_point{};
@@ -67,7 +109,10 @@ bool build_stage(BattleData& data, PackLibrary& packs, std::int32_t area,
         data.start_points.push_back(StartPoint{fixed_point.position[0], fixed_point.position[1],
                                                fixed_point.position[2], fixed_point.heading});
     }
-    return true;
+
+    if (!load_leg_motions(data, packs, manifest, builds, leg_motions, error))
+        return false;
+    return build_fighter_models(data, packs, manifest, builds, error, extra_builds);
 }
 
 std::shared_ptr<BattleData> battle_data_build(World& world, const FightRoster& roster, PackLibrary& packs,

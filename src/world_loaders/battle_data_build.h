@@ -15,9 +15,12 @@ struct World;
 // The name of an area's pack: "stage_" and the area's digit.
 std::string stage_pack_name(std::int32_t area);
 
-// Runs the core tables' loaders into data, appends the extra build records to its builds,
-// and loads the area's collision grid, camera rails and entry points (area outside 0..7
-// is 0). False with the reason in error.
+// Fills data for a fight on an area (outside 0..7: area 0): the core pack's part, weapon,
+// fighter-asset, scene and computer-pilot tables, the builds with the extra records
+// appended, the area's camera rails, collision grid and entry points, the leg motions of
+// the builds' leg classes and a fighter model per build. A missing ending scene is no
+// failure. False with the reason in error: "AI: " before the pilot tables' reason,
+// "stage N collision: " (N as passed) before the collision's.
 bool build_stage(BattleData& data, PackLibrary& packs, std::int32_t area,
                  const std::vector<std::int32_t>& builds, std::string& error,
                  const std::vector<FighterBuildRecord>& extra_builds);

@@ -190,11 +190,12 @@ TEST(VersusSetup, EffectsViewsAndSoundsOfTheFight)
     end_battle(f.run, *f.world, &audio);
 }
 
-// One seat draws unsplit; without audio nothing of the sound is set up; the fight packs
-// carry no camera tables, which is reported and does not stop the fight.
+// One seat draws unsplit; without audio nothing of the sound is set up; packs without
+// the camera tables are reported and do not stop the fight.
 TEST(VersusSetup, OneSeatWithoutAudioOrCameraTables)
 {
     VersusFixture f;
+    f.packs.tables.erase("camera_rails.sexp");
     ASSERT_TRUE(f.write_packs()) << f.error;
     f.front_end.vs_joined[2] = true;
     f.renderer.split_views.count = 3;

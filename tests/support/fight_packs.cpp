@@ -3,9 +3,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "packs/asset_manifest.h"
 #include "packs/collision_grid.h"
 #include "packs/cook_plan.h"
 #include "packs/cook_plan_entry.h"
+#include "packs/fighter_table.h"
+#include "packs/motion_set.h"
 #include "packs/pack_builder.h"
 #include "packs/pack_entry_writer.h"
 #include "packs/pack_file_path.h"
@@ -17,14 +20,15 @@ namespace qt_test {
 
 namespace {
 
-constexpr std::int32_t kCollisionId = 7;
+// The fighter-asset table names one leg motion set per leg class.
+constexpr int kLegClasses = 21;
 
-std::vector<std::uint8_t> stage_table_bytes(int entry_points, float yaw)
+std::vector<std::uint8_t> stage_table_bytes(int entry_points, float yaw, std::int32_t collision)
 {
     StageTable table;
     StageEntry& stage = table.stages[0];
     stage.name = "yard";
-    stage.collision = kCollisionId;
+    stage.collision = collision;
     for (int i = 0; i < entry_points; ++i)
         stage.entry_points.push_back(StageEntryPoint{{float(i) * 10.0f, 0.0f, -5.0f}, yaw});
     PackEntryWriter writer;
@@ -35,7 +39,7 @@ std::vector<std::uint8_t> stage_table_bytes(int entry_points, float yaw)
 std::vector<std::uint8_t> collision_bytes()
 {
     CollisionGrid grid;
-    grid.asset = kCollisionId;
+    grid.asset = FightPacks::kCollisionGrid;
     grid.cells.assign(32 * 4 * 32, -1);
     grid.floor_cells.assign(32 * 32, -1);
     grid.surface_bits[1] = 1;
@@ -44,14 +48,98 @@ std::vector<std::uint8_t> collision_bytes()
     return writer.bytes;
 }
 
+// Every row the computer-pilot table must have, each as plain as it can be.
+std::string ai_table()
+{
+    std::string ai;
+    for (int id = 0; id < 42; ++id) {
+        ai += "(ai_transition_probs_normal (id " + std::to_string(id) + ") (thresholds 1 1 1 1 1))\n";
+        ai += "(ai_transition_probs_alternate (id " + std::to_string(id) + ") (thresholds 1 1 1 1 1))\n";
+    }
+    for (int id = 0; id < 12; ++id) {
+        ai += "(ai_selection_profiles (id " + std::to_string(id) + ") (cells";
+        for (int c = 0; c < 25; ++c)
+            ai += " " + std::to_string((id + c) % 42);
+        ai += "))\n";
+    }
+    for (int id = 0; id < 20; ++id)
+        ai += "(ai_stat_bands (id " + std::to_string(id) + ") (boost 1) (dodge 1))\n";
+    for (int level = -128; level < 128; ++level)
+        ai += "(ai_level_timing_profiles (level " + std::to_string(level) + ") (timers 30 30 30 30 30 30))\n";
+    return ai + "(ai_transition_result_map (states 0 2 6 12 14))\n(ai_search_move_weights (weights 5 3))\n";
+}
+
+// Every leg class plays the one motion set; the stock legs' class stands half a unit wide.
+std::string fighter_assets_table()
+{
+    std::string motions = "(leg-motions";
+    for (int k = 0; k < kLegClasses; ++k)
+        motions += " " + std::to_string(FightPacks::kLegMotionSet);
+    const std::string leg = std::to_string(FightPacks::kLegClass);
+    return motions + ")\n(leg-radius (" + leg + " 0 0.5))\n(leg-root-motion (" + leg + " 0 0))\n";
+}
+
+template <typename Payload>
+std::vector<std::uint8_t> payload_bytes(void (*encode)(PackEntryWriter&, const Payload&),
+                                        const Payload& value)
+{
+    PackEntryWriter writer;
+    encode(writer, value);
+    return writer.bytes;
+}
+
 } // namespace
+
+std::map<std::string, std::string> FightPacks::fight_stage_entries()
+{
+    return {
+        {"nav/1687_b00_shinjuku.sexp", "(enpt (node (id 0) (segments 1) (points 0 0 0 1 0 0 2 0 0 3 0 0)))"}};
+}
+
+AssetManifest FightPacks::fight_manifest()
+{
+    AssetManifest manifest;
+    manifest[kLegMotionSet].kind = "motion-set";
+    manifest[kLegMotionSet].pack = "core";
+    return manifest;
+}
+
+// One stock build: a single-node leg graph on the stock legs, which play the leg motions.
+FighterTable FightPacks::fight_fighter_table()
+{
+    FighterTable table;
+    GraphNode root;
+    root.matrix = 0;
+    table.graph_nodes = {root};
+    table.body_classes = {0};
+    table.leg_classes = {kLegClass};
+    table.leg_graphs.assign(std::size_t(kLegClass) + 1, -1);
+    table.leg_graphs[std::size_t(kLegClass)] = 0;
+    table.leg_motions.assign(std::size_t(kLegClass) + 1, -1);
+    table.leg_motions[std::size_t(kLegClass)] = kLegMotionSet;
+    FighterBuild build;
+    build.body = 0;
+    build.leg = 0;
+    table.builds = {build};
+    return table;
+}
+
+// One empty clip that no motion slot plays, so the fight's motions stay as they were.
+MotionSet FightPacks::fight_leg_motions()
+{
+    MotionSet set;
+    set.asset = kLegMotionSet;
+    set.clips = {{MotionTrack{}}};
+    return set;
+}
 
 std::map<std::string, std::string> FightPacks::fight_tables()
 {
     return {
         {"bodies.sexp",
          "(body (body_class 1) (weight (curve 10 0 0 0 -1)) (durability (curve 3000 0 0 0 -1)))"},
-        {"legs.sexp", "(leg (geometry 3) (weight (curve 20 0 0 0 -1)) (durability (curve 500 0 0 0 -1)))"},
+        {"legs.sexp", "(leg (geometry " + std::to_string(kLegClass) +
+                          ") (weight (curve 20 0 0 0 -1)) (durability (curve 500 0 0 0 -1)))"},
         {"arm_weapons.sexp", "(weapon (weight (curve 5 0 0 0 -1)))"},
         {"back_weapons.sexp", "(weapon (weight (curve 6 0 0 0 -1)))"},
         {"chips.sexp", "(chip (weight (curve 1 0 0 0 -1)))"},
@@ -61,6 +149,12 @@ std::map<std::string, std::string> FightPacks::fight_tables()
                              "(route (address 0x100) (segment (0 0 0) (1 0 0) (2 0 0) (3 0 0)))"},
         {"tournaments.sexp", ""},
         {"day_schedule.sexp", ""},
+        {"fighter_assets.sexp", fighter_assets_table()},
+        {"scene_cameras.sexp", "(scene 0 (camera (duration 10)))"},
+        {"camera_rails.sexp", "(rails 0 (points (0 5 -20) (10 5 -20)) (zones (0 2)))"},
+        {"ai.sexp", ai_table()},
+        {"opponents.sexp", "(opponent (pilot 0) (loadout 0) (ai_profile 2) (level 3))"},
+        {"pilots.sexp", "(pilot (team 5))"},
     };
 }
 
@@ -77,11 +171,23 @@ bool FightPacks::write(std::string& error)
         core.add_entry(pack_kind_sexp, kPackNoId, "tables/" + name,
                        std::vector<std::uint8_t>(text.begin(), text.end()));
     }
-    core.add_entry(pack_kind_stage_table, kPackNoId, "stages", stage_table_bytes(entry_points, entry_yaw));
+    core.add_entry(pack_kind_stage_table, kPackNoId, "stages",
+                   stage_table_bytes(entry_points, entry_yaw, stage_collision));
     core.add_entry(pack_kind_cook_plan, kPackNoId, "", write_cook_plan(plan));
+    if (manifest)
+        core.add_entry(pack_kind_manifest, kPackNoId, "manifest",
+                       payload_bytes(encode_manifest_payload, *manifest));
+    if (fighter_table) {
+        core.add_entry(pack_kind_fighter_table, kPackNoId, "fighters",
+                       payload_bytes(encode_fighter_table_payload, *fighter_table));
+    }
+    for (const MotionSet& set : motion_sets) {
+        core.add_entry(pack_kind_motion_set, set.asset, "motions/" + std::to_string(set.asset),
+                       payload_bytes(encode_motion_set_payload, set));
+    }
 
     PackBuilder stage;
-    stage.add_entry(pack_kind_collision_grid, kCollisionId, "collision", collision_bytes());
+    stage.add_entry(pack_kind_collision_grid, FightPacks::kCollisionGrid, "collision", collision_bytes());
     for (const auto& [name, text] : stage_entries)
         stage.add_entry(pack_kind_sexp, kPackNoId, name, std::vector<std::uint8_t>(text.begin(), text.end()));
 

@@ -1,16 +1,24 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "packs/asset_manifest.h"
+#include "packs/fighter_table.h"
+#include "packs/motion_set.h"
 #include "packs/pack_library.h"
 #include "support/test_support.h"
 
 namespace qt_test {
 
-// The smallest packs that stand a fight on area 0: a core pack with the part, weapon and
-// stage tables and a stage table, and a "stage_0" pack with an empty collision grid.
+// The smallest packs that stand a fight on area 0: a core pack with the part, weapon,
+// fighter-asset, scene-camera, camera-rail and computer-pilot tables, a stage table, an
+// asset manifest, a fighter table and the leg motion set, and a "stage_0" pack with an
+// empty collision grid and a route graph.
 struct FightPacks {
     TempDir dir;
     std::filesystem::path data = dir / "data";
@@ -18,16 +26,32 @@ struct FightPacks {
     PackLibrary library;
     int entry_points = 2;   // start points of area 0
     float entry_yaw = 0.0f; // radians, the same at every start point
+    // The collision grid area 0's stage names; the "stage_0" pack holds kCollisionGrid.
+    std::int32_t stage_collision = kCollisionGrid;
 
     // Table texts by file name under tables/; replaced or removed before write.
     std::map<std::string, std::string> tables = fight_tables();
-    // Further s-expression entries of the "stage_0" pack, by entry name.
-    std::map<std::string, std::string> stage_entries;
+    // S-expression entries of the "stage_0" pack besides its collision grid, by entry name.
+    std::map<std::string, std::string> stage_entries = fight_stage_entries();
+    // The core pack's manifest, fighter table and motion sets; none leaves the entry out.
+    std::optional<AssetManifest> manifest = fight_manifest();
+    std::optional<FighterTable> fighter_table = fight_fighter_table();
+    std::vector<MotionSet> motion_sets = {fight_leg_motions()};
+
+    // The leg class of the stock build's legs, and the motion set its class and the
+    // fighter table's legs of that class play.
+    static constexpr std::int32_t kCollisionGrid = 7;
+    static constexpr std::int32_t kLegClass = 3;
+    static constexpr std::int32_t kLegMotionSet = 500;
 
     // Writes both packs and opens them in the library.
     bool write(std::string& error);
 
     static std::map<std::string, std::string> fight_tables();
+    static std::map<std::string, std::string> fight_stage_entries();
+    static AssetManifest fight_manifest();
+    static FighterTable fight_fighter_table();
+    static MotionSet fight_leg_motions();
 };
 
 } // namespace qt_test

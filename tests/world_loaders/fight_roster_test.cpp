@@ -126,8 +126,9 @@ TEST(BattleDataBuild, InstallsTheDataWithItsEntryPoints)
     EXPECT_EQ(world->battle_data.get(), data.get());
     EXPECT_EQ(data->entry_points.size(), 3u);
     EXPECT_EQ(data->entry_points[2].position[0], 20 * 65536);
-    ASSERT_EQ(data->builds.size(), 1u);
-    EXPECT_EQ(data->builds[0].body, 2);
+    // The stock build, then the roster's record.
+    ASSERT_EQ(data->core.builds.size(), 2u);
+    EXPECT_EQ(data->core.builds[1].body, 2);
     EXPECT_EQ(data->core.bodies.size(), 1u);
     EXPECT_EQ(data->collision.loaded, 1);
 }

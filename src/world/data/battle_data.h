@@ -22,9 +22,9 @@
 
 // The read-only data of one fight, shared by the live World and its copies.
 struct BattleData {
+    // Its builds are the records by build id: the stock builds, then the fight's saved
+    // records appended in entrant order.
     CorePartTables core;
-    // Build records by build id: the fight's saved records appended in entrant order.
-    std::vector<FighterBuildRecord> builds;
     WeaponTables weapons;
     BattleCollisionGrid collision;
     std::vector<BattleEntryPoint> entry_points; // never empty in a set-up fight
