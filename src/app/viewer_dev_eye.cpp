@@ -5,6 +5,7 @@
 
 #include "battle/camera_pose.h"
 #include "battle/fighter_draw_record.h"
+#include "battle/pose_camera.h"
 
 namespace {
 
@@ -29,9 +30,5 @@ void dev_eye_apply(CameraPose& camera, const FighterDrawRecord& fighter, const c
     camera.target[1] = f[1] + kLookHeight;
     camera.target[2] = f[2] + d * c0;
     camera.has_target = 1;
-    const float dx = camera.target[0] - camera.eye[0];
-    const float dy = camera.target[1] - camera.eye[1];
-    const float dz = camera.target[2] - camera.eye[2];
-    camera.yaw = std::atan2(dx, dz);
-    camera.pitch = std::atan2(dy, std::sqrt(dx * dx + dz * dz));
+    camera_face_target(camera);
 }

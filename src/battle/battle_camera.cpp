@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <string>
 
 #include "battle/fight_view.h"
 #include "battle/fighter_slot_of.h"
@@ -550,4 +552,13 @@ void place_battle_cameras(CameraRig& rig, const StageCameraTables& tables, Fight
         else
             write_simulation(rig.seats[seat], previous, current);
     }
+}
+
+void battle_camera_tables_load(StageCameraTables& tables, const PackFile& core)
+{
+    if (tables.loaded)
+        return;
+    std::string error;
+    if (!load_battle_camera_tables(tables, core, error))
+        std::fprintf(stderr, "scene cameras: %s\n", error.c_str());
 }

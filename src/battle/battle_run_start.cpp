@@ -78,12 +78,8 @@ void place_first_cameras(BattleRun& run, const World& world, std::int32_t select
     camera_rig_reset(run.camera_rig, selector);
     if (run.fight_view == nullptr)
         return;
-    FightView& view = *run.fight_view;
-    view.previous = DrawSnapshot{};
-    view.current = DrawSnapshot{};
-    view.follow_slot = -1;
-    draw_frame_interpolate(view.previous, view.current, world, world);
-    place_battle_cameras(run.camera_rig, run.camera_tables, view, world);
+    fight_view_restart(*run.fight_view, world);
+    place_battle_cameras(run.camera_rig, run.camera_tables, *run.fight_view, world);
 }
 
 // Fighter slot 0 while its snapshot is valid, else the camera.
@@ -176,10 +172,7 @@ bool story_start(BattleRun& run, World& world, FrontEnd& front_end, Ui& ui, Rend
         return false;
     run.hud.own_slot = std::max(fighter_slot_of(world, 0), 0);
 
-    if (!run.camera_tables.loaded && !load_battle_camera_tables(run.camera_tables, packs.core(), error)) {
-        std::fprintf(stderr, "scene cameras: %s\n", error.c_str());
-        error.clear();
-    }
+    battle_camera_tables_load(run.camera_tables, packs.core());
 
     place_first_cameras(run, world, selector);
     if (audio != nullptr) {

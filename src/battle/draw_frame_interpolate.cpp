@@ -1,6 +1,7 @@
 #include "battle/draw_frame_interpolate.h"
 
 #include "battle/draw_snapshot.h"
+#include "battle/fight_view.h"
 #include "world/world.h"
 
 namespace {
@@ -30,4 +31,12 @@ void draw_frame_interpolate(DrawSnapshot& previous, DrawSnapshot& current, const
 {
     fighters_from_world(previous, previous_world);
     fighters_from_world(current, world);
+}
+
+void fight_view_restart(FightView& view, const World& world)
+{
+    view.previous = DrawSnapshot{};
+    view.current = DrawSnapshot{};
+    view.follow_slot = -1;
+    draw_frame_interpolate(view.previous, view.current, world, world);
 }

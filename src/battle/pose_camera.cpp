@@ -25,6 +25,15 @@ void pose_point_resolve(const PosePoint& point, const FighterDrawRecord (&record
     out[2] = point.z;
 }
 
+void camera_face_target(CameraPose& camera)
+{
+    const float dx = camera.target[0] - camera.eye[0];
+    const float dy = camera.target[1] - camera.eye[1];
+    const float dz = camera.target[2] - camera.eye[2];
+    camera.yaw = std::atan2(dx, dz);
+    camera.pitch = std::atan2(dy, std::sqrt(dx * dx + dz * dz));
+}
+
 void pose_camera_apply(const PoseScene& scene, const FighterDrawRecord (&records)[kDrawFighterCount],
                        CameraPose& camera)
 {
@@ -32,11 +41,7 @@ void pose_camera_apply(const PoseScene& scene, const FighterDrawRecord (&records
     pose_point_resolve(scene.eye, records, camera.eye);
     pose_point_resolve(scene.look, records, camera.target);
     camera.has_target = 1;
-    const float dx = camera.target[0] - camera.eye[0];
-    const float dy = camera.target[1] - camera.eye[1];
-    const float dz = camera.target[2] - camera.eye[2];
-    camera.yaw = std::atan2(dx, dz);
-    camera.pitch = std::atan2(dy, std::sqrt(dx * dx + dz * dz));
+    camera_face_target(camera);
     camera.fov = scene.fov;
     camera.roll = std::numbers::pi_v<float> * scene.roll / 180.0f;
 }

@@ -84,20 +84,12 @@ bool replay_start(BattleRun& run, World& world, FrontEnd& front_end, Renderer& r
     world.stage.tables = &scenery.stage_record;
     stage_object_matrices_update(scenery.stage_objects, world.stage);
 
-    if (!run.camera_tables.loaded) {
-        if (!load_battle_camera_tables(run.camera_tables, packs.core(), error))
-            std::fprintf(stderr, "scene cameras: %s\n", error.c_str());
-        error.clear();
-    }
+    battle_camera_tables_load(run.camera_tables, packs.core());
     camera_rig_reset(run.camera_rig, area);
     run.camera_rig.replay_camera = log.camera_choice;
     if (run.fight_view != nullptr) {
-        FightView& view = *run.fight_view;
-        view.previous = DrawSnapshot{};
-        view.current = DrawSnapshot{};
-        view.follow_slot = -1;
-        draw_frame_interpolate(view.previous, view.current, world, world);
-        place_battle_cameras(run.camera_rig, run.camera_tables, view, world);
+        fight_view_restart(*run.fight_view, world);
+        place_battle_cameras(run.camera_rig, run.camera_tables, *run.fight_view, world);
     }
     if (audio != nullptr) {
         float place[3] = {};

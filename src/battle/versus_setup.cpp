@@ -180,18 +180,9 @@ bool battle_setup(BattleRun& run, World& world, FrontEnd& front_end, Ui& ui, Ren
     stage_object_matrices_update(scenery.stage_objects, world.stage);
 
     // The first frames are drawn from the start position, with no earlier step.
-    if (run.fight_view != nullptr) {
-        FightView& view = *run.fight_view;
-        view.previous = DrawSnapshot{};
-        view.current = DrawSnapshot{};
-        view.follow_slot = -1;
-        draw_frame_interpolate(view.previous, view.current, world, world);
-    }
-    if (!run.camera_tables.loaded) {
-        if (!load_battle_camera_tables(run.camera_tables, packs.core(), error))
-            std::fprintf(stderr, "scene cameras: %s\n", error.c_str());
-        error.clear();
-    }
+    if (run.fight_view != nullptr)
+        fight_view_restart(*run.fight_view, world);
+    battle_camera_tables_load(run.camera_tables, packs.core());
     camera_rig_reset(run.camera_rig, area);
     if (run.fight_view != nullptr)
         place_battle_cameras(run.camera_rig, run.camera_tables, *run.fight_view, world);

@@ -434,43 +434,13 @@ TEST(Program, MovesTheOlderUserFolder)
     EXPECT_EQ(log[3], "Quarrytide 0.2.0 2026-11-13 98a98c7");
 }
 
-// The synthetic fight packs with the computer-pilot, opponent, pilot and random tables
-// and a route graph, so the viewer can stand a fight on them.
+// The synthetic fight packs with a filled random table, so the viewer can stand a fight
+// on them.
 struct ViewerPacks {
     qt_test::FightPacks packs;
     std::string error;
 
-    ViewerPacks()
-    {
-        std::string ai;
-        for (int id = 0; id < 42; ++id) {
-            ai += "(ai_transition_probs_normal (id " + std::to_string(id) + ") (thresholds 1 1 1 1 1))\n";
-            ai += "(ai_transition_probs_alternate (id " + std::to_string(id) + ") (thresholds 1 1 1 1 1))\n";
-        }
-        for (int id = 0; id < 12; ++id) {
-            ai += "(ai_selection_profiles (id " + std::to_string(id) + ") (cells";
-            for (int c = 0; c < 25; ++c)
-                ai += " " + std::to_string((id + c) % 42);
-            ai += "))\n";
-        }
-        for (int id = 0; id < 20; ++id)
-            ai += "(ai_stat_bands (id " + std::to_string(id) + ") (boost 1) (dodge 1))\n";
-        for (int level = -128; level < 128; ++level)
-            ai += "(ai_level_timing_profiles (level " + std::to_string(level) +
-                  ") (timers 30 30 30 30 30 30))\n";
-        ai += "(ai_transition_result_map (states 0 2 6 12 14))\n(ai_search_move_weights (weights 5 3))\n";
-        packs.tables["ai.sexp"] = ai;
-        packs.tables["opponents.sexp"] = "(opponent (pilot 0) (loadout 0) (ai_profile 2) (level 3))";
-        packs.tables["pilots.sexp"] = "(pilot (team 5))";
-        std::string rand = "(rand-table";
-        for (int i = 0; i < 2047; ++i)
-            rand += " " + std::to_string((i * 7919) % 32768);
-        packs.tables["rand_table.sexp"] = rand + ")\n";
-        packs.stage_entries["nav/1687_b00_shinjuku.sexp"] =
-            "(enpt (node (id 0) (segments 1) (points 0 0 0 1 0 0 2 0 0 3 0 0)))";
-        packs.entry_points = 3;
-        qt_test::write_file(packs.data / "manifest.sexp", "(manifest)\n");
-    }
+    ViewerPacks() { qt_test::add_viewer_tables(packs); }
 
     std::vector<std::string> arguments(std::vector<std::string> more) const
     {

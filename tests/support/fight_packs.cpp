@@ -199,4 +199,15 @@ bool FightPacks::write(std::string& error)
            library.open(data.string(), cooked.string(), error);
 }
 
+void add_viewer_tables(FightPacks& packs)
+{
+    std::string rand = "(rand-table";
+    for (int i = 0; i < 2047; ++i)
+        rand += " " + std::to_string((i * 7919) % 32768);
+    packs.tables["rand_table.sexp"] = rand + ")\n";
+    packs.entry_points = 3;
+    // The program takes a data folder with a manifest for extracted game data.
+    write_file(packs.data / "manifest.sexp", "(manifest)\n");
+}
+
 } // namespace qt_test

@@ -54,4 +54,8 @@ struct FightPacks {
     static MotionSet fight_leg_motions();
 };
 
+// What a viewer fight reads besides: a filled random table, three start points and the
+// data folder's manifest.
+void add_viewer_tables(FightPacks& packs);
+
 } // namespace qt_test
