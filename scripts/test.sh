@@ -24,11 +24,15 @@ trap stop_xvfb EXIT
 if [ -z "${DISPLAY:-}" ]; then
   for n in $(seq 90 140); do
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    # The server writes its display number to fd 3 once it takes clients; many window
+    # tests connect at once, so it may hold more clients than its default.
+    ready="$(mktemp)"
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -maxclients 512 -displayfd 3 3>"$ready" >/dev/null 2>&1 &
     xvfb_pid=$!
-    # A busy machine can take a while to bring the server up: wait for its socket.
-    for _ in $(seq 300); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
-    if kill -0 "$xvfb_pid" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then export DISPLAY=":$n"; break; fi
+    # A busy machine can take a while to bring the server up: wait until it says so.
+    for _ in $(seq 300); do [ -s "$ready" ] && break; kill -0 "$xvfb_pid" 2>/dev/null || break; sleep 0.1; done
+    if kill -0 "$xvfb_pid" 2>/dev/null && [ -s "$ready" ]; then rm -f "$ready"; export DISPLAY=":$n"; break; fi
+    rm -f "$ready"
     stop_xvfb
     xvfb_pid=""
   done
