@@ -16,6 +16,7 @@
 #include "battle/fight_view.h"
 #include "battle/fighter_slot_of.h"
 #include "battle/scene_services.h"
+#include "battle/sound_listener.h"
 #include "battle/story_fighter_slots.h"
 #include "frontend/front_end.h"
 #include "packs/pack_library.h"
@@ -36,7 +37,6 @@ namespace {
 constexpr std::int32_t kFightKind = 1;
 constexpr std::int32_t kShowFightKind = 2;
 constexpr std::int32_t kReplayKind = 3;
-constexpr std::int32_t kFightGroupTag = 1;
 constexpr double kMiB = 1048576.0;
 constexpr long kPageBytes = 4096;
 constexpr double kStartAllowanceSeconds = 60.0;
@@ -64,13 +64,6 @@ void print_memory_line(const Renderer& renderer, const PackLibrary& packs)
                 resident_bytes() / kMiB, double(heap.uordblks) / kMiB);
 }
 
-bool safe_area_wanted(const BattleRun& run, const FrontEnd& front_end)
-{
-    if (run.safe_rect)
-        return true;
-    return front_end.pc_settings != nullptr && front_end.pc_settings->values.safe_area != 0;
-}
-
 // The cameras of the first frame: the rig reset on the area, both snapshots of the
 // starting World, and the cameras placed in them.
 void place_first_cameras(BattleRun& run, const World& world, std::int32_t selector)
@@ -80,17 +73,6 @@ void place_first_cameras(BattleRun& run, const World& world, std::int32_t select
         return;
     fight_view_restart(*run.fight_view, world);
     place_battle_cameras(run.camera_rig, run.camera_tables, *run.fight_view, world);
-}
-
-// Fighter slot 0 while its snapshot is valid, else the camera.
-void start_listener(const BattleRun& run, float listener[3])
-{
-    static const DrawSnapshot kNoSnapshot;
-    const DrawSnapshot& snapshot = run.fight_view != nullptr ? run.fight_view->current : kNoSnapshot;
-    const float* position =
-        snapshot.fighters[0].present != 0 ? snapshot.fighters[0].position : snapshot.camera.eye;
-    for (int i = 0; i < 3; ++i)
-        listener[i] = position[i];
 }
 
 void point_world_at_tables(BattleRun& run, World& world, const FrontEnd& front_end)
@@ -181,7 +163,7 @@ bool story_start(BattleRun& run, World& world, FrontEnd& front_end, Ui& ui, Rend
                 audio_mute_bank_slot(*audio, slot, true);
         } else {
             float listener[3];
-            start_listener(run, listener);
+            snapshot_listener(run.fight_view, 0, listener);
             battle_sound_setup(run.battle_sounds, *audio, scenery.stage_record, selector, listener,
                                scenery.stage_objects.sky_craft, world.stage);
         }
@@ -197,6 +179,13 @@ bool story_start(BattleRun& run, World& world, FrontEnd& front_end, Ui& ui, Rend
 }
 
 } // namespace
+
+bool safe_area_wanted(const BattleRun& run, const FrontEnd& front_end)
+{
+    if (run.safe_rect)
+        return true;
+    return front_end.pc_settings != nullptr && front_end.pc_settings->values.safe_area != 0;
+}
 
 bool battle_run_start_load_fighter(BattleRun& run, Renderer& renderer, PackLibrary& packs, int slot,
                                    std::int32_t build, std::string& error)

@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr std::int32_t kFightGroupTag = 1;
-
 void replace_newest_entrant(BattleRun& run, World& world, Renderer& renderer, PackLibrary& packs)
 {
     const std::int32_t slot = world.battle_state.pending_entrant;
@@ -64,16 +62,13 @@ namespace {
 
 // Versus fights are heard from a fixed place; otherwise from seat 0's fighter while its
 // snapshot is valid, else from the camera.
-void choose_listener(const BattleRun& run, const World& world, float listener[3])
+void choose_listener(const BattleRun& run, const World& world, float (&listener)[3])
 {
-    const float* position = fixed_vs_listener()->position;
     if (!run.vs) {
-        static const DrawSnapshot kNoSnapshot;
-        const DrawSnapshot& snapshot = run.fight_view != nullptr ? run.fight_view->current : kNoSnapshot;
-        const std::int32_t slot = fighter_slot_of(world, 0);
-        position = slot >= 0 && snapshot.fighters[slot].present != 0 ? snapshot.fighters[slot].position
-                                                                     : snapshot.camera.eye;
+        snapshot_listener(run.fight_view, fighter_slot_of(world, 0), listener);
+        return;
     }
+    const float* position = fixed_vs_listener()->position;
     for (int i = 0; i < 3; ++i)
         listener[i] = position[i];
 }

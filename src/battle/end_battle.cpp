@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr std::int32_t kFightGroupTag = 1;
 // Packs a fight opens besides the core pack; unloaded at its end.
 constexpr std::string_view kFightPackPrefixes[] = {"stage", "leg", "arm_", "back_", "body", "paint", "cab_"};
 

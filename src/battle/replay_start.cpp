@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cstdio>
 
 #include "battle/battle_camera.h"
@@ -10,6 +9,7 @@
 #include "battle/fight_kind_setups.h"
 #include "battle/fight_view.h"
 #include "battle/scene_services.h"
+#include "battle/sound_listener.h"
 #include "battle/stage_objects.h"
 #include "frontend/front_end.h"
 #include "packs/pack_library.h"
@@ -17,23 +17,6 @@
 #include "render/renderer_groups.h"
 #include "world/world.h"
 #include "world_loaders/stage_camera_tables.h"
-
-namespace {
-
-constexpr std::int32_t kFightGroupTag = 1;
-
-// The 2D cues of a replay are heard where slot 0's fighter stands, else at the camera.
-void cue_place(const DrawSnapshot& snapshot, const World& world, float (&place)[3])
-{
-    if (world.fighters[0].in_use != 0) {
-        const float* at = &snapshot.fighters[0].transform[12];
-        std::copy(at, at + 3, place);
-    } else {
-        std::copy(snapshot.camera.eye, snapshot.camera.eye + 3, place);
-    }
-}
-
-} // namespace
 
 bool replay_start(BattleRun& run, World& world, FrontEnd& front_end, Renderer& renderer, PackLibrary& packs,
                   Audio* audio, std::string& error)
@@ -59,8 +42,7 @@ bool replay_start(BattleRun& run, World& world, FrontEnd& front_end, Renderer& r
     if (!stage_load(scenery, renderer, packs, area, first_build, error))
         return false;
     scenery.day = start.story.day;
-    scenery.safe_area =
-        run.safe_rect || (front_end.pc_settings != nullptr && front_end.pc_settings->values.safe_area != 0);
+    scenery.safe_area = safe_area_wanted(run, front_end);
     run.loaded_builds[0] = first_build;
     for (int slot = 1; slot < World::kFighters; ++slot) {
         if (start.fighters[slot].in_use == 0)
@@ -92,9 +74,8 @@ bool replay_start(BattleRun& run, World& world, FrontEnd& front_end, Renderer& r
         place_battle_cameras(run.camera_rig, run.camera_tables, *run.fight_view, world);
     }
     if (audio != nullptr) {
-        float place[3] = {};
-        if (run.fight_view != nullptr)
-            cue_place(run.fight_view->current, world, place);
+        float place[3];
+        snapshot_listener(run.fight_view, 0, place);
         battle_sound_setup(run.battle_sounds, *audio, scenery.stage_record, area, place,
                            scenery.stage_objects.sky_craft, world.stage);
     }

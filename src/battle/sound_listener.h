@@ -5,5 +5,10 @@ struct SoundListener {
     float position[3] = {};
 };
 
+struct FightView;
+
+// Where the fighter in slot is heard from: its current draw snapshot while present, else
+// the camera's eye; the camera also when there are no snapshots or no slot (-1).
+void snapshot_listener(const FightView* view, int slot, float (&out)[3]);
 // The listener of every versus fight: fixed at (0, 0, 2), whatever the split views show.
 const SoundListener* fixed_vs_listener();

@@ -33,7 +33,6 @@
 
 namespace {
 
-constexpr std::int32_t kFightGroupTag = 1;
 constexpr std::int32_t kVersusFrontEndState = 6;
 constexpr std::int16_t kFreePlace = -2;
 constexpr float kCuePlace[3] = {0.0f, 0.0f, 2.0f};
@@ -109,8 +108,7 @@ bool battle_setup(BattleRun& run, World& world, FrontEnd& front_end, Ui& ui, Ren
     if (!stage_load(scenery, renderer, packs, area, vs.entrants[0].build, error))
         return false;
     scenery.day = world.story.day;
-    scenery.safe_area =
-        run.safe_rect || (front_end.pc_settings != nullptr && front_end.pc_settings->values.safe_area != 0);
+    scenery.safe_area = safe_area_wanted(run, front_end);
 
     std::vector<std::int32_t> builds;
     for (std::size_t k = 0; k < vs.entrants.size(); ++k) {
