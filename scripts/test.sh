@@ -25,9 +25,11 @@ if [ -z "${DISPLAY:-}" ]; then
   for n in $(seq 90 140); do
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
     # The server writes its display number to fd 3 once it takes clients; many window
-    # tests connect at once, so it may hold more clients than its default.
+    # tests connect at once, so it may hold more clients than its default. By default it
+    # resets when its last client leaves and drops any connection still in its handshake,
+    # which fails a test that starts just as another ends: -noreset keeps it up.
     ready="$(mktemp)"
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -maxclients 512 -displayfd 3 3>"$ready" >/dev/null 2>&1 &
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -maxclients 512 -noreset -displayfd 3 3>"$ready" >/dev/null 2>&1 &
     xvfb_pid=$!
     # A busy machine can take a while to bring the server up: wait until it says so.
     for _ in $(seq 300); do [ -s "$ready" ] && break; kill -0 "$xvfb_pid" 2>/dev/null || break; sleep 0.1; done
