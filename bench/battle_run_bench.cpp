@@ -11,7 +11,6 @@
 #include "battle/fight_view.h"
 #include "battle/world_hash.h"
 #include "bench_repeat.h"
-#include "frontend/front_end.h"
 #include "packs/pack_library.h"
 #include "render/renderer.h"
 #include "ui/ui.h"
@@ -62,42 +61,36 @@ std::unique_ptr<World> fight_world()
     return world;
 }
 
-void BM_BattleRunTickAndHash(benchmark::State& state)
+// Ticks a fresh fight, with the draw snapshots and the sound work when given.
+void run_ticks(benchmark::State& state, FightView* view, Audio* audio)
 {
     auto world = fight_world();
     BattleRun run;
     run.active = true;
-    FrontEnd front_end;
+    run.fight_view = view;
     Ui ui;
     Renderer renderer;
     PackLibrary packs;
     const StepInput input = step_input_cleared();
     for (auto _ : state) {
-        battle_run_tick(run, *world, ui, renderer, packs, nullptr, input);
+        battle_run_tick(run, *world, ui, renderer, packs, audio, input);
         benchmark::DoNotOptimize(hash_record(*world));
     }
     state.SetItemsProcessed(state.iterations());
+}
+
+void BM_BattleRunTickAndHash(benchmark::State& state)
+{
+    run_ticks(state, nullptr, nullptr);
 }
 BENCHMARK(BM_BattleRunTickAndHash)->Apply(qt_bench::repeated);
 
 // The same with the draw snapshots, the cameras and the step's sound work.
 void BM_BattleRunTickDrawnAndHeard(benchmark::State& state)
 {
-    auto world = fight_world();
-    BattleRun run;
-    run.active = true;
     auto view = std::make_unique<FightView>();
-    run.fight_view = view.get();
     Audio audio;
-    Ui ui;
-    Renderer renderer;
-    PackLibrary packs;
-    const StepInput input = step_input_cleared();
-    for (auto _ : state) {
-        battle_run_tick(run, *world, ui, renderer, packs, &audio, input);
-        benchmark::DoNotOptimize(hash_record(*world));
-    }
-    state.SetItemsProcessed(state.iterations());
+    run_ticks(state, view.get(), &audio);
 }
 BENCHMARK(BM_BattleRunTickDrawnAndHeard)->Apply(qt_bench::repeated);
 

@@ -66,7 +66,6 @@ constexpr double kNsPerMs = 1.0e6;
 constexpr double kNsPerSecond = 1.0e9;
 constexpr std::int32_t kHudCadence = 30;
 constexpr std::int32_t kHudStartCountdown = 92;
-constexpr std::int32_t kComputerSeat = -1;
 constexpr const char* kDevEyeVariable = "GRAVELSTORM_DEV_EYE";
 
 // 16.16 of a float, halves away from zero, saturated; not-a-number gives 0.

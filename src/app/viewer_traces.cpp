@@ -9,7 +9,6 @@
 namespace {
 
 constexpr double kOne = 65536.0;
-constexpr std::int32_t kComputerSeat = -1;
 
 constexpr const char* kAiStateNames[] = {
     "stand_fire",    "stand_fire_upd", "route",        "route_upd",  "pause2",        "pause2_upd",

@@ -51,9 +51,9 @@ void rail_camera(CameraPose& pose, CameraRig& rig, const StageCameraTables& tabl
                  std::int32_t slot, float max_distance);
 void camera_track_pose(CameraPose& pose, CameraRig& rig, const StageCameraTables& tables, const World& world,
                        std::int32_t slot, std::int32_t type);
-// Chooses this tick's cameras and writes them into the view's two snapshots.
 // The scene-camera tables, read from core once per run; missing ones are reported
 // ("scene cameras: ...") and the fight goes on without scene cameras.
 void battle_camera_tables_load(StageCameraTables& tables, const PackFile& core);
+// Chooses this tick's cameras and writes them into the view's two snapshots.
 void place_battle_cameras(CameraRig& rig, const StageCameraTables& tables, FightView& view,
                           const World& world);

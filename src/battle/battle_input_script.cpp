@@ -53,11 +53,7 @@ bool read_input_script(std::vector<InputScriptLine>& lines, const std::string& p
     }
     int line_number = 0;
     for (std::size_t at = 0; at < bytes.size();) {
-        std::size_t stop = bytes.find('\n', at);
-        if (stop == std::string::npos)
-            stop = bytes.size();
-        const std::string text = bytes.substr(at, stop - at);
-        at = stop + 1;
+        const std::string text(next_text_line(bytes, at));
         ++line_number;
         if (input_script_parse_line(lines, text) < 0) {
             error = path + ":" + std::to_string(line_number) + ": want steps lx ly rx ry buttons";

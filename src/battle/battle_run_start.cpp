@@ -5,23 +5,18 @@
 #include <cstdio>
 
 #include "audio/audio.h"
-#include "battle/battle_camera.h"
 #include "battle/battle_run.h"
 #include "battle/battle_sounds.h"
-#include "battle/draw_frame_interpolate.h"
 #include "battle/effects_light.h"
 #include "battle/effects_updates.h"
 #include "battle/fight_kind_setups.h"
 #include "battle/fight_recorder.h"
-#include "battle/fight_view.h"
 #include "battle/fighter_slot_of.h"
 #include "battle/scene_services.h"
 #include "battle/sound_listener.h"
 #include "battle/story_fighter_slots.h"
 #include "frontend/front_end.h"
 #include "packs/pack_library.h"
-#include "pc/double_tap_step.h"
-#include "pc/pc_settings.h"
 #include "render/perf_state.h"
 #include "render/renderer_groups.h"
 #include "render/renderer_memory_stats.h"
@@ -62,17 +57,6 @@ void print_memory_line(const Renderer& renderer, const PackLibrary& packs)
                 stats.meshes, double(stats.mesh_bytes) / kMiB, stats.textures,
                 double(stats.texture_bytes) / kMiB, stats.handles, packs.cached_count(),
                 resident_bytes() / kMiB, double(heap.uordblks) / kMiB);
-}
-
-// The cameras of the first frame: the rig reset on the area, both snapshots of the
-// starting World, and the cameras placed in them.
-void place_first_cameras(BattleRun& run, const World& world, std::int32_t selector)
-{
-    camera_rig_reset(run.camera_rig, selector);
-    if (run.fight_view == nullptr)
-        return;
-    fight_view_restart(*run.fight_view, world);
-    place_battle_cameras(run.camera_rig, run.camera_tables, *run.fight_view, world);
 }
 
 void point_world_at_tables(BattleRun& run, World& world, const FrontEnd& front_end)
@@ -131,8 +115,7 @@ bool story_start(BattleRun& run, World& world, FrontEnd& front_end, Ui& ui, Rend
     std::printf("battle: selector %d tournament %d, %d entrants, %zu builds loaded in %.1f ms\n", selector,
                 world.story.lineup[group], world.rumble[group].entrants, roster.build_ids.size(), build_ms);
     run.loaded_builds[0] = roster.first_build;
-    if (front_end.pc_settings != nullptr && front_end.pc_settings->framework != nullptr)
-        double_tap_step_on(world, *front_end.pc_settings->framework);
+    fight_double_tap_flags(world, front_end);
 
     const FighterLoader loader = [&](int slot, std::int32_t build, std::string& message) {
         return battle_run_start_load_fighter(run, renderer, packs, slot, build, message);
@@ -154,9 +137,7 @@ bool story_start(BattleRun& run, World& world, FrontEnd& front_end, Ui& ui, Rend
         return false;
     run.hud.own_slot = std::max(fighter_slot_of(world, 0), 0);
 
-    battle_camera_tables_load(run.camera_tables, packs.core());
-
-    place_first_cameras(run, world, selector);
+    fight_first_cameras(run, world, packs.core(), selector, -1);
     if (audio != nullptr) {
         if (run.show_only) {
             for (int slot = 1; slot <= 3; ++slot)
@@ -179,13 +160,6 @@ bool story_start(BattleRun& run, World& world, FrontEnd& front_end, Ui& ui, Rend
 }
 
 } // namespace
-
-bool safe_area_wanted(const BattleRun& run, const FrontEnd& front_end)
-{
-    if (run.safe_rect)
-        return true;
-    return front_end.pc_settings != nullptr && front_end.pc_settings->values.safe_area != 0;
-}
 
 bool battle_run_start_load_fighter(BattleRun& run, Renderer& renderer, PackLibrary& packs, int slot,
                                    std::int32_t build, std::string& error)

@@ -30,11 +30,6 @@ bool leading_track(std::string_view text, std::int32_t& track)
     return true;
 }
 
-bool starts_with(std::string_view text, std::string_view start)
-{
-    return text.substr(0, start.size()) == start;
-}
-
 } // namespace
 
 bool dance_channel_parse(std::string_view name, DanceChannel& channel)
@@ -81,18 +76,14 @@ bool dance_file_read(DanceMotion& dance, const std::string& path, std::string& e
         return false;
     }
     for (std::size_t at = 0; at < bytes.size();) {
-        std::size_t stop = bytes.find('\n', at);
-        if (stop == std::string::npos)
-            stop = bytes.size();
-        std::string_view line = std::string_view(bytes).substr(at, stop - at);
-        at = stop + 1;
+        std::string_view line = next_text_line(bytes, at);
         if (line.empty() || line[0] == '#')
             continue;
         std::string_view word;
-        if (line.size() > 4 && starts_with(line, "ticks")) {
+        if (line.starts_with("ticks")) {
             read_word_field(line, word);
             read_int32_field(line, dance.ticks);
-        } else if (line.size() > 7 && starts_with(line, "channels")) {
+        } else if (line.starts_with("channels")) {
             read_word_field(line, word);
             while (read_word_field(line, word)) {
                 DanceChannel channel;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 class PackLibrary;
 struct Audio;
 struct BattleRun;
 struct FrontEnd;
+struct PackFile;
 struct Renderer;
 struct Ui;
 struct World;
@@ -18,6 +20,14 @@ bool replay_start(BattleRun& run, World& world, FrontEnd& front_end, Renderer& r
                   Audio* audio, std::string& error);
 // Whether a fight keeps the TV-safe picture: asked for at launch, or by the PC settings.
 bool safe_area_wanted(const BattleRun& run, const FrontEnd& front_end);
+// The World's per-seat double-tap-step flags from the players' settings, when the front
+// end has the framework to read them from.
+void fight_double_tap_flags(World& world, const FrontEnd& front_end);
+// The cameras of a fight's first frame: the scene-camera tables (read once per run), the
+// rig reset on the area with the replay camera (-1 none), both draw snapshots filled from
+// the starting World, and the cameras placed in them.
+void fight_first_cameras(BattleRun& run, const World& world, const PackFile& core, std::int32_t area,
+                         std::int32_t replay_camera);
 // After a failed start of any kind: gives back what the start borrowed (the renderer's
 // group, a versus fight's saved group, a show fight's group, tournament and result) and
 // releases what it loaded, so the next start finds the World as before the failed one.

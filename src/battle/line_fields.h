@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -7,6 +8,18 @@
 // and pose file readers. Each skips leading white space (space, tab, CR, LF, VT, FF), then
 // takes the longest field of its form from the front of rest and moves rest past it. On
 // false rest is left as it was. Locale-independent: the decimal point is always '.'.
+
+// The line of text that begins at at, without its '\n', and at moved past that '\n'; for
+// at below text.size().
+inline std::string_view next_text_line(std::string_view text, std::size_t& at)
+{
+    std::size_t stop = text.find('\n', at);
+    if (stop == std::string_view::npos)
+        stop = text.size();
+    const std::string_view line = text.substr(at, stop - at);
+    at = stop + 1;
+    return line;
+}
 
 // An optional sign and decimal digits, within the int32 range.
 bool read_int32_field(std::string_view& rest, std::int32_t& value);

@@ -5,12 +5,12 @@
 #include "battle/line_fields.h"
 #include "battle/pose_scene.h"
 #include "packs/regular_file.h"
+#include "world/fighter/fighter_slot.h"
 #include "world/flow/step_input.h"
 
 namespace {
 
 constexpr std::uint64_t kPoseFileBytesMax = 16u << 20;
-constexpr std::int32_t kComputerSeat = -1;
 constexpr std::int32_t kStillSeat = -2;
 
 struct PoseReader {
@@ -151,11 +151,7 @@ bool read_pose_file(PoseScene& scene, const std::string& path, std::string& erro
     PoseReader reader{scene};
     int line_number = 0;
     for (std::size_t at = 0; at < bytes.size();) {
-        std::size_t stop = bytes.find('\n', at);
-        if (stop == std::string::npos)
-            stop = bytes.size();
-        std::string_view rest = std::string_view(bytes).substr(at, stop - at);
-        at = stop + 1;
+        std::string_view rest = next_text_line(bytes, at);
         ++line_number;
         rest = rest.substr(0, rest.find('#'));
         std::string_view keyword;

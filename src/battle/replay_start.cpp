@@ -1,22 +1,17 @@
 #include <cstdio>
 
-#include "battle/battle_camera.h"
 #include "battle/battle_run.h"
 #include "battle/battle_sounds.h"
-#include "battle/draw_frame_interpolate.h"
 #include "battle/effects_light.h"
 #include "battle/effects_updates.h"
 #include "battle/fight_kind_setups.h"
-#include "battle/fight_view.h"
 #include "battle/scene_services.h"
 #include "battle/sound_listener.h"
 #include "battle/stage_objects.h"
 #include "frontend/front_end.h"
 #include "packs/pack_library.h"
-#include "pc/pc_settings.h"
 #include "render/renderer_groups.h"
 #include "world/world.h"
-#include "world_loaders/stage_camera_tables.h"
 
 bool replay_start(BattleRun& run, World& world, FrontEnd& front_end, Renderer& renderer, PackLibrary& packs,
                   Audio* audio, std::string& error)
@@ -66,13 +61,7 @@ bool replay_start(BattleRun& run, World& world, FrontEnd& front_end, Renderer& r
     world.stage.tables = &scenery.stage_record;
     stage_object_matrices_update(scenery.stage_objects, world.stage);
 
-    battle_camera_tables_load(run.camera_tables, packs.core());
-    camera_rig_reset(run.camera_rig, area);
-    run.camera_rig.replay_camera = log.camera_choice;
-    if (run.fight_view != nullptr) {
-        fight_view_restart(*run.fight_view, world);
-        place_battle_cameras(run.camera_rig, run.camera_tables, *run.fight_view, world);
-    }
+    fight_first_cameras(run, world, packs.core(), area, log.camera_choice);
     if (audio != nullptr) {
         float place[3];
         snapshot_listener(run.fight_view, 0, place);

@@ -7,20 +7,16 @@
 #include "battle/battle_camera.h"
 #include "battle/battle_run.h"
 #include "battle/battle_sounds.h"
-#include "battle/draw_frame_interpolate.h"
 #include "battle/effects_light.h"
 #include "battle/effects_updates.h"
 #include "battle/fight_kind_setups.h"
-#include "battle/fight_view.h"
 #include "battle/fighter_slot_of.h"
 #include "battle/scene_services.h"
+#include "battle/sound_listener.h"
 #include "battle/stage_objects.h"
 #include "battle/versus_entrants.h"
-#include "brindle/brindle_handle.h"
 #include "frontend/front_end.h"
 #include "packs/pack_library.h"
-#include "pc/double_tap_step.h"
-#include "pc/pc_settings.h"
 #include "render/renderer_groups.h"
 #include "render/renderer_split_views.h"
 #include "world/data/battle_data.h"
@@ -35,7 +31,6 @@ namespace {
 
 constexpr std::int32_t kVersusFrontEndState = 6;
 constexpr std::int16_t kFreePlace = -2;
-constexpr float kCuePlace[3] = {0.0f, 0.0f, 2.0f};
 constexpr float kListenerPosition[3] = {0.0f, 0.0f, 0.0f};
 constexpr float kListenerForward[3] = {0.0f, 0.0f, 1.0f};
 constexpr float kListenerUp[3] = {0.0f, 1.0f, 0.0f};
@@ -139,9 +134,7 @@ bool battle_setup(BattleRun& run, World& world, FrontEnd& front_end, Ui& ui, Ren
     world.vs.active = 1;
     world_reset_battle_state(world, kVersusFrontEndState);
 
-    if (front_end.pc_settings != nullptr && front_end.pc_settings->framework != nullptr &&
-        front_end.pc_settings->framework->context != nullptr)
-        double_tap_step_on(world, *front_end.pc_settings->framework);
+    fight_double_tap_flags(world, front_end);
 
     RumbleContext& group = world.rumble[std::clamp(world.battle_state.rumble_group, 0, 3)];
     reset_group_slots(group, std::int32_t(vs.entrants.size()));
@@ -178,22 +171,19 @@ bool battle_setup(BattleRun& run, World& world, FrontEnd& front_end, Ui& ui, Ren
     stage_object_matrices_update(scenery.stage_objects, world.stage);
 
     // The first frames are drawn from the start position, with no earlier step.
-    if (run.fight_view != nullptr)
-        fight_view_restart(*run.fight_view, world);
-    battle_camera_tables_load(run.camera_tables, packs.core());
-    camera_rig_reset(run.camera_rig, area);
-    if (run.fight_view != nullptr)
-        place_battle_cameras(run.camera_rig, run.camera_tables, *run.fight_view, world);
+    fight_first_cameras(run, world, packs.core(), area, -1);
 
     run.view_layout = view_layout_build(seat_mask, scenery.safe_area);
     split_views_from_layout(renderer, run.view_layout);
 
     if (audio != nullptr) {
-        battle_sound_setup(run.battle_sounds, *audio, scenery.stage_record, area, kCuePlace,
+        // 2D cues are heard where the versus listener stands.
+        const float* cue_place = fixed_vs_listener()->position;
+        battle_sound_setup(run.battle_sounds, *audio, scenery.stage_record, area, cue_place,
                            scenery.stage_objects.sky_craft, world.stage);
         for (const int slot : kMutedBankSlots)
             audio_mute_bank_slot(*audio, slot, true);
-        audio_set_2d_cue_place(*audio, kCuePlace);
+        audio_set_2d_cue_place(*audio, cue_place);
         audio_set_listener(*audio, kListenerPosition, kListenerForward, kListenerUp);
     }
     renderer_set_mode(renderer, 0);

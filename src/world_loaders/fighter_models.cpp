@@ -12,14 +12,6 @@ namespace {
 constexpr std::int64_t kRadiansToAngle = 683565276; // 2^32 / 2 pi, in 16.16
 constexpr int kArmA = 0, kArmB = 1, kBackA = 2, kBackB = 3;
 
-std::int32_t at(const std::vector<std::int32_t>& list, std::int32_t index)
-{
-    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) {
-        return -1;
-    }
-    return list[static_cast<std::size_t>(index)];
-}
-
 std::uint32_t radians_to_angle(float radians)
 {
     const std::int64_t r = fixed::table_number_to_fixed(radians);
@@ -29,7 +21,7 @@ std::uint32_t radians_to_angle(float radians)
 std::int32_t root_of(const std::vector<std::int32_t>& graphs, std::int32_t cls, std::int32_t node_base,
                      std::size_t node_count)
 {
-    const std::int32_t root = at(graphs, cls);
+    const std::int32_t root = table_entry(graphs, cls);
     if (root < 0 || static_cast<std::size_t>(root) >= node_count) {
         return -1;
     }
@@ -68,7 +60,7 @@ void mounts_from_table(const FighterTable& table, const FighterBuild& build, Fig
 {
     const MountLists lists = mount_lists(table);
     for (int k = 0; k < FighterModel::kMounts; ++k) {
-        const std::int32_t block_id = at(*lists.blocks[k], build.weapons[k]);
+        const std::int32_t block_id = table_entry(*lists.blocks[k], build.weapons[k]);
         if (block_id < 1) {
             continue;
         }
@@ -154,7 +146,7 @@ bool load_fighter_mount_blocks(FighterModel& model, const FighterTable& table, P
     const MountLists lists = mount_lists(table);
     for (int k = 0; k < FighterModel::kMounts; ++k) {
         model.blocks[k].clear();
-        const std::int32_t asset = at(*lists.models[k], build->weapons[k]);
+        const std::int32_t asset = table_entry(*lists.models[k], build->weapons[k]);
         if (asset < 0) {
             continue;
         }
@@ -240,14 +232,14 @@ FighterModel fighter_model_from_table(const FighterTable& table, std::int32_t lo
         return m;
     }
     const FighterBuild& build = *found;
-    m.body_class = at(table.body_classes, build.body);
-    m.leg_class = at(table.leg_classes, build.leg);
-    const std::int32_t arm_a = at(table.arm_classes, build.weapons[kArmA]);
-    const std::int32_t arm_b = at(table.arm_classes, build.weapons[kArmB]);
+    m.body_class = table_entry(table.body_classes, build.body);
+    m.leg_class = table_entry(table.leg_classes, build.leg);
+    const std::int32_t arm_a = table_entry(table.arm_classes, build.weapons[kArmA]);
+    const std::int32_t arm_b = table_entry(table.arm_classes, build.weapons[kArmB]);
     m.mount_present[kArmA] = arm_a >= 0 ? 1 : 0;
     m.mount_present[kArmB] = arm_b >= 0 ? 1 : 0;
-    m.mount_present[kBackA] = at(table.back_classes, build.weapons[kBackA]) >= 0 ? 1 : 0;
-    m.mount_present[kBackB] = at(table.back_classes, build.weapons[kBackB]) >= 0 ? 1 : 0;
+    m.mount_present[kBackA] = table_entry(table.back_classes, build.weapons[kBackA]) >= 0 ? 1 : 0;
+    m.mount_present[kBackB] = table_entry(table.back_classes, build.weapons[kBackB]) >= 0 ? 1 : 0;
     const std::size_t count = table.graph_nodes.size();
     m.part_roots[0] = root_of(table.leg_graphs, m.leg_class, node_base, count);
     m.part_roots[1] = root_of(table.arm_a_graphs, arm_a, node_base, count);

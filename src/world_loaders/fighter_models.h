@@ -17,6 +17,14 @@
 
 class PackLibrary;
 
+// A fighter-table list's entry at index: -1, as none, outside the list.
+inline std::int32_t table_entry(const std::vector<std::int32_t>& list, std::int32_t index)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= list.size())
+        return -1;
+    return list[static_cast<std::size_t>(index)];
+}
+
 // A motion set with every float curve made a fixed-point curve.
 FixedClipMap fixed_clip_map_from_motion_set(const MotionSet& set);
 

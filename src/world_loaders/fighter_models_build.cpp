@@ -15,23 +15,15 @@ constexpr int kArmB = 1;
 // Arm motion tables hold one row pair per leg class.
 constexpr std::int32_t kArmMotionsPerLegClass = 2;
 
-std::int32_t at(const std::vector<std::int32_t>& list, std::int32_t index)
-{
-    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) {
-        return -1;
-    }
-    return list[static_cast<std::size_t>(index)];
-}
-
 // The arm motion set of an arm class on a leg class; -1 when the class has no motions.
 std::int32_t arm_motion_id(const std::vector<std::int32_t>& motions, const FighterTable& table,
                            std::int32_t arm_class, std::int32_t leg_class)
 {
-    const std::int32_t motion_class = at(table.arm_motion_class, arm_class);
+    const std::int32_t motion_class = table_entry(table.arm_motion_class, arm_class);
     if (motion_class < 0) {
         return -1;
     }
-    return at(motions, motion_class + kArmMotionsPerLegClass * leg_class);
+    return table_entry(motions, motion_class + kArmMotionsPerLegClass * leg_class);
 }
 
 // Decodes one motion set; an id below 0 is no set and no failure.
@@ -58,13 +50,13 @@ bool fighter_model_assemble(FighterModel& model, const FighterTable& table, Pack
     const FighterBuild none;
     const FighterBuild& build = table.builds.empty() ? none : table.builds[static_cast<std::size_t>(entry)];
 
-    const std::int32_t body_class = at(table.body_classes, build.body);
-    const std::int32_t leg_class = at(table.leg_classes, build.leg);
-    const std::int32_t arm_a = at(table.arm_classes, build.weapons[kArmA]);
-    const std::int32_t arm_b = at(table.arm_classes, build.weapons[kArmB]);
+    const std::int32_t body_class = table_entry(table.body_classes, build.body);
+    const std::int32_t leg_class = table_entry(table.leg_classes, build.leg);
+    const std::int32_t arm_a = table_entry(table.arm_classes, build.weapons[kArmA]);
+    const std::int32_t arm_b = table_entry(table.arm_classes, build.weapons[kArmB]);
     std::unique_ptr<MotionSet> legs, body, arm_a_set, arm_b_set;
-    if (!part_motion_set_load(library, manifest, at(table.leg_motions, leg_class), legs, error) ||
-        !part_motion_set_load(library, manifest, at(table.body_motions, body_class), body, error) ||
+    if (!part_motion_set_load(library, manifest, table_entry(table.leg_motions, leg_class), legs, error) ||
+        !part_motion_set_load(library, manifest, table_entry(table.body_motions, body_class), body, error) ||
         !part_motion_set_load(library, manifest, arm_motion_id(table.arm_a_motions, table, arm_a, leg_class),
                               arm_a_set, error) ||
         !part_motion_set_load(library, manifest, arm_motion_id(table.arm_b_motions, table, arm_b, leg_class),

@@ -8,13 +8,16 @@
 #include "world/weapons/fighter_camo.h"
 #include "world/weapons/fighter_combat.h"
 
+// The seat of a fighter no player holds: a computer pilot flies it.
+inline constexpr std::int32_t kComputerSeat = -1;
+
 // One fighter of a fight: controls, mobility, body state, locomotion and its four
 // sub-records. Plain data, copied and hashed with the World.
 struct FighterSlot {
     std::uint8_t in_use;
     std::uint8_t reserved_1[3];
     std::int32_t index;
-    std::int32_t seat; // 0..3, -1 computer pilot
+    std::int32_t seat; // 0..3, or kComputerSeat
     std::int32_t control_flags;
     std::uint16_t button_map[11];
     std::uint8_t reserved_38[2];

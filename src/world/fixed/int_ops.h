@@ -23,6 +23,19 @@ inline std::int32_t wrap_sub(std::int32_t a, std::int32_t b)
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
 }
 
+// a - b without the 32-bit wrap: the exact difference of two coordinates.
+inline std::int64_t wide_sub(std::int32_t a, std::int32_t b)
+{
+    return std::int64_t{a} - std::int64_t{b};
+}
+
+// x^2 + y^2 + z^2 of exact differences, in 64-bit wrapping arithmetic as the original sums.
+inline std::uint64_t wide_length_sq(std::int64_t x, std::int64_t y, std::int64_t z)
+{
+    return static_cast<std::uint64_t>(x * x) + static_cast<std::uint64_t>(y * y) +
+           static_cast<std::uint64_t>(z * z);
+}
+
 // Magnitude of a signed value without the overflow of negating INT64_MIN.
 inline std::uint64_t magnitude(std::int64_t v)
 {

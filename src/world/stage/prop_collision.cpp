@@ -2,6 +2,7 @@
 
 #include "world/collision/collision_geometry.h"
 #include "world/collision/collision_queries.h"
+#include "world/fixed/int_ops.h"
 #include "world/stage/prop_segment_cells.h"
 #include "world/stage/prop_segment_walk.h"
 #include "world/stage/stage_props.h"
@@ -13,7 +14,6 @@ using fixed::Vec3;
 constexpr std::int32_t kPropContact = 0x20000;
 constexpr std::int32_t kFaceMargin = 3277; // 0.05
 constexpr std::int32_t kBackOff = 2 * fixed::kOne;
-constexpr std::int64_t kInt32Max = 0x7FFFFFFF;
 
 BattleCollisionTriangle triangle_of(const StageProp& prop, int face)
 {
@@ -24,17 +24,6 @@ BattleCollisionTriangle triangle_of(const StageProp& prop, int face)
     tri.v2 = {t[2][0], t[2][1], t[2][2]};
     tri.normal = {t[3][0], t[3][1], t[3][2]};
     return tri;
-}
-
-std::int64_t diff(std::int32_t a, std::int32_t b)
-{
-    return std::int64_t{a} - std::int64_t{b};
-}
-
-std::uint64_t length_sq(std::int64_t x, std::int64_t y, std::int64_t z)
-{
-    return static_cast<std::uint64_t>(x * x) + static_cast<std::uint64_t>(y * y) +
-           static_cast<std::uint64_t>(z * z);
 }
 
 } // namespace
@@ -116,10 +105,13 @@ std::int32_t collision_mesh_segment_hit(const StageProp& prop, const Vec3& start
             static_cast<std::int32_t>(c.point.x + fixed::round16(std::int64_t{tri.normal.x} * kFaceMargin)),
             static_cast<std::int32_t>(c.point.y + fixed::round16(std::int64_t{tri.normal.y} * kFaceMargin)),
             static_cast<std::int32_t>(c.point.z + fixed::round16(std::int64_t{tri.normal.z} * kFaceMargin))};
-        const std::uint64_t sq = length_sq(diff(p.x, shifted.x), diff(p.y, shifted.y), diff(p.z, shifted.z));
+        const std::uint64_t sq =
+            fixed::wide_length_sq(fixed::wide_sub(p.x, shifted.x), fixed::wide_sub(p.y, shifted.y),
+                                  fixed::wide_sub(p.z, shifted.z));
         const std::uint64_t root = sq == 0 ? 0 : fixed::isqrt(sq);
-        const bool too_far = root > static_cast<std::uint64_t>(kInt32Max);
-        const auto d = static_cast<std::int32_t>(too_far ? kInt32Max : static_cast<std::int64_t>(root));
+        const bool too_far = root > static_cast<std::uint64_t>(fixed::kInt32Max);
+        const auto d =
+            static_cast<std::int32_t>(too_far ? fixed::kInt32Max : static_cast<std::int64_t>(root));
         if (first || (!too_far && d < out.distance)) {
             out.face = face;
             out.distance = d;

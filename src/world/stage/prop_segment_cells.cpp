@@ -13,20 +13,15 @@ using fixed::Vec3;
 // most half a unit past the segment's end.
 constexpr std::int64_t kDriftPerStep = 16;
 
-std::int64_t diff(std::int32_t a, std::int32_t b)
-{
-    return std::int64_t{a} - std::int64_t{b};
-}
-
 } // namespace
 
 PropSegmentCells prop_segment_cells(const Vec3& start, const Vec3& end)
 {
     // The step count is the rounded length over 15.0, and the length is at most the
     // sum of the component magnitudes.
-    const std::int64_t l1 = static_cast<std::int64_t>(fixed::magnitude(diff(end.x, start.x)) +
-                                                      fixed::magnitude(diff(end.y, start.y)) +
-                                                      fixed::magnitude(diff(end.z, start.z)));
+    const std::int64_t l1 = static_cast<std::int64_t>(fixed::magnitude(fixed::wide_sub(end.x, start.x)) +
+                                                      fixed::magnitude(fixed::wide_sub(end.y, start.y)) +
+                                                      fixed::magnitude(fixed::wide_sub(end.z, start.z)));
     const std::int64_t margin = kDriftPerStep * (l1 / kPropCellSize + 1);
     const std::int32_t a[3] = {start.x, start.y, start.z};
     const std::int32_t b[3] = {end.x, end.y, end.z};

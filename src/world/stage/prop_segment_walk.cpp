@@ -8,11 +8,6 @@ using fixed::Vec3;
 
 constexpr std::uint32_t kMaxSteps = 2184;
 
-std::int64_t diff(std::int32_t a, std::int32_t b)
-{
-    return std::int64_t{a} - std::int64_t{b};
-}
-
 } // namespace
 
 bool prop_point_near(const StageProp& prop, const Vec3& p)
@@ -30,11 +25,10 @@ bool prop_point_near(const StageProp& prop, const Vec3& p)
 PropSegmentWalk prop_segment_walk(const Vec3& start, const Vec3& end)
 {
     PropSegmentWalk walk;
-    const std::int64_t dx = diff(end.x, start.x);
-    const std::int64_t dy = diff(end.y, start.y);
-    const std::int64_t dz = diff(end.z, start.z);
-    const std::uint64_t l2 = static_cast<std::uint64_t>(dx * dx) + static_cast<std::uint64_t>(dy * dy) +
-                             static_cast<std::uint64_t>(dz * dz);
+    const std::int64_t dx = fixed::wide_sub(end.x, start.x);
+    const std::int64_t dy = fixed::wide_sub(end.y, start.y);
+    const std::int64_t dz = fixed::wide_sub(end.z, start.z);
+    const std::uint64_t l2 = fixed::wide_length_sq(dx, dy, dz);
     if (l2 == 0) {
         return walk;
     }
