@@ -41,7 +41,8 @@ bool convert(const MpegFrame& frame, std::span<std::uint8_t> dest, std::size_t s
             std::uint8_t* ds[4] = {d0 + col * bytes, d0 + (col + 1) * bytes, d1 + col * bytes,
                                    d1 + (col + 1) * bytes};
             for (int k = 0; k < 4; ++k) {
-                int luma = ((*ys[k] - 16) * 76309) >> 16;
+                // Rounded, so that studio white (235) reaches 255: truncated it stops at 254.
+                int luma = ((*ys[k] - 16) * 76309 + 32768) >> 16;
                 ds[k][r] = clamp_byte(luma + r_add);
                 ds[k][g] = clamp_byte(luma - g_sub);
                 ds[k][b] = clamp_byte(luma + b_add);
