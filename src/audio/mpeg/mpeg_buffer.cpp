@@ -354,7 +354,25 @@ bool mpeg_buffer_peek_non_zero(MpegBuffer& buffer, int bits)
 
 std::int16_t mpeg_buffer_read_vlc(MpegBuffer& buffer, std::span<const MpegVlc> table)
 {
+    if (table.empty()) {
+        return 0;
+    }
     std::size_t state = 0;
+    // While 32 bits are held, the walk reads them in place; the last bits of the data, and
+    // a tree deeper than that, go bit by bit.
+    if (bits_held(buffer) >= 32) {
+        std::uint64_t bit = buffer.bit_index;
+        std::uint64_t last = bit + 32;
+        do {
+            std::uint32_t value = (buffer.bytes[bit >> 3] >> (7 - (bit & 7))) & 1u;
+            ++bit;
+            state = static_cast<std::size_t>(table[state].index) + value;
+        } while (table[state].index > 0 && bit < last);
+        buffer.bit_index = bit;
+        if (table[state].index <= 0) {
+            return table[state].value;
+        }
+    }
     do {
         state = static_cast<std::size_t>(table[state].index) + mpeg_buffer_read(buffer, 1);
     } while (table[state].index > 0);

@@ -7,6 +7,16 @@ std::uint8_t clamp_byte(int v)
     return static_cast<std::uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
 }
 
+template <int r, int g, int b>
+inline void put(std::uint8_t* pixel, int y, int r_add, int g_sub, int b_add)
+{
+    // Rounded, so that studio white (235) reaches 255: truncated it stops at 254.
+    int luma = ((y - 16) * 76309 + 32768) >> 16;
+    pixel[r] = clamp_byte(luma + r_add);
+    pixel[g] = clamp_byte(luma - g_sub);
+    pixel[b] = clamp_byte(luma + b_add);
+}
+
 // R, G and B offsets inside a pixel of `bytes` bytes.
 template <int bytes, int r, int g, int b>
 bool convert(const MpegFrame& frame, std::span<std::uint8_t> dest, std::size_t stride)
@@ -37,16 +47,10 @@ bool convert(const MpegFrame& frame, std::span<std::uint8_t> dest, std::size_t s
             int r_add = (cr * 104597) >> 16;
             int g_sub = (cb * 25674 + cr * 53278) >> 16;
             int b_add = (cb * 132201) >> 16;
-            const std::uint8_t* ys[4] = {y0 + col, y0 + col + 1, y1 + col, y1 + col + 1};
-            std::uint8_t* ds[4] = {d0 + col * bytes, d0 + (col + 1) * bytes, d1 + col * bytes,
-                                   d1 + (col + 1) * bytes};
-            for (int k = 0; k < 4; ++k) {
-                // Rounded, so that studio white (235) reaches 255: truncated it stops at 254.
-                int luma = ((*ys[k] - 16) * 76309 + 32768) >> 16;
-                ds[k][r] = clamp_byte(luma + r_add);
-                ds[k][g] = clamp_byte(luma - g_sub);
-                ds[k][b] = clamp_byte(luma + b_add);
-            }
+            put<r, g, b>(d0 + col * bytes, y0[col], r_add, g_sub, b_add);
+            put<r, g, b>(d0 + (col + 1) * bytes, y0[col + 1], r_add, g_sub, b_add);
+            put<r, g, b>(d1 + col * bytes, y1[col], r_add, g_sub, b_add);
+            put<r, g, b>(d1 + (col + 1) * bytes, y1[col + 1], r_add, g_sub, b_add);
         }
     }
     return true;
