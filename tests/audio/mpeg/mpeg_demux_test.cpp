@@ -338,4 +338,24 @@ TEST(MpegDemux, RewindAndBufferSeekForgetPacketsButKeepHeaders)
     EXPECT_TRUE(Bytes(again->data, again->data + again->length) == kept_bytes);
 }
 
+TEST(MpegDemux, ProbeCountsStreamsAndReturnsToItsPlace)
+{
+    const Muxed& muxed = plain();
+    auto demux = mpeg_demux_create(mpeg_buffer_open_path(muxed.mpg));
+    ASSERT_TRUE(demux);
+    std::uint64_t before = mpeg_buffer_tell(*demux->buffer);
+    demux->num_video_streams = 0;
+    demux->num_audio_streams = 0;
+    EXPECT_TRUE(mpeg_demux_probe(*demux, 64 * 1024));
+    EXPECT_EQ(demux->num_video_streams, 1);
+    EXPECT_EQ(demux->num_audio_streams, 1);
+    EXPECT_EQ(mpeg_buffer_tell(*demux->buffer), before);
+    Gathered got = demux_all(*demux);
+    EXPECT_TRUE(got.video == muxed.video);
+
+    Bytes silence(4096, 0x00);
+    auto none = mpeg_demux_create(mpeg_buffer_from_memory(silence));
+    EXPECT_FALSE(mpeg_demux_probe(*none, silence.size()));
+}
+
 } // namespace
