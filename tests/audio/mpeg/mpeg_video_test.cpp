@@ -42,6 +42,10 @@ std::vector<Stream> streams()
         {"101 x 61", "testsrc=size=101x61:rate=25", "-t 0.4 -bf 2", 101, 61, 25.0},
         {"23.976 fps", "testsrc2=size=64x48:rate=24000/1001", "-t 0.4 -bf 2", 64, 48, 23.976},
         {"29.97 fps", "testsrc2=size=64x48:rate=30000/1001", "-t 0.4 -bf 2", 64, 48, 29.97},
+        // Fast motion: vectors need f_code 3 (P pictures only: with B pictures ffmpeg's encoder
+        // leaves the last macroblocks of some pictures uncoded, which its decoder fills in).
+        {"large vectors", "testsrc2=size=320x240:rate=25",
+         "-vf 'crop=128:96:mod(t*500\\,190):mod(t*300\\,140)' -t 0.6 -bf 0 -me_range 60", 128, 96, 25.0},
         {"300 p pictures", "testsrc2=size=64x48:rate=25", "-frames:v 300 -g 300 -bf 0", 64, 48, 25.0},
     };
 }
