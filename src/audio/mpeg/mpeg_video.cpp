@@ -425,9 +425,9 @@ void decode_slice(MpegVideo& video, int slice)
     while (mpeg_buffer_read(buffer, 1)) {
         mpeg_buffer_skip(buffer, 8);
     }
-    do {
+    while (video.macroblock_address < video.mb_size - 1 && mpeg_buffer_peek_non_zero(buffer, 23)) {
         decode_macroblock(video);
-    } while (video.macroblock_address < video.mb_size - 1 && mpeg_buffer_peek_non_zero(buffer, 23));
+    }
 }
 
 // False when the picture is not one that is decoded (another type, a zero f_code).
