@@ -13,7 +13,7 @@ import sys
 # The libraries from the lowest layer up: a library may declare only libraries of a
 # lower layer. The simulation and the s-expression reader sit at the bottom.
 LAYERS = [
-    ["qt_world", "qt_sexp"],
+    ["qt_world", "qt_sexp", "qt_mpeg"],
     ["qt_brindle", "qt_packs", "qt_render", "qt_audio", "qt_story", "qt_report", "qt_setup"],
     ["qt_ui", "qt_pc"],
     ["qt_tables"],

@@ -1,0 +1,118 @@
+// The movie decoder on 60 s of 640 x 480 at 29.97 fps with B pictures, made by ffmpeg at
+// set-up, decoded on one thread alone and with the RGBA conversion, beside ffmpeg decoding
+// the same file on one thread (its user and system time, taken from the finished child).
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "audio/mpeg/mpeg_frame_convert.h"
+#include "audio/mpeg/mpeg_video.h"
+#include "bench/bench_repeat.h"
+
+namespace {
+
+const std::string& movie()
+{
+    static const std::string path = [] {
+        std::string file = (std::filesystem::temp_directory_path() / "quarrytide-mpeg-bench.m1v").string();
+        std::string command = "ffmpeg -nostdin -v error -y -f lavfi -i testsrc2=size=640x480:rate=30000/1001"
+                              " -t 60 -c:v mpeg1video -bf 2 -g 15 -b:v 2M -f mpeg1video " +
+                              file;
+        if (std::system(command.c_str()) != 0)
+            return std::string();
+        return file;
+    }();
+    return path;
+}
+
+void decode(benchmark::State& state, bool rgba)
+{
+    if (movie().empty()) {
+        state.SkipWithError("ffmpeg could not make the movie");
+        return;
+    }
+    std::vector<std::uint8_t> pixels(640 * 480 * 4);
+    for (auto _ : state) {
+        auto video = mpeg_video_create(mpeg_buffer_open_path(movie()));
+        int frames = 0;
+        while (const MpegFrame* frame = mpeg_video_decode(*video)) {
+            if (rgba)
+                mpeg_frame_to_rgba(*frame, pixels, 640 * 4);
+            ++frames;
+        }
+        benchmark::DoNotOptimize(pixels.data());
+        state.counters["frames"] = frames;
+    }
+}
+
+void BM_MpegDecode(benchmark::State& state)
+{
+    decode(state, false);
+}
+
+void BM_MpegDecodeRgba(benchmark::State& state)
+{
+    decode(state, true);
+}
+
+double child_seconds()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_CHILDREN, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+void ffmpeg_decode(benchmark::State& state, const char* format)
+{
+    if (movie().empty()) {
+        state.SkipWithError("ffmpeg could not make the movie");
+        return;
+    }
+    std::string command = "ffmpeg -nostdin -v error -threads 1 -benchmark -i " + movie() + " " + format +
+                          " -f null - > /dev/null 2>&1";
+    for (auto _ : state) {
+        double before = child_seconds();
+        if (std::system(command.c_str()) != 0) {
+            state.SkipWithError("ffmpeg failed");
+            return;
+        }
+        state.SetIterationTime(child_seconds() - before);
+    }
+}
+
+void BM_FfmpegDecode(benchmark::State& state)
+{
+    ffmpeg_decode(state, "");
+}
+
+void BM_FfmpegDecodeRgba(benchmark::State& state)
+{
+    ffmpeg_decode(state, "-pix_fmt rgba");
+}
+
+void once(benchmark::internal::Benchmark* b)
+{
+    b->Iterations(1)
+        ->Repetitions(3)
+        ->Unit(benchmark::kMillisecond)
+        ->ReportAggregatesOnly(true)
+        ->ComputeStatistics(
+            "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+}
+
+BENCHMARK(BM_MpegDecode)->Apply(once);
+BENCHMARK(BM_MpegDecodeRgba)->Apply(once);
+BENCHMARK(BM_FfmpegDecode)->Apply(once)->UseManualTime();
+BENCHMARK(BM_FfmpegDecodeRgba)->Apply(once)->UseManualTime();
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,48 @@
+#include "audio/mpeg/mpeg_idct.h"
+
+namespace {
+
+// One eight-point pass over the values at at[0], at[step], ... at[7 * step]. The sums run
+// in 64 bits so that a damaged block can't overflow them.
+template <bool last>
+void idct_pass(std::int32_t* at, int step)
+{
+    std::int64_t c0 = at[0], c1 = at[step], c2 = at[2 * step], c3 = at[3 * step];
+    std::int64_t c4 = at[4 * step], c5 = at[5 * step], c6 = at[6 * step], c7 = at[7 * step];
+    std::int64_t b1 = c4;
+    std::int64_t b3 = c2 + c6;
+    std::int64_t b4 = c5 - c3;
+    std::int64_t t1 = c1 + c7;
+    std::int64_t t2 = c3 + c5;
+    std::int64_t b6 = c1 - c7;
+    std::int64_t b7 = t1 + t2;
+    std::int64_t x4 = ((b6 * 473 - b4 * 196 + 128) >> 8) - b7;
+    std::int64_t x0 = x4 - (((t1 - t2) * 362 + 128) >> 8);
+    std::int64_t x1 = c0 - b1;
+    std::int64_t x2 = (((c2 - c6) * 362 + 128) >> 8) - b3;
+    std::int64_t x3 = c0 + b1;
+    std::int64_t y3 = x1 + x2;
+    std::int64_t y4 = x3 + b3;
+    std::int64_t y5 = x1 - x2;
+    std::int64_t y6 = x3 - b3;
+    std::int64_t y7 = -x0 - ((b4 * 473 + b6 * 196 + 128) >> 8);
+    std::int64_t out[8] = {b7 + y4, x4 + y3, y5 - x0, y6 - y7, y6 + y7, x0 + y5, y3 - x4, y4 - b7};
+    for (int k = 0; k < 8; ++k) {
+        std::int64_t v = last ? (out[k] + 128) >> 8 : out[k];
+        // Only a damaged block leaves the 32-bit range; it is damaged either way.
+        v = v > INT32_MAX ? INT32_MAX : (v < INT32_MIN ? INT32_MIN : v);
+        at[k * step] = static_cast<std::int32_t>(v);
+    }
+}
+
+} // namespace
+
+void mpeg_idct(std::int32_t* block)
+{
+    for (int column = 0; column < 8; ++column) {
+        idct_pass<false>(block + column, 8);
+    }
+    for (int row = 0; row < 8; ++row) {
+        idct_pass<true>(block + row * 8, 1);
+    }
+}

@@ -1,0 +1,614 @@
+#include "audio/mpeg/mpeg_video.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <utility>
+
+#include "audio/mpeg/mpeg_idct.h"
+#include "audio/mpeg/mpeg_video_tables.h"
+
+namespace {
+
+constexpr int start_picture = 0x00;
+constexpr int start_slice_first = 0x01;
+constexpr int start_slice_last = 0xAF;
+constexpr int start_user_data = 0xB2;
+constexpr int start_sequence = 0xB3;
+constexpr int start_extension = 0xB5;
+// The longest sequence header: fields, then both matrices.
+constexpr std::uint64_t sequence_header_bits = 1088;
+constexpr std::int32_t dc_reset = 128;
+// Only a damaged stream drives a DC predictor this far; the bound keeps the sums in range.
+constexpr std::int32_t dc_limit = 1 << 16;
+
+const double frame_rates[16] = {0.0,  23.976, 24.0, 25.0, 29.97, 30.0, 50.0, 59.94,
+                                60.0, 0.0,    0.0,  0.0,  0.0,   0.0,  0.0,  0.0};
+
+const double pixel_aspects[14] = {1.0000, 0.6735, 0.7031, 0.7615, 0.8055, 0.8437, 0.8935,
+                                  0.9157, 0.9815, 1.0255, 1.0695, 1.0950, 1.1575, 1.2015};
+
+std::uint8_t clamp_sample(std::int32_t v)
+{
+    return static_cast<std::uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
+}
+
+void place_frame(MpegVideo& video, MpegFrame& frame, std::uint8_t* base)
+{
+    std::size_t luma =
+        static_cast<std::size_t>(video.luma_width) * static_cast<std::size_t>(video.luma_height);
+    std::size_t chroma =
+        static_cast<std::size_t>(video.chroma_width) * static_cast<std::size_t>(video.chroma_height);
+    frame.width = static_cast<std::uint32_t>(video.width);
+    frame.height = static_cast<std::uint32_t>(video.height);
+    frame.y = {static_cast<std::uint32_t>(video.luma_width), static_cast<std::uint32_t>(video.luma_height),
+               base};
+    frame.cr = {static_cast<std::uint32_t>(video.chroma_width),
+                static_cast<std::uint32_t>(video.chroma_height), base + luma};
+    frame.cb = {static_cast<std::uint32_t>(video.chroma_width),
+                static_cast<std::uint32_t>(video.chroma_height), base + luma + chroma};
+}
+
+bool decode_sequence_header(MpegVideo& video)
+{
+    MpegBuffer& buffer = *video.buffer;
+    if (!mpeg_buffer_has(buffer, sequence_header_bits)) {
+        return false;
+    }
+    // Read from here on, this header is used or refused; a refused one is searched past.
+    video.start_code = -1;
+    std::int32_t width = static_cast<std::int32_t>(mpeg_buffer_read(buffer, 12));
+    std::int32_t height = static_cast<std::int32_t>(mpeg_buffer_read(buffer, 12));
+    if (width == 0 || height == 0) {
+        return false;
+    }
+    int aspect = static_cast<int>(mpeg_buffer_read(buffer, 4)) - 1;
+    aspect = aspect < 0 ? 0 : (aspect > 13 ? 13 : aspect);
+    int rate = static_cast<int>(mpeg_buffer_read(buffer, 4));
+    mpeg_buffer_skip(buffer, 30);
+    if (mpeg_buffer_read(buffer, 1)) {
+        for (int i = 0; i < 64; ++i) {
+            video.intra_quant_matrix[mpeg_zig_zag[i]] =
+                static_cast<std::uint8_t>(mpeg_buffer_read(buffer, 8));
+        }
+    } else {
+        video.intra_quant_matrix = mpeg_default_intra_matrix;
+    }
+    if (mpeg_buffer_read(buffer, 1)) {
+        for (int i = 0; i < 64; ++i) {
+            video.non_intra_quant_matrix[mpeg_zig_zag[i]] =
+                static_cast<std::uint8_t>(mpeg_buffer_read(buffer, 8));
+        }
+    } else {
+        video.non_intra_quant_matrix.fill(mpeg_default_non_intra_value);
+    }
+
+    video.width = width;
+    video.height = height;
+    video.pixel_aspect_ratio = pixel_aspects[aspect];
+    video.frame_rate = frame_rates[rate];
+    video.mb_width = (width + 15) >> 4;
+    video.mb_height = (height + 15) >> 4;
+    video.mb_size = video.mb_width * video.mb_height;
+    video.luma_width = video.mb_width << 4;
+    video.luma_height = video.mb_height << 4;
+    video.chroma_width = video.mb_width << 3;
+    video.chroma_height = video.mb_height << 3;
+
+    std::size_t luma =
+        static_cast<std::size_t>(video.luma_width) * static_cast<std::size_t>(video.luma_height);
+    std::size_t frame_size = luma + luma / 2;
+    video.frame_memory.assign(frame_size * 3, 0);
+    place_frame(video, video.frame_current, video.frame_memory.data());
+    place_frame(video, video.frame_forward, video.frame_memory.data() + frame_size);
+    place_frame(video, video.frame_backward, video.frame_memory.data() + 2 * frame_size);
+    video.has_sequence_header = true;
+    return true;
+}
+
+std::unique_ptr<MpegVideo> create(MpegBuffer& buffer, std::unique_ptr<MpegBuffer> owned)
+{
+    auto video = std::make_unique<MpegVideo>();
+    video->buffer = &buffer;
+    video->owned_buffer = std::move(owned);
+    video->start_code = mpeg_buffer_find_start_code(buffer, start_sequence);
+    if (video->start_code != -1) {
+        decode_sequence_header(*video);
+    }
+    return video;
+}
+
+// Motion prediction of one block from a reference plane into the current one. Positions
+// are in half samples; a source block not wholly inside the plane is skipped.
+void predict_block(const MpegPlane& source, MpegPlane& target, int x, int y, int size, int h, int v,
+                   bool average)
+{
+    int odd_h = h & 1;
+    int odd_v = v & 1;
+    int sx = x + (h >> 1);
+    int sy = y + (v >> 1);
+    int width = static_cast<int>(source.width);
+    int height = static_cast<int>(source.height);
+    if (sx < 0 || sy < 0 || sx + size + odd_h > width || sy + size + odd_v > height || x < 0 || y < 0 ||
+        x + size > width || y + size > height) {
+        return;
+    }
+    const std::uint8_t* from = source.data + sy * width + sx;
+    std::uint8_t* to = target.data + y * width + x;
+    for (int row = 0; row < size; ++row) {
+        const std::uint8_t* a = from + row * width;
+        const std::uint8_t* b = a + width;
+        std::uint8_t* d = to + row * width;
+        for (int col = 0; col < size; ++col) {
+            int p;
+            if (odd_h && odd_v) {
+                p = (a[col] + a[col + 1] + b[col] + b[col + 1] + 2) >> 2;
+            } else if (odd_h) {
+                p = (a[col] + a[col + 1] + 1) >> 1;
+            } else if (odd_v) {
+                p = (a[col] + b[col] + 1) >> 1;
+            } else {
+                p = a[col];
+            }
+            d[col] = static_cast<std::uint8_t>(average ? (d[col] + p + 1) >> 1 : p);
+        }
+    }
+}
+
+void predict_from(MpegVideo& video, const MpegFrame& source, int h, int v, bool average)
+{
+    int x = video.mb_col * 16;
+    int y = video.mb_row * 16;
+    predict_block(source.y, video.frame_current.y, x, y, 16, h, v, average);
+    predict_block(source.cr, video.frame_current.cr, x / 2, y / 2, 8, h / 2, v / 2, average);
+    predict_block(source.cb, video.frame_current.cb, x / 2, y / 2, 8, h / 2, v / 2, average);
+}
+
+void predict_macroblock(MpegVideo& video)
+{
+    int fh = video.motion_forward.h;
+    int fv = video.motion_forward.v;
+    if (video.motion_forward.full_px) {
+        fh *= 2;
+        fv *= 2;
+    }
+    int bh = video.motion_backward.h;
+    int bv = video.motion_backward.v;
+    if (video.motion_backward.full_px) {
+        bh *= 2;
+        bv *= 2;
+    }
+    if (video.picture_type == mpeg_picture_p) {
+        predict_from(video, video.frame_forward, fh, fv, false);
+    } else if (video.motion_forward.is_set) {
+        predict_from(video, video.frame_forward, fh, fv, false);
+        if (video.motion_backward.is_set) {
+            predict_from(video, video.frame_backward, bh, bv, true);
+        }
+    } else {
+        predict_from(video, video.frame_backward, bh, bv, false);
+    }
+}
+
+std::int32_t decode_motion_vector(MpegVideo& video, int r_size, std::int32_t previous)
+{
+    MpegBuffer& buffer = *video.buffer;
+    int code = mpeg_buffer_read_vlc(buffer, mpeg_vlc_motion_code());
+    int d = code;
+    if (code != 0 && r_size != 0) {
+        int r = static_cast<int>(mpeg_buffer_read(buffer, r_size));
+        d = ((std::abs(code) - 1) << r_size) + r + 1;
+        if (code < 0) {
+            d = -d;
+        }
+    }
+    std::int32_t value = previous + d;
+    std::int32_t range = 16 << r_size;
+    if (value > range - 1) {
+        value -= 2 * range;
+    } else if (value < -range) {
+        value += 2 * range;
+    }
+    return value;
+}
+
+void decode_motion_vectors(MpegVideo& video)
+{
+    if (video.macroblock_type & mpeg_macroblock_forward) {
+        video.motion_forward.h =
+            decode_motion_vector(video, video.motion_forward.r_size, video.motion_forward.h);
+        video.motion_forward.v =
+            decode_motion_vector(video, video.motion_forward.r_size, video.motion_forward.v);
+    } else if (video.picture_type == mpeg_picture_p) {
+        video.motion_forward.h = 0;
+        video.motion_forward.v = 0;
+    }
+    if (video.macroblock_type & mpeg_macroblock_backward) {
+        video.motion_backward.h =
+            decode_motion_vector(video, video.motion_backward.r_size, video.motion_backward.h);
+        video.motion_backward.v =
+            decode_motion_vector(video, video.motion_backward.r_size, video.motion_backward.v);
+    }
+}
+
+void write_block(MpegVideo& video, int block, bool dc_only)
+{
+    MpegPlane* plane;
+    int x;
+    int y;
+    if (block < 4) {
+        plane = &video.frame_current.y;
+        x = video.mb_col * 16 + (block & 1) * 8;
+        y = video.mb_row * 16 + (block >> 1) * 8;
+    } else {
+        plane = block == 4 ? &video.frame_current.cb : &video.frame_current.cr;
+        x = video.mb_col * 8;
+        y = video.mb_row * 8;
+    }
+    int stride = static_cast<int>(plane->width);
+    std::uint8_t* to = plane->data + y * stride + x;
+    std::int32_t* s = video.block_data.data();
+    bool intra = video.macroblock_intra != 0;
+    if (dc_only) {
+        std::int32_t value = (s[0] + 128) >> 8;
+        for (int row = 0; row < 8; ++row) {
+            std::uint8_t* d = to + row * stride;
+            for (int col = 0; col < 8; ++col) {
+                d[col] = clamp_sample(intra ? value : d[col] + value);
+            }
+        }
+        s[0] = 0;
+        return;
+    }
+    mpeg_idct(s);
+    for (int row = 0; row < 8; ++row) {
+        std::uint8_t* d = to + row * stride;
+        for (int col = 0; col < 8; ++col) {
+            std::int32_t value = s[row * 8 + col];
+            d[col] = clamp_sample(intra ? value : d[col] + value);
+        }
+    }
+    video.block_data.fill(0);
+}
+
+void decode_block(MpegVideo& video, int block)
+{
+    MpegBuffer& buffer = *video.buffer;
+    bool intra = video.macroblock_intra != 0;
+    const std::array<std::uint8_t, 64>& matrix =
+        intra ? video.intra_quant_matrix : video.non_intra_quant_matrix;
+    int n = 0;
+    if (intra) {
+        int plane = block < 4 ? 0 : block - 3;
+        int size =
+            mpeg_buffer_read_vlc(buffer, block < 4 ? mpeg_vlc_dc_size_luma() : mpeg_vlc_dc_size_chroma());
+        if (size > 0) {
+            std::int32_t d = static_cast<std::int32_t>(mpeg_buffer_read(buffer, size));
+            if ((d & (1 << (size - 1))) == 0) {
+                d = d + 1 - (1 << size);
+            }
+            std::int32_t p = video.dc_predictor[plane] + d;
+            video.dc_predictor[plane] = p > dc_limit ? dc_limit : (p < -dc_limit ? -dc_limit : p);
+        }
+        video.block_data[0] = video.dc_predictor[plane] * 256;
+        n = 1;
+    }
+    for (;;) {
+        std::uint16_t code = mpeg_buffer_read_vlc_uint(buffer, mpeg_vlc_dct_coefficient());
+        int run;
+        int level;
+        if (code == mpeg_coefficient_end_or_one && n > 0 && mpeg_buffer_read(buffer, 1) == 0) {
+            break;
+        }
+        if (code == mpeg_coefficient_escape) {
+            run = static_cast<int>(mpeg_buffer_read(buffer, 6));
+            level = static_cast<int>(mpeg_buffer_read(buffer, 8));
+            if (level == 0) {
+                level = static_cast<int>(mpeg_buffer_read(buffer, 8));
+            } else if (level == 128) {
+                level = static_cast<int>(mpeg_buffer_read(buffer, 8)) - 256;
+            } else if (level > 128) {
+                level -= 256;
+            }
+        } else {
+            run = code >> 8;
+            level = code & 0xFF;
+            if (mpeg_buffer_read(buffer, 1)) {
+                level = -level;
+            }
+        }
+        n += run;
+        if (n > 63) {
+            // An abandoned block leaves the samples as predicted.
+            video.block_data.fill(0);
+            return;
+        }
+        int at = mpeg_zig_zag[n];
+        ++n;
+        level *= 2;
+        if (!intra) {
+            level += level < 0 ? -1 : 1;
+        }
+        level = (level * video.quantizer_scale * matrix[at]) >> 4;
+        if ((level & 1) == 0) {
+            level -= level > 0 ? 1 : -1;
+        }
+        level = level > 2047 ? 2047 : (level < -2048 ? -2048 : level);
+        video.block_data[at] = level * mpeg_premultiplier[at];
+    }
+    write_block(video, block, n == 1);
+}
+
+void reset_dc(MpegVideo& video)
+{
+    video.dc_predictor.fill(dc_reset);
+}
+
+void decode_macroblock(MpegVideo& video)
+{
+    MpegBuffer& buffer = *video.buffer;
+    int increment = 0;
+    int code = mpeg_buffer_read_vlc(buffer, mpeg_vlc_macroblock_address());
+    while (code == mpeg_address_stuffing || code == mpeg_address_escape) {
+        if (code == mpeg_address_escape) {
+            increment += 33;
+        }
+        code = mpeg_buffer_read_vlc(buffer, mpeg_vlc_macroblock_address());
+    }
+    increment += code;
+
+    if (video.slice_begin) {
+        video.slice_begin = false;
+        video.macroblock_address += increment;
+    } else {
+        if (video.macroblock_address + increment >= video.mb_size) {
+            return;
+        }
+        if (increment > 1) {
+            // Skipped macroblocks repeat the prediction with the current vectors.
+            reset_dc(video);
+            if (video.picture_type == mpeg_picture_p) {
+                video.motion_forward.h = 0;
+                video.motion_forward.v = 0;
+            }
+        }
+        while (increment > 1) {
+            ++video.macroblock_address;
+            video.mb_row = video.macroblock_address / video.mb_width;
+            video.mb_col = video.macroblock_address % video.mb_width;
+            predict_macroblock(video);
+            --increment;
+        }
+        ++video.macroblock_address;
+    }
+    if (video.macroblock_address < 0 || video.macroblock_address >= video.mb_size) {
+        return;
+    }
+    video.mb_row = video.macroblock_address / video.mb_width;
+    video.mb_col = video.macroblock_address % video.mb_width;
+
+    video.macroblock_type = mpeg_buffer_read_vlc(buffer, mpeg_vlc_macroblock_type(video.picture_type));
+    video.macroblock_intra = video.macroblock_type & mpeg_macroblock_intra;
+    if (video.macroblock_type & mpeg_macroblock_quant) {
+        video.quantizer_scale = static_cast<std::int32_t>(mpeg_buffer_read(buffer, 5));
+    }
+    int pattern = 0x3F;
+    if (video.macroblock_intra) {
+        video.motion_forward.h = video.motion_forward.v = 0;
+        video.motion_backward.h = video.motion_backward.v = 0;
+    } else {
+        reset_dc(video);
+        video.motion_forward.is_set = video.macroblock_type & mpeg_macroblock_forward;
+        video.motion_backward.is_set = video.macroblock_type & mpeg_macroblock_backward;
+        decode_motion_vectors(video);
+        predict_macroblock(video);
+        pattern = (video.macroblock_type & mpeg_macroblock_pattern)
+                      ? mpeg_buffer_read_vlc(buffer, mpeg_vlc_coded_block_pattern())
+                      : 0;
+    }
+    for (int block = 0, mask = 0x20; block < 6; ++block, mask >>= 1) {
+        if (pattern & mask) {
+            decode_block(video, block);
+        }
+    }
+}
+
+void decode_slice(MpegVideo& video, int slice)
+{
+    MpegBuffer& buffer = *video.buffer;
+    video.slice_begin = true;
+    video.macroblock_address = (slice - 1) * video.mb_width - 1;
+    video.motion_forward.h = video.motion_forward.v = 0;
+    video.motion_backward.h = video.motion_backward.v = 0;
+    reset_dc(video);
+    video.quantizer_scale = static_cast<std::int32_t>(mpeg_buffer_read(buffer, 5));
+    while (mpeg_buffer_read(buffer, 1)) {
+        mpeg_buffer_skip(buffer, 8);
+    }
+    while (video.macroblock_address < video.mb_size - 1 && mpeg_buffer_peek_non_zero(buffer, 23)) {
+        decode_macroblock(video);
+    }
+}
+
+// False when the picture is not one that is decoded (another type, a zero f_code).
+bool decode_picture(MpegVideo& video)
+{
+    MpegBuffer& buffer = *video.buffer;
+    mpeg_buffer_skip(buffer, 10);
+    video.picture_type = static_cast<std::int32_t>(mpeg_buffer_read(buffer, 3));
+    mpeg_buffer_skip(buffer, 16);
+    if (video.picture_type < mpeg_picture_i || video.picture_type > mpeg_picture_b) {
+        return false;
+    }
+    if (video.picture_type == mpeg_picture_p || video.picture_type == mpeg_picture_b) {
+        video.motion_forward.full_px = static_cast<std::int32_t>(mpeg_buffer_read(buffer, 1));
+        int f_code = static_cast<int>(mpeg_buffer_read(buffer, 3));
+        if (f_code == 0) {
+            return false;
+        }
+        video.motion_forward.r_size = f_code - 1;
+    }
+    if (video.picture_type == mpeg_picture_b) {
+        video.motion_backward.full_px = static_cast<std::int32_t>(mpeg_buffer_read(buffer, 1));
+        int f_code = static_cast<int>(mpeg_buffer_read(buffer, 3));
+        if (f_code == 0) {
+            return false;
+        }
+        video.motion_backward.r_size = f_code - 1;
+    }
+    bool reference = video.picture_type != mpeg_picture_b;
+    MpegFrame spare = video.frame_forward;
+    if (reference) {
+        video.frame_forward = video.frame_backward;
+    }
+    for (;;) {
+        video.start_code = mpeg_buffer_next_start_code(buffer);
+        if (video.start_code == start_user_data || video.start_code == start_extension) {
+            continue;
+        }
+        if (video.start_code < start_slice_first || video.start_code > start_slice_last) {
+            break;
+        }
+        decode_slice(video, video.start_code);
+        if (video.macroblock_address >= video.mb_size - 1) {
+            break;
+        }
+    }
+    if (reference) {
+        video.frame_backward = video.frame_current;
+        video.frame_current = spare;
+    }
+    return true;
+}
+
+} // namespace
+
+std::unique_ptr<MpegVideo> mpeg_video_create(MpegBuffer& buffer)
+{
+    return create(buffer, nullptr);
+}
+
+std::unique_ptr<MpegVideo> mpeg_video_create(std::unique_ptr<MpegBuffer> buffer)
+{
+    if (!buffer) {
+        return nullptr;
+    }
+    MpegBuffer& held = *buffer;
+    return create(held, std::move(buffer));
+}
+
+void mpeg_video_destroy(std::unique_ptr<MpegVideo> video)
+{
+    video.reset();
+}
+
+bool mpeg_video_has_header(MpegVideo& video)
+{
+    if (video.has_sequence_header) {
+        return true;
+    }
+    if (video.start_code != start_sequence) {
+        video.start_code = mpeg_buffer_find_start_code(*video.buffer, start_sequence);
+        if (video.start_code == -1) {
+            return false;
+        }
+    }
+    return decode_sequence_header(video);
+}
+
+double mpeg_video_frame_rate(MpegVideo& video)
+{
+    return mpeg_video_has_header(video) ? video.frame_rate : 0.0;
+}
+
+double mpeg_video_pixel_aspect(MpegVideo& video)
+{
+    return mpeg_video_has_header(video) ? video.pixel_aspect_ratio : 0.0;
+}
+
+int mpeg_video_width(MpegVideo& video)
+{
+    return mpeg_video_has_header(video) ? video.width : 0;
+}
+
+int mpeg_video_height(MpegVideo& video)
+{
+    return mpeg_video_has_header(video) ? video.height : 0;
+}
+
+const MpegFrame* mpeg_video_decode(MpegVideo& video)
+{
+    if (!mpeg_video_has_header(video)) {
+        return nullptr;
+    }
+    MpegBuffer& buffer = *video.buffer;
+    MpegFrame* frame = nullptr;
+    while (frame == nullptr) {
+        if (video.start_code != start_picture) {
+            video.start_code = mpeg_buffer_find_start_code(buffer, start_picture);
+            if (video.start_code == -1) {
+                if (video.has_reference_frame && !video.assume_no_b_frames && mpeg_buffer_has_ended(buffer)) {
+                    video.has_reference_frame = false;
+                    frame = &video.frame_backward;
+                    break;
+                }
+                return nullptr;
+            }
+        }
+        // The whole picture must be held: it ends where the next one starts, or at the end.
+        if (mpeg_buffer_has_start_code(buffer, start_picture) == -1 && !mpeg_buffer_has_ended(buffer)) {
+            return nullptr;
+        }
+        mpeg_buffer_discard_read(buffer);
+        if (!decode_picture(video)) {
+            video.start_code = -1;
+            continue;
+        }
+        if (video.assume_no_b_frames) {
+            frame = &video.frame_backward;
+        } else if (video.picture_type == mpeg_picture_b) {
+            frame = &video.frame_current;
+        } else if (video.has_reference_frame) {
+            frame = &video.frame_forward;
+        } else {
+            video.has_reference_frame = true;
+        }
+    }
+    frame->time = video.time;
+    ++video.frames_decoded;
+    video.time = video.frame_rate > 0.0 ? video.frames_decoded / video.frame_rate
+                                        : std::numeric_limits<double>::infinity();
+    return frame;
+}
+
+void mpeg_video_rewind(MpegVideo& video)
+{
+    mpeg_buffer_rewind(*video.buffer);
+    video.time = 0.0;
+    video.frames_decoded = 0;
+    video.has_reference_frame = false;
+    video.start_code = -1;
+}
+
+void mpeg_video_set_time(MpegVideo& video, double time)
+{
+    video.time = time;
+    double frames = video.frame_rate * time;
+    // A time a frame count can't hold (or no frame rate) counts as no frames.
+    video.frames_decoded = frames >= 0.0 && frames < 2147483647.0 ? static_cast<std::int32_t>(frames) : 0;
+}
+
+double mpeg_video_time(const MpegVideo& video)
+{
+    return video.time;
+}
+
+bool mpeg_video_has_ended(const MpegVideo& video)
+{
+    return mpeg_buffer_has_ended(*video.buffer);
+}
+
+void mpeg_video_set_no_delay(MpegVideo& video, bool no_delay)
+{
+    video.assume_no_b_frames = no_delay;
+}
