@@ -25,6 +25,7 @@ debian_packages=(
   xvfb xauth
   libcurl4-openssl-dev liblz4-dev lz4 nlohmann-json3-dev libcpp-httplib-dev
   libfreetype-dev libharfbuzz-dev libpng-dev libjpeg-dev libvorbis-dev zlib1g-dev libxxhash-dev
+  python3-pil python3-numpy libsquish-dev libnvtt-bin
 )
 
 missing=()
