@@ -118,10 +118,11 @@ TEST(Bc1Properties, SeededSweepAtTheCookSettings)
 TEST(Bc1Properties, Bc3AlphaEndpointsDescend)
 {
     bc_test::init_encoder();
-    const auto blocks = bc_test::make_blocks(kSweep / 10, 49);
+    const auto blocks = bc_test::make_blocks(kSweep, 49);
     for (const auto& px : blocks) {
+        // The fast colour half keeps the sweep quick; the alpha half is the same.
         std::uint8_t out[16];
-        bc3_encode_block(10, out, px.data());
+        bc3_encode_block_flags(out, px.data(), 0, 1);
         ASSERT_GE(out[0], out[1]);
     }
 }
