@@ -1,15 +1,15 @@
 #!/usr/bin/env python3
 """Decodes a file of BCn blocks with Pillow, block by block, for the cook's tests.
 
-Usage: pillow_decode.py N IN OUT, N the Pillow BCn number (1 BC1, 3 BC3, 4 BC4, 5 BC5).
-Writes each block's 16 pixels in row order: RGBA for 1 and 3, one byte for 4, RGB for 5.
+Usage: pillow_decode.py N IN OUT, N the Pillow BCn number (1 BC1, 3 BC3, 4 BC4, 5 BC5, 7 BC7).
+Writes each block's 16 pixels in row order: RGBA for 1, 3 and 7, one byte for 4, RGB for 5.
 """
 
 import sys
 
 from PIL import Image
 
-MODES = {1: ("RGBA", 8, 4), 3: ("RGBA", 16, 4), 4: ("L", 8, 1), 5: ("RGB", 16, 3)}
+MODES = {1: ("RGBA", 8, 4), 3: ("RGBA", 16, 4), 4: ("L", 8, 1), 5: ("RGB", 16, 3), 7: ("RGBA", 16, 4)}
 ROW = 256  # blocks per picture row
 
 
