@@ -440,3 +440,18 @@ TEST(Bc7Partition, PrefilterStopsAfterPosition34UnlessItWins)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Bc7Tables, AnchorsBelongToTheirSubsets)
+{
+    for (int p = 0; p < 64; ++p) {
+        EXPECT_EQ(kBc7Partitions2[p][0], 0);
+        EXPECT_EQ(kBc7Partitions2[p][kBc7Anchor2[p]], 1) << p;
+        EXPECT_EQ(kBc7Partitions3[p][0], 0);
+        EXPECT_EQ(kBc7Partitions3[p][kBc7Anchor3Second[p]], 1) << p;
+        EXPECT_EQ(kBc7Partitions3[p][kBc7Anchor3Third[p]], 2) << p;
+    }
+}
+
+} // namespace
