@@ -16,7 +16,7 @@ LAYERS = [
     ["qt_world", "qt_sexp", "qt_mpeg"],
     ["qt_brindle", "qt_packs", "qt_render", "qt_audio", "qt_story", "qt_report", "qt_setup"],
     ["qt_ui", "qt_pc"],
-    ["qt_tables"],
+    ["qt_tables", "qt_cook"],
     ["qt_world_loaders", "qt_frontend"],
     ["qt_battle"],
     ["qt_app"],

@@ -1,0 +1,277 @@
+// BC7 blocks per second on one thread with RGB and alpha PSNR from Pillow's decode, at the
+// cook's settings and with refinement passes 2 and the partition pre-filter off, over a
+// made-up corpus: alpha ramps, noise, hard-edged interface art and a mostly opaque
+// picture with sparse alpha. Then whole texture cooks of 256 x 256 to 2048 x 2048 PNG
+// files (textures per second, with the share spent loading the picture) beside Pillow
+// decoding the same files. Read the "max" rows' items_per_second.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench_repeat.h"
+#include "cook/bc1_block.h"
+#include "cook/bc7_block.h"
+#include "cook/cook_image.h"
+#include "cook/cook_pack_textures.h"
+#include "cook/load_picture.h"
+
+namespace {
+
+constexpr int kSize = 256;
+
+std::vector<std::uint8_t> make_picture(int kind, int size)
+{
+    std::vector<std::uint8_t> p(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4, 255);
+    std::mt19937 rng(static_cast<std::uint32_t>(60 + kind));
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            std::uint8_t* px = &p[(static_cast<std::size_t>(y) * static_cast<std::size_t>(size) +
+                                   static_cast<std::size_t>(x)) *
+                                  4];
+            switch (kind) {
+            case 0: // colour and alpha ramps
+                px[0] = static_cast<std::uint8_t>(x);
+                px[1] = static_cast<std::uint8_t>(255 - y);
+                px[2] = static_cast<std::uint8_t>((x + y) / 2);
+                px[3] = static_cast<std::uint8_t>((x * 3 + y) / 4);
+                break;
+            case 1: // noise
+                px[0] = static_cast<std::uint8_t>(rng());
+                px[1] = static_cast<std::uint8_t>(100 + rng() % 60);
+                px[2] = static_cast<std::uint8_t>(x);
+                px[3] = static_cast<std::uint8_t>(rng());
+                break;
+            case 2: { // interface art: bands with hard edges and cut-out corners
+                const bool band = ((x / 24) + (y / 16)) % 3 == 0;
+                px[0] = band ? 230 : 20;
+                px[1] = band ? 200 : 30;
+                px[2] = band ? 60 : 50;
+                px[3] = (x % 64 < 4 || y % 48 < 3) ? 0 : 255;
+                break;
+            }
+            default: // mostly opaque, sparse alpha
+                px[0] = static_cast<std::uint8_t>(x);
+                px[1] = static_cast<std::uint8_t>(y);
+                px[2] = static_cast<std::uint8_t>(128 + 64 * std::sin(x * 0.1));
+                px[3] = rng() % 97 == 0 ? static_cast<std::uint8_t>(rng() % 255) : 255;
+                break;
+            }
+        }
+    }
+    return p;
+}
+
+const std::vector<std::uint8_t>& corpus_blocks()
+{
+    static const std::vector<std::uint8_t> blocks = [] {
+        std::vector<std::uint8_t> out;
+        for (int kind = 0; kind < 4; ++kind) {
+            const auto p = make_picture(kind, kSize);
+            for (int by = 0; by < kSize / 4; ++by) {
+                for (int bx = 0; bx < kSize / 4; ++bx) {
+                    for (int y = 0; y < 4; ++y) {
+                        const std::uint8_t* row = &p[((by * 4 + y) * kSize + bx * 4) * 4];
+                        out.insert(out.end(), row, row + 16);
+                    }
+                }
+            }
+        }
+        return out;
+    }();
+    return blocks;
+}
+
+void init()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        bc1_encoder_init(0);
+        bc7_encoder_init();
+    });
+}
+
+std::filesystem::path work_dir()
+{
+    std::string name = "bc7_bench_";
+    name += std::to_string(getpid());
+    const auto dir = std::filesystem::temp_directory_path() / name;
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// RGB and alpha PSNR of the encoded corpus, decoded by Pillow.
+bool pillow_psnr(const std::vector<std::uint8_t>& encoded, double& rgb, double& alpha)
+{
+    const auto dir = work_dir();
+    const auto in = dir / "blocks.bin";
+    const auto out = dir / "pixels.bin";
+    {
+        std::ofstream f(in, std::ios::binary);
+        f.write(reinterpret_cast<const char*>(encoded.data()), static_cast<std::streamsize>(encoded.size()));
+    }
+    std::string command = "'" QT_SYSTEM_PYTHON3 "' '" QT_PILLOW_DECODE "' 7 '";
+    command.append(in.string()).append("' '").append(out.string()).append("'");
+    const bool ok = std::system(command.c_str()) == 0;
+    std::ifstream f(out, std::ios::binary);
+    const std::vector<std::uint8_t> px((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::filesystem::remove_all(dir);
+    const auto& src = corpus_blocks();
+    if (!ok || px.size() != src.size()) {
+        return false;
+    }
+    double e[2] = {0, 0};
+    for (std::size_t i = 0; i < px.size(); ++i) {
+        const double d = static_cast<double>(px[i]) - src[i];
+        e[i % 4 == 3 ? 1 : 0] += d * d;
+    }
+    const double n = static_cast<double>(px.size() / 4);
+    auto db = [](double mse) { return mse == 0 ? 99.0 : 10.0 * std::log10(255.0 * 255.0 / mse); };
+    rgb = db(e[0] / (3 * n));
+    alpha = db(e[1] / n);
+    return true;
+}
+
+void bm_bc7(benchmark::State& state)
+{
+    init();
+    Bc7Settings settings;
+    if (state.range(0) == 1) {
+        settings.refinement_passes = 2;
+        settings.partition_prefilter = false;
+    }
+    const auto& blocks = corpus_blocks();
+    const std::size_t count = blocks.size() / 64;
+    std::vector<std::uint8_t> out(count * 16);
+    for (auto _ : state) {
+        for (std::size_t n = 0; n < count; ++n) {
+            bc7_encode_block(&out[n * 16], &blocks[n * 64], settings);
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * count));
+    double rgb = 0;
+    double alpha = 0;
+    if (!pillow_psnr(out, rgb, alpha)) {
+        state.SkipWithError("pillow decode failed");
+        return;
+    }
+    state.counters["psnr_rgb"] = rgb;
+    state.counters["psnr_alpha"] = alpha;
+}
+
+// A PNG of the mostly opaque picture with sparse alpha (so BC7) at a size.
+std::string texture_file(int size)
+{
+    static std::mutex lock;
+    const std::lock_guard<std::mutex> guard(lock);
+    const auto dir = std::filesystem::temp_directory_path() / "bc7_bench_textures";
+    std::filesystem::create_directories(dir);
+    const auto png = dir / (std::to_string(size) + ".png");
+    if (!std::filesystem::exists(png)) {
+        const auto raw = dir / (std::to_string(size) + ".raw");
+        const auto p = make_picture(3, size);
+        {
+            std::ofstream f(raw, std::ios::binary);
+            f.write(reinterpret_cast<const char*>(p.data()), static_cast<std::streamsize>(p.size()));
+        }
+        std::string command = "'" QT_SYSTEM_PYTHON3 "' '" QT_TEXTURE_CHECK "' write '";
+        command.append(raw.string()).append("' ").append(std::to_string(size)).append(" ");
+        command.append(std::to_string(size)).append(" '").append(png.string()).append("'");
+        if (std::system(command.c_str()) != 0) {
+            return "";
+        }
+    }
+    return png.string();
+}
+
+void bm_cook_texture(benchmark::State& state)
+{
+    init();
+    const std::string path = texture_file(static_cast<int>(state.range(0)));
+    double load_seconds = 0;
+    double total_seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        CookImage image;
+        std::string error;
+        load_picture(path, image, error);
+        const auto loaded = std::chrono::steady_clock::now();
+        CookedTexture out;
+        if (!cook_pack_textures(path, nullptr, true, out, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        const auto end = std::chrono::steady_clock::now();
+        // The cook loads the picture itself; the separate load above measures that share.
+        load_seconds += std::chrono::duration<double>(loaded - start).count();
+        total_seconds += std::chrono::duration<double>(end - loaded).count();
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+    state.counters["load_share"] = total_seconds > 0 ? load_seconds / total_seconds : 0;
+}
+
+void bm_pillow_decode_png(benchmark::State& state)
+{
+    const std::string path = texture_file(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        std::string command = "'" QT_SYSTEM_PYTHON3 "' -c 'import sys, time; from PIL import Image; ";
+        command += "t = time.perf_counter(); Image.open(sys.argv[1]).convert(\"RGBA\").tobytes(); ";
+        command += "print(time.perf_counter() - t)' '";
+        command.append(path).append("'");
+        FILE* pipe = popen(command.c_str(), "r");
+        double seconds = 0;
+        if (!pipe || std::fscanf(pipe, "%lf", &seconds) != 1) {
+            if (pipe) {
+                pclose(pipe);
+            }
+            state.SkipWithError("pillow failed");
+            return;
+        }
+        pclose(pipe);
+        state.SetIterationTime(seconds);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+
+} // namespace
+
+BENCHMARK(bm_bc7)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Apply(qt_bench::repeated);
+// Whole cooks take seconds at the larger sizes: three repetitions.
+void three_times(benchmark::internal::Benchmark* b)
+{
+    b->Repetitions(3)->ReportAggregatesOnly(true)->ComputeStatistics(
+        "max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+}
+
+BENCHMARK(bm_cook_texture)
+    ->Arg(256)
+    ->Arg(512)
+    ->Arg(1024)
+    ->Arg(2048)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Apply(three_times);
+BENCHMARK(bm_pillow_decode_png)
+    ->Arg(256)
+    ->Arg(512)
+    ->Arg(1024)
+    ->Arg(2048)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(three_times);
+BENCHMARK_MAIN();

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "cook/bc1_palette.h"
+
+#include <cstdint>
+
+// One BC1 block being encoded: its pixels, options and statistics.
+struct Bc1BlockState {
+    int px[16][3] = {};
+    std::uint32_t flags = 0;
+    const std::uint8_t* fixed_selectors = nullptr;
+    int flavour = 0;
+    Rgb8 sum{};
+    Rgb8 min{};
+    Rgb8 max{};
+    Rgb8 average{};
+    bool grey = true;
+    bool any_dark = false;
+    bool dark[16] = {};
+};

@@ -1,0 +1,619 @@
+#include "cook/bc1_block.h"
+#include "cook/bc1_search.h"
+#include "cook/bc1_static_tables.h"
+#include "cook/bc1_tables.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr std::uint32_t kPerturbMask = 0xffc00000u;
+
+int dot3(const int* a, const int* b)
+{
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+
+float unit(int v)
+{
+    return static_cast<float>(v) / 255.0f;
+}
+
+// Covariance sums about the rounded averages: rr, rg, rb, gg, gb, bb.
+void covariance(const Bc1BlockState& b, int cov[6])
+{
+    std::fill(cov, cov + 6, 0);
+    for (int i = 0; i < 16; ++i) {
+        const int r = b.px[i][0] - b.average[0];
+        const int g = b.px[i][1] - b.average[1];
+        const int bl = b.px[i][2] - b.average[2];
+        cov[0] += r * r;
+        cov[1] += r * g;
+        cov[2] += r * bl;
+        cov[3] += g * g;
+        cov[4] += g * bl;
+        cov[5] += bl * bl;
+    }
+}
+
+void solid_four_color(const Bc1BlockState& b, std::uint8_t* dst)
+{
+    const Bc1Tables& t = bc1_tables();
+    const int r = b.px[0][0];
+    const int g = b.px[0][1];
+    const int bl = b.px[0][2];
+    const std::uint16_t f = pack_565({t.third5[r].first, t.third6[g].first, t.third5[bl].first});
+    const std::uint16_t s = pack_565({t.third5[r].second, t.third6[g].second, t.third5[bl].second});
+    std::uint16_t c0 = f;
+    std::uint16_t c1 = s;
+    std::uint32_t codes = 0xaaaaaaaau;
+    if (f == s) {
+        c0 = f == 0 ? 1 : f;
+        c1 = static_cast<std::uint16_t>(f == 0 ? 0 : f - 1);
+        codes = f == 0 ? 0x55555555u : 0;
+    } else if (f < s) {
+        c0 = s;
+        c1 = f;
+        codes = 0xffffffffu;
+    }
+    bc1_write_block(dst, c0, c1, codes);
+}
+
+void pack_four_color(const Bc1Candidate& c, std::uint8_t* dst)
+{
+    std::uint16_t c0 = pack_565(c.e0);
+    std::uint16_t c1 = pack_565(c.e1);
+    std::uint32_t codes = 0;
+    if (c0 == c1) {
+        if (c0 == 0) {
+            c0 = 1;
+            codes = 0x55555555u;
+        } else {
+            c1 = static_cast<std::uint16_t>(c0 - 1);
+        }
+    } else {
+        const std::uint32_t flip = c0 < c1 ? 1 : 0;
+        if (c0 < c1) {
+            std::swap(c0, c1);
+        }
+        for (int i = 0; i < 16; ++i) {
+            codes |= static_cast<std::uint32_t>(kBc1LinearToCode[c.selectors[i]] ^ flip) << (2 * i);
+        }
+    }
+    bc1_write_block(dst, c0, c1, codes);
+}
+
+// Both endpoints from the one-third match tables of the block's average colour.
+void average_match(const Bc1BlockState& b, Rgb565& e0, Rgb565& e1)
+{
+    const Bc1Tables& t = bc1_tables();
+    e0 = {t.third5[b.average[0]].first, t.third6[b.average[1]].first, t.third5[b.average[2]].first};
+    e1 = {t.third5[b.average[0]].second, t.third6[b.average[1]].second, t.third5[b.average[2]].second};
+}
+
+void principal_axis_endpoints(const Bc1BlockState& b, std::uint32_t flags, Rgb565& e0, Rgb565& e1)
+{
+    int cov[6];
+    covariance(b, cov);
+    const int range[3] = {b.max[0] - b.min[0], b.max[1] - b.min[1], b.max[2] - b.min[2]};
+    float v[3];
+    bc1_power_axis(cov, range, (flags & kBc1SixPowerSteps) ? 6 : 4, v);
+    const float m = std::max({std::fabs(v[0]), std::fabs(v[1]), std::fabs(v[2])});
+    int axis[3] = {4896, 9616, 1872};
+    if (m >= 2.0f) {
+        for (int ch = 0; ch < 3; ++ch) {
+            axis[ch] = static_cast<int>(v[ch] * 2048.0f / m) * 16;
+        }
+    }
+    int lo = 0;
+    int hi = 0;
+    int lo_key = 0;
+    int hi_key = 0;
+    for (int i = 0; i < 16; ++i) {
+        const int key = dot3(b.px[i], axis) + i;
+        if (i == 0 || key < lo_key) {
+            lo = i;
+            lo_key = key;
+        }
+        if (i == 0 || key > hi_key) {
+            hi = i;
+            hi_key = key;
+        }
+    }
+    e0 = bc1_quantise(b.px[lo][0], b.px[lo][1], b.px[lo][2]);
+    e1 = bc1_quantise(b.px[hi][0], b.px[hi][1], b.px[hi][2]);
+}
+
+void inset_float_endpoints(const Bc1BlockState& b, Rgb565& e0, Rgb565& e1)
+{
+    int cov[6];
+    covariance(b, cov);
+    float low[3];
+    float high[3];
+    for (int ch = 0; ch < 3; ++ch) {
+        const float inset = (unit(b.max[ch]) - unit(b.min[ch]) - 8.0f / 255.0f) / 16.0f;
+        low[ch] = std::clamp(unit(b.min[ch]) + inset, 0.0f, 1.0f);
+        high[ch] = std::clamp(unit(b.max[ch]) - inset, 0.0f, 1.0f);
+    }
+    const bool red_low = cov[2] >= 0;
+    const bool green_low = cov[4] >= 0;
+    e0 = bc1_round_threshold(red_low ? low[0] : high[0], green_low ? low[1] : high[1], low[2]);
+    e1 = bc1_round_threshold(red_low ? high[0] : low[0], green_low ? high[1] : low[1], high[2]);
+}
+
+void inset_integer_endpoints(const Bc1BlockState& b, Rgb565& e0, Rgb565& e1)
+{
+    int cov[6];
+    covariance(b, cov);
+    int low[3];
+    int high[3];
+    for (int ch = 0; ch < 3; ++ch) {
+        const int inset = (b.max[ch] - b.min[ch] - 8) >> 4;
+        low[ch] = std::clamp(b.min[ch] + inset, 0, 255);
+        high[ch] = std::clamp(b.max[ch] - inset, 0, 255);
+    }
+    const bool red_low = cov[2] >= 0;
+    const bool green_low = cov[4] >= 0;
+    e0 = bc1_quantise(red_low ? low[0] : high[0], green_low ? low[1] : high[1], low[2]);
+    e1 = bc1_quantise(red_low ? high[0] : low[0], green_low ? high[1] : low[1], high[2]);
+}
+
+void widest_channel_endpoints(const Bc1BlockState& b, Rgb565& e0, Rgb565& e1)
+{
+    const int range[3] = {b.max[0] - b.min[0], b.max[1] - b.min[1], b.max[2] - b.min[2]};
+    int driver = 0;
+    if (range[1] > range[driver]) {
+        driver = 1;
+    }
+    if (range[2] > range[driver]) {
+        driver = 2;
+    }
+    double sx = 0;
+    double sxx = 0;
+    for (int i = 0; i < 16; ++i) {
+        sx += b.px[i][driver];
+        sxx += b.px[i][driver] * b.px[i][driver];
+    }
+    const double x0 = b.min[driver] + range[driver] / 16.0;
+    const double x1 = b.min[driver] + 15.0 * range[driver] / 16.0;
+    float end0[3];
+    float end1[3];
+    for (int ch = 0; ch < 3; ++ch) {
+        if (ch == driver) {
+            end0[ch] = static_cast<float>(x0 / 255.0);
+            end1[ch] = static_cast<float>(x1 / 255.0);
+            continue;
+        }
+        double sy = 0;
+        double sxy = 0;
+        for (int i = 0; i < 16; ++i) {
+            sy += b.px[i][ch];
+            sxy += b.px[i][driver] * b.px[i][ch];
+        }
+        const double den = 16.0 * sxx - sx * sx;
+        const double slope = std::fabs(den) <= 1e-8 ? 0.0 : (16.0 * sxy - sx * sy) / den;
+        const double intercept = (sy - slope * sx) / 16.0;
+        end0[ch] = static_cast<float>((intercept + slope * x0) / 255.0);
+        end1[ch] = static_cast<float>((intercept + slope * x1) / 255.0);
+    }
+    e0 = bc1_round_threshold(end0[0], end0[1], end0[2]);
+    e1 = bc1_round_threshold(end1[0], end1[1], end1[2]);
+}
+
+// Least-squares endpoints for the given linear selectors.
+void fit4(const Bc1BlockState& b, const std::uint8_t* sel, Rgb565& e0, Rgb565& e1)
+{
+    std::uint32_t weights = 0;
+    int x[3] = {0, 0, 0};
+    int y[3] = {0, 0, 0};
+    for (int i = 0; i < 16; ++i) {
+        const int s = sel[i];
+        weights += kBc1WeightWords[s];
+        for (int ch = 0; ch < 3; ++ch) {
+            x[ch] += (3 - s) * b.px[i][ch];
+            y[ch] += s * b.px[i][ch];
+        }
+    }
+    const int a = static_cast<int>(weights & 0xff);
+    const int bb = static_cast<int>((weights >> 8) & 0xff);
+    const int c = static_cast<int>((weights >> 16) & 0xff);
+    const float det =
+        static_cast<float>(a) * static_cast<float>(c) - static_cast<float>(bb) * static_cast<float>(bb);
+    if (std::fabs(det) < 1e-8f) {
+        average_match(b, e0, e1);
+        return;
+    }
+    const float k = (3.0f / 255.0f) / det;
+    float v0[3];
+    float v1[3];
+    for (int ch = 0; ch < 3; ++ch) {
+        v0[ch] = k * static_cast<float>(c * x[ch] - bb * y[ch]);
+        v1[ch] = k * static_cast<float>(a * y[ch] - bb * x[ch]);
+    }
+    e0 = bc1_round_threshold(v0[0], v0[1], v0[2]);
+    e1 = bc1_round_threshold(v1[0], v1[1], v1[2]);
+}
+
+void threshold_selectors(const Bc1BlockState& b, const Rgb565& e0, const Rgb565& e1, std::uint8_t* sel)
+{
+    Rgb8 pal[4];
+    bc1_four_color_palette(e0, e1, b.flavour, pal);
+    const int d[3] = {pal[3][0] - pal[0][0], pal[3][1] - pal[0][1], pal[3][2] - pal[0][2]};
+    int t[4];
+    for (int e = 0; e < 4; ++e) {
+        t[e] = dot3(pal[e].data(), d);
+    }
+    const int m01 = t[0] + t[1];
+    const int m12 = t[1] + t[2];
+    const int m23 = t[2] + t[3];
+    for (int i = 0; i < 16; ++i) {
+        const int q = 2 * dot3(b.px[i], d);
+        sel[i] = static_cast<std::uint8_t>(3 - ((m01 >= q) + (m12 > q) + (m23 > q)));
+    }
+}
+
+void fast_search(const Bc1BlockState& b, Bc1Candidate& c)
+{
+    bc1_initial_endpoints(b, b.flags, c.e0, c.e1);
+    const std::uint8_t* fixed = b.fixed_selectors;
+    if (fixed) {
+        std::memcpy(c.selectors, fixed, 16);
+    } else {
+        threshold_selectors(b, c.e0, c.e1, c.selectors);
+    }
+    const int passes = (b.flags & kBc1SecondPass) ? 2 : 1;
+    for (int p = 0; p < passes; ++p) {
+        Rgb565 n0;
+        Rgb565 n1;
+        fit4(b, c.selectors, n0, n1);
+        if (n0 == c.e0 && n1 == c.e1) {
+            break;
+        }
+        c.e0 = n0;
+        c.e1 = n1;
+        if (!fixed) {
+            threshold_selectors(b, c.e0, c.e1, c.selectors);
+        }
+    }
+}
+
+void least_squares_passes(const Bc1BlockState& b, std::uint32_t flags, Bc1Candidate& c)
+{
+    const int passes = (flags & kBc1SecondPass) ? 2 : 1;
+    for (int p = 0; p < passes; ++p) {
+        Bc1Candidate n;
+        fit4(b, c.selectors, n.e0, n.e1);
+        if (n.e0 == c.e0 && n.e1 == c.e1) {
+            break;
+        }
+        n.error = bc1_evaluate4(b, flags, n.e0, n.e1, n.selectors, c.error);
+        if (n.error >= c.error) {
+            break;
+        }
+        c = n;
+    }
+}
+
+void cluster_fit(const Bc1BlockState& b, int orderings4, Bc1Candidate& best)
+{
+    const Bc1Tables& t = bc1_tables();
+    const int passes = (b.flags & kBc1ClusterFitTwice) ? 2 : 1;
+    const bool every = (b.flags & kBc1AllOrderings) != 0;
+    const int tries = every ? kBc1OrderingCount4 : std::clamp(orderings4, 1, kBc1PriorityLength4);
+    for (int pass = 0; pass < passes; ++pass) {
+        int counts[4] = {0, 0, 0, 0};
+        for (int i = 0; i < 16; ++i) {
+            ++counts[best.selectors[i]];
+        }
+        int current = -1;
+        for (int r = 0; r < 4; ++r) {
+            if (counts[r] == 16) {
+                current = t.single4[r];
+            }
+        }
+        if (current < 0) {
+            current = t.hash4[bc1_hash_key4(counts[0], counts[1], counts[2])];
+        }
+        int sums[17][3];
+        bc1_sort_along(b, best.e0, best.e1, sums);
+        const int* total = sums[16];
+        bool improved = false;
+        for (int n = 0; n < tries; ++n) {
+            const int o = every ? n : kBc1PriorityList4[current][n];
+            const std::uint8_t* k = kBc1Orderings4[o];
+            Bc1Candidate c;
+            if (k[0] == 16 || k[1] == 16 || k[2] == 16 || k[3] == 16) {
+                average_match(b, c.e0, c.e1);
+            } else {
+                const float* f = t.floats4[o];
+                const int* s1 = sums[k[0]];
+                const int* s2 = sums[k[0] + k[1]];
+                const int* s3 = sums[k[0] + k[1] + k[2]];
+                float v0[3];
+                float v1[3];
+                for (int ch = 0; ch < 3; ++ch) {
+                    const int y = 3 * total[ch] - s1[ch] - s2[ch] - s3[ch];
+                    const int x = 3 * total[ch] - y;
+                    v0[ch] = f[2] * static_cast<float>(x) + f[1] * static_cast<float>(y);
+                    v1[ch] = f[0] * static_cast<float>(y) + f[1] * static_cast<float>(x);
+                }
+                c.e0 = bc1_round_threshold(v0[0], v0[1], v0[2]);
+                c.e1 = bc1_round_threshold(v1[0], v1[1], v1[2]);
+            }
+            c.error = bc1_evaluate4(b, b.flags, c.e0, c.e1, c.selectors, best.error);
+            if (c.error < best.error) {
+                best = c;
+                improved = true;
+            }
+        }
+        if (!improved) {
+            break;
+        }
+    }
+}
+
+} // namespace
+
+void bc1_load_block(Bc1BlockState& b, const std::uint8_t* pixels, std::uint32_t flags,
+                    const std::uint8_t* fixed)
+{
+    b.flags = flags;
+    b.fixed_selectors = fixed;
+    b.flavour = bc1_tables().flavour;
+    b.min = {255, 255, 255};
+    b.max = {0, 0, 0};
+    for (int i = 0; i < 16; ++i) {
+        for (int ch = 0; ch < 3; ++ch) {
+            const int v = pixels[i * 4 + ch];
+            b.px[i][ch] = v;
+            b.sum[ch] += v;
+            b.min[ch] = std::min(b.min[ch], v);
+            b.max[ch] = std::max(b.max[ch], v);
+        }
+        const int* p = b.px[i];
+        if (p[0] != p[1] || p[1] != p[2]) {
+            b.grey = false;
+        }
+        b.dark[i] = p[0] <= 3 && p[1] <= 3 && p[2] <= 3;
+        b.any_dark = b.any_dark || b.dark[i];
+    }
+    for (int ch = 0; ch < 3; ++ch) {
+        b.average[ch] = (b.sum[ch] + 8) >> 4;
+    }
+}
+
+void bc1_initial_endpoints(const Bc1BlockState& b, std::uint32_t flags, Rgb565& e0, Rgb565& e1)
+{
+    if (b.grey) {
+        if (b.max[0] - b.min[0] < 2) {
+            e0 = e1 = bc1_quantise(b.px[0][0], b.px[0][1], b.px[0][2]);
+        } else {
+            e0 = bc1_quantise(b.min[0], b.min[1], b.min[2]);
+            e1 = bc1_quantise(b.max[0], b.max[1], b.max[2]);
+        }
+    } else if (flags & kBc1InsetInteger) {
+        inset_integer_endpoints(b, e0, e1);
+    } else if (flags & kBc1WidestChannel) {
+        widest_channel_endpoints(b, e0, e1);
+    } else if (flags & kBc1InsetFloat) {
+        inset_float_endpoints(b, e0, e1);
+    } else {
+        principal_axis_endpoints(b, flags, e0, e1);
+    }
+}
+
+Rgb565 bc1_quantise(int r, int g, int b)
+{
+    auto q = [](int v, int top) {
+        const int t = v * top + 128;
+        return (t + (t >> 8)) >> 8;
+    };
+    return {q(r, 31), q(g, 63), q(b, 31)};
+}
+
+Rgb565 bc1_round_threshold(float r, float g, float b)
+{
+    auto round = [](float v, int top, const float* thresholds) {
+        // Clamped first so that the conversion to int is always defined; the result is the
+        // same as clamping the truncated value.
+        v = std::fmax(0.0f, std::fmin(v, 1.0f));
+        int q = std::clamp(static_cast<int>(v * static_cast<float>(top)), 0, top);
+        if (v > thresholds[q]) {
+            ++q;
+        }
+        return q;
+    };
+    return {round(r, 31, kBc1Thresholds5.data()), round(g, 63, kBc1Thresholds6.data()),
+            round(b, 31, kBc1Thresholds5.data())};
+}
+
+std::uint32_t bc1_evaluate4(const Bc1BlockState& b, std::uint32_t flags, const Rgb565& e0, const Rgb565& e1,
+                            std::uint8_t* sel, std::uint32_t bound)
+{
+    Rgb8 pal[4];
+    bc1_four_color_palette(e0, e1, b.flavour, pal);
+    std::uint32_t total = 0;
+    if (b.fixed_selectors) {
+        for (int i = 0; i < 16; ++i) {
+            sel[i] = b.fixed_selectors[i];
+            total += bc1_distance(b.px[i], pal[sel[i] & 3]);
+            if (total >= bound) {
+                return total;
+            }
+        }
+        return total;
+    }
+    if (flags & kBc1TryAllEntries) {
+        for (int i = 0; i < 16; ++i) {
+            std::uint32_t best = bc1_distance(b.px[i], pal[0]);
+            int chosen = 0;
+            for (int e = 1; e < 4 && best != 0; ++e) {
+                const std::uint32_t err = bc1_distance(b.px[i], pal[e]);
+                if (err < best || (e == 3 && err == best)) {
+                    best = err;
+                    chosen = e;
+                }
+            }
+            sel[i] = static_cast<std::uint8_t>(chosen);
+            total += best;
+            if (total >= bound) {
+                return total;
+            }
+        }
+        return total;
+    }
+    if (flags & kBc1FastThresholds) {
+        threshold_selectors(b, e0, e1, sel);
+        for (int i = 0; i < 16; ++i) {
+            total += bc1_distance(b.px[i], pal[sel[i]]);
+            if (total >= bound) {
+                return total;
+            }
+        }
+        return total;
+    }
+    const int d[3] = {pal[3][0] - pal[0][0], pal[3][1] - pal[0][1], pal[3][2] - pal[0][2]};
+    const float scale = 4.0f / (static_cast<float>(dot3(d, d)) + 1.25e-6f);
+    for (int i = 0; i < 16; ++i) {
+        const int* p = b.px[i];
+        const int rel[3] = {p[0] - pal[0][0], p[1] - pal[0][1], p[2] - pal[0][2]};
+        int c = static_cast<int>(static_cast<float>(dot3(rel, d)) * scale + 0.5f);
+        c = std::clamp(c, 1, 3);
+        const std::uint32_t lo = bc1_distance(p, pal[c - 1]);
+        const std::uint32_t hi = bc1_distance(p, pal[c]);
+        if (lo < hi || (lo == hi && c < 2)) {
+            sel[i] = static_cast<std::uint8_t>(c - 1);
+            total += lo;
+        } else {
+            sel[i] = static_cast<std::uint8_t>(c);
+            total += hi;
+        }
+        if (total >= bound) {
+            return total;
+        }
+    }
+    return total;
+}
+
+void bc1_sort_along(const Bc1BlockState& b, const Rgb565& e0, const Rgb565& e1, int sums[17][3])
+{
+    const Rgb8 x0 = expand_565(e0);
+    const Rgb8 x1 = expand_565(e1);
+    const int d[3] = {x1[0] - x0[0], x1[1] - x0[1], x1[2] - x0[2]};
+    std::uint32_t keys[16];
+    for (int i = 0; i < 16; ++i) {
+        keys[i] =
+            (static_cast<std::uint32_t>(dot3(b.px[i], d) + (1 << 24)) << 4) | static_cast<std::uint32_t>(i);
+    }
+    std::sort(keys, keys + 16);
+    sums[0][0] = sums[0][1] = sums[0][2] = 0;
+    for (int n = 0; n < 16; ++n) {
+        const int* p = b.px[keys[n] & 15];
+        for (int ch = 0; ch < 3; ++ch) {
+            sums[n + 1][ch] = sums[n][ch] + p[ch];
+        }
+    }
+}
+
+void bc1_encode_block_flags(std::uint8_t* dst, const std::uint8_t* pixels, std::uint32_t flags,
+                            int orderings4, int orderings3, const std::uint8_t* fixed_selectors)
+{
+    Bc1BlockState b;
+    bc1_load_block(b, pixels, flags, fixed_selectors);
+    if (b.min[0] == b.max[0] && b.min[1] == b.max[1] && b.min[2] == b.max[2]) {
+        if ((flags & (kBc1BlackForDark | kBc1ThreeColor)) && bc1_solid_three_color(b, dst)) {
+            return;
+        }
+        solid_four_color(b, dst);
+        return;
+    }
+    const bool full = (flags & (kBc1ClusterFit | kBc1ThreeColor | kBc1TryAllEntries | kPerturbMask)) != 0 ||
+                      (b.any_dark && (flags & kBc1BlackForDark));
+    Bc1Candidate best;
+    if (!full) {
+        fast_search(b, best);
+        pack_four_color(best, dst);
+        return;
+    }
+    Rgb565 initial0{};
+    Rgb565 initial1{};
+    const int variants = (flags & kBc1TwoVariants) ? 2 : 1;
+    for (int v = 0; v < variants; ++v) {
+        const std::uint32_t vflags = v == 0 ? flags : ((flags & ~kBc1WidestChannel) | kBc1InsetFloat);
+        Bc1Candidate c;
+        bc1_initial_endpoints(b, vflags, c.e0, c.e1);
+        const Rgb565 start0 = c.e0;
+        const Rgb565 start1 = c.e1;
+        c.error = bc1_evaluate4(b, vflags, c.e0, c.e1, c.selectors, kBc1NoBound);
+        least_squares_passes(b, vflags, c);
+        if (c.error <= best.error) {
+            best = c;
+            initial0 = start0;
+            initial1 = start1;
+        }
+    }
+    if (flags & kBc1ClusterFit) {
+        cluster_fit(b, orderings4, best);
+    }
+    if (flags & kBc1ThreeColor) {
+        bc1_three_color_attempt(b, orderings3, initial0, initial1, best);
+    }
+    if ((flags & kBc1BlackForDark) && b.any_dark) {
+        bc1_black_for_dark(b, best);
+    }
+    if ((flags >> kBc1PerturbShift) != 0) {
+        bc1_perturb(b, best);
+    }
+    if (best.three_color) {
+        bc1_pack_three_color(best, dst);
+    } else {
+        pack_four_color(best, dst);
+    }
+}
+
+void bc1_encode_block(std::uint32_t level, std::uint8_t* dst, const std::uint8_t* pixels,
+                      bool allow_three_color, bool use_black, const std::uint8_t* fixed_selectors)
+{
+    struct Level {
+        std::uint32_t flags;
+        int orderings4;
+        int orderings3;
+        bool options;
+    };
+    static constexpr Level kLevels[20] = {
+        {0x8000, 1, 1, false},       {0x200, 1, 1, false},       {0, 1, 1, false},
+        {0x4, 1, 1, false},          {0x904, 1, 1, false},       {0x84, 1, 1, true},
+        {0x86, 1, 1, true},          {0x86, 4, 1, true},         {0x86, 8, 1, true},
+        {0x6, 11, 3, true},          {0x6, 20, 8, true},         {0x6, 28, 16, true},
+        {0x6, 32, 32, true},         {0x5004906, 32, 32, true},  {0x8004906, 32, 32, true},
+        {0x8004906, 56, 32, true},   {0x40004906, 80, 32, true}, {0x40004906, 128, 32, true},
+        {0x40004926, 128, 32, true}, {0x40006926, 32, 32, true},
+    };
+    const Level& l = kLevels[level < 20 ? level : 5];
+    std::uint32_t flags = l.flags;
+    if (l.options) {
+        flags |= (allow_three_color ? kBc1ThreeColor : 0) | (use_black ? kBc1BlackForDark : 0);
+    }
+    bc1_encode_block_flags(dst, pixels, flags, l.orderings4, l.orderings3, fixed_selectors);
+}
+
+void bc1_power_axis(const int cov[6], const int range[3], int steps, float v[3])
+{
+    float c[6];
+    for (int i = 0; i < 6; ++i) {
+        c[i] = static_cast<float>(cov[i]) / 255.0f;
+    }
+    v[0] = static_cast<float>(cov[2] < 0 ? -range[0] : range[0]);
+    v[1] = static_cast<float>(cov[4] < 0 ? -range[1] : range[1]);
+    v[2] = static_cast<float>(range[2]);
+    for (int s = 0; s < steps; ++s) {
+        const float x = v[0] * c[0] + v[1] * c[1] + v[2] * c[2];
+        const float y = v[0] * c[1] + v[1] * c[3] + v[2] * c[4];
+        const float z = v[0] * c[2] + v[1] * c[4] + v[2] * c[5];
+        v[0] = x;
+        v[1] = y;
+        v[2] = z;
+    }
+}
