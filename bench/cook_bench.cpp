@@ -1,15 +1,21 @@
 // The cook's grid and motion converters beside read_sexp_file of the same files alone,
 // in MB per second of file text: a full 32 x 4 x 32 grid with 3,000 triangles and a
 // motion file of 100 clips. The conversion should add at most half the parse time.
+// cook_model on a 50,000-triangle glTF file beside cgltf's parse and buffer load of the
+// same file alone: the goal is at most twice their time.
 #include <benchmark/benchmark.h>
+#include <cgltf.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "bench_repeat.h"
 #include "cook/collision_grid_reader.h"
+#include "cook/model_cook.h"
 #include "cook/motion_reader.h"
 #include "sexp/sexp_file.h"
 
@@ -106,6 +112,99 @@ const std::string& motion_file()
     return bench_file("motion.sexp", motion_text);
 }
 
+// A 125 x 200 vertex sheet: 25,000 vertices and 49,302 triangles of one primitive.
+void write_model(const std::filesystem::path& dir)
+{
+    constexpr int kColumns = 125, kRows = 200;
+    std::vector<float> positions, normals, uvs;
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kColumns; ++c) {
+            positions.insert(positions.end(), {float(c), float((c * r) % 7) * 0.25f, float(r)});
+            normals.insert(normals.end(), {0.0f, 1.0f, 0.0f});
+            uvs.insert(uvs.end(), {float(c) / kColumns, float(r) / kRows});
+        }
+    }
+    std::vector<std::uint16_t> indices;
+    for (int r = 0; r + 1 < kRows; ++r) {
+        for (int c = 0; c + 1 < kColumns; ++c) {
+            const auto v = static_cast<std::uint16_t>(r * kColumns + c);
+            indices.insert(indices.end(), {v, std::uint16_t(v + 1), std::uint16_t(v + kColumns)});
+            indices.insert(indices.end(), {std::uint16_t(v + 1), std::uint16_t(v + kColumns + 1),
+                                           std::uint16_t(v + kColumns)});
+        }
+    }
+    std::string bin;
+    auto append = [&bin](const void* data, std::size_t n) {
+        bin.append(static_cast<const char*>(data), n);
+        return bin.size() - n;
+    };
+    const std::size_t p = append(positions.data(), positions.size() * 4);
+    const std::size_t n = append(normals.data(), normals.size() * 4);
+    const std::size_t t = append(uvs.data(), uvs.size() * 4);
+    const std::size_t i = append(indices.data(), indices.size() * 2);
+    const std::size_t vertices = positions.size() / 3;
+    char json[4096];
+    std::snprintf(
+        json, sizeof json,
+        R"({"asset":{"version":"2.0"},"extras":{"asset":1,"first_slot":0},"scene":0,)"
+        R"("scenes":[{"nodes":[0]}],"nodes":[{"children":[1],"extras":{"slot":0}},)"
+        R"({"mesh":0,"extras":{"first_section":0,"opaque_count":1}}],)"
+        R"("meshes":[{"primitives":[{"attributes":{"POSITION":0,"NORMAL":1,"TEXCOORD_0":2},"indices":3,)"
+        R"("material":0}]}],"materials":[{"extras":{"flags":1,"tex":[0,-1,-1,-1]}}],)"
+        R"("buffers":[{"uri":"sheet.bin","byteLength":%zu}],"bufferViews":[)"
+        R"({"buffer":0,"byteOffset":%zu,"byteLength":%zu},{"buffer":0,"byteOffset":%zu,"byteLength":%zu},)"
+        R"({"buffer":0,"byteOffset":%zu,"byteLength":%zu},{"buffer":0,"byteOffset":%zu,"byteLength":%zu}],)"
+        R"("accessors":[{"bufferView":0,"componentType":5126,"count":%zu,"type":"VEC3",)"
+        R"("min":[0,0,0],"max":[124,1.5,199]},)"
+        R"({"bufferView":1,"componentType":5126,"count":%zu,"type":"VEC3"},)"
+        R"({"bufferView":2,"componentType":5126,"count":%zu,"type":"VEC2"},)"
+        R"({"bufferView":3,"componentType":5123,"count":%zu,"type":"SCALAR"}]})",
+        bin.size(), p, n - p, n, t - n, t, i - t, i, bin.size() - i, vertices, vertices, vertices,
+        indices.size());
+    std::ofstream(dir / "sheet.gltf", std::ios::binary) << json;
+    std::ofstream(dir / "sheet.bin", std::ios::binary) << bin;
+}
+
+const std::filesystem::path& model_dir()
+{
+    static const std::filesystem::path dir = [] {
+        const std::filesystem::path d = std::filesystem::temp_directory_path() / "qt_cook_bench" / "models";
+        std::filesystem::create_directories(d);
+        write_model(d);
+        return d;
+    }();
+    return dir;
+}
+
+void bm_cgltf_parse_and_load(benchmark::State& state)
+{
+    const std::string path = (model_dir() / "sheet.gltf").string();
+    for (auto _ : state) {
+        cgltf_options options{};
+        cgltf_data* data = nullptr;
+        if (cgltf_parse_file(&options, path.c_str(), &data) != cgltf_result_success ||
+            cgltf_load_buffers(&options, data, path.c_str()) != cgltf_result_success) {
+            state.SkipWithError("cgltf can't read the sheet");
+        }
+        cgltf_free(data);
+    }
+}
+
+void bm_cook_model(benchmark::State& state)
+{
+    const std::string folder = model_dir().parent_path().string();
+    const PackPlanItem item{2, 1, "models/sheet.gltf", 0};
+    for (auto _ : state) {
+        CookedModelSet set;
+        std::string error;
+        if (!cook_model(folder, item, set, error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(set.objects.data());
+    }
+}
+
 void set_rate(benchmark::State& state, const std::string& path)
 {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(path)));
@@ -169,4 +268,6 @@ BENCHMARK(bm_parse_collision_file)->Apply(qt_bench::repeated);
 BENCHMARK(bm_cook_collision_grid)->Apply(qt_bench::repeated);
 BENCHMARK(bm_parse_motion_file)->Apply(qt_bench::repeated);
 BENCHMARK(bm_cook_motion_clips)->Apply(qt_bench::repeated);
+BENCHMARK(bm_cgltf_parse_and_load)->Apply(qt_bench::repeated);
+BENCHMARK(bm_cook_model)->Apply(qt_bench::repeated);
 BENCHMARK_MAIN();

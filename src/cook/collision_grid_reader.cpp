@@ -50,6 +50,7 @@ void read_int_list(SexpRef list, std::vector<std::int32_t>& out)
 
 void read_triangle_rows(SexpRef list, std::vector<CollisionTriangle>& out)
 {
+    out.reserve(out.size() + bsexp::sexp_child_count(list));
     for (SexpRef row = bsexp::sexp_first_child(list); bsexp::sexp_node_valid(row);
          row = bsexp::sexp_next_sibling(row)) {
         if (bsexp::sexp_child_count(row) >= kTriangleElements) {

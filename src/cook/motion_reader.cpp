@@ -85,10 +85,14 @@ void read_motion_curve(SexpRef node, MotionChannel& curve)
     }
     curve.present = 1;
     curve.kind = cook_uint(bsexp::sexp_nth_child(node, 1));
+    const SexpRef times = bsexp::sexp_find_list(node, "times");
+    const SexpRef values = bsexp::sexp_find_list(node, "values");
+    curve.times.reserve(curve.times.size() + bsexp::sexp_child_count(times));
+    curve.values.reserve(curve.values.size() + bsexp::sexp_child_count(values));
     // Times keep their low 16 bits, as the payload stores them.
-    for_each_number(bsexp::sexp_find_list(node, "times"), "times", Lists::skipped,
+    for_each_number(times, "times", Lists::skipped,
                     [&](SexpRef time) { curve.times.push_back(static_cast<std::uint16_t>(cook_int(time))); });
-    for_each_number(bsexp::sexp_find_list(node, "values"), "values", Lists::skipped,
+    for_each_number(values, "values", Lists::skipped,
                     [&](SexpRef value) { curve.values.push_back(cook_float(value)); });
 }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Reads one cooked entry payload with struct, apart from the C++ decoders, and prints
-its fields one record a line. Usage: payload_dump.py stage|collision|motion|fighter FILE.
+its fields one record a line. Usage: payload_dump.py stage|collision|motion|fighter|model FILE.
 Exits 1 when the payload ends early or holds bytes after its last field."""
 import struct
 import sys
@@ -155,6 +155,31 @@ def dump_fighter(r, out):
                                                     head[13], join(children)))
 
 
+def dump_model(r, out):
+    asset, first_slot = r.i32(), r.i32()
+    out.append("asset %d first_slot %d" % (asset, first_slot))
+    for m in range(r.u32()):
+        slot = r.i32()
+        out.append("model %d slot %d centre %s" % (m, slot, join(r.f32s(3), g)))
+        for _ in range(r.u32()):
+            v = r.take("<6f4B2f")
+            out.append("vertex %s normal %s colour %s uv %s" % (join(v[0:3], g), join(v[3:6], g), join(v[6:10]),
+                                                               join(v[10:12], g)))
+        out.append("indices %s" % join(r.take("<%dH" % r.u32())))
+        for _ in range(r.u32()):
+            f = r.take("<I4I4iIfII")
+            name = r.text()
+            c = r.f32s(6)
+            out.append("section flags %d layer %s tex %s ambient %d power %s triangles %d %d texture %r "
+                       "center %s half %s" % (f[0], join(f[1:5]), join(f[5:9]), f[9], g(f[10]), f[11], f[12], name,
+                                              join(c[:3], g), join(c[3:], g)))
+        for _ in range(r.u32()):
+            n = r.take("<i9f4iI6f")
+            out.append("node parent %d t %s e %s s %s sections %d %d opaque %d middle %d flags %d center %s half %s"
+                       % (n[0], join(n[1:4], g), join(n[4:7], g), join(n[7:10], g), n[10], n[11], n[12], n[13],
+                          n[14], join(n[15:18], g), join(n[18:21], g)))
+
+
 def main():
     kind, path = sys.argv[1], sys.argv[2]
     with open(path, "rb") as f:
@@ -162,7 +187,7 @@ def main():
     out = []
     try:
         {"stage": dump_stage, "collision": dump_collision, "motion": dump_motion,
-         "fighter": dump_fighter}[kind](r, out)
+         "fighter": dump_fighter, "model": dump_model}[kind](r, out)
     except ValueError as e:
         print("payload: %s" % e)
         return 1
