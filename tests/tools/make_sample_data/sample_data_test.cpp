@@ -1,0 +1,171 @@
+#include "make_sample_data/sample_data.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "cook/collision_grid_reader.h"
+#include "cook/cook_manifest_reader.h"
+#include "cook/fighter_assets_reader.h"
+#include "cook/model_cook.h"
+#include "cook/motion_reader.h"
+#include "cook/stage_table_reader.h"
+#include "cook/ui_image_list.h"
+#include "support/test_support.h"
+
+namespace {
+
+std::map<std::string, std::string> tree_of(const std::filesystem::path& root)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (entry.is_regular_file()) {
+            files[std::filesystem::relative(entry.path(), root).generic_string()] =
+                qt_test::read_file(entry.path());
+        }
+    }
+    return files;
+}
+
+bool make(const std::filesystem::path& folder, std::string& error)
+{
+    SampleDataOptions options;
+    options.folder = folder.string();
+    std::string summary;
+    return make_sample_data(options, summary, error);
+}
+
+TEST(SampleData, TheCookReadsEveryFile)
+{
+    qt_test::TempDir dir;
+    const std::filesystem::path data = dir / "data";
+    std::string error;
+    ASSERT_TRUE(make(data, error)) << error;
+    CookOptions options;
+    options.data_folder = data.string();
+
+    CookManifest manifest;
+    ASSERT_TRUE(read_cook_manifest(options, manifest, error)) << error;
+    EXPECT_EQ(manifest.assets.size(), 11u);
+    EXPECT_EQ(manifest.tables.size(), 3u);
+    std::set<std::int32_t> grids;
+    for (const ManifestAsset& asset : manifest.assets) {
+        SCOPED_TRACE(asset.file);
+        if (asset.kind == "texture-set") {
+            for (const CookPlanTexture& t : asset.textures) {
+                EXPECT_TRUE(std::filesystem::is_regular_file(data / t.name)) << t.name;
+            }
+            continue;
+        }
+        EXPECT_TRUE(std::filesystem::is_regular_file(data / asset.file));
+        std::string what;
+        if (asset.kind == "model-set") {
+            CookedModelSet set;
+            ASSERT_TRUE(
+                cook_model(options.data_folder, PackPlanItem{2, asset.asset, asset.file, 0}, set, error))
+                << error;
+            EXPECT_EQ(set.asset, asset.asset);
+            ASSERT_EQ(set.objects.size(), 1u);
+            EXPECT_EQ(set.objects[0].indices.size(), 36u);
+            EXPECT_TRUE(validate_model_set(set, what)) << what;
+            ASSERT_EQ(set.objects[0].sections.size(), 1u);
+            EXPECT_TRUE(std::filesystem::is_regular_file(data / set.objects[0].sections[0].texture_name));
+        } else if (asset.kind == "motion-set") {
+            MotionSet set;
+            ASSERT_TRUE(cook_motion_clips((data / asset.file).string(), set, error)) << error;
+            EXPECT_EQ(set.asset, asset.asset);
+            EXPECT_EQ(set.clips.size(), 1u);
+            EXPECT_TRUE(validate_motion_set(set, what)) << what;
+        } else if (asset.kind == "collision-grid") {
+            grids.insert(asset.asset);
+            CollisionGrid grid;
+            ASSERT_TRUE(cook_collision_grid((data / asset.file).string(), grid, error)) << error;
+            EXPECT_EQ(grid.cells.size(), 4096u);
+            EXPECT_EQ(grid.floor_cells.size(), 1024u);
+            EXPECT_EQ(grid.triangles.size(), 2u);
+            EXPECT_TRUE(validate_collision_grid(grid, what)) << what;
+        }
+    }
+
+    StageTable stages;
+    ASSERT_TRUE(read_stage_table(stages, options.data_folder, error)) << error;
+    EXPECT_EQ(stages.stages[0].name, "Sample yard day");
+    EXPECT_EQ(grids.count(stages.stages[0].collision), 1u);
+    EXPECT_EQ(stages.stages[0].entry_points.size(), 2u);
+
+    FighterTable fighters;
+    ASSERT_TRUE(read_fighter_assets(options.data_folder, fighters, error)) << error;
+    EXPECT_EQ(fighters.body_models.size(), 2u);
+    EXPECT_EQ(fighters.leg_models.size(), 2u);
+    EXPECT_EQ(fighters.leg_graphs, (std::vector<std::int32_t>{0, 0}));
+    ASSERT_EQ(fighters.graph_nodes.size(), 3u);
+    EXPECT_EQ(fighters.graph_nodes[0].children, (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(fighters.graph_nodes[1].children, (std::vector<std::int32_t>{-1}));
+    EXPECT_EQ(fighters.builds.size(), 2u);
+    EXPECT_EQ(fighters.leg_attachments.size(), 2u);
+    EXPECT_EQ(fighters.weapon_blocks.size(), 1u);
+    EXPECT_EQ(fighters.weapon_muzzles.size(), 1u);
+    std::string what;
+    EXPECT_TRUE(validate_fighter_table(fighters, what)) << what;
+
+    std::vector<UiImageEntry> images;
+    ASSERT_TRUE(read_ui_image_list(options, images, error)) << error;
+    ASSERT_EQ(images.size(), 3u);
+    for (const UiImageEntry& image : images) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(data / "ui/images" / image.file)) << image.file;
+    }
+    for (const char* name : {"bump_light", "yurayuraTest", "wave02", "muteki01"}) {
+        EXPECT_TRUE(
+            std::filesystem::is_regular_file(data / "textures/systemdata" / (std::string(name) + ".png")));
+    }
+}
+
+TEST(SampleData, ModelsAreValidGltf)
+{
+    const std::string modules = QT_GLTF_VALIDATOR_MODULES;
+    if (modules.empty() || !std::filesystem::exists(std::filesystem::path(modules) / "gltf-validator")) {
+        GTEST_SKIP() << "no glTF validator";
+    }
+    qt_test::TempDir dir;
+    std::string error;
+    ASSERT_TRUE(make(dir / "data", error)) << error;
+    std::string command = "NODE_PATH='" + modules + "' node '" + QT_GLTF_VALIDATE + "'";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir / "data")) {
+        if (entry.path().extension() == ".gltf") {
+            command += " '" + entry.path().string() + "'";
+        }
+    }
+    EXPECT_EQ(std::system((command + " > '" + (dir / "log").string() + "' 2>&1").c_str()), 0)
+        << qt_test::read_file(dir / "log");
+}
+
+TEST(SampleData, TwoRunsGiveTheSameBytes)
+{
+    qt_test::TempDir dir;
+    std::string error;
+    ASSERT_TRUE(make(dir / "one", error)) << error;
+    ASSERT_TRUE(make(dir / "two", error)) << error;
+    const auto one = tree_of(dir / "one");
+    EXPECT_TRUE(one.contains("manifest.sexp"));
+    EXPECT_EQ(one, tree_of(dir / "two"));
+}
+
+TEST(SampleData, AFolderWithFilesIsRefusedUntouched)
+{
+    qt_test::TempDir dir;
+    qt_test::write_file(dir / "data/keep.txt", "mine");
+    std::string error;
+    EXPECT_FALSE(make(dir / "data", error));
+    EXPECT_EQ(error,
+              "sample data: " + (dir / "data").string() + " is not an empty folder; nothing was written");
+    const auto tree = tree_of(dir / "data");
+    EXPECT_EQ(tree.size(), 1u);
+    EXPECT_EQ(tree.at("keep.txt"), "mine");
+}
+
+} // namespace

@@ -1,0 +1,143 @@
+#include "make_sample_data/sample_data.h"
+
+#include <filesystem>
+#include <vector>
+
+#include "make_sample_data/sample_models.h"
+#include "make_sample_data/sample_pictures.h"
+#include "make_sample_data/sample_tables.h"
+#include "make_sample_data/sample_writer.h"
+#include "sexp/sexp_quote.h"
+
+namespace {
+
+struct SamplePicture {
+    const char* file;
+    int width;
+    int height;
+    const char* format; // what the disc picture would have been
+    std::uint8_t alpha;
+};
+
+std::string stem(std::int32_t asset, const char* name)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d_", asset);
+    return text + std::string(name);
+}
+
+void texture_set(SampleWriter& out, std::int32_t asset, const char* name,
+                 const std::vector<SamplePicture>& pictures, std::uint32_t seed)
+{
+    const std::string dir = "textures/" + stem(asset, name);
+    std::string line = "(texture-set (asset " + std::to_string(asset) + ") (source " +
+                       bsexp::sexp_quote_string("sample/" + std::string(name) + ".bin+0x0") + ") (dir " +
+                       bsexp::sexp_quote_string(dir) + ")";
+    for (std::size_t k = 0; k < pictures.size(); ++k) {
+        const SamplePicture& p = pictures[k];
+        const std::vector<std::uint8_t> rgba =
+            k == 0 ? gradient_picture(p.width, p.height, p.alpha)
+                   : (p.alpha == 255 ? noise_picture(p.width, p.height, seed + static_cast<std::uint32_t>(k))
+                                     : bars_picture(p.width, p.height, 200, 40, 40, p.alpha));
+        out.picture(dir + "/" + p.file, p.width, p.height, rgba);
+        line += "\n  (texture (index " + std::to_string(k) + ") (file " + bsexp::sexp_quote_string(p.file) +
+                ") (size " + std::to_string(p.width) + " " + std::to_string(p.height) + ") (format " +
+                p.format + ") (disc-levels 1))";
+    }
+    out.manifest_line(line + ")");
+}
+
+void model_set(SampleWriter& out, std::int32_t asset, const char* folder, const char* name,
+               std::int32_t textures, const char* texture_dir, const float (&half)[3])
+{
+    const std::string base = "models/" + std::string(folder) + "/" + stem(asset, name);
+    const SampleModel model = box_model(asset, half, "../../textures/" + std::string(texture_dir) + "/00.png",
+                                        stem(asset, name) + ".bin");
+    out.text(base + ".gltf", model.gltf);
+    out.bytes(base + ".bin", model.bin);
+    out.manifest_line("(model-set (asset " + std::to_string(asset) + ") (source " +
+                      bsexp::sexp_quote_string("sample/" + std::string(name) + ".bin+0x0") +
+                      ") (slots 0 1) (texture-set " + std::to_string(textures) + ") (file " +
+                      bsexp::sexp_quote_string(base + ".gltf") + "))");
+}
+
+void table(SampleWriter& out, const char* name, const char* file, const std::string& body)
+{
+    out.text(file, body);
+    out.manifest_line(std::string("(table (name ") + name + ") (file " + bsexp::sexp_quote_string(file) +
+                      "))");
+}
+
+bool folder_is_empty_or_missing(const std::string& folder, std::string& error)
+{
+    std::error_code ec;
+    if (!std::filesystem::exists(folder, ec)) {
+        return true;
+    }
+    if (!std::filesystem::is_directory(folder, ec) || !std::filesystem::is_empty(folder, ec) || ec) {
+        error = "sample data: " + folder + " is not an empty folder; nothing was written";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool make_sample_data(const SampleDataOptions& options, std::string& summary, std::string& error)
+{
+    if (!folder_is_empty_or_missing(options.folder, error)) {
+        return false;
+    }
+    const SampleIds ids;
+    SampleWriter out(options.folder);
+    const std::uint32_t seed = options.seed;
+
+    texture_set(
+        out, ids.stage_textures, "yard",
+        {{"00.png", 64, 64, "DXT1", 255}, {"01.png", 32, 32, "DXT5", 128}, {"02.png", 16, 8, "DXT5", 64}},
+        seed);
+    texture_set(out, ids.body_textures, "body", {{"00.png", 16, 16, "P8", 255}}, seed);
+    texture_set(out, ids.leg_textures, "legs", {{"00.png", 32, 32, "DXT1", 255}}, seed);
+    for (const char* name : {"bump_light", "yurayuraTest", "wave02", "muteki01"}) {
+        out.picture(std::string("textures/systemdata/") + name + ".png", 16, 16,
+                    gradient_picture(16, 16, 255));
+    }
+
+    model_set(out, ids.stage_model, "stages", "yard", ids.stage_textures, "0100_yard", {32.0f, 1.0f, 32.0f});
+    for (int k = 0; k < 2; ++k) {
+        model_set(out, ids.body_models[k], "mechs", k == 0 ? "body_a" : "body_b", ids.body_textures,
+                  "0101_body", {1.0f, 1.0f + 0.25f * k, 1.0f});
+        model_set(out, ids.leg_models[k], "mechs", k == 0 ? "legs_a" : "legs_b", ids.leg_textures,
+                  "0102_legs", {0.75f, 1.5f, 0.75f});
+    }
+    for (const std::int32_t motion : {ids.leg_motion, ids.body_motion}) {
+        const std::string file = "motion/" + stem(motion, "sample") + ".sexp";
+        out.text(file, motion_set_text(motion, seed));
+        out.manifest_line("(motion-set (asset " + std::to_string(motion) +
+                          ") (source \"sample/motion.bin+0x0\") (slots 2) (clips 1) (file " +
+                          bsexp::sexp_quote_string(file) + "))");
+    }
+    const std::string grid = "collision/" + stem(ids.collision, "yard") + ".sexp";
+    out.text(grid, collision_grid_text(ids.collision));
+    out.manifest_line("(collision-grid (asset " + std::to_string(ids.collision) +
+                      ") (source \"sample/yard.bin+0x0\") (triangles 2) (floor 2) (file " +
+                      bsexp::sexp_quote_string(grid) + "))");
+
+    table(out, "stage-scene", "tables/stage_scene.sexp", stage_scene_text(ids));
+    table(out, "sv-graphs", "tables/sv_graphs.sexp", sv_graphs_text());
+    table(out, "fighter-assets", "tables/fighter_assets.sexp", fighter_assets_text(ids));
+
+    out.picture("ui/images/common/cursor.png", 16, 16, bars_picture(16, 16, 255, 220, 0, 255));
+    out.picture("ui/images/garage/back.png", 64, 32, gradient_picture(64, 32, 255));
+    out.picture("ui/images/free/noise.png", 32, 32, noise_picture(32, 32, seed));
+    out.text("ui/images.sexp", ";; ui images: made-up sample pictures\n"
+                               "(standard-image (file \"common/cursor.png\") (screens title))\n"
+                               "(image (file \"garage/back.png\") (screens garage))\n"
+                               "(image (file \"free/noise.png\"))\n");
+    if (!out.finish()) {
+        error = out.error();
+        return false;
+    }
+    summary = "sample data: " + std::to_string(out.files()) + " files in " + options.folder;
+    return true;
+}
