@@ -126,6 +126,10 @@ bool make_sample_data(const SampleDataOptions& options, std::string& summary, st
     table(out, "stage-scene", "tables/stage_scene.sexp", stage_scene_text(ids));
     table(out, "sv-graphs", "tables/sv_graphs.sexp", sv_graphs_text());
     table(out, "fighter-assets", "tables/fighter_assets.sexp", fighter_assets_text(ids));
+    for (const auto& [file, body] : game_tables(seed)) {
+        const std::string name = file.substr(0, file.find('.'));
+        table(out, name.c_str(), ("tables/" + file).c_str(), body);
+    }
 
     out.picture("ui/images/common/cursor.png", 16, 16, bars_picture(16, 16, 255, 220, 0, 255));
     out.picture("ui/images/garage/back.png", 64, 32, gradient_picture(64, 32, 255));

@@ -82,7 +82,12 @@ std::string fighter_assets_text(const SampleIds& ids)
     out += "(arm-a-models -1)\n(arm-b-models -1)\n(back-a-models -1)\n(back-b-models -1)\n";
     out += "(arm-a-blocks " + block + ")\n(arm-b-blocks 0)\n(back-a-blocks 0)\n(back-b-blocks 0)\n";
     out += "(leg-graphs 0x2000 0x2000)\n(arm-a-graphs 0x0)\n(arm-b-graphs 0x0)\n";
-    out += "(leg-motions " + lm + " " + lm + ")\n(body-motions " + bm + " " + bm + ")\n";
+    // The game reads one leg motion per leg class, all 21 of them.
+    out += "(leg-motions";
+    for (int leg = 0; leg < 21; ++leg) {
+        out += " " + lm;
+    }
+    out += ")\n(body-motions " + bm + " " + bm + ")\n";
     out += "(arm-a-motions -1 -1 -1 -1)\n(arm-b-motions -1 -1 -1 -1)\n(arm-motion-class 0)\n";
     out += "(part-paints  ; ids by colour, by leg class\n  (leg 0 " + std::to_string(ids.leg_textures) +
            ")\n  (leg 1)\n)\n";
@@ -156,4 +161,57 @@ std::string motion_set_text(std::int32_t asset, std::uint32_t seed)
            "        (curve 0x4000 (times 0 15 30) (values 0 0.25 0 0))\n        (curve 0x0 (times) (values "
            "0))))\n"
            "    (track 1 (flags 0x0) (null))))\n";
+}
+
+std::vector<std::pair<std::string, std::string>> game_tables(std::uint32_t seed)
+{
+    std::string ai;
+    for (int id = 0; id < 42; ++id) {
+        ai += "(ai_transition_probs_normal (id " + std::to_string(id) + ") (thresholds 1 2 3 4 5))\n";
+        ai += "(ai_transition_probs_alternate (id " + std::to_string(id) + ") (thresholds 5 4 3 2 1))\n";
+    }
+    for (int id = 0; id < 12; ++id) {
+        ai += "(ai_selection_profiles (id " + std::to_string(id) + ") (cells";
+        for (int c = 0; c < 25; ++c) {
+            ai += " " + std::to_string((id * 3 + c) % 42);
+        }
+        ai += "))\n";
+    }
+    for (int id = 0; id < 20; ++id) {
+        ai += "(ai_stat_bands (id " + std::to_string(id) + ") (boost " + std::to_string(1 + id % 3) +
+              ") (dodge 1))\n";
+    }
+    for (int level = -128; level < 128; ++level) {
+        ai += "(ai_level_timing_profiles (level " + std::to_string(level) + ") (timers 30 30 30 30 30 30))\n";
+    }
+    ai += "(ai_transition_result_map (states 0 2 6 12 14))\n(ai_search_move_weights (weights 5 3))\n";
+    std::string rand = ";; rand_table: made-up random values\n(rand-table";
+    std::uint32_t state = seed * 2246822519u + 7;
+    for (int k = 0; k < 0x7ff; ++k) {
+        state = state * 1664525u + 1013904223u;
+        rand += (k % 16 == 0 ? "\n  " : " ") + std::to_string(state >> 17);
+    }
+    rand += ")\n";
+    return {
+        {"bodies.sexp",
+         "(body (body_class 0) (weight (curve 10 0 0 0 -1)) (durability (curve 3000 0 0 0 -1)))\n"
+         "(body (body_class 1) (weight (curve 12 0 0 0 -1)) (durability (curve 3500 0 0 0 -1)))\n"},
+        {"legs.sexp", "(leg (geometry 0) (weight (curve 20 0 0 0 -1)) (durability (curve 500 0 0 0 -1)))\n"
+                      "(leg (geometry 1) (weight (curve 24 0 0 0 -1)) (durability (curve 600 0 0 0 -1)))\n"},
+        {"arm_weapons.sexp", "(weapon (weight (curve 5 0 0 0 -1)))\n"},
+        {"back_weapons.sexp", "(weapon (weight (curve 6 0 0 0 -1)))\n"},
+        {"chips.sexp", "(chip (weight (curve 1 0 0 0 -1)))\n"},
+        {"options.sexp", "(option (weight 0.5))\n"},
+        {"gantreks.sexp", "(gantrek (body 0 0) (leg 0 0))\n(gantrek (body 1 0) (leg 1 0))\n"},
+        {"stage_props.sexp", "(stage-props (selector 0) (placements (prop (model 1))))\n"
+                             "(route (address 0x100) (segment (0 0 0) (1 0 0) (2 0 0) (3 0 0)))\n"},
+        {"tournaments.sexp", ";; no tournaments in the sample\n"},
+        {"day_schedule.sexp", ";; no schedule in the sample\n"},
+        {"scene_cameras.sexp", "(scene 0 (camera (duration 10)))\n"},
+        {"camera_rails.sexp", "(rails 0 (points (0 5 -20) (10 5 -20)) (zones (0 2)))\n"},
+        {"ai.sexp", ai},
+        {"opponents.sexp", "(opponent (pilot 0) (loadout 1) (ai_profile 2) (level 3))\n"},
+        {"pilots.sexp", "(pilot (team 5))\n"},
+        {"rand_table.sexp", rand},
+    };
 }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 // The asset ids the sample folder's tables and manifest share.
 struct SampleIds {
@@ -24,3 +26,6 @@ std::string sv_graphs_text();
 std::string fighter_assets_text(const SampleIds& ids);
 std::string collision_grid_text(std::int32_t asset);
 std::string motion_set_text(std::int32_t asset, std::uint32_t seed);
+// The other tables the game reads from the core pack, by file name under tables/, with
+// made-up rows for the two builds.
+std::vector<std::pair<std::string, std::string>> game_tables(std::uint32_t seed);

@@ -16,7 +16,14 @@
 #include "cook/motion_reader.h"
 #include "cook/stage_table_reader.h"
 #include "cook/ui_image_list.h"
+#include "packs/pack_file.h"
+#include "packs/pack_file_path.h"
+#include "sexp/sexp_file.h"
+#include "support/core_pack.h"
 #include "support/test_support.h"
+#include "tables/rand_table.h"
+#include "world/data/battle_data.h"
+#include "world_loaders/fighter_assets.h"
 
 namespace {
 
@@ -52,7 +59,13 @@ TEST(SampleData, TheCookReadsEveryFile)
     CookManifest manifest;
     ASSERT_TRUE(read_cook_manifest(options, manifest, error)) << error;
     EXPECT_EQ(manifest.assets.size(), 11u);
-    EXPECT_EQ(manifest.tables.size(), 3u);
+    // A table line for every file under tables/.
+    std::set<std::string> listed(manifest.tables.begin(), manifest.tables.end()), written;
+    for (const auto& entry : std::filesystem::directory_iterator(data / "tables")) {
+        written.insert("tables/" + entry.path().filename().string());
+    }
+    EXPECT_EQ(listed, written);
+    EXPECT_EQ(written.size(), 19u);
     std::set<std::int32_t> grids;
     for (const ManifestAsset& asset : manifest.assets) {
         SCOPED_TRACE(asset.file);
@@ -123,6 +136,33 @@ TEST(SampleData, TheCookReadsEveryFile)
         EXPECT_TRUE(
             std::filesystem::is_regular_file(data / "textures/systemdata" / (std::string(name) + ".png")));
     }
+}
+
+// Every table parses, and the game's own readers take the ones they read from the core pack.
+TEST(SampleData, TheGameReadsItsTables)
+{
+    qt_test::TempDir dir;
+    const std::filesystem::path data = dir / "data";
+    std::string error;
+    ASSERT_TRUE(make(data, error)) << error;
+    PackBuilder builder;
+    for (const auto& entry : std::filesystem::directory_iterator(data / "tables")) {
+        SCOPED_TRACE(entry.path().string());
+        bsexp::SexpDocument doc;
+        EXPECT_TRUE(bsexp::read_sexp_file(entry.path().string(), doc, error)) << error;
+        const std::string text = qt_test::read_file(entry.path());
+        builder.add_entry(pack_kind_sexp, kPackNoId, "tables/" + entry.path().filename().string(),
+                          std::vector<std::uint8_t>(text.begin(), text.end()));
+    }
+    ASSERT_TRUE(qt_test::write_core_pack(builder, dir / "cooked", data, error)) << error;
+    PackFile core;
+    ASSERT_TRUE(pack_file_open(pack_file_path((dir / "cooked").string(), "core"), core, error)) << error;
+    EXPECT_TRUE(load_rand_table(core, error)) << error;
+    BattleData battle;
+    std::vector<std::int32_t> leg_motions;
+    EXPECT_TRUE(load_fighter_assets(battle, core, leg_motions, error)) << error;
+    EXPECT_EQ(leg_motions.size(), 21u);
+    pack_file_destroy(core);
 }
 
 TEST(SampleData, ModelsAreValidGltf)
