@@ -1,4 +1,4 @@
-// make_sample_data <folder> [--seed N]: writes a made-up extracted data folder.
+// make_sample_data <folder> [--seed N] [--scale N]: writes a made-up extracted data folder.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -14,19 +14,27 @@ int main(int argc, char** argv)
             char* end = nullptr;
             const unsigned long seed = std::strtoul(argv[++i], &end, 10);
             if (end == argv[i] || *end != '\0') {
-                std::fprintf(stderr, "usage: make_sample_data <folder> [--seed N]\n");
+                std::fprintf(stderr, "usage: make_sample_data <folder> [--seed N] [--scale N]\n");
                 return 2;
             }
             options.seed = static_cast<std::uint32_t>(seed);
+        } else if (arg == "--scale" && i + 1 < argc) {
+            char* end = nullptr;
+            const long scale = std::strtol(argv[++i], &end, 10);
+            if (end == argv[i] || *end != '\0' || scale < 0 || scale > 1000) {
+                std::fprintf(stderr, "usage: make_sample_data <folder> [--seed N] [--scale N]\n");
+                return 2;
+            }
+            options.scale = static_cast<int>(scale);
         } else if (options.folder.empty() && !arg.starts_with("--")) {
             options.folder = arg;
         } else {
-            std::fprintf(stderr, "usage: make_sample_data <folder> [--seed N]\n");
+            std::fprintf(stderr, "usage: make_sample_data <folder> [--seed N] [--scale N]\n");
             return 2;
         }
     }
     if (options.folder.empty()) {
-        std::fprintf(stderr, "usage: make_sample_data <folder> [--seed N]\n");
+        std::fprintf(stderr, "usage: make_sample_data <folder> [--seed N] [--scale N]\n");
         return 2;
     }
     std::string summary, error;

@@ -1,5 +1,6 @@
 #include "make_sample_data/sample_data.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <vector>
 
@@ -35,10 +36,12 @@ void texture_set(SampleWriter& out, std::int32_t asset, const char* name,
                        bsexp::sexp_quote_string(dir) + ")";
     for (std::size_t k = 0; k < pictures.size(); ++k) {
         const SamplePicture& p = pictures[k];
+        const bool small = p.width * p.height <= 64 * 64;
         const std::vector<std::uint8_t> rgba =
-            k == 0 ? gradient_picture(p.width, p.height, p.alpha)
-                   : (p.alpha == 255 ? noise_picture(p.width, p.height, seed + static_cast<std::uint32_t>(k))
-                                     : bars_picture(p.width, p.height, 200, 40, 40, p.alpha));
+            k == 0 || (!small && p.alpha == 255)
+                ? gradient_picture(p.width, p.height, p.alpha)
+                : (p.alpha == 255 ? noise_picture(p.width, p.height, seed + static_cast<std::uint32_t>(k))
+                                  : bars_picture(p.width, p.height, 200, 40, 40, p.alpha));
         out.picture(dir + "/" + p.file, p.width, p.height, rgba);
         line += "\n  (texture (index " + std::to_string(k) + ") (file " + bsexp::sexp_quote_string(p.file) +
                 ") (size " + std::to_string(p.width) + " " + std::to_string(p.height) + ") (format " +
@@ -129,6 +132,28 @@ bool make_sample_data(const SampleDataOptions& options, std::string& summary, st
     for (const auto& [file, body] : game_tables(seed)) {
         const std::string name = file.substr(0, file.find('.'));
         table(out, name.c_str(), ("tables/" + file).c_str(), body);
+    }
+
+    // The route-graph loader looks for this name in the pack of stage 0.
+    const std::string route = "nav/1687_b00_shinjuku.sexp";
+    out.text(route, route_graph_text(1687));
+    out.manifest_line(
+        "(nav-graph (asset 1687) (source \"sample/route.bin+0x0\") (nodes 2) (selectors 0) (file " +
+        bsexp::sexp_quote_string(route) + "))");
+
+    for (int s = 0; s < options.scale; ++s) {
+        std::vector<SamplePicture> pictures;
+        static const char* const kFiles[] = {"00.png", "01.png", "02.png", "03.png", "04.png",
+                                             "05.png", "06.png", "07.png", "08.png", "09.png",
+                                             "10.png", "11.png", "12.png", "13.png", "14.png"};
+        for (int k = 0; k < 15; ++k) {
+            const int side = k == 14 ? 1024 : 64 * (k + 1);
+            pictures.push_back({kFiles[k], side, side, k % 3 == 0 ? "DXT5" : "DXT1",
+                                k % 3 == 0 ? std::uint8_t(160) : std::uint8_t(255)});
+        }
+        char name[32];
+        std::snprintf(name, sizeof name, "scale_%02d", s);
+        texture_set(out, 1000 + s, name, pictures, seed);
     }
 
     out.picture("ui/images/common/cursor.png", 16, 16, bars_picture(16, 16, 255, 220, 0, 255));

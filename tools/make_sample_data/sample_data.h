@@ -6,6 +6,7 @@
 struct SampleDataOptions {
     std::string folder;
     std::uint32_t seed = 1;
+    int scale = 0; // extra texture sets of 15 pictures each, for the cook's benchmarks
 };
 
 // Writes a made-up extracted data folder into options.folder, which must be missing or

@@ -215,3 +215,20 @@ std::vector<std::pair<std::string, std::string>> game_tables(std::uint32_t seed)
         {"rand_table.sexp", rand},
     };
 }
+
+std::string route_graph_text(std::int32_t asset)
+{
+    const std::string a = std::to_string(asset);
+    return ";; ENPT route graph " + a +
+           " (made up), see make_sample_data\n"
+           ";; node: table index, the id bytes (+0, +1), kind (+2), links as node indices,\n"
+           ";; the spline's segment count and its points (start, then control, control, end a\n"
+           ";; segment), port frame\n"
+           "(enpt (asset " +
+           a +
+           ") (selectors 0) (nodes 2)\n"
+           "  (node (index 0) (id 0 0) (kind 1)\n    (links 1)\n    (segments 1)\n"
+           "    (points\n      -20 0 0  -10 0 0  10 0 0\n      20 0 0))\n"
+           "  (node (index 1) (id 1 0) (kind 1)\n    (links 0)\n    (segments 1)\n"
+           "    (points\n      20 0 0  10 0 -5  -10 0 -5\n      -20 0 0)))\n";
+}

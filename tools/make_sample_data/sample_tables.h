@@ -29,3 +29,5 @@ std::string motion_set_text(std::int32_t asset, std::uint32_t seed);
 // The other tables the game reads from the core pack, by file name under tables/, with
 // made-up rows for the two builds.
 std::vector<std::pair<std::string, std::string>> game_tables(std::uint32_t seed);
+// A route graph of two nodes joined both ways, for stage selector 0.
+std::string route_graph_text(std::int32_t asset);

@@ -24,6 +24,7 @@
 #include "tables/rand_table.h"
 #include "world/data/battle_data.h"
 #include "world_loaders/fighter_assets.h"
+#include "world_loaders/route_graph_loader.h"
 
 namespace {
 
@@ -39,10 +40,11 @@ std::map<std::string, std::string> tree_of(const std::filesystem::path& root)
     return files;
 }
 
-bool make(const std::filesystem::path& folder, std::string& error)
+bool make(const std::filesystem::path& folder, std::string& error, int scale = 0)
 {
     SampleDataOptions options;
     options.folder = folder.string();
+    options.scale = scale;
     std::string summary;
     return make_sample_data(options, summary, error);
 }
@@ -163,6 +165,55 @@ TEST(SampleData, TheGameReadsItsTables)
     EXPECT_TRUE(load_fighter_assets(battle, core, leg_motions, error)) << error;
     EXPECT_EQ(leg_motions.size(), 21u);
     pack_file_destroy(core);
+}
+
+TEST(SampleData, RouteGraphReadsForStageZero)
+{
+    qt_test::TempDir dir;
+    std::string error;
+    ASSERT_TRUE(make(dir / "data", error)) << error;
+    CookOptions options;
+    options.data_folder = (dir / "data").string();
+    CookManifest manifest;
+    ASSERT_TRUE(read_cook_manifest(options, manifest, error)) << error;
+    ASSERT_EQ(manifest.nav_graphs.size(), 1u);
+    EXPECT_EQ(manifest.nav_graphs[0].selectors, (std::vector<std::int32_t>{0}));
+    bsexp::SexpDocument doc;
+    ASSERT_TRUE(bsexp::read_sexp_file((dir / "data" / manifest.nav_graphs[0].file).string(), doc, error))
+        << error;
+    RouteGraph graph;
+    EXPECT_TRUE(read_route_graph_document(graph, doc, error)) << error;
+}
+
+// Every picture opens in Pillow as RGBA of the size its texture line gives.
+TEST(SampleData, PicturesOpenInPillowAtTheirSizes)
+{
+    if (std::string(QT_PIL_PYTHON).empty()) {
+        GTEST_SKIP() << "no Python with Pillow";
+    }
+    qt_test::TempDir dir;
+    std::string error;
+    ASSERT_TRUE(make(dir / "data", error, 1)) << error;
+    CookOptions options;
+    options.data_folder = (dir / "data").string();
+    CookManifest manifest;
+    ASSERT_TRUE(read_cook_manifest(options, manifest, error)) << error;
+    std::string command = std::string("'") + QT_PIL_PYTHON +
+                          "' -c \"import sys\nfrom PIL import Image\nfor p in sys.argv[1:]:\n"
+                          "    im = Image.open(p)\n    print(im.mode, im.size[0], im.size[1])\"";
+    std::string expected;
+    std::size_t textures = 0;
+    for (const ManifestAsset& asset : manifest.assets) {
+        for (const CookPlanTexture& t : asset.textures) {
+            command += " '" + (dir / "data" / t.name).string() + "'";
+            expected += "RGBA " + std::to_string(t.width) + " " + std::to_string(t.height) + "\n";
+            ++textures;
+        }
+    }
+    EXPECT_EQ(textures, 5u + 15u); // the sample's own and one scale set
+    const std::string log = (dir / "pillow.txt").string();
+    ASSERT_EQ(std::system((command + " > '" + log + "'").c_str()), 0);
+    EXPECT_EQ(qt_test::read_file(log), expected);
 }
 
 TEST(SampleData, ModelsAreValidGltf)
