@@ -6,6 +6,7 @@
 
 #include "make_sample_data/sample_models.h"
 #include "make_sample_data/sample_pictures.h"
+#include "make_sample_data/sample_sounds.h"
 #include "make_sample_data/sample_tables.h"
 #include "make_sample_data/sample_writer.h"
 #include "sexp/sexp_quote.h"
@@ -163,6 +164,26 @@ bool make_sample_data(const SampleDataOptions& options, std::string& summary, st
                                "(standard-image (file \"common/cursor.png\") (screens title))\n"
                                "(image (file \"garage/back.png\") (screens garage))\n"
                                "(image (file \"free/noise.png\"))\n");
+    // One sound-effect bank of two tones, in the form the audio family writes.
+    std::string bank =
+        ";; sample.bin, SE bank 0: made up by make_sample_data\n"
+        "(se-bank (name \"sample\") (bank 0) (asset 1500) (source \"sample/se.bin+0x0\") (volume 1) "
+        "(cues 2)";
+    const double tones[2] = {440.0, 660.0};
+    for (int cue = 0; cue < 2; ++cue) {
+        const std::string file = "audio/se/sample/0" + std::to_string(cue) + ".wav";
+        out.bytes(file, tone_wav(22050, 4410, tones[cue], 0.5));
+        bank += "\n  (cue (index " + std::to_string(cue) + ") (file " + bsexp::sexp_quote_string(file) +
+                ") (rate 22050) (channels 1) (frames 4410) (seconds 0.200)\n"
+                "    (is3d " +
+                std::to_string(cue) +
+                ") (voices 2) (format xbox-ima-adpcm) (disc-bytes 2520) (riff-size standard))";
+    }
+    out.text("audio/se/sample.sexp", bank + ")\n");
+    out.manifest_line(
+        "(se-bank (asset 1500) (source \"sample/se.bin+0x0\") (bank 0) (table \"audio/se/sample.sexp\") "
+        "(dir \"audio/se/sample\"))");
+
     if (!out.finish()) {
         error = out.error();
         return false;

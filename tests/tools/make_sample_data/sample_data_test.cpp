@@ -216,6 +216,28 @@ TEST(SampleData, PicturesOpenInPillowAtTheirSizes)
     EXPECT_EQ(qt_test::read_file(log), expected);
 }
 
+TEST(SampleData, SoundsAreSixteenBitPcm)
+{
+    if (std::system("command -v soxi > /dev/null") != 0) {
+        GTEST_SKIP() << "no soxi";
+    }
+    qt_test::TempDir dir;
+    std::string error;
+    ASSERT_TRUE(make(dir / "data", error)) << error;
+    bsexp::SexpDocument doc;
+    ASSERT_TRUE(bsexp::read_sexp_file((dir / "data/audio/se/sample.sexp").string(), doc, error)) << error;
+    for (const char* name : {"00.wav", "01.wav"}) {
+        SCOPED_TRACE(name);
+        const std::string wav = (dir / "data/audio/se/sample" / name).string();
+        const std::string log = (dir / "soxi.txt").string();
+        // soxi prints one field a call: encoding, bits, rate, channels, samples.
+        const std::string fields = "for f in -e -b -r -c -s; do soxi $f '" + wav + "' || exit 1; done";
+        ASSERT_EQ(std::system(("(" + fields + ") > '" + log + "' 2>&1").c_str()), 0)
+            << qt_test::read_file(log);
+        EXPECT_EQ(qt_test::read_file(log), "Signed Integer PCM\n16\n22050\n1\n4410\n");
+    }
+}
+
 TEST(SampleData, ModelsAreValidGltf)
 {
     const std::string modules = QT_GLTF_VALIDATOR_MODULES;
