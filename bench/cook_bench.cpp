@@ -2,7 +2,8 @@
 // in MB per second of file text: a full 32 x 4 x 32 grid with 3,000 triangles and a
 // motion file of 100 clips. The conversion should add at most half the parse time.
 // cook_model on a 50,000-triangle glTF file beside cgltf's parse and buffer load of the
-// same file alone: the goal is at most twice their time.
+// same file alone: the goal is at most twice their time. make_sample_data at --scale 20,
+// in seconds, as CI runs it.
 #include <benchmark/benchmark.h>
 #include <cgltf.h>
 
@@ -17,6 +18,7 @@
 #include "cook/collision_grid_reader.h"
 #include "cook/model_cook.h"
 #include "cook/motion_reader.h"
+#include "make_sample_data/sample_data.h"
 #include "sexp/sexp_file.h"
 
 namespace {
@@ -205,6 +207,25 @@ void bm_cook_model(benchmark::State& state)
     }
 }
 
+void bm_make_sample_data_scale_20(benchmark::State& state)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "qt_cook_bench" / "sample";
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(folder);
+        state.ResumeTiming();
+        SampleDataOptions options;
+        options.folder = folder.string();
+        options.scale = 20;
+        std::string summary, error;
+        if (!make_sample_data(options, summary, error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+
 void set_rate(benchmark::State& state, const std::string& path)
 {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(path)));
@@ -270,4 +291,5 @@ BENCHMARK(bm_parse_motion_file)->Apply(qt_bench::repeated);
 BENCHMARK(bm_cook_motion_clips)->Apply(qt_bench::repeated);
 BENCHMARK(bm_cgltf_parse_and_load)->Apply(qt_bench::repeated);
 BENCHMARK(bm_cook_model)->Apply(qt_bench::repeated);
+BENCHMARK(bm_make_sample_data_scale_20)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(3);
 BENCHMARK_MAIN();
