@@ -160,10 +160,30 @@ bool make_sample_data(const SampleDataOptions& options, std::string& summary, st
     out.picture("ui/images/common/cursor.png", 16, 16, bars_picture(16, 16, 255, 220, 0, 255));
     out.picture("ui/images/garage/back.png", 64, 32, gradient_picture(64, 32, 255));
     out.picture("ui/images/free/noise.png", 32, 32, noise_picture(32, 32, seed));
-    out.text("ui/images.sexp", ";; ui images: made-up sample pictures\n"
-                               "(standard-image (file \"common/cursor.png\") (screens title))\n"
-                               "(image (file \"garage/back.png\") (screens garage))\n"
-                               "(image (file \"free/noise.png\"))\n");
+    std::string images = ";; ui images: made-up sample pictures\n"
+                         "(standard-image (file \"common/cursor.png\") (screens title))\n"
+                         "(image (file \"garage/back.png\") (screens garage))\n"
+                         "(image (file \"free/noise.png\"))\n";
+    // Label pictures the PC options screen's lettering is cut from: two thin labels of
+    // four letters, the ten digits, and one button of four letters with its lit picture.
+    struct Label {
+        int id;
+        int letters;
+        bool yellow;
+    };
+    std::vector<Label> labels = {{1618, 4, false}, {1620, 4, false}, {2108, 4, true}, {2109, 4, true}};
+    for (int digit = 0; digit < 10; ++digit) {
+        labels.push_back({3734 + digit, 1, false});
+    }
+    for (const Label& label : labels) {
+        int width = 0, height = 0;
+        const std::vector<std::uint8_t> rgba = label_picture(label.letters, label.yellow, width, height);
+        const std::string file = "labels/" + std::to_string(label.id) + ".png";
+        out.picture("ui/images/" + file, width, height, rgba);
+        images +=
+            "(image (id " + std::to_string(label.id) + ") (file " + bsexp::sexp_quote_string(file) + "))\n";
+    }
+    out.text("ui/images.sexp", images);
     // One sound-effect bank of two tones, in the form the audio family writes.
     std::string bank =
         ";; sample.bin, SE bank 0: made up by make_sample_data\n"

@@ -43,3 +43,24 @@ std::vector<std::uint8_t> noise_picture(int width, int height, std::uint32_t see
     }
     return out;
 }
+
+std::vector<std::uint8_t> label_picture(int letters, bool yellow, int& width, int& height)
+{
+    const int margin_x = yellow ? 6 : 0;
+    const int margin_y = yellow ? 7 : 0;
+    width = 2 * margin_x + 8 * letters;
+    height = 2 * margin_y + 16;
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(width) * height * 4, 0);
+    for (int y = margin_y + 2; y < height - margin_y - 2; ++y) {
+        for (int k = 0; k < letters; ++k) {
+            for (int x = margin_x + 8 * k + 2; x < margin_x + 8 * k + 6; ++x) {
+                std::uint8_t* p = &out[(static_cast<std::size_t>(y) * width + x) * 4];
+                p[0] = yellow ? 240 : 220;
+                p[1] = yellow ? 200 : 30;
+                p[2] = yellow ? 40 : 30;
+                p[3] = 255;
+            }
+        }
+    }
+    return out;
+}

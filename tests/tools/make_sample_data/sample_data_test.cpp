@@ -130,7 +130,7 @@ TEST(SampleData, TheCookReadsEveryFile)
 
     std::vector<UiImageEntry> images;
     ASSERT_TRUE(read_ui_image_list(options, images, error)) << error;
-    ASSERT_EQ(images.size(), 3u);
+    ASSERT_EQ(images.size(), 3u + 14u); // and the label pictures
     for (const UiImageEntry& image : images) {
         EXPECT_TRUE(std::filesystem::is_regular_file(data / "ui/images" / image.file)) << image.file;
     }
@@ -236,6 +236,34 @@ TEST(SampleData, SoundsAreSixteenBitPcm)
             << qt_test::read_file(log);
         EXPECT_EQ(qt_test::read_file(log), "Signed Integer PCM\n16\n22050\n1\n4410\n");
     }
+}
+
+// Pillow counts the column runs of ink the lettering cut looks for: red on the thin
+// labels and digits, yellow inside a button's margins.
+TEST(SampleData, LabelPicturesHoldOneInkRunPerLetter)
+{
+    if (std::string(QT_PIL_PYTHON).empty()) {
+        GTEST_SKIP() << "no Python with Pillow";
+    }
+    qt_test::TempDir dir;
+    std::string error;
+    ASSERT_TRUE(make(dir / "data", error)) << error;
+    const std::string script =
+        "import sys\nfrom PIL import Image\n"
+        "for p, yellow in ((sys.argv[1], 0), (sys.argv[2], 0), (sys.argv[3], 1)):\n"
+        "    im = Image.open(p).convert('RGBA'); w, h = im.size; px = im.load()\n"
+        "    mx, my = (6, 7) if yellow else (0, 0)\n"
+        "    def ink(r, g, b, a): return (a >= 128 and r > 150 and g > 110 and b < 90) if yellow else "
+        "(a > 100 and r > 140)\n"
+        "    cols = [any(ink(*px[x, y]) for y in range(my, h - my)) for x in range(mx, w - mx)]\n"
+        "    print(sum(1 for i, c in enumerate(cols) if c and (i == 0 or not cols[i - 1])))\n";
+    const std::filesystem::path labels = dir / "data/ui/images/labels";
+    const std::string log = (dir / "runs.txt").string();
+    const std::string command = std::string("'") + QT_PIL_PYTHON + "' -c \"" + script + "\" '" +
+                                (labels / "1618.png").string() + "' '" + (labels / "3737.png").string() +
+                                "' '" + (labels / "2108.png").string() + "' > '" + log + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << qt_test::read_file(log);
+    EXPECT_EQ(qt_test::read_file(log), "4\n1\n4\n");
 }
 
 TEST(SampleData, ModelsAreValidGltf)
