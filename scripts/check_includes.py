@@ -15,8 +15,8 @@ import sys
 LAYERS = [
     ["qt_world", "qt_sexp", "qt_mpeg"],
     ["qt_brindle", "qt_packs", "qt_render", "qt_audio", "qt_story", "qt_report", "qt_setup"],
-    ["qt_ui", "qt_pc"],
-    ["qt_tables", "qt_cook"],
+    ["qt_ui", "qt_pc", "qt_cook"],
+    ["qt_tables"],
     ["qt_world_loaders", "qt_frontend"],
     ["qt_battle"],
     ["qt_app"],

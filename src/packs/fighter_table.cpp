@@ -173,6 +173,12 @@ bool validate_fighter_table(const FighterTable& table, std::string& what)
         !graph_roots_hold("arm-b-graphs", table.arm_b_graphs, nodes, what)) {
         return false;
     }
+    for (std::size_t n = 0; n < nodes; ++n) {
+        const std::string list = "graph node " + std::to_string(n) + " child";
+        if (!graph_roots_hold(list.c_str(), table.graph_nodes[n].children, nodes, what)) {
+            return false;
+        }
+    }
     for (std::size_t b = 0; b < table.weapon_blocks.size(); ++b) {
         for (const WeaponClipTrack& track : table.weapon_blocks[b].clip_tracks) {
             for (int axis = 0; axis < 3; ++axis) {

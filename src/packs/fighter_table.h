@@ -69,7 +69,7 @@ struct GraphNode {
     std::int32_t spheres = -1;
     std::int32_t remap = -1;
     std::int32_t f34 = 0;
-    std::vector<std::int32_t> children; // node ids; -1 for a weapon
+    std::vector<std::int32_t> children; // indices into graph_nodes; -1 for a weapon or none
 };
 
 struct FighterTable {
@@ -109,5 +109,6 @@ bool decode_fighter_table(const PackFile& pack, const PackEntryRecord* entry, Fi
                           std::string& error);
 void decode_fighter_table_payload(PackEntryReader& reader, FighterTable& out);
 void encode_fighter_table_payload(PackEntryWriter& writer, const FighterTable& table);
-// Graph roots must name nodes that exist; clip channels must hold their keys' values.
+// Graph roots and node children must name nodes that exist; clip channels must hold
+// their keys' values.
 bool validate_fighter_table(const FighterTable& table, std::string& what);

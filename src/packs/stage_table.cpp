@@ -13,16 +13,27 @@ struct StageTableCodec {
 
 } // namespace
 
+void decode_stage_entry_payload(PackEntryReader& reader, StageEntry& out)
+{
+    out.name = reader.read_string();
+    out.model_set = reader.read_i32();
+    out.collision = reader.read_i32();
+    reader.read_array(out.entry_points);
+    reader.read_array(out.objects);
+}
+
+void encode_stage_entry_payload(PackEntryWriter& writer, const StageEntry& stage)
+{
+    writer.str(stage.name).i32(stage.model_set).i32(stage.collision);
+    writer.array(stage.entry_points).array(stage.objects);
+}
+
 void decode_stage_table_payload(PackEntryReader& reader, StageTable& out)
 {
     out.mid = reader.read_f32();
     out.far = reader.read_f32();
     for (StageEntry& stage : out.stages) {
-        stage.name = reader.read_string();
-        stage.model_set = reader.read_i32();
-        stage.collision = reader.read_i32();
-        reader.read_array(stage.entry_points);
-        reader.read_array(stage.objects);
+        decode_stage_entry_payload(reader, stage);
     }
 }
 
@@ -30,8 +41,7 @@ void encode_stage_table_payload(PackEntryWriter& writer, const StageTable& table
 {
     writer.f32(table.mid).f32(table.far);
     for (const StageEntry& stage : table.stages) {
-        writer.str(stage.name).i32(stage.model_set).i32(stage.collision);
-        writer.array(stage.entry_points).array(stage.objects);
+        encode_stage_entry_payload(writer, stage);
     }
 }
 

@@ -52,3 +52,6 @@ bool decode_stage_table(const PackFile& pack, const PackEntryRecord* entry, Stag
                         std::string& error);
 void decode_stage_table_payload(PackEntryReader& reader, StageTable& out);
 void encode_stage_table_payload(PackEntryWriter& writer, const StageTable& table);
+// One selector's block of the payload.
+void decode_stage_entry_payload(PackEntryReader& reader, StageEntry& out);
+void encode_stage_entry_payload(PackEntryWriter& writer, const StageEntry& stage);

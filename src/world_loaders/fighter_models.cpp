@@ -1,7 +1,5 @@
 #include "world_loaders/fighter_models.h"
 
-#include <unordered_map>
-
 #include "packs/pack_library.h"
 #include "world/fighter/track_sample.h"
 #include "world/fixed/fixed_point.h"
@@ -199,10 +197,7 @@ FixedClipMap fixed_clip_map_from_motion_set(const MotionSet& set)
 void skeleton_nodes_from_table(const FighterTable& table, std::vector<SkeletonNode>& nodes)
 {
     const std::int32_t base = static_cast<std::int32_t>(nodes.size());
-    std::unordered_map<std::int32_t, std::int32_t> index_of;
-    for (std::size_t i = 0; i < table.graph_nodes.size(); ++i) {
-        index_of.emplace(table.graph_nodes[i].id, base + static_cast<std::int32_t>(i));
-    }
+    const std::size_t count = table.graph_nodes.size();
     for (const GraphNode& g : table.graph_nodes) {
         SkeletonNode n;
         n.type = g.type;
@@ -214,9 +209,9 @@ void skeleton_nodes_from_table(const FighterTable& table, std::vector<SkeletonNo
         }
         n.slot = g.matrix >= 0 && g.matrix < SkeletonNode::kNotStored ? g.matrix : SkeletonNode::kNotStored;
         n.children.reserve(g.children.size());
-        for (const std::int32_t id : g.children) {
-            const auto found = id < 0 ? index_of.end() : index_of.find(id);
-            n.children.push_back(found == index_of.end() ? -1 : found->second);
+        for (const std::int32_t child : g.children) {
+            const bool names_node = child >= 0 && static_cast<std::size_t>(child) < count;
+            n.children.push_back(names_node ? base + child : -1);
         }
         nodes.push_back(std::move(n));
     }

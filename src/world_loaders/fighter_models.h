@@ -29,8 +29,9 @@ inline std::int32_t table_entry(const std::vector<std::int32_t>& list, std::int3
 FixedClipMap fixed_clip_map_from_motion_set(const MotionSet& set);
 
 // The table's graph nodes appended to nodes: translations in 16.16, radians as angles,
-// child node ids as indices into nodes (an unknown id or a weapon child is -1, which the
-// walk treats as absent), the matrix slot as the pose slot (none: not stored).
+// child indices moved by where the table's nodes start in nodes (a weapon child, or one
+// naming no node of the table, is -1, which the walk treats as absent), the matrix slot
+// as the pose slot (none: not stored).
 void skeleton_nodes_from_table(const FighterTable& table, std::vector<SkeletonNode>& nodes);
 
 // The motion sets of one build's parts; any may be none.

@@ -124,7 +124,7 @@ Encoder fighter_table(std::int32_t leg_graph = 0)
         channel(e, kMotionChannelLinear, {0}, {float(c)});
     }
     e.u32(1).i32(100).i32(1).u32(2).i32(3).f32(1).f32(2).f32(3).f32(0).f32(0).f32(1); // graph node
-    e.i32(-1).i32(-1).i32(-1).i32(0).array(std::vector<std::int32_t>{101, -1});
+    e.i32(-1).i32(-1).i32(-1).i32(0).array(std::vector<std::int32_t>{0, -1});
     return e;
 }
 
@@ -375,7 +375,7 @@ TEST(EntryDecoders, FighterTableRoundTrip)
     ASSERT_EQ(table.graph_nodes.size(), 1u);
     EXPECT_EQ(table.graph_nodes[0].id, 100);
     EXPECT_EQ(table.graph_nodes[0].rotate[2], 1.0f);
-    EXPECT_EQ(table.graph_nodes[0].children, (std::vector<std::int32_t>{101, -1}));
+    EXPECT_EQ(table.graph_nodes[0].children, (std::vector<std::int32_t>{0, -1}));
 }
 
 TEST(EntryDecoders, ManifestRoundTrip)

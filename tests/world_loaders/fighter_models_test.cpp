@@ -17,7 +17,7 @@ FighterTable small_table()
     root.translate[0] = 1.5f;
     root.rotate[1] = -1.0f;
     root.matrix = 4;
-    root.children = {41, -1, 99};
+    root.children = {1, -1, 99}; // node indices; 99 names no node
     GraphNode child;
     child.id = 41;
     child.matrix = -1;

@@ -67,7 +67,8 @@ GraphNode graph_node(std::int32_t id, std::uint32_t flags, std::int32_t matrix, 
 FighterTable pack_table(std::int32_t back_model)
 {
     FighterTable t;
-    t.graph_nodes = {graph_node(5, 0, 0, 0.0f, 0.0f, {6}), graph_node(6, 0x40, 1, 1.0f, 2.0f, {})};
+    t.graph_nodes = {graph_node(5, 0, 0, 0.0f, 0.0f, {1}),
+                     graph_node(6, 0x40, 1, 1.0f, 2.0f, {})}; // child by index
     t.leg_graphs = {0};
     t.body_classes = {0};
     t.leg_classes = {0};

@@ -1,0 +1,3 @@
+// The one definition of the glTF reader the cook links.
+#define CGLTF_IMPLEMENTATION
+#include <cgltf.h>

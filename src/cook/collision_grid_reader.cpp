@@ -1,0 +1,91 @@
+#include "cook/collision_grid_reader.h"
+
+#include "cook/cook_numbers.h"
+#include "sexp/sexp_file.h"
+#include "sexp/sexp_tree.h"
+#include "sexp/sexp_values.h"
+
+using bsexp::SexpRef;
+
+namespace {
+
+constexpr std::uint32_t kTriangleElements = 13;
+
+void read_three_floats(SexpRef form, std::string_view key, float (&out)[3])
+{
+    const SexpRef list = bsexp::sexp_find_list(form, key);
+    for (std::uint32_t i = 0; i < 3; ++i) {
+        out[i] = cook_float(bsexp::sexp_nth_child(list, i + 1));
+    }
+}
+
+CollisionTriangle triangle_of(SexpRef row)
+{
+    CollisionTriangle t{};
+    float* floats[4] = {t.v0, t.v1, t.v2, t.normal};
+    SexpRef element = bsexp::sexp_first_child(row);
+    for (float* vector : floats) {
+        for (int axis = 0; axis < 3; ++axis) {
+            vector[axis] = cook_float(element);
+            element = bsexp::sexp_next_sibling(element);
+        }
+    }
+    t.surface = cook_int(element);
+    return t;
+}
+
+} // namespace
+
+void read_int_list(SexpRef list, std::vector<std::int32_t>& out)
+{
+    const std::uint32_t count = bsexp::sexp_child_count(list);
+    if (count > 1) {
+        out.reserve(out.size() + count - 1);
+    }
+    for (SexpRef element = bsexp::sexp_nth_child(list, 1); bsexp::sexp_node_valid(element);
+         element = bsexp::sexp_next_sibling(element)) {
+        out.push_back(cook_int(element));
+    }
+}
+
+void read_triangle_rows(SexpRef list, std::vector<CollisionTriangle>& out)
+{
+    out.reserve(out.size() + bsexp::sexp_child_count(list));
+    for (SexpRef row = bsexp::sexp_first_child(list); bsexp::sexp_node_valid(row);
+         row = bsexp::sexp_next_sibling(row)) {
+        if (bsexp::sexp_child_count(row) >= kTriangleElements) {
+            out.push_back(triangle_of(row));
+        }
+    }
+}
+
+bool cook_collision_grid(const std::string& path, CollisionGrid& grid, std::string& error)
+{
+    bsexp::SexpDocument doc;
+    if (!bsexp::read_sexp_file(path, doc, error)) {
+        return false;
+    }
+    const SexpRef form = bsexp::sexp_top_form(doc, 0);
+    grid.asset = bsexp::sexp_int_by_key(form, "asset").value_or(-1);
+    const SexpRef dims = bsexp::sexp_find_list(form, "dims");
+    for (std::uint32_t i = 0; i < 3; ++i) {
+        grid.dims[i] = cook_int(bsexp::sexp_nth_child(dims, i + 1));
+    }
+    read_three_floats(form, "cell", grid.cell);
+    read_three_floats(form, "centre-original", grid.centre);
+    read_triangle_rows(bsexp::sexp_find_list(form, "triangles"), grid.triangles);
+    read_int_list(bsexp::sexp_find_list(form, "cells"), grid.cells);
+    read_int_list(bsexp::sexp_find_list(form, "refs"), grid.refs);
+    read_triangle_rows(bsexp::sexp_find_list(form, "floor-triangles"), grid.floor_triangles);
+    read_int_list(bsexp::sexp_find_list(form, "floor-cells"), grid.floor_cells);
+    read_int_list(bsexp::sexp_find_list(form, "floor-refs"), grid.floor_refs);
+    const SexpRef bits = bsexp::sexp_find_list(form, "surface-bits");
+    if (bsexp::sexp_node_valid(bits)) {
+        SexpRef word = bsexp::sexp_nth_child(bits, 1);
+        for (std::uint32_t& value : grid.surface_bits) {
+            value = cook_uint(word);
+            word = bsexp::sexp_next_sibling(word);
+        }
+    }
+    return true;
+}

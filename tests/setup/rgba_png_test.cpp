@@ -1,0 +1,54 @@
+#include "setup/rgba_png.h"
+
+#include <SDL3/SDL.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/test_support.h"
+
+namespace {
+
+// What Pillow reads from a PNG file: its mode, size and pixel bytes in hex.
+std::string pillow_reads(const std::string& path)
+{
+    const std::string command = std::string("'") + QT_PIL_PYTHON +
+                                "' -c \"import sys; from PIL import Image; im = Image.open(sys.argv[1]); "
+                                "print(im.mode, im.size[0], im.size[1], im.tobytes().hex())\" '" +
+                                path + "'";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string out;
+    for (int c = pipe ? std::fgetc(pipe.get()) : EOF; c != EOF && c != '\n'; c = std::fgetc(pipe.get())) {
+        out.push_back(static_cast<char>(c));
+    }
+    return out;
+}
+
+TEST(RgbaPng, PixelsRoundTripThroughPillow)
+{
+    if (std::string(QT_PIL_PYTHON).empty()) {
+        GTEST_SKIP() << "no Python with Pillow";
+    }
+    qt_test::TempDir dir;
+    const std::vector<std::uint8_t> pixels = {255, 0, 0, 255, 0,   255, 0,   128, 0,  0,  255, 0,
+                                              1,   2, 3, 4,   250, 251, 252, 253, 16, 32, 64,  255};
+    const std::string path = (dir / "picture.png").string();
+    ASSERT_TRUE(write_rgba_png(path, 3, 2, pixels.data())) << SDL_GetError();
+    EXPECT_EQ(pillow_reads(path), "RGBA 3 2 ff0000ff00ff00800000ff0001020304fafbfcfd102040ff");
+}
+
+TEST(RgbaPng, APathThroughAFileFails)
+{
+    qt_test::TempDir dir;
+    qt_test::write_file(dir / "file.txt", "not a folder");
+    const std::uint8_t pixel[4] = {1, 2, 3, 4};
+    SDL_ClearError();
+    EXPECT_FALSE(write_rgba_png((dir / "file.txt/picture.png").string(), 1, 1, pixel));
+    EXPECT_STRNE(SDL_GetError(), "");
+}
+
+} // namespace

@@ -1,0 +1,312 @@
+#include "make_sample_data/sample_data.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "cook/collision_grid_reader.h"
+#include "cook/cook_manifest_reader.h"
+#include "cook/fighter_assets_reader.h"
+#include "cook/model_cook.h"
+#include "cook/motion_reader.h"
+#include "cook/stage_table_reader.h"
+#include "cook/ui_image_list.h"
+#include "packs/pack_file.h"
+#include "packs/pack_file_path.h"
+#include "sexp/sexp_file.h"
+#include "support/core_pack.h"
+#include "support/test_support.h"
+#include "tables/rand_table.h"
+#include "world/data/battle_data.h"
+#include "world_loaders/fighter_assets.h"
+#include "world_loaders/route_graph_loader.h"
+
+namespace {
+
+std::map<std::string, std::string> tree_of(const std::filesystem::path& root)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (entry.is_regular_file()) {
+            files[std::filesystem::relative(entry.path(), root).generic_string()] =
+                qt_test::read_file(entry.path());
+        }
+    }
+    return files;
+}
+
+bool make(const std::filesystem::path& folder, std::string& error, int scale = 0)
+{
+    SampleDataOptions options;
+    options.folder = folder.string();
+    options.scale = scale;
+    std::string summary;
+    return make_sample_data(options, summary, error);
+}
+
+TEST(SampleData, TheCookReadsEveryFile)
+{
+    qt_test::TempDir dir;
+    const std::filesystem::path data = dir / "data";
+    std::string error;
+    ASSERT_TRUE(make(data, error)) << error;
+    CookOptions options;
+    options.data_folder = data.string();
+
+    CookManifest manifest;
+    ASSERT_TRUE(read_cook_manifest(options, manifest, error)) << error;
+    EXPECT_EQ(manifest.assets.size(), 11u);
+    // A table line for every file under tables/.
+    std::set<std::string> listed(manifest.tables.begin(), manifest.tables.end()), written;
+    for (const auto& entry : std::filesystem::directory_iterator(data / "tables")) {
+        written.insert("tables/" + entry.path().filename().string());
+    }
+    EXPECT_EQ(listed, written);
+    EXPECT_EQ(written.size(), 19u);
+    std::set<std::int32_t> grids;
+    for (const ManifestAsset& asset : manifest.assets) {
+        SCOPED_TRACE(asset.file);
+        if (asset.kind == "texture-set") {
+            for (const CookPlanTexture& t : asset.textures) {
+                EXPECT_TRUE(std::filesystem::is_regular_file(data / t.name)) << t.name;
+            }
+            continue;
+        }
+        EXPECT_TRUE(std::filesystem::is_regular_file(data / asset.file));
+        std::string what;
+        if (asset.kind == "model-set") {
+            CookedModelSet set;
+            ASSERT_TRUE(
+                cook_model(options.data_folder, PackPlanItem{2, asset.asset, asset.file, 0}, set, error))
+                << error;
+            EXPECT_EQ(set.asset, asset.asset);
+            ASSERT_EQ(set.objects.size(), 1u);
+            EXPECT_EQ(set.objects[0].indices.size(), 36u);
+            EXPECT_TRUE(validate_model_set(set, what)) << what;
+            ASSERT_EQ(set.objects[0].sections.size(), 1u);
+            EXPECT_TRUE(std::filesystem::is_regular_file(data / set.objects[0].sections[0].texture_name));
+        } else if (asset.kind == "motion-set") {
+            MotionSet set;
+            ASSERT_TRUE(cook_motion_clips((data / asset.file).string(), set, error)) << error;
+            EXPECT_EQ(set.asset, asset.asset);
+            EXPECT_EQ(set.clips.size(), 1u);
+            EXPECT_TRUE(validate_motion_set(set, what)) << what;
+        } else if (asset.kind == "collision-grid") {
+            grids.insert(asset.asset);
+            CollisionGrid grid;
+            ASSERT_TRUE(cook_collision_grid((data / asset.file).string(), grid, error)) << error;
+            EXPECT_EQ(grid.cells.size(), 4096u);
+            EXPECT_EQ(grid.floor_cells.size(), 1024u);
+            EXPECT_EQ(grid.triangles.size(), 2u);
+            EXPECT_TRUE(validate_collision_grid(grid, what)) << what;
+        }
+    }
+
+    StageTable stages;
+    ASSERT_TRUE(read_stage_table(stages, options.data_folder, error)) << error;
+    EXPECT_EQ(stages.stages[0].name, "Sample yard day");
+    EXPECT_EQ(grids.count(stages.stages[0].collision), 1u);
+    EXPECT_EQ(stages.stages[0].entry_points.size(), 2u);
+
+    FighterTable fighters;
+    ASSERT_TRUE(read_fighter_assets(options.data_folder, fighters, error)) << error;
+    EXPECT_EQ(fighters.body_models.size(), 2u);
+    EXPECT_EQ(fighters.leg_models.size(), 2u);
+    EXPECT_EQ(fighters.leg_graphs, (std::vector<std::int32_t>{0, 0}));
+    ASSERT_EQ(fighters.graph_nodes.size(), 3u);
+    EXPECT_EQ(fighters.graph_nodes[0].children, (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(fighters.graph_nodes[1].children, (std::vector<std::int32_t>{-1}));
+    EXPECT_EQ(fighters.builds.size(), 2u);
+    EXPECT_EQ(fighters.leg_attachments.size(), 2u);
+    EXPECT_EQ(fighters.weapon_blocks.size(), 1u);
+    EXPECT_EQ(fighters.weapon_muzzles.size(), 1u);
+    std::string what;
+    EXPECT_TRUE(validate_fighter_table(fighters, what)) << what;
+
+    std::vector<UiImageEntry> images;
+    ASSERT_TRUE(read_ui_image_list(options, images, error)) << error;
+    ASSERT_EQ(images.size(), 3u + 14u); // and the label pictures
+    for (const UiImageEntry& image : images) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(data / "ui/images" / image.file)) << image.file;
+    }
+    for (const char* name : {"bump_light", "yurayuraTest", "wave02", "muteki01"}) {
+        EXPECT_TRUE(
+            std::filesystem::is_regular_file(data / "textures/systemdata" / (std::string(name) + ".png")));
+    }
+}
+
+// Every table parses, and the game's own readers take the ones they read from the core pack.
+TEST(SampleData, TheGameReadsItsTables)
+{
+    qt_test::TempDir dir;
+    const std::filesystem::path data = dir / "data";
+    std::string error;
+    ASSERT_TRUE(make(data, error)) << error;
+    PackBuilder builder;
+    for (const auto& entry : std::filesystem::directory_iterator(data / "tables")) {
+        SCOPED_TRACE(entry.path().string());
+        bsexp::SexpDocument doc;
+        EXPECT_TRUE(bsexp::read_sexp_file(entry.path().string(), doc, error)) << error;
+        const std::string text = qt_test::read_file(entry.path());
+        builder.add_entry(pack_kind_sexp, kPackNoId, "tables/" + entry.path().filename().string(),
+                          std::vector<std::uint8_t>(text.begin(), text.end()));
+    }
+    ASSERT_TRUE(qt_test::write_core_pack(builder, dir / "cooked", data, error)) << error;
+    PackFile core;
+    ASSERT_TRUE(pack_file_open(pack_file_path((dir / "cooked").string(), "core"), core, error)) << error;
+    EXPECT_TRUE(load_rand_table(core, error)) << error;
+    BattleData battle;
+    std::vector<std::int32_t> leg_motions;
+    EXPECT_TRUE(load_fighter_assets(battle, core, leg_motions, error)) << error;
+    EXPECT_EQ(leg_motions.size(), 21u);
+    pack_file_destroy(core);
+}
+
+TEST(SampleData, RouteGraphReadsForStageZero)
+{
+    qt_test::TempDir dir;
+    std::string error;
+    ASSERT_TRUE(make(dir / "data", error)) << error;
+    CookOptions options;
+    options.data_folder = (dir / "data").string();
+    CookManifest manifest;
+    ASSERT_TRUE(read_cook_manifest(options, manifest, error)) << error;
+    ASSERT_EQ(manifest.nav_graphs.size(), 1u);
+    EXPECT_EQ(manifest.nav_graphs[0].selectors, (std::vector<std::int32_t>{0}));
+    bsexp::SexpDocument doc;
+    ASSERT_TRUE(bsexp::read_sexp_file((dir / "data" / manifest.nav_graphs[0].file).string(), doc, error))
+        << error;
+    RouteGraph graph;
+    EXPECT_TRUE(read_route_graph_document(graph, doc, error)) << error;
+}
+
+// Every picture opens in Pillow as RGBA of the size its texture line gives.
+TEST(SampleData, PicturesOpenInPillowAtTheirSizes)
+{
+    if (std::string(QT_PIL_PYTHON).empty()) {
+        GTEST_SKIP() << "no Python with Pillow";
+    }
+    qt_test::TempDir dir;
+    std::string error;
+    ASSERT_TRUE(make(dir / "data", error, 1)) << error;
+    CookOptions options;
+    options.data_folder = (dir / "data").string();
+    CookManifest manifest;
+    ASSERT_TRUE(read_cook_manifest(options, manifest, error)) << error;
+    std::string command = std::string("'") + QT_PIL_PYTHON +
+                          "' -c \"import sys\nfrom PIL import Image\nfor p in sys.argv[1:]:\n"
+                          "    im = Image.open(p)\n    print(im.mode, im.size[0], im.size[1])\"";
+    std::string expected;
+    std::size_t textures = 0;
+    for (const ManifestAsset& asset : manifest.assets) {
+        for (const CookPlanTexture& t : asset.textures) {
+            command += " '" + (dir / "data" / t.name).string() + "'";
+            expected += "RGBA " + std::to_string(t.width) + " " + std::to_string(t.height) + "\n";
+            ++textures;
+        }
+    }
+    EXPECT_EQ(textures, 5u + 15u); // the sample's own and one scale set
+    const std::string log = (dir / "pillow.txt").string();
+    ASSERT_EQ(std::system((command + " > '" + log + "'").c_str()), 0);
+    EXPECT_EQ(qt_test::read_file(log), expected);
+}
+
+TEST(SampleData, SoundsAreSixteenBitPcm)
+{
+    if (std::system("command -v soxi > /dev/null") != 0) {
+        GTEST_SKIP() << "no soxi";
+    }
+    qt_test::TempDir dir;
+    std::string error;
+    ASSERT_TRUE(make(dir / "data", error)) << error;
+    bsexp::SexpDocument doc;
+    ASSERT_TRUE(bsexp::read_sexp_file((dir / "data/audio/se/sample.sexp").string(), doc, error)) << error;
+    for (const char* name : {"00.wav", "01.wav"}) {
+        SCOPED_TRACE(name);
+        const std::string wav = (dir / "data/audio/se/sample" / name).string();
+        const std::string log = (dir / "soxi.txt").string();
+        // soxi prints one field a call: encoding, bits, rate, channels, samples.
+        const std::string fields = "for f in -e -b -r -c -s; do soxi $f '" + wav + "' || exit 1; done";
+        ASSERT_EQ(std::system(("(" + fields + ") > '" + log + "' 2>&1").c_str()), 0)
+            << qt_test::read_file(log);
+        EXPECT_EQ(qt_test::read_file(log), "Signed Integer PCM\n16\n22050\n1\n4410\n");
+    }
+}
+
+// Pillow counts the column runs of ink the lettering cut looks for: red on the thin
+// labels and digits, yellow inside a button's margins.
+TEST(SampleData, LabelPicturesHoldOneInkRunPerLetter)
+{
+    if (std::string(QT_PIL_PYTHON).empty()) {
+        GTEST_SKIP() << "no Python with Pillow";
+    }
+    qt_test::TempDir dir;
+    std::string error;
+    ASSERT_TRUE(make(dir / "data", error)) << error;
+    const std::string script =
+        "import sys\nfrom PIL import Image\n"
+        "for p, yellow in ((sys.argv[1], 0), (sys.argv[2], 0), (sys.argv[3], 1)):\n"
+        "    im = Image.open(p).convert('RGBA'); w, h = im.size; px = im.load()\n"
+        "    mx, my = (6, 7) if yellow else (0, 0)\n"
+        "    def ink(r, g, b, a): return (a >= 128 and r > 150 and g > 110 and b < 90) if yellow else "
+        "(a > 100 and r > 140)\n"
+        "    cols = [any(ink(*px[x, y]) for y in range(my, h - my)) for x in range(mx, w - mx)]\n"
+        "    print(sum(1 for i, c in enumerate(cols) if c and (i == 0 or not cols[i - 1])))\n";
+    const std::filesystem::path labels = dir / "data/ui/images/labels";
+    const std::string log = (dir / "runs.txt").string();
+    const std::string command = std::string("'") + QT_PIL_PYTHON + "' -c \"" + script + "\" '" +
+                                (labels / "1618.png").string() + "' '" + (labels / "3737.png").string() +
+                                "' '" + (labels / "2108.png").string() + "' > '" + log + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << qt_test::read_file(log);
+    EXPECT_EQ(qt_test::read_file(log), "4\n1\n4\n");
+}
+
+TEST(SampleData, ModelsAreValidGltf)
+{
+    const std::string modules = QT_GLTF_VALIDATOR_MODULES;
+    if (modules.empty() || !std::filesystem::exists(std::filesystem::path(modules) / "gltf-validator")) {
+        GTEST_SKIP() << "no glTF validator";
+    }
+    qt_test::TempDir dir;
+    std::string error;
+    ASSERT_TRUE(make(dir / "data", error)) << error;
+    std::string command = "NODE_PATH='" + modules + "' node '" + QT_GLTF_VALIDATE + "'";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir / "data")) {
+        if (entry.path().extension() == ".gltf") {
+            command += " '" + entry.path().string() + "'";
+        }
+    }
+    EXPECT_EQ(std::system((command + " > '" + (dir / "log").string() + "' 2>&1").c_str()), 0)
+        << qt_test::read_file(dir / "log");
+}
+
+TEST(SampleData, TwoRunsGiveTheSameBytes)
+{
+    qt_test::TempDir dir;
+    std::string error;
+    ASSERT_TRUE(make(dir / "one", error)) << error;
+    ASSERT_TRUE(make(dir / "two", error)) << error;
+    const auto one = tree_of(dir / "one");
+    EXPECT_TRUE(one.contains("manifest.sexp"));
+    EXPECT_EQ(one, tree_of(dir / "two"));
+}
+
+TEST(SampleData, AFolderWithFilesIsRefusedUntouched)
+{
+    qt_test::TempDir dir;
+    qt_test::write_file(dir / "data/keep.txt", "mine");
+    std::string error;
+    EXPECT_FALSE(make(dir / "data", error));
+    EXPECT_EQ(error,
+              "sample data: " + (dir / "data").string() + " is not an empty folder; nothing was written");
+    const auto tree = tree_of(dir / "data");
+    EXPECT_EQ(tree.size(), 1u);
+    EXPECT_EQ(tree.at("keep.txt"), "mine");
+}
+
+} // namespace

@@ -1,0 +1,213 @@
+#include "make_sample_data/sample_data.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "make_sample_data/sample_models.h"
+#include "make_sample_data/sample_pictures.h"
+#include "make_sample_data/sample_sounds.h"
+#include "make_sample_data/sample_tables.h"
+#include "make_sample_data/sample_writer.h"
+#include "sexp/sexp_quote.h"
+
+namespace {
+
+struct SamplePicture {
+    const char* file;
+    int width;
+    int height;
+    const char* format; // what the disc picture would have been
+    std::uint8_t alpha;
+};
+
+std::string stem(std::int32_t asset, const char* name)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d_", asset);
+    return text + std::string(name);
+}
+
+void texture_set(SampleWriter& out, std::int32_t asset, const char* name,
+                 const std::vector<SamplePicture>& pictures, std::uint32_t seed)
+{
+    const std::string dir = "textures/" + stem(asset, name);
+    std::string line = "(texture-set (asset " + std::to_string(asset) + ") (source " +
+                       bsexp::sexp_quote_string("sample/" + std::string(name) + ".bin+0x0") + ") (dir " +
+                       bsexp::sexp_quote_string(dir) + ")";
+    for (std::size_t k = 0; k < pictures.size(); ++k) {
+        const SamplePicture& p = pictures[k];
+        const bool small = p.width * p.height <= 64 * 64;
+        const std::vector<std::uint8_t> rgba =
+            k == 0 || (!small && p.alpha == 255)
+                ? gradient_picture(p.width, p.height, p.alpha)
+                : (p.alpha == 255 ? noise_picture(p.width, p.height, seed + static_cast<std::uint32_t>(k))
+                                  : bars_picture(p.width, p.height, 200, 40, 40, p.alpha));
+        out.picture(dir + "/" + p.file, p.width, p.height, rgba);
+        line += "\n  (texture (index " + std::to_string(k) + ") (file " + bsexp::sexp_quote_string(p.file) +
+                ") (size " + std::to_string(p.width) + " " + std::to_string(p.height) + ") (format " +
+                p.format + ") (disc-levels 1))";
+    }
+    out.manifest_line(line + ")");
+}
+
+void model_set(SampleWriter& out, std::int32_t asset, const char* folder, const char* name,
+               std::int32_t textures, const char* texture_dir, const float (&half)[3])
+{
+    const std::string base = "models/" + std::string(folder) + "/" + stem(asset, name);
+    const SampleModel model = box_model(asset, half, "../../textures/" + std::string(texture_dir) + "/00.png",
+                                        stem(asset, name) + ".bin");
+    out.text(base + ".gltf", model.gltf);
+    out.bytes(base + ".bin", model.bin);
+    out.manifest_line("(model-set (asset " + std::to_string(asset) + ") (source " +
+                      bsexp::sexp_quote_string("sample/" + std::string(name) + ".bin+0x0") +
+                      ") (slots 0 1) (texture-set " + std::to_string(textures) + ") (file " +
+                      bsexp::sexp_quote_string(base + ".gltf") + "))");
+}
+
+void table(SampleWriter& out, const char* name, const char* file, const std::string& body)
+{
+    out.text(file, body);
+    out.manifest_line(std::string("(table (name ") + name + ") (file " + bsexp::sexp_quote_string(file) +
+                      "))");
+}
+
+bool folder_is_empty_or_missing(const std::string& folder, std::string& error)
+{
+    std::error_code ec;
+    if (!std::filesystem::exists(folder, ec)) {
+        return true;
+    }
+    if (!std::filesystem::is_directory(folder, ec) || !std::filesystem::is_empty(folder, ec) || ec) {
+        error = "sample data: " + folder + " is not an empty folder; nothing was written";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool make_sample_data(const SampleDataOptions& options, std::string& summary, std::string& error)
+{
+    if (!folder_is_empty_or_missing(options.folder, error)) {
+        return false;
+    }
+    const SampleIds ids;
+    SampleWriter out(options.folder);
+    const std::uint32_t seed = options.seed;
+
+    texture_set(
+        out, ids.stage_textures, "yard",
+        {{"00.png", 64, 64, "DXT1", 255}, {"01.png", 32, 32, "DXT5", 128}, {"02.png", 16, 8, "DXT5", 64}},
+        seed);
+    texture_set(out, ids.body_textures, "body", {{"00.png", 16, 16, "P8", 255}}, seed);
+    texture_set(out, ids.leg_textures, "legs", {{"00.png", 32, 32, "DXT1", 255}}, seed);
+    for (const char* name : {"bump_light", "yurayuraTest", "wave02", "muteki01"}) {
+        out.picture(std::string("textures/systemdata/") + name + ".png", 16, 16,
+                    gradient_picture(16, 16, 255));
+    }
+
+    model_set(out, ids.stage_model, "stages", "yard", ids.stage_textures, "0100_yard", {32.0f, 1.0f, 32.0f});
+    for (int k = 0; k < 2; ++k) {
+        model_set(out, ids.body_models[k], "mechs", k == 0 ? "body_a" : "body_b", ids.body_textures,
+                  "0101_body", {1.0f, 1.0f + 0.25f * k, 1.0f});
+        model_set(out, ids.leg_models[k], "mechs", k == 0 ? "legs_a" : "legs_b", ids.leg_textures,
+                  "0102_legs", {0.75f, 1.5f, 0.75f});
+    }
+    for (const std::int32_t motion : {ids.leg_motion, ids.body_motion}) {
+        const std::string file = "motion/" + stem(motion, "sample") + ".sexp";
+        out.text(file, motion_set_text(motion, seed));
+        out.manifest_line("(motion-set (asset " + std::to_string(motion) +
+                          ") (source \"sample/motion.bin+0x0\") (slots 2) (clips 1) (file " +
+                          bsexp::sexp_quote_string(file) + "))");
+    }
+    const std::string grid = "collision/" + stem(ids.collision, "yard") + ".sexp";
+    out.text(grid, collision_grid_text(ids.collision));
+    out.manifest_line("(collision-grid (asset " + std::to_string(ids.collision) +
+                      ") (source \"sample/yard.bin+0x0\") (triangles 2) (floor 2) (file " +
+                      bsexp::sexp_quote_string(grid) + "))");
+
+    table(out, "stage-scene", "tables/stage_scene.sexp", stage_scene_text(ids));
+    table(out, "sv-graphs", "tables/sv_graphs.sexp", sv_graphs_text());
+    table(out, "fighter-assets", "tables/fighter_assets.sexp", fighter_assets_text(ids));
+    for (const auto& [file, body] : game_tables(seed)) {
+        const std::string name = file.substr(0, file.find('.'));
+        table(out, name.c_str(), ("tables/" + file).c_str(), body);
+    }
+
+    // The route-graph loader looks for this name in the pack of stage 0.
+    const std::string route = "nav/1687_b00_shinjuku.sexp";
+    out.text(route, route_graph_text(1687));
+    out.manifest_line(
+        "(nav-graph (asset 1687) (source \"sample/route.bin+0x0\") (nodes 2) (selectors 0) (file " +
+        bsexp::sexp_quote_string(route) + "))");
+
+    for (int s = 0; s < options.scale; ++s) {
+        std::vector<SamplePicture> pictures;
+        static const char* const kFiles[] = {"00.png", "01.png", "02.png", "03.png", "04.png",
+                                             "05.png", "06.png", "07.png", "08.png", "09.png",
+                                             "10.png", "11.png", "12.png", "13.png", "14.png"};
+        for (int k = 0; k < 15; ++k) {
+            const int side = k == 14 ? 1024 : 64 * (k + 1);
+            pictures.push_back({kFiles[k], side, side, k % 3 == 0 ? "DXT5" : "DXT1",
+                                k % 3 == 0 ? std::uint8_t(160) : std::uint8_t(255)});
+        }
+        char name[32];
+        std::snprintf(name, sizeof name, "scale_%02d", s);
+        texture_set(out, 1000 + s, name, pictures, seed);
+    }
+
+    out.picture("ui/images/common/cursor.png", 16, 16, bars_picture(16, 16, 255, 220, 0, 255));
+    out.picture("ui/images/garage/back.png", 64, 32, gradient_picture(64, 32, 255));
+    out.picture("ui/images/free/noise.png", 32, 32, noise_picture(32, 32, seed));
+    std::string images = ";; ui images: made-up sample pictures\n"
+                         "(standard-image (file \"common/cursor.png\") (screens title))\n"
+                         "(image (file \"garage/back.png\") (screens garage))\n"
+                         "(image (file \"free/noise.png\"))\n";
+    // Label pictures the PC options screen's lettering is cut from: two thin labels of
+    // four letters, the ten digits, and one button of four letters with its lit picture.
+    struct Label {
+        int id;
+        int letters;
+        bool yellow;
+    };
+    std::vector<Label> labels = {{1618, 4, false}, {1620, 4, false}, {2108, 4, true}, {2109, 4, true}};
+    for (int digit = 0; digit < 10; ++digit) {
+        labels.push_back({3734 + digit, 1, false});
+    }
+    for (const Label& label : labels) {
+        int width = 0, height = 0;
+        const std::vector<std::uint8_t> rgba = label_picture(label.letters, label.yellow, width, height);
+        const std::string file = "labels/" + std::to_string(label.id) + ".png";
+        out.picture("ui/images/" + file, width, height, rgba);
+        images +=
+            "(image (id " + std::to_string(label.id) + ") (file " + bsexp::sexp_quote_string(file) + "))\n";
+    }
+    out.text("ui/images.sexp", images);
+    // One sound-effect bank of two tones, in the form the audio family writes.
+    std::string bank =
+        ";; sample.bin, SE bank 0: made up by make_sample_data\n"
+        "(se-bank (name \"sample\") (bank 0) (asset 1500) (source \"sample/se.bin+0x0\") (volume 1) "
+        "(cues 2)";
+    const double tones[2] = {440.0, 660.0};
+    for (int cue = 0; cue < 2; ++cue) {
+        const std::string file = "audio/se/sample/0" + std::to_string(cue) + ".wav";
+        out.bytes(file, tone_wav(22050, 4410, tones[cue], 0.5));
+        bank += "\n  (cue (index " + std::to_string(cue) + ") (file " + bsexp::sexp_quote_string(file) +
+                ") (rate 22050) (channels 1) (frames 4410) (seconds 0.200)\n"
+                "    (is3d " +
+                std::to_string(cue) +
+                ") (voices 2) (format xbox-ima-adpcm) (disc-bytes 2520) (riff-size standard))";
+    }
+    out.text("audio/se/sample.sexp", bank + ")\n");
+    out.manifest_line(
+        "(se-bank (asset 1500) (source \"sample/se.bin+0x0\") (bank 0) (table \"audio/se/sample.sexp\") "
+        "(dir \"audio/se/sample\"))");
+
+    if (!out.finish()) {
+        error = out.error();
+        return false;
+    }
+    summary = "sample data: " + std::to_string(out.files()) + " files in " + options.folder;
+    return true;
+}

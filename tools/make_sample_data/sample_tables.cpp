@@ -1,0 +1,234 @@
+#include "make_sample_data/sample_tables.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+std::string g9(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(static_cast<float>(value)));
+    return text;
+}
+
+std::string index_runs(const std::vector<int>& values)
+{
+    std::string out;
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        out += k % 32 == 0 ? "\n    " : " ";
+        out += std::to_string(values[k]);
+    }
+    return out;
+}
+
+} // namespace
+
+std::string stage_scene_text(const SampleIds& ids)
+{
+    std::string out = ";; stage_scene: per stage selector (stage * 2 + night), made-up sample data.\n"
+                      ";; Positions are in the port frame.\n"
+                      "(lod-distances (mid 120) (far 200))\n";
+    for (int selector = 0; selector < 8; ++selector) {
+        const bool used = selector == 0;
+        out += "(stage (selector " + std::to_string(selector) + ") (name \"" +
+               (used ? std::string("Sample yard day") : "unused " + std::to_string(selector)) + "\")\n";
+        out += "  (model-set " + std::to_string(used ? ids.stage_model : -1) + ")  ; sample\n";
+        out += "  (collision " + std::to_string(used ? ids.collision : -1) + ")  ; sample\n";
+        out += "  (entry-points  ; sample\n";
+        if (used) {
+            out += "    (point -20 0 -0 (yaw -0))\n    (point 20 0 -0 (yaw -3.14159274))\n";
+        }
+        out += "  )\n  (objects  ; sample\n";
+        if (used) {
+            out += "    (object (model " + std::to_string(ids.stage_model) +
+                   ") (layer 2) (submit 1) (animate 0) (lods 0 0 0) (zones 1 0 0 0 0))\n";
+        }
+        out += "  ))\n";
+    }
+    return out;
+}
+
+// Node ids are addresses, not indices, as the extraction writes them.
+std::string sv_graphs_text()
+{
+    return ";; sv_graphs: made-up articulation graph nodes, port frame; see\n"
+           ";; make_sample_data; roots by class are in fighter_assets.sexp\n"
+           "(node 0x2000 (type 0) (flags 0x0) (track 0)\n"
+           "  (translate 0 1 0) (rotate 0 0 0)\n"
+           "  (matrix 0) (spheres -1) (remap -1) (f34 0)\n"
+           "  (children 0x2040 0x2080))\n"
+           "(node 0x2040 (type 1) (flags 0x40) (track 1)\n"
+           "  (translate 0.5 0.5 0) (rotate 0 0 0)\n"
+           "  (matrix 1) (spheres -1) (remap -1) (f34 0)\n"
+           "  (children weapon))\n"
+           "(node 0x2080 (type 1) (flags 0x0) (track 2)\n"
+           "  (translate -0.5 0.5 0) (rotate 0 0 0)\n"
+           "  (matrix 2) (spheres -1) (remap -1) (f34 0)\n"
+           "  (children))\n";
+}
+
+std::string fighter_assets_text(const SampleIds& ids)
+{
+    const std::string b0 = std::to_string(ids.body_models[0]), b1 = std::to_string(ids.body_models[1]);
+    const std::string l0 = std::to_string(ids.leg_models[0]), l1 = std::to_string(ids.leg_models[1]);
+    const std::string lm = std::to_string(ids.leg_motion), bm = std::to_string(ids.body_motion);
+    const std::string block = std::to_string(ids.weapon_block);
+    std::string out = ";; fighter_assets: made-up asset ids and tables of two builds on two leg classes.\n"
+                      ";; Weapon slots: 0 arm A, 1 arm B, 2 back A, 3 back B.\n";
+    out += "(body-models " + b0 + " " + b1 + ")  ; by body class\n";
+    out += "(body-sticker-models -1 -1)\n";
+    out += "(leg-models " + l0 + " " + l1 + ")  ; by leg class\n";
+    out += "(arm-a-models -1)\n(arm-b-models -1)\n(back-a-models -1)\n(back-b-models -1)\n";
+    out += "(arm-a-blocks " + block + ")\n(arm-b-blocks 0)\n(back-a-blocks 0)\n(back-b-blocks 0)\n";
+    out += "(leg-graphs 0x2000 0x2000)\n(arm-a-graphs 0x0)\n(arm-b-graphs 0x0)\n";
+    // The game reads one leg motion per leg class, all 21 of them.
+    out += "(leg-motions";
+    for (int leg = 0; leg < 21; ++leg) {
+        out += " " + lm;
+    }
+    out += ")\n(body-motions " + bm + " " + bm + ")\n";
+    out += "(arm-a-motions -1 -1 -1 -1)\n(arm-b-motions -1 -1 -1 -1)\n(arm-motion-class 0)\n";
+    out += "(part-paints  ; ids by colour, by leg class\n  (leg 0 " + std::to_string(ids.leg_textures) +
+           ")\n  (leg 1)\n)\n";
+    out += "(motion-timing  ; [leg class][slot]: enabled phase-a phase-b phase-end, ticks\n";
+    for (int leg = 0; leg < 2; ++leg) {
+        out += "  (leg " + std::to_string(leg) + "\n    (1 0 15 30)\n    (0 0 0 0))\n";
+    }
+    out += ")\n(leg-radius  ; [leg class]: two floats, the second is used\n  (0 1 1.5)\n  (1 1 2)\n)\n";
+    out += "(leg-root-motion  ; [leg class]: walk run, 0 none\n  (0 0.5 1)\n  (1 0.25 0.75)\n)\n";
+    out += "(leg-attachments  ; (leg n asset (a.x a.y a.z selector b.x b.y b.z) x 14), port frame\n";
+    for (int leg = 0; leg < 2; ++leg) {
+        out += "  (leg " + std::to_string(leg) + " -1";
+        for (int a = 0; a < 14; ++a) {
+            out +=
+                "\n    (" + g9(a * 0.25) + " 1 " + g9(-a * 0.125) + " " + std::to_string(a % 3) + " 0 0 0)";
+        }
+        out += ")\n";
+    }
+    out += ")\n(weapon-muzzles  ; attach stream 0: (asset (x y z node) ...), port frame\n  (" + block +
+           " (0 0.25 1.5 1))\n)\n";
+    out += "(weapon-blocks  ; (block asset (points n) (stream k ...) x 4 [(frames ...)] [(clip ...)])\n"
+           "  (block " +
+           block +
+           " (points 1)\n    (stream 0 (0 0.25 1.5 1))\n    (stream 1)\n    (stream 2)\n    (stream 3)\n"
+           "    (frames 0 9))\n)\n";
+    out += "(body-classes  ; by body record\n  (0 0 \"Sample body A\")\n  (1 1 \"Sample body B\")\n)\n";
+    out += "(leg-classes  ; by leg record\n  (0 0 \"Sample legs A\")\n  (1 1 \"Sample legs B\")\n)\n";
+    out += "(arm-classes  ; by arm record\n  (0 0 \"Sample arm\")\n)\n";
+    out += "(back-classes  ; by back record, -1 none\n  (0 -1 \"\")\n)\n";
+    out += "(builds  ; (row body leg (weapons a b c d) colour sticker name)\n"
+           "  (0 0 0 (weapons 0 -1 -1 -1) 0 -1 \"Sample One\")\n"
+           "  (1 1 1 (weapons -1 -1 -1 -1) 1 -1 \"Sample Two\")\n)\n";
+    return out;
+}
+
+std::string collision_grid_text(std::int32_t asset)
+{
+    // A floor of two triangles over the middle cells, each cell's run 0 1 -1.
+    std::vector<int> cells(4096, -1), floor_cells(1024, -1);
+    for (int x = 14; x < 18; ++x) {
+        for (int z = 14; z < 18; ++z) {
+            cells[(x * 4 + 0) * 32 + z] = 0;
+            floor_cells[x * 32 + z] = 0;
+        }
+    }
+    const std::string a = std::to_string(asset);
+    const std::string triangles =
+        "\n    (-32 0 -32 32 0 -32 -32 0 32 0 1 0 1001)\n    (32 0 -32 32 0 32 -32 0 32 0 1 0 1001)";
+    return ";; collision grid " + a + " (made up), see make_sample_data\n(collision-grid (asset " + a +
+           ")\n  (dims 32 4 32) (cell 4 8 4)\n  (centre-original 0 0 0)  ; the grid's own frame: z not "
+           "negated\n"
+           "  (surface-bits 0x1 0x2 0x4 0x8 0x10 0x20 0x40 0x80 0x100 0x200 0x400)  ; by type % 1000\n"
+           "  (triangles  ; v0 v1 v2 normal (port frame), type" +
+           triangles + ")\n  (cells  ; first ref of each [x][y][z] cell, -1 none" + index_runs(cells) +
+           ")\n  (refs  ; triangle indices, each cell's run ended by -1" + index_runs({0, 1, -1}) +
+           ")\n  (floor-triangles" + triangles + ")\n  (floor-cells  ; [x][z]" + index_runs(floor_cells) +
+           ")\n  (floor-refs" + index_runs({0, 1, -1}) + "))\n";
+}
+
+std::string motion_set_text(std::int32_t asset, std::uint32_t seed)
+{
+    const std::string sway = g9(0.05 + (seed % 7) * 0.01);
+    const std::string a = std::to_string(asset);
+    return ";; motion set " + a + " (made up), port frame, see make_sample_data\n(motion-set (asset " + a +
+           ") (slots 2) (tracks 2)\n  (slot-clips 0 0)\n  (clip 0\n"
+           "    (track 0 (flags 0x7e0)\n"
+           "      (rotate\n        (curve 0x4000 (times 0 30) (values 0 " +
+           sway +
+           " 0))\n        (curve 0x0 (times) (values 0))\n        (curve 0x0 (times) (values 0)))\n"
+           "      (translate\n        (curve 0x0 (times) (values 0))\n"
+           "        (curve 0x4000 (times 0 15 30) (values 0 0.25 0 0))\n        (curve 0x0 (times) (values "
+           "0))))\n"
+           "    (track 1 (flags 0x0) (null))))\n";
+}
+
+std::vector<std::pair<std::string, std::string>> game_tables(std::uint32_t seed)
+{
+    std::string ai;
+    for (int id = 0; id < 42; ++id) {
+        ai += "(ai_transition_probs_normal (id " + std::to_string(id) + ") (thresholds 1 2 3 4 5))\n";
+        ai += "(ai_transition_probs_alternate (id " + std::to_string(id) + ") (thresholds 5 4 3 2 1))\n";
+    }
+    for (int id = 0; id < 12; ++id) {
+        ai += "(ai_selection_profiles (id " + std::to_string(id) + ") (cells";
+        for (int c = 0; c < 25; ++c) {
+            ai += " " + std::to_string((id * 3 + c) % 42);
+        }
+        ai += "))\n";
+    }
+    for (int id = 0; id < 20; ++id) {
+        ai += "(ai_stat_bands (id " + std::to_string(id) + ") (boost " + std::to_string(1 + id % 3) +
+              ") (dodge 1))\n";
+    }
+    for (int level = -128; level < 128; ++level) {
+        ai += "(ai_level_timing_profiles (level " + std::to_string(level) + ") (timers 30 30 30 30 30 30))\n";
+    }
+    ai += "(ai_transition_result_map (states 0 2 6 12 14))\n(ai_search_move_weights (weights 5 3))\n";
+    std::string rand = ";; rand_table: made-up random values\n(rand-table";
+    std::uint32_t state = seed * 2246822519u + 7;
+    for (int k = 0; k < 0x7ff; ++k) {
+        state = state * 1664525u + 1013904223u;
+        rand += (k % 16 == 0 ? "\n  " : " ") + std::to_string(state >> 17);
+    }
+    rand += ")\n";
+    return {
+        {"bodies.sexp",
+         "(body (body_class 0) (weight (curve 10 0 0 0 -1)) (durability (curve 3000 0 0 0 -1)))\n"
+         "(body (body_class 1) (weight (curve 12 0 0 0 -1)) (durability (curve 3500 0 0 0 -1)))\n"},
+        {"legs.sexp", "(leg (geometry 0) (weight (curve 20 0 0 0 -1)) (durability (curve 500 0 0 0 -1)))\n"
+                      "(leg (geometry 1) (weight (curve 24 0 0 0 -1)) (durability (curve 600 0 0 0 -1)))\n"},
+        {"arm_weapons.sexp", "(weapon (weight (curve 5 0 0 0 -1)))\n"},
+        {"back_weapons.sexp", "(weapon (weight (curve 6 0 0 0 -1)))\n"},
+        {"chips.sexp", "(chip (weight (curve 1 0 0 0 -1)))\n"},
+        {"options.sexp", "(option (weight 0.5))\n"},
+        {"gantreks.sexp", "(gantrek (body 0 0) (leg 0 0))\n(gantrek (body 1 0) (leg 1 0))\n"},
+        {"stage_props.sexp", "(stage-props (selector 0) (placements (prop (model 1))))\n"
+                             "(route (address 0x100) (segment (0 0 0) (1 0 0) (2 0 0) (3 0 0)))\n"},
+        {"tournaments.sexp", ";; no tournaments in the sample\n"},
+        {"day_schedule.sexp", ";; no schedule in the sample\n"},
+        {"scene_cameras.sexp", "(scene 0 (camera (duration 10)))\n"},
+        {"camera_rails.sexp", "(rails 0 (points (0 5 -20) (10 5 -20)) (zones (0 2)))\n"},
+        {"ai.sexp", ai},
+        {"opponents.sexp", "(opponent (pilot 0) (loadout 1) (ai_profile 2) (level 3))\n"},
+        {"pilots.sexp", "(pilot (team 5))\n"},
+        {"rand_table.sexp", rand},
+    };
+}
+
+std::string route_graph_text(std::int32_t asset)
+{
+    const std::string a = std::to_string(asset);
+    return ";; ENPT route graph " + a +
+           " (made up), see make_sample_data\n"
+           ";; node: table index, the id bytes (+0, +1), kind (+2), links as node indices,\n"
+           ";; the spline's segment count and its points (start, then control, control, end a\n"
+           ";; segment), port frame\n"
+           "(enpt (asset " +
+           a +
+           ") (selectors 0) (nodes 2)\n"
+           "  (node (index 0) (id 0 0) (kind 1)\n    (links 1)\n    (segments 1)\n"
+           "    (points\n      -20 0 0  -10 0 0  10 0 0\n      20 0 0))\n"
+           "  (node (index 1) (id 1 0) (kind 1)\n    (links 0)\n    (segments 1)\n"
+           "    (points\n      20 0 0  10 0 -5  -10 0 -5\n      -20 0 0)))\n";
+}

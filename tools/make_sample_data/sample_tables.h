@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The asset ids the sample folder's tables and manifest share.
+struct SampleIds {
+    std::int32_t stage_model = 300;
+    std::int32_t stage_textures = 100;
+    std::int32_t collision = 400;
+    std::int32_t body_models[2] = {310, 311};
+    std::int32_t body_textures = 101;
+    std::int32_t leg_models[2] = {320, 321};
+    std::int32_t leg_textures = 102;
+    std::int32_t leg_motion = 330;
+    std::int32_t body_motion = 331;
+    std::int32_t weapon_block = 340;
+};
+
+// Texts in the forms the extraction writes; numbers vary with seed only where nothing
+// is tied to them.
+std::string stage_scene_text(const SampleIds& ids);
+std::string sv_graphs_text();
+std::string fighter_assets_text(const SampleIds& ids);
+std::string collision_grid_text(std::int32_t asset);
+std::string motion_set_text(std::int32_t asset, std::uint32_t seed);
+// The other tables the game reads from the core pack, by file name under tables/, with
+// made-up rows for the two builds.
+std::vector<std::pair<std::string, std::string>> game_tables(std::uint32_t seed);
+// A route graph of two nodes joined both ways, for stage selector 0.
+std::string route_graph_text(std::int32_t asset);
