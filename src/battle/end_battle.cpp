@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "audio/audio.h"
+#include "audio/audio_cue_calls.h"
 #include "battle/battle_run.h"
 #include "battle/battle_sounds.h"
 #include "battle/fight_sound_cues.h"

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "audio/audio.h"
-#include "audio/audio_placement.h"
+#include "audio/audio_cue_calls.h"
 #include "battle/battle_camera.h"
 #include "battle/battle_run.h"
 #include "battle/battle_sounds.h"

@@ -1,0 +1,9 @@
+#pragma once
+
+// Where the sounds are heard from: a position and three unit vectors.
+struct Listener {
+    float position[3] = {0.0f, 0.01f, 0.0f};
+    float forward[3] = {0.0f, 0.0f, 1.0f};
+    float up[3] = {0.0f, 1.0f, 0.0f};
+    float right[3] = {1.0f, 0.0f, 0.0f};
+};
