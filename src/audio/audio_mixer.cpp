@@ -73,7 +73,7 @@ Targets voice_targets(const Audio& audio, const SoundCue& cue, const MixVoice& v
 
 // The wave's left and right at a fractional position; the frame after the last is the first
 // for a looping wave, else the last again.
-void wave_at(const SoundCue& cue, double position, bool loop, float& left, float& right)
+inline void wave_at(const SoundCue& cue, double position, bool loop, float& left, float& right)
 {
     const std::int32_t i = std::int32_t(position);
     const float f = float(position - double(i));
@@ -113,32 +113,44 @@ bool mix_voice(Audio& audio, SoundCue& cue, std::size_t index, float g, float* o
     float gl = v.gain_left;
     float gr = v.gain_right;
     float gs = v.send;
+    // Locals in the loop, so the compiler keeps them in registers.
     const bool is3d = cue.is3d != 0;
-    for (int k = 0; k < n && v.active != 0 && cue.frames > 0; ++k) {
+    const bool loop = v.loop != 0;
+    const std::int32_t frames = cue.frames;
+    const double end = double(frames);
+    double position = v.position;
+    float state = v.lowpass_state;
+    const float k_lowpass = v.lowpass;
+    float* send = audio.send;
+    int k = 0;
+    for (; k < n && frames > 0; ++k) {
         gl += dl;
         gr += dr;
         gs += ds;
         float left = 0.0f;
         float right = 0.0f;
-        wave_at(cue, v.position, v.loop != 0, left, right);
+        wave_at(cue, position, loop, left, right);
         if (is3d) {
             const float m = (left + right) * 0.5f;
-            v.lowpass_state += (m - v.lowpass_state) * v.lowpass;
-            audio.send[k] += m * gs;
-            left = right = v.lowpass_state;
+            state += (m - state) * k_lowpass;
+            send[k] += m * gs;
+            left = right = state;
         }
         out[2 * k] += left * gl;
         out[2 * k + 1] += right * gr;
-        v.position += step;
-        if (v.position >= double(cue.frames)) {
-            if (v.loop != 0) {
-                v.position = std::fmod(v.position, double(cue.frames));
+        position += step;
+        if (position >= end) {
+            if (loop) {
+                position = std::fmod(position, end);
             } else {
                 v.active = 0;
                 cue.done_tags[index].store(v.tag, std::memory_order_relaxed);
+                break;
             }
         }
     }
+    v.position = position;
+    v.lowpass_state = state;
     v.gain_left = t.left;
     v.gain_right = t.right;
     v.send = t.send;
