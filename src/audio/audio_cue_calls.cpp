@@ -28,14 +28,6 @@ bool still_plays(const SoundCue& cue, std::size_t v)
 
 } // namespace
 
-void audio_mute_bank_slot(Audio& audio, int slot, bool muted)
-{
-    if (slot < 0 || slot >= Audio::kBankSlots)
-        return;
-    if (SoundBank* bank = audio.banks[std::size_t(slot)])
-        bank->muted = muted ? 1 : 0;
-}
-
 void audio_set_step(Audio& audio, std::int64_t step)
 {
     audio.step = step;

@@ -4,8 +4,6 @@
 
 struct Audio;
 
-// Sets the muted flag of the bank in a slot (0..7); a muted bank's cues are refused.
-void audio_mute_bank_slot(Audio& audio, int slot, bool muted);
 // The fight's step count, printed by sound trace lines.
 void audio_set_step(Audio& audio, std::int64_t step);
 // Where cues started with the placed flag are heard; null clears the place.

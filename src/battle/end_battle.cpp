@@ -3,6 +3,7 @@
 
 #include "audio/audio.h"
 #include "audio/audio_cue_calls.h"
+#include "audio/sound_banks.h"
 #include "battle/battle_run.h"
 #include "battle/battle_sounds.h"
 #include "battle/fight_sound_cues.h"
