@@ -70,7 +70,7 @@ void vs_result_report(BattleRun& run, World& world, Audio* audio)
     if (audio != nullptr) {
         audio_mute_bank_slot(*audio, 1, false);
         audio_mute_bank_slot(*audio, 2, false);
-        audio_set_2d_cue_place(*audio, nullptr);
+        audio_set_2d_place(*audio, nullptr);
         audio_stop_all(*audio);
     }
     if (run.renderer != nullptr)

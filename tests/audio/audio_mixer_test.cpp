@@ -76,18 +76,18 @@ TEST(AudioMixer, ThreeDPlacesPanByTheSquareRootLaw)
 {
     struct Case {
         const char* name;
-        float place[3]; // the listener stands at (0, 0.01, 0) facing +z, right +x
+        float place[3]; // the listener stands at (0, 0.01, 0) facing +z, its right -x
         float pan;
         float level;
     };
     const Case cases[] = {
         {"at the listener", {0.0f, 0.01f, 0.0f}, 0.0f, 1.0f},
         {"ahead", {0.0f, 0.01f, 1.0f}, 0.0f, 1.0f},
-        {"right", {1.0f, 0.01f, 0.0f}, 0.9f, 1.0f},
-        {"left", {-1.0f, 0.01f, 0.0f}, -0.9f, 1.0f},
+        {"right", {-1.0f, 0.01f, 0.0f}, 0.9f, 1.0f},
+        {"left", {1.0f, 0.01f, 0.0f}, -0.9f, 1.0f},
         {"behind", {0.0f, 0.01f, -1.0f}, 0.0f, 1.0f},
         {"ahead at 22", {0.0f, 0.01f, 22.0f}, 0.0f, 0.5f},
-        {"right at 182", {182.0f, 0.01f, 0.0f}, 0.9f, 0.1f},
+        {"right at 182", {-182.0f, 0.01f, 0.0f}, 0.9f, 0.1f},
     };
     for (const Case& c : cases) {
         auto audio = audio_with(steady(16384, true));
@@ -222,8 +222,8 @@ TEST(AudioMixer, AMasterLevelOfTwoClipsAtExactlyOne)
 TEST(AudioMixer, ARampMovesTheLevelsAcrossABlock)
 {
     auto audio = audio_with(steady(16384, true));
-    const float right[3] = {1.0f, 0.01f, 0.0f};
-    const float left[3] = {-1.0f, 0.01f, 0.0f};
+    const float right[3] = {-1.0f, 0.01f, 0.0f};
+    const float left[3] = {1.0f, 0.01f, 0.0f};
     start(*audio, 1, right);
     mix(*audio, 256);
     AudioCommand move = command(kSetPlace, 0, 0, 0);

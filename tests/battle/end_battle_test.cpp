@@ -161,7 +161,7 @@ TEST(EndBattle, VersusResultClearsTheSplitViewsAndTheCuePlace)
         audio.banks[slot]->muted = 1;
     }
     const float place[3] = {1.0f, 2.0f, 3.0f};
-    audio_set_2d_cue_place(audio, place);
+    audio_set_2d_place(audio, place);
     EXPECT_TRUE(audio.has_2d_place);
     testing::internal::CaptureStdout();
     end_battle(run, *world, &audio);
