@@ -61,5 +61,5 @@ status=0
 (cd "$build" && ctest --output-on-failure -j "$jobs") || status=1
 (cd "$fuzz_build" && ctest --output-on-failure -j "$jobs") || status=1
 TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1}" "$tsan_build/tests/audio/qt_audio_tests" \
-  --gtest_filter='AudioThreads.*:AudioRing.*:DiskOutput.*' || status=1
+  --gtest_filter='AudioThreads.*:AudioRing.*:DiskOutput.*:MusicStreams.*' || status=1
 exit $status

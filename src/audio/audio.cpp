@@ -13,6 +13,7 @@
 #include "audio/audio_device_port.h"
 #include "audio/audio_ring.h"
 #include "audio/audio_tables.h"
+#include "audio/music_streams.h"
 
 namespace {
 

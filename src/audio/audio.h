@@ -95,6 +95,8 @@ struct Audio {
     std::mutex music_mutex;
     SDL_Thread* reader_thread = nullptr;
     std::atomic<bool> reader_stop{false};
+    std::vector<unsigned char> reader_file_buffer; // one read of any stream
+    std::vector<float> reader_convert_buffer;      // one converter read
 
     // The output device.
     SDL_AudioStream* stream = nullptr;

@@ -137,13 +137,3 @@ bool audio_find_reverb_preset(const Audio& audio, const std::string& name, Rever
     }
     return false;
 }
-
-void music_start_reader(Audio& audio)
-{
-    (void)audio;
-}
-
-void music_stop_reader(Audio& audio)
-{
-    (void)audio;
-}

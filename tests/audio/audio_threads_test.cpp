@@ -13,7 +13,9 @@
 #include "audio/audio.h"
 #include "audio/audio_cue_calls.h"
 #include "audio/audio_ring.h"
+#include "audio/music_streams.h"
 #include "audio_test_kit.h"
+#include "support/test_support.h"
 
 TEST(AudioThreads, PostersReaderAndMixerTogether)
 {
@@ -87,5 +89,72 @@ TEST(AudioThreads, PostersReaderAndMixerTogether)
     EXPECT_GT(a.asks.load(), 0u);
     EXPECT_GT(a.ring_full, 0u) << "the poster never found the ring full";
     EXPECT_EQ(a.nan_blocks.load(), 0u);
+    audio_stop(std::move(audio));
+}
+
+TEST(AudioThreads, TracksPlayedStoppedAndPausedAtRandomWithTheReaderRunning)
+{
+    SDL_SetHintWithPriority(SDL_HINT_AUDIO_DRIVER, "dummy", SDL_HINT_OVERRIDE);
+    qt_test::TempDir dir;
+    // A short 16-bit stereo tone at 44.1 kHz.
+    std::string data;
+    for (int f = 0; f < 4410; ++f) {
+        const auto v = std::uint16_t(std::int16_t(f % 100 * 100));
+        for (int c = 0; c < 2; ++c) {
+            data += char(v & 0xFF);
+            data += char(v >> 8);
+        }
+    }
+    auto put = [](std::string& s, std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            s += char((v >> (8 * i)) & 0xFF);
+    };
+    std::string wav = "RIFF";
+    put(wav, std::uint32_t(36 + data.size()), 4);
+    wav += "WAVEfmt ";
+    put(wav, 16, 4);
+    put(wav, 1, 2);
+    put(wav, 2, 2);
+    put(wav, 44100, 4);
+    put(wav, 44100 * 4, 4);
+    put(wav, 4, 2);
+    put(wav, 16, 2);
+    wav += "data";
+    put(wav, std::uint32_t(data.size()), 4);
+    qt_test::write_file(dir / "t.wav", wav + data);
+
+    std::unique_ptr<Audio> audio = audio_start(dir.path().string(), AudioStartOptions{true, true});
+    ASSERT_NE(audio, nullptr);
+    ASSERT_NE(audio->reader_thread, nullptr);
+    audio->music_files[0] = (dir / "t.wav").string();
+    audio->music_files[1] = (dir / "t.wav").string();
+    std::uint32_t seed = 7;
+    const std::uint64_t end = SDL_GetTicksNS() + 1'500'000'000ull;
+    while (SDL_GetTicksNS() < end) {
+        seed = seed * 1664525u + 1013904223u;
+        switch ((seed >> 24) % 6) {
+        case 0:
+        case 1:
+            music_play(*audio, int(seed >> 8) % 2, (seed & 1) != 0, 1.0f, float(seed % 3) * 0.05f);
+            break;
+        case 2:
+            music_stop(*audio, 0.02f);
+            break;
+        case 3:
+            music_pause(*audio, int(seed >> 4) % 3);
+            break;
+        case 4:
+            movie_audio_start(*audio, (dir / "t.wav").string());
+            break;
+        default:
+            movie_audio_stop(*audio);
+            break;
+        }
+        music_current_track(*audio);
+        movie_audio_position(*audio);
+        audio_update(*audio);
+        SDL_Delay(2);
+    }
+    EXPECT_GT(audio->asks.load(), 0u);
     audio_stop(std::move(audio));
 }
