@@ -10,6 +10,7 @@
 #include <numbers>
 
 #include "audio/audio.h"
+#include "audio/audio_cue_calls.h"
 #include "audio/audio_ring.h"
 #include "audio_test_kit.h"
 #include "support/test_support.h"
@@ -379,4 +380,21 @@ TEST(AudioMixer, TheEffectsLevelScalesTheReverbToo)
     EXPECT_GT(reverb, 0.01f);
     for (std::size_t i = 0; i < outs[0].size(); ++i)
         ASSERT_EQ(outs[1][i], 0.5f * outs[0][i]) << i;
+}
+
+// The fight camera at yaw 0 looks along +z with up +y, and its screen's right is -x.
+TEST(AudioMixer, AVoiceOnTheScreensRightIsLouderOnTheRightBeforeAndAfterAListenerIsSet)
+{
+    for (const bool set : {false, true}) {
+        auto audio = audio_with(steady(16384, true));
+        if (set) {
+            const float at[3] = {0.0f, 0.01f, 0.0f};
+            const float forward[3] = {0.0f, 0.0f, 1.0f};
+            const float up[3] = {0.0f, 1.0f, 0.0f};
+            audio_set_listener(*audio, at, forward, up);
+        }
+        start(*audio, 1, {-5.0f, 0.01f, 1.0f});
+        const std::vector<float> out = mix(*audio, 512);
+        EXPECT_GT(out[out.size() - 1], 2.0f * out[out.size() - 2]) << (set ? "set" : "default");
+    }
 }
