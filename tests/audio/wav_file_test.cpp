@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "support/test_support.h"
@@ -89,25 +90,29 @@ TEST(WavFile, HeadersAndSamples)
         bool ok;
         std::vector<std::int16_t> samples;
         std::int32_t rate;
+        bool python_reads = false; // an integer PCM layout Python's wave module takes as it is
     };
     const Case cases[] = {
         {"plain",
          riff(chunk("fmt ", mono16) + chunk("data", pcm16({1, -2, 300}))),
          true,
          {1, -2, 300},
-         22050},
+         22050,
+         true},
         {"a list chunk between",
          riff(chunk("fmt ", mono16) + chunk("LIST", "abcd") + chunk("data", pcm16({5}))),
          true,
          {5},
-         22050},
+         22050,
+         true},
         {"data before fmt", riff(chunk("data", pcm16({7, 8})) + chunk("fmt ", mono16)), true, {7, 8}, 22050},
         {"an odd chunk and its pad",
          riff(chunk("fmt ", mono16) + chunk("junk", "abc") + std::string(1, '\0') +
               chunk("data", pcm16({9}))),
          true,
          {9},
-         22050},
+         22050,
+         true},
         {"data size 0: the rest",
          riff(chunk("fmt ", mono16) + chunk("data", pcm16({1, 2}), 0)),
          true,
@@ -132,17 +137,20 @@ TEST(WavFile, HeadersAndSamples)
          riff(chunk("fmt ", fmt_body(1, 1, 8000, 8, 1)) + chunk("data", std::string("\x00\x80\xff\x00", 4))),
          true,
          {-32768, 0, 32512, -32768},
-         8000},
+         8000,
+         true},
         {"24-bit stereo",
          riff(chunk("fmt ", fmt_body(1, 2, 44100, 24, 6)) + chunk("data", "\x11\x22\x33\x44\x55\x66")),
          true,
          {0x3322, 0x6655},
-         44100},
+         44100,
+         true},
         {"32-bit",
          riff(chunk("fmt ", fmt_body(1, 1, 44100, 32, 4)) + chunk("data", "\x11\x22\x33\x84")),
          true,
          {std::int16_t(0x8433)},
-         44100},
+         44100,
+         true},
         {"float",
          riff(chunk("fmt ", fmt_body(3, 1, 48000, 32, 4)) + chunk("data", floats({0.5f, 1.5f, -2.0f}))),
          true,
@@ -192,6 +200,16 @@ TEST(WavFile, HeadersAndSamples)
         if (c.ok) {
             EXPECT_EQ(samples, c.samples) << c.name;
             EXPECT_EQ(info.rate, c.rate) << c.name;
+        }
+        if (c.python_reads && !std::string(QT_NUMPY_PYTHON).empty()) {
+            const std::string fields = (dir / "fields.txt").string();
+            const std::string run = std::string(QT_NUMPY_PYTHON) + " " + QT_AUDIO_TEST_DIR +
+                                    "/wav_fields.py " + path + " > " + fields;
+            ASSERT_EQ(std::system(run.c_str()), 0) << c.name;
+            const std::string expected = std::to_string(info.channels) + " " + std::to_string(info.rate) +
+                                         " " + std::to_string(info.bits / 8) + " " +
+                                         std::to_string(samples.size() / std::size_t(info.channels)) + "\n";
+            EXPECT_EQ(qt_test::read_file(fields), expected) << c.name;
         }
     }
     WavInfo info;
