@@ -21,6 +21,11 @@ if(QUARRYTIDE_SANITIZE)
   target_compile_options(qt_warnings INTERFACE -Werror)
 endif()
 
+if(QUARRYTIDE_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
 if(QUARRYTIDE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

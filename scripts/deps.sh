@@ -23,6 +23,7 @@ debian_packages=(
   libasound2-dev libpulse-dev libpipewire-0.3-dev libudev-dev libdbus-1-dev libibus-1.0-dev
   libvulkan-dev mesa-vulkan-drivers vulkan-validationlayers vulkan-tools glslc
   xvfb xauth ffmpeg python3 python3-pil python3-numpy sox libsquish-dev libnvtt-bin
+  libopenal-dev libsndfile1-dev
   libcurl4-openssl-dev liblz4-dev lz4 nlohmann-json3-dev libcpp-httplib-dev
   libfreetype-dev libharfbuzz-dev libpng-dev libjpeg-dev libvorbis-dev zlib1g-dev libxxhash-dev
 )

@@ -17,6 +17,12 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TY
   -DQUARRYTIDE_TESTS=OFF -DQUARRYTIDE_FUZZ=ON -DQUARRYTIDE_DEPS_PREFIX="$deps_prefix" >/dev/null
 cmake --build "$fuzz_build" -j "$jobs" --target fuzz_all
 
+# The sound engine's rings and mixer under ThreadSanitizer: a build of its own, its tests only.
+tsan_build="$root/build/tsan"
+cmake -S "$root" -B "$tsan_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DQUARRYTIDE_TSAN=ON -DQUARRYTIDE_DEPS_PREFIX="$deps_prefix" >/dev/null
+cmake --build "$tsan_build" -j "$jobs" --target qt_audio_tests
+
 # Window and GPU tests need an X display: start a private Xvfb when there is none.
 xvfb_pid=""
 stop_xvfb() { [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true; }
@@ -54,4 +60,6 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 status=0
 (cd "$build" && ctest --output-on-failure -j "$jobs") || status=1
 (cd "$fuzz_build" && ctest --output-on-failure -j "$jobs") || status=1
+TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1}" "$tsan_build/tests/audio/qt_audio_tests" \
+  --gtest_filter='AudioThreads.*:AudioRing.*:DiskOutput.*:MusicStreams.*' || status=1
 exit $status

@@ -111,8 +111,7 @@ int main(int argc, char** argv)
     }
     print_data_hash(packs);
 
-    std::unique_ptr<Audio> audio;
-    audio_start(audio, options, true, true);
+    std::unique_ptr<Audio> audio = audio_start(options.data_dir, AudioStartOptions{true, true});
 
     BrindleHandle framework;
     brindle_create(framework);

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "audio/audio.h"
+#include "audio/sound_banks.h"
 #include "battle/battle_run.h"
 #include "battle/battle_sounds.h"
 #include "battle/effects_light.h"

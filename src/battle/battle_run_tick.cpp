@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "audio/audio.h"
+#include "audio/audio_cue_calls.h"
 #include "battle/battle_camera.h"
 #include "battle/battle_run.h"
 #include "battle/battle_sounds.h"

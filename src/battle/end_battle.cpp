@@ -2,6 +2,8 @@
 #include <string_view>
 
 #include "audio/audio.h"
+#include "audio/audio_cue_calls.h"
+#include "audio/sound_banks.h"
 #include "battle/battle_run.h"
 #include "battle/battle_sounds.h"
 #include "battle/fight_sound_cues.h"
@@ -68,7 +70,7 @@ void vs_result_report(BattleRun& run, World& world, Audio* audio)
     if (audio != nullptr) {
         audio_mute_bank_slot(*audio, 1, false);
         audio_mute_bank_slot(*audio, 2, false);
-        audio_set_2d_cue_place(*audio, nullptr);
+        audio_set_2d_place(*audio, nullptr);
         audio_stop_all(*audio);
     }
     if (run.renderer != nullptr)

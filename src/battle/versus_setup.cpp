@@ -3,7 +3,8 @@
 #include <memory>
 
 #include "audio/audio.h"
-#include "audio/audio_placement.h"
+#include "audio/audio_cue_calls.h"
+#include "audio/sound_banks.h"
 #include "battle/battle_camera.h"
 #include "battle/battle_run.h"
 #include "battle/battle_sounds.h"
@@ -183,7 +184,7 @@ bool battle_setup(BattleRun& run, World& world, FrontEnd& front_end, Ui& ui, Ren
                            scenery.stage_objects.sky_craft, world.stage);
         for (const int slot : kMutedBankSlots)
             audio_mute_bank_slot(*audio, slot, true);
-        audio_set_2d_cue_place(*audio, cue_place);
+        audio_set_2d_place(*audio, cue_place);
         audio_set_listener(*audio, kListenerPosition, kListenerForward, kListenerUp);
     }
     renderer_set_mode(renderer, 0);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
+#include "audio/audio.h"
+#include "audio/audio_cue_calls.h"
 #include "battle/fight_view.h"
 #include "fight_fixture.h"
 #include "render/renderer.h"
@@ -24,8 +27,13 @@ TEST(EndBattle, ShowFightGivesItsBorrowedStateBack)
     f.world->rumble[0].roster[3].player = 1;
     f.world->story.lineup[0] = 9;
     f.world->battle_state.result.money = 1;
-    Audio audio;
-    audio.muted_slots[1] = audio.muted_slots[2] = audio.muted_slots[3] = true;
+    auto audio_owner = std::make_unique<Audio>();
+    Audio& audio = *audio_owner;
+    for (std::size_t slot = 1; slot <= 3; ++slot) {
+        audio.owned_banks.push_back(std::make_unique<SoundBank>());
+        audio.banks[slot] = audio.owned_banks.back().get();
+        audio.banks[slot]->muted = 1;
+    }
     end_battle(f.run, *f.world, &audio);
 
     EXPECT_EQ(std::memcmp(&f.world->rumble[0], &group, sizeof group), 0);
@@ -34,7 +42,7 @@ TEST(EndBattle, ShowFightGivesItsBorrowedStateBack)
     EXPECT_EQ(f.world->battle_phase, 0);
     EXPECT_FALSE(f.run.show_only);
     for (int slot = 1; slot <= 3; ++slot)
-        EXPECT_FALSE(audio.muted_slots[slot]) << slot;
+        EXPECT_EQ(audio.banks[std::size_t(slot)]->muted, 0) << slot;
 }
 
 TEST(EndBattle, ReleasesTheFightAndIsHarmlessTwice)
@@ -120,7 +128,8 @@ TEST(EndBattle, StopsTheFightsSounds)
 {
     FightFixture f;
     ASSERT_TRUE(f.write_packs()) << f.error;
-    Audio audio;
+    auto audio_owner = std::make_unique<Audio>();
+    Audio& audio = *audio_owner;
     f.front_end.start_request = 1;
     testing::internal::CaptureStdout();
     ASSERT_TRUE(
@@ -144,18 +153,24 @@ TEST(EndBattle, VersusResultClearsTheSplitViewsAndTheCuePlace)
     renderer.split_views.count = 2;
     run.renderer = &renderer;
     run.vs = true;
-    Audio audio;
-    audio.muted_slots[1] = audio.muted_slots[2] = audio.muted_slots[3] = true;
+    auto audio_owner = std::make_unique<Audio>();
+    Audio& audio = *audio_owner;
+    for (std::size_t slot = 1; slot <= 3; ++slot) {
+        audio.owned_banks.push_back(std::make_unique<SoundBank>());
+        audio.banks[slot] = audio.owned_banks.back().get();
+        audio.banks[slot]->muted = 1;
+    }
     const float place[3] = {1.0f, 2.0f, 3.0f};
-    audio_set_2d_cue_place(audio, place);
+    audio_set_2d_place(audio, place);
+    EXPECT_TRUE(audio.has_2d_place);
     testing::internal::CaptureStdout();
     end_battle(run, *world, &audio);
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(renderer.split_views.count, 0);
-    EXPECT_FALSE(audio.cue_place_set);
-    EXPECT_FALSE(audio.muted_slots[1]);
-    EXPECT_FALSE(audio.muted_slots[2]);
-    EXPECT_TRUE(audio.muted_slots[3]); // a versus fight mutes only slots 1 and 2
+    EXPECT_FALSE(audio.has_2d_place);
+    EXPECT_EQ(audio.banks[1]->muted, 0);
+    EXPECT_EQ(audio.banks[2]->muted, 0);
+    EXPECT_EQ(audio.banks[3]->muted, 1); // a versus fight mutes only slots 1 and 2
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "audio/audio.h"
 #include "battle/battle_run.h"
 #include "battle/fight_view.h"
@@ -47,7 +49,8 @@ TEST(ReplayStart, EffectsAndSoundsOfTheReplayedArea)
 {
     ReplayFixture f;
     ASSERT_TRUE(f.record(2)) << f.error;
-    Audio audio;
+    auto audio_owner = std::make_unique<Audio>();
+    Audio& audio = *audio_owner;
     f.front_end.start_request = 3;
     f.error.clear();
     testing::internal::CaptureStdout();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "audio/audio.h"
@@ -152,7 +153,12 @@ TEST(VersusSetup, EffectsViewsAndSoundsOfTheFight)
     ASSERT_TRUE(f.write_packs()) << f.error;
     f.front_end.vs_joined[0] = true;
     f.front_end.vs_joined[3] = true;
-    Audio audio;
+    auto audio_owner = std::make_unique<Audio>();
+    Audio& audio = *audio_owner;
+    for (std::size_t slot = 0; slot < 8; ++slot) {
+        audio.owned_banks.push_back(std::make_unique<SoundBank>());
+        audio.banks[slot] = audio.owned_banks.back().get();
+    }
     ASSERT_TRUE(f.start_versus(&audio)) << f.error;
     ASSERT_TRUE(f.run.effects);
     EXPECT_EQ(f.run.effects->area, 0);
@@ -173,12 +179,13 @@ TEST(VersusSetup, EffectsViewsAndSoundsOfTheFight)
     EXPECT_EQ(f.run.battle_sounds.stage, 0);
     const bool muted[8] = {false, true, true, false, false, false, false, false};
     for (int slot = 0; slot < 8; ++slot)
-        EXPECT_EQ(audio.muted_slots[slot], muted[slot]) << slot;
-    EXPECT_TRUE(audio.cue_place_set);
+        EXPECT_EQ(audio.banks[std::size_t(slot)]->muted != 0, muted[slot]) << slot;
+    EXPECT_TRUE(audio.has_2d_place);
     const float cue[3] = {0.0f, 0.0f, 2.0f};
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(audio.cue_place[i], cue[i]) << i;
-    EXPECT_TRUE(audio.listener.queued);
+        EXPECT_EQ(audio.place_2d[i], cue[i]) << i;
+    ASSERT_GT(audio.ring_write.load(), 0u);
+    EXPECT_EQ(audio.ring[audio.ring_write.load() - 1].kind, kSetListener);
     const float at[3] = {0, 0, 0};
     const float forward[3] = {0, 0, 1};
     const float up[3] = {0, 1, 0};

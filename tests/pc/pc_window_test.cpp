@@ -4,6 +4,7 @@
 
 #include <SDL3/SDL.h>
 
+#include <memory>
 #include <vector>
 
 #include "audio/audio.h"
@@ -134,7 +135,8 @@ TEST(WindowFrameCheck, FullscreenToggleKeys)
 
 TEST(WindowFrameCheck, FocusSendsTheMixLevels)
 {
-    Audio audio;
+    auto audio_owner = std::make_unique<Audio>();
+    Audio& audio = *audio_owner;
     PcSettings s;
     s.audio = &audio;
     s.values.master_volume = 80;
@@ -144,16 +146,16 @@ TEST(WindowFrameCheck, FocusSendsTheMixLevels)
     e.type = SDL_EVENT_WINDOW_FOCUS_LOST;
     EXPECT_FALSE(window_frame_check(s, e));
     EXPECT_FALSE(s.focused);
-    EXPECT_EQ(audio.master_level, 0.0f);
-    EXPECT_FLOAT_EQ(audio.music_level, 0.4f);
-    EXPECT_EQ(audio.effects_level, 1.0f);
+    EXPECT_EQ(audio.master_gain, 0.0f);
+    EXPECT_FLOAT_EQ(audio.music_gain, 0.4f);
+    EXPECT_EQ(audio.effects_gain, 1.0f);
     s.values.mute_unfocused = 0;
     window_frame_check(s, e);
-    EXPECT_FLOAT_EQ(audio.master_level, 0.8f);
+    EXPECT_FLOAT_EQ(audio.master_gain, 0.8f);
     e.type = SDL_EVENT_WINDOW_FOCUS_GAINED;
     window_frame_check(s, e);
     EXPECT_TRUE(s.focused);
-    EXPECT_FLOAT_EQ(audio.master_level, 0.8f);
+    EXPECT_FLOAT_EQ(audio.master_gain, 0.8f);
 }
 
 // The window tests need a display: Xvfb in the test runs.

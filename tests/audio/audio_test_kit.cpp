@@ -1,0 +1,94 @@
+#include "audio_test_kit.h"
+
+#include "audio/audio_mixer.h"
+#include "audio/audio_ring.h"
+
+namespace audio_test {
+
+SoundCue make_cue(std::vector<std::int16_t> samples, int channels, bool is3d, int voices)
+{
+    SoundCue cue;
+    cue.channels = channels;
+    cue.frames = std::int32_t(samples.size()) / channels;
+    cue.samples = std::move(samples);
+    cue.has_wave = cue.frames > 0 ? 1 : 0;
+    cue.is3d = is3d ? 1 : 0;
+    cue.mix_voices.resize(std::size_t(voices));
+    cue.voices.resize(std::size_t(voices));
+    cue.done_tags = std::vector<std::atomic<std::int32_t>>(std::size_t(voices));
+    return cue;
+}
+
+SoundBank& install_bank(Audio& audio, int slot, std::vector<SoundCue> cues)
+{
+    auto bank = std::make_unique<SoundBank>();
+    bank->cues = std::move(cues);
+    bank->active = 1;
+    SoundBank& b = *bank;
+    audio.owned_banks.push_back(std::move(bank));
+    audio.banks[std::size_t(slot)] = &b;
+    audio.mix_banks[std::size_t(slot)] = &b;
+    return b;
+}
+
+std::unique_ptr<Audio> quiet_free_audio()
+{
+    auto audio = std::make_unique<Audio>();
+    audio->volume_curve.fill(0);
+    reverb_init(audio->reverb);
+    return audio;
+}
+
+AudioCommand command(std::uint8_t kind, int slot, int cue, int voice, int value)
+{
+    AudioCommand c;
+    c.kind = kind;
+    c.slot = slot;
+    c.cue = cue;
+    c.voice = voice;
+    c.value = value;
+    return c;
+}
+
+std::vector<float> mix(Audio& audio, int frames)
+{
+    std::vector<float> out(std::size_t(2 * frames));
+    audio_mix(audio, out.data(), frames);
+    return out;
+}
+
+LogCapture::LogCapture()
+{
+    SDL_GetLogOutputFunction(&previous_, &previous_data_);
+    SDL_SetLogOutputFunction(output, this);
+}
+
+LogCapture::~LogCapture()
+{
+    SDL_SetLogOutputFunction(previous_, previous_data_);
+}
+
+std::vector<std::string> LogCapture::take()
+{
+    std::vector<std::string> out;
+    out.swap(lines_);
+    return out;
+}
+
+bool LogCapture::has_line_starting(const std::string& prefix) const
+{
+    for (const std::string& line : lines_) {
+        if (line.rfind(prefix, 0) == 0)
+            return true;
+    }
+    return false;
+}
+
+void SDLCALL LogCapture::output(void* userdata, int category, SDL_LogPriority priority, const char* message)
+{
+    (void)category;
+    (void)priority;
+    static_cast<LogCapture*>(userdata)->lines_.emplace_back(message);
+}
+
+} // namespace audio_test

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <SDL3/SDL_log.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "audio/audio.h"
+
+namespace audio_test {
+
+// A cue of the given samples (interleaved when stereo), with its voices at their created state.
+SoundCue make_cue(std::vector<std::int16_t> samples, int channels, bool is3d, int voices);
+// A bank of the cues, owned by the Audio and installed straight into game and mixer slot.
+SoundBank& install_bank(Audio& audio, int slot, std::vector<SoundCue> cues);
+// A mixer-ready Audio without SDL: its volume curve at 0 mB so a bank plays at level 1.
+std::unique_ptr<Audio> quiet_free_audio();
+// Posts a command built from a default one.
+AudioCommand command(std::uint8_t kind, int slot = 0, int cue = 0, int voice = 0, int value = 0);
+// The stereo frames mixed in one call.
+std::vector<float> mix(Audio& audio, int frames);
+
+// Collects SDL log lines while it lives.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::vector<std::string> take();
+    bool has_line_starting(const std::string& prefix) const;
+
+private:
+    SDL_LogOutputFunction previous_ = nullptr;
+    void* previous_data_ = nullptr;
+    std::vector<std::string> lines_;
+    static void SDLCALL output(void* userdata, int category, SDL_LogPriority priority, const char* message);
+};
+
+} // namespace audio_test
