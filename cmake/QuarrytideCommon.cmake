@@ -109,14 +109,19 @@ function(qt_library name)
   qt_check_includes(${name})
 endfunction()
 
-# qt_test(name [DEPS ...]): one GoogleTest program made of every .cpp in the folder.
+# qt_test(name [DEPS ...] [LABELS ...]): one GoogleTest program made of every .cpp in the
+# folder; its tests carry the labels, so ctest -L can run them alone.
 function(qt_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
   qt_own_sources(sources)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${QT_INCLUDE_DIRS} "${PROJECT_SOURCE_DIR}/tests")
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} qt_test_support GTest::gtest_main GTest::gmock qt_warnings)
   qt_check_includes(${name} EXTRA_ROOT "${PROJECT_SOURCE_DIR}/tests")
+  set(labels "")
+  if(ARG_LABELS)
+    set(labels LABELS "${ARG_LABELS}")
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-    PROPERTIES ENVIRONMENT "QT_TEST_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures")
+    PROPERTIES ENVIRONMENT "QT_TEST_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures" ${labels})
 endfunction()

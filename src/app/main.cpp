@@ -46,6 +46,16 @@ void report_start_failure(const char* kind, const std::string& line)
     queue_report(kind, line, {}, {});
 }
 
+// True when SDL makes the window without the Vulkan flag; the trial window is destroyed again.
+bool window_without_vulkan(int width, int height)
+{
+    SDL_Window* trial = SDL_CreateWindow(app_name, width, height, SDL_WINDOW_HIDDEN);
+    if (trial == nullptr)
+        return false;
+    SDL_DestroyWindow(trial);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -87,10 +97,25 @@ int main(int argc, char** argv)
         }
     }
 
-    SDL_Window* window =
-        SDL_CreateWindow(app_name, options.window_width, options.window_height, SDL_WINDOW_RESIZABLE);
+    if (!renderer_available()) {
+        report_start_failure("renderer", "no Vulkan loader");
+        mark_clean_exit();
+        SDL_Quit();
+        return 1;
+    }
+    // SDL makes a Vulkan surface only on a window made for Vulkan.
+    SDL_Window* window = SDL_CreateWindow(app_name, options.window_width, options.window_height,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_VULKAN);
     if (window == nullptr) {
-        report_start_failure("startup", std::string("window: ") + SDL_GetError());
+        const std::string error = SDL_GetError();
+        // Without a usable Vulkan driver SDL refuses the Vulkan window itself: that is the
+        // renderer's failure to start, told the same way.
+        if (window_without_vulkan(options.window_width, options.window_height)) {
+            renderer_report_start_failure(nullptr, error);
+            report_start_failure("renderer", "start: " + error);
+        } else {
+            report_start_failure("startup", "window: " + error);
+        }
         mark_clean_exit();
         SDL_Quit();
         return 1;
@@ -100,7 +125,7 @@ int main(int argc, char** argv)
     PackLibrary packs;
     std::string error;
     bool renderer_started = renderer_start(renderer, window, error);
-    report_set_gpu_text(renderer.device_description);
+    report_set_gpu_text(renderer.description);
     if (!renderer_started || !packs.open(options.data_dir, options.cooked_dir, error)) {
         report_start_failure(renderer_started ? "startup" : "renderer", "start: " + error);
         mark_clean_exit();

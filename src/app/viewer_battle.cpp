@@ -253,7 +253,7 @@ void frame_camera(ViewerRun& run, const State& state, const Renderer& renderer, 
     for (int i = 0; i < kDrawFighterCount; ++i)
         fighter_pose_interpolate(run.records[i], state.fight_view, i, alpha);
     if (state.world.battle_data && !run.pose.has_eye)
-        camera_fov_blend(run.camera, kCameraModeSimulation, renderer.video.fov);
+        camera_fov_blend(run.camera, kCameraModeSimulation, renderer.settings.fov);
     const char* eye = std::getenv(kDevEyeVariable);
     if (eye != nullptr && run.records[0].valid != 0)
         dev_eye_apply(run.camera, run.records[0], eye);

@@ -113,10 +113,10 @@ bool battle_frame_draw(BattleRun& run, const World& world, const FightView& view
     log.views = 1;
     log.view_time = float(world.step_count) + alpha;
     CameraPose camera = snapshot_camera_between(view.previous, view.current, alpha);
-    camera_fov_blend(camera, run.camera_rig.main.mode, renderer.video.fov);
+    camera_fov_blend(camera, run.camera_rig.main.mode, renderer.settings.fov);
     log.adjustment = camera_adjustment(run.camera_rig.main.mode, run.show_only, replaying(run));
     log.adjust_slot = fighter_slot_of(world, 0);
-    log.adjust_shake = float(renderer.video.camera_shake) / kPercent;
+    log.adjust_shake = float(renderer.settings.camera_shake) / kPercent;
     log.camera = camera;
 
     for (int slot = 0; slot < World::kFighters; ++slot) {
@@ -150,8 +150,8 @@ void battle_hud_draw(BattleRun& run, const World& world, const FightView& view, 
         } else {
             log.hud_views = 1;
             log.hud_camera = snapshot_camera_between(view.previous, view.current, alpha);
-            camera_fov_blend(log.hud_camera, run.camera_rig.main.mode, renderer.video.fov);
-            log.hud_shake = float(renderer.video.camera_shake) / kPercent;
+            camera_fov_blend(log.hud_camera, run.camera_rig.main.mode, renderer.settings.fov);
+            log.hud_shake = float(renderer.settings.camera_shake) / kPercent;
         }
     }
     log.hud_ns += std::uint64_t(

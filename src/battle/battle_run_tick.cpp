@@ -144,7 +144,7 @@ void battle_run_tick(BattleRun& run, World& world, Ui& ui, Renderer& renderer, P
     world.step(step_input);
     const std::uint64_t step_end_ns = perf_now_ns();
     tick_log_note(log, TickCall::kFrameSample);
-    perf_add_frame_sample(step_end_ns > step_start_ns ? step_end_ns - step_start_ns : 0);
+    perf_add_step_sample(step_end_ns > step_start_ns ? step_end_ns - step_start_ns : 0);
 
     tick_log_note(log, TickCall::kHashPrint);
     print_world_hash(world, run.hash_interval);

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "pc/pc_settings.h"
-#include "render/renderer_settings.h"
+#include "render/perf_state.h"
 
 namespace {
 
@@ -59,8 +59,7 @@ void frame_rate_count(PcSettings& settings, std::uint64_t now_ns)
 void frame_limit_wait(PcSettings& settings, std::uint64_t frame_start_ns, bool capture_run,
                       bool refresh_floor)
 {
-    if (settings.renderer != nullptr)
-        perf_first_frame(*settings.renderer, frame_start_ns);
+    perf_frame_end(frame_start_ns);
     const std::uint64_t now = SDL_GetTicksNS();
     frame_rate_count(settings, now);
     if (settings.pending_save_ns != 0 && now - settings.pending_save_ns > kHalfSecondNs) {

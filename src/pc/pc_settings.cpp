@@ -163,8 +163,8 @@ struct TopLevelKey {
     const char* key;
     std::int32_t PcSettingsValues::*int_field;
     std::uint8_t PcSettingsValues::*flag_field;
-    std::int32_t VideoOptions::*video_int;
-    std::uint8_t VideoOptions::*video_flag;
+    std::int32_t RenderSettings::*video_int;
+    std::uint8_t RenderSettings::*video_flag;
     std::int32_t fallback;
     std::int32_t lo;
     std::int32_t hi;
@@ -177,17 +177,18 @@ const TopLevelKey kVideoKeys[] = {
     {"gravelstorm.video.frame_cap", &PcSettingsValues::frame_cap, nullptr, nullptr, nullptr, 0, 0, 1000},
     {"gravelstorm.video.show_fps", nullptr, &PcSettingsValues::show_fps, nullptr, nullptr, 0, kNoLo, kNoHi},
     {"gravelstorm.video.safe_area", nullptr, &PcSettingsValues::safe_area, nullptr, nullptr, 0, kNoLo, kNoHi},
-    {"gravelstorm.video.vsync", nullptr, nullptr, nullptr, &VideoOptions::vsync, 1, kNoLo, kNoHi},
-    {"gravelstorm.video.render_scale", nullptr, nullptr, &VideoOptions::render_scale, nullptr, 100, 50, 200},
-    {"gravelstorm.video.fit_43", nullptr, nullptr, nullptr, &VideoOptions::fit_43, 0, kNoLo, kNoHi},
-    {"gravelstorm.video.anisotropy", nullptr, nullptr, &VideoOptions::anisotropy, nullptr, 0, 0, 16},
-    {"gravelstorm.video.soft_focus", nullptr, nullptr, nullptr, &VideoOptions::soft_focus, 1, kNoLo, kNoHi},
-    {"gravelstorm.video.brightness", nullptr, nullptr, &VideoOptions::brightness, nullptr, 100, 50, 150},
-    {"gravelstorm.video.flashes", nullptr, nullptr, &VideoOptions::flashes, nullptr, 100, 0, 100},
-    {"gravelstorm.video.camera_shake", nullptr, nullptr, &VideoOptions::camera_shake, nullptr, 100, 0, 100},
-    {"gravelstorm.video.fov", nullptr, nullptr, &VideoOptions::fov, nullptr, 82, 82, 130},
-    {"gravelstorm.video.hud_width", nullptr, nullptr, &VideoOptions::hud_width, nullptr, 100, 0, 100},
-    {"gravelstorm.video.hud_size", nullptr, nullptr, &VideoOptions::hud_size, nullptr, 100, 70, 130},
+    {"gravelstorm.video.vsync", nullptr, nullptr, nullptr, &RenderSettings::vsync, 1, kNoLo, kNoHi},
+    {"gravelstorm.video.render_scale", nullptr, nullptr, &RenderSettings::render_scale, nullptr, 100, 50,
+     200},
+    {"gravelstorm.video.fit_43", nullptr, nullptr, nullptr, &RenderSettings::fit_43, 0, kNoLo, kNoHi},
+    {"gravelstorm.video.anisotropy", nullptr, nullptr, &RenderSettings::anisotropy, nullptr, 0, 0, 16},
+    {"gravelstorm.video.soft_focus", nullptr, nullptr, nullptr, &RenderSettings::soft_focus, 1, kNoLo, kNoHi},
+    {"gravelstorm.video.brightness", nullptr, nullptr, &RenderSettings::brightness, nullptr, 100, 50, 150},
+    {"gravelstorm.video.flashes", nullptr, nullptr, &RenderSettings::flashes, nullptr, 100, 0, 100},
+    {"gravelstorm.video.camera_shake", nullptr, nullptr, &RenderSettings::camera_shake, nullptr, 100, 0, 100},
+    {"gravelstorm.video.fov", nullptr, nullptr, &RenderSettings::fov, nullptr, 82, 82, 130},
+    {"gravelstorm.video.hud_width", nullptr, nullptr, &RenderSettings::hud_width, nullptr, 100, 0, 100},
+    {"gravelstorm.video.hud_size", nullptr, nullptr, &RenderSettings::hud_size, nullptr, 100, 70, 130},
 };
 
 const TopLevelKey kAudioKeys[] = {
@@ -249,7 +250,7 @@ void load_top_level(const SettingsStore& store, PcSettingsValues& v)
     read_display(settings_get_string(store, kDisplayKey, ""), v);
     for (const TopLevelKey& k : kVideoKeys)
         read_key(store, k, v);
-    v.video.antialias = settings_get_string(store, kAntialiasKey, "off") == "fxaa";
+    v.video.fxaa = settings_get_string(store, kAntialiasKey, "off") == "fxaa";
     for (const TopLevelKey& k : kAudioKeys)
         read_key(store, k, v);
     const std::string music = settings_get_string(store, kFightMusicKey, "default");
@@ -270,7 +271,7 @@ void save_top_level(SettingsStore& store, const PcSettingsValues& v)
                                           std::to_string(v.display_y));
     for (const TopLevelKey& k : kVideoKeys)
         write_key(store, k, v);
-    store.set_string(kAntialiasKey, v.video.antialias ? "fxaa" : "off");
+    store.set_string(kAntialiasKey, v.video.fxaa ? "fxaa" : "off");
     for (const TopLevelKey& k : kAudioKeys)
         write_key(store, k, v);
     store.set_string(kFightMusicKey, fight_music_name(v.fight_music));
@@ -363,7 +364,7 @@ std::string format_display_mode(std::int32_t width, std::int32_t height, float r
 std::vector<std::pair<std::string, std::string>> pc_settings_summary(const PcSettingsValues& v)
 {
     const auto n = [](std::int32_t x) { return std::to_string(x); };
-    const VideoOptions& o = v.video;
+    const RenderSettings& o = v.video;
     return {
         {"video.window_mode", window_mode_name(v.window_mode)},
         {"video.window_size", size_text(v.window_width, v.window_height)},
@@ -376,7 +377,7 @@ std::vector<std::pair<std::string, std::string>> pc_settings_summary(const PcSet
         {"video.fit_43", on_off(o.fit_43)},
         {"video.anisotropy", n(o.anisotropy)},
         {"video.soft_focus", on_off(o.soft_focus)},
-        {"video.antialias", on_off(o.antialias)},
+        {"video.antialias", on_off(o.fxaa)},
         {"video.brightness", n(o.brightness)},
         {"video.flashes", n(o.flashes)},
         {"video.camera_shake", n(o.camera_shake)},

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "render/video_options.h"
+#include "render/render_settings.h"
 
 struct Audio;
 struct BrindleHandle;
@@ -30,7 +30,7 @@ struct PcSettingsValues {
     std::int32_t frame_cap = 0; // 0: no cap of its own
     std::uint8_t show_fps = 0;
     std::uint8_t safe_area = 0;
-    VideoOptions video;
+    RenderSettings video;
     std::int32_t master_volume = 100;
     std::int32_t music_volume = 100;
     std::int32_t effects_volume = 100;

@@ -451,7 +451,7 @@ void apply_window_mode(PcSettings& settings)
 
 void apply_window_settings(PcSettings& settings, bool apply_window)
 {
-    if (settings.renderer != nullptr && settings.renderer->running)
+    if (settings.renderer != nullptr && settings.renderer->core)
         renderer_apply_settings(*settings.renderer, settings.values.video);
     send_mix_levels(settings);
     if (apply_window && settings.window != nullptr)

@@ -1,25 +1,15 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "render/frame_description.h"
 #include "render/render_lists.h"
-#include "render/video_options.h"
+#include "render/render_settings.h"
 
+struct RendererCore;
 struct SDL_Window;
-
-// Frame times kept for the timing report; the older half goes when it is full.
-inline constexpr std::size_t kFrameTimesKept = 4096;
-
-// What the frame-time recorder has seen.
-struct FrameTimes {
-    bool first_logged = false;
-    std::uint64_t last_start_ns = 0;
-    std::vector<float> ms; // time between frame starts
-};
 
 // The split-screen views of a versus fight, in 640 x 480 units.
 struct SplitViews {
@@ -29,26 +19,38 @@ struct SplitViews {
     float fills[kMaxViews][4] = {};
 };
 
-// The Vulkan renderer; one per run, started on the game window.
+// The Vulkan renderer; one per run, started on the game window. A Renderer that was never
+// started (no core) is what headless tests and tools hold.
 struct Renderer {
-    std::string device_description; // handed to the report system after the start
-    FrameDescription default_frame; // one 640 x 480 view, identity colour ramps
-    RenderLists lists;              // what the menus handed over last
-    bool running = false;           // started and not yet destroyed
-    VideoOptions video;             // the picture options last applied
-    bool swapchain_stale = false;   // rebuild before the next frame
-    bool samplers_stale = false;
-    FrameTimes frame_times;
-    std::int32_t group_tag = 0; // tag of the meshes and textures made now; 0 none
-    // The 3D scene target's size in pixels; 0 until there is one.
+    Renderer();
+    ~Renderer(); // destroys what renderer_destroy has not
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    std::unique_ptr<RendererCore> core; // null before the start and after the teardown
+    // The scene targets' size, written by every swapchain build; 0 before the first.
     std::int32_t target_width = 0;
     std::int32_t target_height = 0;
+    RenderSettings settings;               // what renderer_apply_settings copied last
+    std::int32_t frame_offset[2] = {0, 0}; // the menus' screen offset of this frame
+    std::string description;               // the chosen device, empty until the start names it
+
+    // What the frame and resource-scope calls keep until the renderer draws scenes itself.
+    FrameDescription default_frame; // one 640 x 480 view, identity colour ramps
+    RenderLists lists;              // what the menus handed over last
+    std::int32_t group_tag = 0;     // tag of the meshes and textures made now; 0 none
     SplitViews split_views;
 };
 
-// On false the reason is in error ("vulkan: %s" has then been printed and logged).
+// Always true: a missing or unusable Vulkan driver is reported by renderer_start.
+bool renderer_available();
+// On false the reason is in error, "vulkan: %s" has been printed and logged and the user has
+// been shown the message box. The partly built core stays for renderer_destroy.
 bool renderer_start(Renderer& renderer, SDL_Window* window, std::string& error);
-// Waits for the device and destroys every Vulkan object.
+// Prints, logs and shows what a failed start says; renderer_start's failure path, also taken
+// by the entry point when SDL refuses a Vulkan window.
+void renderer_report_start_failure(SDL_Window* window, const std::string& error);
+// Tears everything down in order; nothing happens without a core.
 void renderer_destroy(Renderer& renderer);
 // Records, submits and presents one frame, saving it as a PNG when capture_path is not
 // empty; false with the reason in SDL_GetError().

@@ -13,6 +13,6 @@ float renderer_ui_scale(const Renderer& renderer, float x, float y, float width,
     const float sx = float(renderer.target_width) / 640.0f;
     const float sy = float(renderer.target_height) / 480.0f;
     const float s = std::min(sx, sy);
-    const bool fit = renderer.video.fit_43 != 0;
+    const bool fit = renderer.settings.fit_43 != 0;
     return (fit ? s : sx) * width / (height * (fit ? s : sy));
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/message_box_closer.h"
 #include "packs/pack_builder.h"
 #include "packs/pack_format.h"
 #include "support/core_pack.h"
@@ -135,9 +136,10 @@ public:
             {"XDG_DATA_HOME", (home() / "xdg").string()},
             {"LSAN_OPTIONS",
              std::string("suppressions=") + QUARRYTIDE_LSAN_SUPPRESSIONS + ":print_suppressions=0"},
-            // SDL unloads libX11 at SDL_Quit; keeping it loaded lets leak reports inside it
-            // be matched by library name.
-            {"LD_PRELOAD", "libX11.so.6"},
+            // SDL unloads libX11 at SDL_Quit, and the Vulkan loader the test driver when the
+            // renderer ends; keeping them loaded lets leak reports inside them be matched by
+            // library name, and what the driver keeps for the process stays reachable.
+            {"LD_PRELOAD", "libX11.so.6:libvulkan_lvp.so"},
             {"ASAN_OPTIONS", std::string(std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "") +
                                  ":verify_asan_link_order=0"},
         };
@@ -277,6 +279,25 @@ TEST(Program, StartFailures)
         EXPECT_EQ(log[2], "Quarrytide 0.2.0 2026-11-13 98a98c7");
         EXPECT_EQ(log.back() == "run: the end", c.log_ends) << log.back();
     }
+}
+
+// A machine without a usable Vulkan driver: SDL refuses the Vulkan window, which is the
+// renderer's failure to start, with its box (closed here as a user would) and exit code 1.
+TEST(Program, NoVulkanDriverIsARendererFailure)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0')
+        GTEST_SKIP() << "no X display";
+    Sandbox sandbox;
+    sandbox.add_core_pack();
+    MessageBoxCloser closer("Quarrytide");
+    ProgramRun run = sandbox.run({"--frames", "2"}, {{"VK_DRIVER_FILES", "/nonexistent/no_driver.json"}});
+    EXPECT_EQ(run.exit_code, 1) << run.err;
+    EXPECT_TRUE(has_line_starting(run.err, "vulkan: ")) << run.err;
+    EXPECT_TRUE(has_line_starting(run.err, "start: ")) << run.err;
+    EXPECT_FALSE(has_line_starting(run.err, "window: ")) << run.err;
+    EXPECT_FALSE(has_line_starting(run.out, "data hash: ")) << run.out;
+    EXPECT_GE(closer.closed(), 1);
 }
 
 TEST(Program, RunsAndShutsDown)

@@ -99,7 +99,7 @@ TEST_F(DrawFixture, AdjustmentFollowsSeatZerosFighterWithTheShakeSetting)
     world->fighters[0].seat = 1;
     world->fighters[2].in_use = 1;
     world->fighters[2].seat = 0;
-    renderer.video.camera_shake = 40;
+    renderer.settings.camera_shake = 40;
     ASSERT_TRUE(battle_frame_draw(run, *world, view, renderer, nullptr, "", 0.5f));
     EXPECT_EQ(run.draw_log.adjust_slot, 2);
     EXPECT_FLOAT_EQ(run.draw_log.adjust_shake, 0.4f);
@@ -152,7 +152,7 @@ TEST_F(DrawFixture, NoHudInShowFightsOrReplaysButTheTimeIsKept)
         r.replay_log.replaying = c.replaying;
         r.vs = c.vs;
         r.view_layout.views = 3;
-        renderer.video.camera_shake = 50;
+        renderer.settings.camera_shake = 50;
         battle_hud_draw(r, *world, view, ui, renderer, 0.5f);
         EXPECT_EQ(r.draw_log.hud_views, c.views);
         EXPECT_EQ(r.draw_log.hud_frames, 1);

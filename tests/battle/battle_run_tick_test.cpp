@@ -214,7 +214,7 @@ TEST(BattleRunTick, ExhaustedReplayOnlyAddsItsSpan)
     const std::int64_t step = f.world->step_count;
     for (int t = 0; t < 3; ++t) {
         const std::uint64_t span_before = perf_state().spans[kPerfSpanSteps];
-        const std::size_t samples_before = perf_state().step_samples.size();
+        const std::size_t samples_before = perf_state().step_us.size();
         testing::internal::CaptureStdout();
         tick(f, nullptr);
         testing::internal::GetCapturedStdout();
@@ -222,7 +222,7 @@ TEST(BattleRunTick, ExhaustedReplayOnlyAddsItsSpan)
         EXPECT_EQ(f.world->step_count, step);
         EXPECT_EQ(calls_of(f.run.tick_log), (Calls{kHurtInjection, kReplayInput, kStepSpan}));
         EXPECT_EQ(perf_state().spans[kPerfSpanSteps] - span_before, f.run.tick_log.span_ns);
-        EXPECT_EQ(perf_state().step_samples.size(), samples_before);
+        EXPECT_EQ(perf_state().step_us.size(), samples_before);
     }
 }
 
@@ -231,10 +231,10 @@ TEST(BattleRunTick, LiveTickAddsOneStepSample)
     FightFixture f;
     ASSERT_TRUE(f.write_packs()) << f.error;
     ASSERT_TRUE(f.start(1)) << f.error;
-    const std::size_t before = perf_state().step_samples.size();
+    const std::size_t before = perf_state().step_us.size();
     tick(f, nullptr);
     if (before <= PerfState::kSampleLimit) {
-        EXPECT_EQ(perf_state().step_samples.size(), before + 1);
+        EXPECT_EQ(perf_state().step_us.size(), before + 1);
     }
 }
 

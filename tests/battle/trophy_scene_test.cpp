@@ -343,7 +343,7 @@ TEST_F(TrophySceneTest, ClosingFlagAndViewOfAQueuedTrophy)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flags);
-        renderer.video.fit_43 = c.fit ? 1 : 0;
+        renderer.settings.fit_43 = c.fit ? 1 : 0;
         ui.model_draws.clear();
         EXPECT_EQ(draw(1, c.flags), "");
         ASSERT_EQ(ui.model_draws.size(), 1u);

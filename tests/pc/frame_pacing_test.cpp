@@ -5,6 +5,7 @@
 #include <SDL3/SDL_timer.h>
 
 #include "pc/pc_settings.h"
+#include "render/perf_state.h"
 
 namespace {
 
@@ -70,6 +71,21 @@ TEST(FramePacing, WaitsOutTheBudgetButNotInCaptureRuns)
     SDL_Delay(510);
     frame_limit_wait(s, SDL_GetTicksNS(), true, true);
     EXPECT_EQ(s.pending_save_ns, 0u) << "a pending save fires in capture runs too";
+}
+
+// The frame cap closes each frame in the timing report, capture runs and all.
+TEST(FramePacing, ClosesOneFrameInTheTimingReportPerCall)
+{
+    PcSettings s;
+    perf_state().interval = 0.0;
+    for (bool capture_run : {true, false}) {
+        const std::int32_t frames = perf_state().frames;
+        const std::size_t cpu_samples = perf_state().cpu_ms.size();
+        frame_limit_wait(s, SDL_GetTicksNS(), capture_run, false);
+        EXPECT_EQ(perf_state().frames, frames + 1);
+        EXPECT_EQ(perf_state().cpu_ms.size(), cpu_samples + 1);
+        EXPECT_EQ(perf_state().first_frame, 1);
+    }
 }
 
 } // namespace

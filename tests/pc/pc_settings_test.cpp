@@ -190,7 +190,7 @@ TEST_F(PcSettingsTest, SaveWritesTheFileAndARestartReadsTheSameValues)
     v.frame_cap = 144;
     v.show_fps = 1;
     v.video.vsync = 0;
-    v.video.antialias = 1;
+    v.video.fxaa = 1;
     v.video.fov = 100;
     v.master_volume = 30;
     v.mute_unfocused = 0;

@@ -12,6 +12,9 @@ foreach(name SOURCE_DIR WORK_DIR GXX_PROGRAM PACK_WRITER CLANG CLANGXX GENERATOR
     message(FATAL_ERROR "viewer determinism: ${name} not given")
   endif()
 endforeach()
+if("$ENV{DISPLAY}" STREQUAL "")
+  message(FATAL_ERROR "viewer determinism: the runs need an X display (DISPLAY is not set)")
+endif()
 file(MAKE_DIRECTORY "${WORK_DIR}")
 
 # --- the clang++ program --------------------------------------------------------------
@@ -90,10 +93,14 @@ function(run_viewer out_var program name)
   set(home "${WORK_DIR}/home-${name}")
   file(REMOVE_RECURSE "${home}")
   file(MAKE_DIRECTORY "${home}")
-  # The window goes to SDL's offscreen driver, so no display is needed. The sanitizers'
+  # The renderer needs a window it can present to, so the runs go to the test script's X
+  # server (DISPLAY and the Vulkan driver come from its environment). The sanitizers'
   # link-order check is off as in the other program tests.
-  set(environment HOME=${home} XDG_DATA_HOME=${home}/xdg SDL_VIDEO_DRIVER=offscreen
-      SDL_AUDIO_DRIVER=dummy "ASAN_OPTIONS=$ENV{ASAN_OPTIONS}:verify_asan_link_order=0")
+  # libX11 and the test's Vulkan driver stay loaded as in the other program tests, so what
+  # they keep for the process is matched by name or stays reachable.
+  set(environment HOME=${home} XDG_DATA_HOME=${home}/xdg SDL_VIDEO_DRIVER=x11
+      SDL_AUDIO_DRIVER=dummy "ASAN_OPTIONS=$ENV{ASAN_OPTIONS}:verify_asan_link_order=0"
+      LD_PRELOAD=libX11.so.6:libvulkan_lvp.so)
   if(LSAN_SUPPRESSIONS)
     list(APPEND environment "LSAN_OPTIONS=suppressions=${LSAN_SUPPRESSIONS}:print_suppressions=0")
   endif()

@@ -2,15 +2,15 @@
 
 #include <cstdint>
 
-// The twelve picture options the PC settings hand to the renderer, which keeps a copy.
-// Their order is part of that interface.
-struct VideoOptions {
+// The renderer's twelve picture settings; the PC settings hold the same fields in the same
+// order and hand them over whole, and the renderer keeps a copy.
+struct RenderSettings {
     std::uint8_t vsync = 1;
     std::int32_t render_scale = 100; // pixels drawn per hundred window pixels
     std::uint8_t fit_43 = 0;
     std::int32_t anisotropy = 0;
     std::uint8_t soft_focus = 1;
-    std::uint8_t antialias = 0; // FXAA on the 3D
+    std::uint8_t fxaa = 0;
     std::int32_t brightness = 100;
     std::int32_t flashes = 100;
     std::int32_t camera_shake = 100;
@@ -18,5 +18,5 @@ struct VideoOptions {
     std::int32_t hud_width = 100;
     std::int32_t hud_size = 100;
 
-    friend bool operator==(const VideoOptions&, const VideoOptions&) = default;
+    friend bool operator==(const RenderSettings&, const RenderSettings&) = default;
 };
