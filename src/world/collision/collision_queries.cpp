@@ -128,6 +128,35 @@ void walk_cell(const BattleCollisionGrid& grid, const CollisionCell& c, Visit&& 
     walk_run(grid.refs, cell_start(grid, c), grid.triangles, visit);
 }
 
+// walk_cell for a sphere: a face the sphere cannot reach is passed by, on the face's own
+// bounds where the grid has them.
+template <typename Visit>
+void walk_cell_touching(const BattleCollisionGrid& grid, const CollisionCell& c, const CollisionBody& body,
+                        Visit&& visit)
+{
+    const std::int32_t start = cell_start(grid, c);
+    if (start < 0) {
+        return;
+    }
+    const std::vector<BattleCollisionTriangle>& tris = grid.triangles;
+    const FaceRunBounds* bounds = grid.face_bounds.size() == tris.size() ? grid.face_bounds.data() : nullptr;
+    for (std::size_t i = static_cast<std::size_t>(start); i < grid.refs.size(); ++i) {
+        const std::int32_t r = grid.refs[i];
+        if (r == -1) {
+            return;
+        }
+        if (r < 0 || static_cast<std::size_t>(r) >= tris.size()) {
+            continue;
+        }
+        const auto k = static_cast<std::size_t>(r);
+        const bool apart = bounds != nullptr ? run_sphere_clearly_apart(bounds[k], body.position, body.radius)
+                                             : face_sphere_clearly_apart(tris[k], body.position, body.radius);
+        if (!apart) {
+            visit(tris[k]);
+        }
+    }
+}
+
 template <typename Visit>
 void walk_column(const BattleCollisionGrid& grid, const CollisionCell& c, Visit&& visit)
 {
@@ -385,17 +414,11 @@ std::int32_t collision_collide_body(const BattleCollisionGrid& grid, CollisionBo
         return 0;
     }
     std::int32_t flags = 0;
-    walk_cell(grid, cell, [&](const BattleCollisionTriangle& tri) {
-        if (!face_sphere_clearly_apart(tri, body.position, body.radius)) {
-            flags |= collision_face_contact(grid, body, tri);
-        }
-        return true;
+    walk_cell_touching(grid, cell, body, [&](const BattleCollisionTriangle& tri) {
+        flags |= collision_face_contact(grid, body, tri);
     });
     if ((flags & kCollisionWall) == 0) {
-        walk_cell(grid, cell, [&](const BattleCollisionTriangle& tri) {
-            if (face_sphere_clearly_apart(tri, body.position, body.radius)) {
-                return true;
-            }
+        walk_cell_touching(grid, cell, body, [&](const BattleCollisionTriangle& tri) {
             if (collision_edge_contact(body, tri)) {
                 flags |= kCollisionEdge | static_cast<std::int32_t>(collision_surface_bits(grid, tri.type));
             }
@@ -405,10 +428,7 @@ std::int32_t collision_collide_body(const BattleCollisionGrid& grid, CollisionBo
     if ((flags & (kCollisionEdge | kCollisionWall)) != 0) {
         return flags;
     }
-    walk_cell(grid, cell, [&](const BattleCollisionTriangle& tri) {
-        if (face_sphere_clearly_apart(tri, body.position, body.radius)) {
-            return true;
-        }
+    walk_cell_touching(grid, cell, body, [&](const BattleCollisionTriangle& tri) {
         if (collision_vertex_contact(body, tri)) {
             flags |= kCollisionCorner | static_cast<std::int32_t>(collision_surface_bits(grid, tri.type));
         }

@@ -102,6 +102,17 @@ std::vector<FaceRunBounds> face_run_bounds(const std::vector<std::int32_t>& star
 
 void collision_grid_bound_runs(BattleCollisionGrid& grid)
 {
+    // Each cell face on its own: a run of one.
+    std::vector<std::int32_t> starts;
+    std::vector<std::int32_t> refs;
+    starts.reserve(grid.triangles.size());
+    refs.reserve(2 * grid.triangles.size());
+    for (std::size_t i = 0; i < grid.triangles.size(); ++i) {
+        starts.push_back(static_cast<std::int32_t>(refs.size()));
+        refs.push_back(static_cast<std::int32_t>(i));
+        refs.push_back(-1);
+    }
+    grid.face_bounds = face_run_bounds(starts, refs, grid.triangles);
     grid.cell_bounds = face_run_bounds(grid.cells, grid.refs, grid.triangles);
     grid.column_bounds = face_run_bounds(grid.floor_cells, grid.floor_refs, grid.floor_triangles);
 }

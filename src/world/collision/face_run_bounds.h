@@ -32,6 +32,6 @@ std::vector<FaceRunBounds> face_run_bounds(const std::vector<std::int32_t>& star
                                            const std::vector<std::int32_t>& refs,
                                            const std::vector<BattleCollisionTriangle>& tris);
 
-// Works out the grid's cell and column run bounds from its lists; called once the grid's
-// triangles and lists are final.
+// Works out the grid's cell and column run bounds from its lists, and each cell face's
+// own; called once the grid's triangles and lists are final.
 void collision_grid_bound_runs(BattleCollisionGrid& grid);
