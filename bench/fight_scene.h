@@ -1,7 +1,7 @@
 #pragma once
 
 // A fight for the step benchmarks: six fighters (four seated, two computer pilots) on a
-// flat floor 200.0 wide, built from a leg and body row of their own; and its worst case,
+// dense floor 200.0 wide, built from a leg and body row of their own; and its worst case,
 // with every shot record flying and every prop slot of the stage filled.
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "world/collision/face_run_bounds.h"
 #include "world/data/battle_data.h"
 #include "world/data/battle_weapon_row.h"
 #include "world/fighter/fighter_locomotion.h"
@@ -41,12 +42,60 @@ inline BattleCollisionGrid flat_floor()
     };
     every(BattleCollisionGrid::kCellCount, g.cells, g.refs);
     every(BattleCollisionGrid::kColumnCount, g.floor_cells, g.floor_refs);
+    collision_grid_bound_runs(g);
     g.loaded = 1;
     return g;
 }
 
-// The fight on the given floor (the flat one by default).
-inline std::unique_ptr<World> fight_world(BattleCollisionGrid floor = flat_floor())
+// A floor as dense as a real stage's: 100 x 100 squares 2.0 wide (20,000 triangles),
+// each bucketed by the cell its centre falls in.
+inline BattleCollisionGrid dense_floor()
+{
+    constexpr std::int32_t kOne = 65536;
+    BattleCollisionGrid g;
+    g.cell = {10 * kOne, 10 * kOne, 10 * kOne};
+    const fixed::Vec3 up{0, kOne, 0};
+    constexpr int n = 100;
+    for (int i = 0; i < n; ++i) {
+        for (int k = 0; k < n; ++k) {
+            const std::int32_t x0 = (i - n / 2) * 2 * kOne;
+            const std::int32_t z0 = (k - n / 2) * 2 * kOne;
+            const std::int32_t w = 2 * kOne;
+            g.triangles.push_back({{x0, 0, z0}, {x0 + w, 0, z0}, {x0, 0, z0 + w}, up, 1});
+            g.triangles.push_back({{x0 + w, 0, z0}, {x0 + w, 0, z0 + w}, {x0, 0, z0 + w}, up, 1});
+        }
+    }
+    g.floor_triangles = g.triangles;
+    g.surface_bits[1] = 0x2000;
+    std::vector<std::vector<std::int32_t>> cells(BattleCollisionGrid::kCellCount);
+    std::vector<std::vector<std::int32_t>> columns(BattleCollisionGrid::kColumnCount);
+    for (std::size_t t = 0; t < g.triangles.size(); ++t) {
+        const auto& tr = g.triangles[t];
+        const fixed::Vec3 c{(tr.v0.x + tr.v1.x + tr.v2.x) / 3, 0, (tr.v0.z + tr.v1.z + tr.v2.z) / 3};
+        const int ix = (16 * g.cell.x + c.x) / g.cell.x;
+        const int iz = (16 * g.cell.z - c.z) / g.cell.z;
+        for (int iy = 0; iy < 4; ++iy) {
+            cells[static_cast<std::size_t>((ix * 4 + iy) * 32 + iz)].push_back(static_cast<std::int32_t>(t));
+        }
+        columns[static_cast<std::size_t>(ix * 32 + iz)].push_back(static_cast<std::int32_t>(t));
+    }
+    const auto flatten = [](const auto& lists, std::vector<std::int32_t>& starts,
+                            std::vector<std::int32_t>& refs) {
+        for (const auto& list : lists) {
+            starts.push_back(list.empty() ? -1 : static_cast<std::int32_t>(refs.size()));
+            refs.insert(refs.end(), list.begin(), list.end());
+            refs.push_back(-1);
+        }
+    };
+    flatten(cells, g.cells, g.refs);
+    flatten(columns, g.floor_cells, g.floor_refs);
+    collision_grid_bound_runs(g);
+    g.loaded = 1;
+    return g;
+}
+
+// The fight on the given floor (the dense one by default).
+inline std::unique_ptr<World> fight_world(BattleCollisionGrid floor = dense_floor())
 {
     constexpr std::int32_t kOne = 65536;
     auto data = std::make_shared<BattleData>();

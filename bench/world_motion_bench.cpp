@@ -17,53 +17,9 @@ namespace {
 
 constexpr std::int32_t kOne = 65536;
 
-// 100 x 100 floor squares 2.0 wide, bucketed by the cells their corners fall in.
-BattleCollisionGrid dense_floor()
-{
-    BattleCollisionGrid g;
-    g.cell = {10 * kOne, 10 * kOne, 10 * kOne};
-    const fixed::Vec3 up{0, kOne, 0};
-    constexpr int n = 100;
-    for (int i = 0; i < n; ++i) {
-        for (int k = 0; k < n; ++k) {
-            const std::int32_t x0 = (i - n / 2) * 2 * kOne;
-            const std::int32_t z0 = (k - n / 2) * 2 * kOne;
-            const std::int32_t w = 2 * kOne;
-            g.triangles.push_back({{x0, 0, z0}, {x0 + w, 0, z0}, {x0, 0, z0 + w}, up, 1});
-            g.triangles.push_back({{x0 + w, 0, z0}, {x0 + w, 0, z0 + w}, {x0, 0, z0 + w}, up, 1});
-        }
-    }
-    g.floor_triangles = g.triangles;
-    g.surface_bits[1] = 0x2000;
-    std::vector<std::vector<std::int32_t>> cells(BattleCollisionGrid::kCellCount);
-    std::vector<std::vector<std::int32_t>> columns(BattleCollisionGrid::kColumnCount);
-    for (std::size_t t = 0; t < g.triangles.size(); ++t) {
-        const auto& tr = g.triangles[t];
-        const fixed::Vec3 c{(tr.v0.x + tr.v1.x + tr.v2.x) / 3, 0, (tr.v0.z + tr.v1.z + tr.v2.z) / 3};
-        const int ix = (16 * g.cell.x + c.x) / g.cell.x;
-        const int iz = (16 * g.cell.z - c.z) / g.cell.z;
-        for (int iy = 0; iy < 4; ++iy) {
-            cells[static_cast<std::size_t>((ix * 4 + iy) * 32 + iz)].push_back(static_cast<std::int32_t>(t));
-        }
-        columns[static_cast<std::size_t>(ix * 32 + iz)].push_back(static_cast<std::int32_t>(t));
-    }
-    const auto flatten = [](const auto& lists, std::vector<std::int32_t>& starts,
-                            std::vector<std::int32_t>& refs) {
-        for (const auto& list : lists) {
-            starts.push_back(list.empty() ? -1 : static_cast<std::int32_t>(refs.size()));
-            refs.insert(refs.end(), list.begin(), list.end());
-            refs.push_back(-1);
-        }
-    };
-    flatten(cells, g.cells, g.refs);
-    flatten(columns, g.floor_cells, g.floor_refs);
-    g.loaded = 1;
-    return g;
-}
-
 const BattleCollisionGrid& grid()
 {
-    static const BattleCollisionGrid g = dense_floor();
+    static const BattleCollisionGrid g = qt_bench::dense_floor();
     return g;
 }
 
@@ -163,7 +119,7 @@ BENCHMARK(BM_SweepBody)->Iterations(1000000);
 
 void BM_WalkingSceneStep(benchmark::State& state)
 {
-    const std::unique_ptr<World> world = qt_bench::fight_world(dense_floor());
+    const std::unique_ptr<World> world = qt_bench::fight_world();
     StepInput in{};
     std::int64_t n = 0;
     for (auto _ : state) {

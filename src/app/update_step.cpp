@@ -114,7 +114,9 @@ void tick_fight(GameLoop& loop)
     battle.fight_view = &state.fight_view;
     battle.hash_interval = state.options.hash_every;
     battle_run_tick(battle, state.world, loop.ui, *loop.renderer, *loop.packs, loop.audio, input);
-    rumble_on_damage(loop.rumble, *loop.framework, state.world);
+    // A replay shakes no pad: its hits were felt when the fight was played.
+    if (!battle.replay_log.replaying)
+        rumble_on_damage(loop.rumble, *loop.framework, state.world);
     rumble_tick(loop.rumble, *loop.framework, state.game_options.vibration == 0);
     if (!front_end.replay_done)
         front_end.replay_done = battle.replay_log.finished;

@@ -40,7 +40,6 @@ constexpr std::int32_t kSlotStride = 64;
 constexpr std::int32_t kReplayRailStride = 8;
 constexpr std::int32_t kReplayRailType = 5;
 constexpr std::int32_t kShowPhase = 1;
-constexpr std::int32_t kReplayPhase = 2;
 constexpr float kFollowBack = 8.0f;
 constexpr float kFollowRise = 1.65f;
 
@@ -514,8 +513,7 @@ void place_main_camera(CameraRig& rig, const StageCameraTables& tables, FightVie
     std::int32_t mode = 0;
     if (!pilot_camera(rig, tables, world, pose, mode)) {
         mode = scene_camera_for_slot(tables, world, focus, view.current.camera, pose);
-        if (mode == 0 && world.battle_phase == kReplayPhase && rig.replay_camera >= 0 &&
-            present(world, focus)) {
+        if (mode == 0 && rig.replay_camera >= 0 && present(world, focus)) {
             camera_track_pose(pose, rig, tables, world, focus, rig.replay_camera);
             mode = rig.replay_camera == kReplayRailType
                        ? kCameraModeReplayRail + kReplayRailStride * rig.rail_point[focus]

@@ -9,7 +9,6 @@
 namespace {
 
 constexpr std::int32_t kResultEnded = 1;
-constexpr std::int32_t kPhaseReplay = 2;
 
 } // namespace
 
@@ -75,8 +74,12 @@ void world_copy(ReplayLog& log, World& world)
 {
     log.recording = false;
     log.saved = std::make_shared<World>(world);
+    // The start keeps its recorded battle phase: damage, the fighter state machine and the
+    // step itself branch on it and the hash reads what they write, so a replay in any other
+    // phase could not match its fight. The replay is marked here in the log instead, and
+    // what it must not do outside the World (pad rumble) is gated on that mark; what the
+    // replayed steps write into the story and the profile is undone by replay_finish.
     world = *log.start;
-    world.battle_phase = kPhaseReplay;
     log.replaying = true;
     log.finished = false;
     log.cursor = 0;

@@ -55,7 +55,8 @@ bool replay_next_input(const ReplayLog& log, StepInput& input);
 void replay_check_step(ReplayLog& log, const World& world);
 // A start copy and at least one input.
 bool replay_available(const ReplayLog& log);
-// The rewind: keeps the live World in saved and makes it a copy of the start.
+// The rewind: keeps the live World in saved and makes it a copy of the start, in the
+// battle phase the fight was recorded in; `replaying` marks the replay.
 void world_copy(ReplayLog& log, World& world);
 // Puts the live World back as the replay found it; ends the replay.
 void replay_finish(ReplayLog& log, World& world);

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "world/collision/face_run_bounds.h"
+
 namespace {
 
 fixed::Vec3 to_fixed_vec(const float (&v)[3])
@@ -50,6 +52,7 @@ bool load_stage_collision(BattleCollisionGrid& grid, const CollisionGrid& entry,
         std::fprintf(stderr, "collision grid %d: no surface bits (run gs_extract --only collision)\n",
                      entry.asset);
     }
+    collision_grid_bound_runs(grid);
     grid.loaded = 1;
     return true;
 }

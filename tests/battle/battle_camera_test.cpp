@@ -231,7 +231,9 @@ TEST_F(CameraFixture, BlockedNearestRailPointGivesWayAndTheChoiceHolds)
 TEST_F(CameraFixture, ReplayRailTypeOnPointThreeIsMode1129)
 {
     rails({{40.0f, 0, 0}, {30.0f, 0, 0}, {20.0f, 0, 0}, {1.0f, 0, 0}});
-    world->battle_phase = 2;
+    // A replay runs in the phase its fight was recorded in: the rig's replay camera alone
+    // marks it.
+    world->battle_phase = 0;
     rig.replay_camera = 5;
     place_battle_cameras(rig, tables, view, *world);
     EXPECT_EQ(rig.rail_point[0], 3);

@@ -277,7 +277,8 @@ TEST(FightRecord, ReplayOfTheRecordedFightMatches)
     const World ended = *f.world;
     ASSERT_TRUE(f.start(3)) << f.error;
     EXPECT_TRUE(f.run.replay_log.replaying);
-    EXPECT_EQ(f.world->battle_phase, 2);
+    // The replay runs in the phase the fight was recorded in.
+    EXPECT_EQ(f.world->battle_phase, f.run.replay_log.start->battle_phase);
     testing::internal::CaptureStdout();
     for (int t = 0; t < 95; ++t)
         battle_run_tick(f.run, *f.world, f.ui, f.renderer, f.packs.library, nullptr, step_input_cleared());

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "world/collision/battle_collision_triangle.h"
+#include "world/collision/face_run_bounds.h"
 #include "world/fixed/fixed_point.h"
 
 // A stage's static collision: triangles bucketed into 32 x 4 x 32 cells, and the floor
@@ -24,6 +25,12 @@ struct BattleCollisionGrid {
     std::vector<std::int32_t> refs;        // triangle indices, runs ended by -1
     std::vector<std::int32_t> floor_cells; // x * 32 + z: start in floor_refs, -1 empty
     std::vector<std::int32_t> floor_refs;
+    // What each cell's and column's run spans (collision_grid_bound_runs), one per entry
+    // of cells and floor_cells; empty while unknown, and then every run is walked whole.
+    std::vector<FaceRunBounds> cell_bounds;
+    std::vector<FaceRunBounds> column_bounds;
+    // The same for each of triangles alone.
+    std::vector<FaceRunBounds> face_bounds;
     std::uint32_t surface_bits[kSurfaceKinds] = {};
     std::uint8_t loaded = 0;
 };

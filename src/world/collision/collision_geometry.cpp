@@ -4,6 +4,7 @@
 #include <bit>
 #include <limits>
 
+#include "world/collision/face_reach.h"
 #include "world/fixed/int_ops.h"
 
 namespace {
@@ -149,8 +150,10 @@ Vec3 set_normal_component(const Vec3& v, const Vec3& n, std::int64_t e)
             fixed::wrap_add(v.z, mul16(n.z, h))};
 }
 
-SegmentCrossing segment_plane_intersect(const BattleCollisionTriangle& tri, const Vec3& s, const Vec3& e,
-                                        bool two_sided, std::int32_t margin)
+namespace {
+
+SegmentCrossing crossing(const BattleCollisionTriangle& tri, const Vec3& s, const Vec3& e, bool two_sided,
+                         std::int32_t margin, bool filtered)
 {
     SegmentCrossing out;
     const std::int64_t d0 = face_plane_distance(tri, s);
@@ -178,6 +181,11 @@ SegmentCrossing segment_plane_intersect(const BattleCollisionTriangle& tri, cons
         }
         den = d1 < 0 ? -d1 : d1;
     }
+    // The plane is crossed; the box test spares the interpolation and projection of a
+    // crossing far off the face.
+    if (filtered && face_segment_clearly_apart(tri, s, e, margin)) {
+        return out;
+    }
     const Vec3 x = segment_lerp(s, e, num, den);
     const FaceProjection proj = face_project(tri, x);
     if (proj.denominator == 0) {
@@ -203,6 +211,20 @@ SegmentCrossing segment_plane_intersect(const BattleCollisionTriangle& tri, cons
     out.point = face_move_to_distance(tri, x, 0);
     out.t = fixed::div_round(num * 65536, den);
     return out;
+}
+
+} // namespace
+
+SegmentCrossing segment_plane_intersect(const BattleCollisionTriangle& tri, const Vec3& s, const Vec3& e,
+                                        bool two_sided, std::int32_t margin)
+{
+    return crossing(tri, s, e, two_sided, margin, true);
+}
+
+SegmentCrossing segment_plane_intersect_unfiltered(const BattleCollisionTriangle& tri, const Vec3& s,
+                                                   const Vec3& e, bool two_sided, std::int32_t margin)
+{
+    return crossing(tri, s, e, two_sided, margin, false);
 }
 
 namespace {

@@ -23,8 +23,12 @@ fixed::Vec3 face_move_to_distance(const BattleCollisionTriangle& tri, const fixe
 // v with its component along the unit vector n replaced by e.
 fixed::Vec3 set_normal_component(const fixed::Vec3& v, const fixed::Vec3& n, std::int64_t e);
 // Segment s-e against the triangle; a non-zero margin widens it by about m along each edge.
+// A crossing of the plane far off the face is ruled out by face_segment_clearly_apart.
 SegmentCrossing segment_plane_intersect(const BattleCollisionTriangle& tri, const fixed::Vec3& s,
                                         const fixed::Vec3& e, bool two_sided, std::int32_t margin);
+// segment_plane_intersect without that test: the reference the test is held to.
+SegmentCrossing segment_plane_intersect_unfiltered(const BattleCollisionTriangle& tri, const fixed::Vec3& s,
+                                                   const fixed::Vec3& e, bool two_sided, std::int32_t margin);
 // p0 + (p1 - p0) * a / b; b positive.
 fixed::Vec3 segment_lerp(const fixed::Vec3& p0, const fixed::Vec3& p1, std::int64_t a, std::int64_t b);
 fixed::Vec3 segment_closest_point(const fixed::Vec3& a, const fixed::Vec3& b, const fixed::Vec3& p);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "world/collision/collision_geometry.h"
+#include "world/collision/face_reach.h"
 #include "world/fixed/int_ops.h"
 
 namespace {
@@ -59,17 +60,66 @@ void walk_run(const std::vector<std::int32_t>& refs, std::int32_t start,
     }
 }
 
+std::size_t cell_index(const CollisionCell& c)
+{
+    return (static_cast<std::size_t>(c.ix) * 4 + static_cast<std::size_t>(c.iy)) * 32 +
+           static_cast<std::size_t>(c.iz);
+}
+
+std::size_t column_index(const CollisionCell& c)
+{
+    return static_cast<std::size_t>(c.ix) * 32 + static_cast<std::size_t>(c.iz);
+}
+
 std::int32_t cell_start(const BattleCollisionGrid& grid, const CollisionCell& c)
 {
-    const std::size_t index = (static_cast<std::size_t>(c.ix) * 4 + static_cast<std::size_t>(c.iy)) * 32 +
-                              static_cast<std::size_t>(c.iz);
+    const std::size_t index = cell_index(c);
     return index < grid.cells.size() ? grid.cells[index] : -1;
 }
 
 std::int32_t column_start(const BattleCollisionGrid& grid, const CollisionCell& c)
 {
-    const std::size_t index = static_cast<std::size_t>(c.ix) * 32 + static_cast<std::size_t>(c.iz);
+    const std::size_t index = column_index(c);
     return index < grid.floor_cells.size() ? grid.floor_cells[index] : -1;
+}
+
+// The bounds of a cell's or column's run, or none while the grid has none worked out.
+const FaceRunBounds* cell_bounds(const BattleCollisionGrid& grid, const CollisionCell& c)
+{
+    const std::size_t index = cell_index(c);
+    return grid.cell_bounds.size() == grid.cells.size() && index < grid.cell_bounds.size()
+               ? &grid.cell_bounds[index]
+               : nullptr;
+}
+
+const FaceRunBounds* column_bounds(const BattleCollisionGrid& grid, const CollisionCell& c)
+{
+    const std::size_t index = column_index(c);
+    return grid.column_bounds.size() == grid.floor_cells.size() && index < grid.column_bounds.size()
+               ? &grid.column_bounds[index]
+               : nullptr;
+}
+
+// Runs a whole walk can pass by: nothing in them is within the query's reach.
+bool cell_out_of_reach(const BattleCollisionGrid& grid, const CollisionCell& c, const Vec3& s, const Vec3& e,
+                       std::int32_t margin)
+{
+    const FaceRunBounds* b = cell_bounds(grid, c);
+    return b != nullptr && run_segment_clearly_apart(*b, s, e, margin);
+}
+
+bool column_out_of_reach(const BattleCollisionGrid& grid, const CollisionCell& c, const Vec3& s,
+                         const Vec3& e, std::int32_t margin)
+{
+    const FaceRunBounds* b = column_bounds(grid, c);
+    return b != nullptr && run_segment_clearly_apart(*b, s, e, margin);
+}
+
+bool cell_out_of_sphere_reach(const BattleCollisionGrid& grid, const CollisionCell& c,
+                              const CollisionBody& body)
+{
+    const FaceRunBounds* b = cell_bounds(grid, c);
+    return b != nullptr && run_sphere_clearly_apart(*b, body.position, body.radius);
 }
 
 template <typename Visit>
@@ -78,10 +128,59 @@ void walk_cell(const BattleCollisionGrid& grid, const CollisionCell& c, Visit&& 
     walk_run(grid.refs, cell_start(grid, c), grid.triangles, visit);
 }
 
+// walk_cell for a sphere: a face the sphere cannot reach is passed by, on the face's own
+// bounds where the grid has them.
+template <typename Visit>
+void walk_cell_touching(const BattleCollisionGrid& grid, const CollisionCell& c, const CollisionBody& body,
+                        Visit&& visit)
+{
+    const std::int32_t start = cell_start(grid, c);
+    if (start < 0) {
+        return;
+    }
+    const std::vector<BattleCollisionTriangle>& tris = grid.triangles;
+    const FaceRunBounds* bounds = grid.face_bounds.size() == tris.size() ? grid.face_bounds.data() : nullptr;
+    for (std::size_t i = static_cast<std::size_t>(start); i < grid.refs.size(); ++i) {
+        const std::int32_t r = grid.refs[i];
+        if (r == -1) {
+            return;
+        }
+        if (r < 0 || static_cast<std::size_t>(r) >= tris.size()) {
+            continue;
+        }
+        const auto k = static_cast<std::size_t>(r);
+        const bool apart = bounds != nullptr ? run_sphere_clearly_apart(bounds[k], body.position, body.radius)
+                                             : face_sphere_clearly_apart(tris[k], body.position, body.radius);
+        if (!apart) {
+            visit(tris[k]);
+        }
+    }
+}
+
 template <typename Visit>
 void walk_column(const BattleCollisionGrid& grid, const CollisionCell& c, Visit&& visit)
 {
     walk_run(grid.floor_refs, column_start(grid, c), grid.floor_triangles, visit);
+}
+
+// The same walks for a segment query, passing by a run none of whose faces it can cross
+// with this margin.
+template <typename Visit>
+void walk_cell_near(const BattleCollisionGrid& grid, const CollisionCell& c, const Vec3& s, const Vec3& e,
+                    std::int32_t margin, Visit&& visit)
+{
+    if (!cell_out_of_reach(grid, c, s, e, margin)) {
+        walk_cell(grid, c, visit);
+    }
+}
+
+template <typename Visit>
+void walk_column_near(const BattleCollisionGrid& grid, const CollisionCell& c, const Vec3& s, const Vec3& e,
+                      std::int32_t margin, Visit&& visit)
+{
+    if (!column_out_of_reach(grid, c, s, e, margin)) {
+        walk_column(grid, c, visit);
+    }
 }
 
 // The bounce off a face the body moves into.
@@ -309,13 +408,17 @@ std::int32_t collision_collide_body(const BattleCollisionGrid& grid, CollisionBo
     if (!cell.in_range || cell_start(grid, cell) < 0) {
         return 0;
     }
+    // Faces the sphere cannot reach are passed by, a whole run at a time where its bounds
+    // allow; the others keep their order.
+    if (cell_out_of_sphere_reach(grid, cell, body)) {
+        return 0;
+    }
     std::int32_t flags = 0;
-    walk_cell(grid, cell, [&](const BattleCollisionTriangle& tri) {
+    walk_cell_touching(grid, cell, body, [&](const BattleCollisionTriangle& tri) {
         flags |= collision_face_contact(grid, body, tri);
-        return true;
     });
     if ((flags & kCollisionWall) == 0) {
-        walk_cell(grid, cell, [&](const BattleCollisionTriangle& tri) {
+        walk_cell_touching(grid, cell, body, [&](const BattleCollisionTriangle& tri) {
             if (collision_edge_contact(body, tri)) {
                 flags |= kCollisionEdge | static_cast<std::int32_t>(collision_surface_bits(grid, tri.type));
             }
@@ -325,7 +428,7 @@ std::int32_t collision_collide_body(const BattleCollisionGrid& grid, CollisionBo
     if ((flags & (kCollisionEdge | kCollisionWall)) != 0) {
         return flags;
     }
-    walk_cell(grid, cell, [&](const BattleCollisionTriangle& tri) {
+    walk_cell_touching(grid, cell, body, [&](const BattleCollisionTriangle& tri) {
         if (collision_vertex_contact(body, tri)) {
             flags |= kCollisionCorner | static_cast<std::int32_t>(collision_surface_bits(grid, tri.type));
         }
@@ -414,10 +517,15 @@ std::uint32_t collision_ground_height(const BattleCollisionGrid& grid, const Vec
     if (static_cast<std::uint32_t>(cell.ix) > 31 || static_cast<std::uint32_t>(cell.iz) > 31) {
         return 0;
     }
+    const FaceRunBounds* bounds = column_bounds(grid, cell);
+    if (bounds != nullptr && run_column_clearly_apart(*bounds, p.x, p.z)) {
+        height = kNoGroundHeight;
+        return 0;
+    }
     std::uint32_t result = 0;
     walk_column(grid, cell, [&](const BattleCollisionTriangle& tri) {
         std::int32_t h = 0;
-        if (!face_height_at(tri, p.x, p.z, h)) {
+        if (face_column_clearly_apart(tri, p.x, p.z) || !face_height_at(tri, p.x, p.z, h)) {
             return true;
         }
         height = h;
@@ -438,7 +546,7 @@ std::int32_t collision_segment_faces(const BattleCollisionGrid& grid, const Vec3
     march(grid, start, end, March::kFaces, [&](const CollisionCell& cell) {
         std::int32_t flags = 0;
         std::int64_t best = kFarDistance;
-        walk_cell(grid, cell, [&](const BattleCollisionTriangle& tri) {
+        walk_cell_near(grid, cell, start, end, 0, [&](const BattleCollisionTriangle& tri) {
             const SegmentCrossing c = segment_plane_intersect(tri, start, end, true, 0);
             if (!c.hit) {
                 return true;
@@ -464,7 +572,7 @@ bool collision_segment_point(const BattleCollisionGrid& grid, const Vec3& start,
     bool result = false;
     march(grid, start, end, March::kPoint, [&](const CollisionCell& cell) {
         bool any = false;
-        walk_column(grid, cell, [&](const BattleCollisionTriangle& tri) {
+        walk_column_near(grid, cell, start, end, kLiftMargin, [&](const BattleCollisionTriangle& tri) {
             const SegmentCrossing c = segment_plane_intersect(tri, start, end, two_sided, kLiftMargin);
             if (!c.hit) {
                 return true;
@@ -474,7 +582,7 @@ bool collision_segment_point(const BattleCollisionGrid& grid, const Vec3& start,
             return false;
         });
         std::int64_t best = kFarDistance;
-        walk_cell(grid, cell, [&](const BattleCollisionTriangle& tri) {
+        walk_cell_near(grid, cell, start, end, kLiftMargin, [&](const BattleCollisionTriangle& tri) {
             const SegmentCrossing c = segment_plane_intersect(tri, start, end, two_sided, kLiftMargin);
             if (!c.hit) {
                 return true;
@@ -519,10 +627,10 @@ std::int32_t collision_segment_hit(const BattleCollisionGrid& grid, const Vec3& 
             return true;
         };
         // The floor column stops at its first crossing; every wall of the cell is tried.
-        walk_column(grid, cell, [&](const BattleCollisionTriangle& tri) {
+        walk_column_near(grid, cell, start, end, kLiftMargin, [&](const BattleCollisionTriangle& tri) {
             return !cross(tri, kCollisionFloor, kFarDistance);
         });
-        walk_cell(grid, cell, [&](const BattleCollisionTriangle& tri) {
+        walk_cell_near(grid, cell, start, end, kLiftMargin, [&](const BattleCollisionTriangle& tri) {
             cross(tri, kCollisionWall, best);
             return true;
         });
@@ -548,7 +656,7 @@ std::int32_t collision_probe_midpoint(const BattleCollisionGrid& grid, const Vec
         return 0;
     }
     std::int32_t result = 0;
-    walk_column(grid, cell, [&](const BattleCollisionTriangle& tri) {
+    walk_column_near(grid, cell, start, end, kLiftMargin, [&](const BattleCollisionTriangle& tri) {
         Vec3 point;
         std::int32_t d = 0;
         const std::uint32_t bits = collision_face_segment_lifted(grid, tri, start, end, false, point, d);
@@ -562,7 +670,7 @@ std::int32_t collision_probe_midpoint(const BattleCollisionGrid& grid, const Vec
         return false;
     });
     std::int64_t best = kFarDistance;
-    walk_cell(grid, cell, [&](const BattleCollisionTriangle& tri) {
+    walk_cell_near(grid, cell, start, end, kLiftMargin, [&](const BattleCollisionTriangle& tri) {
         Vec3 point;
         std::int32_t d = 0;
         const std::uint32_t bits = collision_face_segment_lifted(grid, tri, start, end, false, point, d);

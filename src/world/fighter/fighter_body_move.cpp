@@ -1,5 +1,7 @@
 #include "world/fighter/fighter_body_move.h"
 
+#include <cstring>
+
 #include "world/collision/collision_geometry.h"
 #include "world/collision/collision_queries.h"
 #include "world/data/battle_data.h"
@@ -205,8 +207,11 @@ void fighter_move(FighterSlot& f, const BattleData& data, StageState* stage)
 
     std::int32_t flags = 0;
     if (stage != nullptr && stage->no_scatter == 0) {
-        flags = craft_contact(*stage, body.position, fixed::wrap_add(old.y, r), r, f.combat.alive != 0,
-                              f.picked_crate_kinds, f.picked_crate_positions);
+        const CraftContact contact =
+            craft_contact(*stage, body.position, fixed::wrap_add(old.y, r), r, f.combat.alive != 0);
+        flags = contact.flags;
+        std::memcpy(f.picked_crate_kinds, contact.kinds, sizeof f.picked_crate_kinds);
+        std::memcpy(f.picked_crate_positions, contact.positions, sizeof f.picked_crate_positions);
     }
     if (r < 1 || length_of(vec_sub(body.position, body.previous_position)) >= r) {
         flags |= collision_sweep_body(grid, body.previous_position, body.position, body);

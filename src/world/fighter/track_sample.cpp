@@ -45,12 +45,13 @@ std::int64_t r16_product(std::int64_t a, std::int64_t b)
     return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<std::int64_t>(v);
 }
 
-// l + u x (r - l) / span rounded half away from zero, saturated; the product in 128 bits.
+// l + u x (r - l) / span, the quotient rounded half away from zero and clamped to 32 bits
+// before l is added, the sum saturated. Camera curves take the product past 64 bits, so
+// it is formed in 128; the division stays in 64 bits whenever the product fits.
 std::int32_t linear_value(std::int64_t l, std::int64_t u, std::int64_t r, std::int64_t span)
 {
     const __int128 n = static_cast<__int128>(u) * (r - l);
-    const __int128 v = l + fixed::div_nearest(n, span);
-    return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<std::int32_t>(v);
+    return fixed::saturate32(l + fixed::div_round_wide(n, span));
 }
 
 // Motion curves and scene routes share the rules; only their key and kind types differ.

@@ -45,20 +45,15 @@ fixed::Vec3 push_out(const std::int32_t (&centre)[3], std::int64_t (&d)[3], std:
 
 } // namespace
 
-std::int32_t craft_contact(StageState& stage, fixed::Vec3& p, std::int32_t reference_height,
-                           std::int32_t radius, bool may_pick_up, std::int32_t (&kinds)[3],
-                           std::int32_t (&positions)[3][3])
+CraftContact craft_contact(StageState& stage, fixed::Vec3& p, std::int32_t reference_height,
+                           std::int32_t radius, bool may_pick_up)
 {
-    std::int32_t flags = 0;
-    for (int k = 0; k < 3; ++k) {
-        kinds[k] = -1;
-        positions[k][0] = positions[k][1] = positions[k][2] = 0;
-    }
+    CraftContact contact;
     const SupplyCraft& craft = stage.craft;
     if (craft.state != 0 && craft.state != 6) {
         const std::int64_t reach = std::int64_t{radius} + kCraftRadius;
         if (reach <= 0) {
-            return flags;
+            return contact;
         }
         const std::int32_t(&c)[3] = craft.body_centre;
         std::int64_t d[3] = {std::int64_t{p.x} - c[0], std::int64_t{p.y} - c[1], std::int64_t{p.z} - c[2]};
@@ -68,15 +63,15 @@ std::int32_t craft_contact(StageState& stage, fixed::Vec3& p, std::int32_t refer
                 p = {add32(p.x, craft.velocity[0]),
                      add32(std::int64_t{c[1]} + radius + fixed::kOne, craft.velocity[1]),
                      add32(p.z, craft.velocity[2])};
-                flags = kRideFlags;
+                contact.flags = kRideFlags;
             } else {
                 p = push_out(c, d, q, reach);
-                flags = kPushFlags;
+                contact.flags = kPushFlags;
             }
         }
     }
     if (!may_pick_up) {
-        return flags;
+        return contact;
     }
     const std::int64_t reach = std::int64_t{radius} + kCrateRadius;
     for (int k = 0; k < 3; ++k) {
@@ -85,16 +80,16 @@ std::int32_t craft_contact(StageState& stage, fixed::Vec3& p, std::int32_t refer
             continue;
         }
         if (reach <= 0) {
-            return flags;
+            return contact;
         }
         const std::int64_t d[3] = {std::int64_t{p.x} - crate.position[0],
                                    std::int64_t{p.y} - crate.position[1],
                                    std::int64_t{p.z} - crate.position[2]};
         if (length_sq(d) < static_cast<std::uint64_t>(reach * reach)) {
-            flags |= kPickFlag;
-            kinds[k] = crate.kind;
+            contact.flags |= kPickFlag;
+            contact.kinds[k] = crate.kind;
             for (int j = 0; j < 3; ++j) {
-                positions[k][j] = crate.position[j];
+                contact.positions[k][j] = crate.position[j];
                 crate.position[j] = 0;
             }
             crate.release_delay = 0;
@@ -102,5 +97,5 @@ std::int32_t craft_contact(StageState& stage, fixed::Vec3& p, std::int32_t refer
             crate.state = kCrateGone;
         }
     }
-    return flags;
+    return contact;
 }

@@ -7,9 +7,17 @@
 #include "world/fixed/fixed_point.h"
 #include "world/stage/stage_state.h"
 
+// What a fighter's body sphere met of the supply craft and the crates in one step.
+struct CraftContact {
+    // Ride or push flags of the craft, OR the pick-up flag.
+    std::int32_t flags = 0;
+    // The picked crates' kinds, in crate order; -1 where none was picked.
+    std::int32_t kinds[3] = {-1, -1, -1};
+    // The picked crates' positions (16.16), in crate order; zero where none was picked.
+    std::int32_t positions[3][3] = {};
+};
+
 // A fighter's body sphere against the supply craft and the crates: the centre is pushed
-// out in place, touched crates are reported in kinds (-1 none) and positions.
-std::int32_t craft_contact(StageState& stage, fixed::Vec3& centre, std::int32_t reference_height,
-                           std::int32_t radius, bool may_pick_up, std::int32_t (&kinds)[3],
-                           std::int32_t (&positions)[3][3]);
-// A shot brought the craft down; true when it was flying.
+// out in place and touched crates are taken.
+CraftContact craft_contact(StageState& stage, fixed::Vec3& centre, std::int32_t reference_height,
+                           std::int32_t radius, bool may_pick_up);

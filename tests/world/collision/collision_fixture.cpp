@@ -1,4 +1,5 @@
 #include "world/collision/collision_fixture.h"
+#include "world/collision/face_run_bounds.h"
 #include "world/fixed/fixed_point.h"
 
 namespace {
@@ -40,6 +41,7 @@ void bucket_everything(BattleCollisionGrid& grid)
     }
     grid.floor_refs.push_back(-1);
     grid.floor_cells.assign(BattleCollisionGrid::kColumnCount, 0);
+    collision_grid_bound_runs(grid);
 }
 
 BattleCollisionGrid make_collision_fixture()

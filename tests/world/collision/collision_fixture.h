@@ -17,5 +17,5 @@ inline constexpr std::uint32_t kFixtureRampBits = 0x8000;
 
 BattleCollisionGrid make_collision_fixture();
 
-// Every cell listing every triangle: for a hand-made grid.
+// Every cell listing every triangle, with the runs' bounds: for a hand-made grid.
 void bucket_everything(BattleCollisionGrid& grid);

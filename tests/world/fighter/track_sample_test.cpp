@@ -76,7 +76,7 @@ TEST(TrackSample, ExtremeValuesSaturateInsteadOfWrapping)
         {"smooth far past", curve(0x6000, {1}, {INT32_MAX, INT32_MIN}), INT32_MAX, INT32_MAX},
         {"smooth far before", curve(0x6000, {1}, {INT32_MIN, INT32_MAX}), INT32_MIN, -1},
         {"smooth extreme mid", curve(0x6000, {2}, {INT32_MAX, INT32_MIN}), 65536, 1610612735},
-        {"linear far past", curve(0x4000, {1}, {INT32_MIN, INT32_MAX}), INT32_MAX, INT32_MAX},
+        {"linear far past", curve(0x4000, {1}, {INT32_MIN, INT32_MAX}), INT32_MAX, -1},
         {"linear far before", curve(0x4000, {1}, {INT32_MIN, INT32_MAX}), INT32_MIN, INT32_MIN},
         {"one tangent far past", curve(0x8000, {1}, {0, INT32_MAX, INT32_MIN, 0}), INT32_MAX, INT32_MAX},
         {"one tangent b far past", curve(0xA000, {1}, {INT32_MAX, INT32_MIN, INT32_MIN, 0}), INT32_MAX,
@@ -88,6 +88,37 @@ TEST(TrackSample, ExtremeValuesSaturateInsteadOfWrapping)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(track_sample(c.c, c.t), c.value) << c.what;
+    }
+}
+
+// Linear samples against an exact model: the quotient is clamped to 32 bits before the
+// start value is added, for products within 64 bits (motion curves) and beyond them
+// (camera curves with negative key times).
+TEST(TrackSample, LinearMatchesExactModel)
+{
+    struct Case {
+        bool camera;
+        std::vector<std::int32_t> keys;
+        std::vector<std::int32_t> values;
+        std::int32_t t;
+        std::int32_t value;
+    };
+    const Case cases[] = {
+#include "world/fighter/linear_sample_expected.inc"
+    };
+    for (const Case& c : cases) {
+        if (c.camera) {
+            SceneCameraCurve<std::int32_t> camera;
+            camera.kind = 0x4000;
+            camera.times.assign(c.keys.begin(), c.keys.end());
+            camera.values = c.values;
+            camera.present = 1;
+            EXPECT_EQ(track_sample(camera, c.t), c.value) << "camera curve at " << c.t;
+        } else {
+            const MotionCurve motion =
+                curve(0x4000, std::vector<std::uint16_t>(c.keys.begin(), c.keys.end()), c.values);
+            EXPECT_EQ(track_sample(motion, c.t), c.value) << "motion curve at " << c.t;
+        }
     }
 }
 

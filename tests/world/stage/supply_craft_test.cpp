@@ -242,19 +242,21 @@ TEST_F(CraftFixture, FighterAboveRidesAndBesideIsPushedOut)
 {
     stage_events_tick(*stage, rand.table, random, 0, nullptr);
     const std::int32_t(&c)[3] = stage->craft.body_centre;
-    std::int32_t kinds[3];
-    std::int32_t positions[3][3];
     fixed::Vec3 p{c[0], c[1] + kOne, c[2]};
     const std::int32_t r = kOne;
-    EXPECT_EQ(craft_contact(*stage, p, c[1] + 3 * kOne, r, true, kinds, positions), 0x80008);
+    EXPECT_EQ(craft_contact(*stage, p, c[1] + 3 * kOne, r, true).flags, 0x80008);
     EXPECT_EQ(p.y, c[1] + r + kOne + stage->craft.velocity[1]);
     EXPECT_EQ(p.x, c[0] + stage->craft.velocity[0]);
 
     fixed::Vec3 q{c[0] + 2 * kOne, c[1], c[2]};
-    EXPECT_EQ(craft_contact(*stage, q, c[1], r, true, kinds, positions), 0x80000);
+    const CraftContact pushed = craft_contact(*stage, q, c[1], r, true);
+    EXPECT_EQ(pushed.flags, 0x80000);
     EXPECT_EQ(q.x, c[0] + 4 * kOne);
     EXPECT_EQ(q.z, c[2]);
-    EXPECT_EQ(kinds[0], -1);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(pushed.kinds[k], -1);
+        EXPECT_EQ(pushed.positions[k][0], 0);
+    }
 }
 
 TEST_F(CraftFixture, TouchedCrateIsPickedInAnyCraftState)
@@ -265,12 +267,16 @@ TEST_F(CraftFixture, TouchedCrateIsPickedInAnyCraftState)
     crate.position[0] = 500 * kOne;
     crate.position[1] = 0;
     stage->craft.state = 6;
-    std::int32_t kinds[3];
-    std::int32_t positions[3][3];
     fixed::Vec3 p{500 * kOne + kOne, 0, 0};
-    EXPECT_EQ(craft_contact(*stage, p, 0, kOne, true, kinds, positions), 0x100000);
-    EXPECT_EQ(kinds[1], 7);
-    EXPECT_EQ(positions[1][0], 500 * kOne);
+    const CraftContact contact = craft_contact(*stage, p, 0, kOne, true);
+    EXPECT_EQ(contact.flags, 0x100000);
+    // Crate order: only the second slot holds the pick.
+    EXPECT_EQ(contact.kinds[0], -1);
+    EXPECT_EQ(contact.kinds[1], 7);
+    EXPECT_EQ(contact.kinds[2], -1);
+    EXPECT_EQ(contact.positions[1][0], 500 * kOne);
+    EXPECT_EQ(contact.positions[1][1], 0);
+    EXPECT_EQ(contact.positions[0][0], 0);
     EXPECT_EQ(crate.state, 4);
     // Gone: the next step's crate pass pushes no vanish effect for it.
     stage->event_count = 0;
