@@ -9,6 +9,7 @@
 #include <SDL3/SDL.h>
 #include <benchmark/benchmark.h>
 
+#include "pc/frame_clock.h"
 #include "pc/frame_pacing.h"
 #include "pc/pc_settings.h"
 
@@ -50,7 +51,8 @@ void BM_FrameLimitWait(benchmark::State& state)
     settings.values.video.vsync = 0;
     settings.values.frame_cap = std::int32_t(state.range(0));
     const double budget = frame_budget(settings, false);
-    run_frames(state, budget, [&](std::uint64_t start) { frame_limit_wait(settings, start, false, false); });
+    run_frames(state, budget,
+               [&](std::uint64_t start) { frame_limit_wait(settings, FrameClock{}, start, false, false); });
 }
 
 void BM_PlainSdlDelay(benchmark::State& state)

@@ -48,6 +48,9 @@ struct BrindleContext {
     std::vector<InputSource> input_sources;
     // By SDL joystick instance id; walked in ascending id order.
     std::map<std::int32_t, GamepadHandle> open_gamepads;
+    // Set while the host hands every player its sources itself (the game's seats): the
+    // player repair and a newly added gamepad then leave the players' sources alone.
+    bool host_owns_inputs = false;
     bool show_input_devices = false; // draws the input-devices overlay
     InputSnapshot input_snapshot;
     bool layout_editor_on = false; // while on, every input query answers nothing held

@@ -8,7 +8,7 @@ namespace {
 std::pair<const LocalPlayer*, const BindsProfile*> player_and_binds(BrindleContext& context,
                                                                     std::int32_t player)
 {
-    context.refresh_players();
+    // A query changes nothing: the players are refreshed when devices or players change.
     const LocalPlayer* local = context.local_player(player);
     if (local == nullptr)
         return {nullptr, nullptr};

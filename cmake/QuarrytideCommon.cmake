@@ -109,12 +109,20 @@ function(qt_library name)
   qt_check_includes(${name})
 endfunction()
 
+option(QUARRYTIDE_TEST_UNITY "Compile the test programs in batches of files (unity build)" ON)
+set(QUARRYTIDE_TEST_UNITY_BATCH 8 CACHE STRING "Test files in one batch of the unity build")
+
 # qt_test(name [DEPS ...] [LABELS ...]): one GoogleTest program made of every .cpp in the
 # folder; its tests carry the labels, so ctest -L can run them alone.
 function(qt_test name)
   cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
   qt_own_sources(sources)
   add_executable(${name} ${sources})
+  # Most of a test file's compile time goes to the test framework's headers: a batch of
+  # files compiled as one parses them once. So the helpers in a test file's anonymous
+  # namespace need names of their own within its test program.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${QUARRYTIDE_TEST_UNITY}
+                                           UNITY_BUILD_BATCH_SIZE ${QUARRYTIDE_TEST_UNITY_BATCH})
   target_include_directories(${name} PRIVATE ${QT_INCLUDE_DIRS} "${PROJECT_SOURCE_DIR}/tests")
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} qt_test_support GTest::gtest_main GTest::gmock qt_warnings)
   qt_check_includes(${name} EXTRA_ROOT "${PROJECT_SOURCE_DIR}/tests")

@@ -3,30 +3,59 @@
 # then the fuzz targets for a short bounded time.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
+# Each phase's wall time, printed at the end (also when a phase fails).
+phase_names=()
+phase_seconds=()
+phase_start=$(date +%s)
+phase_done() {
+  local now
+  now=$(date +%s)
+  phase_names+=("$1")
+  phase_seconds+=($((now - phase_start)))
+  phase_start=$now
+}
+print_phases() {
+  local i total=0
+  echo "test: phase times"
+  for i in "${!phase_names[@]}"; do
+    printf 'test:   %-28s %5d s\n' "${phase_names[$i]}" "${phase_seconds[$i]}"
+    total=$((total + phase_seconds[i]))
+  done
+  printf 'test:   %-28s %5d s\n' "all" "$total"
+}
+
 # The tree follows its own .clang-format.
 (cd "$root" && git ls-files -- src brindle tests bench fuzz tools | grep -E '\.(h|cpp)$' |
   xargs clang-format --dry-run --Werror) || { echo "test: run clang-format -i on the files above" >&2; exit 1; }
+phase_done "format check"
+trap print_phases EXIT
 
+# The clang build serves the fuzz targets and, with its program, the viewer determinism check
+# of the test build, so the program is compiled with clang once.
 build="$root/build/test"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DQUARRYTIDE_SANITIZE=ON -DQUARRYTIDE_BENCH=ON -DQUARRYTIDE_DEPS_PREFIX="$deps_prefix" >/dev/null
-cmake --build "$build" -j "$jobs"
-
 fuzz_build="$root/build/fuzz"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DQUARRYTIDE_SANITIZE=ON -DQUARRYTIDE_BENCH=ON -DQUARRYTIDE_DEPS_PREFIX="$deps_prefix" \
+  -DQUARRYTIDE_CLANG_PROGRAM="$fuzz_build/src/app/quarrytide" >/dev/null
+cmake --build "$build" -j "$jobs"
+phase_done "test build"
+
 CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUARRYTIDE_TESTS=OFF -DQUARRYTIDE_FUZZ=ON -DQUARRYTIDE_DEPS_PREFIX="$deps_prefix" >/dev/null
-cmake --build "$fuzz_build" -j "$jobs" --target fuzz_all
+cmake --build "$fuzz_build" -j "$jobs" --target fuzz_all quarrytide
+phase_done "clang build"
 
 # The sound engine's rings and mixer under ThreadSanitizer: a build of its own, its tests only.
 tsan_build="$root/build/tsan"
 cmake -S "$root" -B "$tsan_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUARRYTIDE_TSAN=ON -DQUARRYTIDE_DEPS_PREFIX="$deps_prefix" >/dev/null
 cmake --build "$tsan_build" -j "$jobs" --target qt_audio_tests
+phase_done "thread-check build"
 
 # Window and GPU tests need an X display: start a private Xvfb when there is none.
 xvfb_pid=""
 stop_xvfb() { [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true; }
-trap stop_xvfb EXIT
+trap 'stop_xvfb; print_phases' EXIT
 if [ -z "${DISPLAY:-}" ]; then
   for n in $(seq 90 140); do
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
@@ -59,7 +88,10 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
 status=0
 (cd "$build" && ctest --output-on-failure -j "$jobs") || status=1
+phase_done "tests"
 (cd "$fuzz_build" && ctest --output-on-failure -j "$jobs") || status=1
+phase_done "fuzz runs"
 TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1}" "$tsan_build/tests/audio/qt_audio_tests" \
   --gtest_filter='AudioThreads.*:AudioRing.*:DiskOutput.*:MusicStreams.*' || status=1
+phase_done "thread checks"
 exit $status

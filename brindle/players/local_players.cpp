@@ -165,7 +165,7 @@ void BrindleContext::repair_local_player(std::size_t index, bool give_gamepad)
         repaired = true;
     }
 
-    if (player.inputs.empty()) {
+    if (player.inputs.empty() && !host_owns_inputs) {
         if (const InputSource* keyboard = find_detected_source(kInputSourceKeyboard))
             player.inputs.push_back(*keyboard);
         if (give_gamepad) {
@@ -356,7 +356,7 @@ void BrindleContext::drop_gamepad(std::int32_t device_id)
 void BrindleContext::claim_new_gamepad(std::int32_t device_id)
 {
     refresh_players();
-    if (session.players.empty())
+    if (session.players.empty() || host_owns_inputs)
         return;
     LocalPlayer& first = session.players.front();
     for (const InputSource& source : first.inputs) {

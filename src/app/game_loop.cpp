@@ -234,7 +234,7 @@ int game_start(GameLoop& loop)
 
     if (!load_rand_table(loop.packs->core(), loop.error))
         return start_failed(loop);
-    state.world.random = random_index_for_seed(options.seed, options.frames > 0, loop.clock());
+    state.world.random = random_index_for_seed(options.seed, options.frames > 0, loop.clock.now());
     if (!ui_load(loop.ui, *loop.renderer, *loop.packs, loop.audio, options, loop.error) ||
         !front_end_begin(front_end, loop.ui, state, state.game_options, loop.error))
         return start_failed(loop);
@@ -260,7 +260,7 @@ int game_start(GameLoop& loop)
     }
 
     read_stepping_switches(loop);
-    loop.last_clock = seconds_of(loop.clock());
+    loop.last_clock = seconds_of(loop.clock.now());
     return 0;
 }
 
@@ -268,7 +268,7 @@ bool run_frame(GameLoop& loop)
 {
     State& state = *loop.state;
     const LaunchOptions& options = state.options;
-    const std::uint64_t now = loop.clock();
+    const std::uint64_t now = loop.clock.now();
     frame_heartbeat();
     advance_update_clock(loop, seconds_of(now));
     pump_events(loop);
@@ -309,7 +309,8 @@ bool run_frame(GameLoop& loop)
     ++state.frame_number;
     if (final_frame)
         state.running = false;
-    frame_limit_wait(*loop.pc_settings, now, loop.capture_run, !loop.battle.active || loop.front_end.paused);
+    frame_limit_wait(*loop.pc_settings, loop.clock, now, loop.capture_run,
+                     !loop.battle.active || loop.front_end.paused);
     return state.running;
 }
 

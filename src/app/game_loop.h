@@ -4,12 +4,11 @@
 #include <string>
 #include <vector>
 
-#include <SDL3/SDL_timer.h>
-
 #include "app/route_runner.h"
 #include "battle/battle_input_script.h"
 #include "battle/battle_run.h"
 #include "frontend/front_end.h"
+#include "pc/frame_clock.h"
 #include "pc/seat_rumble.h"
 #include "render/sprite_draw.h"
 #include "ui/ui.h"
@@ -22,9 +21,6 @@ struct Renderer;
 struct SDL_Window;
 struct SeatInputState;
 struct State;
-
-// Nanoseconds since some fixed start, never going back.
-using LoopClock = std::uint64_t (*)();
 
 inline constexpr double kUpdateSeconds = 1.0 / 60.0;
 inline constexpr int kMaxUpdatesPerFrame = 8;
@@ -60,8 +56,8 @@ struct GameLoop {
     std::int32_t last_scripted_update = -1;
     bool escape_latch = false;
     bool mouse_captured = false;
-    LoopClock clock = SDL_GetTicksNS; // the wall clock; tests put their own here
-    int exit_code = 0;                // what the loop ends with
+    FrameClock clock;  // the wall clock; tests put their own here
+    int exit_code = 0; // what the loop ends with
 };
 
 // The game's frame loop; its result is the process exit code (0 after a quit, 1 when the

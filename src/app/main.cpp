@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
@@ -35,6 +36,8 @@
 namespace {
 
 constexpr int kRunLogsKept = 10;
+constexpr const char* kNoDisplayMessage =
+    "window: no display; set DISPLAY or WAYLAND_DISPLAY, or run under xvfb-run";
 constexpr const char* kNoUserFolderMessage =
     "start: no user folder: neither XDG_DATA_HOME nor HOME names an absolute folder "
     "(or give --data and --cooked)";
@@ -54,6 +57,12 @@ bool window_without_vulkan(int width, int height)
         return false;
     SDL_DestroyWindow(trial);
     return true;
+}
+
+bool names_a_display(const char* variable)
+{
+    const char* value = std::getenv(variable);
+    return value != nullptr && value[0] != '\0';
 }
 
 } // namespace
@@ -81,7 +90,11 @@ int main(int argc, char** argv)
     reports_init(argc, argv, options.frames > 0);
 
     if (!SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMEPAD)) {
-        std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+        // Without a display SDL only says it found no video device; say what is missing.
+        if (!names_a_display("DISPLAY") && !names_a_display("WAYLAND_DISPLAY"))
+            std::fprintf(stderr, "%s\n", kNoDisplayMessage);
+        else
+            std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
         return 1;
     }
     virtual_pads_attach();

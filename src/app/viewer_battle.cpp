@@ -42,6 +42,7 @@
 #include "battle/step_input_pack.h"
 #include "battle/world_hash.h"
 #include "packs/pack_library.h"
+#include "pc/frame_clock.h"
 #include "pc/frame_pacing.h"
 #include "pc/pc_settings.h"
 #include "pc/player_input.h"
@@ -276,9 +277,10 @@ int run_viewer_battle(State& state, SDL_Window* window, Renderer& renderer, Pack
     const LaunchOptions& options = state.options;
     const bool fixed = options.frames > 0;
     int result = 0;
-    double last = double(SDL_GetTicksNS()) / kNsPerSecond;
+    const FrameClock clock; // the wall clock
+    double last = double(clock.now()) / kNsPerSecond;
     while (state.running) {
-        const std::uint64_t frame_start = SDL_GetTicksNS();
+        const std::uint64_t frame_start = clock.now();
         const double now = double(frame_start) / kNsPerSecond;
         if (fixed)
             state.update_clock += kUpdateSeconds;
@@ -320,7 +322,7 @@ int run_viewer_battle(State& state, SDL_Window* window, Renderer& renderer, Pack
         ++state.frame_number;
         if (quit_after)
             state.running = false;
-        frame_limit_wait(pc_settings, frame_start, fixed, false);
+        frame_limit_wait(pc_settings, clock, frame_start, fixed, false);
         last = now;
     }
     return result;

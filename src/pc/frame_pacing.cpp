@@ -1,10 +1,10 @@
 #include "pc/frame_pacing.h"
 
-#include <SDL3/SDL_timer.h>
 #include <SDL3/SDL_video.h>
 
 #include <cmath>
 
+#include "pc/frame_clock.h"
 #include "pc/pc_settings.h"
 #include "render/perf_state.h"
 
@@ -56,11 +56,11 @@ void frame_rate_count(PcSettings& settings, std::uint64_t now_ns)
     }
 }
 
-void frame_limit_wait(PcSettings& settings, std::uint64_t frame_start_ns, bool capture_run,
-                      bool refresh_floor)
+void frame_limit_wait(PcSettings& settings, const FrameClock& clock, std::uint64_t frame_start_ns,
+                      bool capture_run, bool refresh_floor)
 {
     perf_frame_end(frame_start_ns);
-    const std::uint64_t now = SDL_GetTicksNS();
+    const std::uint64_t now = clock.now();
     frame_rate_count(settings, now);
     if (settings.pending_save_ns != 0 && now - settings.pending_save_ns > kHalfSecondNs) {
         settings.pending_save_ns = 0;
@@ -70,7 +70,7 @@ void frame_limit_wait(PcSettings& settings, std::uint64_t frame_start_ns, bool c
         return;
     const std::uint64_t deadline =
         frame_start_ns + static_cast<std::uint64_t>(frame_budget(settings, refresh_floor) * 1e9);
-    const std::uint64_t later = SDL_GetTicksNS();
+    const std::uint64_t later = clock.now();
     if (later < deadline)
-        SDL_DelayPrecise(deadline - later);
+        clock.wait(deadline - later);
 }

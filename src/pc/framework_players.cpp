@@ -18,6 +18,12 @@ void framework_refresh_players(BrindleHandle& framework)
         brindle_context(framework).refresh_players();
 }
 
+void framework_set_seats_own_inputs(BrindleHandle& framework, bool on)
+{
+    if (framework_ready(framework))
+        brindle_context(framework).host_owns_inputs = on;
+}
+
 void framework_controller_ids(BrindleHandle& framework, std::vector<std::int32_t>& out)
 {
     (void)framework; // the framework keeps no controller list of its own yet: ask SDL
@@ -74,8 +80,8 @@ void framework_set_input_settings(BrindleHandle& framework, std::int32_t player,
 
 void framework_toggle_input(BrindleHandle& framework, std::int32_t player, InputSource source)
 {
-    // Straight on the player: the framework's refresh gives every player without a
-    // source the keyboard, which would put it back on the free seats between toggles.
+    // Straight on the player: outside seat mode the framework's refresh gives a player
+    // left without a source the keyboard, which a later toggle would then take away.
     if (!framework_ready(framework))
         return;
     BrindleContext& context = brindle_context(framework);

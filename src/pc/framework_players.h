@@ -14,6 +14,9 @@ struct LocalPlayer;
 // False for a handle that holds no framework yet: every call below then does nothing.
 bool framework_ready(const BrindleHandle& framework);
 void framework_refresh_players(BrindleHandle& framework);
+// On: the seats alone give the players their sources; the framework's own rule (the
+// keyboard to every player without a source, a new pad to the first player) is off.
+void framework_set_seats_own_inputs(BrindleHandle& framework, bool on);
 // The gamepads connected now, by ascending device id.
 void framework_controller_ids(BrindleHandle& framework, std::vector<std::int32_t>& out);
 std::int32_t framework_player_count(BrindleHandle& framework);

@@ -253,7 +253,9 @@ void read_seat(SeatRead& read, int seat)
     state.stand_turn[seat] = 0;
 
     const LocalPlayer* player = framework_context.local_player(seat);
-    if (player == nullptr || brindle_find_binds_profile(&framework, player->binds_profile_id) == nullptr) {
+    const BindsProfile* found =
+        player == nullptr ? nullptr : brindle_find_binds_profile(&framework, player->binds_profile_id);
+    if (found == nullptr) {
         disconnect(pad, context);
         return;
     }
@@ -266,18 +268,10 @@ void read_seat(SeatRead& read, int seat)
         return;
     }
 
-    // Held state comes from the framework, which may repair its players on the way; the
-    // player and profile are looked up again afterwards.
+    // Held state comes from the framework; its queries leave the players as they are.
     bool active[kButtonActions] = {};
     for (std::int32_t action = 0; action < kButtonActions; ++action)
         active[action] = brindle_player_button_down(&framework, seat, action);
-    player = framework_context.local_player(seat);
-    const BindsProfile* found =
-        player == nullptr ? nullptr : brindle_find_binds_profile(&framework, player->binds_profile_id);
-    if (found == nullptr) {
-        disconnect(pad, context);
-        return;
-    }
     const BindsProfile& profile = *found;
     for (std::int32_t action = 0; action < kButtonActions; ++action) {
         if (!active[action])

@@ -42,6 +42,8 @@ bool listed(const std::vector<InputSource>& list, InputSource source)
 
 void seat_devices_refresh(SeatTable& table, BrindleHandle& framework)
 {
+    // Before the refresh, so that it hands no source to a free seat.
+    framework_set_seats_own_inputs(framework, table.seat_mode != 0);
     framework_refresh_players(framework);
     table.connected_pads.clear();
     framework_controller_ids(framework, table.connected_pads);
@@ -66,8 +68,8 @@ void seat_devices_refresh(SeatTable& table, BrindleHandle& framework)
     // Kept across calls so that a refresh in steady state allocates nothing.
     thread_local std::vector<InputSource> wanted;
     thread_local std::vector<InputSource> current;
-    // The profiles go first: setting one repairs the framework's players, which hands the
-    // keyboard to every player left without a source.
+    // The profiles go first: setting one refreshes the framework's players, which in
+    // single-player mode hands the keyboard to a player left without a source.
     for (std::int32_t i = 0; i < wanted_count && i < framework_player_count(framework); ++i) {
         const std::int32_t own = framework_has_binds_profile(framework, i + 1) ? i + 1 : 1;
         if (framework_player(framework, i)->binds_profile_id != own)

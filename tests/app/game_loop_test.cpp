@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@
 namespace {
 
 using loop_test::fake_now_ns;
+using loop_test::fake_waited_ns;
 using loop_test::LoopFixture;
 
 constexpr std::uint64_t kSecondNs = 1000000000ull;
@@ -84,6 +86,7 @@ TEST(FrameLoop, SteppingSwitchesAreClamped)
 TEST(FrameLoop, StallRunsEightUpdatesAndDropsTheRest)
 {
     LoopFixture f;
+    f.loop->clock.wait = [](std::uint64_t) {}; // the frame limit takes no time here
     f.loop->last_clock = 0.0;
     fake_now_ns = kSecondNs;
     EXPECT_TRUE(run_frame(*f.loop));
@@ -95,6 +98,24 @@ TEST(FrameLoop, StallRunsEightUpdatesAndDropsTheRest)
     EXPECT_EQ(f.loop->front_end.update_count, 9);
     EXPECT_DOUBLE_EQ(f.state->update_clock, 0.0);
     EXPECT_EQ(f.state->frame_number, 2);
+}
+
+TEST(FrameLoop, FrameLimitWaitsOnTheLoopsClock)
+{
+    LoopFixture f;
+    f.pc_settings.values.frame_cap = 1; // a budget of one second
+    fake_now_ns = 2 * kSecondNs;
+    f.loop->last_clock = 2.0;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(run_frame(*f.loop));
+    EXPECT_EQ(fake_waited_ns, kSecondNs) << "the whole budget, on the test clock";
+    EXPECT_EQ(fake_now_ns, 3 * kSecondNs);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500)) << "no real sleep";
+
+    f.state->options.frames = 5; // a capture run never waits
+    read_stepping_switches(*f.loop);
+    EXPECT_TRUE(run_frame(*f.loop));
+    EXPECT_EQ(fake_waited_ns, kSecondNs);
 }
 
 TEST(FrameLoop, CaptureRunIgnoresTheWallClock)

@@ -7,17 +7,24 @@
 #include "app/state.h"
 #include "brindle/brindle_handle.h"
 #include "packs/pack_library.h"
+#include "pc/frame_clock.h"
 #include "pc/pc_settings.h"
 #include "pc/seat_input_state.h"
 #include "render/renderer.h"
 
 namespace loop_test {
 
-// A clock the test moves by hand, in nanoseconds.
+// A clock the test moves by hand, in nanoseconds; its waits move it instead of sleeping.
 inline std::uint64_t fake_now_ns = 0;
+inline std::uint64_t fake_waited_ns = 0; // what the loop waited in all
 inline std::uint64_t fake_clock()
 {
     return fake_now_ns;
+}
+inline void fake_wait(std::uint64_t ns)
+{
+    fake_now_ns += ns;
+    fake_waited_ns += ns;
 }
 
 // A game loop on default neighbours, without a window or packs. The state and the loop
@@ -40,8 +47,9 @@ struct LoopFixture {
         loop->framework = &framework;
         loop->seat_input = &seat_input;
         loop->pc_settings = &pc_settings;
-        loop->clock = fake_clock;
+        loop->clock = FrameClock{fake_clock, fake_wait};
         fake_now_ns = 0;
+        fake_waited_ns = 0;
     }
 };
 

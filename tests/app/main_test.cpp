@@ -263,6 +263,12 @@ TEST(Program, StartFailures)
     };
     const Case cases[] = {
         {"SDL can't start", true, {{"SDL_VIDEO_DRIVER", "no-such-driver"}}, 1, "SDL: ", false},
+        {"no display",
+         true,
+         {{"SDL_VIDEO_DRIVER", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}},
+         1,
+         "window: no display; set DISPLAY or WAYLAND_DISPLAY, or run under xvfb-run",
+         false},
         {"no game data and no setup", false, {}, 1, "setup: ", true},
         {"no core pack and no cook", true, {}, 1, "start: ", false},
     };

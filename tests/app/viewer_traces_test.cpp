@@ -5,11 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "world/fixed/fixed_point.h"
 #include "world/world.h"
 
 namespace {
 
-constexpr std::int32_t kOne = 65536;
+using fixed::kOne;
 
 std::unique_ptr<World> world_with_pilot()
 {

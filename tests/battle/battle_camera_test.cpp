@@ -7,12 +7,13 @@
 
 #include "battle/fight_view.h"
 #include "world/data/battle_data.h"
+#include "world/fixed/fixed_point.h"
 #include "world/world.h"
 #include "world_loaders/stage_camera_tables.h"
 
 namespace {
 
-constexpr std::int32_t kOne = 65536;
+using fixed::kOne;
 
 // A scene camera whose eight curves are constants: roll, fov, eye, target.
 SceneCameraEntry constant_scene(const float (&values)[8], std::int32_t duration)

@@ -9,6 +9,7 @@
 #include "packs/cook_plan_entry.h"
 #include "packs/pack_file_path.h"
 #include "packs/pack_library.h"
+#include "packs/pack_test_bytes.h"
 #include "packs/pack_writer.h"
 #include "packs/test_cook.h"
 #include "support/test_support.h"
@@ -36,11 +37,6 @@ void mix_text(std::uint64_t& h, std::string_view s)
     std::uint64_t tail = 0;
     std::memcpy(&tail, s.data() + i, s.size() - i);
     mix(h, tail);
-}
-
-std::vector<std::uint8_t> bytes_of(std::string_view text)
-{
-    return std::vector<std::uint8_t>(text.begin(), text.end());
 }
 
 // A packs folder written by hand: a core pack with the plan plus extra entries, and

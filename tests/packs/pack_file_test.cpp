@@ -13,11 +13,6 @@
 
 namespace {
 
-std::vector<std::uint8_t> bytes_of(std::string_view text)
-{
-    return std::vector<std::uint8_t>(text.begin(), text.end());
-}
-
 // A pack with two sources and three entries, written through the writer.
 struct SamplePack {
     qt_test::TempDir dir;

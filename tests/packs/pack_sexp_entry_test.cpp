@@ -3,17 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "packs/pack_file.h"
+#include "packs/pack_test_bytes.h"
 #include "packs/pack_writer.h"
 #include "support/test_support.h"
-
-namespace {
-
-std::vector<std::uint8_t> bytes_of(std::string_view text)
-{
-    return std::vector<std::uint8_t>(text.begin(), text.end());
-}
-
-} // namespace
 
 TEST(PackSexpEntry, LoadsParsesAndReports)
 {

@@ -16,11 +16,6 @@
 
 namespace {
 
-std::vector<std::uint8_t> bytes_of(std::string_view text)
-{
-    return std::vector<std::uint8_t>(text.begin(), text.end());
-}
-
 // The names in a folder, sorted: no temporary may be left beside a pack.
 std::vector<std::string> folder_names(const std::filesystem::path& folder)
 {

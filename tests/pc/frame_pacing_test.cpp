@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <SDL3/SDL_timer.h>
 
+#include "pc/frame_clock.h"
 #include "pc/pc_settings.h"
 #include "render/perf_state.h"
 
@@ -51,26 +54,70 @@ TEST(FramePacing, FrameRateIsMeasuredOverHalfASecond)
     EXPECT_EQ(s.fps_frames, 0);
 }
 
-TEST(FramePacing, WaitsOutTheBudgetButNotInCaptureRuns)
+// A clock the test moves by hand; a wait moves it rather than sleeping.
+std::uint64_t test_now_ns = 0;
+std::uint64_t test_waited_ns = 0;
+std::uint64_t test_clock()
+{
+    return test_now_ns;
+}
+void test_wait(std::uint64_t ns)
+{
+    test_now_ns += ns;
+    test_waited_ns += ns;
+}
+
+TEST(FramePacing, WaitsOutTheBudgetOnTheGivenClock)
+{
+    const FrameClock clock{test_clock, test_wait};
+    constexpr std::uint64_t kStart = 7000000000ull; // far beyond the real tick count
+    struct Case {
+        const char* name;
+        std::uint64_t start;
+        bool capture_run;
+        std::uint64_t waited;
+    };
+    const Case cases[] = {
+        {"on time: the whole budget", kStart, false, 10000000},
+        {"4 ms into the frame: the rest", kStart - 4000000, false, 6000000},
+        {"late: no wait", kStart - 50000000, false, 0},
+        {"capture run: no wait", kStart, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PcSettings s;
+        s.values.frame_cap = 100; // 10 ms
+        test_now_ns = kStart;
+        test_waited_ns = 0;
+        const auto real_start = std::chrono::steady_clock::now();
+        frame_limit_wait(s, clock, c.start, c.capture_run, false);
+        EXPECT_EQ(test_waited_ns, c.waited);
+        EXPECT_EQ(test_now_ns, kStart + c.waited);
+        EXPECT_LT(std::chrono::steady_clock::now() - real_start, std::chrono::seconds(1)) << "no real sleep";
+    }
+}
+
+TEST(FramePacing, PendingSaveFiresHalfASecondLaterInCaptureRunsToo)
+{
+    const FrameClock clock{test_clock, test_wait};
+    PcSettings s;
+    test_now_ns = 1000000000;
+    s.pending_save_ns = test_now_ns;
+    frame_limit_wait(s, clock, test_now_ns, true, true);
+    EXPECT_EQ(s.pending_save_ns, 1000000000u) << "not yet half a second after the resize";
+    test_now_ns += 500000000;
+    frame_limit_wait(s, clock, test_now_ns, true, true);
+    EXPECT_EQ(s.pending_save_ns, 0u);
+}
+
+TEST(FramePacing, TheWallClockReallyWaits)
 {
     PcSettings s;
     s.values.frame_cap = 100; // 10 ms
-    std::uint64_t start = SDL_GetTicksNS();
-    frame_limit_wait(s, start, false, false);
+    const FrameClock wall;
+    const std::uint64_t start = wall.now();
+    frame_limit_wait(s, wall, start, false, false);
     EXPECT_GE(SDL_GetTicksNS() - start, 10000000u);
-    SDL_Delay(60); // so that a start 50 ms back is still a tick count
-    start = SDL_GetTicksNS();
-    frame_limit_wait(s, start - 50000000, false, false);
-    EXPECT_LT(SDL_GetTicksNS() - start, 10000000u) << "a late frame returns at once";
-    s.values.frame_cap = 1;
-    start = SDL_GetTicksNS();
-    s.pending_save_ns = start;
-    frame_limit_wait(s, start, true, true);
-    EXPECT_LT(SDL_GetTicksNS() - start, 500000000u) << "a capture run never waits";
-    EXPECT_EQ(s.pending_save_ns, start) << "not yet half a second after the resize";
-    SDL_Delay(510);
-    frame_limit_wait(s, SDL_GetTicksNS(), true, true);
-    EXPECT_EQ(s.pending_save_ns, 0u) << "a pending save fires in capture runs too";
 }
 
 // The frame cap closes each frame in the timing report, capture runs and all.

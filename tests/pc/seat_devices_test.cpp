@@ -2,7 +2,12 @@
 
 #include <vector>
 
+#include <SDL3/SDL_events.h>
+
 #include "pc/framework_fixture.h"
+#include "pc/player_input.h"
+#include "pc/seat_input_state.h"
+#include "pc/seat_read_context.h"
 #include "pc/seat_table.h"
 
 namespace {
@@ -24,6 +29,14 @@ protected:
         seat_table_reset(table);
     }
     void refresh() { seat_devices_refresh(table, handle); }
+    // The waiting SDL events to the framework, then one full reading of every seat.
+    void read_seats()
+    {
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            pump_game_event(input, handle, event);
+        read_player_input(input, handle, SeatReadContext{});
+    }
     void expect_steady()
     {
         const std::vector<LocalPlayer> before = players();
@@ -34,6 +47,7 @@ protected:
     }
 
     SeatTable table;
+    SeatInputState input{};
 };
 
 TEST_F(SeatDevices, SinglePlayerGetsEveryDevice)
@@ -96,6 +110,43 @@ TEST_F(SeatDevices, SeatsGetTheirOwnDevice)
     EXPECT_EQ(table.seats[0].in_use, 1);
     EXPECT_TRUE(players()[0].inputs.empty());
     (void)a;
+}
+
+// The seat reading asks the framework for every action of every seat; none of that may
+// hand the keyboard or a pad back to a seat the table left without one.
+TEST_F(SeatDevices, FreeSeatsAndPulledPadsStayWithoutSourcesThroughAReading)
+{
+    const SDL_JoystickID a = attach_pad();
+    const SDL_JoystickID b = attach_pad();
+    seat_table_clear(table);
+    seat_join(table, DeviceKey{kDeviceGamepad, std::int32_t(a)});
+    seat_join(table, DeviceKey{kDeviceGamepad, std::int32_t(b)});
+    refresh();
+    read_seats();
+    ASSERT_EQ(players().size(), 4u);
+    EXPECT_EQ(players()[0].inputs, (std::vector<InputSource>{gamepad(a)}));
+    EXPECT_EQ(players()[1].inputs, (std::vector<InputSource>{gamepad(b)}));
+    EXPECT_TRUE(players()[2].inputs.empty());
+    EXPECT_TRUE(players()[3].inputs.empty());
+
+    detach_pad(b);
+    read_seats(); // the framework sees the pad go
+    refresh();
+    read_seats();
+    EXPECT_EQ(players()[0].inputs, (std::vector<InputSource>{gamepad(a)}));
+    EXPECT_TRUE(players()[1].inputs.empty()) << "the pulled-out pad's seat";
+    EXPECT_TRUE(players()[2].inputs.empty());
+    EXPECT_TRUE(players()[3].inputs.empty());
+
+    // A new pad goes to no player until it joins a seat.
+    const SDL_JoystickID c = attach_pad();
+    read_seats();
+    refresh();
+    read_seats();
+    EXPECT_EQ(players()[0].inputs, (std::vector<InputSource>{gamepad(a)}));
+    for (int i = 1; i < 4; ++i)
+        EXPECT_TRUE(players()[i].inputs.empty()) << i;
+    (void)c;
 }
 
 TEST_F(SeatDevices, BackToSinglePlayer)

@@ -1,11 +1,11 @@
 # cmake -DSOURCE_DIR=... -DWORK_DIR=... -DGXX_PROGRAM=<the test build's program> -DPACK_WRITER=...
 #   -DCLANG=clang -DCLANGXX=clang++ -DGENERATOR=... -DMAKE_PROGRAM=... -DDEPS_PREFIX=... -DJOBS=N
-#   -DLSAN_SUPPRESSIONS=... -P run_viewer_determinism.cmake
+#   -DLSAN_SUPPRESSIONS=... [-DCLANG_PROGRAM=<a clang++ build's program>] -P run_viewer_determinism.cmake
 #
-# Builds the program a second time with clang++ in WORK_DIR/clang (-O2 like the run script's
-# build, without debug information or sanitizers), then runs viewer fights on synthetic packs:
-# twice with the g++ program, once with the clang++ one. Every run must print the same hash,
-# trace and line-up lines.
+# Without CLANG_PROGRAM, builds the program a second time with clang++ in WORK_DIR/clang (-O2
+# like the run script's build, without debug information or sanitizers). Then runs viewer
+# fights on synthetic packs: twice with the g++ program, once with the clang++ one. Every run
+# must print the same hash, trace and line-up lines.
 
 foreach(name SOURCE_DIR WORK_DIR GXX_PROGRAM PACK_WRITER CLANG CLANGXX GENERATOR JOBS)
   if("${${name}}" STREQUAL "")
@@ -18,34 +18,42 @@ endif()
 file(MAKE_DIRECTORY "${WORK_DIR}")
 
 # --- the clang++ program --------------------------------------------------------------
-set(clang_build "${WORK_DIR}/clang")
-set(configure_args -S "${SOURCE_DIR}" -B "${clang_build}" -G "${GENERATOR}"
-    -DCMAKE_BUILD_TYPE=Release "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG"
-    -DCMAKE_C_COMPILER=${CLANG} -DCMAKE_CXX_COMPILER=${CLANGXX}
-    -DQUARRYTIDE_TESTS=OFF -DQUARRYTIDE_BENCH=OFF -DQUARRYTIDE_FUZZ=OFF -DQUARRYTIDE_SANITIZE=OFF)
-if(MAKE_PROGRAM)
-  list(APPEND configure_args -DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM})
-endif()
-if(DEPS_PREFIX)
-  list(APPEND configure_args -DQUARRYTIDE_DEPS_PREFIX=${DEPS_PREFIX})
-endif()
-string(TIMESTAMP started "%s")
-execute_process(COMMAND "${CMAKE_COMMAND}" ${configure_args}
-                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "viewer determinism: configuring the clang++ build failed\n${out}${err}")
-endif()
-execute_process(COMMAND "${CMAKE_COMMAND}" --build "${clang_build}" --target quarrytide -j ${JOBS}
-                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "viewer determinism: building the program with clang++ failed\n${out}${err}")
-endif()
-string(TIMESTAMP built "%s")
-math(EXPR build_seconds "${built} - ${started}")
-message(STATUS "clang++ program ready in ${build_seconds} s")
-set(CLANG_PROGRAM "${clang_build}/src/app/quarrytide")
-if(NOT EXISTS "${CLANG_PROGRAM}")
-  message(FATAL_ERROR "viewer determinism: no program at ${CLANG_PROGRAM} after the clang++ build")
+if(CLANG_PROGRAM)
+  if(NOT EXISTS "${CLANG_PROGRAM}")
+    message(FATAL_ERROR "viewer determinism: no clang++ program at ${CLANG_PROGRAM} (build the clang build's "
+                        "quarrytide target first)")
+  endif()
+  message(STATUS "clang++ program: ${CLANG_PROGRAM}")
+else()
+  set(clang_build "${WORK_DIR}/clang")
+  set(configure_args -S "${SOURCE_DIR}" -B "${clang_build}" -G "${GENERATOR}"
+      -DCMAKE_BUILD_TYPE=Release "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG"
+      -DCMAKE_C_COMPILER=${CLANG} -DCMAKE_CXX_COMPILER=${CLANGXX}
+      -DQUARRYTIDE_TESTS=OFF -DQUARRYTIDE_BENCH=OFF -DQUARRYTIDE_FUZZ=OFF -DQUARRYTIDE_SANITIZE=OFF)
+  if(MAKE_PROGRAM)
+    list(APPEND configure_args -DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM})
+  endif()
+  if(DEPS_PREFIX)
+    list(APPEND configure_args -DQUARRYTIDE_DEPS_PREFIX=${DEPS_PREFIX})
+  endif()
+  string(TIMESTAMP started "%s")
+  execute_process(COMMAND "${CMAKE_COMMAND}" ${configure_args}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "viewer determinism: configuring the clang++ build failed\n${out}${err}")
+  endif()
+  execute_process(COMMAND "${CMAKE_COMMAND}" --build "${clang_build}" --target quarrytide -j ${JOBS}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "viewer determinism: building the program with clang++ failed\n${out}${err}")
+  endif()
+  string(TIMESTAMP built "%s")
+  math(EXPR build_seconds "${built} - ${started}")
+  message(STATUS "clang++ program ready in ${build_seconds} s")
+  set(CLANG_PROGRAM "${clang_build}/src/app/quarrytide")
+  if(NOT EXISTS "${CLANG_PROGRAM}")
+    message(FATAL_ERROR "viewer determinism: no program at ${CLANG_PROGRAM} after the clang++ build")
+  endif()
 endif()
 
 # --- the fights' inputs -----------------------------------------------------------------

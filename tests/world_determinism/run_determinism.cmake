@@ -1,6 +1,7 @@
 # cmake -DSOURCE_DIR=... -DSOURCES="a.cpp|b.cpp" -DWORK_DIR=... -DGXX=g++ -DCLANGXX=clang++
-#   -P run_determinism.cmake
-# SOURCES is the qt_world target's source list, joined with "|".
+#   -DGENERATOR=... [-DMAKE_PROGRAM=...] -DJOBS=N -P run_determinism.cmake
+# SOURCES is the qt_world target's source list, joined with "|". Each compiler and level is
+# its own small build of program/ (kept between runs), the four builds run side by side.
 
 string(REPLACE "|" ";" sources "${SOURCES}")
 list(FILTER sources INCLUDE REGEX "\\.cpp$")
@@ -12,32 +13,60 @@ list(APPEND sources "${SOURCE_DIR}/src/battle/world_hash.cpp"
                     "${SOURCE_DIR}/tests/world/support/world_stream_hash.cpp"
                     "${SOURCE_DIR}/tests/world/support/six_fighter_fight.cpp"
                     "${SOURCE_DIR}/tests/world_determinism/determinism_main.cpp")
+list(JOIN sources "|" joined)
 file(MAKE_DIRECTORY "${WORK_DIR}")
+if(NOT JOBS)
+  set(JOBS 1)
+endif()
 
-set(reference "")
-set(reference_name "")
+set(variants "")
+set(configures "")
+set(builds "")
 foreach(compiler "${GXX}" "${CLANGXX}")
   get_filename_component(cname "${compiler}" NAME)
   foreach(opt -O0 -O2)
-    set(exe "${WORK_DIR}/determinism_${cname}${opt}")
-    execute_process(
-      COMMAND "${compiler}" -std=c++20 ${opt} -ffp-contract=off -fwrapv -I "${SOURCE_DIR}/src" -I "${SOURCE_DIR}/tests"
-              ${sources} -o "${exe}"
-      RESULT_VARIABLE rc ERROR_VARIABLE err)
-    if(NOT rc EQUAL 0)
-      message(FATAL_ERROR "${cname} ${opt}: build failed\n${err}")
+    set(variant "${cname}${opt}")
+    set(dir "${WORK_DIR}/build-${variant}")
+    list(APPEND variants "${variant}")
+    set(args -S "${SOURCE_DIR}/tests/world_determinism/program" -B "${dir}" -G "${GENERATOR}"
+        -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_COMPILER=${compiler} -DQT_OPT=${opt}
+        -DQT_SOURCE_DIR=${SOURCE_DIR} "-DQT_SOURCES=${joined}")
+    if(MAKE_PROGRAM)
+      list(APPEND args -DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM})
     endif()
-    execute_process(COMMAND "${exe}" RESULT_VARIABLE rc OUTPUT_VARIABLE out)
-    if(NOT rc EQUAL 0)
-      message(FATAL_ERROR "${cname} ${opt}: run failed")
-    endif()
-    file(WRITE "${exe}.txt" "${out}")
-    if(reference_name STREQUAL "")
-      set(reference "${out}")
-      set(reference_name "${cname} ${opt}")
-    elseif(NOT out STREQUAL reference)
-      message(FATAL_ERROR "hash streams differ: ${reference_name} and ${cname} ${opt} (see ${WORK_DIR})")
-    endif()
-    message(STATUS "${cname} ${opt}: same hash stream")
+    # Each command's output goes to its own log: side by side they would share one pipe.
+    list(APPEND configures COMMAND sh -c "exec \"$@\" >\"$0\" 2>&1" "${dir}-configure.log"
+         "${CMAKE_COMMAND}" ${args})
+    list(APPEND builds COMMAND sh -c "exec \"$@\" >\"$0\" 2>&1" "${dir}-build.log"
+         "${CMAKE_COMMAND}" --build "${dir}" -j ${JOBS})
   endforeach()
+endforeach()
+
+# Commands of one execute_process run at the same time; their results come back in order.
+foreach(stage configure build)
+  execute_process(${${stage}s} RESULTS_VARIABLE results)
+  foreach(variant result IN ZIP_LISTS variants results)
+    if(NOT result EQUAL 0)
+      file(READ "${WORK_DIR}/build-${variant}-${stage}.log" log)
+      message(FATAL_ERROR "${variant}: ${stage} failed\n${log}")
+    endif()
+  endforeach()
+endforeach()
+
+set(reference "")
+set(reference_name "")
+foreach(variant ${variants})
+  set(exe "${WORK_DIR}/build-${variant}/determinism")
+  execute_process(COMMAND "${exe}" RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${variant}: run failed")
+  endif()
+  file(WRITE "${WORK_DIR}/determinism_${variant}.txt" "${out}")
+  if(reference_name STREQUAL "")
+    set(reference "${out}")
+    set(reference_name "${variant}")
+  elseif(NOT out STREQUAL reference)
+    message(FATAL_ERROR "hash streams differ: ${reference_name} and ${variant} (see ${WORK_DIR})")
+  endif()
+  message(STATUS "${variant}: same hash stream")
 endforeach()

@@ -12,6 +12,7 @@
 #include "support/fight_packs.h"
 #include "world/data/battle_data.h"
 #include "world/fighter/track_sample.h"
+#include "world/fixed/fixed_point.h"
 #include "world/world.h"
 #include "world_loaders/ai_tables_loader.h"
 
@@ -19,7 +20,7 @@ namespace {
 
 using qt_test::FightPacks;
 
-constexpr std::int32_t kOne = 65536;
+using fixed::kOne;
 
 FighterBuildRecord saved_build()
 {

@@ -15,13 +15,14 @@
 #include "support/test_support.h"
 #include "world/data/battle_data.h"
 #include "world/fighter/fighter_slot.h"
+#include "world/fixed/fixed_point.h"
 #include "world/pose/fighter_pose_step.h"
 #include "world/weapons/muzzle_aim.h"
 #include "world_loaders/fighter_models.h"
 
 namespace {
 
-constexpr std::int32_t kOne = 65536;
+using fixed::kOne;
 constexpr std::int32_t kArmModel = 900;
 constexpr std::int32_t kBackModel = 901; // named by the manifest, missing from the pack
 constexpr std::int32_t kBlockId = 70;

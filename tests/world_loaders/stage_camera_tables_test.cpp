@@ -25,7 +25,7 @@ private:
     CorePackFixture fx_;
 };
 
-const char* const kScenes = R"(
+const char* const kStageScenes = R"(
 (scene 0 (relative 1) (camera (duration 120)
   (curves (curve 0x2000 (times 0 30 70000) (values 1 2.5 -1)) (curve 1 (times 5) (values 0.5)))))
 (scene 47 (camera (duration 9)))
@@ -45,7 +45,7 @@ const char* const kRails = R"(
 
 SexpFiles camera_files()
 {
-    return {{"scene_cameras.sexp", kScenes}, {"camera_rails.sexp", kRails}};
+    return {{"scene_cameras.sexp", kStageScenes}, {"camera_rails.sexp", kRails}};
 }
 
 TEST(StageCameraTables, LoadsRailsAndZones)
@@ -127,10 +127,10 @@ TEST(StageCameraTables, FailuresAndTheReset)
         {{{"camera_rails.sexp", kRails}},
          "pack core has no tables/scene_cameras.sexp (run gs_extract --only scenes)",
          false},
-        {{{"scene_cameras.sexp", kScenes}},
+        {{{"scene_cameras.sexp", kStageScenes}},
          "pack core has no tables/camera_rails.sexp (run gs_extract --only scenes)",
          true},
-        {{{"scene_cameras.sexp", kScenes}, {"camera_rails.sexp", "(rails 0 (points"}},
+        {{{"scene_cameras.sexp", kStageScenes}, {"camera_rails.sexp", "(rails 0 (points"}},
          "can't parse tables/camera_rails.sexp (run gs_extract --only scenes)",
          true},
     };

@@ -120,6 +120,31 @@ TEST_F(LocalPlayers, InputsAndGamepads)
     EXPECT_FALSE(context().player_has_input(5, {0, 0}));
 }
 
+// While the host owns the sources, the repair still fixes the ids but hands out no source,
+// and a query refreshes nothing.
+TEST_F(LocalPlayers, HostOwnedInputsAreLeftAlone)
+{
+    context().host_owns_inputs = true;
+    context().refresh_players();
+    ASSERT_EQ(players().size(), 1u);
+    EXPECT_TRUE(players()[0].inputs.empty());
+    EXPECT_NE(context().find_binds_profile(players()[0].binds_profile_id), nullptr);
+    context().add_local_player();
+    context().claim_new_gamepad(7);
+    brindle_player_button_down(&handle, 0, 0);
+    brindle_player_button_down(&handle, 1, 0);
+    ASSERT_EQ(players().size(), 2u);
+    EXPECT_TRUE(players()[0].inputs.empty());
+    EXPECT_TRUE(players()[1].inputs.empty());
+
+    context().host_owns_inputs = false;
+    brindle_player_button_down(&handle, 0, 0);
+    EXPECT_TRUE(players()[0].inputs.empty()) << "a query is no refresh";
+    context().refresh_players();
+    EXPECT_EQ(players()[0].inputs, (std::vector<InputSource>{{0, 0}}));
+    EXPECT_EQ(players()[1].inputs, (std::vector<InputSource>{{0, 0}}));
+}
+
 TEST_F(LocalPlayers, ProfilesFollowTheUser)
 {
     context().refresh_players();

@@ -7,6 +7,7 @@
 #include "world/ai/ai_pilot.h"
 #include "world/data/battle_data.h"
 #include "world/fighter/unit_reset.h"
+#include "world/fixed/fixed_point.h"
 #include "world/pose/fighter_pose_step.h"
 #include "world/pose/pose_fixture.h"
 #include "world/support/golden_stream.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr std::int32_t kOne = 65536;
+using fixed::kOne;
 constexpr std::int32_t kDurability = 300;
 constexpr std::int32_t kEngage = 3;
 constexpr int kMaxSteps = 6000;

@@ -6,6 +6,7 @@
 
 #include "world/camera/camera_views.h"
 #include "world/camera/view_projection.h"
+#include "world/fixed/fixed_point.h"
 #include "world/pose/pose_fixture.h"
 #include "world/stage/stage_fixture.h"
 #include "world/stage/stage_props.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr std::int32_t kOne = 65536;
+using fixed::kOne;
 
 fixed::Vec3 eye_of(const FighterCamera& c)
 {

@@ -17,7 +17,7 @@ using fixed::Vec3;
 
 using fixed::kOne;
 
-Vec3 at(double x, double y, double z)
+Vec3 point_at(double x, double y, double z)
 {
     return {static_cast<std::int32_t>(std::lround(x * kOne)),
             static_cast<std::int32_t>(std::lround(y * kOne)),
@@ -117,18 +117,18 @@ TEST(CollisionGrid, NeverLoadedFindsNothing)
     g.loaded = 0;
     std::int32_t h = 0;
     Vec3 n, hit;
-    EXPECT_EQ(collision_ground_height(g, at(10, 5, 10), h, n), 0u);
+    EXPECT_EQ(collision_ground_height(g, point_at(10, 5, 10), h, n), 0u);
     EXPECT_EQ(h, static_cast<std::int32_t>(0xFC180000u));
     CollisionBody body;
-    body.position = at(10, 0.5, 10);
+    body.position = point_at(10, 0.5, 10);
     body.radius = kOne;
     EXPECT_EQ(collision_collide_body(g, body), 0);
-    EXPECT_EQ(collision_segment_faces(g, at(10, 5, 10), at(10, -5, 10), hit), 0);
-    EXPECT_FALSE(collision_segment_point(g, at(10, 5, 10), at(10, -5, 10), hit, true));
-    EXPECT_EQ(collision_segment_hit(g, at(10, 5, 10), at(10, -5, 10), hit, n, true), 0);
-    EXPECT_EQ(collision_probe_midpoint(g, at(10, 5, 10), at(10, -5, 10), n), 0);
-    EXPECT_EQ(collision_sweep_body(g, at(40, 5, 0), at(60, 5, 0), body), 0);
-    EXPECT_EQ(collision_find_face(g, at(10, 0.5, 10), kOne, 0xFFFFFFFFu), nullptr);
+    EXPECT_EQ(collision_segment_faces(g, point_at(10, 5, 10), point_at(10, -5, 10), hit), 0);
+    EXPECT_FALSE(collision_segment_point(g, point_at(10, 5, 10), point_at(10, -5, 10), hit, true));
+    EXPECT_EQ(collision_segment_hit(g, point_at(10, 5, 10), point_at(10, -5, 10), hit, n, true), 0);
+    EXPECT_EQ(collision_probe_midpoint(g, point_at(10, 5, 10), point_at(10, -5, 10), n), 0);
+    EXPECT_EQ(collision_sweep_body(g, point_at(40, 5, 0), point_at(60, 5, 0), body), 0);
+    EXPECT_EQ(collision_find_face(g, point_at(10, 0.5, 10), kOne, 0xFFFFFFFFu), nullptr);
 }
 
 TEST(CollisionGrid, CellOfAPoint)
@@ -157,10 +157,10 @@ TEST(CollisionGrid, CellOfAPoint)
     }
     // z = +k and the grid-frame coordinate -k share a cell.
     g.centre = {0, 0, 0};
-    EXPECT_EQ(collision_cell(g, at(0, 0, 42), 0).iz, (16 * 10 - 42) / 10);
+    EXPECT_EQ(collision_cell(g, point_at(0, 0, 42), 0).iz, (16 * 10 - 42) / 10);
     // A zero cell size has no cell.
     g.cell.y = 0;
-    EXPECT_FALSE(collision_cell(g, at(0, 0, 0), 0).in_range);
+    EXPECT_FALSE(collision_cell(g, point_at(0, 0, 0), 0).in_range);
 }
 
 TEST(CollisionGrid, GroundHeight)
@@ -172,12 +172,12 @@ TEST(CollisionGrid, GroundHeight)
         double height;
     };
     const Case cases[] = {
-        {at(10, 5, 10), kFixtureFloorBits, 0.0},
-        {at(-70, 5, -30), kFixtureFloorBits, 0.0},
-        {at(-40, 30, 0), kFixtureRampBits, 10.0},
-        {at(-25, 30, 5), kFixtureRampBits, 17.5},
-        {at(120, 5, 0), 0, -1000.0},
-        {at(400, 5, 0), 0, -1000.0},
+        {point_at(10, 5, 10), kFixtureFloorBits, 0.0},
+        {point_at(-70, 5, -30), kFixtureFloorBits, 0.0},
+        {point_at(-40, 30, 0), kFixtureRampBits, 10.0},
+        {point_at(-25, 30, 5), kFixtureRampBits, 17.5},
+        {point_at(120, 5, 0), 0, -1000.0},
+        {point_at(400, 5, 0), 0, -1000.0},
     };
     for (const Case& c : cases) {
         std::int32_t h = 0;
@@ -195,11 +195,11 @@ TEST(CollisionGrid, GroundHeight)
     bucket_everything(two);
     std::int32_t h = 0;
     Vec3 n;
-    EXPECT_EQ(collision_ground_height(two, at(-50, 9, -50), h, n), kFixtureFloorBits);
+    EXPECT_EQ(collision_ground_height(two, point_at(-50, 9, -50), h, n), kFixtureFloorBits);
     EXPECT_EQ(h, 3 * kOne);
     two.floor_triangles[1].type = 9;
     two.floor_triangles[1].normal = {0, 65535, 0};
-    EXPECT_EQ(collision_ground_height(two, at(-50, 9, -50), h, n), 0u);
+    EXPECT_EQ(collision_ground_height(two, point_at(-50, 9, -50), h, n), 0u);
     EXPECT_EQ(h, kNoGroundHeight);
     EXPECT_EQ(n.y, 65535);
 }
@@ -218,29 +218,30 @@ TEST(CollisionGrid, BodyContacts)
     };
     const Case cases[] = {
         {"resting on the floor",
-         at(10, 0, 10),
+         point_at(10, 0, 10),
          {},
          6554,
          kCollisionFace | kCollisionFloor | static_cast<std::int32_t>(kFixtureFloorBits),
-         at(10, 1, 10),
+         point_at(10, 1, 10),
          {}},
-        {"full bounce off the wall", at(49.5, 10, 0), at(1, 0, 0), kOne,
-         kCollisionFace | kCollisionWall | static_cast<std::int32_t>(kFixtureWallBits), at(48.9, 10, 0),
-         at(-1, 0, 0)},
-        {"moving away keeps its velocity", at(49.5, 10, 0), at(-0.5, 0, 0), kOne,
-         kCollisionFace | kCollisionWall | static_cast<std::int32_t>(kFixtureWallBits), at(48.9, 10, 0),
-         at(-0.5, 0, 0)},
+        {"full bounce off the wall", point_at(49.5, 10, 0), point_at(1, 0, 0), kOne,
+         kCollisionFace | kCollisionWall | static_cast<std::int32_t>(kFixtureWallBits), point_at(48.9, 10, 0),
+         point_at(-1, 0, 0)},
+        {"moving away keeps its velocity", point_at(49.5, 10, 0), point_at(-0.5, 0, 0), kOne,
+         kCollisionFace | kCollisionWall | static_cast<std::int32_t>(kFixtureWallBits), point_at(48.9, 10, 0),
+         point_at(-0.5, 0, 0)},
         {"a tiny bounce rounds to none",
-         at(49.5, 10, 0),
+         point_at(49.5, 10, 0),
          {60, 0, 0},
          kOne,
          kCollisionFace | kCollisionWall | static_cast<std::int32_t>(kFixtureWallBits),
-         at(48.9, 10, 0),
+         point_at(48.9, 10, 0),
          {}},
-        {"free in the air", at(0, 10, 0), at(0.5, 0, 0), kOne, 0, at(0, 10, 0), at(0.5, 0, 0)},
+        {"free in the air", point_at(0, 10, 0), point_at(0.5, 0, 0), kOne, 0, point_at(0, 10, 0),
+         point_at(0.5, 0, 0)},
         {"over the wall's top edge",
-         at(50.5, 15.5, 0),
-         at(0, -1, 0),
+         point_at(50.5, 15.5, 0),
+         point_at(0, -1, 0),
          kOne,
          kCollisionEdge | static_cast<std::int32_t>(kFixtureWallBits),
          {},
@@ -276,8 +277,8 @@ TEST(CollisionGrid, SegmentsAgainstAReference)
     int sure_cases = 0;
     int hits = 0;
     for (int i = 0; i < 4000; ++i) {
-        const Vec3 s = at(uniform(seed, -110, 110), uniform(seed, -15, 15), uniform(seed, -110, 110));
-        const Vec3 e = at(uniform(seed, -110, 110), uniform(seed, -15, 15), uniform(seed, -110, 110));
+        const Vec3 s = point_at(uniform(seed, -110, 110), uniform(seed, -15, 15), uniform(seed, -110, 110));
+        const Vec3 e = point_at(uniform(seed, -110, 110), uniform(seed, -15, 15), uniform(seed, -110, 110));
         bool sure = true;
         std::optional<D3> nearest;
         double best = 1e30;
@@ -327,21 +328,21 @@ TEST(CollisionGrid, FloorAgainstCellHits)
     bucket_everything(g);
     Vec3 hit, normal;
     const std::int32_t flags =
-        collision_segment_hit(g, at(-50, 3, -50), at(-50, -5, -50), hit, normal, false);
+        collision_segment_hit(g, point_at(-50, 3, -50), point_at(-50, -5, -50), hit, normal, false);
     EXPECT_EQ(flags, static_cast<std::int32_t>(kFixtureWallBits) | kCollisionWall);
     EXPECT_EQ(hit, (Vec3{-50 * kOne, 3277, -50 * kOne}));
     EXPECT_EQ(normal, (Vec3{0, kOne, 0}));
-    EXPECT_TRUE(collision_segment_point(g, at(-50, 3, -50), at(-50, -5, -50), hit, false));
+    EXPECT_TRUE(collision_segment_point(g, point_at(-50, 3, -50), point_at(-50, -5, -50), hit, false));
     EXPECT_EQ(hit, (Vec3{-50 * kOne, -2 * kOne, -50 * kOne}));
-    EXPECT_EQ(collision_probe_midpoint(g, at(-50, 1, -50), at(-50, -1, -50), normal),
+    EXPECT_EQ(collision_probe_midpoint(g, point_at(-50, 1, -50), point_at(-50, -1, -50), normal),
               static_cast<std::int32_t>(kFixtureFloorBits) | kCollisionFloor);
 
     // A type without surface bits never answers the lifted queries.
     g.floor_triangles[0].type = 1011;
     g.triangles[0].type = -1;
-    EXPECT_EQ(collision_segment_hit(g, at(-50, 3, -50), at(-50, -5, -50), hit, normal, false), 0);
-    EXPECT_EQ(collision_probe_midpoint(g, at(-50, 1, -50), at(-50, -1, -50), normal), 0);
-    EXPECT_EQ(collision_find_face(g, at(-50, -1.5, -50), kOne, 0xFFFFFFFFu), nullptr);
+    EXPECT_EQ(collision_segment_hit(g, point_at(-50, 3, -50), point_at(-50, -5, -50), hit, normal, false), 0);
+    EXPECT_EQ(collision_probe_midpoint(g, point_at(-50, 1, -50), point_at(-50, -1, -50), normal), 0);
+    EXPECT_EQ(collision_find_face(g, point_at(-50, -1.5, -50), kOne, 0xFFFFFFFFu), nullptr);
     EXPECT_EQ(collision_surface_bits(g, 1001), kFixtureFloorBits);
 }
 
@@ -355,9 +356,12 @@ TEST(CollisionGrid, FindFace)
         int triangle; // -1 none
     };
     const Case cases[] = {
-        {at(10, 0.5, 10), kOne, kFixtureFloorBits, 1},   {at(-10, 0.5, -10), kOne, kFixtureFloorBits, 0},
-        {at(10, 0.5, 10), kOne, kFixtureWallBits, -1},   {at(10, 0.5, 10), 13107, kFixtureFloorBits, -1},
-        {at(10, -0.5, 10), kOne, kFixtureFloorBits, -1}, {at(49, 10, 0), 2 * kOne, kFixtureWallBits, 3},
+        {point_at(10, 0.5, 10), kOne, kFixtureFloorBits, 1},
+        {point_at(-10, 0.5, -10), kOne, kFixtureFloorBits, 0},
+        {point_at(10, 0.5, 10), kOne, kFixtureWallBits, -1},
+        {point_at(10, 0.5, 10), 13107, kFixtureFloorBits, -1},
+        {point_at(10, -0.5, 10), kOne, kFixtureFloorBits, -1},
+        {point_at(49, 10, 0), 2 * kOne, kFixtureWallBits, 3},
     };
     for (const Case& c : cases) {
         const BattleCollisionTriangle* t = collision_find_face(g, c.p, c.allowance, c.mask);
@@ -369,16 +373,16 @@ TEST(CollisionGrid, SweepStopsAtTheWall)
 {
     const BattleCollisionGrid g = make_collision_fixture();
     CollisionBody body;
-    body.position = at(60, 10, 0);
-    body.velocity = at(2, 0.5, 0);
+    body.position = point_at(60, 10, 0);
+    body.velocity = point_at(2, 0.5, 0);
     body.radius = kOne;
-    const std::int32_t flags = collision_sweep_body(g, at(40, 10, 0), at(60, 10, 0), body);
+    const std::int32_t flags = collision_sweep_body(g, point_at(40, 10, 0), point_at(60, 10, 0), body);
     EXPECT_EQ(flags, kCollisionSwept | kCollisionWall | static_cast<std::int32_t>(kFixtureWallBits));
-    EXPECT_EQ(body.position, at(49, 10, 0));
-    EXPECT_EQ(body.velocity, at(0, 0.5, 0));
+    EXPECT_EQ(body.position, point_at(49, 10, 0));
+    EXPECT_EQ(body.velocity, point_at(0, 0.5, 0));
     // Moving along the wall crosses nothing.
-    body.position = at(45, 10, 5);
-    EXPECT_EQ(collision_sweep_body(g, at(45, 10, -5), at(45, 10, 5), body), 0);
+    body.position = point_at(45, 10, 5);
+    EXPECT_EQ(collision_sweep_body(g, point_at(45, 10, -5), point_at(45, 10, 5), body), 0);
 }
 
 TEST(CollisionGrid, SegmentLengthLimit)

@@ -4,12 +4,13 @@
 #include <random>
 
 #include "world/collision/collision_geometry.h"
+#include "world/fixed/fixed_point.h"
 
 namespace {
 
 using fixed::Vec3;
 
-constexpr std::int32_t kOne = 65536;
+using fixed::kOne;
 
 // The filtered test must agree with the full one, hit point included.
 void expect_same(const Vec3& s, const Vec3& e, const Vec3& m, std::int32_t r)

@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "world/data/battle_data.h"
+#include "world/fixed/fixed_point.h"
 #include "world/world.h"
 
 namespace {
 
-constexpr std::int32_t kOne = 65536;
+using fixed::kOne;
 
 // A constant 16.16 curve.
 SceneCameraCurve<std::int32_t> constant(std::int32_t v)

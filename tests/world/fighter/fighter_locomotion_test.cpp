@@ -12,17 +12,13 @@
 #include "world/fighter/fighter_tick.h"
 #include "world/fighter/pad_controls.h"
 #include "world/fixed/fixed_point.h"
+#include "world/support/flat_curve.h"
 #include "world/support/golden_stream.h"
 #include "world/world.h"
 
 namespace {
 
 using fixed::kOne;
-
-BattleTuneCurve flat(std::int32_t v)
-{
-    return BattleTuneCurve{v, 0, 0, 0, -1};
-}
 
 std::shared_ptr<BattleData> motion_data()
 {

@@ -17,16 +17,12 @@ TEST(FighterMobility, FactorMatchesTheModel)
     };
     const Case cases[] = {
 #include "world/fighter/mobility_expected.inc"
+#include "world/support/flat_curve.h"
     };
     for (const Case& c : cases) {
         EXPECT_EQ(mobility_factor(c.base, c.total, c.capacity, c.tune), c.factor)
             << c.base << " " << c.total << " " << c.capacity << " " << c.tune;
     }
-}
-
-BattleTuneCurve flat(std::int32_t v)
-{
-    return BattleTuneCurve{v, 0, 0, 0, -1};
 }
 
 BattleData mobility_data(std::int32_t geometry, std::int32_t turn_deg, std::int32_t weight,

@@ -6,13 +6,14 @@
 #include "world/fighter/fighter_asset_key.h"
 #include "world/fighter/fighter_reset.h"
 #include "world/fighter/pad_controls.h"
+#include "world/fixed/fixed_point.h"
 #include "world/flow/battle_bookkeeping.h"
 #include "world/support/index_rand_table.h"
 #include "world/world.h"
 
 namespace {
 
-constexpr std::int32_t kOne = 0x10000;
+using fixed::kOne;
 
 struct ResetFixture : ::testing::Test {
     std::shared_ptr<BattleData> data = std::make_shared<BattleData>();

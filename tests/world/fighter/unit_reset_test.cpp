@@ -5,14 +5,10 @@
 #include <memory>
 
 #include "world/data/battle_data.h"
+#include "world/support/flat_curve.h"
 #include "world/world.h"
 
 namespace {
-
-BattleTuneCurve flat(std::int32_t value_16)
-{
-    return BattleTuneCurve{value_16, 0, 0, 0, -1};
-}
 
 FighterBuildRecord empty_build()
 {

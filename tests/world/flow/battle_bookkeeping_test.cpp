@@ -4,6 +4,7 @@
 
 #include "world/data/battle_data.h"
 #include "world/fighter/fighter_reset.h"
+#include "world/fixed/fixed_point.h"
 #include "world/flow/battle_bookkeeping.h"
 #include "world/flow/rumble_queue.h"
 #include "world/support/index_rand_table.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr std::int32_t kOne = 0x10000;
+using fixed::kOne;
 
 struct BookkeepingFixture : ::testing::Test {
     std::shared_ptr<BattleData> data = std::make_shared<BattleData>();

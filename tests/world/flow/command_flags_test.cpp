@@ -3,12 +3,13 @@
 #include <memory>
 
 #include "world/data/battle_data.h"
+#include "world/fixed/fixed_point.h"
 #include "world/flow/command_flags.h"
 #include "world/world.h"
 
 namespace {
 
-constexpr std::int32_t kOne = 0x10000;
+using fixed::kOne;
 
 struct CommandFixture : ::testing::Test {
     std::unique_ptr<World> world = std::make_unique<World>();

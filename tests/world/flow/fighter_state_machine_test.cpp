@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::int32_t kOne = 0x10000;
+using fixed::kOne;
 
 struct StateMachineFixture : ::testing::Test {
     std::shared_ptr<BattleData> data = std::make_shared<BattleData>();

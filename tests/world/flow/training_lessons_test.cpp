@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "world/data/battle_data.h"
+#include "world/fixed/fixed_point.h"
 #include "world/flow/battle_bookkeeping.h"
 #include "world/flow/fighter_state_machine.h"
 #include "world/flow/training_lessons.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr std::int32_t kOne = 0x10000;
+using fixed::kOne;
 
 struct LessonFixture : ::testing::Test {
     std::shared_ptr<BattleData> data = std::make_shared<BattleData>();

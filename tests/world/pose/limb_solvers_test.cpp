@@ -4,11 +4,12 @@
 
 #include <cmath>
 
+#include "world/fixed/fixed_point.h"
 #include "world/fixed/frame_math.h"
 
 namespace {
 
-constexpr std::int32_t kOne = 65536;
+using fixed::kOne;
 
 FixedFrame identity_at(std::int32_t x, std::int32_t y, std::int32_t z)
 {

@@ -5,11 +5,12 @@
 #include "world/fighter/fighter_locomotion.h"
 #include "world/fighter/fighter_mobility.h"
 #include "world/fighter/pad_controls.h"
+#include "world/fixed/fixed_point.h"
 #include "world/pose/fighter_pose_step.h"
 
 namespace {
 
-constexpr std::int32_t kOne = 65536;
+using fixed::kOne;
 
 MotionCurve linear(std::int32_t from, std::int32_t to, std::uint16_t ticks)
 {

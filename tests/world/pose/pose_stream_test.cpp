@@ -2,13 +2,14 @@
 
 #include <memory>
 
+#include "world/fixed/fixed_point.h"
 #include "world/pose/pose_fixture.h"
 #include "world/support/world_stream_hash.h"
 #include "world/world.h"
 
 namespace {
 
-constexpr std::int32_t kOne = 65536;
+using fixed::kOne;
 
 struct WalkRun {
     std::uint64_t stream = 0;

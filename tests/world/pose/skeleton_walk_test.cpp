@@ -5,12 +5,13 @@
 #include <cstring>
 
 #include "world/fighter/fighter_locomotion.h"
+#include "world/fixed/fixed_point.h"
 #include "world/pose/fighter_pose_step.h"
 #include "world/pose/pose_fixture.h"
 
 namespace {
 
-constexpr std::int32_t kOne = 65536;
+using fixed::kOne;
 
 TEST(SkeletonWalk, FixtureStoresEveryNodeWithASlot)
 {

@@ -3,13 +3,14 @@
 #include <memory>
 
 #include "world/data/battle_data.h"
+#include "world/fixed/fixed_point.h"
 #include "world/flow/battle_bookkeeping.h"
 #include "world/stage/exit_zones.h"
 #include "world/world.h"
 
 namespace {
 
-constexpr std::int32_t kOne = 0x10000;
+using fixed::kOne;
 
 struct ExitZoneFixture : ::testing::Test {
     std::shared_ptr<BattleData> data = std::make_shared<BattleData>();

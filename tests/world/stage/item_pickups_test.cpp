@@ -5,13 +5,14 @@
 
 #include "world/data/battle_data.h"
 #include "world/data/battle_weapon_row.h"
+#include "world/fixed/fixed_point.h"
 #include "world/stage/item_pickups.h"
 #include "world/stage/stage_fixture.h"
 #include "world/world.h"
 
 namespace {
 
-constexpr std::int32_t kOne = 65536;
+using fixed::kOne;
 
 struct PickupFixture : ::testing::Test {
     FixtureRandTable rand;

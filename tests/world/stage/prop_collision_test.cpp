@@ -3,13 +3,14 @@
 #include <cstdint>
 
 #include "world/collision/battle_collision_grid.h"
+#include "world/fixed/fixed_point.h"
 #include "world/stage/prop_collision.h"
 #include "world/stage/stage_fixture.h"
 #include "world/stage/stage_props.h"
 
 namespace {
 
-constexpr std::int32_t kOne = 65536;
+using fixed::kOne;
 
 struct CollisionFixture : ::testing::Test {
     FixtureRandTable rand;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <random>
 
+#include "world/fixed/fixed_point.h"
 #include "world/stage/prop_segment_cells.h"
 #include "world/stage/prop_segment_walk.h"
 
@@ -10,7 +11,7 @@ namespace {
 
 using fixed::Vec3;
 
-constexpr std::int32_t kOne = 65536;
+using fixed::kOne;
 constexpr std::int32_t kCell = 15 * kOne;
 
 StageProp prop_in_cell(std::int32_t x, std::int32_t y, std::int32_t z)

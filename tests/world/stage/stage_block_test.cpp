@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "world/data/battle_data.h"
+#include "world/fixed/fixed_point.h"
 #include "world/stage/stage_events.h"
 #include "world/stage/stage_fixture.h"
 #include "world/support/world_stream_hash.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr std::int32_t kOne = 65536;
+using fixed::kOne;
 
 TEST(StageBlock, PlacesAtMostOneHundredRowsAndFourGates)
 {

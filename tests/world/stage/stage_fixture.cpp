@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "world/fixed/fixed_point.h"
 #include "world/fixed/rand_draws.h"
 #include "world/stage/stage_events.h"
 #include "world/support/world_stream_hash.h"
@@ -9,7 +10,7 @@
 
 namespace {
 
-constexpr std::int32_t kOne = 65536;
+using fixed::kOne;
 
 PropPlacement placement(std::int32_t x, std::int32_t z, std::int32_t shape, std::int32_t gate)
 {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "world/fixed/fixed_point.h"
 #include "world/stage/stage_events.h"
 #include "world/stage/stage_fixture.h"
 #include "world/stage/stage_gates.h"
@@ -9,7 +10,7 @@
 
 namespace {
 
-constexpr std::int32_t kOne = 65536;
+using fixed::kOne;
 
 struct PropsFixture : ::testing::Test {
     FixtureRandTable rand;

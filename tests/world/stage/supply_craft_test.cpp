@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "world/data/battle_data.h"
+#include "world/fixed/fixed_point.h"
 #include "world/stage/craft_contact.h"
 #include "world/stage/stage_craft.h"
 #include "world/stage/stage_events.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr std::int32_t kOne = 65536;
+using fixed::kOne;
 
 struct CraftFixture : ::testing::Test {
     FixtureRandTable rand;

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "world/fixed/fixed_point.h"
+
 namespace {
 
-constexpr std::int32_t kOne = 65536;
+using fixed::kOne;
 
 struct Player {
     WeaponMotionDesc desc;
