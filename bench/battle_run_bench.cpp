@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "audio/audio.h"
-#include "battle/battle_run.h"
-#include "battle/fight_view.h"
+#include "battle/run/battle_run.h"
+#include "battle/scene/fight_view.h"
 #include "battle/world_hash.h"
 #include "bench_repeat.h"
 #include "packs/pack_library.h"

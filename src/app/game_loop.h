@@ -7,8 +7,8 @@
 #include <SDL3/SDL_timer.h>
 
 #include "app/route_runner.h"
-#include "battle/battle_input_script.h"
-#include "battle/battle_run.h"
+#include "battle/run/battle_run.h"
+#include "battle/viewer/battle_input_script.h"
 #include "frontend/front_end.h"
 #include "pc/seat_rumble.h"
 #include "render/sprite_draw.h"
