@@ -25,6 +25,7 @@
 #include "battle/effects/effects_state.h"
 #include "battle/hud/battle_hud.h"
 #include "battle/hud/hud_layout_mode.h"
+#include "battle/record/hash_lines.h"
 #include "battle/run/battle_run_draw.h"
 #include "battle/run/fighter_slot_of.h"
 #include "battle/run/step_input_pack.h"
@@ -40,7 +41,6 @@
 #include "battle/viewer/pose_compare.h"
 #include "battle/viewer/pose_file.h"
 #include "battle/viewer/pose_scene.h"
-#include "battle/world_hash.h"
 #include "packs/pack_library.h"
 #include "pc/frame_pacing.h"
 #include "pc/pc_settings.h"
@@ -54,6 +54,7 @@
 #include "tables/rand_table.h"
 #include "ui/ui.h"
 #include "ui/ui_frame.h"
+#include "world/hash/world_hash.h"
 #include "world/world.h"
 
 namespace {

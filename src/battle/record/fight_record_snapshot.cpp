@@ -5,7 +5,7 @@
 #include "battle/record/fight_record_bytes.h"
 #include "battle/record/fight_recorder.h"
 #include "battle/record/replay_log.h"
-#include "battle/world_hash.h"
+#include "world/hash/world_hash.h"
 #include "world/world.h"
 
 namespace {

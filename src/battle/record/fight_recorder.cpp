@@ -8,8 +8,8 @@
 #include "battle/record/fight_record_bytes.h"
 #include "battle/record/fight_record_format.h"
 #include "battle/record/replay_log.h"
-#include "battle/world_hash.h"
 #include "world/data/battle_data.h"
+#include "world/hash/world_hash.h"
 #include "world/world.h"
 #include "world_loaders/fight_roster.h"
 

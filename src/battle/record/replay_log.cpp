@@ -3,7 +3,7 @@
 #include <cinttypes>
 #include <cstdio>
 
-#include "battle/world_hash.h"
+#include "world/hash/world_hash.h"
 #include "world/world.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "battle/camera/battle_camera.h"
 #include "battle/effects/effects_updates.h"
 #include "battle/record/fight_recorder.h"
+#include "battle/record/hash_lines.h"
 #include "battle/run/battle_run.h"
 #include "battle/run/fighter_slot_of.h"
 #include "battle/scene/draw_frame_interpolate.h"
@@ -15,10 +16,10 @@
 #include "battle/sound/sound_listener.h"
 #include "battle/viewer/dev_battle_switches.h"
 #include "battle/viewer/dev_hurt_injection.h"
-#include "battle/world_hash.h"
 #include "pc/pad_hud_queries.h"
 #include "render/perf_state.h"
 #include "render/renderer_groups.h"
+#include "world/hash/world_hash.h"
 #include "world/world.h"
 
 namespace {

@@ -17,9 +17,9 @@
 #include "battle/record/fight_recorder.h"
 #include "battle/record/loaded_fight_record.h"
 #include "battle/record/replay_log.h"
-#include "battle/world_hash.h"
 #include "support/test_support.h"
 #include "world/data/battle_data.h"
+#include "world/hash/world_hash.h"
 #include "world_loaders/fight_roster.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include "battle/scene/stage_anim_state.h"
 #include "battle/viewer/dev_battle_switches.h"
 #include "battle/viewer/dev_hurt_injection.h"
-#include "battle/world_hash.h"
 #include "render/perf_state.h"
 #include "world/data/battle_data.h"
+#include "world/hash/world_hash.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "battle/world_hash.h"
 #include "world/data/battle_data.h"
+#include "world/hash/world_hash.h"
 #include "world/world.h"
 
 namespace {
@@ -408,43 +408,6 @@ TEST(WorldHash, GamePartsMoveOnlyTheWholeStateHash)
         EXPECT_EQ(hash_record(*w) != sim, c.simulation);
         EXPECT_NE(hash_record_full(*w), full);
     }
-}
-
-std::string captured_hash_lines(World& w, int interval, std::int64_t last_step)
-{
-    testing::internal::CaptureStdout();
-    for (std::int64_t s = 1; s <= last_step; ++s) {
-        w.step_count = s;
-        print_world_hash(w, interval);
-    }
-    return testing::internal::GetCapturedStdout();
-}
-
-TEST(WorldHash, PrintIntervalRule)
-{
-    auto w = zero_world();
-    EXPECT_EQ(captured_hash_lines(*w, 0, 130), "");
-    EXPECT_EQ(captured_hash_lines(*w, -60, 130), "");
-    auto at = [&](std::int64_t step) {
-        w->step_count = step;
-        char line[80];
-        std::snprintf(line, sizeof line, "hash %lld %016llx %016llx\n", static_cast<long long>(step),
-                      static_cast<unsigned long long>(hash_record_full(*w)),
-                      static_cast<unsigned long long>(hash_record(*w)));
-        return std::string(line);
-    };
-    const std::string expected = at(60) + at(120);
-    EXPECT_EQ(captured_hash_lines(*w, 60, 130), expected);
-    // A negative step count uses the signed remainder.
-    testing::internal::CaptureStdout();
-    w->step_count = -120;
-    print_world_hash(*w, 60);
-    const std::string negative = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(negative.rfind("hash -120 ", 0), 0u) << negative;
-    testing::internal::CaptureStdout();
-    w->step_count = 0;
-    print_world_hash(*w, 1);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "hash 0 6a7c2d2a3bea04aa 213c016cf484d2c9\n");
 }
 
 } // namespace

@@ -1,8 +1,6 @@
-#include "battle/state_part_hash.h"
+#include "world/hash/state_part_hash.h"
 
-#include <cstdio>
-
-#include "battle/world_hash.h"
+#include "world/hash/world_hash.h"
 #include "world/world.h"
 
 namespace {
@@ -137,14 +135,4 @@ std::string diff_state_parts(const World& a, const World& b)
         }
     }
     return text;
-}
-
-void print_state_parts(const World& world)
-{
-    std::vector<StatePartHash> parts;
-    hash_state_parts(world, parts);
-    for (const StatePartHash& part : parts) {
-        std::printf("part %lld %s %016llx\n", static_cast<long long>(world.step_count), part.name.c_str(),
-                    static_cast<unsigned long long>(part.hash));
-    }
 }

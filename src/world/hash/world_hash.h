@@ -56,9 +56,6 @@ std::uint64_t hash_record_full(const World& world);
 // Feeds the simulation parts into the running hash.
 void mix_world_sim(std::uint64_t& h, const World& world);
 
-// Prints "hash <step> <full> <sim>" when interval > 0 and the step count is a multiple of it.
-void print_world_hash(const World& world, int interval);
-
 // Record mixers: each feeds one record's fields in their fixed order; none seeds or finishes.
 void mix_camera(std::uint64_t& h, const FreeCamera& camera);
 void mix_fighter(std::uint64_t& h, const FighterSlot& fighter);

@@ -18,5 +18,3 @@ void hash_state_parts(const World& world, std::vector<StatePartHash>& parts);
 // The names of the pieces whose hashes differ between a and b, in list order, joined by
 // single spaces; empty when all agree.
 std::string diff_state_parts(const World& a, const World& b);
-// Prints "part <step> <name> <hash>" for every piece.
-void print_state_parts(const World& world);

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/state_part_hash.h"
-#include "battle/world_hash.h"
+#include "world/hash/state_part_hash.h"
+#include "world/hash/world_hash.h"
 #include "world/world.h"
 
 namespace {
@@ -191,25 +191,6 @@ TEST(StatePartHash, DiffNamesThePartsThatHoldAChange)
         EXPECT_EQ(diff_state_parts(*base, *w), c.names);
         EXPECT_EQ(diff_state_parts(*w, *base), c.names);
     }
-}
-
-TEST(StatePartHash, PrintsOneLinePerEntry)
-{
-    auto w = zero_world();
-    w->step_count = 42;
-    const auto parts = parts_of(*w);
-    testing::internal::CaptureStdout();
-    print_state_parts(*w);
-    const std::string out = testing::internal::GetCapturedStdout();
-    std::string expected;
-    for (const StatePartHash& p : parts) {
-        char line[96];
-        std::snprintf(line, sizeof line, "part 42 %s %016llx\n", p.name.c_str(),
-                      static_cast<unsigned long long>(p.hash));
-        expected += line;
-    }
-    EXPECT_EQ(out, expected);
-    EXPECT_EQ(out.rfind("part 42 step ", 0), 0u);
 }
 
 } // namespace
