@@ -1,10 +1,10 @@
 #include "battle/record/fight_record_file.h"
 
-#include "sexp/whole_file_write.h"
+#include "base/whole_file_write.h"
 
 bool fight_record_save(const std::string& path, std::string_view record, std::string& error)
 {
-    if (!bsexp::write_file_whole(path, record, error)) {
+    if (!write_file_whole(path, record, error)) {
         error = "fight record: " + error;
         return false;
     }

@@ -5,10 +5,8 @@
 #include <thread>
 #include <vector>
 
-#include "sexp/whole_file_write.h"
+#include "base/whole_file_write.h"
 #include "support/test_support.h"
-
-using namespace bsexp;
 
 namespace {
 

@@ -1,17 +1,18 @@
-#include "ui/ui_text.h"
+#include "base/glyph_codes.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <map>
 #include <string>
-
-#include "ui/ui.h"
+#include <vector>
 
 namespace {
 
-TEST(UiTextCodes, CharactersToGlyphs)
+TEST(GlyphCodes, CharactersToGlyphs)
 {
-    Ui ui;
-    ui.glyphs = {{'A', 1}, {0xC1, 2}, {0x3042, 3}, {0x1F600, 4}, {'Z', 0xFFFF}};
+    const std::map<std::uint32_t, std::uint16_t> glyphs = {
+        {'A', 1}, {0xC1, 2}, {0x3042, 3}, {0x1F600, 4}, {'Z', 0xFFFF}};
     struct Case {
         std::string text;
         std::vector<int16_t> codes;
@@ -29,7 +30,7 @@ TEST(UiTextCodes, CharactersToGlyphs)
         {"ZA", {-1, 1}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ui_text_codes(ui, c.text), c.codes) << c.text;
+        EXPECT_EQ(glyph_codes(glyphs, c.text), c.codes) << c.text;
     }
 }
 

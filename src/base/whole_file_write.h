@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-namespace bsexp {
-
 // The suffix every temporary of ours ends with; a temporary is named
 // "<file name>.<pid>-<n>.tmp" in the destination folder, so two writers of one path
 // never share one.
@@ -22,5 +20,3 @@ bool write_file_whole(const std::string& path, std::string_view bytes, std::stri
 // True when name (a file name, not a path) is a temporary that write_file_whole makes
 // for target (also a file name): "<target>.<digits>-<digits>.tmp".
 bool is_temporary_for(std::string_view name, std::string_view target);
-
-} // namespace bsexp

@@ -1,4 +1,4 @@
-#include "sexp/whole_file_write.h"
+#include "base/whole_file_write.h"
 
 #include <atomic>
 #include <cerrno>
@@ -7,8 +7,6 @@
 #include <filesystem>
 #include <system_error>
 #include <unistd.h>
-
-namespace bsexp {
 
 namespace {
 
@@ -100,5 +98,3 @@ bool is_temporary_for(std::string_view name, std::string_view target)
     return dash != std::string_view::npos && all_digits(middle.substr(0, dash)) &&
            all_digits(middle.substr(dash + 1));
 }
-
-} // namespace bsexp
