@@ -65,10 +65,16 @@ function(qt_write_include_graph file)
 endfunction()
 
 # qt_library(name folder [DEPS ...]): one static library per subsystem folder, made
-# of every .cpp in that folder (and below it).
+# of every .cpp in that folder (and below it, but for a sub-folder with a CMakeLists.txt
+# of its own, which is a library of its own).
 function(qt_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  file(GLOB_RECURSE own_lists CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt")
+  foreach(list_file ${own_lists})
+    get_filename_component(own_dir "${list_file}" DIRECTORY)
+    list(FILTER sources EXCLUDE REGEX "^${own_dir}/")
+  endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${QT_INCLUDE_DIRS})

@@ -18,6 +18,7 @@ LAYERS = [
     ["qt_ui", "qt_pc"],
     ["qt_tables"],
     ["qt_world_loaders", "qt_frontend"],
+    ["qt_battle_record"],
     ["qt_battle"],
     ["qt_app"],
 ]
@@ -31,6 +32,7 @@ KNOWN_BACK_EDGES = set()
 MUST_NOT_REACH = {
     "qt_tables": ("qt_render", "qt_ui"),
     "qt_world_loaders": ("qt_render", "qt_ui"),
+    "qt_battle_record": ("qt_render", "qt_ui", "qt_audio"),
     "qt_world_tests": ("qt_battle",),
 }
 
