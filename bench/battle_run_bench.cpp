@@ -7,15 +7,15 @@
 #include <memory>
 
 #include "audio/audio.h"
-#include "battle/battle_run.h"
-#include "battle/fight_view.h"
-#include "battle/world_hash.h"
+#include "battle/run/battle_run.h"
+#include "battle/scene/fight_view.h"
 #include "bench_repeat.h"
 #include "packs/pack_library.h"
 #include "render/renderer.h"
 #include "ui/ui.h"
 #include "world/data/battle_data.h"
 #include "world/fighter/unit_reset.h"
+#include "world/hash/world_hash.h"
 #include "world/world.h"
 
 namespace {

@@ -9,12 +9,12 @@
 #include <memory>
 #include <string>
 
-#include "battle/fight_record_compress.h"
-#include "battle/fight_record_reader.h"
-#include "battle/fight_record_snapshot.h"
-#include "battle/fight_recorder.h"
-#include "battle/loaded_fight_record.h"
-#include "battle/replay_log.h"
+#include "battle/record/fight_record_compress.h"
+#include "battle/record/fight_record_reader.h"
+#include "battle/record/fight_record_snapshot.h"
+#include "battle/record/fight_recorder.h"
+#include "battle/record/loaded_fight_record.h"
+#include "battle/record/replay_log.h"
 #include "bench_repeat.h"
 #include "fight_scene.h"
 #include "world_loaders/fight_roster.h"

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "battle/replay_log.h"
-#include "battle/world_hash.h"
+#include "battle/record/replay_log.h"
+#include "world/hash/world_hash.h"
 #include "bench_repeat.h"
 #include "fight_scene.h"
 #include "world/world.h"

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "battle/world_hash.h"
 #include "bench_repeat.h"
 #include "fight_scene.h"
 #include "world/fixed/fixed_point.h"
 #include "world/fixed/rand_draws.h"
+#include "world/hash/world_hash.h"
 #include "world/world.h"
 
 namespace {

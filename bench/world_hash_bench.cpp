@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "battle/world_hash.h"
 #include "world/data/battle_data.h"
+#include "world/hash/world_hash.h"
 #include "world/world.h"
 
 namespace {

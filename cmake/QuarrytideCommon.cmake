@@ -93,7 +93,8 @@ function(qt_own_sources var)
 endfunction()
 
 # qt_library(name folder [DEPS ...]): one static library per subsystem folder, made
-# of every .cpp in that folder (and below it).
+# of every .cpp in that folder (and below it, but for a sub-folder with a CMakeLists.txt
+# of its own, which is a library of its own).
 function(qt_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   qt_own_sources(sources)

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "battle/fight_record_compress.h"
-#include "battle/fight_record_reader.h"
-#include "battle/loaded_fight_record.h"
+#include "battle/record/fight_record_compress.h"
+#include "battle/record/fight_record_reader.h"
+#include "battle/record/loaded_fight_record.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "battle/battle_input_script.h"
+#include "battle/viewer/battle_input_script.h"
 #include "fuzz_support.h"
 #include "world/flow/step_input.h"
 

@@ -13,17 +13,28 @@ import sys
 # The libraries from the lowest layer up: a library may declare only libraries of a
 # lower layer. The simulation and the s-expression reader sit at the bottom.
 LAYERS = [
-    ["qt_world", "qt_sexp", "qt_mpeg"],
+    ["qt_world", "qt_sexp", "qt_mpeg", "qt_base"],
     ["qt_brindle", "qt_packs", "qt_render", "qt_audio", "qt_story", "qt_report", "qt_setup"],
     ["qt_ui", "qt_pc", "qt_cook"],
     ["qt_tables"],
     ["qt_world_loaders", "qt_frontend"],
+    ["qt_battle_record"],
     ["qt_battle"],
     ["qt_app"],
 ]
 
 # Declared edges that break the layering and are known. Each goes once its cause does.
 KNOWN_BACK_EDGES = set()
+
+# Libraries a target must not reach through what it declares: the table readers and the
+# simulation's loaders (and so the benchmarks and tools on them) stay off the renderer
+# and the menus, and the simulation's tests off the battle.
+MUST_NOT_REACH = {
+    "qt_tables": ("qt_render", "qt_ui"),
+    "qt_world_loaders": ("qt_render", "qt_ui"),
+    "qt_battle_record": ("qt_render", "qt_ui", "qt_audio"),
+    "qt_world_tests": ("qt_battle",),
+}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 SCANNED = (".h", ".hpp", ".cpp", ".cc", ".inc")
@@ -107,6 +118,13 @@ def main():
         for d in targets[t]["deps"]:
             if d in rank and rank[d] >= rank[t] and (t, d) not in KNOWN_BACK_EDGES:
                 faults.append(f"{t} declares {d}, which is not below it")
+    for t in order:
+        if t not in targets:
+            continue
+        reach = closure(targets, t)
+        for far in MUST_NOT_REACH.get(t, ()):
+            if far in reach:
+                faults.append(f"{t} reaches {far} through the libraries it declares")
     for t in order:
         rel = os.path.relpath(targets[t]["dir"], source_root).split(os.sep)[0]
         if rel in ("src", "brindle") and t not in rank:

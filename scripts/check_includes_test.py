@@ -46,6 +46,11 @@ def main():
          {"qt_sexp": ("src/sexp", ["qt_ui"]), "qt_packs": ("src/packs", ["qt_sexp"]),
           "qt_ui": ("src/ui", ["qt_packs"])},
          1, "qt_sexp declares qt_ui, which is not below it"),
+        ("the table readers reaching the renderer through the menus",
+         {"qt_sexp": ("src/sexp", []), "qt_packs": ("src/packs", ["qt_sexp"]),
+          "qt_render": ("src/render", ["qt_sexp"]), "qt_ui": ("src/ui", ["qt_packs", "qt_render"]),
+          "qt_tables": ("src/tables", ["qt_ui"])},
+         1, "qt_tables reaches qt_render through the libraries it declares"),
     ]
     failed = 0
     for what, graph, code, text in cases:

@@ -4,11 +4,11 @@
 #include <charconv>
 #include <optional>
 
+#include "base/whole_file_write.h"
 #include "sexp/sexp_file.h"
 #include "sexp/sexp_parser.h"
 #include "sexp/sexp_tree.h"
 #include "sexp/sexp_values.h"
-#include "sexp/whole_file_write.h"
 
 namespace {
 
@@ -69,5 +69,5 @@ std::string audio_settings_text(const AudioGains& gains)
 
 bool save_audio_settings(const AudioGains& gains, const std::string& path, std::string& error)
 {
-    return bsexp::write_file_whole(path, audio_settings_text(gains), error);
+    return write_file_whole(path, audio_settings_text(gains), error);
 }

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <utility>
 
+#include "base/whole_file_write.h"
 #include "brindle/input/binds_profiles_text.h"
 #include "brindle/input/binds_validation.h"
 #include "sexp/sexp_file.h"
-#include "sexp/whole_file_write.h"
 
 std::string binds_profiles_file_path(const std::string& folder)
 {
@@ -20,7 +20,7 @@ std::optional<std::string> read_binds_file_text(const std::string& path)
 
 bool write_binds_file_text(const std::string& path, std::string_view text, std::string& error)
 {
-    return bsexp::write_file_whole(path, text, error);
+    return write_file_whole(path, text, error);
 }
 
 bool save_binds_profiles_file(const std::string& path, const std::vector<BindsProfile>& profiles,

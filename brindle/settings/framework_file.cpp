@@ -5,10 +5,10 @@
 #include <optional>
 #include <system_error>
 
+#include "base/whole_file_write.h"
 #include "brindle/settings/ensure_parent_folders.h"
 #include "sexp/sexp_file.h"
 #include "sexp/sexp_parser.h"
-#include "sexp/whole_file_write.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ bool write_framework_file(const std::string& path, std::string_view component, s
         return false;
     }
     std::string error;
-    if (!bsexp::write_file_whole(path, text, error)) {
+    if (!write_file_whole(path, text, error)) {
         std::fprintf(stderr, "[%.*s] %s\n", width, component.data(), error.c_str());
         return false;
     }

@@ -1,5 +1,5 @@
 #include "app/state.h"
-#include "battle/battle_run.h"
+#include "battle/run/battle_run.h"
 
 // The game loop's battle drawing: the State's World and draw snapshots handed to the
 // battle side, which cannot see the State itself.

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/route_runner.h"
-#include "battle/battle_input_script.h"
-#include "battle/battle_run.h"
+#include "battle/run/battle_run.h"
+#include "battle/viewer/battle_input_script.h"
 #include "frontend/front_end.h"
 #include "pc/frame_clock.h"
 #include "pc/seat_rumble.h"

@@ -6,7 +6,7 @@
 
 #include "app/launch_options.h"
 #include "app/state.h"
-#include "battle/pose_scene.h"
+#include "battle/viewer/pose_scene.h"
 #include "world/collision/collision_queries.h"
 #include "world/data/battle_data.h"
 #include "world/world.h"

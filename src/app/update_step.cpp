@@ -12,7 +12,7 @@
 #include "app/game_loop.h"
 #include "app/route_world.h"
 #include "app/state.h"
-#include "battle/step_input_pack.h"
+#include "battle/run/step_input_pack.h"
 #include "pc/game_settings.h"
 #include "pc/pad_state.h"
 #include "pc/pc_settings.h"

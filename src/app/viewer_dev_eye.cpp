@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "battle/camera_pose.h"
-#include "battle/fighter_draw_record.h"
-#include "battle/pose_camera.h"
+#include "battle/camera/camera_pose.h"
+#include "battle/scene/fighter_draw_record.h"
+#include "battle/viewer/pose_camera.h"
 
 namespace {
 

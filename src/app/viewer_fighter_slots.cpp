@@ -8,8 +8,8 @@
 
 #include "app/launch_options.h"
 #include "app/state.h"
-#include "battle/scene_services.h"
-#include "battle/scenery.h"
+#include "battle/scene/scene_services.h"
+#include "battle/scene/scenery.h"
 #include "packs/pack_library.h"
 #include "world/data/ai_tables.h"
 #include "world/data/battle_data.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "battle/story_fighter_slots.h"
+#include "battle/run/story_fighter_slots.h"
 
 class PackLibrary;
 struct LaunchOptions;

@@ -5,9 +5,9 @@
 #include <new>
 #include <vector>
 
+#include "base/whole_file_write.h"
 #include "packs/pack_name_blob.h"
 #include "packs/source_stamp.h"
-#include "sexp/whole_file_write.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ bool write_pack_file(const PackBuilder& builder, const std::string& path, const 
             std::memcpy(image.data() + entries[i].data_offset, data.data(), data.size());
         }
     }
-    if (!bsexp::write_file_whole(path, image, error)) {
+    if (!write_file_whole(path, image, error)) {
         return false;
     }
     file_size = header.file_size;

@@ -5,7 +5,7 @@
 
 #include "packs/pack_builder.h"
 
-// Lays the pack out, stamps its sources and writes it whole through bsexp::write_file_whole
+// Lays the pack out, stamps its sources and writes it whole through write_file_whole
 // (a temporary of its own, flushed, renamed into place), so two writers of one path each
 // leave one whole pack. On failure a file already at path is left untouched. Errors:
 // "can't read " + source path, "can't write " + path + ": " + reason.

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "sexp/whole_file_write.h"
+#include "base/whole_file_write.h"
 
 namespace {
 
@@ -18,18 +18,17 @@ constexpr std::string_view pack_suffix = ".pack";
 // The writer's process id of a temporary of a pack, or 0 when name is none.
 pid_t temporary_writer(std::string_view name)
 {
-    if (name.size() <= bsexp::kTemporarySuffix.size()) {
+    if (name.size() <= kTemporarySuffix.size()) {
         return 0;
     }
-    const std::string_view stem = name.substr(0, name.size() - bsexp::kTemporarySuffix.size());
+    const std::string_view stem = name.substr(0, name.size() - kTemporarySuffix.size());
     const std::size_t dot = stem.rfind('.');
     if (dot == std::string_view::npos) {
         return 0;
     }
     const std::string_view target = name.substr(0, dot);
     if (target.size() <= pack_suffix.size() ||
-        target.substr(target.size() - pack_suffix.size()) != pack_suffix ||
-        !bsexp::is_temporary_for(name, target)) {
+        target.substr(target.size() - pack_suffix.size()) != pack_suffix || !is_temporary_for(name, target)) {
         return 0;
     }
     const std::string_view middle = stem.substr(dot + 1);

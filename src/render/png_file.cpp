@@ -8,7 +8,7 @@
 
 #include <string_view>
 
-#include "sexp/whole_file_write.h"
+#include "base/whole_file_write.h"
 
 bool png_file_write(SDL_Surface* picture, const std::string& path)
 {
@@ -22,7 +22,7 @@ bool png_file_write(SDL_Surface* picture, const std::string& path)
         const Sint64 size = SDL_TellIO(memory);
         std::string error;
         saved = bytes != nullptr && size > 0 &&
-                bsexp::write_file_whole(path, std::string_view(bytes, std::size_t(size)), error);
+                write_file_whole(path, std::string_view(bytes, std::size_t(size)), error);
         if (!saved)
             SDL_SetError("%s", error.empty() ? "capture: the picture did not encode" : error.c_str());
     }

@@ -3,10 +3,9 @@
 #include <optional>
 #include <string_view>
 
+#include "base/glyph_codes.h"
 #include "sexp/sexp.h"
-#include "ui/ui.h"
-#include "ui/ui_files.h"
-#include "ui/ui_text.h"
+#include "tables/table_files.h"
 
 using bsexp::SexpDocument;
 using bsexp::SexpRef;
@@ -23,13 +22,13 @@ constexpr std::string_view kExtractHint = " (run gs_extract --only tables)";
 using GlyphSjisMap = std::vector<uint16_t>;
 
 struct LoadContext {
-    Ui& ui;
+    const TableFiles& files;
     GlyphSjisMap glyph_sjis;
 };
 
 bool read_table(LoadContext& ctx, std::string_view path, SexpDocument& doc, std::string& error)
 {
-    if (ui_read_file(ctx.ui, path, doc, error)) {
+    if (ctx.files.read && ctx.files.read(path, doc, error)) {
         return true;
     }
     error += kExtractHint;
@@ -87,7 +86,7 @@ void read_glyph_map(LoadContext& ctx)
 {
     SexpDocument doc;
     std::string ignored;
-    if (!ui_read_file(ctx.ui, "text/font.sexp", doc, ignored)) {
+    if (!ctx.files.read || !ctx.files.read("text/font.sexp", doc, ignored)) {
         return;
     }
     for_each_row(doc, "glyph", [&](SexpRef form) {
@@ -110,7 +109,9 @@ void read_part_name(LoadContext& ctx, SexpRef row, PartRowHead& head)
     if (!bsexp::sexp_is_string(name)) {
         return;
     }
-    head.name_glyphs = ui_text_codes(ctx.ui, bsexp::sexp_node_text(name));
+    static const std::map<std::uint32_t, std::uint16_t> kNoGlyphs;
+    head.name_glyphs =
+        glyph_codes(ctx.files.glyphs ? *ctx.files.glyphs : kNoGlyphs, bsexp::sexp_node_text(name));
     for (const int16_t code : head.name_glyphs) {
         if (code < 0 || size_t(code) >= ctx.glyph_sjis.size()) {
             head.name_sjis.append(kSjisSpace, sizeof kSjisSpace);
@@ -373,9 +374,9 @@ const Row* lookup(const std::vector<Row>& table, int index)
 
 } // namespace
 
-bool load_part_catalogue(PartCatalogue& catalogue, Ui& ui, std::string& error)
+bool load_part_catalogue(PartCatalogue& catalogue, const TableFiles& files, std::string& error)
 {
-    LoadContext ctx{ui, {}};
+    LoadContext ctx{files, {}};
     read_glyph_map(ctx);
     const bool ok = load_tables(ctx, catalogue, error);
     catalogue.loaded = ok;

@@ -15,7 +15,7 @@
 #include "tables/stock_item.h"
 #include "tables/weapon_row.h"
 
-struct Ui;
+struct TableFiles;
 
 // Part kinds, as owned parts and the lookups number them.
 enum PartKind : int {
@@ -53,10 +53,10 @@ struct PartCatalogue {
     bool loaded = false;
 };
 
-// Reads every table of the catalogue through the menu UI's file reader. Rows already
-// present are overwritten by id, others stay. False with the reader's error text (and
-// the extraction family to run again) when a table is missing or does not parse.
-bool load_part_catalogue(PartCatalogue& catalogue, Ui& ui, std::string& error);
+// Reads every table of the catalogue through files. Rows already present are
+// overwritten by id, others stay. False with the reader's error text (and the
+// extraction family to run again) when a table is missing or does not parse.
+bool load_part_catalogue(PartCatalogue& catalogue, const TableFiles& files, std::string& error);
 
 // Row lookups: null for a negative index or an empty table; an index at or past the
 // end gives the table's first row.

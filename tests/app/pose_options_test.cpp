@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/launch_options.h"
-#include "battle/pose_scene.h"
+#include "battle/viewer/pose_scene.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "battle/camera_pose.h"
-#include "battle/fighter_draw_record.h"
+#include "battle/camera/camera_pose.h"
+#include "battle/scene/fighter_draw_record.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "audio/audio.h"
-#include "battle/battle_run.h"
+#include "battle/run/battle_run.h"
 #include "frontend/front_end.h"
 #include "render/renderer.h"
 #include "support/fight_packs.h"

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "frontend/part_catalogue_from_ui.h"
+
 #include "table_pack.h"
 
 namespace {

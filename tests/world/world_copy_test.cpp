@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "battle/state_part_hash.h"
-#include "battle/world_hash.h"
 #include "world/data/battle_data.h"
+#include "world/hash/state_part_hash.h"
+#include "world/hash/world_hash.h"
 #include "world/world.h"
 
 namespace {

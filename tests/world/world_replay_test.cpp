@@ -5,8 +5,8 @@
 #include <random>
 #include <vector>
 
-#include "battle/replay_log.h"
-#include "battle/world_hash.h"
+#include "battle/record/replay_log.h"
+#include "world/hash/world_hash.h"
 #include "world/support/six_fighter_fight.h"
 #include "world/weapons/combat_event.h"
 #include "world/weapons/shots.h"

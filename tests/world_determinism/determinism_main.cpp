@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "battle/world_hash.h"
 #include "world/fixed/fixed_point.h"
 #include "world/fixed/frame_math.h"
 #include "world/fixed/rand_draws.h"
+#include "world/hash/world_hash.h"
 #include "world/pose/limb_solvers.h"
 #include "world/support/six_fighter_fight.h"
 #include "world/world.h"

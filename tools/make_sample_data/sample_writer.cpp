@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "setup/rgba_png.h"
-#include "sexp/whole_file_write.h"
+#include "base/whole_file_write.h"
 
 bool SampleWriter::text(const std::string& relative, std::string_view body)
 {
@@ -13,7 +13,7 @@ bool SampleWriter::text(const std::string& relative, std::string_view body)
         return false;
     }
     std::string error;
-    if (!bsexp::write_file_whole(folder_ + "/" + relative, body, error)) {
+    if (!write_file_whole(folder_ + "/" + relative, body, error)) {
         error_ = "sample data: " + error;
         return false;
     }

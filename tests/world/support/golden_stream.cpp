@@ -6,8 +6,8 @@
 #include <map>
 #include <sstream>
 
-#include "battle/state_part_hash.h"
 #include "support/test_support.h"
+#include "world/hash/state_part_hash.h"
 #include "world/support/world_stream_hash.h"
 
 namespace {

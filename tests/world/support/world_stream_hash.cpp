@@ -1,6 +1,6 @@
 #include "world/support/world_stream_hash.h"
 
-#include "battle/world_hash.h"
+#include "world/hash/world_hash.h"
 
 std::uint64_t world_stream_hash(const World& world)
 {

@@ -1,0 +1,100 @@
+#include "base/whole_file_write.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
+
+namespace {
+
+std::atomic<unsigned> g_temporary_counter{0};
+
+std::string temporary_name(const std::string& path)
+{
+    return path + "." + std::to_string(::getpid()) + "-" +
+           std::to_string(g_temporary_counter.fetch_add(1, std::memory_order_relaxed)) +
+           std::string(kTemporarySuffix);
+}
+
+bool all_digits(std::string_view text)
+{
+    if (text.empty())
+        return false;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+    }
+    return true;
+}
+
+bool write_all(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t wrote = ::write(fd, bytes.data(), bytes.size());
+        if (wrote < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(wrote));
+    }
+    return true;
+}
+
+} // namespace
+
+bool write_file_whole(const std::string& path, std::string_view bytes, std::string& error)
+{
+    const auto fail = [&](const std::string& reason) {
+        error = "can't write " + path + ": " + reason;
+        return false;
+    };
+    const std::filesystem::path target(path);
+    if (target.has_parent_path()) {
+        std::error_code made;
+        std::filesystem::create_directories(target.parent_path(), made);
+        if (made)
+            return fail(made.message());
+    }
+    const std::string temporary = temporary_name(path);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return fail(std::strerror(errno));
+    bool ok = write_all(fd, bytes);
+    int saved = errno;
+    if (ok && ::fsync(fd) != 0) {
+        ok = false;
+        saved = errno;
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        saved = errno;
+    }
+    if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
+        ok = false;
+        saved = errno;
+    }
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        return fail(std::strerror(saved));
+    }
+    return true;
+}
+
+bool is_temporary_for(std::string_view name, std::string_view target)
+{
+    if (name.size() <= target.size() + 1 + kTemporarySuffix.size())
+        return false;
+    if (name.substr(0, target.size()) != target || name[target.size()] != '.')
+        return false;
+    if (name.substr(name.size() - kTemporarySuffix.size()) != kTemporarySuffix)
+        return false;
+    const std::string_view middle =
+        name.substr(target.size() + 1, name.size() - target.size() - 1 - kTemporarySuffix.size());
+    const std::size_t dash = middle.find('-');
+    return dash != std::string_view::npos && all_digits(middle.substr(0, dash)) &&
+           all_digits(middle.substr(dash + 1));
+}

@@ -1,8 +1,0 @@
-#include "battle/hud_layout_mode.h"
-
-#include "battle/battle_hud.h"
-
-void hud_set_layout_mode(BattleHud& hud, std::int32_t value)
-{
-    hud.start_countdown = value;
-}

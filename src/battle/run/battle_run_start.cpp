@@ -1,0 +1,196 @@
+#include <malloc.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+#include "audio/audio.h"
+#include "audio/sound_banks.h"
+#include "battle/effects/effects_light.h"
+#include "battle/effects/effects_updates.h"
+#include "battle/record/fight_recorder.h"
+#include "battle/run/battle_run.h"
+#include "battle/run/fight_kind_setups.h"
+#include "battle/run/fighter_slot_of.h"
+#include "battle/run/story_fighter_slots.h"
+#include "battle/scene/scene_services.h"
+#include "battle/sound/battle_sounds.h"
+#include "battle/sound/sound_listener.h"
+#include "frontend/front_end.h"
+#include "packs/pack_library.h"
+#include "render/perf_state.h"
+#include "render/renderer_groups.h"
+#include "render/renderer_memory_stats.h"
+#include "report/reports.h"
+#include "world/data/battle_data.h"
+#include "world_loaders/battle_data_build.h"
+#include "world_loaders/battle_roster_from_tables.h"
+#include "world_loaders/battle_schedule_from_tables.h"
+#include "world_loaders/fight_roster_build.h"
+
+namespace {
+
+constexpr std::int32_t kFightKind = 1;
+constexpr std::int32_t kShowFightKind = 2;
+constexpr std::int32_t kReplayKind = 3;
+constexpr double kMiB = 1048576.0;
+constexpr long kPageBytes = 4096;
+constexpr double kStartAllowanceSeconds = 60.0;
+
+double resident_bytes()
+{
+    std::FILE* file = std::fopen("/proc/self/statm", "r");
+    if (file == nullptr)
+        return 0.0;
+    long size = 0;
+    long resident = 0;
+    const int read = std::fscanf(file, "%ld %ld", &size, &resident);
+    std::fclose(file);
+    return read == 2 ? double(resident) * double(kPageBytes) : 0.0;
+}
+
+void print_memory_line(const Renderer& renderer, const PackLibrary& packs)
+{
+    const RendererMemoryStats stats = renderer_memory_stats(renderer);
+    const struct mallinfo2 heap = mallinfo2();
+    std::printf("battle memory: %d meshes %.1f MB, %d textures %.1f MB, %d handles, %zu packs open, resident "
+                "%.1f MB, heap in use %.1f MB\n",
+                stats.meshes, double(stats.mesh_bytes) / kMiB, stats.textures,
+                double(stats.texture_bytes) / kMiB, stats.handles, packs.cached_count(),
+                resident_bytes() / kMiB, double(heap.uordblks) / kMiB);
+}
+
+void point_world_at_tables(BattleRun& run, World& world, const FrontEnd& front_end)
+{
+    run.schedule_rows = battle_schedule_from_tables(front_end.schedule);
+    run.roster_rows = battle_roster_from_tables(front_end.roster);
+    world.schedule = &run.schedule_rows;
+    world.roster = &run.roster_rows;
+}
+
+// The story path: story and tournament fights and the show fights.
+bool story_start(BattleRun& run, World& world, FrontEnd& front_end, Ui& ui, Renderer& renderer,
+                 PackLibrary& packs, Audio* audio, std::string& error)
+{
+    const std::int32_t selector = world.story.area_selected;
+    const std::int32_t group = slot_pair_index(selector);
+
+    run.show_only = front_end.start_request == kShowFightKind;
+    if (run.show_only) {
+        run.saved_group = world.rumble[group];
+        run.saved_tournament = world.story.lineup[group];
+        run.saved_result = world.battle_state.result;
+    }
+    point_world_at_tables(run, world, front_end);
+    FightSetup setup;
+    setup.front_end_state = front_end.state;
+    setup.fight_mode = front_end.fight_mode;
+    setup.show_only = run.show_only;
+    setup.lineup_pick = front_end.lineup_pick;
+    setup.chosen_build = front_end.chosen_build;
+    const FightRoster roster = battle_roster_build(world, setup, front_end.roster, front_end.schedule);
+
+    const auto build_start = std::chrono::steady_clock::now();
+    run.front_end = &front_end;
+    run.packs = &packs;
+    run.renderer = &renderer;
+    run.ui = &ui;
+    print_memory_line(renderer, packs);
+
+    renderer_set_mode(renderer, kFightGroupTag);
+    run.scenery = std::make_unique<Scenery>();
+    scenery_init(*run.scenery);
+    Scenery& scenery = *run.scenery;
+    if (!stage_load(scenery, renderer, packs, selector, roster.first_build, error))
+        return false;
+    scenery.day = world.story.day;
+    scenery.safe_area = safe_area_wanted(run, front_end);
+
+    const std::shared_ptr<BattleData> data = battle_data_build(world, roster, packs, error);
+    if (!data)
+        return false;
+    const double build_ms = double(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                       std::chrono::steady_clock::now() - build_start)
+                                       .count()) /
+                            1e6;
+    std::printf("battle: selector %d tournament %d, %d entrants, %zu builds loaded in %.1f ms\n", selector,
+                world.story.lineup[group], world.rumble[group].entrants, roster.build_ids.size(), build_ms);
+    run.loaded_builds[0] = roster.first_build;
+    fight_double_tap_flags(world, front_end);
+
+    const FighterLoader loader = [&](int slot, std::int32_t build, std::string& message) {
+        return battle_run_start_load_fighter(run, renderer, packs, slot, build, message);
+    };
+    if (!story_fighter_slots_setup(world, setup, front_end.roster, scenery.stage_record, loader, error))
+        return false;
+    stage_object_matrices_update(scenery.stage_objects, world.stage);
+
+    run.effects = effects_state_create();
+    if (!fx_load(*run.effects, packs, scenery, renderer, error))
+        return false;
+    fx_reset(*run.effects, selector, 0);
+    effects_light_from_stage(*run.effects, scenery, selector);
+    scenery.effects = run.effects.get();
+    renderer_set_mode(renderer, 0);
+
+    run.hud = BattleHud{};
+    if (!run.show_only && !hud_load(run.hud, ui, world, error))
+        return false;
+    run.hud.own_slot = std::max(fighter_slot_of(world, 0), 0);
+
+    fight_first_cameras(run, world, packs.core(), selector, -1);
+    if (audio != nullptr) {
+        if (run.show_only) {
+            for (int slot = 1; slot <= 3; ++slot)
+                audio_mute_bank_slot(*audio, slot, true);
+        } else {
+            float listener[3];
+            snapshot_listener(run.fight_view, 0, listener);
+            battle_sound_setup(run.battle_sounds, *audio, scenery.stage_record, selector, listener,
+                               scenery.stage_objects.sky_craft, world.stage);
+        }
+    }
+    run.replay_log.recording = false;
+    fight_recorder_stop(fight_recorder());
+    if (!run.show_only) {
+        replay_log_begin(run.replay_log, world);
+        start_fight_record(run.replay_log, roster);
+    }
+    run.active = true;
+    return true;
+}
+
+} // namespace
+
+bool battle_run_start_load_fighter(BattleRun& run, Renderer& renderer, PackLibrary& packs, int slot,
+                                   std::int32_t build, std::string& error)
+{
+    if (!run.scenery || !fighter_reload(*run.scenery, renderer, packs, slot, build, error))
+        return false;
+    if (slot >= 0 && slot < BattleRun::kFighterSlots)
+        run.loaded_builds[slot] = build;
+    return true;
+}
+
+bool battle_run_start(BattleRun& run, World& world, FrontEnd& front_end, Ui& ui, Renderer& renderer,
+                      PackLibrary& packs, Audio* audio, std::string& error)
+{
+    watchdog_allow(kStartAllowanceSeconds);
+    const std::uint64_t start_ns = perf_now_ns();
+    run.front_end = &front_end;
+    run.renderer = &renderer;
+    run.packs = &packs;
+    bool started = false;
+    if (front_end.vs && front_end.start_request == kFightKind) {
+        started = battle_setup(run, world, front_end, ui, renderer, packs, audio, error);
+    } else if (front_end.start_request == kReplayKind) {
+        run.ui = &ui;
+        started = replay_start(run, world, front_end, renderer, packs, audio, error);
+    } else {
+        started = story_start(run, world, front_end, ui, renderer, packs, audio, error);
+    }
+    if (!started)
+        battle_start_undo(run, world, audio);
+    perf_log_load("battle", start_ns);
+    return started;
+}

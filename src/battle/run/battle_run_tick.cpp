@@ -1,0 +1,194 @@
+#include <cstdio>
+#include <memory>
+
+#include "audio/audio.h"
+#include "audio/audio_cue_calls.h"
+#include "battle/camera/battle_camera.h"
+#include "battle/effects/effects_updates.h"
+#include "battle/record/fight_recorder.h"
+#include "battle/record/hash_lines.h"
+#include "battle/run/battle_run.h"
+#include "battle/run/fighter_slot_of.h"
+#include "battle/scene/draw_frame_interpolate.h"
+#include "battle/scene/fight_view.h"
+#include "battle/scene/scene_services.h"
+#include "battle/sound/battle_sounds.h"
+#include "battle/sound/fight_sound_cues.h"
+#include "battle/sound/sound_listener.h"
+#include "battle/viewer/dev_battle_switches.h"
+#include "battle/viewer/dev_hurt_injection.h"
+#include "pc/pad_hud_queries.h"
+#include "render/perf_state.h"
+#include "render/renderer_groups.h"
+#include "world/hash/world_hash.h"
+#include "world/world.h"
+
+namespace {
+
+void replace_newest_entrant(BattleRun& run, World& world, Renderer& renderer, PackLibrary& packs)
+{
+    const std::int32_t slot = world.battle_state.pending_entrant;
+    if (slot < 1 || slot >= World::kFighters || !run.scenery)
+        return;
+    const std::int32_t build = world.battle_state.slots[slot].loadout_id;
+    if (build == run.loaded_builds[slot])
+        return;
+    tick_log_note(run.tick_log, TickCall::kFighterReplacement);
+    std::string error;
+    renderer_set_mode(renderer, kFightGroupTag);
+    const bool loaded = fighter_reload(*run.scenery, renderer, packs, slot, build, error);
+    renderer_set_mode(renderer, 0);
+    if (loaded)
+        run.loaded_builds[slot] = build;
+    else
+        std::fprintf(stderr, "replacement: %s\n", error.c_str());
+}
+
+} // namespace
+
+void battle_loop_restart(BattleRun& run, World& world, Ui& ui, Renderer& renderer, PackLibrary& packs,
+                         Audio* audio, const SwitchPair& loop)
+{
+    if (!loop.read || run.front_end == nullptr || run.loop_count >= loop.second ||
+        world.battle_state.ticks < loop.first)
+        return;
+    tick_log_note(run.tick_log, TickCall::kDevBattleLoop);
+    end_battle(run, world, audio);
+    std::string error;
+    if (!battle_run_start(run, world, *run.front_end, ui, renderer, packs, audio, error))
+        std::fprintf(stderr, "battle loop: %s\n", error.c_str());
+    run.loop_count += 1;
+}
+
+namespace {
+
+// Versus fights are heard from a fixed place; otherwise from seat 0's fighter while its
+// snapshot is valid, else from the camera.
+void choose_listener(const BattleRun& run, const World& world, float (&listener)[3])
+{
+    if (!run.vs) {
+        snapshot_listener(run.fight_view, fighter_slot_of(world, 0), listener);
+        return;
+    }
+    const float* position = fixed_vs_listener()->position;
+    for (int i = 0; i < 3; ++i)
+        listener[i] = position[i];
+}
+
+void play_step_sounds(BattleRun& run, Audio& audio, const World& previous, const World& world)
+{
+    BattleTickLog& log = run.tick_log;
+    choose_listener(run, world, log.listener);
+    tick_log_note(log, TickCall::kAudioStep);
+    audio_set_step(audio, world.step_count);
+    if (run.scenery) {
+        tick_log_note(log, TickCall::kBattleSounds);
+        battle_sound_events_play(run.battle_sounds, audio, run.scenery->stage_record, world.stage,
+                                 run.scenery->stage_objects.sky_craft, log.listener);
+    }
+    tick_log_note(log, TickCall::kCombatSounds);
+    combat_sound_events(run.combat_sounds, audio, previous, world);
+    tick_log_note(log, TickCall::kFighterSounds);
+    fighter_sound_events(run.fighter_sounds, audio, previous, world, run.effects.get());
+}
+
+void add_step_span(BattleRun& run, std::uint64_t start_ns)
+{
+    const std::uint64_t now = perf_now_ns();
+    const std::uint64_t span = now > start_ns ? now - start_ns : 0;
+    perf_add_span(kPerfSpanSteps, span);
+    run.tick_log.span_ns = span;
+    tick_log_note(run.tick_log, TickCall::kStepSpan);
+}
+
+} // namespace
+
+void battle_run_tick(BattleRun& run, World& world, Ui& ui, Renderer& renderer, PackLibrary& packs,
+                     Audio* audio, const StepInput& input)
+{
+    const std::uint64_t start_ns = perf_now_ns();
+    BattleTickLog& log = run.tick_log;
+    log = BattleTickLog{};
+
+    if (run.vs) {
+        tick_log_note(log, TickCall::kVsKo);
+        dev_vs_ko(world);
+    }
+    tick_log_note(log, TickCall::kHurtInjection);
+    dev_hurt_injection(world);
+
+    // A replay feeds its own inputs and stays on its last state once they run out.
+    ReplayLog& replay = run.replay_log;
+    StepInput replayed = step_input_cleared();
+    if (replay.replaying) {
+        tick_log_note(log, TickCall::kReplayInput);
+        if (!replay_next_input(replay, replayed)) {
+            replay.finished = true;
+            add_step_span(run, start_ns);
+            return;
+        }
+    }
+    const StepInput& step_input = replay.replaying ? replayed : input;
+
+    // The World before the step, for the draw snapshots, the effects and the sounds.
+    if (!run.previous_world)
+        run.previous_world = std::make_unique<World>();
+    World& previous = *run.previous_world;
+    previous = world;
+    if (!replay.replaying) {
+        tick_log_note(log, TickCall::kRecorderNote);
+        fight_recorder_note_step(step_input);
+    }
+
+    tick_log_note(log, TickCall::kWorldStep);
+    const std::uint64_t step_start_ns = perf_now_ns();
+    world.step(step_input);
+    const std::uint64_t step_end_ns = perf_now_ns();
+    tick_log_note(log, TickCall::kFrameSample);
+    perf_add_step_sample(step_end_ns > step_start_ns ? step_end_ns - step_start_ns : 0);
+
+    tick_log_note(log, TickCall::kHashPrint);
+    print_world_hash(world, run.hash_interval);
+    if (replay.replaying) {
+        tick_log_note(log, TickCall::kReplayCheck);
+        replay_check_step(replay, world);
+    } else {
+        tick_log_note(log, TickCall::kReplayRecord);
+        replay_record_step(replay, step_input, world);
+    }
+
+    if (run.fight_view != nullptr) {
+        tick_log_note(log, TickCall::kDrawInterpolate);
+        draw_frame_interpolate(run.fight_view->previous, run.fight_view->current, previous, world);
+        tick_log_note(log, TickCall::kPlaceCameras);
+        place_battle_cameras(run.camera_rig, run.camera_tables, *run.fight_view, world);
+    }
+
+    if (!run.show_only && !replay.replaying) {
+        const SeatPad& pad = step_input.pads[0];
+        if (pad_pressed_ok(pad))
+            run.hud.talk_advance = true; // stays set until the talk runner takes it
+        run.hud.hud_skip = pad_held_reset_combo(pad);
+        tick_log_note(log, TickCall::kHudUpdate);
+        hud_update(run.hud, ui, world);
+    }
+
+    if (run.scenery) {
+        tick_log_note(log, TickCall::kStageAnim);
+        stage_anim_phases_advance(run.scenery->stage_anim);
+        tick_log_note(log, TickCall::kStageObjects);
+        stage_object_matrices_update(run.scenery->stage_objects, world.stage);
+    }
+    if (run.effects) {
+        run.effects->replay_camera = run.camera_rig.replay_camera;
+        tick_log_note(log, TickCall::kFxStepUpdate);
+        fx_step_update(*run.effects, previous, world);
+    }
+    if (audio != nullptr)
+        play_step_sounds(run, *audio, previous, world);
+
+    replace_newest_entrant(run, world, renderer, packs);
+    battle_loop_restart(run, world, ui, renderer, packs, audio, dev_battle_loop());
+    previous.battle_data.reset();
+    add_step_span(run, start_ns);
+}

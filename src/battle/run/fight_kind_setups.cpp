@@ -1,0 +1,46 @@
+#include "battle/run/fight_kind_setups.h"
+
+#include "battle/camera/battle_camera.h"
+#include "battle/run/battle_run.h"
+#include "battle/scene/draw_frame_interpolate.h"
+#include "frontend/front_end.h"
+#include "pc/double_tap_step.h"
+#include "pc/pc_settings.h"
+#include "render/renderer_groups.h"
+#include "world/world.h"
+
+bool safe_area_wanted(const BattleRun& run, const FrontEnd& front_end)
+{
+    if (run.safe_rect)
+        return true;
+    return front_end.pc_settings != nullptr && front_end.pc_settings->values.safe_area != 0;
+}
+
+void fight_double_tap_flags(World& world, const FrontEnd& front_end)
+{
+    if (front_end.pc_settings != nullptr && front_end.pc_settings->framework != nullptr)
+        double_tap_step_on(world, *front_end.pc_settings->framework);
+}
+
+void fight_first_cameras(BattleRun& run, const World& world, const PackFile& core, std::int32_t area,
+                         std::int32_t replay_camera)
+{
+    battle_camera_tables_load(run.camera_tables, core);
+    camera_rig_reset(run.camera_rig, area);
+    run.camera_rig.replay_camera = replay_camera;
+    if (run.fight_view == nullptr)
+        return;
+    fight_view_restart(*run.fight_view, world);
+    place_battle_cameras(run.camera_rig, run.camera_tables, *run.fight_view, world);
+}
+
+void battle_start_undo(BattleRun& run, World& world, Audio* audio)
+{
+    if (run.vs) {
+        world.rumble[run.vs_saved_group_index] = run.vs_saved_group;
+        run.vs = false;
+    }
+    // A fight that never ran keeps no camera setting for the next one.
+    world.battle_data.reset();
+    end_battle(run, world, audio);
+}

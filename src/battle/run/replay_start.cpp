@@ -1,0 +1,76 @@
+#include <cstdio>
+
+#include "battle/effects/effects_light.h"
+#include "battle/effects/effects_updates.h"
+#include "battle/run/battle_run.h"
+#include "battle/run/fight_kind_setups.h"
+#include "battle/scene/scene_services.h"
+#include "battle/scene/stage_objects.h"
+#include "battle/sound/battle_sounds.h"
+#include "battle/sound/sound_listener.h"
+#include "frontend/front_end.h"
+#include "packs/pack_library.h"
+#include "render/renderer_groups.h"
+#include "world/world.h"
+
+bool replay_start(BattleRun& run, World& world, FrontEnd& front_end, Renderer& renderer, PackLibrary& packs,
+                  Audio* audio, std::string& error)
+{
+    ReplayLog& log = run.replay_log;
+    if (!log.start || log.inputs.empty()) {
+        error = "replay: nothing recorded";
+        return false;
+    }
+    const World& start = *log.start;
+    const std::int32_t area = start.story.area_selected;
+    run.renderer = &renderer;
+    run.packs = &packs;
+    run.front_end = &front_end;
+    run.show_only = false;
+    run.vs = false;
+    renderer_set_mode(renderer, kFightGroupTag);
+
+    run.scenery = std::make_unique<Scenery>();
+    scenery_init(*run.scenery);
+    Scenery& scenery = *run.scenery;
+    const std::int32_t first_build = start.battle_state.slots[0].loadout_id;
+    if (!stage_load(scenery, renderer, packs, area, first_build, error))
+        return false;
+    scenery.day = start.story.day;
+    scenery.safe_area = safe_area_wanted(run, front_end);
+    run.loaded_builds[0] = first_build;
+    for (int slot = 1; slot < World::kFighters; ++slot) {
+        if (start.fighters[slot].in_use == 0)
+            continue;
+        const std::int32_t build = start.battle_state.slots[slot].loadout_id;
+        if (!fighter_reload(scenery, renderer, packs, slot, build, error))
+            return false;
+        run.loaded_builds[slot] = build;
+    }
+
+    run.effects = effects_state_create();
+    if (!fx_load(*run.effects, packs, scenery, renderer, error))
+        return false;
+    fx_reset(*run.effects, area, 0);
+    effects_light_from_stage(*run.effects, scenery, area);
+    scenery.effects = run.effects.get();
+    renderer_set_mode(renderer, 0);
+
+    world_copy(log, world);
+    // The start copy still names the stage record of the scenery it was taken with.
+    world.stage.tables = &scenery.stage_record;
+    stage_object_matrices_update(scenery.stage_objects, world.stage);
+
+    fight_first_cameras(run, world, packs.core(), area, log.camera_choice);
+    if (audio != nullptr) {
+        float place[3];
+        snapshot_listener(run.fight_view, 0, place);
+        battle_sound_setup(run.battle_sounds, *audio, scenery.stage_record, area, place,
+                           scenery.stage_objects.sky_craft, world.stage);
+    }
+
+    std::printf("replay: %zu steps from step %lld\n", log.inputs.size(),
+                static_cast<long long>(world.step_count));
+    run.active = true;
+    return true;
+}

@@ -1,0 +1,199 @@
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "audio/audio.h"
+#include "audio/audio_cue_calls.h"
+#include "audio/sound_banks.h"
+#include "battle/camera/battle_camera.h"
+#include "battle/effects/effects_light.h"
+#include "battle/effects/effects_updates.h"
+#include "battle/run/battle_run.h"
+#include "battle/run/fight_kind_setups.h"
+#include "battle/run/fighter_slot_of.h"
+#include "battle/run/versus_entrants.h"
+#include "battle/scene/scene_services.h"
+#include "battle/scene/stage_objects.h"
+#include "battle/sound/battle_sounds.h"
+#include "battle/sound/sound_listener.h"
+#include "frontend/front_end.h"
+#include "packs/pack_library.h"
+#include "render/renderer_groups.h"
+#include "render/renderer_split_views.h"
+#include "world/data/battle_data.h"
+#include "world/fighter/fighter_reset.h"
+#include "world/flow/battle_bookkeeping.h"
+#include "world/stage/stage_events.h"
+#include "world/world.h"
+#include "world_loaders/battle_data_build.h"
+#include "world_loaders/fight_roster_build.h"
+
+namespace {
+
+constexpr std::int32_t kVersusFrontEndState = 6;
+constexpr std::int16_t kFreePlace = -2;
+constexpr float kListenerPosition[3] = {0.0f, 0.0f, 0.0f};
+constexpr float kListenerForward[3] = {0.0f, 0.0f, 1.0f};
+constexpr float kListenerUp[3] = {0.0f, 1.0f, 0.0f};
+constexpr int kMutedBankSlots[2] = {1, 2};
+
+// The seats of the versus entry screen; this front end saves no machines of its own.
+void entry_seats(const FrontEnd& front_end, VsSeatEntry (&seats)[4])
+{
+    for (int seat = 0; seat < 4; ++seat) {
+        seats[seat].entered = front_end.vs_joined[seat];
+        seats[seat].stock_build = front_end.vs_builds[seat];
+        seats[seat].saved_choice = -1;
+    }
+}
+
+void reset_group_slots(RumbleContext& group, std::int32_t entrants)
+{
+    group.entrants = entrants;
+    for (BattleSlotEntry& entry : group.roster) {
+        entry = BattleSlotEntry{};
+        entry.player = kFreePlace;
+        entry.value = -1;
+        entry.ticket.opponent = -1;
+    }
+}
+
+// One view draws unsplit: the renderer gets no split table then.
+void split_views_from_layout(Renderer& renderer, const ViewLayout& layout)
+{
+    float frames[ViewLayout::kViews][4] = {};
+    float fills[ViewLayout::kViews][4] = {};
+    for (int k = 0; k < ViewLayout::kViews; ++k) {
+        const ViewLayout::View& view = layout.view[k];
+        const float frame[4] = {view.frame.x, view.frame.y, view.frame.w, view.frame.h};
+        const float fill[4] = {view.fill.x, view.fill.y, view.fill.w, view.fill.h};
+        std::copy(frame, frame + 4, frames[k]);
+        std::copy(fill, fill + 4, fills[k]);
+    }
+    renderer_set_split_views(renderer, frames, fills, layout.views > 1 ? layout.views : 0);
+}
+
+} // namespace
+
+bool battle_setup(BattleRun& run, World& world, FrontEnd& front_end, Ui& ui, Renderer& renderer,
+                  PackLibrary& packs, Audio* audio, std::string& error)
+{
+    VsSeatEntry seats[4];
+    entry_seats(front_end, seats);
+    const VsEntrants vs = vs_entrants_build(seats, {}, std::int32_t(front_end.roster.loadouts.size()));
+    if (vs.entrants.empty()) {
+        error = "vs: nobody entered";
+        return false;
+    }
+
+    world_reset_after_vs(world);
+    run.packs = &packs;
+    run.renderer = &renderer;
+    run.front_end = &front_end;
+    run.ui = &ui;
+    run.vs = true;
+    const std::int32_t area = front_end.vs_stage;
+    // Saved before anything can fail, so that the start's undo always has it to give back.
+    run.vs_saved_group_index = slot_pair_index(area);
+    run.vs_saved_group = world.rumble[run.vs_saved_group_index];
+    renderer_set_mode(renderer, kFightGroupTag);
+
+    run.scenery = std::make_unique<Scenery>();
+    scenery_init(*run.scenery);
+    Scenery& scenery = *run.scenery;
+    if (!stage_load(scenery, renderer, packs, area, vs.entrants[0].build, error))
+        return false;
+    scenery.day = world.story.day;
+    scenery.safe_area = safe_area_wanted(run, front_end);
+
+    std::vector<std::int32_t> builds;
+    for (std::size_t k = 0; k < vs.entrants.size(); ++k) {
+        const std::int32_t build = vs.entrants[k].build;
+        builds.push_back(build);
+        run.loaded_builds[k] = build;
+        if (k >= 1 && !fighter_reload(scenery, renderer, packs, int(k), build, error))
+            return false;
+    }
+
+    auto data = std::make_shared<BattleData>();
+    if (!build_stage(*data, packs, area, builds, error, vs.saved_builds) || data->entry_points.empty()) {
+        if (error.empty())
+            error = "no entry points";
+        return false;
+    }
+
+    run.effects = effects_state_create();
+    if (!fx_load(*run.effects, packs, scenery, renderer, error))
+        return false;
+    fx_reset(*run.effects, area, 0);
+    effects_light_from_stage(*run.effects, scenery, area);
+    scenery.effects = run.effects.get();
+
+    world.battle_data = data;
+    world.story.area_selected = area;
+    world.battle_phase = 0;
+    world.vs.active = 1;
+    world_reset_battle_state(world, kVersusFrontEndState);
+
+    fight_double_tap_flags(world, front_end);
+
+    RumbleContext& group = world.rumble[std::clamp(world.battle_state.rumble_group, 0, 3)];
+    reset_group_slots(group, std::int32_t(vs.entrants.size()));
+    std::uint32_t seat_mask = 0;
+    for (std::size_t k = 0; k < vs.entrants.size(); ++k) {
+        const VsEntrant& entrant = vs.entrants[k];
+        const std::int32_t slot = std::int32_t(k);
+        group.roster[k].f_00 = std::int16_t(slot);
+        group.roster[k].player = std::int16_t(entrant.seat);
+        BattleSlotState& state = world.battle_state.slots[k];
+        const std::vector<FighterBuildRecord>& builds = data->core.builds;
+        const bool known = entrant.build >= 0 && std::size_t(entrant.build) < builds.size();
+        state.build = builds.empty() ? FighterBuildRecord{} : builds[known ? std::size_t(entrant.build) : 0];
+        state.loadout_id = entrant.build;
+        PlayerButtons& buttons = world.player_buttons[entrant.seat];
+        buttons.control = entrant.buttons[0];
+        buttons.view_change = entrant.buttons[1];
+        buttons.beginner = entrant.buttons[2];
+        for (int b = 0; b < 8; ++b)
+            buttons.buttons[b] = entrant.buttons[3 + b];
+        world.battle_state.start_points[entrant.seat] = slot; // the seat's slot picks its start point
+        world_reset_fighter(world, slot);
+        world.vs.in_versus[k] = 1;
+        seat_mask |= 1u << entrant.seat;
+        std::printf("vs: slot %d seat %d build %d\n", slot, entrant.seat, entrant.build);
+    }
+
+    StageSetup options;
+    options.selector = area;
+    options.no_money_crates = 1;
+    options.gates_by_command_only = 1;
+    options.weights_row = 0;
+    stage_events_init(world.stage, &scenery.stage_record, options, world_rand_table(world), world.random);
+    stage_object_matrices_update(scenery.stage_objects, world.stage);
+
+    // The first frames are drawn from the start position, with no earlier step.
+    fight_first_cameras(run, world, packs.core(), area, -1);
+
+    run.view_layout = view_layout_build(seat_mask, scenery.safe_area);
+    split_views_from_layout(renderer, run.view_layout);
+
+    if (audio != nullptr) {
+        // 2D cues are heard where the versus listener stands.
+        const float* cue_place = fixed_vs_listener()->position;
+        battle_sound_setup(run.battle_sounds, *audio, scenery.stage_record, area, cue_place,
+                           scenery.stage_objects.sky_craft, world.stage);
+        for (const int slot : kMutedBankSlots)
+            audio_mute_bank_slot(*audio, slot, true);
+        audio_set_2d_place(*audio, cue_place);
+        audio_set_listener(*audio, kListenerPosition, kListenerForward, kListenerUp);
+    }
+    renderer_set_mode(renderer, 0);
+
+    run.hud = BattleHud{};
+    if (!hud_load(run.hud, ui, world, error))
+        return false;
+    run.hud.seat_count = run.view_layout.seats;
+    run.hud.own_slot = std::max(fighter_slot_of(world, run.view_layout.view[0].seat), 0);
+    run.active = true;
+    return true;
+}

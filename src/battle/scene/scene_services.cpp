@@ -1,0 +1,74 @@
+#include "battle/scene/scene_services.h"
+
+#include "battle/effects/effects_state.h"
+#include "battle/hud/battle_hud.h"
+#include "battle/scene/scenery.h"
+#include "packs/pack_library.h"
+#include "world_loaders/stage_props.h"
+
+// The scene, effects and HUD loaders as far as a headless fight needs them: the stage
+// record the simulation reads, and the model bookkeeping. Models are not drawn yet.
+
+void scenery_init(Scenery& scenery)
+{
+    scenery = Scenery{};
+    for (std::int32_t& build : scenery.fighter_builds)
+        build = -1;
+}
+
+std::unique_ptr<EffectsState> effects_state_create()
+{
+    return std::make_unique<EffectsState>();
+}
+
+bool stage_load(Scenery& scenery, Renderer& renderer, PackLibrary& packs, std::int32_t area,
+                std::int32_t build, std::string& error)
+{
+    (void)renderer;
+    scenery.stage = area;
+    if (!load_stage_props(scenery.stage_record, packs.core(), error))
+        return false;
+    scenery.fighter_builds[0] = build;
+    return true;
+}
+
+bool fighter_reload(Scenery& scenery, Renderer& renderer, PackLibrary& packs, int slot, std::int32_t build,
+                    std::string& error)
+{
+    (void)renderer;
+    (void)packs;
+    if (slot < 1 || slot >= Scenery::kFighterSlots) {
+        error = "fighter slot " + std::to_string(slot) + " is not 1 to 5";
+        return false;
+    }
+    scenery.fighter_builds[slot] = build;
+    return true;
+}
+
+bool fx_load(EffectsState& effects, PackLibrary& packs, Scenery& scenery, Renderer& renderer,
+             std::string& error)
+{
+    (void)effects;
+    (void)packs;
+    (void)scenery;
+    (void)renderer;
+    (void)error;
+    return true;
+}
+
+bool hud_load(BattleHud& hud, Ui& ui, const World& world, std::string& error)
+{
+    (void)hud;
+    (void)ui;
+    (void)world;
+    (void)error;
+    return true;
+}
+
+void hud_update(BattleHud& hud, Ui& ui, const World& world)
+{
+    (void)ui;
+    (void)world;
+    if (hud.start_countdown > 0)
+        hud.start_countdown -= 1;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+#include "battle/scene/stage_anim_state.h"
+#include "battle/scene/stage_objects.h"
+#include "world/stage/stage_prop_tables.h"
+
+struct DanceMotion;
+struct EffectsState;
+
+// What a fight draws: stage and fighters assembled from builds and packs.
+struct Scenery {
+    static constexpr int kFighterSlots = 6;
+
+    std::int32_t stage = 0; // the area selector
+    StagePropTables stage_record;
+    float light_directions[StagePropTables::kSelectors][3] = {}; // each area's stage light
+    std::int32_t fighter_builds[kFighterSlots] = {};             // build of each slot's model; -1 none
+    std::int32_t day = 0;
+    bool safe_area = false;
+    EffectsState* effects = nullptr;
+    StageAnimState stage_anim;
+    StageObjects stage_objects;
+    const DanceMotion* dance = nullptr; // played on fighter 0 in place of its motion
+    double dance_clocks[2] = {};
+};
+
+// A fresh scenery's state before the loaders fill it: no fighter models.
+void scenery_init(Scenery& scenery);

@@ -1,0 +1,165 @@
+#include "battle/run/battle_run_draw.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "audio/audio.h"
+#include "battle/camera/battle_camera.h"
+#include "battle/run/battle_run.h"
+#include "battle/scene/fight_view.h"
+#include "render/renderer.h"
+#include "ui/ui.h"
+#include "world/world.h"
+
+namespace {
+
+TEST(BattleRunDraw, AdjustmentByModeAndFight)
+{
+    struct Case {
+        std::int32_t mode;
+        bool show_only;
+        bool replaying;
+        CameraAdjustment expected;
+    };
+    const Case cases[] = {
+        {0, false, false, kAdjustFollow}, {0, true, false, kAdjustNone},
+        {50, false, false, kAdjustNone},  {1099, false, false, kAdjustNone},
+        {0, false, true, kAdjustNone},    {1100, false, true, kAdjustMotionAndSway},
+        {1101, false, true, kAdjustSway}, {1129, true, true, kAdjustSway},
+        {1099, false, true, kAdjustNone}, {1100, false, false, kAdjustNone},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(camera_adjustment(c.mode, c.show_only, c.replaying), c.expected) << c.mode;
+}
+
+TEST(BattleRunDraw, CameraRunsFromThePreviousToTheCurrentStep)
+{
+    DrawSnapshot previous;
+    DrawSnapshot current;
+    previous.camera.eye[0] = 1.0f;
+    current.camera.eye[0] = 3.0f;
+    previous.camera.yaw = 3.1f;
+    current.camera.yaw = -3.1f;
+    EXPECT_EQ(snapshot_camera_between(previous, current, 0.0f).eye[0], 1.0f);
+    EXPECT_EQ(snapshot_camera_between(previous, current, 1.0f).eye[0], 3.0f);
+    EXPECT_FLOAT_EQ(snapshot_camera_between(previous, current, 0.5f).eye[0], 2.0f);
+    // Through the half turn, not back through 0.
+    EXPECT_GT(std::abs(snapshot_camera_between(previous, current, 0.5f).yaw), 3.1f);
+
+    current.camera.has_target = 1;
+    current.camera.target[2] = 10.0f;
+    current.camera.eye[0] = 0.0f;
+    previous.camera.eye[0] = 0.0f;
+    const CameraPose aimed = snapshot_camera_between(previous, current, 1.0f);
+    EXPECT_FLOAT_EQ(aimed.yaw, 0.0f);
+    EXPECT_FLOAT_EQ(aimed.pitch, 0.0f);
+}
+
+struct DrawFixture : ::testing::Test {
+    std::unique_ptr<World> world = std::make_unique<World>();
+    FightView view;
+    BattleRun run;
+    Renderer renderer;
+    Ui ui;
+};
+
+TEST_F(DrawFixture, OutOfPlayFightersAreNotDrawnAndTheListenerNeedsAudio)
+{
+    for (int slot = 0; slot < 4; ++slot)
+        world->fighters[slot].in_use = 1;
+    world->battle_state.slots[1].removed = 1;
+    world->battle_state.slots[2].battle_state = 18;
+    world->step_count = 7;
+    ASSERT_TRUE(battle_frame_draw(run, *world, view, renderer, nullptr, "", 0.25f));
+    const std::uint8_t expected[6] = {1, 0, 0, 1, 0, 0};
+    for (int slot = 0; slot < 6; ++slot)
+        EXPECT_EQ(run.draw_log.drawn[slot], expected[slot]) << slot;
+    EXPECT_FALSE(run.draw_log.listener_set);
+    EXPECT_FLOAT_EQ(run.draw_log.view_time, 7.25f);
+    EXPECT_EQ(run.draw_log.views, 1);
+    EXPECT_EQ(run.draw_log.hidden_camera, -1);
+}
+
+TEST_F(DrawFixture, ReplayCamerasHideTheirFighter)
+{
+    run.replay_log.replaying = true;
+    run.camera_rig.main.mode = 1102;
+    run.camera_rig.replay_camera = 2;
+    ASSERT_TRUE(battle_frame_draw(run, *world, view, renderer, nullptr, "", 0.0f));
+    EXPECT_EQ(run.draw_log.hidden_camera, 2);
+    EXPECT_EQ(run.draw_log.adjustment, kAdjustSway);
+    EXPECT_EQ(run.draw_log.camera.fov_delta, 0.0f); // the neutral setting widens nothing
+}
+
+TEST_F(DrawFixture, AdjustmentFollowsSeatZerosFighterWithTheShakeSetting)
+{
+    world->fighters[0].in_use = 1;
+    world->fighters[0].seat = 1;
+    world->fighters[2].in_use = 1;
+    world->fighters[2].seat = 0;
+    renderer.settings.camera_shake = 40;
+    ASSERT_TRUE(battle_frame_draw(run, *world, view, renderer, nullptr, "", 0.5f));
+    EXPECT_EQ(run.draw_log.adjust_slot, 2);
+    EXPECT_FLOAT_EQ(run.draw_log.adjust_shake, 0.4f);
+    world->fighters[2].seat = 3;
+    ASSERT_TRUE(battle_frame_draw(run, *world, view, renderer, nullptr, "", 0.5f));
+    EXPECT_EQ(run.draw_log.adjust_slot, -1);
+}
+
+TEST_F(DrawFixture, OnlyALiveFightHandsTheHudToTheScene)
+{
+    struct Case {
+        bool show_only;
+        bool replaying;
+        bool attached;
+    };
+    const Case cases[] = {
+        {false, false, true}, {true, false, false}, {false, true, false}, {true, true, false}};
+    for (const Case& c : cases) {
+        run.show_only = c.show_only;
+        run.replay_log.replaying = c.replaying;
+        ASSERT_TRUE(battle_frame_draw(run, *world, view, renderer, nullptr, "", 0.0f));
+        EXPECT_EQ(run.draw_log.hud_attached, c.attached) << c.show_only << c.replaying;
+    }
+}
+
+TEST_F(DrawFixture, VersusFightsDrawOneViewPerSeat)
+{
+    run.vs = true;
+    for (const std::int32_t views : {1, 2, 4}) {
+        run.view_layout.views = views;
+        ASSERT_TRUE(battle_frame_draw(run, *world, view, renderer, nullptr, "", 0.5f));
+        EXPECT_TRUE(run.draw_log.split);
+        EXPECT_EQ(run.draw_log.views, views);
+    }
+}
+
+TEST_F(DrawFixture, NoHudInShowFightsOrReplaysButTheTimeIsKept)
+{
+    struct Case {
+        bool show_only;
+        bool replaying;
+        bool vs;
+        std::int32_t views;
+    };
+    const Case cases[] = {
+        {false, false, false, 1}, {true, false, false, 0}, {false, true, false, 0}, {false, false, true, 3}};
+    for (const Case& c : cases) {
+        BattleRun r;
+        r.show_only = c.show_only;
+        r.replay_log.replaying = c.replaying;
+        r.vs = c.vs;
+        r.view_layout.views = 3;
+        renderer.settings.camera_shake = 50;
+        battle_hud_draw(r, *world, view, ui, renderer, 0.5f);
+        EXPECT_EQ(r.draw_log.hud_views, c.views);
+        EXPECT_EQ(r.draw_log.hud_frames, 1);
+        if (c.views == 1) {
+            EXPECT_EQ(r.draw_log.hud_shake, 0.5f);
+        }
+    }
+}
+
+} // namespace
