@@ -13,9 +13,9 @@ std::string binds_profiles_file_path(const std::string& folder)
     return (std::filesystem::path(folder) / kBindsProfilesFileName).string();
 }
 
-std::optional<std::string> read_binds_file_text(const std::string& path)
+bsexp::TextFileRead read_binds_file_text(const std::string& path, std::string& text, std::string& error)
 {
-    return bsexp::read_text_file(path);
+    return bsexp::read_text_file(path, bsexp::kSettingsFileBytesMax, text, error);
 }
 
 bool write_binds_file_text(const std::string& path, std::string_view text, std::string& error)
@@ -33,13 +33,17 @@ bool save_binds_profiles_file(const std::string& path, const std::vector<BindsPr
 
 BindsProfilesLoad read_binds_profiles_file(const std::string& path, std::string_view root_name)
 {
-    const std::optional<std::string> text = read_binds_file_text(path);
-    if (!text) {
+    std::string text;
+    std::string error;
+    const bsexp::TextFileRead read = read_binds_file_text(path, text, error);
+    if (read != bsexp::TextFileRead::read) {
         BindsProfilesLoad none;
-        none.ok = true;
+        none.ok = read == bsexp::TextFileRead::missing;
+        if (!none.ok)
+            none.notes.push_back(BindsNote{error, 1, 1});
         return none;
     }
-    return read_binds_profile(*text, root_name);
+    return read_binds_profile(text, root_name);
 }
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "battle/dance_motion.h"
 #include "battle/line_fields.h"
-#include "packs/regular_file.h"
+#include "sexp/regular_file.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "battle/line_fields.h"
 #include "battle/pose_scene.h"
-#include "packs/regular_file.h"
+#include "sexp/regular_file.h"
 #include "world/fighter/fighter_slot.h"
 #include "world/flow/step_input.h"
 
