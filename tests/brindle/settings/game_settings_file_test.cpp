@@ -227,6 +227,27 @@ TEST_F(GameSettingsFile, ConcurrentSavesLoseNothing)
     EXPECT_EQ(ids.size(), 2u * kSaves);
 }
 
+// A settings file that is a link out of the data folder: the save replaces the link in
+// the folder, and what it led to stays as it was, damaged or not.
+TEST_F(GameSettingsFile, LinksOutOfTheFolderAreNeverWrittenThrough)
+{
+    const std::filesystem::path outside = data().parent_path() / "outside.lisp";
+    for (const std::string& text : {std::string("(game_settings_list\n)\n"), std::string("(damaged")}) {
+        SCOPED_TRACE(text);
+        qt_test::write_file(outside, text);
+        std::filesystem::create_directories(file("settings_profiles"));
+        std::filesystem::remove(file(kGameSettingsFile));
+        std::filesystem::create_symlink(outside, file(kGameSettingsFile));
+        ::testing::internal::CaptureStderr();
+        EXPECT_TRUE(profile(1, "a").save());
+        ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(qt_test::read_file(outside), text);
+        EXPECT_FALSE(std::filesystem::is_symlink(file(kGameSettingsFile)));
+        std::filesystem::remove_all(file("settings_profiles"));
+    }
+    EXPECT_EQ(names_in(data().parent_path()), (std::vector<std::string>{"data", "outside.lisp"}));
+}
+
 // A file that is there but can't be read is kept, said so once, and never written over.
 TEST_F(GameSettingsFile, UnreadableFileIsKept)
 {
