@@ -5,6 +5,7 @@
 
 #include "brindle/input/binds_profiles_text.h"
 #include "brindle/input/binds_validation.h"
+#include "brindle/settings/framework_file.h"
 #include "sexp/sexp_file.h"
 #include "sexp/whole_file_write.h"
 
@@ -76,7 +77,13 @@ std::vector<BindsProfile> load_binds_profiles_file(const std::string& folder)
 {
     BindsProfilesLoad load = load_and_validate_binds_profiles(binds_profiles_file_path(folder),
                                                               action_registry(), kBindsProfilesRootName);
-    if (!load.ok)
+    if (!load.ok) {
+        const std::string path = binds_profiles_file_path(folder);
+        const std::string note = load.notes.empty() ? std::string() : load.notes.front().message;
+        report_kept_file_once(
+            path, "binds",
+            note.starts_with("can't ") ? note : "can't parse " + path + (note.empty() ? "" : ": " + note));
         return {};
+    }
     return std::move(load.profiles);
 }

@@ -16,18 +16,6 @@ namespace {
 // Enough names to keep every damaged copy of a file a user is likely to have.
 constexpr int kMaxSetAsideNames = 100;
 
-// Says, once a run for each path, that a file there is kept as it is.
-void report_kept_once(const std::string& path, std::string_view component, const std::string& reason)
-{
-    static std::mutex guard;
-    static std::set<std::string> reported;
-    const std::lock_guard<std::mutex> lock(guard);
-    if (!reported.insert(path).second)
-        return;
-    std::fprintf(stderr, "[%.*s] %s; left it as it is and going on with defaults\n",
-                 static_cast<int>(component.size()), component.data(), reason.c_str());
-}
-
 } // namespace
 
 FrameworkFileRead read_framework_file(const std::string& path, std::string_view component,
@@ -39,7 +27,7 @@ FrameworkFileRead read_framework_file(const std::string& path, std::string_view 
     if (read == bsexp::TextFileRead::missing)
         return FrameworkFileRead::Missing;
     if (read == bsexp::TextFileRead::unreadable) {
-        report_kept_once(path, component, error);
+        report_kept_file_once(path, component, error);
         return FrameworkFileRead::Damaged;
     }
     doc = bsexp::sexp_parse(std::move(text));
@@ -77,7 +65,7 @@ bool write_framework_file(const std::string& path, std::string_view component, s
 {
     const int width = static_cast<int>(component.size());
     if (framework_file_damaged(path)) {
-        report_kept_once(path, component, "can't use " + path);
+        report_kept_file_once(path, component, "can't use " + path);
         return false;
     }
     const std::filesystem::path target(path);
@@ -101,4 +89,15 @@ bool framework_file_damaged(const std::string& path)
     if (read == bsexp::TextFileRead::missing)
         return false;
     return read == bsexp::TextFileRead::unreadable || !bsexp::sexp_parse(std::move(text)).ok;
+}
+
+void report_kept_file_once(const std::string& path, std::string_view component, const std::string& reason)
+{
+    static std::mutex guard;
+    static std::set<std::string> reported;
+    const std::lock_guard<std::mutex> lock(guard);
+    if (!reported.insert(path).second)
+        return;
+    std::fprintf(stderr, "[%.*s] %s; left it as it is and going on with defaults\n",
+                 static_cast<int>(component.size()), component.data(), reason.c_str());
 }

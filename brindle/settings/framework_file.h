@@ -57,3 +57,7 @@ bool write_framework_file(const std::string& path, std::string_view component, s
 
 // True when something is at path that can't be read or does not parse.
 bool framework_file_damaged(const std::string& path);
+
+// "[<component>] <reason>; left it as it is and going on with defaults" on standard
+// error, once a run for each path.
+void report_kept_file_once(const std::string& path, std::string_view component, const std::string& reason);
