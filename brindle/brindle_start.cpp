@@ -19,6 +19,7 @@ bool BrindleContext::start(const BrindleStartConfig& start_config)
     build_framework_settings_schema(*this);
     // The framework's pages and the UI layouts belong to the page and layout code.
     create_user_folders();
+    remove_stale_user_temporaries();
     AudioGains gains{master_gain, music_gain, sfx_gain};
     load_audio_settings(gains, data_path(kAudioSettingsFile).string());
     master_gain = gains.master_gain;

@@ -88,7 +88,11 @@ fs::path demo_root()
 
 fs::path data_path(const fs::path& rel)
 {
-    return join_path(data_root(), rel);
+    // Lexical only below the root: resolving a settings file that is a link would have
+    // saves write, and damaged-file moves rename, what it leads to outside the folder.
+    if (rel.empty())
+        return data_root();
+    return (data_root() / rel).lexically_normal();
 }
 
 fs::path mods_path(const fs::path& rel)

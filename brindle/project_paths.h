@@ -32,6 +32,7 @@ std::filesystem::path src_root();
 std::filesystem::path data_root();
 std::filesystem::path tools_root();
 std::filesystem::path demo_root();
+// data_root() / rel, normalised lexically: links below the data folder are not resolved.
 std::filesystem::path data_path(const std::filesystem::path& rel);
 std::filesystem::path mods_path(const std::filesystem::path& rel);
 std::filesystem::path assets_path(const std::filesystem::path& rel);

@@ -4,12 +4,17 @@
 #include <system_error>
 
 #include "brindle/project_paths.h"
+#include "sexp/stale_temporaries.h"
+
+namespace {
+
+constexpr const char* kSubfolders[] = {
+    "binds_profiles", "cache", "logs", "mods", "player_profiles", "saves", "settings_profiles", "ui_layouts"};
+
+} // namespace
 
 void create_user_folders()
 {
-    static constexpr const char* kSubfolders[] = {
-        "binds_profiles",    "cache",     "logs", "mods", "player_profiles", "saves",
-        "settings_profiles", "ui_layouts"};
     const std::filesystem::path root = data_root();
     std::error_code error;
     std::filesystem::create_directories(root, error);
@@ -17,4 +22,12 @@ void create_user_folders()
         error.clear();
         std::filesystem::create_directories(root / name, error);
     }
+}
+
+void remove_stale_user_temporaries()
+{
+    const std::filesystem::path root = data_root();
+    bsexp::remove_stale_temporaries(root.string());
+    for (const char* name : kSubfolders)
+        bsexp::remove_stale_temporaries((root / name).string());
 }

@@ -11,9 +11,11 @@ import re
 import sys
 
 # The libraries from the lowest layer up: a library may declare only libraries of a
-# lower layer. The simulation and the s-expression reader sit at the bottom.
+# lower layer. The base library sits at the bottom, the simulation and the s-expression
+# reader just above it.
 LAYERS = [
-    ["qt_world", "qt_sexp", "qt_mpeg", "qt_base"],
+    ["qt_base"],
+    ["qt_world", "qt_sexp", "qt_mpeg"],
     ["qt_brindle", "qt_packs", "qt_render", "qt_audio", "qt_story", "qt_report", "qt_setup"],
     ["qt_ui", "qt_pc", "qt_cook"],
     ["qt_tables"],

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <optional>
 
 #include "base/whole_file_write.h"
@@ -42,12 +43,20 @@ std::string gain_text(float gain)
 
 bool load_audio_settings(AudioGains& gains, const std::string& path)
 {
-    std::optional<std::string> text = bsexp::read_text_file(path);
-    if (!text)
+    std::string text;
+    std::string error;
+    const bsexp::TextFileRead read = bsexp::read_text_file(path, bsexp::kSettingsFileBytesMax, text, error);
+    if (read == bsexp::TextFileRead::missing)
         return false;
-    const bsexp::SexpDocument doc = bsexp::sexp_parse(std::move(*text));
-    if (!doc.ok)
+    if (read == bsexp::TextFileRead::unreadable) {
+        std::fprintf(stderr, "[audio] %s; going on with the default volumes\n", error.c_str());
         return false;
+    }
+    const bsexp::SexpDocument doc = bsexp::sexp_parse(std::move(text));
+    if (!doc.ok) {
+        std::fprintf(stderr, "[audio] can't parse %s; going on with the default volumes\n", path.c_str());
+        return false;
+    }
     const bsexp::SexpRef form = bsexp::sexp_find_top_form(doc, kFormName);
     if (!bsexp::sexp_node_valid(form))
         return false;

@@ -9,8 +9,9 @@ inline constexpr const char* kAudioSettingsFile = "settings_profiles/audio.lisp"
 
 // Reads the first (audio_settings (master x) (music y) (sfx z)) form of the file and sets
 // each gain it names, clamped to 0..1; a missing or non-numeric value keeps its gain.
-// False, with the gains untouched, when the file cannot be read, does not parse or has
-// no audio_settings form.
+// False, with the gains untouched, when the file is missing, cannot be read, does not
+// parse or has no audio_settings form; a file there that can't be read or parsed is
+// said so on standard error.
 bool load_audio_settings(AudioGains& gains, const std::string& path);
 
 // The file's text for the gains, each clamped to 0..1 and written with 6 significant

@@ -3,13 +3,15 @@
 #include <SDL3/SDL.h>
 #include <vorbis/vorbisfile.h>
 
-#include <array>
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <string_view>
 #include <vector>
 
 #include "brindle/audio/mixer_format.h"
+#include "sexp/regular_file.h"
 
 namespace {
 
@@ -19,6 +21,55 @@ constexpr std::string_view kOggMagic = "OggS";
 constexpr int kVorbisReadFrames = 4096;
 
 const SDL_AudioSpec kMixerSpec{SDL_AUDIO_F32, kMixerChannels, kMixerRate};
+
+bool fail(const std::string& path, std::string_view reason, std::string& error);
+
+// A rate this low is no sound of ours, and resampling it to the mixer's rate would
+// blow a tiny file up into hundreds of megabytes.
+bool rate_usable(const std::string& path, long rate, std::string& error)
+{
+    if (rate >= kMinSoundRate)
+        return true;
+    return fail(path,
+                "a sample rate of " + std::to_string(rate) + " Hz, below " + std::to_string(kMinSoundRate) +
+                    " Hz",
+                error);
+}
+
+// The bytes a file read whole from memory: what libvorbisfile reads through.
+struct MemoryStream {
+    std::string_view bytes;
+    std::size_t at = 0;
+};
+
+std::size_t memory_read(void* into, std::size_t size, std::size_t count, void* source)
+{
+    MemoryStream& stream = *static_cast<MemoryStream*>(source);
+    if (size == 0)
+        return 0;
+    const std::size_t items = std::min(count, (stream.bytes.size() - stream.at) / size);
+    std::memcpy(into, stream.bytes.data() + stream.at, items * size);
+    stream.at += items * size;
+    return items;
+}
+
+int memory_seek(void* source, ogg_int64_t offset, int whence)
+{
+    MemoryStream& stream = *static_cast<MemoryStream*>(source);
+    const std::int64_t base = whence == SEEK_SET   ? 0
+                              : whence == SEEK_CUR ? static_cast<std::int64_t>(stream.at)
+                                                   : static_cast<std::int64_t>(stream.bytes.size());
+    const std::int64_t to = base + offset;
+    if (to < 0 || to > static_cast<std::int64_t>(stream.bytes.size()))
+        return -1;
+    stream.at = static_cast<std::size_t>(to);
+    return 0;
+}
+
+long memory_tell(void* source)
+{
+    return static_cast<long>(static_cast<MemoryStream*>(source)->at);
+}
 
 bool fail(const std::string& path, std::string_view reason, std::string& error)
 {
@@ -31,6 +82,13 @@ bool convert(const SDL_AudioSpec& spec, const void* data, std::size_t bytes, Dec
              const std::string& path, std::string& error)
 {
     if (bytes > static_cast<std::size_t>(SDL_MAX_SINT32))
+        return fail(path, "the sound is too long", error);
+    // Bounds what the resampled sound takes before anything is converted.
+    const std::size_t frame_bytes = static_cast<std::size_t>(SDL_AUDIO_FRAMESIZE(spec));
+    const std::uint64_t frames = frame_bytes == 0 ? 0 : bytes / frame_bytes;
+    if (spec.freq < kMinSoundRate ||
+        frames * static_cast<std::uint64_t>(kMixerRate) / static_cast<std::uint64_t>(spec.freq) >
+            kMaxSoundFrames)
         return fail(path, "the sound is too long", error);
     Uint8* converted = nullptr;
     int converted_bytes = 0;
@@ -46,22 +104,29 @@ bool convert(const SDL_AudioSpec& spec, const void* data, std::size_t bytes, Dec
     return true;
 }
 
-bool decode_wav(const std::string& path, DecodedSound& out, std::string& error)
+bool decode_wav(const std::string& path, std::string_view file, DecodedSound& out, std::string& error)
 {
     SDL_AudioSpec spec{};
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &data, &bytes))
+    SDL_IOStream* stream = SDL_IOFromConstMem(file.data(), file.size());
+    if (stream == nullptr || !SDL_LoadWAV_IO(stream, true, &spec, &data, &bytes))
         return fail(path, SDL_GetError(), error);
+    if (!rate_usable(path, spec.freq, error)) {
+        SDL_free(data);
+        return false;
+    }
     const bool ok = convert(spec, data, bytes, out, path, error);
     SDL_free(data);
     return ok;
 }
 
-bool decode_vorbis(const std::string& path, DecodedSound& out, std::string& error)
+bool decode_vorbis(const std::string& path, std::string_view bytes, DecodedSound& out, std::string& error)
 {
+    MemoryStream stream{bytes, 0};
+    const ov_callbacks callbacks{memory_read, memory_seek, nullptr, memory_tell};
     OggVorbis_File file;
-    if (ov_fopen(path.c_str(), &file) != 0)
+    if (ov_open_callbacks(&stream, &file, nullptr, 0, callbacks) != 0)
         return fail(path, "not a readable Ogg Vorbis stream", error);
     const vorbis_info* info = ov_info(&file, -1);
     if (info == nullptr || info->channels < 1 || info->rate < 1) {
@@ -70,6 +135,10 @@ bool decode_vorbis(const std::string& path, DecodedSound& out, std::string& erro
     }
     const int channels = info->channels;
     const long rate = info->rate;
+    if (!rate_usable(path, rate, error)) {
+        ov_clear(&file);
+        return false;
+    }
     std::vector<float> interleaved;
     for (;;) {
         float** pcm = nullptr;
@@ -86,6 +155,10 @@ bool decode_vorbis(const std::string& path, DecodedSound& out, std::string& erro
             ov_clear(&file);
             return fail(path, "the Ogg Vorbis stream changes its format part way", error);
         }
+        if (interleaved.size() / static_cast<std::size_t>(channels) > kMaxSoundFrames) {
+            ov_clear(&file);
+            return fail(path, "the sound is too long", error);
+        }
         for (long f = 0; f < frames; ++f) {
             for (int c = 0; c < channels; ++c)
                 interleaved.push_back(pcm[c][f]);
@@ -100,19 +173,22 @@ bool decode_vorbis(const std::string& path, DecodedSound& out, std::string& erro
 
 bool decode_sound_file(const std::string& path, DecodedSound& out, std::string& error)
 {
-    std::array<char, 4> magic{};
-    {
-        std::ifstream in(path, std::ios::binary);
-        if (!in)
-            return fail(path, "can't open the file", error);
-        in.read(magic.data(), magic.size());
-        if (in.gcount() != static_cast<std::streamsize>(magic.size()))
-            return fail(path, "the file is too short", error);
-    }
-    const std::string_view head(magic.data(), magic.size());
+    std::string bytes;
+    const RegularFileResult read = read_regular_file(path, kMaxSoundFileBytes, bytes);
+    if (read == RegularFileResult::cannot_open)
+        return fail(path, "can't open the file", error);
+    if (read == RegularFileResult::not_regular)
+        return fail(path, "not a regular file", error);
+    if (read == RegularFileResult::too_large)
+        return fail(path, "larger than " + std::to_string(kMaxSoundFileBytes) + " bytes", error);
+    if (read != RegularFileResult::ok)
+        return fail(path, "can't read the file", error);
+    if (bytes.size() < 4)
+        return fail(path, "the file is too short", error);
+    const std::string_view head = std::string_view(bytes).substr(0, 4);
     if (head == kRiffMagic)
-        return decode_wav(path, out, error);
+        return decode_wav(path, bytes, out, error);
     if (head == kOggMagic)
-        return decode_vorbis(path, out, error);
+        return decode_vorbis(path, bytes, out, error);
     return fail(path, "neither WAV nor Ogg Vorbis", error);
 }

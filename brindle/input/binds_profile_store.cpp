@@ -10,6 +10,7 @@
 #include "brindle/input/binds_profile_list.h"
 #include "brindle/input/binds_profiles_file.h"
 #include "brindle/input/binds_profiles_text.h"
+#include "sexp/file_lock.h"
 
 namespace {
 
@@ -25,17 +26,17 @@ std::string refusal_text(const BindsProfile& profile)
 // that is there but cannot be read or parsed, so it is never replaced by less.
 bool read_for_update(const std::string& path, std::vector<BindsProfile>& stored, std::string& error)
 {
-    const std::optional<std::string> text = read_binds_file_text(path);
-    if (!text) {
-        std::error_code ec;
-        if (std::filesystem::exists(path, ec) || ec) {
-            error = "binds: can't read " + path + "; left it as it is";
-            return false;
-        }
+    std::string text;
+    const bsexp::TextFileRead read = read_binds_file_text(path, text, error);
+    if (read == bsexp::TextFileRead::unreadable) {
+        error = "binds: " + error + "; left it as it is";
+        return false;
+    }
+    if (read == bsexp::TextFileRead::missing) {
         stored.clear();
         return true;
     }
-    BindsProfilesLoad load = read_binds_profile(*text, kBindsProfilesRootName);
+    BindsProfilesLoad load = read_binds_profile(text, kBindsProfilesRootName);
     if (!load.ok) {
         error = "binds: can't parse " + path + "; left it as it is";
         return false;
@@ -66,6 +67,8 @@ bool BindsProfile::save_binds_profile(const std::string& folder, std::string& er
         return false;
     }
     const std::string path = binds_profiles_file_path(folder);
+    // Held from the read to the write, so a save of another instance is never lost.
+    const bsexp::FileLock lock(path);
     std::vector<BindsProfile> stored;
     if (!read_for_update(path, stored, error))
         return false;

@@ -6,6 +6,7 @@
 #include "base/whole_file_write.h"
 #include "brindle/input/binds_profiles_text.h"
 #include "brindle/input/binds_validation.h"
+#include "brindle/settings/framework_file.h"
 #include "sexp/sexp_file.h"
 
 std::string binds_profiles_file_path(const std::string& folder)
@@ -13,9 +14,9 @@ std::string binds_profiles_file_path(const std::string& folder)
     return (std::filesystem::path(folder) / kBindsProfilesFileName).string();
 }
 
-std::optional<std::string> read_binds_file_text(const std::string& path)
+bsexp::TextFileRead read_binds_file_text(const std::string& path, std::string& text, std::string& error)
 {
-    return bsexp::read_text_file(path);
+    return bsexp::read_text_file(path, bsexp::kSettingsFileBytesMax, text, error);
 }
 
 bool write_binds_file_text(const std::string& path, std::string_view text, std::string& error)
@@ -33,13 +34,17 @@ bool save_binds_profiles_file(const std::string& path, const std::vector<BindsPr
 
 BindsProfilesLoad read_binds_profiles_file(const std::string& path, std::string_view root_name)
 {
-    const std::optional<std::string> text = read_binds_file_text(path);
-    if (!text) {
+    std::string text;
+    std::string error;
+    const bsexp::TextFileRead read = read_binds_file_text(path, text, error);
+    if (read != bsexp::TextFileRead::read) {
         BindsProfilesLoad none;
-        none.ok = true;
+        none.ok = read == bsexp::TextFileRead::missing;
+        if (!none.ok)
+            none.notes.push_back(BindsNote{error, 1, 1});
         return none;
     }
-    return read_binds_profile(*text, root_name);
+    return read_binds_profile(text, root_name);
 }
 
 namespace {
@@ -72,7 +77,13 @@ std::vector<BindsProfile> load_binds_profiles_file(const std::string& folder)
 {
     BindsProfilesLoad load = load_and_validate_binds_profiles(binds_profiles_file_path(folder),
                                                               action_registry(), kBindsProfilesRootName);
-    if (!load.ok)
+    if (!load.ok) {
+        const std::string path = binds_profiles_file_path(folder);
+        const std::string note = load.notes.empty() ? std::string() : load.notes.front().message;
+        report_kept_file_once(
+            path, "binds",
+            note.starts_with("can't ") ? note : "can't parse " + path + (note.empty() ? "" : ": " + note));
         return {};
+    }
     return std::move(load.profiles);
 }

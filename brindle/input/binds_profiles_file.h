@@ -8,6 +8,7 @@
 #include "brindle/input/action_registry.h"
 #include "brindle/input/binds_profile.h"
 #include "brindle/input/binds_profiles_load.h"
+#include "sexp/sexp_file.h"
 
 // The binds-profiles file: "default.lisp" in the binds folder ("binds_profiles" under
 // the framework data root), read and written whole on every operation, no caching.
@@ -20,8 +21,9 @@ inline constexpr std::string_view kBindsProfilesFileName = "default.lisp";
 // The file in the given binds folder.
 std::string binds_profiles_file_path(const std::string& folder);
 
-// The file's bytes; nothing when it cannot be opened.
-std::optional<std::string> read_binds_file_text(const std::string& path);
+// The file's bytes, read as every settings file is (regular files only, bounded);
+// error says why when it is there but unreadable.
+bsexp::TextFileRead read_binds_file_text(const std::string& path, std::string& text, std::string& error);
 // Writes the text whole (parents created, a temporary of its own renamed over the file),
 // so a failed write leaves the old file as it was.
 bool write_binds_file_text(const std::string& path, std::string_view text, std::string& error);

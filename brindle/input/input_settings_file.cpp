@@ -9,6 +9,7 @@
 #include "brindle/settings/float_text.h"
 #include "brindle/settings/framework_file.h"
 #include "brindle/settings/profile_id.h"
+#include "sexp/file_lock.h"
 #include "sexp/sexp_quote.h"
 #include "sexp/sexp_tree.h"
 #include "sexp/sexp_values.h"
@@ -112,6 +113,8 @@ bool save_input_settings(const InputSettingsProfile& profile)
 {
     if (profile.id <= 0 || profile.name.empty())
         return false;
+    // Held from the read to the write, so a save of another instance is never lost.
+    const bsexp::FileLock lock(file_path());
     std::vector<InputSettingsProfile> stored;
     // A damaged file that could not be moved aside is never written over.
     if (read_stored(stored) == FrameworkFileRead::Damaged)

@@ -2,7 +2,8 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <optional>
+#include <mutex>
+#include <set>
 #include <system_error>
 
 #include "base/whole_file_write.h"
@@ -20,10 +21,16 @@ constexpr int kMaxSetAsideNames = 100;
 FrameworkFileRead read_framework_file(const std::string& path, std::string_view component,
                                       bsexp::SexpDocument& doc)
 {
-    std::optional<std::string> text = bsexp::read_text_file(path);
-    if (!text)
+    std::string text;
+    std::string error;
+    const bsexp::TextFileRead read = bsexp::read_text_file(path, bsexp::kSettingsFileBytesMax, text, error);
+    if (read == bsexp::TextFileRead::missing)
         return FrameworkFileRead::Missing;
-    doc = bsexp::sexp_parse(std::move(*text));
+    if (read == bsexp::TextFileRead::unreadable) {
+        report_kept_file_once(path, component, error);
+        return FrameworkFileRead::Damaged;
+    }
+    doc = bsexp::sexp_parse(std::move(text));
     if (doc.ok)
         return FrameworkFileRead::Parsed;
     std::fprintf(stderr, "[%.*s] Failed to parse %s\n", static_cast<int>(component.size()), component.data(),
@@ -57,6 +64,10 @@ bool set_aside_damaged_file(const std::string& path, std::string_view component)
 bool write_framework_file(const std::string& path, std::string_view component, std::string_view text)
 {
     const int width = static_cast<int>(component.size());
+    if (framework_file_damaged(path)) {
+        report_kept_file_once(path, component, "can't use " + path);
+        return false;
+    }
     const std::filesystem::path target(path);
     if (target.has_parent_path() && !ensure_parent_folders(target.parent_path().string())) {
         std::fprintf(stderr, "[%.*s] can't create the folder of %s\n", width, component.data(), path.c_str());
@@ -68,4 +79,25 @@ bool write_framework_file(const std::string& path, std::string_view component, s
         return false;
     }
     return true;
+}
+
+bool framework_file_damaged(const std::string& path)
+{
+    std::string text;
+    std::string error;
+    const bsexp::TextFileRead read = bsexp::read_text_file(path, bsexp::kSettingsFileBytesMax, text, error);
+    if (read == bsexp::TextFileRead::missing)
+        return false;
+    return read == bsexp::TextFileRead::unreadable || !bsexp::sexp_parse(std::move(text)).ok;
+}
+
+void report_kept_file_once(const std::string& path, std::string_view component, const std::string& reason)
+{
+    static std::mutex guard;
+    static std::set<std::string> reported;
+    const std::lock_guard<std::mutex> lock(guard);
+    if (!reported.insert(path).second)
+        return;
+    std::fprintf(stderr, "[%.*s] %s; left it as it is and going on with defaults\n",
+                 static_cast<int>(component.size()), component.data(), reason.c_str());
 }

@@ -13,14 +13,16 @@
 
 enum class FrameworkFileRead {
     Parsed,  // doc holds the parsed file
-    Missing, // no file (or one that cannot be read, or a damaged one now moved aside)
-    Damaged, // a file that does not parse and could not be moved aside: never write over it
+    Missing, // no file, or a damaged one now moved aside
+    Damaged, // a file that can't be read, or does not parse and could not be moved aside:
+             // never write over it
 };
 
-// Reads and parses the file at path. A missing or unreadable file is Missing without a
-// message. A file that does not parse prints "[<component>] Failed to parse <path>" on
-// standard error and is moved aside (set_aside_damaged_file), so that the next save
-// does not replace what the user had.
+// Reads and parses the file at path. A missing file is Missing without a message. A file
+// that is there but can't be read (not a regular file, too large, no permission) is
+// Damaged and said so once on standard error. A file that does not parse prints
+// "[<component>] Failed to parse <path>" on standard error and is moved aside
+// (set_aside_damaged_file), so that the next save does not replace what the user had.
 FrameworkFileRead read_framework_file(const std::string& path, std::string_view component,
                                       bsexp::SexpDocument& doc);
 
@@ -49,5 +51,13 @@ bool set_aside_damaged_file(const std::string& path, std::string_view component)
 
 // Writes text as the whole file at path: its folder first (ensure_parent_folders),
 // then a temporary moved over the old file, so a failed write leaves the old file
-// as it was. False, with "[<component>] <reason>" on standard error, on failure.
+// as it was. A file there that can't be read or parsed is never written over. False,
+// with "[<component>] <reason>" on standard error, on failure.
 bool write_framework_file(const std::string& path, std::string_view component, std::string_view text);
+
+// True when something is at path that can't be read or does not parse.
+bool framework_file_damaged(const std::string& path);
+
+// "[<component>] <reason>; left it as it is and going on with defaults" on standard
+// error, once a run for each path.
+void report_kept_file_once(const std::string& path, std::string_view component, const std::string& reason);

@@ -10,6 +10,7 @@
 #include "brindle/settings/profile_id.h"
 #include "brindle/settings/settings_entries_sexp.h"
 #include "brindle/settings/settings_schema.h"
+#include "sexp/file_lock.h"
 #include "sexp/sexp_quote.h"
 #include "sexp/sexp_tree.h"
 #include "sexp/sexp_values.h"
@@ -102,6 +103,8 @@ bool GameSettingsProfile::save() const
 {
     if (id <= 0 || name.empty())
         return false;
+    // Held from the read to the write, so a save of another instance is never lost.
+    const FileLock lock(file_path());
     std::vector<GameSettingsProfile> stored;
     // A damaged file that could not be moved aside is never written over.
     if (read_stored(stored) == FrameworkFileRead::Damaged)

@@ -8,6 +8,7 @@
 #include "brindle/project_paths.h"
 #include "brindle/settings/framework_file.h"
 #include "brindle/settings/profile_id.h"
+#include "sexp/file_lock.h"
 #include "sexp/sexp_quote.h"
 #include "sexp/sexp_tree.h"
 #include "sexp/sexp_values.h"
@@ -93,6 +94,8 @@ bool save_user_profiles(const UserProfile& profile)
 {
     if (profile.id <= 0 || profile.name.empty())
         return false;
+    // Held from the read to the write, so a save of another instance is never lost.
+    const FileLock lock(file_path());
     std::vector<UserProfile> stored;
     // A damaged file that could not be moved aside is never written over.
     if (read_stored(stored) == FrameworkFileRead::Damaged)
@@ -114,6 +117,7 @@ bool delete_user_profile(std::int32_t id)
 {
     if (id <= 0)
         return false;
+    const FileLock lock(file_path());
     std::vector<UserProfile> stored;
     if (read_stored(stored) == FrameworkFileRead::Damaged)
         return false;

@@ -1,13 +1,13 @@
 #include "brindle/sprites/read_sprite_manifest.h"
 
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <string_view>
 #include <vector>
 
 #include "brindle/sprites/manifest_text.h"
 #include "brindle/sprites/sprite_image_path.h"
+#include "sexp/sexp_file.h"
 
 namespace {
 
@@ -134,6 +134,10 @@ bool read_grid(std::string_view value, std::vector<SpriteFrame>& frames, std::st
 bool read_key_line(std::string_view key, std::string_view value, SpriteDefinition& sprite,
                    std::vector<SpriteFrame>& frames, std::string& error)
 {
+    if ((key == "name" || key == "image") && value.size() > kMaxSpriteNameBytes) {
+        error = std::string(key) + " longer than " + std::to_string(kMaxSpriteNameBytes) + " bytes";
+        return false;
+    }
     if (key == "name") {
         sprite.name = value;
     } else if (key == "image") {
@@ -159,16 +163,28 @@ bool read_key_line(std::string_view key, std::string_view value, SpriteDefinitio
 
 bool read_sprite_manifest(const std::string& manifest_path, SpriteDefinition& out, std::string& error)
 {
-    std::ifstream in(manifest_path, std::ios::binary);
-    if (!in) {
-        error = "failed to open";
+    std::string text;
+    std::string read_error;
+    const bsexp::TextFileRead read =
+        bsexp::read_text_file(manifest_path, kMaxSpriteManifestBytes, text, read_error);
+    if (read != bsexp::TextFileRead::read) {
+        error = read == bsexp::TextFileRead::missing || read_error.starts_with("can't open ")
+                    ? "failed to open"
+                    : read_error;
         return false;
     }
     SpriteDefinition sprite;
     std::vector<SpriteFrame> frames;
     bool list_open = false;
-    std::string raw;
-    while (std::getline(in, raw)) {
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        const std::string_view raw = rest.substr(0, end);
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+        if (frames.size() > static_cast<std::size_t>(kMaxSpriteGridFrames)) {
+            error = "more than " + std::to_string(kMaxSpriteGridFrames) + " frames";
+            return false;
+        }
         const std::string_view line = manifest_trim(raw);
         if (line.empty() || line.front() == '#')
             continue;
@@ -214,6 +230,10 @@ bool read_sprite_manifest(const std::string& manifest_path, SpriteDefinition& ou
     const std::string image_error = sprite_image_text_error(sprite.image);
     if (!image_error.empty()) {
         error = image_error;
+        return false;
+    }
+    if (frames.size() > static_cast<std::size_t>(kMaxSpriteGridFrames)) {
+        error = "more than " + std::to_string(kMaxSpriteGridFrames) + " frames";
         return false;
     }
     if (frames.empty())

@@ -41,6 +41,8 @@ constexpr const char* kNoDisplayMessage =
 constexpr const char* kNoUserFolderMessage =
     "start: no user folder: neither XDG_DATA_HOME nor HOME names an absolute folder "
     "(or give --data and --cooked)";
+constexpr const char* kNoFrameworkFolderMessage =
+    "start: no user folder: neither XDG_DATA_HOME nor HOME names an absolute folder";
 
 // One line on standard error, then the same text as a report of that kind.
 void report_start_failure(const char* kind, const std::string& line)
@@ -82,6 +84,12 @@ int main(int argc, char** argv)
     }
     if (!options.talk_name.empty())
         return run_talk_tool(options.data_dir, options.talk_name);
+    // The framework keeps its settings in the user folder whatever folders were given:
+    // without one it would write them relative to wherever the program was started.
+    if (framework_data_root().empty()) {
+        std::fprintf(stderr, "%s\n", kNoFrameworkFolderMessage);
+        return 1;
+    }
 
     const std::string version(version_record().version);
     SDL_SetAppMetadata(app_name, version.c_str(), app_identifier);

@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "app/route_world.h"
-#include "packs/regular_file.h"
+#include "sexp/regular_file.h"
 #include "world/world.h"
 
 namespace {

@@ -132,14 +132,25 @@ int viewer_setup(ViewerRun& run, State& state, SDL_Window* window, Renderer& ren
     if (!options.pose_path.empty()) {
         if (!read_pose_file(run.pose, options.pose_path, error))
             return fail("pose", error, 2);
+        // A capture waits for the last step, which a negative count never reaches.
+        if (!options.capture_path.empty() && run.pose.steps < 0)
+            return fail("pose",
+                        options.pose_path + ": steps " + std::to_string(run.pose.steps) + " is below 0", 2);
         apply_pose_options(run.pose, options);
         run.pose_given = true;
     }
     if (!options.script_path.empty()) {
         if (!read_input_script(run.script.lines, options.script_path, error))
             return fail("script", error, 2);
+        const std::int32_t total = input_script_total_steps(run.script.lines);
+        if (!options.capture_path.empty() && options.frames < 1 &&
+            (total < 0 || total == std::numeric_limits<std::int32_t>::max()))
+            return fail("script",
+                        options.script_path + ": the steps add up to " + std::to_string(total) +
+                            ", out of range for --capture",
+                        2);
         if (options.frames < 1)
-            options.frames = input_script_total_steps(run.script.lines) + 1;
+            options.frames = total + 1;
     }
 
     scenery_init(run.scenery);

@@ -6,7 +6,7 @@
 
 #include <utility>
 
-#include "packs/regular_file.h"
+#include "sexp/regular_file.h"
 
 MappedFile::~MappedFile()
 {

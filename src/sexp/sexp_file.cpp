@@ -1,61 +1,48 @@
 #include "sexp/sexp_file.h"
 
-#include <cstdio>
 #include <sys/stat.h>
+
+#include <cerrno>
 #include <utility>
 
+#include "sexp/regular_file.h"
 #include "sexp/sexp_parser.h"
 
 namespace bsexp {
 
 namespace {
 
-// Reads a whole file into out; false when it cannot be opened or read (a folder
-// opens but cannot be read).
-bool read_whole_file(const std::string& path, std::string& out)
+bool nothing_at(const std::string& path)
 {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr)
-        return false;
-    out.clear();
-    struct stat info {};
-    if (::fstat(fileno(f), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-        out.reserve(static_cast<std::size_t>(info.st_size));
-    }
-    char buffer[65536];
-    bool ok = true;
-    for (;;) {
-        // Read straight into the string while it has room, else through the buffer.
-        const std::size_t room = out.capacity() - out.size();
-        if (room >= sizeof(buffer)) {
-            const std::size_t old = out.size();
-            out.resize(old + room);
-            const std::size_t got = std::fread(out.data() + old, 1, room, f);
-            out.resize(old + got);
-            if (got < room)
-                break;
-        } else {
-            const std::size_t got = std::fread(buffer, 1, sizeof(buffer), f);
-            out.append(buffer, got);
-            if (got < sizeof(buffer))
-                break;
-        }
-    }
-    if (std::ferror(f))
-        ok = false;
-    std::fclose(f);
-    return ok;
+    struct stat status {};
+    return ::stat(path.c_str(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 
 } // namespace
 
-bool read_sexp_file(const std::string& path, SexpDocument& doc, std::string& error)
+TextFileRead read_text_file(const std::string& path, std::uint64_t max_bytes, std::string& text,
+                            std::string& error)
+{
+    std::string bytes;
+    const RegularFileResult result = read_regular_file(path, max_bytes, bytes);
+    if (result == RegularFileResult::ok) {
+        text = std::move(bytes);
+        return TextFileRead::read;
+    }
+    if (result == RegularFileResult::cannot_open && nothing_at(path)) {
+        error = "can't open " + path;
+        return TextFileRead::missing;
+    }
+    error = result == RegularFileResult::cannot_open ? "can't open " + path
+                                                     : regular_file_error(path, result, max_bytes);
+    return TextFileRead::unreadable;
+}
+
+bool read_sexp_file(const std::string& path, SexpDocument& doc, std::string& error, std::uint64_t max_bytes)
 {
     std::string text;
-    if (!read_whole_file(path, text)) {
-        error = "can't open " + path;
+    if (read_text_file(path, max_bytes, text, error) != TextFileRead::read)
         return false;
-    }
     doc = sexp_parse(std::move(text));
     if (!doc.ok) {
         error = "can't parse " + path;
@@ -68,14 +55,6 @@ bool read_sexp_file(const std::string& path, SexpDocument& doc, std::string& err
         return false;
     }
     return true;
-}
-
-std::optional<std::string> read_text_file(const std::string& path)
-{
-    std::string text;
-    if (!read_whole_file(path, text))
-        return std::nullopt;
-    return text;
 }
 
 } // namespace bsexp

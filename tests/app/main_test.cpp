@@ -222,7 +222,7 @@ TEST(Program, BadCommandLinePrintsUsageAndTouchesNothing)
 
 // Without an absolute user folder the program says so and ends, rather than using folders
 // relative to wherever it was started or at the file system's root; folders given on the
-// command line are enough.
+// command line are enough for the tools that keep no settings.
 TEST(Program, NoUserFolder)
 {
     const Environment cases[] = {
@@ -239,6 +239,15 @@ TEST(Program, NoUserFolder)
 
         ProgramRun given = sandbox.run({"--talk", "intro"}, environment, true);
         EXPECT_TRUE(has_line_starting(given.err, "talk: ")) << given.err;
+
+        // The framework's settings have no folder of their own either: nothing is written.
+        const bool data_was_here = fs::exists("data");
+        ProgramRun started = sandbox.run({"--frames", "2"}, environment, true);
+        EXPECT_EQ(started.exit_code, 1);
+        EXPECT_EQ(started.err,
+                  "start: no user folder: neither XDG_DATA_HOME nor HOME names an absolute folder\n");
+        EXPECT_EQ(fs::exists("data"), data_was_here);
+        EXPECT_FALSE(fs::exists(sandbox.logs()));
     }
 }
 
@@ -568,6 +577,36 @@ TEST(Viewer, Endings)
         if (!c.error_line.empty()) {
             EXPECT_TRUE(has_line_starting(run.err, c.error_line)) << run.err;
         }
+    }
+}
+
+// A capture waits for the last step: totals below zero would never reach it.
+TEST(Viewer, NegativeTotalsWithACaptureAreRefused)
+{
+    ViewerPacks packs;
+    ASSERT_TRUE(packs.packs.write(packs.error)) << packs.error;
+    Sandbox sandbox;
+    const fs::path pose = sandbox.data() / "scene.txt";
+    qt_test::write_file(pose, "steps -5\nfighter 0 1.5 2 90\n");
+    const fs::path script = sandbox.data() / "pad.txt";
+    qt_test::write_file(script, "20 0 1 0 0 0\n-30 0 0 0 0 0\n");
+    const fs::path picture = sandbox.data() / "shot.png";
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string error_line;
+    };
+    const Case cases[] = {
+        {{"--pose", pose.string(), "--capture", picture.string()},
+         "pose: " + pose.string() + ": steps -5 is below 0"},
+        {{"--script", script.string(), "--capture", picture.string()},
+         "script: " + script.string() + ": the steps add up to -10, out of range for --capture"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error_line);
+        const ProgramRun run = sandbox.run(packs.arguments(c.arguments), {}, false);
+        EXPECT_EQ(run.exit_code, 2) << run.err;
+        EXPECT_TRUE(has_line_starting(run.err, c.error_line)) << run.err;
+        EXPECT_FALSE(fs::exists(picture));
     }
 }
 

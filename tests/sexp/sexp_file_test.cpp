@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "sexp/sexp.h"
 #include "support/test_support.h"
@@ -28,7 +33,7 @@ TEST(ReadSexpFile, Folder)
     SexpDocument doc;
     std::string error;
     EXPECT_FALSE(read_sexp_file(dir.path().string(), doc, error));
-    EXPECT_EQ(error, "can't open " + dir.path().string());
+    EXPECT_EQ(error, "can't read " + dir.path().string() + ": not a regular file");
 }
 
 TEST(ReadSexpFile, Empty)
@@ -117,16 +122,75 @@ TEST(ReadSexpFile, LargeFileReadWhole)
     EXPECT_EQ(sexp_top_form_count(doc), 50000u);
 }
 
+struct TextFileCase {
+    const char* name;
+    TextFileRead expected;
+    std::string text;  // expected text when read
+    std::string error; // expected message after the path when unreadable
+};
+
 TEST(SexpReadTextFile, Cases)
 {
     qt_test::TempDir dir;
-    EXPECT_EQ(read_text_file((dir / "missing.lisp").string()), std::nullopt);
     qt_test::write_file(dir / "empty.lisp", "");
-    EXPECT_EQ(read_text_file((dir / "empty.lisp").string()), "");
     const std::string bytes("line 1\r\nline 2\0\xff\n", 17);
     qt_test::write_file(dir / "bytes.lisp", bytes);
-    EXPECT_EQ(read_text_file((dir / "bytes.lisp").string()), bytes);
-    EXPECT_EQ(read_text_file(dir.path().string()), std::nullopt);
+    qt_test::write_file(dir / "big.lisp", std::string(65, 'x'));
+    qt_test::write_file(dir / "limit.lisp", std::string(64, 'x'));
+    std::filesystem::create_symlink(dir / "nowhere", dir / "dangling.lisp");
+    std::filesystem::create_symlink("/dev/zero", dir / "zero.lisp");
+    ASSERT_EQ(::mkfifo((dir / "fifo.lisp").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir / "folder.lisp");
+    const std::vector<TextFileCase> cases = {
+        {"missing.lisp", TextFileRead::missing, "", ""},
+        {"dangling.lisp", TextFileRead::missing, "", ""},
+        {"empty.lisp", TextFileRead::read, "", ""},
+        {"bytes.lisp", TextFileRead::read, bytes, ""},
+        {"limit.lisp", TextFileRead::read, std::string(64, 'x'), ""},
+        {"big.lisp", TextFileRead::unreadable, "", ": larger than 64 bytes"},
+        {"zero.lisp", TextFileRead::unreadable, "", ": not a regular file"},
+        {"fifo.lisp", TextFileRead::unreadable, "", ": not a regular file"},
+        {"folder.lisp", TextFileRead::unreadable, "", ": not a regular file"},
+    };
+    for (const TextFileCase& c : cases) {
+        const std::string path = (dir / c.name).string();
+        std::string text = "old";
+        std::string error;
+        EXPECT_EQ(read_text_file(path, 64, text, error), c.expected) << c.name;
+        if (c.expected == TextFileRead::read) {
+            EXPECT_EQ(text, c.text) << c.name;
+        } else {
+            EXPECT_EQ(text, "old") << c.name;
+        }
+        if (c.expected == TextFileRead::unreadable) {
+            EXPECT_EQ(error, "can't read " + path + c.error) << c.name;
+        }
+    }
+}
+
+TEST(SexpReadTextFile, UnreadableFileIsNotMissing)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions don't bind root";
+    qt_test::TempDir dir;
+    const std::string path = (dir / "closed.lisp").string();
+    qt_test::write_file(path, "(a)");
+    std::filesystem::permissions(path, std::filesystem::perms::none);
+    std::string text;
+    std::string error;
+    EXPECT_EQ(read_text_file(path, 64, text, error), TextFileRead::unreadable);
+    EXPECT_EQ(error, "can't open " + path);
+}
+
+TEST(ReadSexpFile, PastItsBound)
+{
+    qt_test::TempDir dir;
+    const std::string path = (dir / "big.sexp").string();
+    qt_test::write_file(path, "(a b c d)");
+    SexpDocument doc;
+    std::string error;
+    EXPECT_FALSE(read_sexp_file(path, doc, error, 8));
+    EXPECT_EQ(error, "can't read " + path + ": larger than 8 bytes");
 }
 
 } // namespace

@@ -11,6 +11,9 @@
 
 namespace {
 
+constexpr std::uint64_t kLz4MostGrowth = 256;
+constexpr std::uint64_t kLz4GrowthSlack = 64;
+
 // Each input byte m XOR the same byte of the input before, gathered into plane m.
 void filter_steps(std::string& record, const FightRecordSteps& steps)
 {
@@ -99,6 +102,12 @@ bool unpack_fight_record(std::string_view input, std::string& output, std::strin
             return false;
         }
         const std::size_t packed = input.size() - kFightRecordPackedHeaderSize;
+        // An LZ4 block never grows more than about 255-fold: a claim past that is refused
+        // before anything is allocated for it.
+        if (std::uint64_t(plain) > std::uint64_t(packed) * kLz4MostGrowth + kLz4GrowthSlack) {
+            error = "the record says it is bigger than its packed bytes can hold";
+            return false;
+        }
         std::string plain_bytes(plain, '\0');
         const int n = packed > std::size_t(INT_MAX)
                           ? -1

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "battle/viewer/line_fields.h"
-#include "packs/regular_file.h"
+#include "sexp/regular_file.h"
 #include "world/flow/seat_pad.h"
 
 namespace {

@@ -2,7 +2,8 @@
 
 #include "battle/viewer/dance_motion.h"
 #include "battle/viewer/line_fields.h"
-#include "packs/regular_file.h"
+#include "sexp/cut_for_message.h"
+#include "sexp/regular_file.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ bool dance_file_read(DanceMotion& dance, const std::string& path, std::string& e
             while (read_word_field(line, word)) {
                 DanceChannel channel;
                 if (!dance_channel_parse(word, channel)) {
-                    error = "bad channel " + std::string(word);
+                    error = path + ": bad channel " + bsexp::cut_for_message(word);
                     return false;
                 }
                 dance.channels.push_back(channel);

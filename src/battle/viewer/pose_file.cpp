@@ -4,7 +4,8 @@
 
 #include "battle/viewer/line_fields.h"
 #include "battle/viewer/pose_scene.h"
-#include "packs/regular_file.h"
+#include "sexp/cut_for_message.h"
+#include "sexp/regular_file.h"
 #include "world/fighter/fighter_slot.h"
 #include "world/flow/step_input.h"
 
@@ -124,11 +125,11 @@ bool read_line(PoseReader& reader, std::string_view keyword, std::string_view re
     } else if (keyword == "durability") {
         good = read_durability(scene, rest);
     } else {
-        error = prefix + "unknown line '" + std::string(keyword) + "'";
+        error = prefix + "unknown line '" + bsexp::cut_for_message(keyword) + "'";
         return false;
     }
     if (!good) {
-        error = prefix + "bad '" + std::string(keyword) + "' line";
+        error = prefix + "bad '" + bsexp::cut_for_message(keyword) + "' line";
         return false;
     }
     return true;

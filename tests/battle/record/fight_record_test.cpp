@@ -369,11 +369,22 @@ TEST(FightRecord, DamagedPackedRecordsAreRefused)
         EXPECT_FALSE(unpack_fight_record(c.input, out, error));
         EXPECT_EQ(error, c.error);
     }
-    // At the limit the unpacking is attempted.
+    // A claim no packed block of that size can reach is refused before allocating it.
     std::string out;
     std::string error;
     EXPECT_FALSE(unpack_fight_record(with_length(268435456u, "zz"), out, error));
+    EXPECT_EQ(error, "the record says it is bigger than its packed bytes can hold");
+    EXPECT_FALSE(unpack_fight_record(with_length(2 * 256 + 64 + 1, "zz"), out, error));
+    EXPECT_EQ(error, "the record says it is bigger than its packed bytes can hold");
+    // Within it the unpacking is attempted.
+    EXPECT_FALSE(unpack_fight_record(with_length(2 * 256 + 64, "zz"), out, error));
     EXPECT_EQ(error, "the record doesn't unpack (LZ4)");
+    // The most compressible record still comes back.
+    const std::string zeros = std::string("GSFIGHT1") + std::string(8u << 20, '\0');
+    const std::string packed = fight_record_compress(zeros);
+    ASSERT_FALSE(packed.empty());
+    ASSERT_TRUE(unpack_fight_record(packed, out, error)) << error;
+    EXPECT_EQ(out, zeros);
 }
 
 // Offset of part k's length word in a record whose three lists are empty.

@@ -88,7 +88,9 @@ TEST(DanceFile, Failures)
          "moves.txt: want ticks, channels and 2 values, read 3"},
         {"no ticks", "channels root.ry\n1\n", "moves.txt: want ticks, channels and 1 values, read 1"},
         {"too many ticks", "ticks 60001\nchannels\n", "moves.txt: want ticks, channels and 0 values, read 0"},
-        {"bad channel", "ticks 1\nchannels root.ry legs.rx root.tx\n1 2\n", "bad channel legs.rx"},
+        {"bad channel", "ticks 1\nchannels root.ry legs.rx root.tx\n1 2\n", "moves.txt: bad channel legs.rx"},
+        {"long bad channel", "ticks 1\nchannels " + std::string(100000, 'q') + "\n",
+         "moves.txt: bad channel " + std::string(80, 'q') + "..."},
         // A word ends a line's values: the rest of the line is not read.
         {"word among values", "ticks 1\nchannels root.ry root.rx\n1 x 2\n3\n",
          "moves.txt: want ticks, channels and 4 values, read 2"},

@@ -113,6 +113,8 @@ TEST(PoseFile, Failures)
     const Case cases[] = {
         {"only comments", "# nothing\n\n   # more\n", "scene.txt: no fighter"},
         {"capital keyword", "Stage 3\n", "scene.txt:1: unknown line 'Stage'"},
+        {"long keyword", std::string(100000, 'k') + " 1\n",
+         "scene.txt:1: unknown line '" + std::string(80, 'k') + "...'"},
         {"stage without number", "# one\n# two\nstage\n", "scene.txt:3: bad 'stage' line"},
         {"stage with a word", "stage x\n", "scene.txt:1: bad 'stage' line"},
         {"seed out of range", "seed 99999999999\n", "scene.txt:1: bad 'seed' line"},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "support/comma_decimal_locale.h"
 #include "support/test_support.h"
@@ -39,6 +40,33 @@ TEST(AudioSettingsFile, ReadsClampsAndKeepsWhatTheFileLacks)
         EXPECT_FLOAT_EQ(gains.master_gain, c.master) << c.text;
         EXPECT_FLOAT_EQ(gains.music_gain, c.music) << c.text;
         EXPECT_FLOAT_EQ(gains.sfx_gain, c.sfx) << c.text;
+    }
+}
+
+// A file that is there but can't be used is said so; a missing one is quiet.
+TEST(AudioSettingsFile, ADamagedFileSaysSo)
+{
+    qt_test::TempDir dir;
+    const std::filesystem::path broken = dir / "audio.lisp";
+    qt_test::write_file(broken, "(audio_settings (master 0.1)");
+    const std::filesystem::path folder = dir / "folder.lisp";
+    std::filesystem::create_directory(folder);
+    struct Case {
+        std::filesystem::path path;
+        std::string said;
+    };
+    const Case cases[] = {
+        {broken, "[audio] can't parse " + broken.string() + "; going on with the default volumes\n"},
+        {folder, "[audio] can't read " + folder.string() +
+                     ": not a regular file; going on with the default volumes\n"},
+        {dir / "missing.lisp", ""},
+    };
+    for (const Case& c : cases) {
+        AudioGains gains;
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(load_audio_settings(gains, c.path.string()));
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.said);
+        EXPECT_FLOAT_EQ(gains.master_gain, 1.0f);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstdlib>
 
@@ -103,9 +105,40 @@ TEST(DecodeSoundFile, DamagedFilesAreRefusedWithTheirReason)
     EXPECT_FALSE(decode_sound_file((dir / "missing.wav").string(), sound, error));
     EXPECT_EQ(error, "sound: can't decode " + (dir / "missing.wav").string() + ": can't open the file");
 
+    ASSERT_EQ(::mkfifo((dir / "fifo.wav").c_str(), 0600), 0);
+    EXPECT_FALSE(decode_sound_file((dir / "fifo.wav").string(), sound, error));
+    EXPECT_EQ(error, "sound: can't decode " + (dir / "fifo.wav").string() + ": not a regular file");
+
     qt_test::write_file(dir / "riff.wav", "RIFF\x10\0\0\0WAVEjunkjunk");
     EXPECT_FALSE(decode_sound_file((dir / "riff.wav").string(), sound, error));
     EXPECT_EQ(error.rfind("sound: can't decode " + (dir / "riff.wav").string() + ": ", 0), 0u) << error;
+}
+
+// A tiny file at a very low rate would resample into hundreds of megabytes.
+TEST(DecodeSoundFile, RatesBelowAThousandHertzAreRefused)
+{
+    qt_test::TempDir dir;
+    struct Case {
+        int rate;
+        bool decodes;
+    };
+    for (const Case c : {Case{1, false}, Case{999, false}, Case{1000, true}}) {
+        const std::filesystem::path path = dir / ("r" + std::to_string(c.rate) + ".wav");
+        qt_test::write_file(path, qt_test::wav_bytes(std::vector<float>(500, 0.25f), c.rate));
+        DecodedSound sound;
+        std::string error;
+        EXPECT_EQ(decode_sound_file(path.string(), sound, error), c.decodes) << c.rate;
+        if (!c.decodes) {
+            EXPECT_EQ(error, "sound: can't decode " + path.string() + ": a sample rate of " +
+                                 std::to_string(c.rate) + " Hz, below 1000 Hz");
+        }
+    }
+    const std::filesystem::path ogg = dir / "low.ogg";
+    qt_test::write_file(ogg, qt_test::ogg_vorbis_bytes(std::vector<float>(500, 0.25f), 500));
+    DecodedSound sound;
+    std::string error;
+    EXPECT_FALSE(decode_sound_file(ogg.string(), sound, error));
+    EXPECT_EQ(error, "sound: can't decode " + ogg.string() + ": a sample rate of 500 Hz, below 1000 Hz");
 }
 
 } // namespace

@@ -232,6 +232,26 @@ TEST_F(BindsStore, FileThatDoesNotParseIsNeverReplaced)
     }
 }
 
+// A binds file that is there but can't be read is not a missing one: it is kept, said so
+// once, and no save replaces it.
+TEST_F(BindsStore, UnreadableFileIsKeptAndSaidOnce)
+{
+    std::filesystem::create_directories(file());
+    ::testing::internal::CaptureStderr();
+    std::vector<BindsProfile> loaded{BindsProfile(3, "Before")};
+    load_binds_profiles(loaded, folder(), game_registry());
+    reload_binds_profiles(loaded, folder());
+    EXPECT_TRUE(loaded.empty());
+    std::string error;
+    EXPECT_FALSE(BindsProfile(9, "New").save_binds_profile(folder(), error));
+    EXPECT_EQ(error, "binds: can't read " + file().string() + ": not a regular file; left it as it is");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "[binds] can't read " + file().string() +
+                  ": not a regular file; left it as it is and going on with defaults\n");
+    EXPECT_TRUE(std::filesystem::is_directory(file()));
+    EXPECT_EQ(writes(), 0);
+}
+
 TEST_F(BindsStore, SaveKeepsTheFileOrderAndAppendsNewIds)
 {
     std::string error;

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -186,7 +191,75 @@ TEST_F(GameSettingsFile, WriteThatFailsLosesNothing)
     }
     ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(qt_test::read_file(file(kGameSettingsFile)), before);
-    EXPECT_EQ(names_in(file("settings_profiles")), (std::vector<std::string>{"game_settings.lisp"}));
+    EXPECT_EQ(names_in(file("settings_profiles")),
+              (std::vector<std::string>{"game_settings.lisp", "game_settings.lisp.lock"}));
+}
+
+// Two processes each saving profiles of their own a hundred times: every save reads,
+// changes and rewrites the whole file, and none of them may be lost.
+TEST_F(GameSettingsFile, ConcurrentSavesLoseNothing)
+{
+    constexpr int kSaves = 100;
+    std::vector<pid_t> children;
+    for (int writer = 0; writer < 2; ++writer) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            bool ok = true;
+            for (int i = 0; i < kSaves; ++i) {
+                GameSettingsProfile p =
+                    profile(writer * 1000 + i + 1, "w" + std::to_string(writer) + "-" + std::to_string(i));
+                p.set_int("writer" + std::to_string(writer), i);
+                ok = p.save() && ok;
+            }
+            std::_Exit(ok ? 0 : 1);
+        }
+        children.push_back(pid);
+    }
+    for (const pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    std::set<std::int32_t> ids;
+    for (const GameSettingsProfile& p : parse_game_settings())
+        ids.insert(p.id);
+    EXPECT_EQ(ids.size(), 2u * kSaves);
+}
+
+// A settings file that is a link out of the data folder: the save replaces the link in
+// the folder, and what it led to stays as it was, damaged or not.
+TEST_F(GameSettingsFile, LinksOutOfTheFolderAreNeverWrittenThrough)
+{
+    const std::filesystem::path outside = data().parent_path() / "outside.lisp";
+    for (const std::string& text : {std::string("(game_settings_list\n)\n"), std::string("(damaged")}) {
+        SCOPED_TRACE(text);
+        qt_test::write_file(outside, text);
+        std::filesystem::create_directories(file("settings_profiles"));
+        std::filesystem::remove(file(kGameSettingsFile));
+        std::filesystem::create_symlink(outside, file(kGameSettingsFile));
+        ::testing::internal::CaptureStderr();
+        EXPECT_TRUE(profile(1, "a").save());
+        ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(qt_test::read_file(outside), text);
+        EXPECT_FALSE(std::filesystem::is_symlink(file(kGameSettingsFile)));
+        std::filesystem::remove_all(file("settings_profiles"));
+    }
+    EXPECT_EQ(names_in(data().parent_path()), (std::vector<std::string>{"data", "outside.lisp"}));
+}
+
+// A file that is there but can't be read is kept, said so once, and never written over.
+TEST_F(GameSettingsFile, UnreadableFileIsKept)
+{
+    std::filesystem::create_directories(file(kGameSettingsFile));
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(parse_game_settings().empty());
+    EXPECT_FALSE(profile(1, "a").save());
+    EXPECT_FALSE(write_game_settings({profile(2, "b")}));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "[game_settings] can't read " + file(kGameSettingsFile).string() +
+                        ": not a regular file; left it as it is and going on with defaults\n");
+    EXPECT_TRUE(std::filesystem::is_directory(file(kGameSettingsFile)));
 }
 
 } // namespace

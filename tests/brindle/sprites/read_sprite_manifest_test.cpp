@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -184,9 +186,29 @@ TEST_F(ReadSpriteManifest, HostileManifestsAreRefusedWithAReason)
         EXPECT_FALSE(read(c.text)) << c.text;
         EXPECT_EQ(error_, c.error) << c.text;
     }
+    std::string many = "image = a.png\nframes = [\n";
+    for (int i = 0; i < 4097; ++i)
+        many += "[0, 0, 1, 1],\n";
+    many += "]\n";
+    EXPECT_FALSE(read(many));
+    EXPECT_EQ(error_, "more than 4096 frames");
+    EXPECT_FALSE(read("name = " + std::string(1025, 'n') + "\nimage = a.png\n"));
+    EXPECT_EQ(error_, "name longer than 1024 bytes");
+    EXPECT_FALSE(read("image = " + std::string(1025, 'i') + ".png\n"));
+    EXPECT_EQ(error_, "image longer than 1024 bytes");
+    EXPECT_FALSE(read("image = a.png\n#" + std::string(1u << 20, 'x') + "\n"));
+    EXPECT_EQ(error_, "can't read " + (dir_ / "walk.sprite").string() + ": larger than 1048576 bytes");
     // The largest grid we keep is still read.
     EXPECT_EQ(frames_of("grid = {frame_w = 1, frame_h = 1, cols = 64, rows = 64}\n").size(), 4096u);
     EXPECT_TRUE(read("image = art/./a..b.png\n")) << error_;
+}
+
+TEST_F(ReadSpriteManifest, OnlyRegularFilesAreRead)
+{
+    const std::filesystem::path fifo = dir_ / "fifo.sprite";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(read_sprite_manifest(fifo.string(), sprite_, error_));
+    EXPECT_EQ(error_, "can't read " + fifo.string() + ": not a regular file");
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "packs/regular_file.h"
+#include "sexp/regular_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
