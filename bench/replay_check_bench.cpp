@@ -11,9 +11,9 @@
 #include <memory>
 
 #include "battle/record/replay_log.h"
-#include "world/hash/world_hash.h"
 #include "bench_repeat.h"
 #include "fight_scene.h"
+#include "world/hash/world_hash.h"
 #include "world/world.h"
 
 namespace {

@@ -15,8 +15,6 @@ protected:
     void TearDown() override { unsetenv("GRAVELSTORM_SOUND_TRACE"); }
 };
 
-} // namespace
-
 TEST_F(AudioStart, TheTraceVariable)
 {
     struct Case {
@@ -94,3 +92,5 @@ TEST_F(AudioStart, TraceLines)
     audio->mix_banks = {};
     audio_stop(std::move(audio));
 }
+
+} // namespace

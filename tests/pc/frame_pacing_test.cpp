@@ -128,7 +128,8 @@ TEST(FramePacing, ClosesOneFrameInTheTimingReportPerCall)
     for (bool capture_run : {true, false}) {
         const std::int32_t frames = perf_state().frames;
         const std::size_t cpu_samples = perf_state().cpu_ms.size();
-        frame_limit_wait(s, SDL_GetTicksNS(), capture_run, false);
+        const FrameClock wall;
+        frame_limit_wait(s, wall, wall.now(), capture_run, false);
         EXPECT_EQ(perf_state().frames, frames + 1);
         EXPECT_EQ(perf_state().cpu_ms.size(), cpu_samples + 1);
         EXPECT_EQ(perf_state().first_frame, 1);

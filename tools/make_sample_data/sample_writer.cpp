@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "setup/rgba_png.h"
 #include "base/whole_file_write.h"
+#include "setup/rgba_png.h"
 
 bool SampleWriter::text(const std::string& relative, std::string_view body)
 {

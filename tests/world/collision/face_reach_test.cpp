@@ -12,12 +12,14 @@
 #include "world/collision/collision_queries.h"
 #include "world/collision/face_reach.h"
 #include "world/collision/face_run_bounds.h"
+#include "world/fixed/fixed_point.h"
+
+using fixed::kOne;
 
 namespace {
 
 using fixed::Vec3;
 
-constexpr std::int32_t kOne = 65536;
 constexpr std::int32_t kLift = 3277; // the lifted queries' crossing margin, 0.05
 
 BattleCollisionTriangle face(const Vec3& a, const Vec3& b, const Vec3& c)

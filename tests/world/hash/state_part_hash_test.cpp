@@ -13,7 +13,7 @@
 
 namespace {
 
-std::unique_ptr<World> zero_world()
+std::unique_ptr<World> controls_zeroed_world()
 {
     auto w = std::make_unique<World>();
     w->player_controls[0] = w->player_controls[1] = w->player_controls[2] = w->player_controls[3] = 0;
@@ -64,7 +64,7 @@ TEST(StatePartHash, SeventyThreeNamesInOrder)
                           "player_controls"}) {
         expected.push_back(s);
     }
-    auto w = zero_world();
+    auto w = controls_zeroed_world();
     const auto parts = parts_of(*w);
     ASSERT_EQ(parts.size(), 73u);
     ASSERT_EQ(expected.size(), 73u);
@@ -77,7 +77,7 @@ TEST(StatePartHash, SeventyThreeNamesInOrder)
 
 TEST(StatePartHash, AppendsWithoutClearing)
 {
-    auto w = zero_world();
+    auto w = controls_zeroed_world();
     std::vector<StatePartHash> parts = {{"mine", 1}};
     hash_state_parts(*w, parts);
     hash_state_parts(*w, parts);
@@ -89,7 +89,7 @@ TEST(StatePartHash, AppendsWithoutClearing)
 
 TEST(StatePartHash, EntriesStartFromTheirOwnSeed)
 {
-    auto w = zero_world();
+    auto w = controls_zeroed_world();
     const auto parts = parts_of(*w);
     EXPECT_EQ(parts[0].hash, 0xf8bb92c91b3f5cc0ull); // one value 0
     std::uint64_t camera = kWorldHashSeed;
@@ -115,15 +115,15 @@ TEST(StatePartHash, Letterbox)
         {-1, -1, 0x38feff8538feff85ull},
     };
     for (const Case& c : cases) {
-        auto w = zero_world();
+        auto w = controls_zeroed_world();
         w->battle_state.letterbox_mode = c.mode;
         w->battle_state.letterbox = c.letterbox;
         EXPECT_EQ(parts_of(*w)[66].hash, c.hash) << c.mode;
     }
-    auto a = zero_world();
+    auto a = controls_zeroed_world();
     a->battle_state.letterbox_mode = 3;
     a->battle_state.letterbox = 9;
-    auto b = zero_world();
+    auto b = controls_zeroed_world();
     b->battle_state.letterbox_mode = 9;
     b->battle_state.letterbox = 3;
     EXPECT_EQ(parts_of(*a)[66].hash, parts_of(*b)[66].hash);
@@ -184,7 +184,7 @@ TEST(StatePartHash, DiffNamesThePartsThatHoldAChange)
              w.stage.selector = 1;
          }},
     };
-    auto base = zero_world();
+    auto base = controls_zeroed_world();
     for (const Case& c : cases) {
         auto w = std::make_unique<World>(*base);
         c.change(*w);
