@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "battle/dance_file.h"
-#include "battle/dance_motion.h"
-#include "battle/pose_file.h"
-#include "battle/pose_scene.h"
+#include "battle/viewer/dance_file.h"
+#include "battle/viewer/dance_motion.h"
+#include "battle/viewer/pose_file.h"
+#include "battle/viewer/pose_scene.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
