@@ -104,8 +104,35 @@ bool convert(const SDL_AudioSpec& spec, const void* data, std::size_t bytes, Dec
     return true;
 }
 
+std::uint32_t read_le32(std::string_view bytes, std::size_t at)
+{
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + std::size_t(i)]);
+    return value;
+}
+
+// SDL's reader allocates what a chunk's header claims before it reads the chunk, so a
+// few bytes claiming 4 GiB would cost 4 GiB: every chunk must lie inside the file.
+bool chunks_inside(std::string_view file)
+{
+    constexpr std::size_t kRiffHeader = 12;
+    constexpr std::size_t kChunkHeader = 8;
+    if (file.size() < kRiffHeader || file.substr(8, 4) != "WAVE")
+        return true; // not a WAVE file: SDL's own refusal names it
+    for (std::size_t at = kRiffHeader; at + kChunkHeader <= file.size();) {
+        const std::uint64_t length = read_le32(file, at + 4);
+        if (length > file.size() - at - kChunkHeader)
+            return false;
+        at += kChunkHeader + std::size_t(length) + std::size_t(length & 1);
+    }
+    return true;
+}
+
 bool decode_wav(const std::string& path, std::string_view file, DecodedSound& out, std::string& error)
 {
+    if (!chunks_inside(file))
+        return fail(path, "a chunk runs past the end of the file", error);
     SDL_AudioSpec spec{};
     Uint8* data = nullptr;
     Uint32 bytes = 0;

@@ -8,7 +8,7 @@ list(FILTER sources INCLUDE REGEX "\\.cpp$")
 if(NOT sources)
   message(FATAL_ERROR "no simulation sources given")
 endif()
-list(APPEND sources "${SOURCE_DIR}/tests/world/stage/stage_fixture.cpp"
+list(APPEND sources "${SOURCE_DIR}/tests/world/support/stage_fixture.cpp"
                     "${SOURCE_DIR}/tests/world/support/world_stream_hash.cpp"
                     "${SOURCE_DIR}/tests/world/support/six_fighter_fight.cpp"
                     "${SOURCE_DIR}/tests/world_determinism/determinism_main.cpp")

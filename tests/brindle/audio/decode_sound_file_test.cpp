@@ -90,6 +90,12 @@ TEST(DecodeSoundFile, DamagedFilesAreRefusedWithTheirReason)
         {"text.wav", "not a sound at all", "neither WAV nor Ogg Vorbis"},
         {"short.wav", "RI", "the file is too short"},
         {"fake.ogg", "OggS and then nothing", "not a readable Ogg Vorbis stream"},
+        // A data chunk claiming about 4 GiB in a 44-byte file.
+        {"claims.wav",
+         std::string("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x44\xac\0\0\x88\x58\x01\0\x02\0\x10\0data"
+                     "\xf0\xff\xff\xff",
+                     44),
+         "a chunk runs past the end of the file"},
     };
     for (const Case& c : cases) {
         qt_test::write_file(dir / c.file, c.bytes);

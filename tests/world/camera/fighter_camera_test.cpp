@@ -8,9 +8,9 @@
 #include "world/camera/view_projection.h"
 #include "world/fixed/fixed_point.h"
 #include "world/pose/pose_fixture.h"
-#include "world/stage/stage_fixture.h"
 #include "world/stage/stage_props.h"
 #include "world/stage/stage_state.h"
+#include "world/support/stage_fixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "world/data/battle_weapon_row.h"
 #include "world/fixed/fixed_point.h"
 #include "world/stage/item_pickups.h"
-#include "world/stage/stage_fixture.h"
+#include "world/support/stage_fixture.h"
 #include "world/world.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include "world/collision/battle_collision_grid.h"
 #include "world/fixed/fixed_point.h"
 #include "world/stage/prop_collision.h"
-#include "world/stage/stage_fixture.h"
 #include "world/stage/stage_props.h"
+#include "world/support/stage_fixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "world/data/battle_data.h"
 #include "world/fixed/fixed_point.h"
 #include "world/stage/stage_events.h"
-#include "world/stage/stage_fixture.h"
+#include "world/support/stage_fixture.h"
 #include "world/support/world_stream_hash.h"
 #include "world/world.h"
 

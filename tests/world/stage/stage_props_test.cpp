@@ -4,9 +4,9 @@
 
 #include "world/fixed/fixed_point.h"
 #include "world/stage/stage_events.h"
-#include "world/stage/stage_fixture.h"
 #include "world/stage/stage_gates.h"
 #include "world/stage/stage_props.h"
+#include "world/support/stage_fixture.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "world/stage/craft_contact.h"
 #include "world/stage/stage_craft.h"
 #include "world/stage/stage_events.h"
-#include "world/stage/stage_fixture.h"
+#include "world/support/stage_fixture.h"
 #include "world/support/world_stream_hash.h"
 #include "world/world.h"
 

@@ -6,7 +6,7 @@
 #include "world/flow/battle_bookkeeping.h"
 #include "world/flow/fighter_state_machine.h"
 #include "world/stage/stage_events.h"
-#include "world/stage/stage_fixture.h"
+#include "world/support/stage_fixture.h"
 #include "world/weapons/shots.h"
 
 namespace {

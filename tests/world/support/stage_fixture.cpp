@@ -1,4 +1,4 @@
-#include "world/stage/stage_fixture.h"
+#include "world/support/stage_fixture.h"
 
 #include <utility>
 
