@@ -14,12 +14,6 @@
 
 namespace {
 
-void put_le(std::string& s, std::uint32_t v, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        s += char((v >> (8 * i)) & 0xFF);
-}
-
 // A 1 kHz tone as a WAV of the given layout.
 std::string tone_wav(int frames, int rate, int channels, int bits, bool floats = false)
 {
@@ -31,28 +25,16 @@ std::string tone_wav(int frames, int rate, int channels, int bits, bool floats =
                 const float v = float(x);
                 std::uint32_t u = 0;
                 std::memcpy(&u, &v, 4);
-                put_le(data, u, 4);
+                audio_test::put_le(data, u, 4);
             } else if (bits == 8) {
-                put_le(data, std::uint32_t(std::lround(x * 127.0) + 128), 1);
+                audio_test::put_le(data, std::uint32_t(std::lround(x * 127.0) + 128), 1);
             } else {
-                put_le(data, std::uint32_t(std::int32_t(std::lround(x * 32767.0)) << (bits - 16)), bits / 8);
+                audio_test::put_le(data, std::uint32_t(std::int32_t(std::lround(x * 32767.0)) << (bits - 16)),
+                                   bits / 8);
             }
         }
     }
-    const int align = channels * bits / 8;
-    std::string s = "RIFF";
-    put_le(s, std::uint32_t(36 + data.size()), 4);
-    s += "WAVEfmt ";
-    put_le(s, 16, 4);
-    put_le(s, floats ? 3 : 1, 2);
-    put_le(s, std::uint32_t(channels), 2);
-    put_le(s, std::uint32_t(rate), 4);
-    put_le(s, std::uint32_t(rate * align), 4);
-    put_le(s, std::uint32_t(align), 2);
-    put_le(s, std::uint32_t(bits), 2);
-    s += "data";
-    put_le(s, std::uint32_t(data.size()), 4);
-    return s + data;
+    return audio_test::wav_file(data, channels, rate, bits, floats);
 }
 
 struct Music {
