@@ -1,6 +1,8 @@
 #include "audio_test_kit.h"
 
+#include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "audio/audio_mixer.h"
 #include "audio/audio_ring.h"
@@ -56,6 +58,27 @@ std::string wav_file(const std::string& data, int channels, int rate, int bits, 
     s += "data";
     put_le(s, std::uint32_t(data.size()), 4);
     return s + data;
+}
+
+std::string tone_wav(int frames, int rate, int channels, int bits, bool floats, double level)
+{
+    std::string data;
+    for (int f = 0; f < frames; ++f) {
+        const double x = level * std::sin(2.0 * std::numbers::pi * 1000.0 * f / rate);
+        for (int c = 0; c < channels; ++c) {
+            if (floats) {
+                const float v = float(x);
+                std::uint32_t u = 0;
+                std::memcpy(&u, &v, 4);
+                put_le(data, u, 4);
+            } else if (bits == 8) {
+                put_le(data, std::uint32_t(std::lround(x * 127.0) + 128), 1);
+            } else {
+                put_le(data, std::uint32_t(std::int32_t(std::lround(x * 32767.0)) << (bits - 16)), bits / 8);
+            }
+        }
+    }
+    return wav_file(data, channels, rate, bits, floats);
 }
 
 std::vector<float> read_floats(const std::string& path)

@@ -21,6 +21,8 @@ std::unique_ptr<Audio> quiet_free_audio();
 void put_le(std::string& s, std::uint32_t v, int bytes);
 // A WAV file of the sample bytes: PCM of the given bits, or 32-bit floats.
 std::string wav_file(const std::string& data, int channels, int rate, int bits = 16, bool floats = false);
+// A 1 kHz tone at the level as a WAV of the given layout.
+std::string tone_wav(int frames, int rate, int channels, int bits, bool floats = false, double level = 0.5);
 // The 32-bit floats of a raw output file.
 std::vector<float> read_floats(const std::string& path);
 // Posts a command built from a default one.

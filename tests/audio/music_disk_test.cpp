@@ -7,8 +7,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
-#include <numbers>
 
 #include "audio/audio.h"
 #include "audio/music_streams.h"
@@ -16,29 +14,6 @@
 #include "support/test_support.h"
 
 namespace {
-
-// Half a second of a 1 kHz tone at 0.4.
-std::string tone_wav(int rate, int channels, int bits, bool floats)
-{
-    const int frames = rate / 2;
-    std::string data;
-    for (int f = 0; f < frames; ++f) {
-        const double x = 0.4 * std::sin(2.0 * std::numbers::pi * 1000.0 * f / rate);
-        for (int c = 0; c < channels; ++c) {
-            if (floats) {
-                const float v = float(x);
-                std::uint32_t u = 0;
-                std::memcpy(&u, &v, 4);
-                audio_test::put_le(data, u, 4);
-            } else if (bits == 8) {
-                audio_test::put_le(data, std::uint32_t(std::lround(x * 127.0) + 128), 1);
-            } else {
-                audio_test::put_le(data, std::uint32_t(std::lround(x * 32767.0)), 2);
-            }
-        }
-    }
-    return audio_test::wav_file(data, channels, rate, bits, floats);
-}
 
 struct Measure {
     double frames = 0.0;
@@ -88,7 +63,8 @@ TEST(MusicDisk, TracksComeOutAsSoxResamplesThem)
     for (const Case& c : cases) {
         qt_test::TempDir dir;
         const std::string track = (dir / "track.wav").string();
-        qt_test::write_file(track, tone_wav(c.rate, c.channels, c.bits, c.floats));
+        qt_test::write_file(track,
+                            audio_test::tone_wav(c.rate / 2, c.rate, c.channels, c.bits, c.floats, 0.4));
         const std::string reference = (dir / "sox.raw").string();
         const std::string run = "sox " + track + " -r 48000 -c 2 -e floating-point -b 32 -t raw " + reference;
         ASSERT_EQ(std::system(run.c_str()), 0) << c.name;
