@@ -219,21 +219,9 @@ void fit4(const Bc1BlockState& b, const std::uint8_t* sel, Rgb565& e0, Rgb565& e
     const int a = static_cast<int>(weights & 0xff);
     const int bb = static_cast<int>((weights >> 8) & 0xff);
     const int c = static_cast<int>((weights >> 16) & 0xff);
-    const float det =
-        static_cast<float>(a) * static_cast<float>(c) - static_cast<float>(bb) * static_cast<float>(bb);
-    if (std::fabs(det) < 1e-8f) {
+    if (!bc1_solve_endpoints(a, bb, c, x, y, 3.0f / 255.0f, e0, e1)) {
         average_match(b, e0, e1);
-        return;
     }
-    const float k = (3.0f / 255.0f) / det;
-    float v0[3];
-    float v1[3];
-    for (int ch = 0; ch < 3; ++ch) {
-        v0[ch] = k * static_cast<float>(c * x[ch] - bb * y[ch]);
-        v1[ch] = k * static_cast<float>(a * y[ch] - bb * x[ch]);
-    }
-    e0 = bc1_round_threshold(v0[0], v0[1], v0[2]);
-    e1 = bc1_round_threshold(v1[0], v1[1], v1[2]);
 }
 
 void threshold_selectors(const Bc1BlockState& b, const Rgb565& e0, const Rgb565& e1, std::uint8_t* sel)
@@ -327,20 +315,16 @@ void cluster_fit(const Bc1BlockState& b, int orderings4, Bc1Candidate& best)
             if (k[0] == 16 || k[1] == 16 || k[2] == 16 || k[3] == 16) {
                 average_match(b, c.e0, c.e1);
             } else {
-                const float* f = t.floats4[o];
                 const int* s1 = sums[k[0]];
                 const int* s2 = sums[k[0] + k[1]];
                 const int* s3 = sums[k[0] + k[1] + k[2]];
-                float v0[3];
-                float v1[3];
+                int x[3];
+                int y[3];
                 for (int ch = 0; ch < 3; ++ch) {
-                    const int y = 3 * total[ch] - s1[ch] - s2[ch] - s3[ch];
-                    const int x = 3 * total[ch] - y;
-                    v0[ch] = f[2] * static_cast<float>(x) + f[1] * static_cast<float>(y);
-                    v1[ch] = f[0] * static_cast<float>(y) + f[1] * static_cast<float>(x);
+                    y[ch] = 3 * total[ch] - s1[ch] - s2[ch] - s3[ch];
+                    x[ch] = 3 * total[ch] - y[ch];
                 }
-                c.e0 = bc1_round_threshold(v0[0], v0[1], v0[2]);
-                c.e1 = bc1_round_threshold(v1[0], v1[1], v1[2]);
+                bc1_ordering_endpoints(t.floats4[o], x, y, c.e0, c.e1);
             }
             c.error = bc1_evaluate4(b, b.flags, c.e0, c.e1, c.selectors, best.error);
             if (c.error < best.error) {
@@ -427,6 +411,38 @@ Rgb565 bc1_round_threshold(float r, float g, float b)
     };
     return {round(r, 31, kBc1Thresholds5.data()), round(g, 63, kBc1Thresholds6.data()),
             round(b, 31, kBc1Thresholds5.data())};
+}
+
+bool bc1_solve_endpoints(int a, int bb, int c, const int x[3], const int y[3], float scale, Rgb565& e0,
+                         Rgb565& e1)
+{
+    const float det =
+        static_cast<float>(a) * static_cast<float>(c) - static_cast<float>(bb) * static_cast<float>(bb);
+    if (std::fabs(det) < 1e-8f) {
+        return false;
+    }
+    const float k = scale / det;
+    float v0[3];
+    float v1[3];
+    for (int ch = 0; ch < 3; ++ch) {
+        v0[ch] = k * static_cast<float>(c * x[ch] - bb * y[ch]);
+        v1[ch] = k * static_cast<float>(a * y[ch] - bb * x[ch]);
+    }
+    e0 = bc1_round_threshold(v0[0], v0[1], v0[2]);
+    e1 = bc1_round_threshold(v1[0], v1[1], v1[2]);
+    return true;
+}
+
+void bc1_ordering_endpoints(const float* f, const int x[3], const int y[3], Rgb565& e0, Rgb565& e1)
+{
+    float v0[3];
+    float v1[3];
+    for (int ch = 0; ch < 3; ++ch) {
+        v0[ch] = f[2] * static_cast<float>(x[ch]) + f[1] * static_cast<float>(y[ch]);
+        v1[ch] = f[0] * static_cast<float>(y[ch]) + f[1] * static_cast<float>(x[ch]);
+    }
+    e0 = bc1_round_threshold(v0[0], v0[1], v0[2]);
+    e1 = bc1_round_threshold(v1[0], v1[1], v1[2]);
 }
 
 std::uint32_t bc1_evaluate4(const Bc1BlockState& b, std::uint32_t flags, const Rgb565& e0, const Rgb565& e1,

@@ -49,6 +49,14 @@ Rgb565 bc1_quantise(int r, int g, int b);
 // Endpoints in 0-1 units rounded to 5:6:5 at the midpoints between expanded values.
 Rgb565 bc1_round_threshold(float r, float g, float b);
 
+// Least-squares endpoints from the normal sums (a, bb, c) and the weighted channel sums
+// x and y, scaled by scale/det and rounded; false (endpoints untouched) when singular.
+bool bc1_solve_endpoints(int a, int bb, int c, const int x[3], const int y[3], float scale, Rgb565& e0,
+                         Rgb565& e1);
+
+// Endpoints of one cluster ordering from its precomputed factors f and the channel sums.
+void bc1_ordering_endpoints(const float* f, const int x[3], const int y[3], Rgb565& e0, Rgb565& e1);
+
 // Four-colour selectors and error; stops once the error reaches the bound.
 std::uint32_t bc1_evaluate4(const Bc1BlockState& block, std::uint32_t flags, const Rgb565& e0,
                             const Rgb565& e1, std::uint8_t* selectors, std::uint32_t bound);

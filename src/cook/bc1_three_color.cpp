@@ -39,21 +39,9 @@ void fit3(const Bc1BlockState& b, const std::uint8_t* sel, bool skip_dark, const
             y[ch] += w * b.px[i][ch];
         }
     }
-    const float det =
-        static_cast<float>(a) * static_cast<float>(c) - static_cast<float>(bb) * static_cast<float>(bb);
-    if (std::fabs(det) < 1e-8f) {
+    if (!bc1_solve_endpoints(a, bb, c, x, y, 2.0f / 255.0f, e0, e1)) {
         half_match(fallback, e0, e1);
-        return;
     }
-    const float k = (2.0f / 255.0f) / det;
-    float v0[3];
-    float v1[3];
-    for (int ch = 0; ch < 3; ++ch) {
-        v0[ch] = k * static_cast<float>(c * x[ch] - bb * y[ch]);
-        v1[ch] = k * static_cast<float>(a * y[ch] - bb * x[ch]);
-    }
-    e0 = bc1_round_threshold(v0[0], v0[1], v0[2]);
-    e1 = bc1_round_threshold(v1[0], v1[1], v1[2]);
 }
 
 void refine3(const Bc1BlockState& b, bool skip_dark, bool black, const Rgb8& fallback, Bc1Candidate& c)
@@ -103,19 +91,15 @@ void cluster_fit3(const Bc1BlockState& b, int orderings3, Bc1Candidate& c)
         if (k[0] == 16 || k[1] == 16 || k[2] == 16) {
             half_match(b.average, next.e0, next.e1);
         } else {
-            const float* f = t.floats3[o];
             const int* s0 = sums[k[0]];
             const int* s2 = sums[k[0] + k[2]];
-            float v0[3];
-            float v1[3];
+            int x[3];
+            int y[3];
             for (int ch = 0; ch < 3; ++ch) {
-                const int y = 2 * total[ch] - s0[ch] - s2[ch];
-                const int x = 2 * total[ch] - y;
-                v0[ch] = f[2] * static_cast<float>(x) + f[1] * static_cast<float>(y);
-                v1[ch] = f[0] * static_cast<float>(y) + f[1] * static_cast<float>(x);
+                y[ch] = 2 * total[ch] - s0[ch] - s2[ch];
+                x[ch] = 2 * total[ch] - y[ch];
             }
-            next.e0 = bc1_round_threshold(v0[0], v0[1], v0[2]);
-            next.e1 = bc1_round_threshold(v1[0], v1[1], v1[2]);
+            bc1_ordering_endpoints(t.floats3[o], x, y, next.e0, next.e1);
         }
         next.error = bc1_evaluate3(b, next.e0, next.e1, false, next.selectors, kBc1NoBound);
         if (next.error < c.error) {

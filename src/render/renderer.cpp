@@ -10,6 +10,7 @@
 #include "render/png_file.h"
 #include "render/renderer_capture.h"
 #include "render/renderer_core.h"
+#include "render/screen_clear.h"
 #include "render/swapchain.h"
 #include "render/upload_batch.h"
 #include "render/vk_fail.h"
@@ -37,21 +38,7 @@ void record_frame(RendererCore& core, VkImage swapchain_image)
 {
     const ImageRecord& screen = core.targets[kTargetScreen];
     const VkCommandBuffer cb = core.frame_commands;
-    const VkExtent2D extent{std::uint32_t(screen.width), std::uint32_t(screen.height)};
-    VkRenderPassBeginInfo pass{};
-    pass.sType = VK_STRUCTURE_TYPE_RENDER_PASS_BEGIN_INFO;
-    pass.renderPass = core.screen_pass;
-    pass.framebuffer = core.framebuffers[kFramebufferScreen];
-    pass.renderArea = {{0, 0}, extent};
-    vkCmdBeginRenderPass(cb, &pass, VK_SUBPASS_CONTENTS_INLINE);
-    VkClearAttachment clear{};
-    clear.aspectMask = VK_IMAGE_ASPECT_COLOR_BIT;
-    clear.clearValue.color = {{0.0f, 0.0f, 0.0f, 1.0f}};
-    const VkClearRect rect{{{0, 0}, extent}, 0, 1};
-    vkCmdClearAttachments(cb, 1, &clear, 1, &rect);
-    vkCmdEndRenderPass(cb);
-    vk_image_barrier(cb, screen.image, VK_IMAGE_ASPECT_COLOR_BIT, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL,
-                     VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, 1);
+    vk_record_screen_clear(core, cb, {{0.0f, 0.0f, 0.0f, 1.0f}});
     vk_image_barrier(cb, swapchain_image, VK_IMAGE_ASPECT_COLOR_BIT, VK_IMAGE_LAYOUT_UNDEFINED,
                      VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1);
     VkImageBlit blit{};

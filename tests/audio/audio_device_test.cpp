@@ -117,6 +117,13 @@ struct Watch {
         log.take();
     }
     void event(bool added, SDL_AudioDeviceID id) { audio->device_events.push_back({added, id}); }
+    // Another id of our device's name, known from an earlier event, goes away; watched at 101.75.
+    void lose_same_name()
+    {
+        audio_remember_device_name(*audio, 17, "Speakers");
+        event(false, 17);
+        at(101.75);
+    }
     std::vector<std::string> lines() { return log.take(); }
     bool said(const std::vector<std::string>& lines, const std::string& line)
     {
@@ -238,10 +245,7 @@ TEST(AudioDeviceWatch, ARemovalByNameReopensOnlyAChosenDevice)
             w.audio->wanted_id = 7;
         w.open_and_ask();
         EXPECT_EQ(w.audio->chosen_device, chosen);
-        // Another id of the same name, known from an earlier event.
-        audio_remember_device_name(*w.audio, 17, "Speakers");
-        w.event(false, 17);
-        w.at(101.75);
+        w.lose_same_name();
         const std::vector<std::string> lines = w.lines();
         ASSERT_GE(lines.size(), 1u);
         EXPECT_EQ(lines[0], "audio: device removed id=17 name=\"Speakers\" (ours)");
@@ -255,9 +259,7 @@ TEST(AudioDeviceWatch, AStreamLeftOnTheDefaultIsMovedBySdlOrReopened)
     {
         Watch w;
         w.open_and_ask();
-        audio_remember_device_name(*w.audio, 17, "Speakers");
-        w.event(false, 17);
-        w.at(101.75);
+        w.lose_same_name();
         w.lines();
         w.port.stream_on = 8;
         w.run_to(102.0, true);
@@ -268,9 +270,7 @@ TEST(AudioDeviceWatch, AStreamLeftOnTheDefaultIsMovedBySdlOrReopened)
     {
         Watch w;
         w.open_and_ask();
-        audio_remember_device_name(*w.audio, 17, "Speakers");
-        w.event(false, 17);
-        w.at(101.75);
+        w.lose_same_name();
         w.run_to(103.25, true);
         EXPECT_EQ(w.port.destroyed, 0) << "SDL is given 1.5 s";
         w.lines();
@@ -287,9 +287,7 @@ TEST(AudioDeviceWatch, TheLostDeviceBackIsOpenedById)
 {
     Watch w;
     w.open_and_ask();
-    audio_remember_device_name(*w.audio, 17, "Speakers");
-    w.event(false, 17);
-    w.at(101.75);
+    w.lose_same_name();
     w.lines();
     w.port.devices.push_back({21, "Speakers"});
     w.event(true, 21);

@@ -1,7 +1,12 @@
 #include "audio_test_kit.h"
 
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
 #include "audio/audio_mixer.h"
 #include "audio/audio_ring.h"
+#include "support/test_support.h"
 
 namespace audio_test {
 
@@ -29,6 +34,59 @@ SoundBank& install_bank(Audio& audio, int slot, std::vector<SoundCue> cues)
     audio.banks[std::size_t(slot)] = &b;
     audio.mix_banks[std::size_t(slot)] = &b;
     return b;
+}
+
+void put_le(std::string& s, std::uint32_t v, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        s += char((v >> (8 * i)) & 0xFF);
+}
+
+std::string wav_file(const std::string& data, int channels, int rate, int bits, bool floats)
+{
+    const int align = channels * bits / 8;
+    std::string s = "RIFF";
+    put_le(s, std::uint32_t(36 + data.size()), 4);
+    s += "WAVEfmt ";
+    put_le(s, 16, 4);
+    put_le(s, floats ? 3 : 1, 2);
+    put_le(s, std::uint32_t(channels), 2);
+    put_le(s, std::uint32_t(rate), 4);
+    put_le(s, std::uint32_t(rate * align), 4);
+    put_le(s, std::uint32_t(align), 2);
+    put_le(s, std::uint32_t(bits), 2);
+    s += "data";
+    put_le(s, std::uint32_t(data.size()), 4);
+    return s + data;
+}
+
+std::string tone_wav(int frames, int rate, int channels, int bits, bool floats, double level)
+{
+    std::string data;
+    for (int f = 0; f < frames; ++f) {
+        const double x = level * std::sin(2.0 * std::numbers::pi * 1000.0 * f / rate);
+        for (int c = 0; c < channels; ++c) {
+            if (floats) {
+                const float v = float(x);
+                std::uint32_t u = 0;
+                std::memcpy(&u, &v, 4);
+                put_le(data, u, 4);
+            } else if (bits == 8) {
+                put_le(data, std::uint32_t(std::lround(x * 127.0) + 128), 1);
+            } else {
+                put_le(data, std::uint32_t(std::int32_t(std::lround(x * 32767.0)) << (bits - 16)), bits / 8);
+            }
+        }
+    }
+    return wav_file(data, channels, rate, bits, floats);
+}
+
+std::vector<float> read_floats(const std::string& path)
+{
+    const std::string bytes = qt_test::read_file(path);
+    std::vector<float> out(bytes.size() / sizeof(float));
+    std::memcpy(out.data(), bytes.data(), out.size() * sizeof(float));
+    return out;
 }
 
 std::unique_ptr<Audio> quiet_free_audio()

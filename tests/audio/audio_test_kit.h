@@ -17,6 +17,14 @@ SoundCue make_cue(std::vector<std::int16_t> samples, int channels, bool is3d, in
 SoundBank& install_bank(Audio& audio, int slot, std::vector<SoundCue> cues);
 // A mixer-ready Audio without SDL: its volume curve at 0 mB so a bank plays at level 1.
 std::unique_ptr<Audio> quiet_free_audio();
+// v little-endian in the given number of bytes, appended to s.
+void put_le(std::string& s, std::uint32_t v, int bytes);
+// A WAV file of the sample bytes: PCM of the given bits, or 32-bit floats.
+std::string wav_file(const std::string& data, int channels, int rate, int bits = 16, bool floats = false);
+// A 1 kHz tone at the level as a WAV of the given layout.
+std::string tone_wav(int frames, int rate, int channels, int bits, bool floats = false, double level = 0.5);
+// The 32-bit floats of a raw output file.
+std::vector<float> read_floats(const std::string& path);
 // Posts a command built from a default one.
 AudioCommand command(std::uint8_t kind, int slot = 0, int cue = 0, int voice = 0, int value = 0);
 // The stereo frames mixed in one call.

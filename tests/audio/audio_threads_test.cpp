@@ -105,23 +105,7 @@ TEST(AudioThreads, TracksPlayedStoppedAndPausedAtRandomWithTheReaderRunning)
             data += char(v >> 8);
         }
     }
-    auto put = [](std::string& s, std::uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            s += char((v >> (8 * i)) & 0xFF);
-    };
-    std::string wav = "RIFF";
-    put(wav, std::uint32_t(36 + data.size()), 4);
-    wav += "WAVEfmt ";
-    put(wav, 16, 4);
-    put(wav, 1, 2);
-    put(wav, 2, 2);
-    put(wav, 44100, 4);
-    put(wav, 44100 * 4, 4);
-    put(wav, 4, 2);
-    put(wav, 16, 2);
-    wav += "data";
-    put(wav, std::uint32_t(data.size()), 4);
-    qt_test::write_file(dir / "t.wav", wav + data);
+    qt_test::write_file(dir / "t.wav", audio_test::wav_file(data, 2, 44100));
 
     std::unique_ptr<Audio> audio = audio_start(dir.path().string(), AudioStartOptions{true, true});
     ASSERT_NE(audio, nullptr);

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <numbers>
 
 #include "audio/audio.h"
@@ -25,14 +24,6 @@ void use_disk(const std::string& out_path)
     SDL_SetHintWithPriority(SDL_HINT_AUDIO_FORMAT, "F32", SDL_HINT_OVERRIDE);
     SDL_SetHintWithPriority(SDL_HINT_AUDIO_CHANNELS, "2", SDL_HINT_OVERRIDE);
     SDL_SetHintWithPriority(SDL_HINT_AUDIO_FREQUENCY, "48000", SDL_HINT_OVERRIDE);
-}
-
-std::vector<float> read_output(const std::string& path)
-{
-    const std::string bytes = qt_test::read_file(path);
-    std::vector<float> samples(bytes.size() / sizeof(float));
-    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
-    return samples;
 }
 
 } // namespace
@@ -77,7 +68,7 @@ TEST(DiskOutput, AToneStartedThroughTheRingComesOutAtItsLevelAndFrequency)
     EXPECT_TRUE(log.has_line_starting("audio: open default as="));
     EXPECT_TRUE(log.has_line_starting("audio: asking on=\""));
 
-    const std::vector<float> samples = read_output(out_path);
+    const std::vector<float> samples = audio_test::read_floats(out_path);
     std::size_t first = 0;
     while (first < samples.size() && samples[first] == 0.0f)
         ++first;
@@ -114,23 +105,7 @@ TEST(DiskOutput, ACuePlaysAtItsOwnRate)
         data += char(v & 0xFF);
         data += char(v >> 8);
     }
-    auto put = [](std::string& s, std::uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            s += char((v >> (8 * i)) & 0xFF);
-    };
-    std::string wav = "RIFF";
-    put(wav, std::uint32_t(36 + data.size()), 4);
-    wav += "WAVEfmt ";
-    put(wav, 16, 4);
-    put(wav, 1, 2);
-    put(wav, 1, 2);
-    put(wav, kRate, 4);
-    put(wav, 2 * kRate, 4);
-    put(wav, 2, 2);
-    put(wav, 16, 2);
-    wav += "data";
-    put(wav, std::uint32_t(data.size()), 4);
-    qt_test::write_file(dir / "audio/se/sys/tone.wav", wav + data);
+    qt_test::write_file(dir / "audio/se/sys/tone.wav", audio_test::wav_file(data, 1, kRate));
     qt_test::write_file(dir / "audio/se/sys.sexp",
                         "(se-bank (name \"sys\") (cue (index 0) (name \"tone\") (channels 1) (rate 22050)\n"
                         "  (file \"audio/se/sys/tone.wav\")))");
@@ -145,7 +120,7 @@ TEST(DiskOutput, ACuePlaysAtItsOwnRate)
     }
     audio_stop(std::move(audio));
 
-    const std::vector<float> samples = read_output(out_path);
+    const std::vector<float> samples = audio_test::read_floats(out_path);
     std::size_t first = 0;
     while (first < samples.size() && samples[first] == 0.0f)
         first += 2;

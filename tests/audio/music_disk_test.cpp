@@ -7,64 +7,13 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
-#include <numbers>
 
 #include "audio/audio.h"
 #include "audio/music_streams.h"
+#include "audio_test_kit.h"
 #include "support/test_support.h"
 
 namespace {
-
-void put(std::string& s, std::uint32_t v, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        s += char((v >> (8 * i)) & 0xFF);
-}
-
-// Half a second of a 1 kHz tone at 0.4.
-std::string tone_wav(int rate, int channels, int bits, bool floats)
-{
-    const int frames = rate / 2;
-    std::string data;
-    for (int f = 0; f < frames; ++f) {
-        const double x = 0.4 * std::sin(2.0 * std::numbers::pi * 1000.0 * f / rate);
-        for (int c = 0; c < channels; ++c) {
-            if (floats) {
-                const float v = float(x);
-                std::uint32_t u = 0;
-                std::memcpy(&u, &v, 4);
-                put(data, u, 4);
-            } else if (bits == 8) {
-                put(data, std::uint32_t(std::lround(x * 127.0) + 128), 1);
-            } else {
-                put(data, std::uint32_t(std::lround(x * 32767.0)), 2);
-            }
-        }
-    }
-    const int align = channels * bits / 8;
-    std::string s = "RIFF";
-    put(s, std::uint32_t(36 + data.size()), 4);
-    s += "WAVEfmt ";
-    put(s, 16, 4);
-    put(s, floats ? 3 : 1, 2);
-    put(s, std::uint32_t(channels), 2);
-    put(s, std::uint32_t(rate), 4);
-    put(s, std::uint32_t(rate * align), 4);
-    put(s, std::uint32_t(align), 2);
-    put(s, std::uint32_t(bits), 2);
-    s += "data";
-    put(s, std::uint32_t(data.size()), 4);
-    return s + data;
-}
-
-std::vector<float> read_floats(const std::string& path)
-{
-    const std::string bytes = qt_test::read_file(path);
-    std::vector<float> out(bytes.size() / 4);
-    std::memcpy(out.data(), bytes.data(), out.size() * 4);
-    return out;
-}
 
 struct Measure {
     double frames = 0.0;
@@ -114,7 +63,8 @@ TEST(MusicDisk, TracksComeOutAsSoxResamplesThem)
     for (const Case& c : cases) {
         qt_test::TempDir dir;
         const std::string track = (dir / "track.wav").string();
-        qt_test::write_file(track, tone_wav(c.rate, c.channels, c.bits, c.floats));
+        qt_test::write_file(track,
+                            audio_test::tone_wav(c.rate / 2, c.rate, c.channels, c.bits, c.floats, 0.4));
         const std::string reference = (dir / "sox.raw").string();
         const std::string run = "sox " + track + " -r 48000 -c 2 -e floating-point -b 32 -t raw " + reference;
         ASSERT_EQ(std::system(run.c_str()), 0) << c.name;
@@ -139,8 +89,8 @@ TEST(MusicDisk, TracksComeOutAsSoxResamplesThem)
         SDL_Delay(30);
         audio_stop(std::move(audio));
 
-        const Measure ours = measure(read_floats(out));
-        const Measure sox = measure(read_floats(reference));
+        const Measure ours = measure(audio_test::read_floats(out));
+        const Measure sox = measure(audio_test::read_floats(reference));
         EXPECT_NEAR(ours.frames, sox.frames, 256.0) << c.name;
         EXPECT_NEAR(ours.hz, 1000.0, 5.0) << c.name;
         EXPECT_NEAR(sox.hz, 1000.0, 5.0) << c.name;

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
-#include <numbers>
 
 #include "audio/audio.h"
 #include "audio/audio_mixer.h"
@@ -13,47 +11,6 @@
 #include "support/test_support.h"
 
 namespace {
-
-void put_le(std::string& s, std::uint32_t v, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        s += char((v >> (8 * i)) & 0xFF);
-}
-
-// A 1 kHz tone as a WAV of the given layout.
-std::string tone_wav(int frames, int rate, int channels, int bits, bool floats = false)
-{
-    std::string data;
-    for (int f = 0; f < frames; ++f) {
-        const double x = 0.5 * std::sin(2.0 * std::numbers::pi * 1000.0 * f / rate);
-        for (int c = 0; c < channels; ++c) {
-            if (floats) {
-                const float v = float(x);
-                std::uint32_t u = 0;
-                std::memcpy(&u, &v, 4);
-                put_le(data, u, 4);
-            } else if (bits == 8) {
-                put_le(data, std::uint32_t(std::lround(x * 127.0) + 128), 1);
-            } else {
-                put_le(data, std::uint32_t(std::int32_t(std::lround(x * 32767.0)) << (bits - 16)), bits / 8);
-            }
-        }
-    }
-    const int align = channels * bits / 8;
-    std::string s = "RIFF";
-    put_le(s, std::uint32_t(36 + data.size()), 4);
-    s += "WAVEfmt ";
-    put_le(s, 16, 4);
-    put_le(s, floats ? 3 : 1, 2);
-    put_le(s, std::uint32_t(channels), 2);
-    put_le(s, std::uint32_t(rate), 4);
-    put_le(s, std::uint32_t(rate * align), 4);
-    put_le(s, std::uint32_t(align), 2);
-    put_le(s, std::uint32_t(bits), 2);
-    s += "data";
-    put_le(s, std::uint32_t(data.size()), 4);
-    return s + data;
-}
 
 struct Music {
     qt_test::TempDir dir;
@@ -90,7 +47,7 @@ struct Music {
 TEST(MusicStreams, AOneShotIsReadWholeFlushedDrainedAndEnds)
 {
     Music m;
-    m.track(3, "one.wav", tone_wav(1000, 44100, 2, 16));
+    m.track(3, "one.wav", audio_test::tone_wav(1000, 44100, 2, 16));
     m.audio->trace = true;
     music_play(*m.audio, 3, false, 1.0f, 0.0f);
     EXPECT_EQ(m.log.take().size(), 1u);
@@ -119,7 +76,7 @@ TEST(MusicStreams, AOneShotIsReadWholeFlushedDrainedAndEnds)
 TEST(MusicStreams, ALoopedTrackGoesOn)
 {
     Music m;
-    m.track(0, "loop.wav", tone_wav(480, 48000, 1, 16));
+    m.track(0, "loop.wav", audio_test::tone_wav(480, 48000, 1, 16));
     music_play(*m.audio, 0, true, 1.0f, 0.0f);
     m.posted();
     for (int i = 0; i < 20; ++i) {
@@ -134,9 +91,9 @@ TEST(MusicStreams, ALoopedTrackGoesOn)
 TEST(MusicStreams, FormatsThatStreamAndOneThatDoesNot)
 {
     Music m;
-    m.track(1, "float.wav", tone_wav(100, 48000, 2, 32, true));
-    m.track(2, "eight.wav", tone_wav(100, 22050, 1, 8));
-    m.track(3, "deep.wav", tone_wav(100, 44100, 2, 24));
+    m.track(1, "float.wav", audio_test::tone_wav(100, 48000, 2, 32, true));
+    m.track(2, "eight.wav", audio_test::tone_wav(100, 22050, 1, 8));
+    m.track(3, "deep.wav", audio_test::tone_wav(100, 44100, 2, 24));
     music_play(*m.audio, 1, false, 1.0f, 0.0f);
     EXPECT_EQ(m.audio->music_stream, 0);
     music_play(*m.audio, 2, false, 1.0f, 0.0f);
@@ -150,8 +107,8 @@ TEST(MusicStreams, FormatsThatStreamAndOneThatDoesNot)
 TEST(MusicStreams, AChangeOfTrackCrossFadesAndAThirdReusesTheStreamStoppedFirst)
 {
     Music m;
-    m.track(0, "a.wav", tone_wav(100, 48000, 1, 16));
-    m.track(1, "b.wav", tone_wav(100, 48000, 1, 16));
+    m.track(0, "a.wav", audio_test::tone_wav(100, 48000, 1, 16));
+    m.track(1, "b.wav", audio_test::tone_wav(100, 48000, 1, 16));
     music_play(*m.audio, 0, false, 1.0f, 0.5f);
     m.posted();
     music_play(*m.audio, 1, false, 1.0f, 0.5f);
@@ -186,7 +143,7 @@ TEST(MusicStreams, AChangeOfTrackCrossFadesAndAThirdReusesTheStreamStoppedFirst)
 TEST(MusicStreams, VolumeStepsAndFractions)
 {
     Music m;
-    m.track(0, "a.wav", tone_wav(100, 48000, 1, 16));
+    m.track(0, "a.wav", audio_test::tone_wav(100, 48000, 1, 16));
     music_play(*m.audio, 0, false, 1.5f, 0.0f);
     EXPECT_EQ(m.audio->music_volume_fraction, 1.0f);
     EXPECT_FLOAT_EQ(m.posted().back().a[0], 1.0f);
@@ -214,7 +171,7 @@ TEST(MusicStreams, VolumeStepsAndFractions)
 TEST(MusicStreams, MovieSound)
 {
     Music m;
-    qt_test::write_file(m.dir / "movie.wav", tone_wav(4800, 48000, 2, 16));
+    qt_test::write_file(m.dir / "movie.wav", audio_test::tone_wav(4800, 48000, 2, 16));
     m.audio->music_volume_step = 255;
     ASSERT_TRUE(movie_audio_start(*m.audio, (m.dir / "movie.wav").string()));
     std::vector<AudioCommand> c = m.posted();

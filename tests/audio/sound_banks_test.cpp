@@ -12,25 +12,10 @@ namespace {
 // A 16-bit mono WAV of the given frames at the rate.
 std::string wav(int frames, int rate)
 {
-    auto put = [](std::string& s, std::uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            s += char((v >> (8 * i)) & 0xFF);
-    };
-    std::string s = "RIFF";
-    put(s, std::uint32_t(36 + 2 * frames), 4);
-    s += "WAVEfmt ";
-    put(s, 16, 4);
-    put(s, 1, 2);
-    put(s, 1, 2);
-    put(s, std::uint32_t(rate), 4);
-    put(s, std::uint32_t(2 * rate), 4);
-    put(s, 2, 2);
-    put(s, 16, 2);
-    s += "data";
-    put(s, std::uint32_t(2 * frames), 4);
+    std::string data;
     for (int i = 0; i < frames; ++i)
-        put(s, std::uint32_t(i * 100), 2);
-    return s;
+        audio_test::put_le(data, std::uint32_t(i * 100), 2);
+    return audio_test::wav_file(data, 1, rate);
 }
 
 struct Banks {

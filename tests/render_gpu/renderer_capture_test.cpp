@@ -10,6 +10,7 @@
 #include "render/renderer_capture.h"
 #include "render/renderer_core.h"
 #include "render/renderer_settings.h"
+#include "render/screen_clear.h"
 #include "render/swapchain.h"
 #include "render_gpu/gpu_fixture.h"
 #include "support/test_support.h"
@@ -25,22 +26,7 @@ void clear_screen_target(RendererCore& core, float r, float g, float b)
 {
     const VkCommandBuffer commands = vk_begin_one_shot(core);
     ASSERT_NE(commands, VK_NULL_HANDLE);
-    const ImageRecord& screen = core.targets[kTargetScreen];
-    const VkExtent2D extent{std::uint32_t(screen.width), std::uint32_t(screen.height)};
-    VkRenderPassBeginInfo pass{};
-    pass.sType = VK_STRUCTURE_TYPE_RENDER_PASS_BEGIN_INFO;
-    pass.renderPass = core.screen_pass;
-    pass.framebuffer = core.framebuffers[kFramebufferScreen];
-    pass.renderArea = {{0, 0}, extent};
-    vkCmdBeginRenderPass(commands, &pass, VK_SUBPASS_CONTENTS_INLINE);
-    VkClearAttachment clear{};
-    clear.aspectMask = VK_IMAGE_ASPECT_COLOR_BIT;
-    clear.clearValue.color = {{r, g, b, 0.0f}};
-    const VkClearRect rect{{{0, 0}, extent}, 0, 1};
-    vkCmdClearAttachments(commands, 1, &clear, 1, &rect);
-    vkCmdEndRenderPass(commands);
-    vk_image_barrier(commands, screen.image, VK_IMAGE_ASPECT_COLOR_BIT,
-                     VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, 1);
+    vk_record_screen_clear(core, commands, {{r, g, b, 0.0f}});
     ASSERT_TRUE(vk_submit_and_wait(core, commands));
 }
 

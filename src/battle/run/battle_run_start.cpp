@@ -6,8 +6,6 @@
 
 #include "audio/audio.h"
 #include "audio/sound_banks.h"
-#include "battle/effects/effects_light.h"
-#include "battle/effects/effects_updates.h"
 #include "battle/record/fight_recorder.h"
 #include "battle/run/battle_run.h"
 #include "battle/run/fight_kind_setups.h"
@@ -125,12 +123,8 @@ bool story_start(BattleRun& run, World& world, FrontEnd& front_end, Ui& ui, Rend
         return false;
     stage_object_matrices_update(scenery.stage_objects, world.stage);
 
-    run.effects = effects_state_create();
-    if (!fx_load(*run.effects, packs, scenery, renderer, error))
+    if (!fight_effects_start(run, scenery, packs, renderer, selector, error))
         return false;
-    fx_reset(*run.effects, selector, 0);
-    effects_light_from_stage(*run.effects, scenery, selector);
-    scenery.effects = run.effects.get();
     renderer_set_mode(renderer, 0);
 
     run.hud = BattleHud{};

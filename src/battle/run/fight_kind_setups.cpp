@@ -1,8 +1,11 @@
 #include "battle/run/fight_kind_setups.h"
 
 #include "battle/camera/battle_camera.h"
+#include "battle/effects/effects_light.h"
+#include "battle/effects/effects_updates.h"
 #include "battle/run/battle_run.h"
 #include "battle/scene/draw_frame_interpolate.h"
+#include "battle/scene/scene_services.h"
 #include "frontend/front_end.h"
 #include "pc/double_tap_step.h"
 #include "pc/pc_settings.h"
@@ -20,6 +23,18 @@ void fight_double_tap_flags(World& world, const FrontEnd& front_end)
 {
     if (front_end.pc_settings != nullptr && front_end.pc_settings->framework != nullptr)
         double_tap_step_on(world, *front_end.pc_settings->framework);
+}
+
+bool fight_effects_start(BattleRun& run, Scenery& scenery, PackLibrary& packs, Renderer& renderer,
+                         std::int32_t area, std::string& error)
+{
+    run.effects = effects_state_create();
+    if (!fx_load(*run.effects, packs, scenery, renderer, error))
+        return false;
+    fx_reset(*run.effects, area, 0);
+    effects_light_from_stage(*run.effects, scenery, area);
+    scenery.effects = run.effects.get();
+    return true;
 }
 
 void fight_first_cameras(BattleRun& run, const World& world, const PackFile& core, std::int32_t area,

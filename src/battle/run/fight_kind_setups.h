@@ -9,6 +9,7 @@ struct BattleRun;
 struct FrontEnd;
 struct PackFile;
 struct Renderer;
+struct Scenery;
 struct Ui;
 struct World;
 
@@ -28,6 +29,10 @@ void fight_double_tap_flags(World& world, const FrontEnd& front_end);
 // the starting World, and the cameras placed in them.
 void fight_first_cameras(BattleRun& run, const World& world, const PackFile& core, std::int32_t area,
                          std::int32_t replay_camera);
+// The fight's effects: created, loaded, reset on the area, lit from its stage and handed to
+// the scenery; false with the error when they can't be loaded.
+bool fight_effects_start(BattleRun& run, Scenery& scenery, PackLibrary& packs, Renderer& renderer,
+                         std::int32_t area, std::string& error);
 // After a failed start of any kind: gives back what the start borrowed (the renderer's
 // group, a versus fight's saved group, a show fight's group, tournament and result) and
 // releases what it loaded, so the next start finds the World as before the failed one.

@@ -1,7 +1,5 @@
 #include <cstdio>
 
-#include "battle/effects/effects_light.h"
-#include "battle/effects/effects_updates.h"
 #include "battle/run/battle_run.h"
 #include "battle/run/fight_kind_setups.h"
 #include "battle/scene/scene_services.h"
@@ -48,12 +46,8 @@ bool replay_start(BattleRun& run, World& world, FrontEnd& front_end, Renderer& r
         run.loaded_builds[slot] = build;
     }
 
-    run.effects = effects_state_create();
-    if (!fx_load(*run.effects, packs, scenery, renderer, error))
+    if (!fight_effects_start(run, scenery, packs, renderer, area, error))
         return false;
-    fx_reset(*run.effects, area, 0);
-    effects_light_from_stage(*run.effects, scenery, area);
-    scenery.effects = run.effects.get();
     renderer_set_mode(renderer, 0);
 
     world_copy(log, world);

@@ -6,8 +6,6 @@
 #include "audio/audio_cue_calls.h"
 #include "audio/sound_banks.h"
 #include "battle/camera/battle_camera.h"
-#include "battle/effects/effects_light.h"
-#include "battle/effects/effects_updates.h"
 #include "battle/run/battle_run.h"
 #include "battle/run/fight_kind_setups.h"
 #include "battle/run/fighter_slot_of.h"
@@ -122,12 +120,8 @@ bool battle_setup(BattleRun& run, World& world, FrontEnd& front_end, Ui& ui, Ren
         return false;
     }
 
-    run.effects = effects_state_create();
-    if (!fx_load(*run.effects, packs, scenery, renderer, error))
+    if (!fight_effects_start(run, scenery, packs, renderer, area, error))
         return false;
-    fx_reset(*run.effects, area, 0);
-    effects_light_from_stage(*run.effects, scenery, area);
-    scenery.effects = run.effects.get();
 
     world.battle_data = data;
     world.story.area_selected = area;

@@ -12,6 +12,18 @@
 
 namespace {
 
+// An Audio without a device whose fight bank slots 1 to 3 hold muted banks.
+std::unique_ptr<Audio> audio_with_muted_fight_banks()
+{
+    auto audio = std::make_unique<Audio>();
+    for (std::size_t slot = 1; slot <= 3; ++slot) {
+        audio->owned_banks.push_back(std::make_unique<SoundBank>());
+        audio->banks[slot] = audio->owned_banks.back().get();
+        audio->banks[slot]->muted = 1;
+    }
+    return audio;
+}
+
 TEST(EndBattle, ShowFightGivesItsBorrowedStateBack)
 {
     FightFixture f;
@@ -27,13 +39,8 @@ TEST(EndBattle, ShowFightGivesItsBorrowedStateBack)
     f.world->rumble[0].roster[3].player = 1;
     f.world->story.lineup[0] = 9;
     f.world->battle_state.result.money = 1;
-    auto audio_owner = std::make_unique<Audio>();
+    const std::unique_ptr<Audio> audio_owner = audio_with_muted_fight_banks();
     Audio& audio = *audio_owner;
-    for (std::size_t slot = 1; slot <= 3; ++slot) {
-        audio.owned_banks.push_back(std::make_unique<SoundBank>());
-        audio.banks[slot] = audio.owned_banks.back().get();
-        audio.banks[slot]->muted = 1;
-    }
     end_battle(f.run, *f.world, &audio);
 
     EXPECT_EQ(std::memcmp(&f.world->rumble[0], &group, sizeof group), 0);
@@ -153,13 +160,8 @@ TEST(EndBattle, VersusResultClearsTheSplitViewsAndTheCuePlace)
     renderer.split_views.count = 2;
     run.renderer = &renderer;
     run.vs = true;
-    auto audio_owner = std::make_unique<Audio>();
+    const std::unique_ptr<Audio> audio_owner = audio_with_muted_fight_banks();
     Audio& audio = *audio_owner;
-    for (std::size_t slot = 1; slot <= 3; ++slot) {
-        audio.owned_banks.push_back(std::make_unique<SoundBank>());
-        audio.banks[slot] = audio.owned_banks.back().get();
-        audio.banks[slot]->muted = 1;
-    }
     const float place[3] = {1.0f, 2.0f, 3.0f};
     audio_set_2d_place(audio, place);
     EXPECT_TRUE(audio.has_2d_place);
