@@ -18,7 +18,7 @@ std::vector<std::uint8_t> payload_of(const CollisionGrid& grid)
 }
 
 // The landed decoder reads back every field, and the grid passes its checks.
-void expect_decoder_round_trip(const std::vector<std::uint8_t>& bytes)
+void expect_grid_round_trip(const std::vector<std::uint8_t>& bytes)
 {
     PackEntryReader reader(bytes.data(), bytes.size());
     CollisionGrid decoded;
@@ -144,7 +144,7 @@ TEST(CollisionGridReader, ExtractedFullGrid)
          "refs 18: 0 -1 1 -1 0 -1 1 -1 0 -1 1 -1 0 -1 1 -1 0 -1", "floor-triangles 1",
          "triangle 0 0 0 1 0 0 0 0 -1 0 1 0 type 3", "floor-refs 2: 0 -1",
          "surface-bits 0x1 0x2 0x4 0x8 0x10 0x20 0x40 0x80 0x100 0x200 0x400"}));
-    expect_decoder_round_trip(bytes);
+    expect_grid_round_trip(bytes);
 }
 
 TEST(CollisionGridReader, UnreadableFile)

@@ -19,7 +19,7 @@ std::vector<std::uint8_t> payload_of(const StageTable& table)
 }
 
 // The landed decoder reads back every field: its table encodes to the same bytes.
-void expect_decoder_round_trip(const std::vector<std::uint8_t>& bytes)
+void expect_stage_table_round_trip(const std::vector<std::uint8_t>& bytes)
 {
     PackEntryReader reader(bytes.data(), bytes.size());
     StageTable decoded;
@@ -72,7 +72,7 @@ TEST(StageTableReader, FormsBecomeTheTable)
         ASSERT_TRUE(read_stage_table(table, dir.path().string(), error)) << error;
         const std::vector<std::uint8_t> bytes = payload_of(table);
         EXPECT_TRUE(cook_test::holds_in_order(cook_test::python_dump("stage", bytes), c.expected));
-        expect_decoder_round_trip(bytes);
+        expect_stage_table_round_trip(bytes);
     }
 }
 
@@ -116,7 +116,7 @@ TEST(StageTableReader, ExtractedSceneFile)
         {"bytes 274", "lod 0.100000001 1234.56775", "stage 0 'Shinjuku day' 1200 1300", "point 10.5 -2 -0 -0",
          "point 1e+10 0.333333343 -7.25 1.57079637", "object 3 -1 200 1 lods 10 20 30 zones 1 2 3 4 255",
          "stage 1 'Shinjuku night' -1 -1", "stage 2 '' -1 -1"}));
-    expect_decoder_round_trip(bytes);
+    expect_stage_table_round_trip(bytes);
 }
 
 TEST(StageTableReader, UnreadableFile)
