@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/stale_temporaries.h"
 #include "brindle/project_paths.h"
-#include "sexp/stale_temporaries.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ void create_user_folders()
 void remove_stale_user_temporaries()
 {
     const std::filesystem::path root = data_root();
-    bsexp::remove_stale_temporaries(root.string());
+    remove_stale_temporaries(root.string());
     for (const char* name : kSubfolders)
-        bsexp::remove_stale_temporaries((root / name).string());
+        remove_stale_temporaries((root / name).string());
 }

@@ -1,5 +1,7 @@
 #include "packs/pack_library.h"
 
+#include "base/stale_temporaries.h"
+
 #include <new>
 #include <vector>
 
@@ -8,7 +10,6 @@
 #include "packs/pack_file_path.h"
 #include "packs/plain_name.h"
 #include "packs/source_stamp.h"
-#include "packs/stale_temporaries.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ bool PackLibrary::open(const std::string& data_folder, const std::string& packs_
     data_folder_ = data_folder;
     packs_folder_ = packs_folder;
     cache_.clear();
-    remove_stale_pack_temporaries(packs_folder_);
+    remove_stale_temporaries(packs_folder_, ".pack");
     const CookOptions options = cook_options(data_folder_, packs_folder_);
     const std::string path = pack_file_path(packs_folder_, kCorePackName);
 

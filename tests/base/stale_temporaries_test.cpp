@@ -1,4 +1,4 @@
-#include "sexp/stale_temporaries.h"
+#include "base/stale_temporaries.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,6 @@
 #include <vector>
 
 #include "support/test_support.h"
-
-using namespace bsexp;
 
 namespace {
 

@@ -1,0 +1,59 @@
+#include "base/stale_temporaries.h"
+
+#include <signal.h>
+#include <sys/types.h>
+
+#include <cerrno>
+#include <charconv>
+#include <filesystem>
+#include <system_error>
+
+#include "base/whole_file_write.h"
+
+namespace {
+
+// Where the file's own name ends in "<file>.<pid>-<n>.tmp", or npos.
+std::size_t target_end(std::string_view name)
+{
+    if (name.size() <= kTemporarySuffix.size())
+        return std::string_view::npos;
+    const std::size_t dot = name.substr(0, name.size() - kTemporarySuffix.size()).rfind('.');
+    if (dot == std::string_view::npos || dot == 0 || !is_temporary_for(name, name.substr(0, dot)))
+        return std::string_view::npos;
+    return dot;
+}
+
+bool ends_with(std::string_view text, std::string_view suffix)
+{
+    return text.size() > suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+} // namespace
+
+long temporary_writer(std::string_view name)
+{
+    const std::size_t dot = target_end(name);
+    if (dot == std::string_view::npos)
+        return 0;
+    const std::string_view middle = name.substr(dot + 1, name.size() - kTemporarySuffix.size() - dot - 1);
+    long pid = 0;
+    const auto [end, problem] = std::from_chars(middle.data(), middle.data() + middle.size(), pid);
+    return problem == std::errc() && end != middle.data() + middle.size() && *end == '-' ? pid : 0;
+}
+
+void remove_stale_temporaries(const std::string& folder, std::string_view target_suffix)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().native();
+        const long pid = temporary_writer(name);
+        if (pid <= 0 || !ends_with(std::string_view(name).substr(0, target_end(name)), target_suffix))
+            continue;
+        std::error_code ignored;
+        // symlink_status: a link named like a temporary is removed itself, never followed.
+        if (fs::is_regular_file(it->symlink_status(ignored)) && ::kill(static_cast<pid_t>(pid), 0) != 0 &&
+            errno == ESRCH)
+            fs::remove(it->path(), ignored);
+    }
+}
