@@ -15,6 +15,7 @@
 #include "audio/audio.h"
 #include "audio/audio_ring.h"
 #include "audio/music_streams.h"
+#include "audio/wav_file.h"
 #include "bench_repeat.h"
 
 namespace {
@@ -32,24 +33,14 @@ std::string track_path()
         const std::filesystem::path p =
             std::filesystem::temp_directory_path() / "quarrytide-reader-bench.wav";
         constexpr int kFrames = 441000;
-        std::string wav = "RIFF";
-        put(wav, 36 + 4 * kFrames, 4);
-        wav += "WAVEfmt ";
-        put(wav, 16, 4);
-        put(wav, 1, 2);
-        put(wav, 2, 2);
-        put(wav, 44100, 4);
-        put(wav, 44100 * 4, 4);
-        put(wav, 4, 2);
-        put(wav, 16, 2);
-        wav += "data";
-        put(wav, 4 * kFrames, 4);
+        std::string data;
         for (int i = 0; i < kFrames; ++i) {
             const auto v =
                 std::uint32_t(std::uint16_t(std::int16_t(std::lround(8000.0 * std::sin(i * 0.0712)))));
-            put(wav, v, 2);
-            put(wav, v, 2);
+            put(data, v, 2);
+            put(data, v, 2);
         }
+        const std::string wav = wav_file_bytes(data, 2, 44100, 16);
         std::FILE* f = std::fopen(p.string().c_str(), "wb");
         std::fwrite(wav.data(), 1, wav.size(), f);
         std::fclose(f);

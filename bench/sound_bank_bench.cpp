@@ -14,6 +14,7 @@
 
 #include "audio/audio.h"
 #include "audio/sound_banks.h"
+#include "audio/wav_file.h"
 #include "bench_repeat.h"
 
 #if QT_BENCH_SNDFILE
@@ -39,20 +40,10 @@ const std::filesystem::path& bank_folder()
         std::filesystem::create_directories(d / "audio/se/w");
         std::string index = "(se-bank (name \"bench\")\n";
         for (int c = 0; c < kCues; ++c) {
-            std::string wav = "RIFF";
-            put(wav, 36 + 2 * kFrames, 4);
-            wav += "WAVEfmt ";
-            put(wav, 16, 4);
-            put(wav, 1, 2);
-            put(wav, 1, 2);
-            put(wav, 22050, 4);
-            put(wav, 44100, 4);
-            put(wav, 2, 2);
-            put(wav, 16, 2);
-            wav += "data";
-            put(wav, 2 * kFrames, 4);
+            std::string data;
             for (int i = 0; i < kFrames; ++i)
-                put(wav, std::uint32_t((i * 37 + c) & 0xFFFF), 2);
+                put(data, std::uint32_t((i * 37 + c) & 0xFFFF), 2);
+            const std::string wav = wav_file_bytes(data, 1, 22050, 16);
             const std::string name = "audio/se/w/" + std::to_string(c) + ".wav";
             std::FILE* f = std::fopen((d / name).string().c_str(), "wb");
             std::fwrite(wav.data(), 1, wav.size(), f);

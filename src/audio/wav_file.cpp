@@ -132,3 +132,34 @@ bool read_wav_samples(const std::string& path, WavInfo& info, std::vector<std::i
     }
     return true;
 }
+
+namespace {
+
+void put_le(std::string& out, std::uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out += char((value >> (8 * i)) & 0xFF);
+}
+
+} // namespace
+
+std::string wav_file_bytes(std::string_view data, int channels, int rate, int bits, bool floats)
+{
+    constexpr std::uint32_t kFormatPcm = 1;
+    constexpr std::uint32_t kFormatFloat = 3;
+    const int align = channels * bits / 8;
+    std::string out = "RIFF";
+    put_le(out, std::uint32_t(36 + data.size()), 4);
+    out += "WAVEfmt ";
+    put_le(out, 16, 4);
+    put_le(out, floats ? kFormatFloat : kFormatPcm, 2);
+    put_le(out, std::uint32_t(channels), 2);
+    put_le(out, std::uint32_t(rate), 4);
+    put_le(out, std::uint32_t(rate * align), 4);
+    put_le(out, std::uint32_t(align), 2);
+    put_le(out, std::uint32_t(bits), 2);
+    out += "data";
+    put_le(out, std::uint32_t(data.size()), 4);
+    out.append(data);
+    return out;
+}

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "audio/wav_info.h"
@@ -12,3 +13,6 @@
 bool read_wav_header(std::FILE* file, WavInfo& info);
 // The whole file's sound as 16-bit samples, interleaved by channel.
 bool read_wav_samples(const std::string& path, WavInfo& info, std::vector<std::int16_t>& samples);
+// A canonical 44-byte header (PCM, or 32-bit float when floats) followed by data, the
+// interleaved samples: the form the reader above takes.
+std::string wav_file_bytes(std::string_view data, int channels, int rate, int bits, bool floats = false);

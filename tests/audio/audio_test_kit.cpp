@@ -6,6 +6,7 @@
 
 #include "audio/audio_mixer.h"
 #include "audio/audio_ring.h"
+#include "audio/wav_file.h"
 #include "support/test_support.h"
 
 namespace audio_test {
@@ -44,20 +45,7 @@ void put_le(std::string& s, std::uint32_t v, int bytes)
 
 std::string wav_file(const std::string& data, int channels, int rate, int bits, bool floats)
 {
-    const int align = channels * bits / 8;
-    std::string s = "RIFF";
-    put_le(s, std::uint32_t(36 + data.size()), 4);
-    s += "WAVEfmt ";
-    put_le(s, 16, 4);
-    put_le(s, floats ? 3 : 1, 2);
-    put_le(s, std::uint32_t(channels), 2);
-    put_le(s, std::uint32_t(rate), 4);
-    put_le(s, std::uint32_t(rate * align), 4);
-    put_le(s, std::uint32_t(align), 2);
-    put_le(s, std::uint32_t(bits), 2);
-    s += "data";
-    put_le(s, std::uint32_t(data.size()), 4);
-    return s + data;
+    return wav_file_bytes(data, channels, rate, bits, floats);
 }
 
 std::string tone_wav(int frames, int rate, int channels, int bits, bool floats, double level)

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "audio/wav_file.h"
+
 namespace {
 
 void put(std::string& out, std::uint32_t value, int bytes)
@@ -17,22 +19,12 @@ void put(std::string& out, std::uint32_t value, int bytes)
 std::string tone_wav(std::int32_t rate, std::int32_t frames, double frequency, double amplitude)
 {
     const std::uint32_t data_bytes = static_cast<std::uint32_t>(frames) * 2;
-    std::string out = "RIFF";
-    put(out, 36 + data_bytes, 4);
-    out += "WAVEfmt ";
-    put(out, 16, 4);
-    put(out, 1, 2); // PCM
-    put(out, 1, 2); // mono
-    put(out, static_cast<std::uint32_t>(rate), 4);
-    put(out, static_cast<std::uint32_t>(rate) * 2, 4);
-    put(out, 2, 2);
-    put(out, 16, 2);
-    out += "data";
-    put(out, data_bytes, 4);
+    std::string data;
+    data.reserve(data_bytes);
     const double pi = 3.14159265358979323846;
     for (std::int32_t i = 0; i < frames; ++i) {
         const double s = amplitude * std::sin(2.0 * pi * frequency * i / rate);
-        put(out, static_cast<std::uint32_t>(static_cast<std::int16_t>(std::lround(s * 32767.0))), 2);
+        put(data, static_cast<std::uint32_t>(static_cast<std::int16_t>(std::lround(s * 32767.0))), 2);
     }
-    return out;
+    return wav_file_bytes(data, 1, rate, 16);
 }
