@@ -113,10 +113,10 @@ endfunction()
 option(QUARRYTIDE_TEST_UNITY "Compile the test programs in batches of files (unity build)" ON)
 set(QUARRYTIDE_TEST_UNITY_BATCH 8 CACHE STRING "Test files in one batch of the unity build")
 
-# qt_test(name [DEPS ...] [LABELS ...]): one GoogleTest program made of every .cpp in the
-# folder; its tests carry the labels, so ctest -L can run them alone.
+# qt_test(name [SHARDS n] [DEPS ...] [LABELS ...]): one GoogleTest program made of every .cpp
+# in the folder; its tests carry the labels, so ctest -L can run them alone.
 function(qt_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "DEPS;LABELS" ${ARGN})
   qt_own_sources(sources)
   add_executable(${name} ${sources})
   # Most of a test file's compile time goes to the test framework's headers: a batch of
@@ -127,10 +127,24 @@ function(qt_test name)
   target_include_directories(${name} PRIVATE ${QT_INCLUDE_DIRS} "${PROJECT_SOURCE_DIR}/tests")
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} qt_test_support GTest::gtest_main GTest::gmock qt_warnings)
   qt_check_includes(${name} EXTRA_ROOT "${PROJECT_SOURCE_DIR}/tests")
-  set(labels "")
-  if(ARG_LABELS)
-    set(labels LABELS "${ARG_LABELS}")
+  # A sanitized test program takes a good part of a second to start, which over a thousand
+  # tests was most of the test phase: ctest runs whole programs, the larger ones in shards
+  # so that they still spread over the cores. One test alone: the program's --gtest_filter.
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS 1)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-    PROPERTIES ENVIRONMENT "QT_TEST_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures" ${labels})
+  math(EXPR last "${ARG_SHARDS} - 1")
+  foreach(index RANGE ${last})
+    set(test ${name})
+    if(ARG_SHARDS GREATER 1)
+      math(EXPR number "${index} + 1")
+      set(test ${name}.${number}of${ARG_SHARDS})
+    endif()
+    add_test(NAME ${test} COMMAND ${name})
+    set_tests_properties(${test} PROPERTIES TIMEOUT 1200
+      ENVIRONMENT "QT_TEST_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures;GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}")
+    if(ARG_LABELS)
+      set_tests_properties(${test} PROPERTIES LABELS "${ARG_LABELS}")
+    endif()
+  endforeach()
 endfunction()
