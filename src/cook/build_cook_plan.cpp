@@ -1,6 +1,7 @@
 #include "cook/build_cook_plan.h"
 
 #include <algorithm>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -36,19 +37,38 @@ std::int32_t id_at(const std::vector<std::int32_t>& ids, std::size_t index)
 
 void index_assets(PackPlanner& planner, const CookManifest& manifest)
 {
+    planner.assets.reserve(manifest.assets.size());
     for (const ManifestAsset& asset : manifest.assets) {
-        planner.assets[asset.asset] = &asset;
+        planner.assets[asset.asset].asset = &asset;
         ManifestEntry& row = planner.tables.manifest[asset.asset];
         row.kind = asset.kind;
         row.dir = asset.file;
         row.first_slot = asset.first_slot;
         row.slot_count = asset.slot_count;
         row.texture_set = asset.texture_set;
-        planner.tables.textures.insert(planner.tables.textures.end(), asset.textures.begin(),
-                                       asset.textures.end());
     }
-    std::stable_sort(planner.tables.textures.begin(), planner.tables.textures.end(),
-                     [](const CookPlanTexture& a, const CookPlanTexture& b) { return a.name < b.name; });
+}
+
+// Every texture line of the manifest, repeated ids included, sorted by name; a stable order
+// (equal names in manifest order) keeps the plan's bytes the same at every run. Moved out
+// of the manifest once the planning no longer reads it. The extraction writes the lines
+// mostly in order, so sorting indices is cheaper than moving the records about.
+void take_plan_textures(CoreTables& tables, CookManifest& manifest)
+{
+    std::vector<CookPlanTexture*> lines;
+    for (ManifestAsset& asset : manifest.assets) {
+        for (CookPlanTexture& texture : asset.textures) {
+            lines.push_back(&texture);
+        }
+    }
+    const auto by_name = [](const CookPlanTexture* a, const CookPlanTexture* b) { return a->name < b->name; };
+    if (!std::is_sorted(lines.begin(), lines.end(), by_name)) {
+        std::stable_sort(lines.begin(), lines.end(), by_name);
+    }
+    tables.textures.reserve(lines.size());
+    for (CookPlanTexture* texture : lines) {
+        tables.textures.push_back(std::move(*texture));
+    }
 }
 
 void plan_core(PackPlanner& planner, const CookManifest& manifest, const std::vector<UiImageEntry>& images)
@@ -187,39 +207,55 @@ void plan_leftovers(PackPlanner& planner, const CookManifest& manifest)
 {
     for (const char* kind : kLeftoverKinds) {
         for (const ManifestAsset& asset : manifest.assets) {
-            if (asset.kind == kind && !planner.placed.contains(asset.asset)) {
+            if (asset.kind == kind && !asset_is_placed(planner, asset.asset)) {
                 add_model_set(planner, "cab_" + asset.name, asset.asset, 0);
             }
         }
     }
 }
 
-struct PlanItemKeyHash {
-    std::size_t operator()(const std::pair<std::uint32_t, std::string_view>& key) const
-    {
-        return std::hash<std::string_view>{}(key.second) * 31 + key.first;
-    }
-};
+bool same_plan_item(const PackPlanItem& a, const PackPlanItem& b)
+{
+    return a.kind == b.kind && a.name == b.name;
+}
 
 // Keeps the first of each (kind, name) of a pack; items without a name are all kept.
+// Items are grouped by a hash of their key, so names are compared only within a group.
 void drop_repeated_items(PackPlan& pack)
 {
-    std::unordered_set<std::pair<std::uint32_t, std::string_view>, PlanItemKeyHash> seen;
-    std::vector<bool> keep(pack.items.size(), true);
-    for (std::size_t i = 0; i < pack.items.size(); ++i) {
-        const PackPlanItem& item = pack.items[i];
-        keep[i] = item.name.empty() || seen.emplace(item.kind, item.name).second;
+    std::vector<PackPlanItem>& items = pack.items;
+    std::vector<std::pair<std::size_t, std::size_t>> keys; // hash, index
+    keys.reserve(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (!items[i].name.empty()) {
+            keys.emplace_back(std::hash<std::string_view>{}(items[i].name) ^ items[i].kind, i);
+        }
+    }
+    std::sort(keys.begin(), keys.end());
+    std::vector<bool> keep(items.size(), true);
+    for (std::size_t start = 0, stop = 0; start < keys.size(); start = stop) {
+        while (stop < keys.size() && keys[stop].first == keys[start].first) {
+            ++stop;
+        }
+        for (std::size_t k = start + 1; k < stop; ++k) {
+            for (std::size_t j = start; j < k; ++j) {
+                if (keep[keys[j].second] && same_plan_item(items[keys[k].second], items[keys[j].second])) {
+                    keep[keys[k].second] = false;
+                    break;
+                }
+            }
+        }
     }
     std::size_t out = 0;
-    for (std::size_t i = 0; i < pack.items.size(); ++i) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
         if (keep[i]) {
             if (out != i) {
-                pack.items[out] = std::move(pack.items[i]);
+                items[out] = std::move(items[i]);
             }
             ++out;
         }
     }
-    pack.items.resize(out);
+    items.resize(out);
 }
 
 } // namespace
@@ -249,6 +285,7 @@ bool build_cook_plan(const CookOptions& options, CoreTables& tables, std::string
     plan_screens(planner, manifest, images, images_path);
     plan_texts(planner, manifest);
     plan_leftovers(planner, manifest);
+    take_plan_textures(tables, manifest);
     for (PackPlan& pack : tables.packs) {
         drop_repeated_items(pack);
     }

@@ -24,7 +24,7 @@ void add_model_set_in_chain(PackPlanner& planner, const std::string& pack, std::
     if (found == planner.assets.end()) {
         return;
     }
-    const ManifestAsset& asset = *found->second;
+    const ManifestAsset& asset = *found->second.asset;
     PackPlan& plan = find_or_add_pack_plan(planner, pack);
     if (asset.kind == "texture-set") {
         for (const CookPlanTexture& texture : asset.textures) {
@@ -33,7 +33,8 @@ void add_model_set_in_chain(PackPlanner& planner, const std::string& pack, std::
     } else {
         plan.items.push_back(PackPlanItem{item_kind_of(asset.kind), asset_id, asset.file, flags});
     }
-    if (planner.placed.insert(asset_id).second) {
+    if (!found->second.placed) {
+        found->second.placed = true;
         planner.tables.manifest[asset_id].pack = pack;
     }
     if (asset.kind == "model-set" && flags == 0 &&
@@ -45,6 +46,12 @@ void add_model_set_in_chain(PackPlanner& planner, const std::string& pack, std::
 }
 
 } // namespace
+
+bool asset_is_placed(const PackPlanner& planner, std::int32_t asset_id)
+{
+    const auto found = planner.assets.find(asset_id);
+    return found != planner.assets.end() && found->second.placed;
+}
 
 PackPlan& find_or_add_pack_plan(PackPlanner& planner, const std::string& name)
 {

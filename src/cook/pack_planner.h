@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "cook/core_tables.h"
@@ -25,17 +24,26 @@ inline constexpr std::uint32_t kPlanUiImages = 10;
 // Flags of a model set whose own texture references are dropped when it is cooked.
 inline constexpr std::uint32_t kPlanNoModelTextures = 1;
 
+// One manifest asset as the planner knows it: its line (the last one of its id) and
+// whether a pack holds it yet.
+struct PlannedAsset {
+    const ManifestAsset* asset = nullptr;
+    bool placed = false;
+};
+
 // The working state of one plan build: the tables being filled, the manifest's assets by
-// id (the last line of an id wins; the manifest must outlive the planner) and the ids
-// already placed in a pack.
+// id with the placed ones marked (the manifest must outlive the planner) and the packs by
+// name.
 struct PackPlanner {
     explicit PackPlanner(CoreTables& tables_) : tables(tables_) {}
 
     CoreTables& tables;
-    std::unordered_map<std::int32_t, const ManifestAsset*> assets;
-    std::unordered_set<std::int32_t> placed;
+    std::unordered_map<std::int32_t, PlannedAsset> assets;
     std::unordered_map<std::string, std::size_t> pack_index; // pack name to its place in the plan
 };
+
+// True when a pack holds the asset of that id.
+bool asset_is_placed(const PackPlanner& planner, std::int32_t asset_id);
 
 // The pack of that name, appended empty at the end of the plan when there is none. The
 // reference is good until the next call that may append.
