@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -41,4 +42,13 @@ inline const PackPlan* find_pack_plan(const CookPlan& plan, std::string_view nam
         }
     }
     return nullptr;
+}
+
+// The first texture of the list (sorted by name, byte-wise) named exactly name, or null.
+inline const CookPlanTexture* find_texture_entry(const std::vector<CookPlanTexture>& textures,
+                                                 std::string_view name)
+{
+    const auto at = std::lower_bound(textures.begin(), textures.end(), name,
+                                     [](const CookPlanTexture& t, std::string_view n) { return t.name < n; });
+    return at != textures.end() && at->name == name ? &*at : nullptr;
 }

@@ -3,6 +3,7 @@
 #include "packs/asset_manifest.h"
 #include "packs/collision_grid.h"
 #include "packs/pack_library.h"
+#include "packs/stage_selector_name.h"
 #include "packs/stage_table.h"
 #include "tables/rand_table.h"
 #include "world/data/battle_data.h"
@@ -58,11 +59,6 @@ bool load_leg_motions(BattleData& data, PackLibrary& packs, const AssetManifest&
 
 } // namespace
 
-std::string stage_pack_name(std::int32_t area)
-{
-    return "stage_" + std::to_string(area);
-}
-
 bool build_stage(BattleData& data, PackLibrary& packs, std::int32_t area,
                  const std::vector<std::int32_t>& builds, std::string& error,
                  const std::vector<FighterBuildRecord>& extra_builds)
@@ -91,7 +87,7 @@ bool build_stage(BattleData& data, PackLibrary& packs, std::int32_t area,
     load_stage_camera_rails(data.camera_rails, core, selector);
 
     const StageEntry& stage = stages.stages[std::size_t(selector)];
-    const PackFile* pack = packs.get(stage_pack_name(selector), error);
+    const PackFile* pack = packs.get(stage_selector_name(selector), error);
     CollisionGrid grid;
     if (pack == nullptr || !pack_load_collision_grid(*pack, stage.collision, grid, error) ||
         !load_stage_collision(data.collision, grid, error)) {

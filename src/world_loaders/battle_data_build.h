@@ -12,9 +12,6 @@ class PackLibrary;
 struct BattleData;
 struct World;
 
-// The name of an area's pack: "stage_" and the area's digit.
-std::string stage_pack_name(std::int32_t area);
-
 // Fills data for a fight on an area (outside 0..7: area 0): the core pack's part, weapon,
 // fighter-asset, scene and computer-pilot tables, the builds with the extra records
 // appended, the area's camera rails, collision grid and entry points, the leg motions of

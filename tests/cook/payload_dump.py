@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Reads one cooked entry payload with struct, apart from the C++ decoders, and prints
-its fields one record a line. Usage: payload_dump.py stage|collision|motion|fighter|model FILE.
+its fields one record a line. Usage: payload_dump.py stage|collision|motion|fighter|model|plan|manifest FILE.
 Exits 1 when the payload ends early or holds bytes after its last field."""
 import struct
 import sys
@@ -180,6 +180,41 @@ def dump_model(r, out):
                           n[14], join(n[15:18], g), join(n[18:21], g)))
 
 
+def dump_plan(r, out):
+    count = r.u32()
+    out.append("packs %d" % count)
+    for _ in range(count):
+        start = r.pos
+        name = r.text()
+        assets = []
+        for _ in range(r.u32()):
+            kind, asset_id = r.i32(), r.i32()
+            asset_name = r.text()
+            assets.append("asset %d %d %r %d" % (kind, asset_id, asset_name, r.i32()))
+        out.append("pack %r %d bytes" % (name, r.pos - start))
+        out.extend(assets)
+    count = r.u32()
+    out.append("textures %d" % count)
+    for _ in range(count):
+        path, form = r.text(), r.text()
+        width, height = r.i32(), r.i32()
+        out.append("texture %r %r %d %d" % (path, form, width, height))
+    count = r.u32()
+    out.append("sources %d" % count)
+    for _ in range(count):
+        out.append("source %r" % r.text())
+
+
+def dump_manifest(r, out):
+    count = r.u32()
+    out.append("rows %d" % count)
+    for _ in range(count):
+        asset_id = r.i32()
+        kind, file, pack = r.text(), r.text(), r.text()
+        first, slots, texture_set = r.take("<3i")
+        out.append("row %d %r %r %r %d %d %d" % (asset_id, kind, file, pack, first, slots, texture_set))
+
+
 def main():
     kind, path = sys.argv[1], sys.argv[2]
     with open(path, "rb") as f:
@@ -187,7 +222,8 @@ def main():
     out = []
     try:
         {"stage": dump_stage, "collision": dump_collision, "motion": dump_motion,
-         "fighter": dump_fighter, "model": dump_model}[kind](r, out)
+         "fighter": dump_fighter, "model": dump_model, "plan": dump_plan,
+         "manifest": dump_manifest}[kind](r, out)
     except ValueError as e:
         print("payload: %s" % e)
         return 1
