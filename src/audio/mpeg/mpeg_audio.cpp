@@ -318,7 +318,8 @@ void mpeg_audio_set_time(MpegAudio& audio, double time)
 {
     double rate =
         audio.has_header ? mpeg_audio_sample_rates[static_cast<std::size_t>(audio.samplerate_index)] : 0;
-    double samples = rate * time;
+    // A millionth of a sample keeps a whole count whole despite the product's rounding.
+    double samples = rate * time + 1e-6;
     // A time a sample count can't hold counts as none.
     audio.samples_decoded = samples >= 0.0 && samples < 2147483647.0 ? static_cast<std::int32_t>(samples) : 0;
     audio.time = time;
