@@ -436,4 +436,62 @@ TEST(MovieEvent, UnplayableMovieFinishesAfterItsWaits)
     EXPECT_EQ(r.exit, 0);
 }
 
+TEST(MovieEvent, OpeningFadesToWhiteAtItsCountAndAcceptSkipsTheFirstMovie)
+{
+    EventRig rig;
+    rig.movie(0, 3.0, 0.0);
+    rig.movie(6, 37.0, 0.0);
+    movie_request_init(rig.request, 3);
+    MovieEventResult r = rig.run();
+    EXPECT_TRUE(r.started);
+    EXPECT_EQ(rig.player.index, 0);
+    // Accept is passed over for the first 61 updates, then skips movie 0.
+    for (int u = 0; u < 61; ++u) {
+        r = rig.run({true, false, false});
+        EXPECT_EQ(rig.request.step, u < 60 ? 1 : 2) << u;
+    }
+    r = rig.run({true, false, false});
+    EXPECT_EQ(rig.request.step, 3);
+    r = rig.run();
+    EXPECT_FALSE(r.show);
+    EXPECT_EQ(rig.player.index, 6);
+    int white_at = -1;
+    for (int u = 1; u <= 2200 && !r.done; ++u) {
+        r = rig.run();
+        if (r.fade_out_duration >= 0.0f) {
+            EXPECT_EQ(white_at, -1);
+            white_at = u;
+            EXPECT_EQ(r.fade_out_duration, 97.0f);
+            EXPECT_EQ(r.fade_colour, 0xFFFFFFu);
+        }
+    }
+    EXPECT_EQ(white_at, 2127);
+    r = rig.run({true, false, false});
+    EXPECT_TRUE(r.done);
+    EXPECT_EQ(r.exit, 0);
+}
+
+TEST(MovieEvent, SecretMoviesTakeAcceptOnlyAfterTheirWait)
+{
+    EventRig rig;
+    rig.movie(4, 0.3, 0.0);
+    rig.movie(10, 5.0, 0.0);
+    movie_request_init(rig.request, 6);
+    rig.run();
+    while (rig.request.step != 3) {
+        rig.run({true, false, false});
+    }
+    EXPECT_EQ(rig.player.index, 10);
+    MovieEventResult r;
+    int u = 0;
+    while (!r.done && u < 300) {
+        r = rig.run({true, false, false});
+        ++u;
+    }
+    // Counted down from 120 to 0, then accept is honoured.
+    EXPECT_EQ(u, 120);
+    EXPECT_EQ(r.exit, 0);
+    EXPECT_EQ(r.fade_out_duration, 0.0f);
+}
+
 } // namespace
