@@ -1,6 +1,7 @@
 // The movie decoder on 60 s of 640 x 480 at 29.97 fps with B pictures, made by ffmpeg at
-// set-up, decoded on one thread alone and with the RGBA conversion, beside ffmpeg decoding
-// the same file on one thread (its user and system time, taken from the finished child).
+// set-up, decoded on one thread alone and with the RGBA conversion, and on 60 s of 48 kHz
+// stereo Layer II sound, each beside ffmpeg decoding the same file on one thread (its user
+// and system time, taken from the finished child).
 #include <sys/resource.h>
 #include <sys/wait.h>
 
@@ -12,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "audio/mpeg/mpeg_audio.h"
 #include "audio/mpeg/mpeg_frame_convert.h"
 #include "audio/mpeg/mpeg_video.h"
 #include "bench/bench_repeat.h"
@@ -24,6 +26,21 @@ const std::string& movie()
         std::string file = (std::filesystem::temp_directory_path() / "quarrytide-mpeg-bench.m1v").string();
         std::string command = "ffmpeg -nostdin -v error -y -f lavfi -i testsrc2=size=640x480:rate=30000/1001"
                               " -t 60 -c:v mpeg1video -bf 2 -g 15 -b:v 2M -f mpeg1video " +
+                              file;
+        if (std::system(command.c_str()) != 0)
+            return std::string();
+        return file;
+    }();
+    return path;
+}
+
+const std::string& sound()
+{
+    static const std::string path = [] {
+        std::string file = (std::filesystem::temp_directory_path() / "quarrytide-mpeg-bench.mp2").string();
+        std::string command = "ffmpeg -nostdin -v error -y -f lavfi -i "
+                              "\"aevalsrc=0.4*sin(2*PI*440*t)+0.05*random(0)|0.3*sin(2*PI*660*t):s=48000\""
+                              " -t 60 -c:a mp2 -b:a 192k -f mp2 " +
                               file;
         if (std::system(command.c_str()) != 0)
             return std::string();
@@ -62,6 +79,23 @@ void BM_MpegDecodeRgba(benchmark::State& state)
     decode(state, true);
 }
 
+void BM_Layer2Decode(benchmark::State& state)
+{
+    if (sound().empty()) {
+        state.SkipWithError("ffmpeg could not make the sound");
+        return;
+    }
+    for (auto _ : state) {
+        auto audio = mpeg_audio_create(mpeg_buffer_open_path(sound()));
+        int blocks = 0;
+        while (const MpegSamples* samples = mpeg_audio_decode(*audio)) {
+            benchmark::DoNotOptimize(samples->interleaved.data());
+            ++blocks;
+        }
+        state.counters["blocks"] = blocks;
+    }
+}
+
 double child_seconds()
 {
     rusage usage{};
@@ -70,14 +104,14 @@ double child_seconds()
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-void ffmpeg_decode(benchmark::State& state, const char* format)
+void ffmpeg_decode(benchmark::State& state, const std::string& input, const char* output)
 {
-    if (movie().empty()) {
-        state.SkipWithError("ffmpeg could not make the movie");
+    if (input.empty()) {
+        state.SkipWithError("ffmpeg could not make the input");
         return;
     }
-    std::string command = "ffmpeg -nostdin -v error -threads 1 -benchmark -i " + movie() + " " + format +
-                          " -f null - > /dev/null 2>&1";
+    std::string command =
+        "ffmpeg -nostdin -v error -threads 1 -benchmark -i " + input + " " + output + " > /dev/null 2>&1";
     for (auto _ : state) {
         double before = child_seconds();
         if (std::system(command.c_str()) != 0) {
@@ -90,12 +124,17 @@ void ffmpeg_decode(benchmark::State& state, const char* format)
 
 void BM_FfmpegDecode(benchmark::State& state)
 {
-    ffmpeg_decode(state, "");
+    ffmpeg_decode(state, movie(), "-f null -");
 }
 
 void BM_FfmpegDecodeRgba(benchmark::State& state)
 {
-    ffmpeg_decode(state, "-pix_fmt rgba");
+    ffmpeg_decode(state, movie(), "-pix_fmt rgba -f null -");
+}
+
+void BM_FfmpegLayer2Decode(benchmark::State& state)
+{
+    ffmpeg_decode(state, sound(), "-f f32le -");
 }
 
 void once(benchmark::internal::Benchmark* b)
@@ -112,6 +151,8 @@ BENCHMARK(BM_MpegDecode)->Apply(once);
 BENCHMARK(BM_MpegDecodeRgba)->Apply(once);
 BENCHMARK(BM_FfmpegDecode)->Apply(once)->UseManualTime();
 BENCHMARK(BM_FfmpegDecodeRgba)->Apply(once)->UseManualTime();
+BENCHMARK(BM_Layer2Decode)->Apply(once);
+BENCHMARK(BM_FfmpegLayer2Decode)->Apply(once)->UseManualTime();
 
 } // namespace
 

@@ -93,8 +93,10 @@ void music_start(MusicStream& s, const AudioCommand& c)
 {
     s.read_pos.store(s.write_pos.load(std::memory_order_acquire), std::memory_order_release);
     s.mix_id = c.tag;
-    s.applied_id.store(c.tag, std::memory_order_release);
+    // The count is cleared before the start shows as applied: the movie clock reads the
+    // count only once it sees its own start.
     s.frames_played.store(0, std::memory_order_relaxed);
+    s.applied_id.store(c.tag, std::memory_order_release);
     s.gain_target = c.a[0];
     if (c.a[1] > 0.0f) {
         s.gain = 0.0f;

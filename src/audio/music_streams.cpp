@@ -315,5 +315,9 @@ void movie_audio_stop(Audio& audio)
 
 double movie_audio_position(const Audio& audio)
 {
-    return double(audio.streams[kMovieStream].frames_played.load()) / 48000.0;
+    // Until the mixer has applied this start, frames_played still counts the last sound.
+    const MusicStream& s = audio.streams[kMovieStream];
+    if (s.applied_id.load(std::memory_order_acquire) != s.stream_id)
+        return 0.0;
+    return double(s.frames_played.load()) / 48000.0;
 }

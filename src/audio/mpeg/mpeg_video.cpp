@@ -593,7 +593,9 @@ void mpeg_video_rewind(MpegVideo& video)
 void mpeg_video_set_time(MpegVideo& video, double time)
 {
     video.time = time;
-    double frames = video.frame_rate * time;
+    // A millionth of a frame keeps a whole count whole: 0.48 s at 25 fps is 12 frames even
+    // when the product comes out just below 12.
+    double frames = video.frame_rate * time + 1e-6;
     // A time a frame count can't hold (or no frame rate) counts as no frames.
     video.frames_decoded = frames >= 0.0 && frames < 2147483647.0 ? static_cast<std::int32_t>(frames) : 0;
 }
