@@ -48,6 +48,12 @@ double leading_number(std::string_view text)
 
 void read_values(LayoutTable& table, SexpRef values)
 {
+    const std::size_t count = bsexp::sexp_child_count(values);
+    if (table.layout == "string" || table.layout == "pointer") {
+        table.strings.reserve(count);
+    } else {
+        table.values.reserve(count);
+    }
     for_each_value(values, [&](SexpRef value) {
         if (bsexp::sexp_is_string(value)) {
             table.strings.emplace_back(bsexp::sexp_node_text(value));
@@ -63,24 +69,96 @@ void read_values(LayoutTable& table, SexpRef values)
     });
 }
 
+// Up to six quoted strings of a lines item, encoded without their end codes; other
+// children are skipped and do not count.
+void read_lines(const Ui& ui, TextLayer& layer, SexpRef lines)
+{
+    std::size_t line = 0;
+    for_each_value(lines, [&](SexpRef value) {
+        if (line >= layer.lines.size() || !bsexp::sexp_is_string(value)) {
+            return;
+        }
+        GameText codes = encode_game_text(ui.font, bsexp::sexp_node_text(value));
+        while (!codes.empty() && codes.back() == kGameTextEnd) {
+            codes.pop_back();
+        }
+        layer.lines[line++] = std::move(codes);
+    });
+}
+
+// Visits the item lists of a row (or the child lists of a table) whose head is a bare
+// atom, with that head's text, each key only the first time it appears: a keyed look-up
+// takes the earliest list too. Bit i of the seen mask stands for keys[i].
+template <std::size_t N, typename Visit>
+void for_each_first_item(SexpRef list, const std::string_view (&keys)[N], Visit visit)
+{
+    static_assert(N <= 32);
+    std::uint32_t seen = 0;
+    for_each_value(list, [&](SexpRef item) {
+        const SexpRef head = bsexp::sexp_first_child(item);
+        if (!bsexp::sexp_is_list(item) || !is_atom(head)) {
+            return;
+        }
+        const std::string_view key = bsexp::sexp_node_text(head);
+        for (std::size_t i = 0; i < N; ++i) {
+            if (keys[i].size() == key.size() && keys[i][0] == key[0] && keys[i] == key) {
+                if ((seen & (1u << i)) == 0) {
+                    seen |= 1u << i;
+                    visit(i, item);
+                }
+                return;
+            }
+        }
+    });
+}
+
+constexpr std::string_view kSpriteKeys[] = {"sprite", "x", "y", "blend", "color", "z", "flags"};
+
 LayoutSprite read_sprite_row(SexpRef row)
 {
     LayoutSprite sprite;
-    sprite.sprite = bsexp::sexp_int_by_key(row, "sprite").value_or(-1);
-    sprite.x = bsexp::sexp_float_by_key(row, "x").value_or(0.0f);
-    sprite.y = bsexp::sexp_float_by_key(row, "y").value_or(0.0f);
-    sprite.blend = bsexp::sexp_int_by_key(row, "blend").value_or(0);
-    sprite.color = bsexp::sexp_uint_value(bsexp::sexp_value_by_key(row, "color", 0));
-    sprite.z = bsexp::sexp_float_by_key(row, "z").value_or(0.0f);
-    sprite.flags = bsexp::sexp_uint_value(bsexp::sexp_value_by_key(row, "flags", 0));
+    for_each_first_item(row, kSpriteKeys, [&](std::size_t key, SexpRef item) {
+        const SexpRef value = bsexp::sexp_nth_value(item, 0);
+        switch (key) {
+        case 0:
+            sprite.sprite = layout_decimal(value).value_or(-1);
+            break;
+        case 1:
+            sprite.x = layout_float(value).value_or(0.0f);
+            break;
+        case 2:
+            sprite.y = layout_float(value).value_or(0.0f);
+            break;
+        case 3:
+            sprite.blend = layout_decimal(value).value_or(0);
+            break;
+        case 4:
+            sprite.color = bsexp::sexp_uint_value(value);
+            break;
+        case 5:
+            sprite.z = layout_float(value).value_or(0.0f);
+            break;
+        default:
+            sprite.flags = bsexp::sexp_uint_value(value);
+            break;
+        }
+    });
     return sprite;
 }
+
+constexpr std::string_view kFontRowKeys[] = {"sprite", "advance"};
 
 NumberFontEntry read_font_row(SexpRef row)
 {
     NumberFontEntry entry;
-    entry.sprite = bsexp::sexp_int_by_key(row, "sprite").value_or(-1);
-    entry.advance = bsexp::sexp_int_by_key(row, "advance").value_or(0);
+    for_each_first_item(row, kFontRowKeys, [&](std::size_t key, SexpRef item) {
+        const std::optional<std::int32_t> value = layout_decimal(bsexp::sexp_nth_value(item, 0));
+        if (key == 0) {
+            entry.sprite = value.value_or(-1);
+        } else {
+            entry.advance = value.value_or(0);
+        }
+    });
     return entry;
 }
 
@@ -89,6 +167,8 @@ void read_generic_row(LayoutTable& table, SexpRef row)
     std::vector<double>& numbers = table.row_numbers.emplace_back();
     std::vector<std::string>& texts = table.row_texts.emplace_back();
     const bool words = starts_with(table.layout, "Words_");
+    numbers.reserve(bsexp::sexp_child_count(row));
+    texts.reserve(bsexp::sexp_child_count(row));
     for_each_value(row, [&](SexpRef item) {
         if (!bsexp::sexp_is_list(item)) {
             return;
@@ -124,6 +204,15 @@ void read_rows(const Ui& ui, LayoutTable& table, SexpRef form)
     const bool sprites = table.layout == "SpriteSlot";
     const bool text_layers = starts_with(table.layout, "MsgBox");
     const bool font_rows = table.layout == "NumberFontEntry";
+    // Rows are most of a table form's children.
+    const std::size_t rows = bsexp::sexp_child_count(form);
+    if (sprites) {
+        table.sprites.reserve(rows);
+    } else if (text_layers) {
+        table.text_layers.reserve(rows);
+    } else if (font_rows) {
+        table.font_rows.reserve(rows);
+    }
     for_each_value(form, [&](SexpRef row) {
         if (!bsexp::sexp_is_list(row) || !bsexp::sexp_symbol_equals(bsexp::sexp_first_child(row), "row")) {
             return;
@@ -140,51 +229,102 @@ void read_rows(const Ui& ui, LayoutTable& table, SexpRef form)
     });
 }
 
+constexpr std::string_view kTableKeys[] = {"va", "layout", "count", "values"};
+
 LayoutTable read_table(const Ui& ui, SexpRef form)
 {
     LayoutTable table;
     table.name = std::string(bsexp::sexp_node_text(bsexp::sexp_nth_value(form, 0)));
-    table.va = bsexp::sexp_uint_value(bsexp::sexp_value_by_key(form, "va", 0));
-    table.layout = std::string(bsexp::sexp_text_by_key(form, "layout").value_or(""));
-    table.count = bsexp::sexp_int_by_key(form, "count").value_or(0);
-    read_values(table, bsexp::sexp_find_list(form, "values"));
+    SexpRef values;
+    for_each_first_item(form, kTableKeys, [&](std::size_t key, SexpRef item) {
+        const SexpRef value = bsexp::sexp_nth_value(item, 0);
+        switch (key) {
+        case 0:
+            table.va = bsexp::sexp_uint_value(value);
+            break;
+        case 1:
+            if (bsexp::sexp_node_kind(value) != bsexp::kSexpList) {
+                table.layout = std::string(bsexp::sexp_node_text(value));
+            }
+            break;
+        case 2:
+            table.count = layout_decimal(value).value_or(0);
+            break;
+        default:
+            values = item;
+            break;
+        }
+    });
+    read_values(table, values);
     read_rows(ui, table, form);
     return table;
 }
 
 } // namespace
 
+constexpr std::string_view kTextLayerKeys[] = {"lines", "x",     "y",          "size",    "step",
+                                               "style", "blend", "cx",         "cy",      "sx",
+                                               "sy",    "done",  "text_layer", "columns", "color"};
+
 TextLayer ui_read_text_layer(const Ui& ui, SexpRef row)
 {
     TextLayer layer;
-    std::size_t line = 0;
-    for_each_value(bsexp::sexp_find_list(row, "lines"), [&](SexpRef value) {
-        if (line >= layer.lines.size() || !bsexp::sexp_is_string(value)) {
-            return;
+    std::optional<std::int32_t> text_layer;
+    std::optional<std::int32_t> columns;
+    for_each_first_item(row, kTextLayerKeys, [&](std::size_t key, SexpRef item) {
+        const SexpRef value = bsexp::sexp_nth_value(item, 0);
+        switch (key) {
+        case 0:
+            read_lines(ui, layer, item);
+            break;
+        case 1:
+            layer.x = layout_decimal(value).value_or(layer.x);
+            break;
+        case 2:
+            layer.y = layout_decimal(value).value_or(layer.y);
+            break;
+        case 3:
+            layer.size = layout_decimal(value).value_or(layer.size);
+            break;
+        case 4:
+            layer.step = layout_decimal(value).value_or(layer.step);
+            break;
+        case 5:
+            layer.style = layout_decimal(value).value_or(layer.style);
+            break;
+        case 6:
+            layer.blend = layout_decimal(value).value_or(layer.blend);
+            break;
+        case 7:
+            layer.cx = layout_float(value).value_or(layer.cx);
+            break;
+        case 8:
+            layer.cy = layout_float(value).value_or(layer.cy);
+            break;
+        case 9:
+            layer.sx = layout_float(value).value_or(layer.sx);
+            break;
+        case 10:
+            layer.sy = layout_float(value).value_or(layer.sy);
+            break;
+        case 11:
+            layer.done = layout_decimal(value).value_or(0) != 0;
+            break;
+        case 12:
+            text_layer = layout_decimal(value);
+            break;
+        case 13:
+            columns = layout_decimal(value);
+            break;
+        default:
+            // A color list without a value leaves the default.
+            if (bsexp::sexp_node_valid(value)) {
+                layer.color = bsexp::sexp_uint_value(value);
+            }
+            break;
         }
-        GameText codes = encode_game_text(ui.font, bsexp::sexp_node_text(value));
-        while (!codes.empty() && codes.back() == kGameTextEnd) {
-            codes.pop_back();
-        }
-        layer.lines[line++] = std::move(codes);
     });
-    layer.x = bsexp::sexp_int_by_key(row, "x").value_or(layer.x);
-    layer.y = bsexp::sexp_int_by_key(row, "y").value_or(layer.y);
-    layer.size = bsexp::sexp_int_by_key(row, "size").value_or(layer.size);
-    layer.step = bsexp::sexp_int_by_key(row, "step").value_or(layer.step);
-    layer.style = bsexp::sexp_int_by_key(row, "style").value_or(layer.style);
-    layer.blend = bsexp::sexp_int_by_key(row, "blend").value_or(layer.blend);
-    layer.cx = bsexp::sexp_float_by_key(row, "cx").value_or(layer.cx);
-    layer.cy = bsexp::sexp_float_by_key(row, "cy").value_or(layer.cy);
-    layer.sx = bsexp::sexp_float_by_key(row, "sx").value_or(layer.sx);
-    layer.sy = bsexp::sexp_float_by_key(row, "sy").value_or(layer.sy);
-    layer.text_layer = bsexp::sexp_int_by_key(row, "text_layer")
-                           .value_or(bsexp::sexp_int_by_key(row, "columns").value_or(0));
-    const SexpRef color = bsexp::sexp_value_by_key(row, "color", 0);
-    if (bsexp::sexp_node_valid(color)) {
-        layer.color = bsexp::sexp_uint_value(color);
-    }
-    layer.done = bsexp::sexp_int_by_key(row, "done").value_or(0) != 0;
+    layer.text_layer = text_layer.value_or(columns.value_or(0));
     return layer;
 }
 
@@ -207,6 +347,7 @@ void ui_read_layout(Ui& ui, std::string_view name, std::vector<LayoutTable>& tab
 
 void ui_layout_tables(const Ui& ui, const bsexp::SexpDocument& doc, std::vector<LayoutTable>& tables)
 {
+    tables.reserve(tables.size() + bsexp::sexp_top_form_count(doc));
     for (std::uint32_t i = 0; i < bsexp::sexp_top_form_count(doc); ++i) {
         const SexpRef form = bsexp::sexp_top_form(doc, i);
         if (bsexp::sexp_is_list(form) && bsexp::sexp_symbol_equals(bsexp::sexp_first_child(form), "table")) {

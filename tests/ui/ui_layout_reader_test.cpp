@@ -296,6 +296,21 @@ TEST(UiReadLayout, NumberSpellingsAgreeWithLibc)
         "1.2.3",
         "7e+2",
         "0xff00ff00",
+        "123456789",
+        "1234567890",
+        "0x12345678",
+        "0x123456789",
+        "000",
+        "-123456789012345",
+        "1234567890123456",
+        "D_0019ac18",
+        "D_0x10",
+        "D_-5",
+        "D_123456789ABCDEF0",
+        "D_",
+        "D_FFFFFFFFFFFFFF",
+        "0XAbC",
+        "+0x10",
     };
     const std::vector<LibcNumber> libc = libc_numbers(spellings);
     ASSERT_EQ(libc.size(), spellings.size());
