@@ -8,21 +8,6 @@
 
 namespace {
 
-void build_file_index(Ui& ui, const PackLibrary& packs)
-{
-    const PackFile& core = packs.core();
-    for (std::uint32_t i = 0; i < core.entry_count(); ++i) {
-        ui.file_packs.emplace(pack_file_name_at(core, core.entries[i].name_offset), "core");
-    }
-    for (const PackPlan& pack : packs.plan().packs) {
-        for (const PackPlanItem& item : pack.items) {
-            if (!item.name.empty()) {
-                ui.file_packs.emplace(item.name, pack.name);
-            }
-        }
-    }
-}
-
 void read_image_form(Ui& ui, bsexp::SexpRef form)
 {
     const std::optional<std::int32_t> id = bsexp::sexp_int_by_key(form, "id");
@@ -42,13 +27,28 @@ bool ui_read_images(Ui& ui, PackLibrary& packs, const std::string& data_folder, 
 {
     ui.data_folder = data_folder;
     ui.packs = &packs;
-    build_file_index(ui, packs);
+    ui_build_file_index(ui, packs);
     bsexp::SexpDocument doc;
     if (!ui_read_file(ui, "ui/images.sexp", doc, error)) {
         return false;
     }
     ui_read_image_forms(ui, doc);
     return read_font_atlas(ui.font, data_folder, error);
+}
+
+void ui_build_file_index(Ui& ui, const PackLibrary& packs)
+{
+    const PackFile& core = packs.core();
+    for (std::uint32_t i = 0; i < core.entry_count(); ++i) {
+        ui.file_packs.emplace(pack_file_name_at(core, core.entries[i].name_offset), "core");
+    }
+    for (const PackPlan& pack : packs.plan().packs) {
+        for (const PackPlanItem& item : pack.items) {
+            if (!item.name.empty()) {
+                ui.file_packs.emplace(item.name, pack.name);
+            }
+        }
+    }
 }
 
 void ui_read_image_forms(Ui& ui, const bsexp::SexpDocument& doc)

@@ -19,5 +19,9 @@ inline constexpr std::int32_t kUiMaxImageId = 65536;
 // options, which belong to the application above this library.
 bool ui_read_images(Ui& ui, PackLibrary& packs, const std::string& data_folder, std::string& error);
 
+// The file index alone: every core pack entry, then every asset path of the cook plan,
+// each under the first pack recorded for it.
+void ui_build_file_index(Ui& ui, const PackLibrary& packs);
+
 // The image forms of a parsed ui/images.sexp into the Ui's image list.
 void ui_read_image_forms(Ui& ui, const bsexp::SexpDocument& doc);

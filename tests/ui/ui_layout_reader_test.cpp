@@ -58,9 +58,10 @@ TEST(UiReadLayout, SpriteRows)
         "(table s (layout SpriteSlot) (count 5)"
         " (row (sprite 12) (x 100.5))"
         " (row (flags 0x4008) (z 0.5) (color 0xff00ff00) (blend 7) (y -3) (sprite 12.0) (other 1))"
-        " (row (sprite 0x3) (color -1) (x 1e2)))");
+        " (row (sprite 0x3) (color -1) (x 1e2))"
+        " (row (sprite 4) (sprite 5) (\"x\" 9) (x) (x 3)))"); // the first list of a key counts
     ASSERT_EQ(tables.size(), 1u);
-    ASSERT_EQ(tables[0].sprites.size(), 3u); // count 5 is not checked against the rows
+    ASSERT_EQ(tables[0].sprites.size(), 4u); // count 5 is not checked against the rows
     const LayoutSprite& a = tables[0].sprites[0];
     EXPECT_EQ(a.sprite, 12);
     EXPECT_EQ(a.x, 100.5f);
@@ -80,6 +81,9 @@ TEST(UiReadLayout, SpriteRows)
     EXPECT_EQ(c.sprite, -1);
     EXPECT_EQ(c.color, 0xffffffffu);
     EXPECT_EQ(c.x, 100.0f);
+    const LayoutSprite& d = tables[0].sprites[3];
+    EXPECT_EQ(d.sprite, 4);
+    EXPECT_EQ(d.x, 0.0f); // (x) without a value; a quoted key is no key
     EXPECT_TRUE(tables[0].row_numbers.empty());
 }
 
