@@ -48,8 +48,10 @@ double leading_number(std::string_view text)
 
 void read_values(LayoutTable& table, SexpRef values)
 {
+    const bool pointers = table.layout == "pointer";
+    const bool strings = table.layout == "string";
     const std::size_t count = bsexp::sexp_child_count(values);
-    if (table.layout == "string" || table.layout == "pointer") {
+    if (pointers || strings) {
         table.strings.reserve(count);
     } else {
         table.values.reserve(count);
@@ -59,9 +61,9 @@ void read_values(LayoutTable& table, SexpRef values)
             table.strings.emplace_back(bsexp::sexp_node_text(value));
         } else if (!is_atom(value)) {
             return;
-        } else if (table.layout == "pointer") {
+        } else if (pointers) {
             table.strings.emplace_back(bsexp::sexp_node_text(value));
-        } else if (table.layout == "string") {
+        } else if (strings) {
             table.strings.emplace_back(); // a null entry keeps its place
         } else {
             table.values.push_back(leading_number(bsexp::sexp_node_text(value)));
