@@ -12,5 +12,5 @@ constexpr std::int16_t kGlyphEnd = -1;
 
 // A UTF-8 text as the font's glyph codes through glyphs (code point to glyph code),
 // without trailing end codes. Characters the map lacks give glyph 0.
-std::vector<std::int16_t> glyph_codes(const std::map<std::uint32_t, std::uint16_t>& glyphs,
+std::vector<std::int16_t> glyph_codes(const std::map<std::uint32_t, std::int32_t>& glyphs,
                                       std::string_view text);

@@ -10,7 +10,7 @@ TableFiles ui_table_files(Ui& ui)
     files.read = [&ui](std::string_view name, bsexp::SexpDocument& out, std::string& error) {
         return ui_read_file(ui, name, out, error);
     };
-    files.glyphs = &ui.glyphs;
+    files.glyphs = &ui.font.glyphs;
     return files;
 }
 

@@ -109,7 +109,7 @@ void read_part_name(LoadContext& ctx, SexpRef row, PartRowHead& head)
     if (!bsexp::sexp_is_string(name)) {
         return;
     }
-    static const std::map<std::uint32_t, std::uint16_t> kNoGlyphs;
+    static const std::map<std::uint32_t, std::int32_t> kNoGlyphs;
     head.name_glyphs =
         glyph_codes(ctx.files.glyphs ? *ctx.files.glyphs : kNoGlyphs, bsexp::sexp_node_text(name));
     for (const int16_t code : head.name_glyphs) {

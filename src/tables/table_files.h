@@ -13,5 +13,5 @@
 // for the names the tables keep as glyph codes (none: every character is glyph 0).
 struct TableFiles {
     std::function<bool(std::string_view name, bsexp::SexpDocument& out, std::string& error)> read;
-    const std::map<std::uint32_t, std::uint16_t>* glyphs = nullptr;
+    const std::map<std::uint32_t, std::int32_t>* glyphs = nullptr;
 };

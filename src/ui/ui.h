@@ -8,6 +8,10 @@
 
 #include "render/render_lists.h"
 #include "render/sprite_draw.h"
+#include "story/font_atlas.h"
+#include "story/image_catalogue.h"
+#include "story/textures_in_use.h"
+#include "ui/layout_file.h"
 #include "ui/model_draw_entry.h"
 #include "ui/pointer_state.h"
 #include "world/flow/seat_pad.h"
@@ -15,20 +19,27 @@
 class PackLibrary;
 struct Renderer;
 
-// The menu drawing object. For now it carries what the game-table readers use (the
-// file-to-pack map behind ui_read_file and the font's glyph map behind ui_text_codes) and
-// what the frame loop hands it each update.
+// The menu drawing object. For now it carries the menu files (the file-to-pack index,
+// the image list, the game font, the layout cache and the image sheets) and what the
+// frame loop hands it each update.
 struct Ui {
+    // The extracted data folder the font and the image sheets are read from.
+    std::string data_folder;
     // The run's pack library; not owned.
     PackLibrary* packs = nullptr;
-    // The run's renderer; not owned, absent when nothing is drawn.
-    Renderer* renderer = nullptr;
     // Data file name ("tables/bodies.sexp") to the name of the pack that holds it.
     std::map<std::string, std::string, std::less<>> file_packs;
     // Packs other than core opened for the current screen, in the order first used.
     std::vector<std::string> opened_packs;
-    // The game font's map from Unicode code point to glyph index.
-    std::map<uint32_t, uint16_t> glyphs;
+    // The picture file of each image id ("ui/images/..."; empty where no image is named).
+    std::vector<std::string> images;
+    FontAtlas font;
+    // Parsed layout files by name, read on first use; a file that can't be read stays empty.
+    std::map<std::string, LayoutFile, std::less<>> layouts;
+    ImageCatalogue sheets;
+    TexturesInUse textures_in_use;
+    // The run's renderer; not owned, absent when nothing is drawn.
+    Renderer* renderer = nullptr;
 
     std::int32_t cadence = 60; // updates per second the current screen asks for
     std::vector<SpriteDraw> sprites;

@@ -19,6 +19,7 @@ const PackFile* ui_pack_for(Ui& ui, std::string_view name, std::string& error)
     const std::string& pack_name = found->second;
     const PackFile* pack = ui.packs->get(pack_name, error);
     if (pack == nullptr) {
+        std::fprintf(stderr, "ui: %s\n", error.c_str());
         return nullptr;
     }
     // The core pack stays open for the whole run; others are released with the screen.
@@ -36,4 +37,14 @@ bool ui_read_file(Ui& ui, std::string_view name, bsexp::SexpDocument& out, std::
         return false;
     }
     return pack_load_sexp_entry(*pack, name, out, error);
+}
+
+void ui_release_screen_packs(Ui& ui)
+{
+    if (ui.packs != nullptr) {
+        for (const std::string& name : ui.opened_packs) {
+            ui.packs->erase(name);
+        }
+    }
+    ui.opened_packs.clear();
 }

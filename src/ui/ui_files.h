@@ -8,11 +8,16 @@
 struct PackFile;
 struct Ui;
 
-// The pack that holds a data file, opened; null with the reason in error when no pack
-// holds it ("no pack holds " + name, also printed once as "ui: no pack holds ...") or
-// the pack cannot be opened (the pack store's text, left to the caller to report).
+// The pack that holds a data file, opened; null with the reason in error when the file
+// index names no pack for it ("no pack holds " + name, printed as "ui: no pack holds ...")
+// or the pack cannot be opened (the pack store's text, printed as "ui: ..."). Packs other
+// than core are remembered for ui_release_screen_packs.
 const PackFile* ui_pack_for(Ui& ui, std::string_view name, std::string& error);
 
 // Parses a data file from the pack that holds it. There is no fallback to loose files
-// in the data folder. Errors: "no pack holds " + name, or the pack store's texts.
+// in the data folder. Errors: those of ui_pack_for, or the pack store's texts.
 bool ui_read_file(Ui& ui, std::string_view name, bsexp::SexpDocument& out, std::string& error);
+
+// Closes the packs opened for the screen being left; core stays open and the layout
+// cache is kept, so a later read maps the pack again.
+void ui_release_screen_packs(Ui& ui);

@@ -1,16 +1,19 @@
 #include "ui/ui_frame.h"
 
 #include "ui/ui.h"
+#include "ui/ui_images.h"
 
 bool ui_load(Ui& ui, Renderer& renderer, PackLibrary& packs, Audio* audio, const LaunchOptions& options,
              std::string& error)
 {
-    // Layouts and texture sets come with the menu UI; the pack library is all it keeps yet.
+    // The image list, font, sheets, anchors and texture sets come with the rest of the load;
+    // for now the file index is built, so the table readers find their files in the packs.
     (void)audio;
     (void)options;
     (void)error;
     ui.packs = &packs;
     ui.renderer = &renderer;
+    ui_build_file_index(ui, packs);
     return true;
 }
 

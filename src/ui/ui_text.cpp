@@ -1,8 +1,13 @@
 #include "ui/ui_text.h"
 
+#include "story/game_text.h"
 #include "ui/ui.h"
 
-std::vector<int16_t> ui_text_codes(const Ui& ui, std::string_view text)
+std::vector<std::uint16_t> ui_text_codes(const Ui& ui, std::string_view text)
 {
-    return glyph_codes(ui.glyphs, text);
+    GameText codes = encode_game_text(ui.font, text);
+    while (!codes.empty() && codes.back() == kGameTextEnd) {
+        codes.pop_back();
+    }
+    return codes;
 }

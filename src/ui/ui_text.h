@@ -4,9 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "base/glyph_codes.h"
-
 struct Ui;
 
-// A UTF-8 text as the game font's glyph codes (glyph_codes through the Ui's glyph map).
-std::vector<int16_t> ui_text_codes(const Ui& ui, std::string_view text);
+// A UTF-8 text with {tags} as the game font's codes (encode_game_text through the Ui's
+// font), without the end codes at its end.
+std::vector<std::uint16_t> ui_text_codes(const Ui& ui, std::string_view text);

@@ -11,7 +11,7 @@ namespace {
 
 TEST(GlyphCodes, CharactersToGlyphs)
 {
-    const std::map<std::uint32_t, std::uint16_t> glyphs = {
+    const std::map<std::uint32_t, std::int32_t> glyphs = {
         {'A', 1}, {0xC1, 2}, {0x3042, 3}, {0x1F600, 4}, {'Z', 0xFFFF}};
     struct Case {
         std::string text;

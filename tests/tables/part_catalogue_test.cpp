@@ -14,7 +14,7 @@ using table_test::UiWithPacks;
 // Glyphs of the test font: code points to glyph codes.
 void add_test_glyphs(Ui& ui)
 {
-    ui.glyphs = {{'A', 1}, {'B', 2}, {'C', 16384}, {'D', 16385}};
+    ui.font.glyphs = {{'A', 1}, {'B', 2}, {'C', 16384}, {'D', 16385}};
 }
 
 class CatalogueTest : public ::testing::Test {

@@ -6,6 +6,7 @@
 #include "support/core_pack.h"
 #include "support/test_support.h"
 #include "ui/ui.h"
+#include "ui_test_packs.h"
 
 namespace {
 
@@ -21,9 +22,8 @@ TEST(UiReadFile, NoPackHoldsTheFile)
     EXPECT_TRUE(ui.opened_packs.empty());
 }
 
-// A pack that is named but cannot be opened: its own error comes back, and nothing is
-// printed here, so the caller's report is the only line.
-TEST(UiReadFile, PackThatCannotOpenIsReportedOnce)
+// A pack that is named but cannot be opened: its own error comes back and is printed.
+TEST(UiReadFile, PackThatCannotOpenIsReported)
 {
     qt_test::TempDir dir;
     PackBuilder builder;
@@ -42,8 +42,41 @@ TEST(UiReadFile, PackThatCannotOpenIsReportedOnce)
 
     testing::internal::CaptureStderr();
     EXPECT_FALSE(ui_read_file(ui, "tables/bodies.sexp", doc, error));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "ui: " + expected + "\n");
     EXPECT_EQ(error, expected);
+}
+
+TEST(UiReleaseScreenPacks, UnmapsTheScreensPacksOnly)
+{
+    const std::vector<ui_test::TestPack> packs = {
+        {"core", {{"tables/a.sexp", "(a 1)"}}, {}},
+        {"screen", {{"ui/layouts/x.sexp", "(table t (layout int) (values 1))"}}, {}},
+        {"other", {{"tables/b.sexp", "(b 2)"}}, {}},
+    };
+    ui_test::UiPacks set(packs);
+    ASSERT_TRUE(set.opened()) << set.error();
+    set.index_entries(packs);
+    Ui& ui = set.ui();
+    bsexp::SexpDocument doc;
+    std::string error;
+    ASSERT_TRUE(ui_read_file(ui, "tables/b.sexp", doc, error)) << error;
+    ASSERT_TRUE(ui_read_file(ui, "tables/a.sexp", doc, error)) << error;
+    ASSERT_TRUE(ui_read_file(ui, "ui/layouts/x.sexp", doc, error)) << error;
+    ASSERT_TRUE(ui_read_file(ui, "tables/b.sexp", doc, error)) << error;
+    EXPECT_EQ(ui.opened_packs, (std::vector<std::string>{"other", "screen"}));
+    EXPECT_EQ(set.library().cached_names(), (std::vector<std::string>{"other", "screen"}));
+
+    ui_release_screen_packs(ui);
+    EXPECT_TRUE(ui.opened_packs.empty());
+    EXPECT_TRUE(set.library().cached_names().empty());
+    EXPECT_TRUE(set.library().core().is_open());
+    ASSERT_TRUE(ui_read_file(ui, "tables/a.sexp", doc, error)) << error;
+    EXPECT_TRUE(ui.opened_packs.empty());
+
+    // A later read maps the pack again.
+    ASSERT_TRUE(ui_read_file(ui, "ui/layouts/x.sexp", doc, error)) << error;
+    EXPECT_EQ(ui.opened_packs, (std::vector<std::string>{"screen"}));
+    EXPECT_TRUE(set.library().is_cached("screen"));
 }
 
 } // namespace
