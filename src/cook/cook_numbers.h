@@ -5,7 +5,9 @@
 // extraction writes, without depending on the locale. A missing node, a list, or text
 // without a number reads 0.
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "sexp/sexp_ref.h"
 
@@ -15,6 +17,13 @@ std::int32_t cook_int(bsexp::SexpRef node);
 std::uint32_t cook_uint(bsexp::SexpRef node);
 // A float; infinity and NaN spellings and values beyond the float range read 0.
 float cook_float(bsexp::SexpRef node);
+
+// The long lists of the grid and motion files, read in one pass over the nodes: every
+// child of list after its head, as cook_int reads it, appended to out.
+void cook_append_ints(bsexp::SexpRef list, std::vector<std::int32_t>& out);
+// count elements from element on along its siblings, as cook_float reads them (0 past
+// the last); returns the element after them.
+bsexp::SexpRef cook_floats(bsexp::SexpRef element, float* out, std::size_t count);
 
 // Decimal with an optional sign, stopping at the first byte that is not a digit (0 when
 // none is there) and clamped to the int32 range; -1 when the handle names no node.
