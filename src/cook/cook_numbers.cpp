@@ -347,6 +347,41 @@ void cook_append_ints(bsexp::SexpRef list, std::vector<std::int32_t>& out)
     }
 }
 
+namespace {
+
+// The elements of list that are neither a list nor the bare word, by node index.
+template <typename Visit>
+void for_each_number_atom(bsexp::SexpRef list, std::string_view word, Visit visit)
+{
+    const bsexp::SexpRef first = bsexp::sexp_first_child(list);
+    if (first.storage == nullptr) {
+        return;
+    }
+    const bsexp::ParseStorage& storage = *first.storage;
+    for (std::uint32_t index = first.index; index < storage.nodes.size();
+         index = storage.nodes[index].next_sibling) {
+        const bsexp::SexpNode& node = storage.nodes[index];
+        if (node.kind == bsexp::kSexpList || bsexp::sexp_symbol_equals_at(&storage, index, word)) {
+            continue;
+        }
+        visit(atom_at(storage, index));
+    }
+}
+
+} // namespace
+
+void cook_append_low16(bsexp::SexpRef list, std::string_view word, std::vector<std::uint16_t>& out)
+{
+    for_each_number_atom(list, word, [&out](const AtomText& atom) {
+        out.push_back(static_cast<std::uint16_t>(atom_auto_base(atom)));
+    });
+}
+
+void cook_append_floats(bsexp::SexpRef list, std::string_view word, std::vector<float>& out)
+{
+    for_each_number_atom(list, word, [&out](const AtomText& atom) { out.push_back(atom_float(atom)); });
+}
+
 bsexp::SexpRef cook_floats(bsexp::SexpRef element, float* out, std::size_t count)
 {
     if (element.storage == nullptr) {
