@@ -12,7 +12,6 @@
 #include <string_view>
 
 #include "cook/gltf_extras.h"
-#include "cook/gltf_file_maps.h"
 
 namespace {
 
@@ -312,8 +311,6 @@ bool cook_model(const std::string& data_folder, const PackPlanItem& asset, Cooke
 {
     const std::string path = data_folder + "/" + asset.name;
     cgltf_options options{};
-    GltfFileMaps files; // outlives the data below, whose files it holds
-    files.install(options);
     cgltf_data* parsed = nullptr;
     const cgltf_result result = cgltf_parse_file(&options, path.c_str(), &parsed);
     CgltfData data(parsed);
