@@ -192,6 +192,23 @@ void bm_cgltf_parse_and_load(benchmark::State& state)
     }
 }
 
+// The check cook_model must run before it reads anything: its scan of every index is
+// part of the conversion's cost.
+void bm_cgltf_parse_load_and_validate(benchmark::State& state)
+{
+    const std::string path = (model_dir() / "sheet.gltf").string();
+    for (auto _ : state) {
+        cgltf_options options{};
+        cgltf_data* data = nullptr;
+        if (cgltf_parse_file(&options, path.c_str(), &data) != cgltf_result_success ||
+            cgltf_load_buffers(&options, data, path.c_str()) != cgltf_result_success ||
+            cgltf_validate(data) != cgltf_result_success) {
+            state.SkipWithError("cgltf can't read the sheet");
+        }
+        cgltf_free(data);
+    }
+}
+
 void bm_cook_model(benchmark::State& state)
 {
     const std::string folder = model_dir().parent_path().string();
@@ -290,6 +307,7 @@ BENCHMARK(bm_cook_collision_grid)->Apply(qt_bench::repeated);
 BENCHMARK(bm_parse_motion_file)->Apply(qt_bench::repeated);
 BENCHMARK(bm_cook_motion_clips)->Apply(qt_bench::repeated);
 BENCHMARK(bm_cgltf_parse_and_load)->Apply(qt_bench::repeated);
+BENCHMARK(bm_cgltf_parse_load_and_validate)->Apply(qt_bench::repeated);
 BENCHMARK(bm_cook_model)->Apply(qt_bench::repeated);
 BENCHMARK(bm_make_sample_data_scale_20)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(3);
 BENCHMARK_MAIN();

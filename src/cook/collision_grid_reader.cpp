@@ -1,5 +1,7 @@
 #include "cook/collision_grid_reader.h"
 
+#include <algorithm>
+
 #include "cook/cook_numbers.h"
 #include "sexp/sexp_file.h"
 #include "sexp/sexp_tree.h"
@@ -22,15 +24,13 @@ void read_three_floats(SexpRef form, std::string_view key, float (&out)[3])
 CollisionTriangle triangle_of(SexpRef row)
 {
     CollisionTriangle t{};
-    float* floats[4] = {t.v0, t.v1, t.v2, t.normal};
-    SexpRef element = bsexp::sexp_first_child(row);
-    for (float* vector : floats) {
-        for (int axis = 0; axis < 3; ++axis) {
-            vector[axis] = cook_float(element);
-            element = bsexp::sexp_next_sibling(element);
-        }
-    }
-    t.surface = cook_int(element);
+    float floats[12];
+    const SexpRef type = cook_floats(bsexp::sexp_first_child(row), floats, 12);
+    std::copy(floats, floats + 3, t.v0);
+    std::copy(floats + 3, floats + 6, t.v1);
+    std::copy(floats + 6, floats + 9, t.v2);
+    std::copy(floats + 9, floats + 12, t.normal);
+    t.surface = cook_int(type);
     return t;
 }
 
@@ -42,10 +42,7 @@ void read_int_list(SexpRef list, std::vector<std::int32_t>& out)
     if (count > 1) {
         out.reserve(out.size() + count - 1);
     }
-    for (SexpRef element = bsexp::sexp_nth_child(list, 1); bsexp::sexp_node_valid(element);
-         element = bsexp::sexp_next_sibling(element)) {
-        out.push_back(cook_int(element));
-    }
+    cook_append_ints(list, out);
 }
 
 void read_triangle_rows(SexpRef list, std::vector<CollisionTriangle>& out)

@@ -1,26 +1,126 @@
 #include "cook/cook_numbers.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
 #include <limits>
+#include <string>
 
 #include "sexp/sexp_number_text.h"
 #include "sexp/sexp_tree.h"
 
 namespace {
 
-// Most atoms are short plain decimals ("-1", "4095"); they skip the prefix rules. Nine
-// digits can't overflow, and a leading 0 (octal) takes the general road.
+bool is_decimal_digit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+int hex_digit(char c)
+{
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    const char lower = static_cast<char>(c | 0x20);
+    return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
+}
+
+static_assert(std::endian::native == std::endian::little, "the eight-byte digit reads assume little-endian");
+
+// An atom's bytes and how many bytes of its buffer follow its start: the short-number
+// readers load eight bytes at a time where at least 32 follow, without leaving the buffer.
+struct AtomText {
+    std::string_view text;
+    std::size_t room = 0;
+};
+
+// The same bytes sexp_node_text gives, straight from the node array.
+AtomText atom_at(const bsexp::ParseStorage& storage, std::uint32_t index)
+{
+    AtomText atom;
+    if (index >= storage.nodes.size()) {
+        return atom;
+    }
+    const bsexp::SexpNode& node = storage.nodes[index];
+    if (node.kind == bsexp::kSexpList || node.text_length == 0) {
+        return atom;
+    }
+    const bool unescaped = node.storage == bsexp::kSexpInUnescaped;
+    const char* base = unescaped ? storage.unescaped.data() : storage.text.data();
+    const std::size_t size = unescaped ? storage.unescaped.size() : storage.text.size();
+    if (node.text_offset >= size) {
+        return atom;
+    }
+    atom.room = size - node.text_offset;
+    atom.text = std::string_view(base + node.text_offset, std::min<std::size_t>(node.text_length, atom.room));
+    return atom;
+}
+
+AtomText atom_text(bsexp::SexpRef node)
+{
+    return node.storage == nullptr ? AtomText{} : atom_at(*node.storage, node.index);
+}
+
+std::uint32_t next_index(const bsexp::ParseStorage& storage, std::uint32_t index)
+{
+    return index < storage.nodes.size() ? storage.nodes[index].next_sibling : bsexp::kNoNode;
+}
+
+std::uint64_t load8(const char* p)
+{
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, p, sizeof bytes);
+    return bytes;
+}
+
+// How many of the eight bytes, from the first, are decimal digits. A carry out of a byte
+// of 0xfa or more only reaches later bytes, past the first that is not a digit.
+int digit_run(std::uint64_t bytes)
+{
+    constexpr std::uint64_t kHigh = 0xf0f0f0f0f0f0f0f0u, kZeros = 0x3030303030303030u;
+    const std::uint64_t other =
+        ((bytes & kHigh) ^ kZeros) | (((bytes + 0x0606060606060606u) & kHigh) ^ kZeros);
+    return other == 0 ? 8 : std::countr_zero(other) / 8;
+}
+
+// The value of the first n (1 to 8) bytes, all digits: the digits moved to the top bytes
+// (the rest become leading zeros), then combined in pairs, fours and eights.
+std::uint64_t digits_value(std::uint64_t bytes, int n)
+{
+    std::uint64_t v = (bytes - 0x3030303030303030u) << (8 * (8 - n));
+    v = v * 10 + (v >> 8);
+    constexpr std::uint64_t kPairs = 0x000000ff000000ffu;
+    v = ((v & kPairs) * (100 + (1000000ull << 32)) + ((v >> 16) & kPairs) * (1 + (10000ull << 32))) >> 32;
+    return v;
+}
+
+constexpr std::uint64_t kIntPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+
+// Most atoms are short plain decimals ("-1", "4095") or short hex words ("0x7e0"); they
+// skip the prefix rules. Nine digits (fifteen hex) can't overflow; a leading 0 (octal)
+// and anything unusual take the general road.
 std::int64_t auto_base(std::string_view text)
 {
     const bool negative = !text.empty() && text[0] == '-';
-    const std::size_t first = negative ? 1 : 0;
+    const std::size_t first = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
     const std::size_t digits = text.size() - first;
+    std::int64_t value = 0;
+    if (digits > 2 && digits <= 17 && text[first] == '0' && (text[first + 1] | 0x20) == 'x') {
+        for (std::size_t i = first + 2; i < text.size(); ++i) {
+            const int digit = hex_digit(text[i]);
+            if (digit < 0) {
+                return leading_int_auto_base(text);
+            }
+            value = value * 16 + digit;
+        }
+        return negative ? -value : value;
+    }
     if (digits == 0 || digits > 9 || (text[first] == '0' && digits > 1)) {
         return leading_int_auto_base(text);
     }
-    std::int64_t value = 0;
     for (std::size_t i = first; i < text.size(); ++i) {
         const char c = text[i];
-        if (c < '0' || c > '9') {
+        if (!is_decimal_digit(c)) {
             return leading_int_auto_base(text);
         }
         value = value * 10 + (c - '0');
@@ -28,21 +128,273 @@ std::int64_t auto_base(std::string_view text)
     return negative ? -value : value;
 }
 
+// Up to eight plain decimal digits with a sign, read eight bytes at once; anything else
+// as auto_base reads it.
+std::int64_t atom_auto_base(const AtomText& atom)
+{
+    const std::string_view text = atom.text;
+    if (atom.room >= 32) {
+        const bool negative = text[0] == '-';
+        const std::size_t first = text[0] == '-' || text[0] == '+' ? 1 : 0;
+        const std::size_t digits = text.size() - first;
+        if (digits >= 1 && digits <= 8 && (text[first] != '0' || digits == 1)) {
+            const std::uint64_t bytes = load8(text.data() + first);
+            if (digit_run(bytes) >= static_cast<int>(digits)) {
+                const auto value = static_cast<std::int64_t>(digits_value(bytes, static_cast<int>(digits)));
+                return negative ? -value : value;
+            }
+        }
+    }
+    return auto_base(text);
+}
+
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+constexpr double kInversePowersOfTen[] = {1e0,   1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,
+                                          1e-7,  1e-8,  1e-9,  1e-10, 1e-11, 1e-12, 1e-13,
+                                          1e-14, 1e-15, 1e-16, 1e-17, 1e-18, 1e-19};
+
+// The rounding of m x 10^scale (m below 2^53, scale within 22) to float: one exactly
+// rounded double operation on exact operands, then rounded to float, which gives the
+// correctly rounded float unless the double lies on a midpoint between two floats. False
+// there and outside the normal float range.
+bool scaled_to_float(std::uint64_t mantissa, int scale, bool negative, float& out)
+{
+    if (mantissa == 0) {
+        out = negative ? -0.0f : 0.0f;
+        return true;
+    }
+    if (mantissa > (std::uint64_t{1} << 53) || scale < -22 || scale > 22) {
+        return false;
+    }
+    const double exact = static_cast<double>(mantissa);
+    const double value = scale < 0 ? exact / kPowersOfTen[-scale] : exact * kPowersOfTen[scale];
+    if (value < static_cast<double>(std::numeric_limits<float>::min()) ||
+        value > static_cast<double>(std::numeric_limits<float>::max())) {
+        return false;
+    }
+    // The 29 bits a float drops; exactly half of them means the double may be a rounded midpoint.
+    if ((std::bit_cast<std::uint64_t>(value) & 0x1fffffffu) == 0x10000000u) {
+        return false;
+    }
+    const float single = static_cast<float>(value);
+    out = negative ? -single : single;
+    return true;
+}
+
+// Decimal text of up to 19 significant digits, with a power of ten within 22 and a float
+// result in the normal range; false sends hex and anything unusual to the general reader.
+bool decimal_float(std::string_view text, float& out)
+{
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    bool negative = false;
+    if (p != end && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        ++p;
+    }
+    if (end - p >= 2 && p[0] == '0' && (p[1] | 0x20) == 'x') {
+        return false;
+    }
+    std::uint64_t mantissa = 0;
+    int significant = 0;
+    int scale = 0;
+    bool any_digit = false;
+    for (; p != end && is_decimal_digit(*p); ++p) {
+        any_digit = true;
+        if (mantissa == 0 && *p == '0') {
+            continue;
+        }
+        if (++significant > 19) {
+            return false;
+        }
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+    }
+    if (p != end && *p == '.') {
+        for (++p; p != end && is_decimal_digit(*p); ++p) {
+            any_digit = true;
+            --scale;
+            if (mantissa == 0 && *p == '0') {
+                continue;
+            }
+            if (++significant > 19) {
+                return false;
+            }
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+        }
+    }
+    if (!any_digit) {
+        return false;
+    }
+    if (p != end && (*p | 0x20) == 'e') {
+        const char* q = p + 1;
+        bool exponent_negative = false;
+        if (q != end && (*q == '+' || *q == '-')) {
+            exponent_negative = *q == '-';
+            ++q;
+        }
+        int exponent = 0;
+        for (; q != end && is_decimal_digit(*q); ++q) {
+            exponent = exponent * 10 + (*q - '0');
+            if (exponent > 999) {
+                return false;
+            }
+        }
+        scale += exponent_negative ? -exponent : exponent;
+    }
+    return scaled_to_float(mantissa, scale, negative, out);
+}
+
+// The common spellings (a sign, up to seven whole digits, a point and up to 19 digits in
+// all, nothing after) read eight bytes at a time; false sends the text to decimal_float.
+bool short_decimal_float(const AtomText& atom, float& out)
+{
+    const char* p = atom.text.data();
+    const char* const end = p + atom.text.size();
+    const bool negative = *p == '-';
+    p += *p == '-' || *p == '+' ? 1 : 0;
+    const std::uint64_t head = load8(p);
+    const int whole = digit_run(head);
+    if (whole == 8) {
+        return false;
+    }
+    std::uint64_t mantissa = whole == 0 ? 0 : digits_value(head, whole);
+    int fraction = 0;
+    const char* next = p + whole;
+    if (*next == '.') {
+        const std::uint64_t tail = load8(next + 1);
+        fraction = digit_run(tail);
+        if (fraction > 0) {
+            mantissa = mantissa * kIntPowersOfTen[fraction] + digits_value(tail, fraction);
+        }
+        if (fraction == 8) {
+            const std::uint64_t more = load8(next + 9);
+            const int extra = digit_run(more);
+            if (extra == 8 || whole + 8 + extra > 19) {
+                return false;
+            }
+            if (extra > 0) {
+                mantissa = mantissa * kIntPowersOfTen[extra] + digits_value(more, extra);
+            }
+            fraction += extra;
+        }
+        next += 1 + fraction;
+    }
+    if (whole + fraction == 0 || next != end) {
+        return false;
+    }
+    if (mantissa == 0) {
+        out = negative ? -0.0f : 0.0f;
+        return true;
+    }
+    if (mantissa > (std::uint64_t{1} << 53)) {
+        return false;
+    }
+    double value = static_cast<double>(mantissa);
+    if (fraction > 0) {
+        // A product within two units in the last place of the quotient (instead of a
+        // slow division) rounds to the same float unless it lies near a midpoint between
+        // two floats; there decimal_float divides exactly.
+        value *= kInversePowersOfTen[fraction];
+        const std::uint64_t dropped = std::bit_cast<std::uint64_t>(value) & 0x1fffffffu;
+        if (dropped - (0x10000000u - 8) <= 16) {
+            return false;
+        }
+    }
+    // At least 1e-19 and below 2^53: always in the normal float range.
+    const float single = static_cast<float>(value);
+    out = negative ? -single : single;
+    return true;
+}
+
+float atom_float(const AtomText& atom)
+{
+    float value = 0.0f;
+    if (atom.room >= 32 && short_decimal_float(atom, value)) {
+        return value;
+    }
+    return decimal_float(atom.text, value) ? value : leading_float(atom.text);
+}
+
 } // namespace
 
 std::int32_t cook_int(bsexp::SexpRef node)
 {
-    return static_cast<std::int32_t>(auto_base(bsexp::sexp_node_text(node)));
+    return static_cast<std::int32_t>(atom_auto_base(atom_text(node)));
 }
 
 std::uint32_t cook_uint(bsexp::SexpRef node)
 {
-    return static_cast<std::uint32_t>(auto_base(bsexp::sexp_node_text(node)));
+    return static_cast<std::uint32_t>(atom_auto_base(atom_text(node)));
 }
 
 float cook_float(bsexp::SexpRef node)
 {
-    return leading_float(bsexp::sexp_node_text(node));
+    return atom_float(atom_text(node));
+}
+
+void cook_append_ints(bsexp::SexpRef list, std::vector<std::int32_t>& out)
+{
+    const bsexp::SexpRef head = bsexp::sexp_first_child(list);
+    if (head.storage == nullptr) {
+        return;
+    }
+    const bsexp::ParseStorage& storage = *head.storage;
+    for (std::uint32_t index = next_index(storage, head.index); index < storage.nodes.size();
+         index = storage.nodes[index].next_sibling) {
+        out.push_back(static_cast<std::int32_t>(atom_auto_base(atom_at(storage, index))));
+    }
+}
+
+namespace {
+
+// The elements of list that are neither a list nor the bare word, by node index.
+template <typename Visit>
+void for_each_number_atom(bsexp::SexpRef list, std::string_view word, Visit visit)
+{
+    const bsexp::SexpRef first = bsexp::sexp_first_child(list);
+    if (first.storage == nullptr) {
+        return;
+    }
+    const bsexp::ParseStorage& storage = *first.storage;
+    for (std::uint32_t index = first.index; index < storage.nodes.size();
+         index = storage.nodes[index].next_sibling) {
+        const bsexp::SexpNode& node = storage.nodes[index];
+        if (node.kind == bsexp::kSexpList || bsexp::sexp_symbol_equals_at(&storage, index, word)) {
+            continue;
+        }
+        visit(atom_at(storage, index));
+    }
+}
+
+} // namespace
+
+void cook_append_low16(bsexp::SexpRef list, std::string_view word, std::vector<std::uint16_t>& out)
+{
+    for_each_number_atom(list, word, [&out](const AtomText& atom) {
+        out.push_back(static_cast<std::uint16_t>(atom_auto_base(atom)));
+    });
+}
+
+void cook_append_floats(bsexp::SexpRef list, std::string_view word, std::vector<float>& out)
+{
+    for_each_number_atom(list, word, [&out](const AtomText& atom) { out.push_back(atom_float(atom)); });
+}
+
+bsexp::SexpRef cook_floats(bsexp::SexpRef element, float* out, std::size_t count)
+{
+    if (element.storage == nullptr) {
+        std::fill(out, out + count, 0.0f);
+        return element;
+    }
+    const bsexp::ParseStorage& storage = *element.storage;
+    std::uint32_t index = element.index;
+    for (std::size_t i = 0; i < count; ++i) {
+        out[i] = atom_float(atom_at(storage, index));
+        index = next_index(storage, index);
+    }
+    return bsexp::SexpRef{element.storage, index};
 }
 
 std::int32_t read_int_atom(bsexp::SexpRef node)

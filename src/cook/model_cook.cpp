@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -89,9 +90,29 @@ public:
         if (n < components_) {
             return false;
         }
-        std::memcpy(out, base_ + i * stride_, components_ * sizeof(float));
+        // Fixed sizes, so the copies are a few moves rather than a library call.
+        const std::uint8_t* element = base_ + i * stride_;
+        switch (components_) {
+        case 1:
+            std::memcpy(out, element, 4);
+            break;
+        case 2:
+            std::memcpy(out, element, 8);
+            break;
+        case 3:
+            std::memcpy(out, element, 12);
+            break;
+        case 4:
+            std::memcpy(out, element, 16);
+            break;
+        default:
+            std::memcpy(out, element, components_ * sizeof(float));
+            break;
+        }
         return true;
     }
+
+    bool present() const { return accessor_ != nullptr; }
 
 private:
     const cgltf_accessor* accessor_;
@@ -120,18 +141,24 @@ void fill_vertices(const cgltf_primitive& primitive, ModelObject& model)
     const cgltf_accessor* uv = first_attribute(primitive, cgltf_attribute_type_texcoord);
     const cgltf_accessor* colour = first_attribute(primitive, cgltf_attribute_type_color);
     const AttributeReader positions(position), normals(normal), uvs(uv), colours(colour);
-    model.vertices.resize(position->count);
+    // Each vertex is built whole and written once.
+    model.vertices.reserve(position->count);
     for (cgltf_size i = 0; i < position->count; ++i) {
-        ModelVertex& v = model.vertices[i];
+        ModelVertex v{};
         // Shorter attributes leave their defaults on the vertices past their own count.
         positions.read(i, v.position, 3);
         normals.read(i, v.normal, 3);
         uvs.read(i, v.uv, 2);
-        float rgba[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-        colours.read(i, rgba, 4);
-        for (int c = 0; c < 4; ++c) {
-            v.colour[c] = colour_byte(rgba[c]);
+        if (colours.present()) {
+            float rgba[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+            colours.read(i, rgba, 4);
+            for (int c = 0; c < 4; ++c) {
+                v.colour[c] = colour_byte(rgba[c]);
+            }
+        } else {
+            std::memset(v.colour, 0xff, sizeof v.colour);
         }
+        model.vertices.push_back(v);
     }
 }
 
@@ -146,9 +173,15 @@ void fill_indices(const cgltf_primitive& primitive, ModelObject& model)
         return;
     }
     // An odd view length gives its whole 16-bit values.
-    model.indices.resize(view.size / 2);
-    std::memcpy(model.indices.data(), static_cast<const std::uint8_t*>(view.buffer->data) + view.offset,
-                model.indices.size() * 2);
+    const std::uint8_t* bytes = static_cast<const std::uint8_t*>(view.buffer->data) + view.offset;
+    const std::size_t count = view.size / 2;
+    if (reinterpret_cast<std::uintptr_t>(bytes) % alignof(std::uint16_t) == 0) {
+        const auto* values = reinterpret_cast<const std::uint16_t*>(bytes);
+        model.indices.assign(values, values + count);
+    } else {
+        model.indices.resize(count);
+        std::memcpy(model.indices.data(), bytes, count * 2);
+    }
 }
 
 // The texture path relative to the data folder; empty (with a line) when it leaves it.

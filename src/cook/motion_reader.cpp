@@ -33,9 +33,33 @@ void for_each_number(SexpRef list, std::string_view word, Lists lists, Visit vis
     }
 }
 
-void read_channel_group(SexpRef track, std::string_view key, MotionChannel (&curves)[3])
+// The first child list of each key, found in one pass over the children after the
+// head, as sexp_find_list finds them one at a time.
+template <std::size_t N>
+void find_lists(SexpRef list, const std::string_view (&keys)[N], SexpRef (&found)[N])
 {
-    const SexpRef group = bsexp::sexp_find_list(track, key);
+    for (SexpRef& f : found) {
+        f = SexpRef{list.storage, bsexp::kNoNode};
+    }
+    std::size_t missing = N;
+    for (SexpRef child = bsexp::sexp_second_child(list); missing > 0 && bsexp::sexp_node_valid(child);
+         child = bsexp::sexp_next_sibling(child)) {
+        if (!bsexp::sexp_is_list(child)) {
+            continue;
+        }
+        const SexpRef head = bsexp::sexp_first_child(child);
+        for (std::size_t k = 0; k < N; ++k) {
+            if (found[k].index == bsexp::kNoNode && bsexp::sexp_symbol_equals(head, keys[k])) {
+                found[k] = child;
+                --missing;
+                break;
+            }
+        }
+    }
+}
+
+void read_channel_group(SexpRef group, MotionChannel (&curves)[3])
+{
     if (!bsexp::sexp_node_valid(group)) {
         return;
     }
@@ -46,15 +70,16 @@ void read_channel_group(SexpRef track, std::string_view key, MotionChannel (&cur
     }
 }
 
-MotionTrack track_of(SexpRef list)
+void read_track(SexpRef list, MotionTrack& track)
 {
-    MotionTrack track;
-    track.flags = cook_uint(bsexp::sexp_nth_child(bsexp::sexp_find_list(list, "flags"), 1));
-    track.null = bsexp::sexp_node_valid(bsexp::sexp_find_list(list, "null")) ? 1 : 0;
-    read_channel_group(list, "rotate", track.rotate);
-    read_channel_group(list, "translate", track.translate);
-    read_channel_group(list, "steps", track.steps);
-    return track;
+    static constexpr std::string_view kKeys[] = {"flags", "null", "rotate", "translate", "steps"};
+    SexpRef found[std::size(kKeys)];
+    find_lists(list, kKeys, found);
+    track.flags = cook_uint(bsexp::sexp_nth_child(found[0], 1));
+    track.null = bsexp::sexp_node_valid(found[1]) ? 1 : 0;
+    read_channel_group(found[2], track.rotate);
+    read_channel_group(found[3], track.translate);
+    read_channel_group(found[4], track.steps);
 }
 
 void read_clip(SexpRef clip, MotionSet& set)
@@ -64,10 +89,11 @@ void read_clip(SexpRef clip, MotionSet& set)
         return;
     }
     std::vector<MotionTrack> tracks;
+    tracks.reserve(bsexp::sexp_child_count(clip));
     for (SexpRef child = bsexp::sexp_first_child(clip); bsexp::sexp_node_valid(child);
          child = bsexp::sexp_next_sibling(child)) {
         if (headed_by(child, "track")) {
-            tracks.push_back(track_of(child));
+            read_track(child, tracks.emplace_back());
         }
     }
     if (set.clips.size() < std::size_t{id} + 1) {
@@ -85,15 +111,14 @@ void read_motion_curve(SexpRef node, MotionChannel& curve)
     }
     curve.present = 1;
     curve.kind = cook_uint(bsexp::sexp_nth_child(node, 1));
-    const SexpRef times = bsexp::sexp_find_list(node, "times");
-    const SexpRef values = bsexp::sexp_find_list(node, "values");
-    curve.times.reserve(curve.times.size() + bsexp::sexp_child_count(times));
-    curve.values.reserve(curve.values.size() + bsexp::sexp_child_count(values));
+    static constexpr std::string_view kKeys[] = {"times", "values"};
+    SexpRef found[std::size(kKeys)];
+    find_lists(node, kKeys, found);
+    curve.times.reserve(curve.times.size() + bsexp::sexp_child_count(found[0]));
+    curve.values.reserve(curve.values.size() + bsexp::sexp_child_count(found[1]));
     // Times keep their low 16 bits, as the payload stores them.
-    for_each_number(times, "times", Lists::skipped,
-                    [&](SexpRef time) { curve.times.push_back(static_cast<std::uint16_t>(cook_int(time))); });
-    for_each_number(values, "values", Lists::skipped,
-                    [&](SexpRef value) { curve.values.push_back(cook_float(value)); });
+    cook_append_low16(found[0], "times", curve.times);
+    cook_append_floats(found[1], "values", curve.values);
 }
 
 bool cook_motion_clips(const std::string& path, MotionSet& set, std::string& error)

@@ -1,13 +1,20 @@
 #include "cook/cook_numbers.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <climits>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "sexp/sexp_number_text.h"
 #include "sexp/sexp_parser.h"
 #include "sexp/sexp_tree.h"
 #include "support/comma_decimal_locale.h"
@@ -98,6 +105,123 @@ TEST(CookNumbers, InfinityNanMissingNodesAndLists)
     EXPECT_EQ(cook_uint(missing), 0u);
     EXPECT_EQ(cook_float(missing), 0.0f);
     EXPECT_EQ(read_int_atom(missing), -1);
+}
+
+// The float reader against the C library, and the integer readers against the general
+// reader, over many generated spellings:
+// the shortest forms, nine and seventeen digits, exponents, midpoints between floats,
+// subnormals, hex words and values near the float range's ends.
+std::vector<std::string> cook_numbers_generated_spellings()
+{
+    std::vector<std::string> out;
+    char text[64];
+    std::uint32_t state = 12345u;
+    auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return state;
+    };
+    for (int i = 0; i < 4000; ++i) {
+        const std::uint32_t bits = next();
+        float f = 0.0f;
+        std::memcpy(&f, &bits, sizeof f);
+        if (!std::isfinite(f)) {
+            continue;
+        }
+        for (const char* format : {"%.9g", "%g", "%.17g", "%.3f"}) {
+            std::snprintf(text, sizeof text, format, static_cast<double>(f));
+            out.push_back(text);
+        }
+        // A double halfway between two neighbouring floats, and one just beside it.
+        const double low = f, high = std::nextafter(f, std::numeric_limits<float>::infinity());
+        std::snprintf(text, sizeof text, "%.17g", (low + high) / 2.0);
+        out.push_back(text);
+        std::snprintf(text, sizeof text, "%.20g", (low + high) / 2.0);
+        out.push_back(text);
+        const std::int32_t small = static_cast<std::int32_t>(bits % 200001u) - 100000;
+        std::snprintf(text, sizeof text, "%d.%u", small / 100, bits % 1000u);
+        out.push_back(text);
+        std::snprintf(text, sizeof text, "%de%d", small, static_cast<int>(bits % 61u) - 30);
+        out.push_back(text);
+        std::snprintf(text, sizeof text, "0x%x", bits >> (bits % 29u));
+        out.push_back(text);
+        std::snprintf(text, sizeof text, "-0x%X", bits);
+        out.push_back(text);
+        std::snprintf(text, sizeof text, "%d", static_cast<std::int32_t>(bits) >> (bits % 31u));
+        out.push_back(text);
+    }
+    for (const char* text : {"0.5",
+                             "1e38",
+                             "3.4028235e38",
+                             "3.40282357e38",
+                             "1e39",
+                             "1.17549435e-38",
+                             "1e-38",
+                             "1e-45",
+                             "1e-46",
+                             "0e999",
+                             "0e-999",
+                             "1e999",
+                             "-0.0",
+                             "0.000",
+                             "16777217",
+                             "9007199254740993",
+                             "1234567890123456789",
+                             "1.e5",
+                             "1e+",
+                             "1e",
+                             ".e5",
+                             "-.5",
+                             "+.5",
+                             "5.",
+                             "0X1p3",
+                             "0x1.8p1",
+                             "1.5abc",
+                             "0.30000001192092896",
+                             "0.1000000014901161193847656250",
+                             "00012",
+                             "-007",
+                             "0x",
+                             "0xg",
+                             "+0x10",
+                             "1e0022",
+                             "4e-22",
+                             "4e22",
+                             "4e23",
+                             "4e-23"}) {
+        out.push_back(text);
+    }
+    return out;
+}
+
+TEST(CookNumbers, GeneratedSpellingsReadAsTheCLibraryReadsThem)
+{
+    // One list of every spelling, each followed by the next and the last by a long tail
+    // (the readers load eight bytes at a time where the buffer has room), and each
+    // spelling alone at the end of a text of its own.
+    const std::vector<std::string> spellings = cook_numbers_generated_spellings();
+    std::string all = "(n";
+    for (const std::string& text : spellings) {
+        all += " " + text;
+    }
+    all += " 12345678901234567890.5e7)\n;; 0.1234567890123456789 0x123456789abcdef\n";
+    const bsexp::SexpDocument doc = bsexp::sexp_parse_text(all);
+    bsexp::SexpRef atom = bsexp::sexp_nth_child(bsexp::sexp_top_form(doc, 0), 1);
+    for (std::size_t i = 0; i < spellings.size(); ++i, atom = bsexp::sexp_next_sibling(atom)) {
+        const std::string& text = spellings[i];
+        const bsexp::SexpDocument alone = bsexp::sexp_parse_text("(n " + text + ")");
+        for (const bsexp::SexpRef node : {atom, bsexp::sexp_nth_child(bsexp::sexp_top_form(alone, 0), 1)}) {
+            const Expected expected = c_library(text.c_str());
+            const float expected_float = std::isfinite(expected.as_float) ? expected.as_float : 0.0f;
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(cook_float(node)),
+                      std::bit_cast<std::uint32_t>(expected_float))
+                << text;
+            // Beyond 64 bits the C library's unsigned reader saturates differently; the
+            // general reader is the reference there.
+            const std::int64_t general = leading_int_auto_base(text);
+            ASSERT_EQ(cook_int(node), static_cast<std::int32_t>(general)) << text;
+            ASSERT_EQ(cook_uint(node), static_cast<std::uint32_t>(general)) << text;
+        }
+    }
 }
 
 } // namespace

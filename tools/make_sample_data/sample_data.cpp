@@ -192,12 +192,14 @@ bool make_sample_data(const SampleDataOptions& options, std::string& summary, st
     const double tones[2] = {440.0, 660.0};
     for (int cue = 0; cue < 2; ++cue) {
         const std::string file = "audio/se/sample/0" + std::to_string(cue) + ".wav";
-        out.bytes(file, tone_wav(22050, 4410, tones[cue], 0.5));
+        const std::vector<std::int16_t> samples = tone_samples(22050, 4410, tones[cue], 0.5);
+        out.bytes(file, tone_wav(22050, samples));
         bank += "\n  (cue (index " + std::to_string(cue) + ") (file " + bsexp::sexp_quote_string(file) +
                 ") (rate 22050) (channels 1) (frames 4410) (seconds 0.200)\n"
                 "    (is3d " +
                 std::to_string(cue) +
-                ") (voices 2) (format xbox-ima-adpcm) (disc-bytes 2520) (riff-size standard))";
+                ") (voices 2) (format xbox-ima-adpcm) (disc-bytes 2520) (riff-size standard) " +
+                level_clause(samples) + ")";
     }
     out.text("audio/se/sample.sexp", bank + ")\n");
     out.manifest_line(

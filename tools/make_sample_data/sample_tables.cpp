@@ -112,7 +112,12 @@ std::string fighter_assets_text(const SampleIds& ids)
            "  (block " +
            block +
            " (points 1)\n    (stream 0 (0 0.25 1.5 1))\n    (stream 1)\n    (stream 2)\n    (stream 3)\n"
-           "    (frames 0 9))\n)\n";
+           "    (frames 0 9)\n"
+           "    (clip 0\n"
+           "      (channel 1 0x3f (scale (none) (none) (none)) (rotate (curve 0x4000 (times 0 30) (values 0 "
+           "0.5)) (curve 0x0 (times) (values 0)) (curve 0x0 (times) (values 0))) (translate (curve 0x0 "
+           "(times) (values 0)) (curve 0x4000 (times 0 15 30) (values 0 0.25 0)) (curve 0x0 (times) (values "
+           "0))))))\n)\n";
     out += "(body-classes  ; by body record\n  (0 0 \"Sample body A\")\n  (1 1 \"Sample body B\")\n)\n";
     out += "(leg-classes  ; by leg record\n  (0 0 \"Sample legs A\")\n  (1 1 \"Sample legs B\")\n)\n";
     out += "(arm-classes  ; by arm record\n  (0 0 \"Sample arm\")\n)\n";

@@ -19,6 +19,7 @@
 #include "packs/pack_file.h"
 #include "packs/pack_file_path.h"
 #include "sexp/sexp_file.h"
+#include "sexp/sexp_tree.h"
 #include "support/core_pack.h"
 #include "support/test_support.h"
 #include "tables/rand_table.h"
@@ -123,7 +124,15 @@ TEST(SampleData, TheCookReadsEveryFile)
     EXPECT_EQ(fighters.graph_nodes[1].children, (std::vector<std::int32_t>{-1}));
     EXPECT_EQ(fighters.builds.size(), 2u);
     EXPECT_EQ(fighters.leg_attachments.size(), 2u);
-    EXPECT_EQ(fighters.weapon_blocks.size(), 1u);
+    ASSERT_EQ(fighters.weapon_blocks.size(), 1u);
+    const WeaponBlock& block = fighters.weapon_blocks[0];
+    EXPECT_TRUE(block.frames_present);
+    EXPECT_TRUE(block.clip_present);
+    ASSERT_EQ(block.clip_tracks.size(), 1u);
+    EXPECT_EQ(block.clip_tracks[0].node, 1);
+    EXPECT_EQ(block.clip_tracks[0].channel, 0x3fu);
+    EXPECT_EQ(block.clip_tracks[0].first[0].values, (std::vector<float>{0.0f, 0.5f}));
+    EXPECT_EQ(block.clip_tracks[0].second[1].times, (std::vector<std::uint16_t>{0, 15, 30}));
     EXPECT_EQ(fighters.weapon_muzzles.size(), 1u);
     std::string what;
     EXPECT_TRUE(validate_fighter_table(fighters, what)) << what;
@@ -236,6 +245,24 @@ TEST(SampleData, SoundsAreSixteenBitPcm)
             << qt_test::read_file(log);
         EXPECT_EQ(qt_test::read_file(log), "Signed Integer PCM\n16\n22050\n1\n4410\n");
     }
+    // Each cue's level clause against sox's own measure of its file.
+    std::uint32_t cue = 0;
+    for (bsexp::SexpRef entry = bsexp::sexp_first_child(bsexp::sexp_top_form(doc, 0));
+         bsexp::sexp_node_valid(entry); entry = bsexp::sexp_next_sibling(entry)) {
+        if (!bsexp::sexp_symbol_equals(bsexp::sexp_first_child(entry), "cue")) {
+            continue;
+        }
+        const std::string wav =
+            (dir / "data/audio/se/sample" / ("0" + std::to_string(cue++) + ".wav")).string();
+        const std::string log = (dir / "stats.txt").string();
+        const std::string stats =
+            "sox '" + wav + "' -n stats 2>&1 | awk '/^Pk lev dB/ {print $4} /^RMS lev dB/ {print $4}'";
+        ASSERT_EQ(std::system((stats + " > '" + log + "'").c_str()), 0);
+        const std::string peak(bsexp::sexp_node_text(bsexp::sexp_value_by_key(entry, "peak-db")));
+        const std::string rms(bsexp::sexp_node_text(bsexp::sexp_value_by_key(entry, "rms-db")));
+        EXPECT_EQ(qt_test::read_file(log), peak + "\n" + rms + "\n") << wav;
+    }
+    EXPECT_EQ(cue, 2u);
 }
 
 // Pillow counts the column runs of ink the lettering cut looks for: red on the thin
