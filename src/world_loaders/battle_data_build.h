@@ -7,18 +7,16 @@
 
 #include "world/fighter/fighter_build_record.h"
 #include "world_loaders/fight_roster.h"
+#include "world_loaders/stage_selector_name.h"
 
 class PackLibrary;
 struct BattleData;
 struct World;
 
-// The name of an area's pack: "stage_" and the area's digit.
-std::string stage_pack_name(std::int32_t area);
-
 // Fills data for a fight on an area (outside 0..7: area 0): the core pack's part, weapon,
 // fighter-asset, scene and computer-pilot tables, the builds with the extra records
 // appended, the area's camera rails, collision grid and entry points, the leg motions of
-// the builds' leg classes and a fighter model per build. A missing ending scene is no
+// the builds' leg classes and the pose data of every build. A missing ending scene is no
 // failure. False with the reason in error: "AI: " before the pilot tables' reason,
 // "stage N collision: " (N as passed) before the collision's.
 bool build_stage(BattleData& data, PackLibrary& packs, std::int32_t area,

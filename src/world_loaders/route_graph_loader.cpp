@@ -3,6 +3,7 @@
 #include "packs/pack_library.h"
 #include "packs/pack_sexp_entry.h"
 #include "world_loaders/sexp_list_int.h"
+#include "world_loaders/stage_selector_name.h"
 #include "world_loaders/table_fields.h"
 
 namespace {
@@ -84,7 +85,7 @@ bool read_route_graph_document(RouteGraph& graph, const bsexp::SexpDocument& doc
 
 bool load_route_graph(RouteGraph& graph, PackLibrary& library, int stage, std::string& error)
 {
-    const std::string stage_name = "stage_" + std::to_string(stage);
+    const std::string stage_name = stage_selector_name(stage);
     std::string pack_error;
     const PackFile* pack = library.get(stage_name, pack_error);
     if (pack == nullptr) {

@@ -85,7 +85,7 @@ TEST(BuildStage, EveryPartOfTheFightReachesItsData)
     ASSERT_EQ(d.fighter_models.size(), 2u);
     for (const std::int32_t id : {0, 1}) {
         SCOPED_TRACE(id);
-        const FighterModel* model = fighter_asset_find(d, id);
+        const FighterModel* model = build_pose_find(d, id);
         ASSERT_NE(model, nullptr);
         EXPECT_EQ(model->leg_class, FightPacks::kLegClass);
         EXPECT_EQ(model->part_roots[0], 0);
