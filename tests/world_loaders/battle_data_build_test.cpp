@@ -130,6 +130,23 @@ TEST(BuildStage, AStageWithoutAnEndingStillBuilds)
     EXPECT_EQ(b.data->scene_ending.loaded, 0);
 }
 
+// The rails' loader result is not tested: a stage without rails still builds, with none.
+TEST(BuildStage, AStageWithoutRailsStillBuilds)
+{
+    for (const char* rails : {static_cast<const char*>(""), static_cast<const char*>(nullptr)}) {
+        SCOPED_TRACE(rails == nullptr ? "no table" : "an empty table");
+        FightPacks packs;
+        if (rails == nullptr)
+            packs.tables.erase("camera_rails.sexp");
+        else
+            packs.tables["camera_rails.sexp"] = rails;
+        const Built b = build(packs, 0, {0});
+        ASSERT_TRUE(b.ok) << b.error;
+        EXPECT_TRUE(b.data->camera_rails.points.empty());
+        EXPECT_EQ(b.data->entry_points.size(), 2u);
+    }
+}
+
 // The text of the computer-pilot loader itself on the same packs.
 std::string ai_loader_text(FightPacks& packs)
 {
