@@ -26,6 +26,7 @@ debian_packages=(
   libopenal-dev libsndfile1-dev
   libcurl4-openssl-dev liblz4-dev lz4 nlohmann-json3-dev libcpp-httplib-dev
   libfreetype-dev libharfbuzz-dev libpng-dev libjpeg-dev libvorbis-dev zlib1g-dev libxxhash-dev
+  libglm-dev
 )
 
 missing=()

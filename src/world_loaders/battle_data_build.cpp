@@ -22,16 +22,6 @@
 namespace {
 
 constexpr std::int32_t kLastSelector = 7;
-constexpr std::int64_t kAnglePerRadian16 = 683565276; // 2^32 / 2 pi, per 16.16 radian
-
-// Radians to a 32-bit angle through 16.16, as the stage tables' other angles are read.
-std::uint32_t heading_of(float yaw)
-{
-    const std::int64_t v = fixed::table_number_to_fixed(yaw);
-    const std::int64_t magnitude = ((v < 0 ? -v : v) * kAnglePerRadian16 + 32768) >> 16;
-    return std::uint32_t(v < 0 ? -magnitude : magnitude);
-}
-
 // The root motions of every leg class the fight's builds stand on, each class once.
 bool load_leg_motions(BattleData& data, PackLibrary& packs, const AssetManifest& manifest,
                       const std::vector<std::int32_t>& builds, const std::vector<std::int32_t>& leg_motions,
@@ -99,7 +89,7 @@ bool build_stage(BattleData& data, PackLibrary& packs, std::int32_t area,
         BattleEntryPoint fixed_point{};
         for (int k = 0; k < 3; ++k)
             fixed_point.position[k] = fixed::table_number_to_fixed(point.point[k]);
-        fixed_point.heading = heading_of(point.yaw);
+        fixed_point.heading = fixed::table_radians_to_angle(point.yaw);
         data.entry_points.push_back(fixed_point);
         // The fighter reset places fighters from the start-point list: the same points.
         data.start_points.push_back(StartPoint{fixed_point.position[0], fixed_point.position[1],
@@ -108,7 +98,11 @@ bool build_stage(BattleData& data, PackLibrary& packs, std::int32_t area,
 
     if (!load_leg_motions(data, packs, manifest, builds, leg_motions, error))
         return false;
-    return build_fighter_models(data, packs, manifest, builds, error, extra_builds);
+    std::vector<FighterBuild> entries;
+    entries.reserve(extra_builds.size());
+    for (const FighterBuildRecord& record : extra_builds)
+        entries.push_back(fighter_table_build_init(record));
+    return build_poses_load(data, packs, manifest, builds, error, entries);
 }
 
 std::shared_ptr<BattleData> battle_data_build(World& world, const FightRoster& roster, PackLibrary& packs,

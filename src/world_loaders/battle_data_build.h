@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "packs/stage_selector_name.h"
 #include "world/fighter/fighter_build_record.h"
 #include "world_loaders/fight_roster.h"
 
@@ -15,7 +16,7 @@ struct World;
 // Fills data for a fight on an area (outside 0..7: area 0): the core pack's part, weapon,
 // fighter-asset, scene and computer-pilot tables, the builds with the extra records
 // appended, the area's camera rails, collision grid and entry points, the leg motions of
-// the builds' leg classes and a fighter model per build. A missing ending scene is no
+// the builds' leg classes and the pose data of every build. A missing ending scene is no
 // failure. False with the reason in error: "AI: " before the pilot tables' reason,
 // "stage N collision: " (N as passed) before the collision's.
 bool build_stage(BattleData& data, PackLibrary& packs, std::int32_t area,

@@ -1,93 +1,106 @@
 #include "world_loaders/fighter_models.h"
 
-#include "packs/pack_library.h"
-#include "world/fighter/track_sample.h"
 #include "world/fixed/fixed_point.h"
 #include "world_loaders/motion_set_sampling.h"
 
 namespace {
 
-constexpr std::int64_t kRadiansToAngle = 683565276; // 2^32 / 2 pi, in 16.16
-constexpr int kArmA = 0, kArmB = 1, kBackA = 2, kBackB = 3;
+constexpr int kArmA = 0, kArmB = 1;
+// A body of this class carries back blocks even on an empty back slot.
+constexpr std::int32_t kBackBlocksBody = 2;
+constexpr std::int32_t kEmptyBackClass = 30;
 
-std::uint32_t radians_to_angle(float radians)
+// Flag bits of a motion track that ask for further key arrays, and the rotation and
+// translation channels that then come first among the candidates.
+constexpr std::uint32_t kExtraKeys = 0x3800;
+constexpr std::uint32_t kRotationChannels = 0x700;
+constexpr std::uint32_t kTranslationChannels = 0xe0;
+
+// Frame values of a weapon block in 16.16: the shift is made on the bits, so a value
+// whose shifted form leaves the range wraps as it does on the table's own machine.
+std::int32_t shifted_frames(std::uint32_t value)
 {
-    const std::int64_t r = fixed::table_number_to_fixed(radians);
-    return static_cast<std::uint32_t>(fixed::round16(r * kRadiansToAngle));
+    return static_cast<std::int32_t>(value << 16);
 }
 
-std::int32_t root_of(const std::vector<std::int32_t>& graphs, std::int32_t cls, std::int32_t node_base,
-                     std::size_t node_count)
+std::int32_t root_of(const std::vector<std::int32_t>& graphs, std::int32_t cls, std::size_t node_count)
 {
     const std::int32_t root = table_entry(graphs, cls);
     if (root < 0 || static_cast<std::size_t>(root) >= node_count) {
         return -1;
     }
-    return node_base + root;
+    return root;
 }
 
-// A frame number of the block tables as 16.16 frames.
-std::int32_t frames_to_fixed(std::int32_t frames)
+const std::vector<std::int32_t>& slot_block_list(const FighterTable& t, int k)
 {
-    constexpr std::int32_t kLimit = 0x7fff;
-    const std::int32_t f = frames > kLimit ? kLimit : (frames < -kLimit ? -kLimit : frames);
-    return f * 65536;
+    const std::vector<std::int32_t>* lists[FighterModel::kMounts] = {&t.arm_a_blocks, &t.arm_b_blocks,
+                                                                     &t.back_a_blocks, &t.back_b_blocks};
+    return *lists[k];
 }
 
-// The per-mount lists of the table, in mount order, each indexed by the weapon part.
-struct MountLists {
-    const std::vector<std::int32_t>* models[FighterModel::kMounts];
-    const std::vector<std::int32_t>* blocks[FighterModel::kMounts];
-};
-
-MountLists mount_lists(const FighterTable& t)
+void extra_keys_fill(const MotionTrack& track, FixedTrack& out)
 {
-    return {{&t.arm_a_models, &t.arm_b_models, &t.back_a_models, &t.back_b_models},
-            {&t.arm_a_blocks, &t.arm_b_blocks, &t.back_a_blocks, &t.back_b_blocks}};
-}
-
-const FighterBuild* build_of(const FighterTable& table, std::int32_t loadout_id)
-{
-    if (loadout_id < 0 || static_cast<std::size_t>(loadout_id) >= table.builds.size()) {
-        return nullptr;
+    if ((track.flags & kExtraKeys) == 0) {
+        return;
     }
-    return &table.builds[static_cast<std::size_t>(loadout_id)];
-}
-
-void mounts_from_table(const FighterTable& table, const FighterBuild& build, FighterModel& m)
-{
-    const MountLists lists = mount_lists(table);
-    for (int k = 0; k < FighterModel::kMounts; ++k) {
-        const std::int32_t block_id = table_entry(*lists.blocks[k], build.weapons[k]);
-        if (block_id < 1) {
-            continue;
-        }
-        for (const WeaponBlock& b : table.weapon_blocks) {
-            if (b.asset == block_id) {
-                m.block_motion[k] = weapon_motion_from_block(b);
+    std::vector<const MotionChannel*> candidates;
+    if ((track.flags & kRotationChannels) != 0) {
+        for (const MotionChannel& c : track.rotate)
+            candidates.push_back(&c);
+    }
+    if ((track.flags & kTranslationChannels) != 0) {
+        for (const MotionChannel& c : track.translate)
+            candidates.push_back(&c);
+    }
+    for (const MotionChannel& c : track.steps)
+        candidates.push_back(&c);
+    std::size_t start = 0;
+    if ((track.flags & kRotationChannels) != 0) {
+        start = 3;
+        for (std::size_t i = 0; i < 3 && i < candidates.size(); ++i) {
+            if (candidates[i]->times.empty()) {
+                start = i;
                 break;
             }
         }
-        for (const WeaponMuzzle& muzzle : table.weapon_muzzles) {
-            if (muzzle.asset == block_id) {
-                m.muzzles[k] = muzzle_entries_from_table(muzzle);
-                break;
-            }
+    }
+    for (std::size_t k = 0; k < 3 && start + k < candidates.size(); ++k) {
+        const MotionChannel& c = *candidates[start + k];
+        if (c.times.empty()) {
+            break;
         }
+        out.extra_keys[k] = c.times;
     }
 }
 
 } // namespace
 
-WeaponMotionDesc weapon_motion_from_block(const WeaponBlock& block)
+const std::vector<std::int32_t>& slot_model_list(const FighterTable& t, int k)
 {
-    WeaponMotionDesc d;
+    const std::vector<std::int32_t>* lists[FighterModel::kMounts] = {&t.arm_a_models, &t.arm_b_models,
+                                                                     &t.back_a_models, &t.back_b_models};
+    return *lists[k];
+}
+
+const FighterBuild& build_pose_entry(const FighterTable& table, std::int32_t build_id)
+{
+    static const FighterBuild kEmpty;
+    if (table.builds.empty()) {
+        return kEmpty;
+    }
+    const bool known = build_id >= 0 && static_cast<std::size_t>(build_id) < table.builds.size();
+    return table.builds[known ? static_cast<std::size_t>(build_id) : 0];
+}
+
+void weapon_motion_add_block(WeaponMotionDesc& d, const WeaponBlock& block)
+{
     d.has_tracks = block.clip_present != 0 ? 1 : 0;
-    d.end = frames_to_fixed(block.clip);
+    // The clip value counts frames; its last frame ends the motion.
+    d.end = d.has_tracks != 0 ? shifted_frames((static_cast<std::uint32_t>(block.clip) & 0x7fff) - 1u) : 0;
     d.has_states = block.frames_present != 0 ? 1 : 0;
-    d.open_end = frames_to_fixed(block.open);
-    d.fire_end = frames_to_fixed(block.close);
-    d.tracks.reserve(block.clip_tracks.size());
+    d.open_end = d.has_states != 0 ? shifted_frames(static_cast<std::uint32_t>(block.open)) : 0;
+    d.fire_end = d.has_states != 0 ? shifted_frames(static_cast<std::uint32_t>(block.close)) : 0;
     for (const WeaponClipTrack& c : block.clip_tracks) {
         WeaponMotionDesc::NodeTrack t;
         t.node = c.node;
@@ -98,7 +111,6 @@ WeaponMotionDesc weapon_motion_from_block(const WeaponBlock& block)
         }
         d.tracks.push_back(std::move(t));
     }
-    return d;
 }
 
 std::vector<MuzzleEntry> muzzle_entries_from_table(const WeaponMuzzle& muzzle)
@@ -126,49 +138,12 @@ std::vector<MountBlock> mount_blocks_from_model_set(const CookedModelSet& set)
         b.parent = n.parent;
         for (int i = 0; i < 3; ++i) {
             b.position[i] = fixed::table_number_to_fixed(n.translation[i]);
-            b.angles[i] = radians_to_angle(n.euler[i]);
+            b.angles[i] = fixed::table_radians_to_angle(n.euler[i]);
         }
         b.flags = static_cast<std::uint8_t>(n.flags & 0xff);
         out.push_back(b);
     }
     return out;
-}
-
-bool load_fighter_mount_blocks(FighterModel& model, const FighterTable& table, PackLibrary& library,
-                               const AssetManifest& manifest, std::string& error)
-{
-    const FighterBuild* build = build_of(table, model.id);
-    if (build == nullptr) {
-        return true;
-    }
-    const MountLists lists = mount_lists(table);
-    for (int k = 0; k < FighterModel::kMounts; ++k) {
-        model.blocks[k].clear();
-        const std::int32_t asset = table_entry(*lists.models[k], build->weapons[k]);
-        if (asset < 0) {
-            continue;
-        }
-        const auto fail = [&] {
-            error =
-                "fighter model " + std::to_string(model.id) + " mount " + std::to_string(k) + ": " + error;
-            return false;
-        };
-        const auto entry = manifest.find(asset);
-        if (entry == manifest.end()) {
-            error = "model set " + std::to_string(asset) + " is not in the manifest";
-            return fail();
-        }
-        const PackFile* pack = library.get(entry->second.pack, error);
-        if (pack == nullptr) {
-            return fail();
-        }
-        CookedModelSet set;
-        if (!pack_load_model_set(*pack, asset, set, error)) {
-            return fail();
-        }
-        model.blocks[k] = mount_blocks_from_model_set(set);
-    }
-    return true;
 }
 
 FixedClipMap fixed_clip_map_from_motion_set(const MotionSet& set)
@@ -187,6 +162,7 @@ FixedClipMap fixed_clip_map_from_motion_set(const MotionSet& set)
                 f.rotate[i] = motion_curve_from_float(t.rotate[i]);
                 f.translate[i] = motion_curve_from_float(t.translate[i]);
             }
+            extra_keys_fill(t, f);
             out.push_back(std::move(f));
         }
         map.clips.push_back(std::move(out));
@@ -205,8 +181,10 @@ void skeleton_nodes_from_table(const FighterTable& table, std::vector<SkeletonNo
         n.track = g.track;
         for (int i = 0; i < 3; ++i) {
             n.translate[i] = fixed::table_number_to_fixed(g.translate[i]);
-            n.rotate[i] = radians_to_angle(g.rotate[i]);
+            n.rotate[i] = fixed::table_radians_to_angle(g.rotate[i]);
         }
+        // A comparison, not the sign bit: -0 counts as not negative, and so does NaN.
+        n.bend = g.rotate[2] < 0.0f ? 0 : 1;
         n.slot = g.matrix >= 0 && g.matrix < SkeletonNode::kNotStored ? g.matrix : SkeletonNode::kNotStored;
         n.children.reserve(g.children.size());
         for (const std::int32_t child : g.children) {
@@ -217,35 +195,45 @@ void skeleton_nodes_from_table(const FighterTable& table, std::vector<SkeletonNo
     }
 }
 
-FighterModel fighter_model_from_table(const FighterTable& table, std::int32_t loadout_id,
-                                      const FighterMotionSets& motions, std::int32_t node_base)
+FighterModel build_pose_from_table(const FighterTable& table, std::int32_t build_id)
 {
     FighterModel m;
-    m.id = loadout_id;
-    const FighterBuild* found = build_of(table, loadout_id);
-    if (found == nullptr) {
-        return m;
-    }
-    const FighterBuild& build = *found;
+    m.id = build_id;
+    const FighterBuild& build = build_pose_entry(table, build_id);
     m.body_class = table_entry(table.body_classes, build.body);
     m.leg_class = table_entry(table.leg_classes, build.leg);
-    const std::int32_t arm_a = table_entry(table.arm_classes, build.weapons[kArmA]);
-    const std::int32_t arm_b = table_entry(table.arm_classes, build.weapons[kArmB]);
-    m.mount_present[kArmA] = arm_a >= 0 ? 1 : 0;
-    m.mount_present[kArmB] = arm_b >= 0 ? 1 : 0;
-    m.mount_present[kBackA] = table_entry(table.back_classes, build.weapons[kBackA]) >= 0 ? 1 : 0;
-    m.mount_present[kBackB] = table_entry(table.back_classes, build.weapons[kBackB]) >= 0 ? 1 : 0;
-    const std::size_t count = table.graph_nodes.size();
-    m.part_roots[0] = root_of(table.leg_graphs, m.leg_class, node_base, count);
-    m.part_roots[1] = root_of(table.arm_a_graphs, arm_a, node_base, count);
-    m.part_roots[2] = root_of(table.arm_b_graphs, arm_b, node_base, count);
-    const MotionSet* sets[FighterModel::kClipMaps] = {motions.legs, motions.arm_a, motions.arm_b,
-                                                      motions.channels};
-    for (int k = 0; k < FighterModel::kClipMaps; ++k) {
-        if (sets[k] != nullptr) {
-            m.clip_maps[k] = fixed_clip_map_from_motion_set(*sets[k]);
+    for (int k = 0; k < FighterModel::kMounts; ++k) {
+        const std::int32_t part = build.weapons[k];
+        const bool arm = k == kArmA || k == kArmB;
+        m.mount_present[k] = part >= 0 ? 1 : 0;
+        m.slot_classes[k] = table_entry(arm ? table.arm_classes : table.back_classes, part);
+        if (!arm && part < 0 && m.body_class == kBackBlocksBody) {
+            m.slot_classes[k] = kEmptyBackClass;
         }
     }
-    mounts_from_table(table, build, m);
+    const std::size_t count = table.graph_nodes.size();
+    m.part_roots[0] = root_of(table.leg_graphs, m.leg_class, count);
+    m.part_roots[1] = root_of(table.arm_a_graphs, m.slot_classes[kArmA], count);
+    m.part_roots[2] = root_of(table.arm_b_graphs, m.slot_classes[kArmB], count);
+    for (int k = 0; k < FighterModel::kMounts; ++k) {
+        if (m.mount_present[k] == 0) {
+            continue;
+        }
+        const std::int32_t block_id = table_entry(slot_block_list(table, k), m.slot_classes[k]);
+        if (block_id < 0) {
+            continue;
+        }
+        for (const WeaponMuzzle& muzzle : table.weapon_muzzles) {
+            if (muzzle.asset == block_id) {
+                const std::vector<MuzzleEntry> entries = muzzle_entries_from_table(muzzle);
+                m.muzzles[k].insert(m.muzzles[k].end(), entries.begin(), entries.end());
+            }
+        }
+        for (const WeaponBlock& b : table.weapon_blocks) {
+            if (b.asset == block_id) {
+                weapon_motion_add_block(m.block_motion[k], b);
+            }
+        }
+    }
     return m;
 }

@@ -1,7 +1,6 @@
 #include "world_loaders/fighter_models_build.h"
 
-#include <memory>
-
+#include "packs/cooked_model_set.h"
 #include "packs/motion_set.h"
 #include "packs/pack_library.h"
 #include "world/data/battle_data.h"
@@ -14,6 +13,8 @@ constexpr int kArmA = 0;
 constexpr int kArmB = 1;
 // Arm motion tables hold one row pair per leg class.
 constexpr std::int32_t kArmMotionsPerLegClass = 2;
+// The clip maps of a pose record: legs, arm A, arm B, then the body's channels.
+constexpr int kLegMotions = 0, kArmAMotions = 1, kArmBMotions = 2, kBodyMotions = 3;
 
 // The arm motion set of an arm class on a leg class; -1 when the class has no motions.
 std::int32_t arm_motion_id(const std::vector<std::int32_t>& motions, const FighterTable& table,
@@ -24,52 +25,6 @@ std::int32_t arm_motion_id(const std::vector<std::int32_t>& motions, const Fight
         return -1;
     }
     return table_entry(motions, motion_class + kArmMotionsPerLegClass * leg_class);
-}
-
-// Decodes one motion set; an id below 0 is no set and no failure.
-bool part_motion_set_load(PackLibrary& library, const AssetManifest& manifest, std::int32_t asset,
-                          std::unique_ptr<MotionSet>& set, std::string& error)
-{
-    set.reset();
-    if (asset < 0) {
-        return true;
-    }
-    const PackFile* pack = asset_pack_get(library, manifest, asset, error);
-    if (pack == nullptr) {
-        return false;
-    }
-    set = std::make_unique<MotionSet>();
-    return pack_load_motion_set(*pack, asset, *set, error);
-}
-
-bool fighter_model_assemble(FighterModel& model, const FighterTable& table, PackLibrary& library,
-                            const AssetManifest& manifest, std::int32_t build_id, std::string& error)
-{
-    const bool known = build_id >= 0 && static_cast<std::size_t>(build_id) < table.builds.size();
-    const std::int32_t entry = known || table.builds.empty() ? build_id : 0;
-    const FighterBuild none;
-    const FighterBuild& build = table.builds.empty() ? none : table.builds[static_cast<std::size_t>(entry)];
-
-    const std::int32_t body_class = table_entry(table.body_classes, build.body);
-    const std::int32_t leg_class = table_entry(table.leg_classes, build.leg);
-    const std::int32_t arm_a = table_entry(table.arm_classes, build.weapons[kArmA]);
-    const std::int32_t arm_b = table_entry(table.arm_classes, build.weapons[kArmB]);
-    std::unique_ptr<MotionSet> legs, body, arm_a_set, arm_b_set;
-    if (!part_motion_set_load(library, manifest, table_entry(table.leg_motions, leg_class), legs, error) ||
-        !part_motion_set_load(library, manifest, table_entry(table.body_motions, body_class), body, error) ||
-        !part_motion_set_load(library, manifest, arm_motion_id(table.arm_a_motions, table, arm_a, leg_class),
-                              arm_a_set, error) ||
-        !part_motion_set_load(library, manifest, arm_motion_id(table.arm_b_motions, table, arm_b, leg_class),
-                              arm_b_set, error)) {
-        return false;
-    }
-    const FighterMotionSets motions{legs.get(), arm_a_set.get(), arm_b_set.get(), body.get()};
-    model = fighter_model_from_table(table, entry, motions, 0);
-    if (!load_fighter_mount_blocks(model, table, library, manifest, error)) {
-        return false;
-    }
-    model.id = build_id;
-    return true;
 }
 
 } // namespace
@@ -98,29 +53,83 @@ const PackFile* asset_pack_get(PackLibrary& library, const AssetManifest& manife
     return library.get(entry->second.pack, error);
 }
 
-bool build_fighter_models(BattleData& data, PackLibrary& library, const AssetManifest& manifest,
-                          const std::vector<std::int32_t>& build_ids, std::string& error,
-                          const std::vector<FighterBuildRecord>& extra_builds)
+bool part_motion_set_load(PackLibrary& library, const AssetManifest& manifest, std::int32_t asset,
+                          FixedClipMap& record, std::string& error)
+{
+    if (asset < 0) {
+        return true;
+    }
+    const PackFile* pack = asset_pack_get(library, manifest, asset, error);
+    if (pack == nullptr) {
+        return false;
+    }
+    MotionSet set;
+    if (!pack_load_motion_set(*pack, asset, set, error)) {
+        return false;
+    }
+    record = fixed_clip_map_from_motion_set(set);
+    return true;
+}
+
+bool build_pose_assemble(FighterModel& record, const FighterTable& table, PackLibrary& library,
+                         const AssetManifest& manifest, std::int32_t build_id, std::string& error)
+{
+    record = build_pose_from_table(table, build_id);
+    const std::int32_t leg_class = record.leg_class;
+    if (!part_motion_set_load(library, manifest, table_entry(table.leg_motions, leg_class),
+                              record.clip_maps[kLegMotions], error) ||
+        !part_motion_set_load(library, manifest, table_entry(table.body_motions, record.body_class),
+                              record.clip_maps[kBodyMotions], error) ||
+        !part_motion_set_load(
+            library, manifest,
+            arm_motion_id(table.arm_a_motions, table, record.slot_classes[kArmA], leg_class),
+            record.clip_maps[kArmAMotions], error) ||
+        !part_motion_set_load(
+            library, manifest,
+            arm_motion_id(table.arm_b_motions, table, record.slot_classes[kArmB], leg_class),
+            record.clip_maps[kArmBMotions], error)) {
+        return false;
+    }
+    for (int k = 0; k < FighterModel::kMounts; ++k) {
+        const std::int32_t model_set = table_entry(slot_model_list(table, k), record.slot_classes[k]);
+        if (model_set < 0) {
+            continue;
+        }
+        const PackFile* pack = asset_pack_get(library, manifest, model_set, error);
+        if (pack == nullptr) {
+            return false;
+        }
+        CookedModelSet set;
+        if (!pack_load_model_set(*pack, model_set, set, error)) {
+            return false;
+        }
+        const std::vector<MountBlock> points = mount_blocks_from_model_set(set);
+        record.blocks[k].insert(record.blocks[k].end(), points.begin(), points.end());
+    }
+    return true;
+}
+
+bool build_poses_load(BattleData& data, PackLibrary& library, const AssetManifest& manifest,
+                      const std::vector<std::int32_t>& build_ids, std::string& error,
+                      const std::vector<FighterBuild>& entries)
 {
     FighterTable table;
     if (!pack_load_fighter_table(library.core(), table, error)) {
         return false;
     }
-    for (const FighterBuildRecord& record : extra_builds) {
-        table.builds.push_back(fighter_table_build_init(record));
-    }
+    table.builds.insert(table.builds.end(), entries.begin(), entries.end());
     data.skeleton_nodes.clear();
     skeleton_nodes_from_table(table, data.skeleton_nodes);
     for (const std::int32_t id : build_ids) {
-        if (fighter_asset_find(data, id) != nullptr) {
+        if (build_pose_find(data, id) != nullptr) {
             continue;
         }
-        FighterModel model;
-        if (!fighter_model_assemble(model, table, library, manifest, id, error)) {
+        FighterModel record;
+        if (!build_pose_assemble(record, table, library, manifest, id, error)) {
             error = "build " + std::to_string(id) + " pose: " + error;
             return false;
         }
-        data.fighter_models.push_back(std::move(model));
+        data.fighter_models.push_back(std::move(record));
     }
     return true;
 }

@@ -145,6 +145,7 @@ std::map<std::string, std::string> FightPacks::fight_tables()
         {"chips.sexp", "(chip (weight (curve 1 0 0 0 -1)))"},
         {"options.sexp", "(option (weight 0.5))"},
         {"gantreks.sexp", "(gantrek (body 0 0) (leg 0 0))"},
+        {"stage_lighting.sexp", "(lighting (selector 0) (light (direction 0.5 -1 0.25) (colour 0xffffff)))"},
         {"stage_props.sexp", "(stage-props (selector 0) (placements (prop (model 1))))\n"
                              "(route (address 0x100) (segment (0 0 0) (1 0 0) (2 0 0) (3 0 0)))"},
         {"tournaments.sexp", ""},

@@ -85,7 +85,7 @@ TEST(BuildStage, EveryPartOfTheFightReachesItsData)
     ASSERT_EQ(d.fighter_models.size(), 2u);
     for (const std::int32_t id : {0, 1}) {
         SCOPED_TRACE(id);
-        const FighterModel* model = fighter_asset_find(d, id);
+        const FighterModel* model = build_pose_find(d, id);
         ASSERT_NE(model, nullptr);
         EXPECT_EQ(model->leg_class, FightPacks::kLegClass);
         EXPECT_EQ(model->part_roots[0], 0);
@@ -128,6 +128,23 @@ TEST(BuildStage, AStageWithoutAnEndingStillBuilds)
     ASSERT_TRUE(b.ok) << b.error;
     EXPECT_EQ(b.error, "");
     EXPECT_EQ(b.data->scene_ending.loaded, 0);
+}
+
+// The rails' loader result is not tested: a stage without rails still builds, with none.
+TEST(BuildStage, AStageWithoutRailsStillBuilds)
+{
+    for (const char* rails : {static_cast<const char*>(""), static_cast<const char*>(nullptr)}) {
+        SCOPED_TRACE(rails == nullptr ? "no table" : "an empty table");
+        FightPacks packs;
+        if (rails == nullptr)
+            packs.tables.erase("camera_rails.sexp");
+        else
+            packs.tables["camera_rails.sexp"] = rails;
+        const Built b = build(packs, 0, {0});
+        ASSERT_TRUE(b.ok) << b.error;
+        EXPECT_TRUE(b.data->camera_rails.points.empty());
+        EXPECT_EQ(b.data->entry_points.size(), 2u);
+    }
 }
 
 // The text of the computer-pilot loader itself on the same packs.

@@ -55,40 +55,115 @@ TEST(FighterModels, GraphNodesBecomeSkeletonNodes)
     EXPECT_EQ(nodes[4].slot, SkeletonNode::kNotStored);
 }
 
-TEST(FighterModels, ModelOfABuild)
+TEST(FighterModels, TheBendSideFollowsTheSignOfTheZRotation)
 {
-    const FighterTable t = small_table();
-    MotionSet legs;
-    legs.slot_clips = {0};
-    legs.clips.resize(1);
-    legs.clips[0].resize(1);
-    MotionTrack& tr = legs.clips[0][0];
-    tr.flags = 0xe0;
-    tr.translate[2].kind = kMotionChannelLinear;
-    tr.translate[2].present = 1;
-    tr.translate[2].times = {30};
-    tr.translate[2].values = {0.0f, 3.0f};
-    FighterMotionSets sets;
-    sets.legs = &legs;
-    const FighterModel m = fighter_model_from_table(t, 0, sets, 10);
+    struct Case {
+        float z;
+        std::uint8_t bend;
+    };
+    const Case cases[] = {{0.0f, 1}, {-0.0f, 1}, {0.25f, 1}, {-0.5f, 0}, {-1e-30f, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.z);
+        FighterTable t = small_table();
+        t.graph_nodes[0].rotate[2] = c.z;
+        std::vector<SkeletonNode> nodes;
+        skeleton_nodes_from_table(t, nodes);
+        EXPECT_EQ(nodes[0].bend, c.bend);
+    }
+}
+
+TEST(FighterModels, PoseOfABuild)
+{
+    const FighterModel m = build_pose_from_table(small_table(), 0);
     EXPECT_EQ(m.id, 0);
     EXPECT_EQ(m.body_class, 2);
     EXPECT_EQ(m.leg_class, 1);
-    EXPECT_EQ(m.part_roots[0], 10);
-    EXPECT_EQ(m.part_roots[1], 11);
+    EXPECT_EQ(m.part_roots[0], 0);
+    EXPECT_EQ(m.part_roots[1], 1);
     EXPECT_EQ(m.part_roots[2], -1);
     EXPECT_EQ(m.mount_present[0], 1);
     EXPECT_EQ(m.mount_present[1], 0);
-    EXPECT_EQ(m.mount_present[2], 0) << "a back part without a class";
-    ASSERT_NE(m.clip_maps[0].clip_for(0), nullptr);
-    const FixedTrack& f = (*m.clip_maps[0].clip_for(0))[0];
-    EXPECT_EQ(f.flags, 0xe0u);
-    EXPECT_EQ(f.translate[2].values, (std::vector<std::int32_t>{0, 3 * kOne}));
-    EXPECT_EQ(m.clip_maps[1].clip_for(0), nullptr);
+    EXPECT_EQ(m.mount_present[2], 1) << "present by its part, though the part has no class";
+    EXPECT_EQ(m.slot_classes[0], 0);
+    EXPECT_EQ(m.slot_classes[1], -1);
+    EXPECT_EQ(m.slot_classes[2], -1) << "a back part without a class";
 
-    const FighterModel none = fighter_model_from_table(t, 5, sets, 0);
+    const FighterModel none = build_pose_from_table(small_table(), 5);
     EXPECT_EQ(none.id, 5);
-    EXPECT_EQ(none.part_roots[0], -1);
+    EXPECT_EQ(none.part_roots[0], 0) << "an unknown id takes the first build";
+}
+
+// A body of class 2 puts back class 30 in an empty back slot; other bodies leave -1.
+TEST(FighterModels, EmptyBackSlotsOfAClassTwoBody)
+{
+    struct Case {
+        std::int32_t body_class;
+        std::int32_t back_a_part;
+        std::int32_t back_a, back_b;
+    };
+    const Case cases[] = {{2, -1, 30, 30}, {1, -1, -1, -1}, {2, 0, -1, 30}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body_class);
+        FighterTable t = small_table();
+        t.body_classes = {c.body_class};
+        t.builds[0].weapons[2] = c.back_a_part;
+        const FighterModel m = build_pose_from_table(t, 0);
+        EXPECT_EQ(m.slot_classes[2], c.back_a);
+        EXPECT_EQ(m.slot_classes[3], c.back_b);
+        EXPECT_EQ(m.mount_present[3], 0);
+    }
+}
+
+MotionChannel keyed_channel(std::uint16_t time)
+{
+    MotionChannel c;
+    c.kind = kMotionChannelLinear;
+    c.present = 1;
+    c.times = {time};
+    c.values = {0.0f, 1.0f};
+    return c;
+}
+
+// The further key arrays of a track: its step channels, or its translations first when
+// it has them and every rotation channel is keyed.
+TEST(FighterModels, FurtherKeyArraysByTheTracksFlags)
+{
+    struct Case {
+        const char* name;
+        std::uint32_t flags;
+        bool empty_rotation_y;
+        bool empty_step_y;
+        std::vector<std::uint16_t> keys[3];
+    };
+    const Case cases[] = {
+        {"no 0x3800 bit", 0x7e0, false, false, {{}, {}, {}}},
+        {"0x800: the step channels", 0x800, false, false, {{7}, {8}, {9}}},
+        {"stops at a step channel without keys", 0x1000, false, true, {{7}, {}, {}}},
+        {"rotations keyed: the step channels after them", 0x2700, false, false, {{7}, {8}, {9}}},
+        {"rotations and translations keyed: the translations", 0x8e0 | 0x700, false, false, {{4}, {5}, {6}}},
+        {"an empty rotation channel starts there and stops", 0x900, true, false, {{}, {}, {}}},
+        {"translations without rotations come first", 0x8e0, false, false, {{4}, {5}, {6}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MotionSet set;
+        set.clips.resize(1);
+        MotionTrack tr;
+        tr.flags = c.flags;
+        for (int i = 0; i < 3; ++i) {
+            tr.rotate[i] = keyed_channel(static_cast<std::uint16_t>(1 + i));
+            tr.translate[i] = keyed_channel(static_cast<std::uint16_t>(4 + i));
+            tr.steps[i] = keyed_channel(static_cast<std::uint16_t>(7 + i));
+        }
+        if (c.empty_rotation_y)
+            tr.rotate[1] = MotionChannel{};
+        if (c.empty_step_y)
+            tr.steps[1] = MotionChannel{};
+        set.clips[0].push_back(tr);
+        const FixedTrack f = fixed_clip_map_from_motion_set(set).clips[0][0];
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(f.extra_keys[k], c.keys[k]) << k;
+    }
 }
 
 } // namespace
@@ -100,14 +175,15 @@ MotionChannel linear_channel(std::vector<std::uint16_t> times, std::vector<float
     return MotionChannel{kMotionChannelLinear, 1, std::move(times), std::move(values)};
 }
 
-// Arm A takes weapon part 1, whose block asset is 70; back A takes part 0, whose block
-// id 0 names no block.
+// Arm A takes weapon part 1, of class 1, whose block asset is 70; back A takes part 0,
+// whose class has no block.
 FighterTable mount_table()
 {
     FighterTable t = small_table();
-    t.arm_classes = {0, 0};
+    t.arm_classes = {0, 1};
+    t.back_classes = {0};
     t.arm_a_blocks = {71, 70};
-    t.back_a_blocks = {0};
+    t.back_a_blocks = {-1};
     t.builds[0].weapons[0] = 1;
     WeaponBlock other;
     other.asset = 71;
@@ -136,12 +212,13 @@ FighterTable mount_table()
 
 TEST(FighterModels, WeaponBlockBecomesPartMotion)
 {
-    const WeaponMotionDesc d = weapon_motion_from_block(mount_table().weapon_blocks[1]);
+    WeaponMotionDesc d;
+    weapon_motion_add_block(d, mount_table().weapon_blocks[1]);
     EXPECT_EQ(d.has_tracks, 1);
     EXPECT_EQ(d.has_states, 1);
     EXPECT_EQ(d.open_end, 10 * kOne);
     EXPECT_EQ(d.fire_end, 14 * kOne);
-    EXPECT_EQ(d.end, 20 * kOne);
+    EXPECT_EQ(d.end, 19 * kOne) << "the clip's last frame";
     ASSERT_EQ(d.tracks.size(), 1u);
     const WeaponMotionDesc::NodeTrack& t = d.tracks[0];
     EXPECT_EQ(t.node, 1);
@@ -150,10 +227,43 @@ TEST(FighterModels, WeaponBlockBecomesPartMotion)
     EXPECT_EQ(t.curves[4].values, (std::vector<std::int32_t>{0, kOne})) << "translation y";
     EXPECT_EQ(t.curves[1].present, 0);
 
-    const WeaponMotionDesc still = weapon_motion_from_block(WeaponBlock{});
+    WeaponMotionDesc still;
+    weapon_motion_add_block(still, WeaponBlock{});
     EXPECT_EQ(still.has_tracks, 0);
     EXPECT_EQ(still.has_states, 0);
     EXPECT_TRUE(still.tracks.empty());
+}
+
+// The frame values as the shifted bits: a clip of 0 ends at frame -1, the low 15 bits
+// of the clip only, and values whose shift leaves the range wrap (no signed overflow).
+TEST(FighterModels, WeaponBlockFrameValuesWrap)
+{
+    struct Case {
+        std::uint8_t clip_present;
+        std::int32_t clip;
+        std::uint8_t frames_present;
+        std::int32_t open, close;
+        std::int32_t end, open_end, fire_end;
+    };
+    const Case cases[] = {
+        {1, 0, 1, -1, 0x8000, -kOne, -kOne, static_cast<std::int32_t>(0x80000000u)},
+        {1, 0x18005, 0, 7, 9, 4 * kOne, 0, 0},
+        {0, 20, 1, 0x7fff, -0x8000, 0, 0x7fff0000, static_cast<std::int32_t>(0x80000000u)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clip);
+        WeaponBlock b;
+        b.clip_present = c.clip_present;
+        b.clip = c.clip;
+        b.frames_present = c.frames_present;
+        b.open = c.open;
+        b.close = c.close;
+        WeaponMotionDesc d;
+        weapon_motion_add_block(d, b);
+        EXPECT_EQ(d.end, c.end);
+        EXPECT_EQ(d.open_end, c.open_end);
+        EXPECT_EQ(d.fire_end, c.fire_end);
+    }
 }
 
 TEST(FighterModels, MuzzleRowsInFixedPoint)
@@ -196,7 +306,7 @@ TEST(FighterModels, ModelNodesBecomeMountBlocks)
 
 TEST(FighterModels, MountsTakeTheirWeaponPartsBlock)
 {
-    const FighterModel m = fighter_model_from_table(mount_table(), 0, FighterMotionSets{}, 0);
+    const FighterModel m = build_pose_from_table(mount_table(), 0);
     EXPECT_EQ(m.block_motion[0].open_end, 10 * kOne) << "block 70, not the first block";
     ASSERT_EQ(m.muzzles[0].size(), 2u);
     EXPECT_EQ(m.muzzles[0][1].node, 1);

@@ -208,6 +208,9 @@ std::vector<std::pair<std::string, std::string>> game_tables(std::uint32_t seed)
         {"chips.sexp", "(chip (weight (curve 1 0 0 0 -1)))\n"},
         {"options.sexp", "(option (weight 0.5))\n"},
         {"gantreks.sexp", "(gantrek (body 0 0) (leg 0 0))\n(gantrek (body 1 0) (leg 1 0))\n"},
+        {"stage_lighting.sexp",
+         "(lighting (selector 0) (fog (kind 1) (colour 0x304050) (start 20) (end 400))\n"
+         "  (light (direction 0.5 -1 0.25) (colour 0xffffff) (diffuse 1) (ambient 0.3)))\n"},
         {"stage_props.sexp", "(stage-props (selector 0) (placements (prop (model 1))))\n"
                              "(route (address 0x100) (segment (0 0 0) (1 0 0) (2 0 0) (3 0 0)))\n"},
         {"tournaments.sexp", ";; no tournaments in the sample\n"},

@@ -4,14 +4,18 @@
 #include <cmath>
 
 #include "battle/camera/battle_camera.h"
+#include "battle/camera/view_camera_adjust.h"
 #include "battle/run/battle_run_draw.h"
 #include "battle/run/fighter_slot_of.h"
 #include "battle/scene/fight_view.h"
+#include "battle/scene/scenery.h"
+#include "battle/scene/stage_lighting_apply.h"
 #include "render/renderer.h"
 #include "ui/ui.h"
 
 // The drawing hands the renderer the frame and records what the scene and the HUD were
-// asked to draw (run.draw_log); the 3D scene itself is not drawn in this build.
+// asked to draw (run.draw_log), its camera adjusted from seat 0's fighter; the 3D scene
+// itself is not drawn in this build.
 
 namespace {
 
@@ -112,11 +116,31 @@ bool battle_frame_draw(BattleRun& run, const World& world, const FightView& view
     }
     log.views = 1;
     log.view_time = float(world.step_count) + alpha;
+    // The frame's lighting and settings from the stage's lighting row, the scene draws
+    // counting the frames.
+    log.settings = FrameSettings{};
+    if (run.scenery)
+        stage_lighting_apply(run.scenery->lighting, run.scenery->stage, log.frames, log.lighting,
+                             log.settings);
     CameraPose camera = snapshot_camera_between(view.previous, view.current, alpha);
     camera_fov_blend(camera, run.camera_rig.main.mode, renderer.settings.fov);
     log.adjustment = camera_adjustment(run.camera_rig.main.mode, run.show_only, replaying(run));
     log.adjust_slot = fighter_slot_of(world, 0);
     log.adjust_shake = float(renderer.settings.camera_shake) / kPercent;
+    switch (log.adjustment) {
+    case kAdjustFollow:
+        camera_follow_update(camera, world, log.adjust_slot, log.adjust_shake);
+        break;
+    case kAdjustMotionAndSway:
+        camera_motion_follow(camera, world, log.adjust_slot, log.adjust_shake);
+        camera_cockpit_sway(camera, world, log.adjust_slot, log.adjust_shake);
+        break;
+    case kAdjustSway:
+        camera_cockpit_sway(camera, world, log.adjust_slot, log.adjust_shake);
+        break;
+    default:
+        break;
+    }
     log.camera = camera;
 
     for (int slot = 0; slot < World::kFighters; ++slot) {
@@ -129,6 +153,8 @@ bool battle_frame_draw(BattleRun& run, const World& world, const FightView& view
     log.hidden_camera = replaying(run) && run.camera_rig.main.mode > kCameraModeReplay - 1
                             ? run.camera_rig.replay_camera
                             : -1;
+    for (int slot = 0; slot < World::kFighters; ++slot)
+        log.hidden[slot] = fighter_hidden_in_view(world, slot, log.hidden_camera) ? 1 : 0;
     log.listener_set = audio != nullptr;
     log.hud_attached = !run.show_only && !replaying(run);
     log.safe_area = run.scenery && run.scenery->safe_area;

@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "battle/camera/camera_pose.h"
+#include "battle/scene/frame_lighting.h"
+#include "battle/scene/frame_settings.h"
 
 // What the last frame of a fight asked the scene and the HUD to draw; the scene and
 // HUD drawing read it until they draw for themselves.
@@ -13,6 +15,10 @@ struct BattleDrawLog {
     bool split = false;      // one view per seat
     std::int32_t views = 0;
     CameraPose camera; // the single view's, interpolated and adjusted
+    // The single view's lighting and settings; the lighting points into the scenery's
+    // table, valid while the fight's scenery lives.
+    FrameLighting lighting;
+    FrameSettings settings;
     float view_time = 0.0f;
     float alpha = 0.0f;
     std::int32_t adjustment = 0;   // a CameraAdjustment
@@ -20,7 +26,8 @@ struct BattleDrawLog {
     float adjust_shake = 0.0f;     // the camera-shake setting as a factor
     bool hud_attached = false;     // the effects' attached models read the HUD
     std::uint8_t drawn[kFighters] = {};
-    std::int32_t hidden_camera = -1; // replay camera the fighters are hidden from; -1 none
+    std::uint8_t hidden[kFighters] = {}; // hidden in the view, as fighter_hidden_in_view says
+    std::int32_t hidden_camera = -1;     // replay camera the fighters are hidden from; -1 none
     bool listener_set = false;
     bool safe_area = false;
     std::int32_t hud_frames = 0;

@@ -8,6 +8,12 @@ struct FighterDraw {
     std::uint8_t present = 0; // the slot's fighter is in the fight
     float position[3] = {};
     float transform[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    // The entry and exit warp: state 1 to 8 while warping.
+    std::int32_t warp_state = 0;
+    float warp_timer = 0.0f;
+    float warp_centre[3] = {};
+    float warp_radius = 0.0f;
+    float warp_strength = -1.0f;
     friend bool operator==(const FighterDraw&, const FighterDraw&) = default;
 };
 

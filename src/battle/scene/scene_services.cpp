@@ -3,6 +3,7 @@
 #include "battle/effects/effects_state.h"
 #include "battle/hud/battle_hud.h"
 #include "battle/scene/scenery.h"
+#include "battle/scene/stage_lighting_load.h"
 #include "packs/pack_library.h"
 #include "world_loaders/stage_props.h"
 
@@ -26,7 +27,8 @@ bool stage_load(Scenery& scenery, Renderer& renderer, PackLibrary& packs, std::i
 {
     (void)renderer;
     scenery.stage = area;
-    if (!load_stage_props(scenery.stage_record, packs.core(), error))
+    if (!stage_lighting_load(packs.core(), scenery.lighting, error) ||
+        !load_stage_props(scenery.stage_record, packs.core(), error))
         return false;
     scenery.fighter_builds[0] = build;
     return true;

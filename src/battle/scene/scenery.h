@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "battle/scene/stage_anim_state.h"
+#include "battle/scene/stage_lighting.h"
 #include "battle/scene/stage_objects.h"
 #include "world/stage/stage_prop_tables.h"
 
@@ -15,8 +16,8 @@ struct Scenery {
 
     std::int32_t stage = 0; // the area selector
     StagePropTables stage_record;
-    float light_directions[StagePropTables::kSelectors][3] = {}; // each area's stage light
-    std::int32_t fighter_builds[kFighterSlots] = {};             // build of each slot's model; -1 none
+    StageLighting lighting;                          // each selector's fog, light, tint, gamma and lamps
+    std::int32_t fighter_builds[kFighterSlots] = {}; // build of each slot's model; -1 none
     std::int32_t day = 0;
     bool safe_area = false;
     EffectsState* effects = nullptr;

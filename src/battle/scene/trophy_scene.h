@@ -6,7 +6,7 @@
 
 #include "battle/scene/lighting_record.h"
 #include "battle/scene/scene_mesh.h"
-#include "battle/scene/stage_lighting_table.h"
+#include "battle/scene/stage_lighting.h"
 #include "battle/scene/texture_name_map.h"
 #include "battle/scene/trophy_model_set.h"
 #include "packs/asset_manifest.h"
@@ -25,7 +25,7 @@ struct TrophyScene {
     TextureNameMap textures;
     std::map<std::int32_t, TrophyModelSet> model_sets; // by manifest asset id
     LightingRecord lighting;
-    StageLightingTable lighting_table;
+    StageLighting lighting_table;
 };
 
 // The draw flags the result screen and the records screen pass.

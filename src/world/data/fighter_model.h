@@ -19,10 +19,11 @@ struct FighterModel {
     std::int32_t id = -1;
     std::int32_t body_class = 0;
     std::int32_t leg_class = 0;
+    std::int32_t slot_classes[kMounts] = {-1, -1, -1, -1}; // arm classes, then back classes
     std::uint8_t mount_present[kMounts] = {0, 0, 0, 0};
     std::int32_t part_roots[kParts] = {-1, -1, -1}; // skeleton node indices
     FixedClipMap clip_maps[kClipMaps];
-    std::vector<MountBlock> blocks[kMounts];
+    std::vector<MountBlock> blocks[kMounts]; // the points of each mount's weapon model
     WeaponMotionDesc block_motion[kMounts];
     std::vector<MuzzleEntry> muzzles[kMounts];
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "world/data/motion_curve.h"
 
@@ -14,4 +15,6 @@ struct FixedTrack {
     std::uint8_t null = 0;
     MotionCurve rotate[3];
     MotionCurve translate[3];
+    // Key times of up to three further channels of the track (the walk does not read them).
+    std::vector<std::uint16_t> extra_keys[3];
 };

@@ -119,7 +119,7 @@ std::int32_t track_sample(const SceneCameraCurve<std::int32_t>& curve, std::int3
                         time);
 }
 
-const FighterModel* fighter_asset_find(const BattleData& data, std::int32_t loadout_id)
+const FighterModel* build_pose_find(const BattleData& data, std::int32_t loadout_id)
 {
     for (const FighterModel& model : data.fighter_models) {
         if (model.id == loadout_id) {

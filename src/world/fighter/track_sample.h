@@ -16,8 +16,8 @@ struct FighterModel;
 std::int32_t track_sample(const MotionCurve& curve, std::int32_t time);
 // The same rules for a scene root route; key times are the route's signed 16-bit steps.
 std::int32_t track_sample(const SceneCameraCurve<std::int32_t>& curve, std::int32_t time);
-// The first model whose id is the loadout id, or none.
-const FighterModel* fighter_asset_find(const BattleData& data, std::int32_t loadout_id);
+// The pose data of a build: the first record whose id is the loadout id, or none.
+const FighterModel* build_pose_find(const BattleData& data, std::int32_t loadout_id);
 
 // A node record by slot: the slot list gives an index into the records.
 template <typename Node>

@@ -292,7 +292,7 @@ void unit_reset(FighterSlot& f, const BattleData& data, const FighterBuildRecord
             continue;
         }
         mount_slot(slot, *row, build.weapon_tunes[k], build.weapons[k], k);
-        if (const FighterModel* model = fighter_asset_find(data, f.loadout_id)) {
+        if (const FighterModel* model = build_pose_find(data, f.loadout_id)) {
             weapon_motion_reset(slot, model->block_motion[k]);
         }
         c.controls[k].not_melee = row->behavior != kMeleeBehavior ? 1 : 0;

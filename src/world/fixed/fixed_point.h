@@ -101,6 +101,10 @@ void rotate_xz_fixed(std::int32_t x, std::int32_t z, std::uint32_t angle, std::i
 // Worked from the float's bits so no floating-point operation is involved.
 std::int32_t table_number_to_fixed(float value);
 
+// Radians read from a table to a 32-bit angle: through 16.16 first, then |v| x 2^32 / 2 pi
+// rounded, the sign put back; NaN gives 0.
+std::uint32_t table_radians_to_angle(float radians);
+
 // Degrees in 16.16 to a 32-bit angle: d16 x 763549742 / 2^22, halves away from zero.
 std::uint32_t degrees_to_angle(std::int32_t degrees_16);
 

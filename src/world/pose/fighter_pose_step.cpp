@@ -100,7 +100,7 @@ PoseSource pose_source_from_fighter(const FighterSlot& f, const BattleData& data
 {
     PoseSource s;
     s.data = &data;
-    s.model = fighter_asset_find(data, f.loadout_id);
+    s.model = build_pose_find(data, f.loadout_id);
     s.motion = f.motion;
     s.motion_time = static_cast<std::int32_t>(f.motion_time);
     s.move_state = f.move_state;
@@ -179,7 +179,7 @@ void pose_channel_clocks_tick(FighterSlot& f)
 
 void fighter_pose_tick(FighterSlot& f, const BattleData& data, bool skip)
 {
-    const FighterModel* model = fighter_asset_find(data, f.loadout_id);
+    const FighterModel* model = build_pose_find(data, f.loadout_id);
     if (model == nullptr) {
         return;
     }
@@ -196,7 +196,7 @@ void fighter_pose_tick(FighterSlot& f, const BattleData& data, bool skip)
 
 void unit_pose_refresh(FighterSlot& f, const BattleData& data)
 {
-    const FighterModel* model = fighter_asset_find(data, f.loadout_id);
+    const FighterModel* model = build_pose_find(data, f.loadout_id);
     if (model == nullptr) {
         return;
     }

@@ -17,7 +17,7 @@ const std::vector<MuzzleEntry>* muzzle_list(const BattleData* data, const Fighte
     if (data == nullptr || slot < 0 || slot > 3) {
         return nullptr;
     }
-    const FighterModel* model = fighter_asset_find(*data, fighter.loadout_id);
+    const FighterModel* model = build_pose_find(*data, fighter.loadout_id);
     return model != nullptr ? &model->muzzles[slot] : nullptr;
 }
 

@@ -365,7 +365,7 @@ void weapon_motion_fire(World& world, FighterSlot& fighter, WeaponSlot& weapon)
     if (data == nullptr || weapon.slot_index < 0 || weapon.slot_index >= FighterModel::kMounts) {
         return;
     }
-    const FighterModel* model = fighter_asset_find(*data, fighter.loadout_id);
+    const FighterModel* model = build_pose_find(*data, fighter.loadout_id);
     if (model == nullptr) {
         return;
     }

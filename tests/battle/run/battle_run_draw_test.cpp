@@ -9,8 +9,10 @@
 #include "battle/camera/battle_camera.h"
 #include "battle/run/battle_run.h"
 #include "battle/scene/fight_view.h"
+#include "battle/scene/scenery.h"
 #include "render/renderer.h"
 #include "ui/ui.h"
+#include "world/data/battle_data.h"
 #include "world/world.h"
 
 namespace {
@@ -123,6 +125,86 @@ TEST_F(DrawFixture, OnlyALiveFightHandsTheHudToTheScene)
         ASSERT_TRUE(battle_frame_draw(run, *world, view, renderer, nullptr, "", 0.0f));
         EXPECT_EQ(run.draw_log.hud_attached, c.attached) << c.show_only << c.replaying;
     }
+}
+
+// The adjustment table applied: seat 0's fighter (in scripted state 7, with a camera
+// offset and a leaning up vector) moves the target in a live fight on the simulation's
+// camera, and rolls the replay cameras from 1100 up; scene cameras and show fights stay.
+TEST_F(DrawFixture, TheAdjustmentMovesTheDrawnCamera)
+{
+    struct Case {
+        std::int32_t mode;
+        bool show_only;
+        bool replaying;
+        bool target_moves;
+        bool rolls;
+    };
+    const Case cases[] = {
+        {0, false, false, true, true},      {0, true, false, false, false},
+        {1, false, false, false, false},    {1099, false, false, false, false},
+        {1100, false, false, false, false}, {0, false, true, false, false},
+        {1099, false, true, false, false},  {1100, false, true, false, true},
+        {1101, false, true, false, true},   {1200, true, true, false, true},
+    };
+    world->battle_data = std::make_shared<BattleData>();
+    FighterSlot& f = world->fighters[0];
+    f.in_use = 1;
+    f.seat = 0;
+    f.camera.shake[0] = 0x20000; // the camera offset, 2.0 along x
+    f.camera.shake_a = 20000;    // the camera up vector, leaning
+    f.camera.shake_b = 60000;
+    world->battle_state.slots[0].battle_state = 7;
+    renderer.settings.camera_shake = 100;
+    view.current.camera.has_target = 1;
+    view.current.camera.target[2] = 10.0f;
+    view.previous.camera = view.current.camera;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        run.camera_rig.main.mode = c.mode;
+        run.show_only = c.show_only;
+        run.replay_log.replaying = c.replaying;
+        ASSERT_TRUE(battle_frame_draw(run, *world, view, renderer, nullptr, "", 0.0f));
+        EXPECT_EQ(run.draw_log.camera.target[0] != 0.0f, c.target_moves);
+        EXPECT_EQ(run.draw_log.camera.roll != 0.0f, c.rolls);
+    }
+}
+
+TEST_F(DrawFixture, FightersHiddenInTheirOwnView)
+{
+    world->battle_data = std::make_shared<BattleData>();
+    for (int slot = 0; slot < 3; ++slot) {
+        world->fighters[slot].in_use = 1;
+        world->fighters[slot].seat = slot;
+        world->fighters[slot].camera.mode = slot == 1 ? 1 : 0;
+        world->fighters[slot].camera.target_mode = slot == 1 ? 1 : 0;
+    }
+    world->fighters[2].seat = -1; // a computer pilot is never hidden
+    ASSERT_TRUE(battle_frame_draw(run, *world, view, renderer, nullptr, "", 0.0f));
+    const std::uint8_t expected[6] = {1, 0, 0, 0, 0, 0};
+    for (int slot = 0; slot < 6; ++slot)
+        EXPECT_EQ(run.draw_log.hidden[slot], expected[slot]) << slot;
+}
+
+// Each scene draw turns the stage's lighting row into the frame's settings, the draws
+// counting the frames: on a night stage the fog is black at frame 15 of 30.
+TEST_F(DrawFixture, EachFrameTakesTheStagesLighting)
+{
+    run.scenery = std::make_unique<Scenery>();
+    run.scenery->stage = 1;
+    LightingRecord& row = run.scenery->lighting.lighting[1];
+    row.fog_kind = 1;
+    row.fog_colour = 0xFF0000;
+    row.fog_end = 200.0f;
+    for (int frame = 1; frame <= 15; ++frame) {
+        ASSERT_TRUE(battle_frame_draw(run, *world, view, renderer, nullptr, "", 0.0f));
+        if (frame == 1) {
+            EXPECT_GT(run.draw_log.settings.fog_colour[0], 0.9f);
+        }
+    }
+    EXPECT_EQ(run.draw_log.settings.fog_colour[0], 0.0f);
+    EXPECT_EQ(run.draw_log.settings.fog_end, 70.0f);
+    EXPECT_EQ(run.draw_log.settings.fog_mode, 3.0f);
+    EXPECT_EQ(run.draw_log.lighting.record, &row);
 }
 
 TEST_F(DrawFixture, VersusFightsDrawOneViewPerSeat)

@@ -163,8 +163,10 @@ TEST(VersusSetup, EffectsViewsAndSoundsOfTheFight)
     ASSERT_TRUE(f.run.effects);
     EXPECT_EQ(f.run.effects->area, 0);
     EXPECT_EQ(f.run.scenery->effects, f.run.effects.get());
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(f.run.effects->light[i], -f.run.scenery->light_directions[0][i]) << i;
+    // The selector's light direction (0.5, -1, 0.25), negated.
+    EXPECT_EQ(f.run.effects->light[0], -0.5f);
+    EXPECT_EQ(f.run.effects->light[1], 1.0f);
+    EXPECT_EQ(f.run.effects->light[2], -0.25f);
 
     const SplitViews& split = f.renderer.split_views;
     ASSERT_EQ(split.count, 2);

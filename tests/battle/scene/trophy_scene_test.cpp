@@ -308,7 +308,7 @@ TEST_F(TrophySceneTest, ResetRestoresTheDefaults)
         EXPECT_FALSE(entry->heat_wave);
         EXPECT_TRUE(entry->lamps.empty());
     }
-    const StageLightingTable& table = scene.lighting_table;
+    const StageLighting& table = scene.lighting_table;
     EXPECT_EQ(table.point_light_position[1], -1000.0f);
     EXPECT_EQ(table.point_light_position[0], 0.0f);
     EXPECT_EQ(table.point_light_position[2], 0.0f);

@@ -57,8 +57,8 @@ TEST(TrackSample, KindsAndSegments)
     for (const std::int32_t id : {4, 9, 9}) {
         d.fighter_models.emplace_back().id = id;
     }
-    EXPECT_EQ(fighter_asset_find(d, 9), &d.fighter_models[1]);
-    EXPECT_EQ(fighter_asset_find(d, 5), nullptr);
+    EXPECT_EQ(build_pose_find(d, 9), &d.fighter_models[1]);
+    EXPECT_EQ(build_pose_find(d, 5), nullptr);
 }
 
 // Extreme key values and times far from the segment: every product is rounded and

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 
 #include "world/fixed/fixed_point.h"
 #include "world/fixed/fixed_tables.h"
@@ -163,6 +164,28 @@ TEST(FixedPoint, TableNumberToFixed)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(fixed::table_number_to_fixed(c.value), c.expected) << c.value;
+    }
+}
+
+// Table floats to 16.16 and to angles, against an exact model in
+// gen_table_conversions_expected.py (1.0 rad is 0x28BE60DC, pi/2 not quite a quarter turn,
+// the saturated values give 0x306DD742 and 0xCF920000, NaN 0).
+TEST(FixedPoint, TableFloatsToFixedAndAngles)
+{
+    struct Row {
+        std::uint32_t bits;
+        std::int32_t fixed;
+        std::uint32_t angle;
+    };
+    const Row rows[] = {
+#include "world/fixed/table_conversions_expected.inc"
+    };
+    for (const Row& r : rows) {
+        float value = 0.0f;
+        std::memcpy(&value, &r.bits, sizeof value);
+        SCOPED_TRACE(r.bits);
+        EXPECT_EQ(fixed::table_number_to_fixed(value), r.fixed);
+        EXPECT_EQ(fixed::table_radians_to_angle(value), r.angle);
     }
 }
 

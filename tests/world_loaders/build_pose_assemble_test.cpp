@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "world/pose/fighter_pose_step.h"
 #include "world/weapons/muzzle_aim.h"
 #include "world_loaders/fighter_models.h"
+#include "world_loaders/fighter_models_build.h"
 
 namespace {
 
@@ -112,15 +114,15 @@ struct ModelPack {
     }
 };
 
-TEST(FighterMountBlocks, LoadedFromThePartsModelSet)
+TEST(BuildPoseAssemble, ModelPointsFromTheSlotsModelSet)
 {
     ModelPack p;
     std::string error;
     ASSERT_TRUE(p.write(error)) << error;
     const FighterTable t = pack_table(-1);
-    FighterModel m = fighter_model_from_table(t, 0, FighterMotionSets{}, 0);
-    m.blocks[3].resize(4); // a stale list is replaced
-    ASSERT_TRUE(load_fighter_mount_blocks(m, t, p.library, p.manifest, error)) << error;
+    FighterModel m;
+    m.blocks[3].resize(4); // a stale record is replaced
+    ASSERT_TRUE(build_pose_assemble(m, t, p.library, p.manifest, 0, error)) << error;
     ASSERT_EQ(m.blocks[0].size(), 2u);
     EXPECT_EQ(m.blocks[0][0].parent, -1);
     EXPECT_EQ(m.blocks[0][0].position[1], kOne / 2);
@@ -130,23 +132,77 @@ TEST(FighterMountBlocks, LoadedFromThePartsModelSet)
     EXPECT_TRUE(m.blocks[3].empty());
 }
 
-TEST(FighterMountBlocks, MissingModelsFailWithTheirMount)
+TEST(BuildPoseAssemble, FailureTexts)
+{
+    struct Case {
+        const char* name;
+        std::function<void(FighterTable&, AssetManifest&)> damage;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"a model set missing from its pack",
+         [](FighterTable& t, AssetManifest&) { t.back_a_models = {kBackModel}; },
+         "pack core has no model set 901"},
+        {"a model set the manifest lacks", [](FighterTable& t, AssetManifest&) { t.back_a_models = {902}; },
+         "asset 902 is in no pack"},
+        {"a model set with no pack name", [](FighterTable&, AssetManifest& m) { m[kArmModel].pack.clear(); },
+         "asset 900 is in no pack"},
+        // Pack names from data reach the library, which takes plain names only.
+        {"a pack name that climbs out of the folder",
+         [](FighterTable&, AssetManifest& m) { m[kArmModel].pack = "../core"; }, ""},
+        // Leg class 3 and arm motion class 10: the arm motions of entry 10 + 2 x 3.
+        {"arm motions by motion class and leg class",
+         [](FighterTable& t, AssetManifest&) {
+             t.leg_classes = {3};
+             t.arm_motion_class = {10};
+             t.arm_a_motions.assign(20, 700);
+             t.arm_a_motions[16] = 716;
+         },
+         "asset 716 is in no pack"},
+        {"leg motions the manifest lacks", [](FighterTable& t, AssetManifest&) { t.leg_motions = {777}; },
+         "asset 777 is in no pack"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModelPack p;
+        std::string error;
+        ASSERT_TRUE(p.write(error)) << error;
+        FighterTable t = pack_table(-1);
+        c.damage(t, p.manifest);
+        FighterModel m;
+        EXPECT_FALSE(build_pose_assemble(m, t, p.library, p.manifest, 0, error));
+        if (c.error.empty()) {
+            EXPECT_NE(error.find("../core"), std::string::npos) << error;
+        } else {
+            EXPECT_EQ(error, c.error);
+        }
+    }
+}
+
+TEST(BuildPoseAssemble, NegativeMotionIdsAndAnEmptyBuildListLoadNothing)
 {
     ModelPack p;
     std::string error;
     ASSERT_TRUE(p.write(error)) << error;
-    const FighterTable in_manifest = pack_table(kBackModel);
-    FighterModel m = fighter_model_from_table(in_manifest, 0, FighterMotionSets{}, 0);
-    EXPECT_FALSE(load_fighter_mount_blocks(m, in_manifest, p.library, p.manifest, error));
-    EXPECT_EQ(error.rfind("fighter model 0 mount 2: ", 0), 0u) << error;
+    FixedClipMap record;
+    record.slot_clips = {4};
+    EXPECT_TRUE(part_motion_set_load(p.library, p.manifest, -1, record, error));
+    EXPECT_EQ(record.slot_clips, (std::vector<std::int32_t>{4})) << "unchanged";
 
-    error.clear();
-    const FighterTable unknown = pack_table(902);
-    EXPECT_FALSE(load_fighter_mount_blocks(m, unknown, p.library, p.manifest, error));
-    EXPECT_EQ(error, "fighter model 0 mount 2: model set 902 is not in the manifest");
+    FighterTable t = pack_table(-1);
+    t.builds.clear();
+    FighterModel m;
+    ASSERT_TRUE(build_pose_assemble(m, t, p.library, p.manifest, 3, error)) << error;
+    EXPECT_EQ(m.id, 3);
+    EXPECT_EQ(m.body_class, -1);
+    EXPECT_EQ(m.leg_class, -1);
+    for (int k = 0; k < FighterModel::kMounts; ++k) {
+        EXPECT_EQ(m.mount_present[k], 0) << k;
+        EXPECT_TRUE(m.blocks[k].empty()) << k;
+    }
 }
 
-TEST(FighterMountBlocks, FighterFromThePackGetsMuzzleFrames)
+TEST(BuildPoseAssemble, FighterFromThePackGetsMuzzleFrames)
 {
     ModelPack p;
     std::string error;
@@ -154,13 +210,10 @@ TEST(FighterMountBlocks, FighterFromThePackGetsMuzzleFrames)
     const FighterTable t = pack_table(-1);
     auto data = std::make_shared<BattleData>();
     skeleton_nodes_from_table(t, data->skeleton_nodes);
-    MotionSet legs;
-    legs.slot_clips = {0};
-    legs.clips.resize(1); // one clip, no tracks: every node at rest
-    FighterMotionSets sets;
-    sets.legs = &legs;
-    FighterModel m = fighter_model_from_table(t, 0, sets, 0);
-    ASSERT_TRUE(load_fighter_mount_blocks(m, t, p.library, p.manifest, error)) << error;
+    FighterModel m;
+    ASSERT_TRUE(build_pose_assemble(m, t, p.library, p.manifest, 0, error)) << error;
+    m.clip_maps[0].slot_clips = {0};
+    m.clip_maps[0].clips.resize(1); // one clip, no tracks: every node at rest
     data->fighter_models.push_back(std::move(m));
 
     FighterSlot f{};

@@ -6,7 +6,7 @@
 #include "battle/scene/lighting_record.h"
 
 // The lighting table of the stage selectors 0..7 with its point-light and lamp defaults.
-struct StageLightingTable {
+struct StageLighting {
     static constexpr int kSelectors = 8;
 
     float point_light_position[3] = {0.0f, -1000.0f, 0.0f};
