@@ -92,7 +92,7 @@ TEST(GsArtManifest, TheReportLoadsOnceAndCountsEvenAfterAFailure)
     gs_art_report(art, fixture.ui());
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "gs art: 0 label glyphs, 0 button glyphs\n");
-    EXPECT_EQ(err.rfind("gs art: ", 0), 0u) << err;
+    EXPECT_EQ(err, "gs art: pack core has no gs_art.sexp\n") << "once: the failed load is not retried";
     EXPECT_TRUE(art.loaded);
 
     GsArtUi loaded(kGlyphManifest);
