@@ -149,7 +149,7 @@ void hand_over_menus(GameLoop& loop, int updates, float factor)
     }
     if (!hand_over)
         return;
-    gs_art_text_draw(ui, loop.front_end.pc_texts, *loop.pc_settings);
+    gs_art_text_draw(ui, loop.front_end.glyph_art, *loop.pc_settings);
     ui_draw_frame(ui);
     // The text and HUD sprites of this frame go again before the next one.
     ui.sprites.resize(keep);

@@ -66,7 +66,5 @@ bool route_fixed_opponent_down(const World& world)
 
 bool story_infinite_money(const World& world)
 {
-    // The World does not name the cheat byte of its story record yet.
-    (void)world;
-    return false;
+    return world.story.rules.infinite_money != 0;
 }

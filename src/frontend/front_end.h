@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "frontend/screen_record.h"
+#include "pc/glyph_art.h"
 #include "tables/roster_tables.h"
 #include "tables/schedule_tables.h"
 
@@ -41,7 +42,7 @@ struct FrontEnd {
     bool replay_done = false;
     std::int32_t pending_knockout = -1;
     std::int32_t replay_view = 0;
-    std::vector<std::string> pc_texts;
+    GlyphArt glyph_art; // the PC screens' letters, loaded on first use
     bool pc_options_over_pause = false;
     bool conversations = true;
     std::int32_t report_shot_step = 0;

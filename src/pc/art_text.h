@@ -1,10 +1,9 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
+struct GlyphArt;
 struct PcSettings;
 struct Ui;
 
-// Adds the PC screens' text sprites to the Ui's sprite list.
-void gs_art_text_draw(Ui& ui, const std::vector<std::string>& texts, PcSettings& settings);
+// The frame-rate readout in the top right corner, once per frame after the screen's own
+// drawing; nothing while SHOW FRAME RATE is off.
+void gs_art_text_draw(Ui& ui, GlyphArt& art, const PcSettings& settings);

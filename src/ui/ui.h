@@ -14,6 +14,8 @@
 #include "ui/layout_file.h"
 #include "ui/model_draw_entry.h"
 #include "ui/pointer_state.h"
+#include "ui/sprite_request.h"
+#include "ui/texture_size.h"
 #include "world/flow/seat_pad.h"
 
 class PackLibrary;
@@ -43,6 +45,11 @@ struct Ui {
 
     std::int32_t cadence = 60; // updates per second the current screen asks for
     std::vector<SpriteDraw> sprites;
+    // This frame's sprite requests in full (source rectangle, layer, colour, flags), one
+    // per entry ui_draw_sprite added to sprites.
+    std::vector<SpriteRequest> requests;
+    // The global textures' sizes by index; a texture past the end does not exist.
+    std::vector<TextureSize> texture_sizes;
     SeatPad pad; // seat 0's pad of this update
     SeatPad pads[4];
     std::uint32_t extra_buttons = 0; // seat 0's buttons beyond the pad word

@@ -20,6 +20,7 @@ bool ui_load(Ui& ui, Renderer& renderer, PackLibrary& packs, Audio* audio, const
 void ui_begin_frame(Ui& ui)
 {
     ui.sprites.clear();
+    ui.requests.clear();
     ui.model_draws.clear();
     ui.models_drawn = false;
 }

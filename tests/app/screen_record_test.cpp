@@ -93,10 +93,12 @@ TEST(ScreenRecord, RepeatedStateEntriesLeakNothing)
         EXPECT_EQ(front_end->state, n % kFrontEndStateCount);
     }
     fill(front_end->screen, 1);
-    front_end->pc_texts.assign(5, std::string(80, 't'));
+    front_end->glyph_art.loaded = true;
+    front_end->glyph_art.thin.glyphs[std::int8_t('A')] = Glyph{1, 0, 8, 10, 12};
     front_end_release(*front_end);
     EXPECT_TRUE(is_default(front_end->screen));
-    EXPECT_TRUE(front_end->pc_texts.empty());
+    EXPECT_FALSE(front_end->glyph_art.loaded);
+    EXPECT_TRUE(front_end->glyph_art.thin.glyphs.empty());
     fill(front_end->screen, 2);
     front_end.reset(); // the destructor releases a filled record too
     QT_LEAK_CHECK();

@@ -65,7 +65,7 @@ void world_record_result(World& world, int fighter)
     r.ko_count = static_cast<std::uint32_t>(f.combat.ko_count);
     r.length = world.battle_state.ticks;
     r.money = world.story.money;
-    r.prize = prize_of(f.combat.score, r.half_prize != 0, world.story.money_won);
+    r.prize = prize_of(f.combat.score, r.half_prize != 0, world.story.rules.money_won);
 
     const bool down = f.combat.durability <= 0;
     r.standing = down ? 0 : 1;

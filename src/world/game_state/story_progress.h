@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "world/game_state/cheat_rules.h"
+
 // The story-progress record of the World: pools, tournaments, day, money, songs,
 // talk events, the day's entries, the PC cheat rules and the finale figures. Its
 // layout is fixed: fight records and the world hash walk it byte for byte.
@@ -24,11 +26,7 @@ struct StoryProgress {
     std::int32_t lineup[4];                 // tournament per entry slot, -1 none
     std::int32_t cycles;
     std::int32_t days_played;
-    std::uint8_t cheated;
-    std::uint8_t infinite_money;
-    std::int16_t tune_divisor;
-    std::int8_t shop_divisor;
-    std::int8_t money_won; // prize multiplier, 1 when 0 or less
+    CheatRules rules;
     std::uint8_t reserved_2774[2];
     std::int32_t map_spin_money;
     std::int32_t area_selected; // entry slot x 2 + night, -1..7
@@ -54,11 +52,10 @@ static_assert(offsetof(StoryProgress, lineup) == 2744);
 static_assert(offsetof(StoryProgress, days_played) == 2764);
 static_assert(offsetof(StoryProgress, map_spin_money) == 2776);
 static_assert(offsetof(StoryProgress, cycles) == 2760);
-static_assert(offsetof(StoryProgress, cheated) == 2768);
-static_assert(offsetof(StoryProgress, infinite_money) == 2769);
-static_assert(offsetof(StoryProgress, tune_divisor) == 2770);
-static_assert(offsetof(StoryProgress, shop_divisor) == 2772);
-static_assert(offsetof(StoryProgress, money_won) == 2773);
+static_assert(offsetof(StoryProgress, rules) == 2768);
+static_assert(offsetof(StoryProgress, rules) + offsetof(CheatRules, tune_divisor) == 2770);
+static_assert(offsetof(StoryProgress, rules) + offsetof(CheatRules, shop_divisor) == 2772);
+static_assert(offsetof(StoryProgress, rules) + offsetof(CheatRules, money_won) == 2773);
 static_assert(offsetof(StoryProgress, area_selected) == 2780);
 static_assert(offsetof(StoryProgress, talk_dst) == 2796);
 static_assert(offsetof(StoryProgress, class_wins_at_entry) == 2784);

@@ -481,9 +481,10 @@ void mix_story(std::uint64_t& h, const StoryProgress& story)
     feed<U8>(h, p, offsetof(StoryProgress, beaten), 211);
     feed<U32>(h, p, offsetof(StoryProgress, events_done), 5);
     feed<I32>(h, p, offsetof(StoryProgress, lineup), 6);
-    feed<U8>(h, p, offsetof(StoryProgress, cheated), 2);
-    feed<I16>(h, p, offsetof(StoryProgress, tune_divisor));
-    feed<I8>(h, p, offsetof(StoryProgress, shop_divisor), 2);
+    const std::size_t rules = offsetof(StoryProgress, rules);
+    feed<U8>(h, p, rules + offsetof(CheatRules, cheated), 2);
+    feed<I16>(h, p, rules + offsetof(CheatRules, tune_divisor));
+    feed<I8>(h, p, rules + offsetof(CheatRules, shop_divisor), 2);
     feed<I32>(h, p, offsetof(StoryProgress, map_spin_money), 6);
     feed<U8>(h, p, offsetof(StoryProgress, finale_set));
     feed<I32>(h, p, offsetof(StoryProgress, finale_durability));

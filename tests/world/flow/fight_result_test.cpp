@@ -113,7 +113,7 @@ TEST(FightResult, PrizeHalvedMultipliedAndCapped)
         ResultFixture fx;
         fx.world->fighters[0].combat.score = c.score;
         fx.world->battle_state.result.half_prize = c.half;
-        fx.world->story.money_won = c.money_won;
+        fx.world->story.rules.money_won = c.money_won;
         world_record_result(*fx.world, 0);
         EXPECT_EQ(fx.world->battle_state.result.prize, c.prize) << c.score << " " << int(c.half);
         EXPECT_EQ(fx.world->battle_state.result.half_prize, c.half) << "kept";
