@@ -13,7 +13,7 @@ namespace {
 TEST(BattleTables, ScheduleKeepsTournamentsAndPoolHeads)
 {
     ScheduleTables tables;
-    TournamentRow t;
+    BattleTournamentRow t;
     t.rule = 3;
     t.night = 1;
     t.level_min = 5;
@@ -25,20 +25,20 @@ TEST(BattleTables, ScheduleKeepsTournamentsAndPoolHeads)
     for (int i = 0; i < 8; ++i) {
         t.pools[i] = 100 + i;
     }
-    tables.tournaments = {TournamentRow{}, t};
-    PoolRow pool;
+    tables.tournaments = {BattleTournamentRow{}, t};
+    BattlePoolRow pool;
     pool.primary = 42;
     pool.alternates[0] = 43;
-    tables.pools = {pool, PoolRow{}};
-    RuleRow rule;
+    tables.pools = {pool, BattlePoolRow{}};
+    BattleRuleRow rule;
     rule.weight_min = 2.5f;
     rule.body_class = 3;
     rule.leg_classes[1] = 6;
     rule.extra = 1;
     tables.rules = {rule};
-    DayRow day;
-    day.tournament[2] = 49;
-    tables.days = {DayRow{}, day};
+    BattleDayRow day;
+    day.tournaments[2] = 49;
+    tables.days = {BattleDayRow{}, day};
     tables.first_ranker_tournament = 30;
 
     const BattleSchedule s = battle_schedule_from_tables(tables);
