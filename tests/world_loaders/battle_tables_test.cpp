@@ -86,29 +86,29 @@ TEST(BattleTables, LoadoutsCarryTheFactsTheEntryRulesAsk)
     option.plain_weight = 2;
     option.camo_frames = 7;
     tables.options = {option};
-    LoadoutRow l;
-    l.body = 0;
-    l.leg = 0;
-    l.chip = -1;
-    for (LoadoutRow::Weapon& w : l.weapons) {
-        w.row = -1;
+    BattleLoadoutRow l;
+    l.body.id = 0;
+    l.leg.id = 0;
+    l.chip.id = -1;
+    for (BattleLoadoutRow::Part& w : l.weapons) {
+        w.id = -1;
     }
     for (std::int16_t& o : l.options) {
         o = -1;
     }
     l.options[3] = 0;
     l.weapons[1].tune = 12;
-    LoadoutRow bare = l;
-    bare.body = -1;
-    bare.leg = -1;
+    BattleLoadoutRow bare = l;
+    bare.body.id = -1;
+    bare.leg.id = -1;
     bare.options[3] = -1;
     tables.loadouts = {l, bare};
     tables.loadout_names = {"first"};
-    PilotRow p;
+    BattlePilotRow p;
     p.team = 2;
-    p.destruction_value[0] = 640;
+    p.destruction_base = 640.0f;
     tables.pilots = {p};
-    tables.opponents = {OpponentRow{0, 1, 3, 10}};
+    tables.opponents = {BattleOpponentRow{0, 1, 3, 10, 0}};
 
     const BattleRoster r = battle_roster_from_tables(tables);
     ASSERT_EQ(r.loadouts.size(), 2u);
@@ -132,7 +132,7 @@ TEST(BattleTables, LoadoutsCarryTheFactsTheEntryRulesAsk)
 TEST(BattleTables, RosterKeepsOpponentsAndTheLoadoutCount)
 {
     RosterTables tables;
-    tables.opponents = {OpponentRow{1, 2, 3, 4}, OpponentRow{}};
+    tables.opponents = {BattleOpponentRow{1, 2, 3, 4, 0}, BattleOpponentRow{}};
     tables.loadouts.resize(5);
     const BattleRoster r = battle_roster_from_tables(tables);
     ASSERT_EQ(r.opponents.size(), 2u);
