@@ -51,6 +51,45 @@ void report_start_failure(const char* kind, const std::string& line)
     queue_report(kind, line, {}, {});
 }
 
+// Ends the run on every path once SDL is up: the clean-exit mark, then SDL itself. The
+// run log gets its last line only on the paths that set close_log: a start that fails
+// leaves it open-ended.
+struct RunEnd {
+    bool close_log = false;
+    RunEnd() = default;
+    RunEnd(const RunEnd&) = delete;
+    RunEnd& operator=(const RunEnd&) = delete;
+    ~RunEnd()
+    {
+        mark_clean_exit();
+        if (close_log)
+            run_log_close();
+        SDL_Quit();
+    }
+};
+
+// The game window, destroyed when it goes out of scope.
+struct WindowHandle {
+    SDL_Window* window = nullptr;
+    explicit WindowHandle(SDL_Window* w) : window(w) {}
+    WindowHandle(const WindowHandle&) = delete;
+    WindowHandle& operator=(const WindowHandle&) = delete;
+    ~WindowHandle()
+    {
+        if (window != nullptr)
+            SDL_DestroyWindow(window);
+    }
+};
+
+// The renderer, torn down (whether or not it started) when it goes out of scope.
+struct RendererEnd {
+    Renderer& renderer;
+    explicit RendererEnd(Renderer& r) : renderer(r) {}
+    RendererEnd(const RendererEnd&) = delete;
+    RendererEnd& operator=(const RendererEnd&) = delete;
+    ~RendererEnd() { renderer_destroy(renderer); }
+};
+
 // True when SDL makes the window without the Vulkan flag; the trial window is destroyed again.
 bool window_without_vulkan(int width, int height)
 {
@@ -105,14 +144,13 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
         return 1;
     }
+    RunEnd run_end;
     virtual_pads_attach();
 
     if (!game_data_present(options.data_dir)) {
         int setup = run_setup(options.data_dir);
         if (setup != kSetupDataReady) {
-            mark_clean_exit();
-            run_log_close();
-            SDL_Quit();
+            run_end.close_log = true;
             // Closing the setup is the user's choice; a setup that could not run is a failure.
             return setup == kSetupFailed ? 1 : 0;
         }
@@ -120,13 +158,12 @@ int main(int argc, char** argv)
 
     if (!renderer_available()) {
         report_start_failure("renderer", "no Vulkan loader");
-        mark_clean_exit();
-        SDL_Quit();
         return 1;
     }
     // SDL makes a Vulkan surface only on a window made for Vulkan.
-    SDL_Window* window = SDL_CreateWindow(app_name, options.window_width, options.window_height,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_VULKAN);
+    const WindowHandle window_handle(SDL_CreateWindow(app_name, options.window_width, options.window_height,
+                                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_VULKAN));
+    SDL_Window* window = window_handle.window;
     if (window == nullptr) {
         const std::string error = SDL_GetError();
         // Without a usable Vulkan driver SDL refuses the Vulkan window itself: that is the
@@ -137,22 +174,17 @@ int main(int argc, char** argv)
         } else {
             report_start_failure("startup", "window: " + error);
         }
-        mark_clean_exit();
-        SDL_Quit();
         return 1;
     }
 
     Renderer renderer;
+    const RendererEnd renderer_end(renderer);
     PackLibrary packs;
     std::string error;
     bool renderer_started = renderer_start(renderer, window, error);
     report_set_gpu_text(renderer.description);
     if (!renderer_started || !packs.open(options.data_dir, options.cooked_dir, error)) {
         report_start_failure(renderer_started ? "startup" : "renderer", "start: " + error);
-        mark_clean_exit();
-        renderer_destroy(renderer);
-        SDL_DestroyWindow(window);
-        SDL_Quit();
         return 1;
     }
     print_data_hash(packs);
@@ -190,12 +222,9 @@ int main(int argc, char** argv)
         result =
             run_game_loop(state, window, renderer, packs, audio.get(), framework, seat_input, pc_settings);
 
+    // The renderer, the window and the run end with their guards, in that order.
     brindle_shutdown(framework);
     audio_stop(std::move(audio));
-    renderer_destroy(renderer);
-    SDL_DestroyWindow(window);
-    mark_clean_exit();
-    run_log_close();
-    SDL_Quit();
+    run_end.close_log = true;
     return result;
 }

@@ -408,14 +408,21 @@ void report_pc_settings(const PcSettingsValues& values)
     report_set_settings(pc_settings_summary(values));
 }
 
+void pc_settings_values_from_stores(const SettingsStore& top_level, const GameSettingsProfile* profile,
+                                    PcSettingsValues& values)
+{
+    load_top_level(top_level, values);
+    if (profile != nullptr)
+        load_profile(*profile, values);
+}
+
 void load_pc_settings(PcSettings& settings)
 {
     PcSettingsValues& v = settings.values;
     if (settings.framework != nullptr && settings.framework->context != nullptr) {
         BrindleContext& context = brindle_context(settings.framework);
-        load_top_level(context.top_level_settings, v);
-        if (const GameSettingsProfile* profile = player0_game_settings_profile(settings.framework, false))
-            load_profile(*profile, v);
+        pc_settings_values_from_stores(context.top_level_settings,
+                                       player0_game_settings_profile(settings.framework, false), v);
         if (const InputSettingsProfile* input = context.player_input_settings(0)) {
             v.mouse_sensitivity = clamp_int(
                 round_saturated(double(input->mouse_sensitivity) * 100.0, v.mouse_sensitivity), 10, 500);

@@ -71,6 +71,10 @@ struct PcSettings {
 
 // Fills the values from the framework's stores and profiles, then publishes the summary.
 void load_pc_settings(PcSettings& settings);
+// The values the top-level store and a game-settings profile (null: none) hold, read as
+// load_pc_settings reads them; the input settings' values stay as they are.
+void pc_settings_values_from_stores(const SettingsStore& top_level, const GameSettingsProfile* profile,
+                                    PcSettingsValues& values);
 // Publishes the summary, then writes the values back to the framework and saves them.
 void save_pc_settings(PcSettings& settings);
 // Hands the 34-pair summary to the bug and crash reports.

@@ -59,36 +59,40 @@ int8_t i8(SexpRef row, std::string_view key, uint32_t k = 0)
     return int8_t(table_int(row, key, k));
 }
 
-OpponentRow read_opponent(SexpRef r)
+BattleOpponentRow read_opponent(SexpRef r)
 {
-    return OpponentRow{i32(r, "pilot"), i32(r, "loadout"), i32(r, "ai_profile"), i32(r, "level")};
-}
-
-PilotRow read_pilot(SexpRef r)
-{
-    PilotRow row;
-    row.identity = i16(r, "identity");
-    row.gantrek_identity = i16(r, "gantrek_identity");
-    row.team = i16(r, "team");
-    row.unused_06 = i16(r, "unused_06");
-    for (uint32_t k = 0; k < 3; ++k) {
-        row.destruction_value[k] = i32(r, "destruction_value", k);
-    }
-    row.destruction_mid = uint8_t(table_int(r, "destruction_value", 3));
-    row.destruction_negative = uint8_t(table_int(r, "destruction_value", 4));
-    row.reaction = i16(r, "reaction");
-    row.unused_1a = i16(r, "unused_1a");
+    BattleOpponentRow row;
+    row.pilot = i32(r, "pilot");
+    row.loadout = i32(r, "loadout");
+    row.ai_profile = i32(r, "ai_profile");
+    row.level = i32(r, "level");
     return row;
 }
 
-LoadoutRow read_loadout(SexpRef r)
+BattlePilotRow read_pilot(SexpRef r)
 {
-    LoadoutRow row;
-    row.unused_00 = i16(r, "unused_00");
-    row.body = i16(r, "body", 0);
-    row.body_tune = i8(r, "body", 1);
-    row.leg = i16(r, "leg", 0);
-    row.leg_tune = i8(r, "leg", 1);
+    BattlePilotRow row;
+    row.identity = i16(r, "identity");
+    row.gantrek_identity = i16(r, "gantrek_identity");
+    row.team = i16(r, "team");
+    row.f_06 = i16(r, "unused_06");
+    // The curve's values are whole numbers in the file; an entrant keeps them as floats.
+    row.destruction_base = float(i32(r, "destruction_value", 0));
+    row.destruction_at_mid = float(i32(r, "destruction_value", 1));
+    row.destruction_at_max = float(i32(r, "destruction_value", 2));
+    row.destruction_mid = uint8_t(table_int(r, "destruction_value", 3));
+    row.destruction_negative = int8_t(table_int(r, "destruction_value", 4));
+    row.reaction = i16(r, "reaction");
+    row.f_1a = i16(r, "unused_1a");
+    return row;
+}
+
+BattleLoadoutRow read_loadout(SexpRef r)
+{
+    BattleLoadoutRow row;
+    row.f_00 = i16(r, "unused_00");
+    row.body = {i16(r, "body", 0), i8(r, "body", 1)};
+    row.leg = {i16(r, "leg", 0), i8(r, "leg", 1)};
     for (int k = 0; k < kLoadoutWeapons; ++k) {
         const SexpRef weapon = bsexp::sexp_value_by_key(r, "weapon", uint32_t(k));
         if (!bsexp::sexp_node_valid(weapon)) {
@@ -96,11 +100,10 @@ LoadoutRow read_loadout(SexpRef r)
             continue;
         }
         // A sublist reads (arm_a ROW TUNE): the head names the slot, as in the catalogue.
-        row.weapons[k].row = int16_t(table_node_int(bsexp::sexp_nth_child(weapon, 1)));
+        row.weapons[k].id = int16_t(table_node_int(bsexp::sexp_nth_child(weapon, 1)));
         row.weapons[k].tune = int8_t(table_node_int(bsexp::sexp_nth_child(weapon, 2)));
     }
-    row.chip = i16(r, "chip", 0);
-    row.chip_tune = i8(r, "chip", 1);
+    row.chip = {i16(r, "chip", 0), i8(r, "chip", 1)};
     row.color = i16(r, "color");
     row.sticker = i16(r, "sticker");
     for (int k = 0; k < kLoadoutOptions; ++k) {
@@ -346,17 +349,17 @@ bool load_roster_tables(RosterTables& tables, const std::string& data_folder, st
     return true;
 }
 
-const OpponentRow& roster_opponent(const RosterTables& tables, int32_t opponent)
+const BattleOpponentRow& roster_opponent(const RosterTables& tables, int32_t opponent)
 {
     return always_row(tables.opponents, opponent);
 }
 
-const LoadoutRow& roster_loadout(const RosterTables& tables, int32_t loadout)
+const BattleLoadoutRow& roster_loadout(const RosterTables& tables, int32_t loadout)
 {
     return always_row(tables.loadouts, loadout);
 }
 
-const PilotRow& roster_pilot(const RosterTables& tables, int32_t pilot)
+const BattlePilotRow& roster_pilot(const RosterTables& tables, int32_t pilot)
 {
     return always_row(tables.pilots, pilot);
 }
@@ -381,27 +384,27 @@ const RosterPartRow* roster_option_row(const RosterTables& tables, int32_t optio
     return part_row(tables.options, option);
 }
 
-int32_t roster_body_class(const RosterTables& tables, const LoadoutRow& loadout)
+int32_t roster_body_class(const RosterTables& tables, const BattleLoadoutRow& loadout)
 {
-    const RosterPartRow* body = roster_body_row(tables, loadout.body);
+    const RosterPartRow* body = roster_body_row(tables, loadout.body.id);
     return body ? body->kind : -1;
 }
 
-int32_t roster_body_class_or_none(const RosterTables& tables, const LoadoutRow& loadout)
+int32_t roster_body_class_or_none(const RosterTables& tables, const BattleLoadoutRow& loadout)
 {
-    const RosterPartRow* body = roster_body_row(tables, loadout.body);
+    const RosterPartRow* body = roster_body_row(tables, loadout.body.id);
     return body ? body->kind : kNoBodyClass;
 }
 
-int32_t roster_leg_kind(const RosterTables& tables, const LoadoutRow& loadout)
+int32_t roster_leg_kind(const RosterTables& tables, const BattleLoadoutRow& loadout)
 {
-    const RosterPartRow* leg = roster_leg_row(tables, loadout.leg);
+    const RosterPartRow* leg = roster_leg_row(tables, loadout.leg.id);
     return leg ? leg->kind : -1;
 }
 
-int32_t roster_leg_class(const RosterTables& tables, const LoadoutRow& loadout)
+int32_t roster_leg_class(const RosterTables& tables, const BattleLoadoutRow& loadout)
 {
-    const RosterPartRow* leg = roster_leg_row(tables, loadout.leg);
+    const RosterPartRow* leg = roster_leg_row(tables, loadout.leg.id);
     return leg ? leg_class_of(leg->kind) : kNoLegClass;
 }
 
@@ -414,7 +417,7 @@ int32_t leg_class_of(int32_t leg_kind)
     return kLegClasses[leg_kind - 1];
 }
 
-float roster_build_weight(const RosterTables& tables, const LoadoutRow& loadout)
+float roster_build_weight(const RosterTables& tables, const BattleLoadoutRow& loadout)
 {
     float weight = 0.0f;
     const auto add = [&](const RosterPartRow* row, int32_t tune) {
@@ -422,11 +425,11 @@ float roster_build_weight(const RosterTables& tables, const LoadoutRow& loadout)
             weight += float_curve_value(row->weight, tune);
         }
     };
-    add(roster_body_row(tables, loadout.body), loadout.body_tune);
-    add(roster_leg_row(tables, loadout.leg), loadout.leg_tune);
-    add(part_row(tables.chips, loadout.chip), loadout.chip_tune);
+    add(roster_body_row(tables, loadout.body.id), loadout.body.tune);
+    add(roster_leg_row(tables, loadout.leg.id), loadout.leg.tune);
+    add(part_row(tables.chips, loadout.chip.id), loadout.chip.tune);
     for (int slot = 0; slot < kLoadoutWeapons; ++slot) {
-        add(roster_weapon_row(tables, slot, loadout.weapons[slot].row), loadout.weapons[slot].tune);
+        add(roster_weapon_row(tables, slot, loadout.weapons[slot].id), loadout.weapons[slot].tune);
     }
     for (const int16_t option : loadout.options) {
         if (const RosterPartRow* row = roster_option_row(tables, option)) {
@@ -436,7 +439,7 @@ float roster_build_weight(const RosterTables& tables, const LoadoutRow& loadout)
     return weight;
 }
 
-int32_t roster_options_total(const RosterTables& tables, const LoadoutRow& loadout)
+int32_t roster_options_total(const RosterTables& tables, const BattleLoadoutRow& loadout)
 {
     uint32_t total = 0; // unsigned so that damaged rows wrap instead of overflowing
     for (const int16_t option : loadout.options) {

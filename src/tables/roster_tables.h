@@ -6,19 +6,19 @@
 #include <vector>
 
 #include "sexp/sexp.h"
-#include "tables/loadout_row.h"
-#include "tables/opponent_row.h"
-#include "tables/pilot_row.h"
 #include "tables/roster_curve.h"
 #include "tables/roster_part_row.h"
+#include "world/data/battle_loadout_row.h"
+#include "world/data/battle_opponent_row.h"
+#include "world/data/battle_pilot_row.h"
 
 // The opponents the story fields, their pilots and machines, the parts those machines
 // name, and the display names that go with them. Every list is indexed by the row id
 // of its file and grows to the largest id stored (at most kMaxTableRowId).
 struct RosterTables {
-    std::vector<OpponentRow> opponents;
-    std::vector<PilotRow> pilots;
-    std::vector<LoadoutRow> loadouts;
+    std::vector<BattleOpponentRow> opponents;
+    std::vector<BattlePilotRow> pilots;
+    std::vector<BattleLoadoutRow> loadouts;
     std::vector<std::string> loadout_names;
     std::vector<RosterPartRow> bodies;
     std::vector<RosterPartRow> legs;
@@ -49,9 +49,9 @@ int32_t int_curve_value(const RosterCurve& curve, int32_t tune);
 
 // Rows that always exist: an empty list gives a fixed default row, any id outside the
 // list its first row.
-const OpponentRow& roster_opponent(const RosterTables& tables, int32_t opponent);
-const LoadoutRow& roster_loadout(const RosterTables& tables, int32_t loadout);
-const PilotRow& roster_pilot(const RosterTables& tables, int32_t pilot);
+const BattleOpponentRow& roster_opponent(const RosterTables& tables, int32_t opponent);
+const BattleLoadoutRow& roster_loadout(const RosterTables& tables, int32_t loadout);
+const BattlePilotRow& roster_pilot(const RosterTables& tables, int32_t pilot);
 
 // Part rows: null for an empty list or a negative id; an id past the end gives the
 // first row. Weapon slots 1 and below are arm weapons, 2 and above back weapons.
@@ -61,17 +61,17 @@ const RosterPartRow* roster_weapon_row(const RosterTables& tables, int32_t slot,
 const RosterPartRow* roster_option_row(const RosterTables& tables, int32_t option);
 
 // Class queries on a loadout's body and leg rows.
-int32_t roster_body_class(const RosterTables& tables, const LoadoutRow& loadout);         // -1 without a body
-int32_t roster_body_class_or_none(const RosterTables& tables, const LoadoutRow& loadout); // 7 without
-int32_t roster_leg_kind(const RosterTables& tables, const LoadoutRow& loadout);           // -1 without a leg
-int32_t roster_leg_class(const RosterTables& tables, const LoadoutRow& loadout);          // 8 without a leg
+int32_t roster_body_class(const RosterTables& tables, const BattleLoadoutRow& loadout); // -1 without a body
+int32_t roster_body_class_or_none(const RosterTables& tables, const BattleLoadoutRow& loadout); // 7 without
+int32_t roster_leg_kind(const RosterTables& tables, const BattleLoadoutRow& loadout);  // -1 without a leg
+int32_t roster_leg_class(const RosterTables& tables, const BattleLoadoutRow& loadout); // 8 without a leg
 
 // The leg class of a leg kind 1..20; 0 for any other kind.
 int32_t leg_class_of(int32_t leg_kind);
 
 // The machine's weight: its parts' weight curves at their tunes plus the options'.
-float roster_build_weight(const RosterTables& tables, const LoadoutRow& loadout);
+float roster_build_weight(const RosterTables& tables, const BattleLoadoutRow& loadout);
 // The camouflage frames of the machine's options.
-int32_t roster_options_total(const RosterTables& tables, const LoadoutRow& loadout);
+int32_t roster_options_total(const RosterTables& tables, const BattleLoadoutRow& loadout);
 // The price of one part, by part kind (0 body .. 5 option); 0 for other kinds.
 int32_t roster_part_price(const RosterTables& tables, int32_t kind, int32_t id, int32_t tune);

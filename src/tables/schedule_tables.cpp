@@ -88,9 +88,9 @@ TriggerRow read_trigger(SexpRef r)
     return row;
 }
 
-TournamentRow read_tournament(SexpRef r)
+BattleTournamentRow read_tournament(SexpRef r)
 {
-    TournamentRow row;
+    BattleTournamentRow row;
     row.rule = i32(r, "rule");
     row.night = i32(r, "night");
     row.level_min = i32(r, "level_min");
@@ -105,9 +105,9 @@ TournamentRow read_tournament(SexpRef r)
     return row;
 }
 
-RuleRow read_rule(SexpRef r)
+BattleRuleRow read_rule(SexpRef r)
 {
-    RuleRow row;
+    BattleRuleRow row;
     row.entry_fee = i32(r, "entry_fee");
     row.weight_min = table_float(r, "weight_min");
     row.weight_max = table_float(r, "weight_max");
@@ -119,11 +119,11 @@ RuleRow read_rule(SexpRef r)
     return row;
 }
 
-DayRow read_day(SexpRef r)
+BattleDayRow read_day(SexpRef r)
 {
-    DayRow row;
+    BattleDayRow row;
     for (uint32_t k = 0; k < 4; ++k) {
-        row.tournament[k] = i32(r, "tournament", k);
+        row.tournaments[k] = i32(r, "tournament", k);
     }
     for (uint32_t k = 0; k < 3; ++k) {
         row.dealer[k] = i32(r, "dealer", k);
@@ -139,9 +139,9 @@ DayRow read_day(SexpRef r)
     return row;
 }
 
-PoolRow read_pool(SexpRef r)
+BattlePoolRow read_pool(SexpRef r)
 {
-    PoolRow row;
+    BattlePoolRow row;
     row.primary = i32(r, "primary");
     for (uint32_t k = 0; k < 8; ++k) {
         row.alternates[k] = i32(r, "alternates", k);
@@ -261,25 +261,25 @@ bool load_schedule_tables(ScheduleTables& tables, const std::string& data_folder
     }
     read_fixed_rows(doc, "trigger", tables.triggers, read_trigger);
 
-    tables.tournaments.assign(kTournamentRows, TournamentRow{});
+    tables.tournaments.assign(kTournamentRows, BattleTournamentRow{});
     if (!read_file(data_folder, kTournamentsFile, doc, error)) {
         return false;
     }
     read_fixed_rows(doc, "tournament", tables.tournaments, read_tournament);
 
-    tables.rules.assign(kRuleRows, RuleRow{});
+    tables.rules.assign(kRuleRows, BattleRuleRow{});
     if (!read_file(data_folder, kRulesFile, doc, error)) {
         return false;
     }
     read_fixed_rows(doc, "rule", tables.rules, read_rule);
 
-    tables.days.assign(kDayRows, DayRow{});
+    tables.days.assign(kDayRows, BattleDayRow{});
     if (!read_file(data_folder, kDaysFile, doc, error)) {
         return false;
     }
     read_fixed_rows(doc, "day", tables.days, read_day);
 
-    tables.pools.assign(kPoolRows, PoolRow{});
+    tables.pools.assign(kPoolRows, BattlePoolRow{});
     if (!read_file(data_folder, kPoolsFile, doc, error)) {
         return false;
     }
@@ -292,17 +292,17 @@ bool load_schedule_tables(ScheduleTables& tables, const std::string& data_folder
     return true;
 }
 
-const TournamentRow& schedule_tournament(const ScheduleTables& tables, int32_t tournament)
+const BattleTournamentRow& schedule_tournament(const ScheduleTables& tables, int32_t tournament)
 {
     return checked_row(tables.tournaments, tournament);
 }
 
-const RuleRow& schedule_rule(const ScheduleTables& tables, int32_t rule)
+const BattleRuleRow& schedule_rule(const ScheduleTables& tables, int32_t rule)
 {
     return checked_row(tables.rules, rule);
 }
 
-const PoolRow& schedule_pool(const ScheduleTables& tables, int32_t pool)
+const BattlePoolRow& schedule_pool(const ScheduleTables& tables, int32_t pool)
 {
     return checked_row(tables.pools, pool);
 }
@@ -332,7 +332,7 @@ int32_t tournament_id_at(const ScheduleTables& tables, int32_t tournament)
     return tables.tournaments[size_t(tournament)].rule;
 }
 
-const DayRow& schedule_day_row(const ScheduleTables& tables, int32_t day)
+const BattleDayRow& schedule_day_row(const ScheduleTables& tables, int32_t day)
 {
     return checked_row(tables.days, int32_t(uint32_t(day) % uint32_t(kDayRows)));
 }
@@ -343,7 +343,7 @@ int32_t day_tournament_slot(const StoryProgress& story, const ScheduleTables& ta
     if (slot < 0 || slot > 3) {
         return 0;
     }
-    const int32_t tournament = schedule_day_row(tables, day).tournament[slot];
+    const int32_t tournament = schedule_day_row(tables, day).tournaments[slot];
     if (tournament == tables.first_ranker_tournament && story.beaten) {
         return tables.post_game_ranker_tournaments[0];
     }

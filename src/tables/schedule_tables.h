@@ -5,11 +5,11 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/day_row.h"
-#include "tables/pool_row.h"
-#include "tables/rule_row.h"
-#include "tables/tournament_row.h"
 #include "tables/trigger_row.h"
+#include "world/data/battle_day_row.h"
+#include "world/data/battle_pool_row.h"
+#include "world/data/battle_rule_row.h"
+#include "world/data/battle_tournament_row.h"
 
 struct StoryProgress;
 
@@ -50,10 +50,10 @@ enum PredicateKind : uint8_t {
 // the battle set-up reads the ranker fields at known places.
 struct ScheduleTables {
     std::vector<TriggerRow> triggers;
-    std::vector<TournamentRow> tournaments;
-    std::vector<RuleRow> rules;
-    std::vector<DayRow> days;
-    std::vector<PoolRow> pools;
+    std::vector<BattleTournamentRow> tournaments;
+    std::vector<BattleRuleRow> rules;
+    std::vector<BattleDayRow> days;
+    std::vector<BattlePoolRow> pools;
     int32_t class_tournaments[kClassGroups][kClassGroupTournaments] = {};
     int32_t area_ranker_tournaments[kAreas] = {14, 31, 48};
     int32_t first_ranker_tournament = 49;
@@ -71,9 +71,9 @@ void trigger_set_predicate_name(TriggerRow& row, std::string_view name);
 
 // Rows by id that never fail: an id outside the table gives a default row, so damaged
 // data gives a wrong row, never a crash.
-const TournamentRow& schedule_tournament(const ScheduleTables& tables, int32_t tournament);
-const RuleRow& schedule_rule(const ScheduleTables& tables, int32_t rule);
-const PoolRow& schedule_pool(const ScheduleTables& tables, int32_t pool);
+const BattleTournamentRow& schedule_tournament(const ScheduleTables& tables, int32_t tournament);
+const BattleRuleRow& schedule_rule(const ScheduleTables& tables, int32_t rule);
+const BattlePoolRow& schedule_pool(const ScheduleTables& tables, int32_t pool);
 
 // Index of the first trigger entering `state`; kTriggerRows when none.
 int trigger_index(const ScheduleTables& tables, int32_t state);
@@ -83,7 +83,7 @@ bool trigger_enabled(const ScheduleTables& tables, int32_t state);
 int32_t tournament_id_at(const ScheduleTables& tables, int32_t tournament);
 
 // Row `day` modulo 60, the day taken as unsigned.
-const DayRow& schedule_day_row(const ScheduleTables& tables, int32_t day);
+const BattleDayRow& schedule_day_row(const ScheduleTables& tables, int32_t day);
 
 // The tournament in slot 0..3 of a day (0 for other slots); the first ranker shows as
 // the first post-game ranker once the story is beaten.

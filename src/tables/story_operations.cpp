@@ -255,7 +255,7 @@ void story_reset(StoryProgress& story, const ScheduleTables& tables)
 {
     std::memset(story.events_done, 0, sizeof story.events_done);
     for (int32_t p = 0; p < kPoolRows; ++p) {
-        const PoolRow& pool = schedule_pool(tables, p);
+        const BattlePoolRow& pool = schedule_pool(tables, p);
         story.pool_states[p][0] = pool.primary == -1 ? -1 : 0;
         for (int k = 0; k < 8; ++k) {
             story.pool_states[p][1 + k] = pool.alternates[k] == -1 ? -1 : 0;

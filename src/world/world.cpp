@@ -5,6 +5,7 @@
 #include "world/fighter/fighter_step_start.h"
 #include "world/fighter/fighter_tick.h"
 #include "world/fixed/fixed_point.h"
+#include "world/fixed/int_ops.h"
 #include "world/flow/battle_bookkeeping.h"
 #include "world/flow/command_flags.h"
 #include "world/flow/fighter_state_machine.h"
@@ -53,8 +54,7 @@ void stamp_stage_events(World& world)
 void step_free_camera(World& world, const StepInput& input)
 {
     FreeCamera& cam = world.camera;
-    cam.yaw = static_cast<std::int32_t>(static_cast<std::uint32_t>(cam.yaw) +
-                                        static_cast<std::uint32_t>(input.cam_yaw));
+    cam.yaw = fixed::wrap_add(cam.yaw, input.cam_yaw);
     const std::int64_t pitch = static_cast<std::int64_t>(cam.pitch) + input.cam_pitch;
     if (pitch > FreeCamera::kPitchLimit) {
         cam.pitch = FreeCamera::kPitchLimit;
@@ -77,9 +77,7 @@ void step_free_camera(World& world, const StepInput& input)
     const std::int64_t sy = fixed::sin(yaw_angle);
 
     // Positions wrap like the 32-bit sums they are.
-    const auto add = [](std::int32_t v, std::int64_t d) {
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(v) + static_cast<std::uint32_t>(d));
-    };
+    const auto add = [](std::int32_t v, std::int64_t d) { return fixed::wrap_add(v, d); };
     cam.x = add(cam.x, fixed::round16(((cp * sy) >> 16) * forward) + fixed::round16(-cy * strafe));
     cam.y = add(cam.y, fixed::round16(sp * forward) + rise);
     cam.z = add(cam.z, fixed::round16(((cp * cy) >> 16) * forward) + fixed::round16(sy * strafe));

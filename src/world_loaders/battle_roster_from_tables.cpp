@@ -5,44 +5,15 @@
 
 namespace {
 
-BattleLoadoutRow loadout_from(const RosterTables& tables, const LoadoutRow& l, const std::string& name)
+// The facts the entry rules ask of a loadout, worked out from the roster's part rows.
+BattleLoadoutRow loadout_from(const RosterTables& tables, const BattleLoadoutRow& l, const std::string& name)
 {
-    BattleLoadoutRow out;
-    out.f_00 = l.unused_00;
-    out.body = {l.body, l.body_tune};
-    out.leg = {l.leg, l.leg_tune};
-    for (int k = 0; k < 4; ++k) {
-        out.weapons[k] = {l.weapons[k].row, l.weapons[k].tune};
-    }
-    out.chip = {l.chip, l.chip_tune};
-    out.color = l.color;
-    out.sticker = l.sticker;
-    for (int k = 0; k < 10; ++k) {
-        out.options[k] = l.options[k];
-    }
+    BattleLoadoutRow out = l;
     out.body_class = roster_body_class(tables, l);
     out.leg_class = leg_class_of(roster_leg_kind(tables, l));
     out.weight = roster_build_weight(tables, l);
     out.camo_frames = roster_options_total(tables, l);
     out.name = name;
-    return out;
-}
-
-BattlePilotRow pilot_from(const PilotRow& p)
-{
-    BattlePilotRow out;
-    out.identity = p.identity;
-    out.gantrek_identity = p.gantrek_identity;
-    out.team = p.team;
-    out.f_06 = p.unused_06;
-    // The roster keeps the curve's whole values; the entrant keeps them as floats.
-    out.destruction_base = static_cast<float>(p.destruction_value[0]);
-    out.destruction_at_mid = static_cast<float>(p.destruction_value[1]);
-    out.destruction_at_max = static_cast<float>(p.destruction_value[2]);
-    out.destruction_mid = p.destruction_mid;
-    out.destruction_negative = static_cast<std::int8_t>(p.destruction_negative);
-    out.reaction = p.reaction;
-    out.f_1a = p.unused_1a;
     return out;
 }
 
@@ -78,10 +49,7 @@ std::vector<BattlePartPrices> part_prices(const RosterTables& tables, std::int32
 BattleRoster battle_roster_from_tables(const RosterTables& tables)
 {
     BattleRoster out;
-    out.pilots.reserve(tables.pilots.size());
-    for (const PilotRow& row : tables.pilots) {
-        out.pilots.push_back(pilot_from(row));
-    }
+    out.pilots = tables.pilots;
     out.loadouts.reserve(tables.loadouts.size());
     static const std::string kNoName;
     for (std::size_t i = 0; i < tables.loadouts.size(); ++i) {
@@ -91,11 +59,9 @@ BattleRoster battle_roster_from_tables(const RosterTables& tables)
                                                                   : kNoName;
         out.loadouts.push_back(loadout_from(tables, tables.loadouts[i], name));
     }
-    out.opponents.reserve(tables.opponents.size());
-    for (const OpponentRow& row : tables.opponents) {
-        const BattlePilotRow p = pilot_from(roster_pilot(tables, row.pilot));
-        out.opponents.push_back(
-            {row.pilot, row.loadout, row.ai_profile, row.level, destruction_value(p, row.level)});
+    out.opponents = tables.opponents;
+    for (BattleOpponentRow& row : out.opponents) {
+        row.value = destruction_value(roster_pilot(tables, row.pilot), row.level);
     }
     out.loadout_count = static_cast<std::int32_t>(tables.loadouts.size());
     out.part_prices[kPartBody] = part_prices(tables, kPartBody, tables.bodies.size());

@@ -83,7 +83,7 @@ FightRoster battle_roster_build(World& world, const FightSetup& setup, const Ros
     }
     const std::int32_t tournament = world.story.lineup[group];
     if (tournament >= 0 && std::size_t(tournament) < schedule.tournaments.size()) {
-        const TournamentRow& row = schedule.tournaments[std::size_t(tournament)];
+        const BattleTournamentRow& row = schedule.tournaments[std::size_t(tournament)];
         if (row.fixed_opponent >= 0)
             out.build_ids.push_back(opponent_build(roster, row.fixed_opponent));
         for (const std::int32_t pool : row.pools) {

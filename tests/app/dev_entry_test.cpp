@@ -29,6 +29,10 @@ TEST(DevEntry, ParsesAWholeNumberWithinTheLoadouts)
     std::string error;
     parse_dev_entry("12", 12, error);
     EXPECT_EQ(error, "dev: GRAVELSTORM_DEV_ENTRY 12 names no loadout (0..11)");
+    const std::string long_text(5000, '7');
+    parse_dev_entry(long_text.c_str(), 12, error);
+    EXPECT_EQ(error,
+              "dev: GRAVELSTORM_DEV_ENTRY \"" + std::string(80, '7') + "...\" is not a decimal number");
 }
 
 } // namespace

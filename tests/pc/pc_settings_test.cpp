@@ -10,6 +10,7 @@
 #include "brindle/brindle_start_config.h"
 #include "brindle/input/input_settings_file.h"
 #include "brindle/project_paths.h"
+#include "brindle/settings/game_settings_profile.h"
 #include "brindle/settings/top_level_settings_file.h"
 #include "report/report_settings.h"
 #include "support/test_support.h"
@@ -278,6 +279,24 @@ TEST(PcSettingsNoFramework, KeepsTheValuesAndStillPublishes)
     for (const auto& [k, v] : report_settings())
         found = found || (k == "video.frame_cap" && v == "33");
     EXPECT_TRUE(found);
+}
+
+TEST(PcSettingsFromStores, WithoutAProfileTheProfileValuesStay)
+{
+    SettingsStore top_level;
+    top_level.set_string("gravelstorm.video.window_size", "800x600");
+    top_level.set_string("gravelstorm.video.frame_cap", "5000 fps");
+    GameSettingsProfile profile;
+    profile.set_int("gravelstorm.input.left_dead_zone", 3);
+    PcSettingsValues values;
+    values.left_dead_zone = 20;
+    pc_settings_values_from_stores(top_level, nullptr, values);
+    EXPECT_EQ(values.window_width, 800);
+    EXPECT_EQ(values.window_height, 600);
+    EXPECT_EQ(values.frame_cap, 1000);
+    EXPECT_EQ(values.left_dead_zone, 20);
+    pc_settings_values_from_stores(top_level, &profile, values);
+    EXPECT_EQ(values.left_dead_zone, 5);
 }
 
 } // namespace

@@ -43,17 +43,17 @@ TEST_F(RosterLoadTest, OpponentsAndPilots)
     EXPECT_EQ(&roster_opponent(tables_, 3), &tables_.opponents[3]);
 
     ASSERT_EQ(tables_.pilots.size(), 2u);
-    const PilotRow& pilot = tables_.pilots[0];
+    const BattlePilotRow& pilot = tables_.pilots[0];
     EXPECT_EQ(pilot.identity, 1);
     EXPECT_EQ(pilot.gantrek_identity, 2);
     EXPECT_EQ(pilot.team, -1);
-    EXPECT_EQ(pilot.unused_06, 6);
-    EXPECT_EQ(pilot.destruction_value[0], 100);
-    EXPECT_EQ(pilot.destruction_value[2], 200);
+    EXPECT_EQ(pilot.f_06, 6);
+    EXPECT_EQ(pilot.destruction_base, 100.0f);
+    EXPECT_EQ(pilot.destruction_at_max, 200.0f);
     EXPECT_EQ(pilot.destruction_mid, 50);
-    EXPECT_EQ(pilot.destruction_negative, 255);
+    EXPECT_EQ(pilot.destruction_negative, -1);
     EXPECT_EQ(pilot.reaction, 3);
-    EXPECT_EQ(pilot.unused_1a, 0x1a);
+    EXPECT_EQ(pilot.f_1a, 0x1a);
     EXPECT_EQ(&roster_pilot(tables_, 2), &tables_.pilots[0]);
 }
 
@@ -67,45 +67,45 @@ TEST_F(RosterLoadTest, Loadouts)
     EXPECT_EQ(tables_.loadout_names[3], "AB");
     EXPECT_EQ(tables_.loadout_names[4], ""); // the later row for id 4 has no name
 
-    const LoadoutRow& walker = tables_.loadouts[0];
-    EXPECT_EQ(walker.body, 0);
-    EXPECT_EQ(walker.body_tune, 10);
-    EXPECT_EQ(walker.leg, 1);
-    EXPECT_EQ(walker.leg_tune, -20);
+    const BattleLoadoutRow& walker = tables_.loadouts[0];
+    EXPECT_EQ(walker.body.id, 0);
+    EXPECT_EQ(walker.body.tune, 10);
+    EXPECT_EQ(walker.leg.id, 1);
+    EXPECT_EQ(walker.leg.tune, -20);
     // Each weapon sublist is (slot-name ROW TUNE): row and tune follow the head.
     const int16_t rows[4] = {0, 1, 0, 0};
     const int8_t tunes[4] = {5, -5, 0, 99};
     for (int k = 0; k < 4; ++k) {
-        EXPECT_EQ(walker.weapons[k].row, rows[k]) << k;
+        EXPECT_EQ(walker.weapons[k].id, rows[k]) << k;
         EXPECT_EQ(walker.weapons[k].tune, tunes[k]) << k;
     }
-    EXPECT_EQ(walker.chip_tune, 3);
+    EXPECT_EQ(walker.chip.tune, 3);
     EXPECT_EQ(walker.color, 4);
     EXPECT_EQ(walker.sticker, 5);
     EXPECT_EQ(walker.options[1], 1);
     EXPECT_EQ(walker.options[2], -1);
 
     // A grown row is all zero, weapons included.
-    EXPECT_EQ(tables_.loadouts[1].weapons[0].row, 0);
+    EXPECT_EQ(tables_.loadouts[1].weapons[0].id, 0);
     EXPECT_EQ(tables_.loadouts[1].options[0], 0);
     // Two weapon sublists: slots 3 and 4 are empty.
-    const LoadoutRow& bare = tables_.loadouts[2];
-    EXPECT_EQ(bare.weapons[0].row, 1);
+    const BattleLoadoutRow& bare = tables_.loadouts[2];
+    EXPECT_EQ(bare.weapons[0].id, 1);
     EXPECT_EQ(bare.weapons[1].tune, 2);
-    EXPECT_EQ(bare.weapons[2].row, -1);
+    EXPECT_EQ(bare.weapons[2].id, -1);
     EXPECT_EQ(bare.weapons[2].tune, 0);
-    EXPECT_EQ(bare.weapons[3].row, -1);
+    EXPECT_EQ(bare.weapons[3].id, -1);
     // Sublists are taken in order, whatever their heads say.
-    const LoadoutRow& ab = tables_.loadouts[3];
-    EXPECT_EQ(ab.weapons[0].row, 1);
+    const BattleLoadoutRow& ab = tables_.loadouts[3];
+    EXPECT_EQ(ab.weapons[0].id, 1);
     EXPECT_EQ(ab.weapons[0].tune, 4);
-    EXPECT_EQ(ab.weapons[1].row, 0);
+    EXPECT_EQ(ab.weapons[1].id, 0);
     EXPECT_EQ(ab.weapons[1].tune, -2);
-    EXPECT_EQ(ab.weapons[2].row, -1);
+    EXPECT_EQ(ab.weapons[2].id, -1);
     // A later row with the same id replaces the whole loadout.
-    EXPECT_EQ(tables_.loadouts[4].leg, 3);
-    EXPECT_EQ(tables_.loadouts[4].body, 0);
-    EXPECT_EQ(tables_.loadouts[4].weapons[0].row, -1);
+    EXPECT_EQ(tables_.loadouts[4].leg.id, 3);
+    EXPECT_EQ(tables_.loadouts[4].body.id, 0);
+    EXPECT_EQ(tables_.loadouts[4].weapons[0].id, -1);
     EXPECT_EQ(&roster_loadout(tables_, 5), &tables_.loadouts[0]);
 }
 
@@ -186,12 +186,12 @@ TEST_F(RosterLoadTest, PartLookups)
 
 TEST_F(RosterLoadTest, ClassesWeightOptionsAndPrices)
 {
-    const LoadoutRow& walker = tables_.loadouts[0];
+    const BattleLoadoutRow& walker = tables_.loadouts[0];
     EXPECT_EQ(roster_body_class(tables_, walker), 3);
     EXPECT_EQ(roster_body_class_or_none(tables_, walker), 3);
     EXPECT_EQ(roster_leg_kind(tables_, walker), 21);
     EXPECT_EQ(roster_leg_class(tables_, walker), 0);
-    const LoadoutRow& bare = tables_.loadouts[2];
+    const BattleLoadoutRow& bare = tables_.loadouts[2];
     EXPECT_EQ(roster_body_class(tables_, bare), -1);
     EXPECT_EQ(roster_body_class_or_none(tables_, bare), 7);
     EXPECT_EQ(roster_leg_kind(tables_, bare), -1);
@@ -228,15 +228,15 @@ TEST_F(RosterLoadTest, ClassesWeightOptionsAndPrices)
 TEST(RosterTables, EmptyListsGiveFixedRowsAndNoParts)
 {
     const RosterTables tables;
-    const OpponentRow& opponent = roster_opponent(tables, 0);
+    const BattleOpponentRow& opponent = roster_opponent(tables, 0);
     EXPECT_EQ(opponent.ai_profile, 4);
     EXPECT_EQ(opponent.pilot, 0);
-    EXPECT_EQ(roster_loadout(tables, 2).body, 0);
+    EXPECT_EQ(roster_loadout(tables, 2).body.id, 0);
     EXPECT_EQ(roster_pilot(tables, -1).team, 0);
     EXPECT_EQ(roster_body_row(tables, 0), nullptr);
     EXPECT_EQ(roster_weapon_row(tables, 3, 0), nullptr);
     EXPECT_EQ(roster_part_price(tables, kPartChip, 0, 0), 0);
-    LoadoutRow loadout;
+    BattleLoadoutRow loadout;
     loadout.options[0] = 3;
     EXPECT_EQ(roster_build_weight(tables, loadout), 0.0f);
     EXPECT_EQ(roster_leg_class(tables, loadout), 8);

@@ -100,7 +100,7 @@ TEST_F(ScheduleLoadTest, UnlistedTriggersKeepTheDefaultRowAndBadRowsAreSkipped)
 
 TEST_F(ScheduleLoadTest, TournamentsRulesDaysAndPools)
 {
-    const TournamentRow& cup = tables_.tournaments[0];
+    const BattleTournamentRow& cup = tables_.tournaments[0];
     EXPECT_EQ(cup.rule, 1);
     EXPECT_EQ(cup.level_min, 1);
     EXPECT_EQ(cup.level_max, 20);
@@ -122,7 +122,7 @@ TEST_F(ScheduleLoadTest, TournamentsRulesDaysAndPools)
     EXPECT_EQ(tables_.tournaments[4].level_max, 99);
     EXPECT_EQ(tables_.tournaments[4].pools[7], -1);
 
-    const RuleRow& open = tables_.rules[0];
+    const BattleRuleRow& open = tables_.rules[0];
     EXPECT_EQ(open.entry_fee, 100);
     EXPECT_FLOAT_EQ(open.weight_min, 10.5f);
     EXPECT_FLOAT_EQ(open.weight_max, 99.25f);
@@ -136,8 +136,8 @@ TEST_F(ScheduleLoadTest, TournamentsRulesDaysAndPools)
     EXPECT_EQ(tables_.rules[1].body_class, 7);
     EXPECT_EQ(tables_.rules[1].leg_classes[0], 8);
 
-    const DayRow& first = tables_.days[0];
-    EXPECT_EQ(first.tournament[1], 3);
+    const BattleDayRow& first = tables_.days[0];
+    EXPECT_EQ(first.tournaments[1], 3);
     EXPECT_EQ(first.dealer[2], 3);
     EXPECT_EQ(first.body, 4);
     EXPECT_EQ(first.gantrek, 11);
@@ -145,8 +145,8 @@ TEST_F(ScheduleLoadTest, TournamentsRulesDaysAndPools)
     const int32_t listed[4] = {3, 4, 0, 0};
     const int32_t unlisted[4] = {-1, -1, -1, 0};
     for (int slot = 0; slot < 4; ++slot) {
-        EXPECT_EQ(tables_.days[1].tournament[slot], listed[slot]) << slot;
-        EXPECT_EQ(tables_.days[2].tournament[slot], unlisted[slot]) << slot;
+        EXPECT_EQ(tables_.days[1].tournaments[slot], listed[slot]) << slot;
+        EXPECT_EQ(tables_.days[2].tournaments[slot], unlisted[slot]) << slot;
     }
     EXPECT_EQ(tables_.days[1].dealer[0], 0);
     EXPECT_EQ(&schedule_day_row(tables_, 61), &tables_.days[1]);
@@ -316,8 +316,8 @@ TEST(ScheduleTables, PredicateNames)
 TEST(ScheduleTables, DayTournamentSlots)
 {
     ScheduleTables tables;
-    tables.days.assign(kDayRows, DayRow{});
-    tables.days[2] = DayRow{{49, 7, 49, 49}};
+    tables.days.assign(kDayRows, BattleDayRow{});
+    tables.days[2] = BattleDayRow{{49, 7, 49, 49}};
     StoryProgress story{};
     EXPECT_EQ(day_tournament_slot(story, tables, 2, 0), 49);
     EXPECT_EQ(day_tournament_slot(story, tables, 2, 4), 0);
@@ -338,9 +338,9 @@ TEST(ScheduleTables, CheckedRowsNeverIndexOutside)
     EXPECT_EQ(schedule_tournament(tables, 0).level_max, 99);
     EXPECT_EQ(schedule_rule(tables, 3).body_class, 7);
     EXPECT_EQ(schedule_pool(tables, 1).primary, -1);
-    EXPECT_EQ(schedule_day_row(tables, 5).tournament[0], -1);
+    EXPECT_EQ(schedule_day_row(tables, 5).tournaments[0], -1);
     EXPECT_EQ(trigger_index(tables, 159), kTriggerRows);
-    tables.tournaments.assign(kTournamentRows, TournamentRow{});
+    tables.tournaments.assign(kTournamentRows, BattleTournamentRow{});
     tables.tournaments[55].rule = 9;
     EXPECT_EQ(schedule_tournament(tables, 55).rule, 9);
     EXPECT_EQ(schedule_tournament(tables, 56).rule, 0);

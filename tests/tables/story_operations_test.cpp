@@ -12,10 +12,10 @@ ScheduleTables default_tables()
 {
     ScheduleTables tables;
     tables.triggers.assign(kTriggerRows, TriggerRow{});
-    tables.tournaments.assign(kTournamentRows, TournamentRow{});
-    tables.rules.assign(kRuleRows, RuleRow{});
-    tables.days.assign(kDayRows, DayRow{});
-    tables.pools.assign(kPoolRows, PoolRow{});
+    tables.tournaments.assign(kTournamentRows, BattleTournamentRow{});
+    tables.rules.assign(kRuleRows, BattleRuleRow{});
+    tables.days.assign(kDayRows, BattleDayRow{});
+    tables.pools.assign(kPoolRows, BattlePoolRow{});
     return tables;
 }
 
@@ -109,8 +109,8 @@ TEST(StoryDays, AdvanceDay)
 TEST(StoryDays, LineupHandsOverTheRankers)
 {
     ScheduleTables tables = default_tables();
-    tables.days[5] = DayRow{{49, 48, -1, 3}};
-    tables.days[6] = DayRow{{7, 8, 9, 10}};
+    tables.days[5] = BattleDayRow{{49, 48, -1, 3}};
+    tables.days[6] = BattleDayRow{{7, 8, 9, 10}};
     struct Case {
         bool beaten;
         bool won_48;
@@ -143,9 +143,9 @@ TEST(StoryDays, LineupHandsOverTheRankers)
 TEST(StoryDays, ResetAndBegin)
 {
     ScheduleTables tables = default_tables();
-    tables.pools[3] = PoolRow{5, {6, -1, 7, -1, -1, -1, -1, -1}};
+    tables.pools[3] = BattlePoolRow{5, {6, -1, 7, -1, -1, -1, -1, -1}};
     tables.tournaments[10].fixed_opponent = 4;
-    tables.days[0] = DayRow{{1, 2, 3, 4}};
+    tables.days[0] = BattleDayRow{{1, 2, 3, 4}};
     StoryProgress story{};
     std::memset(&story, 0x11, sizeof story);
     story.beaten = 1;
@@ -442,7 +442,7 @@ TEST_F(TriggerTest, StatesAndPlainTests)
     };
     for (const Case& c : cases) {
         tables_ = default_tables();
-        tables_.days[0] = DayRow{{5, 6, 7, 8}};
+        tables_.days[0] = BattleDayRow{{5, 6, 7, 8}};
         tables_.tournaments[5].rule = 8;
         story_ = StoryProgress{};
         TriggerRow& row = tables_.triggers[4];
@@ -529,7 +529,7 @@ TEST_F(TriggerTest, PredicateKinds)
     };
     for (const Case& c : cases) {
         tables_ = default_tables();
-        tables_.days[3] = DayRow{{0, 31, 2, 3}};
+        tables_.days[3] = BattleDayRow{{0, 31, 2, 3}};
         tables_.area_ranker_tournaments[1] = 31;
         tables_.tournaments[31].rule = 22;
         for (int k = 0; k < kClassGroupTournaments; ++k) {

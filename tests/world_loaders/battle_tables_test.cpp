@@ -13,7 +13,7 @@ namespace {
 TEST(BattleTables, ScheduleKeepsTournamentsAndPoolHeads)
 {
     ScheduleTables tables;
-    TournamentRow t;
+    BattleTournamentRow t;
     t.rule = 3;
     t.night = 1;
     t.level_min = 5;
@@ -25,20 +25,20 @@ TEST(BattleTables, ScheduleKeepsTournamentsAndPoolHeads)
     for (int i = 0; i < 8; ++i) {
         t.pools[i] = 100 + i;
     }
-    tables.tournaments = {TournamentRow{}, t};
-    PoolRow pool;
+    tables.tournaments = {BattleTournamentRow{}, t};
+    BattlePoolRow pool;
     pool.primary = 42;
     pool.alternates[0] = 43;
-    tables.pools = {pool, PoolRow{}};
-    RuleRow rule;
+    tables.pools = {pool, BattlePoolRow{}};
+    BattleRuleRow rule;
     rule.weight_min = 2.5f;
     rule.body_class = 3;
     rule.leg_classes[1] = 6;
     rule.extra = 1;
     tables.rules = {rule};
-    DayRow day;
-    day.tournament[2] = 49;
-    tables.days = {DayRow{}, day};
+    BattleDayRow day;
+    day.tournaments[2] = 49;
+    tables.days = {BattleDayRow{}, day};
     tables.first_ranker_tournament = 30;
 
     const BattleSchedule s = battle_schedule_from_tables(tables);
@@ -86,29 +86,29 @@ TEST(BattleTables, LoadoutsCarryTheFactsTheEntryRulesAsk)
     option.plain_weight = 2;
     option.camo_frames = 7;
     tables.options = {option};
-    LoadoutRow l;
-    l.body = 0;
-    l.leg = 0;
-    l.chip = -1;
-    for (LoadoutRow::Weapon& w : l.weapons) {
-        w.row = -1;
+    BattleLoadoutRow l;
+    l.body.id = 0;
+    l.leg.id = 0;
+    l.chip.id = -1;
+    for (BattleLoadoutRow::Part& w : l.weapons) {
+        w.id = -1;
     }
     for (std::int16_t& o : l.options) {
         o = -1;
     }
     l.options[3] = 0;
     l.weapons[1].tune = 12;
-    LoadoutRow bare = l;
-    bare.body = -1;
-    bare.leg = -1;
+    BattleLoadoutRow bare = l;
+    bare.body.id = -1;
+    bare.leg.id = -1;
     bare.options[3] = -1;
     tables.loadouts = {l, bare};
     tables.loadout_names = {"first"};
-    PilotRow p;
+    BattlePilotRow p;
     p.team = 2;
-    p.destruction_value[0] = 640;
+    p.destruction_base = 640.0f;
     tables.pilots = {p};
-    tables.opponents = {OpponentRow{0, 1, 3, 10}};
+    tables.opponents = {BattleOpponentRow{0, 1, 3, 10, 0}};
 
     const BattleRoster r = battle_roster_from_tables(tables);
     ASSERT_EQ(r.loadouts.size(), 2u);
@@ -132,7 +132,7 @@ TEST(BattleTables, LoadoutsCarryTheFactsTheEntryRulesAsk)
 TEST(BattleTables, RosterKeepsOpponentsAndTheLoadoutCount)
 {
     RosterTables tables;
-    tables.opponents = {OpponentRow{1, 2, 3, 4}, OpponentRow{}};
+    tables.opponents = {BattleOpponentRow{1, 2, 3, 4, 0}, BattleOpponentRow{}};
     tables.loadouts.resize(5);
     const BattleRoster r = battle_roster_from_tables(tables);
     ASSERT_EQ(r.opponents.size(), 2u);

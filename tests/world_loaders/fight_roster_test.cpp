@@ -32,7 +32,7 @@ struct RosterFixture {
     {
         roster.loadouts.resize(3);
         for (int i = 0; i < 8; ++i)
-            roster.opponents.push_back(OpponentRow{0, 10 * i, 4, 0});
+            roster.opponents.push_back(BattleOpponentRow{0, 10 * i, 4, 0, 0});
         for (std::int32_t& tournament : world->story.lineup)
             tournament = -1;
         for (RumbleContext& group : world->rumble) {

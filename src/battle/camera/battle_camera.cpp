@@ -11,6 +11,8 @@
 #include "world/camera/camera_views.h"
 #include "world/collision/collision_queries.h"
 #include "world/data/battle_data.h"
+#include "world/fixed/fixed_point.h"
+#include "world/fixed/int_ops.h"
 #include "world/flow/battle_bookkeeping.h"
 #include "world/stage/prop_collision.h"
 #include "world/world.h"
@@ -19,8 +21,6 @@
 
 namespace {
 
-constexpr float kFixedToFloat = 1.0f / 65536.0f;
-constexpr float kAngleToRadians = 1.4629181e-9f; // 2 pi / 2^32
 constexpr float kDegrees = 0.017453292f;
 constexpr int kNeutralFovSetting = 82;
 constexpr float kTanHalfDefaultFov = 0.4877326f;
@@ -64,11 +64,6 @@ bool present(const World& world, std::int32_t slot)
     return slot_ok(slot) && world.fighters[slot].in_use != 0;
 }
 
-float to_float(std::int32_t v)
-{
-    return float(v) * kFixedToFloat;
-}
-
 std::int32_t to_fixed(float v)
 {
     const double scaled = std::nearbyint(double(v) * 65536.0);
@@ -84,25 +79,21 @@ fixed::Vec3 to_fixed(const float (&v)[3])
     return {to_fixed(v[0]), to_fixed(v[1]), to_fixed(v[2])};
 }
 
-std::int32_t add(std::int32_t a, std::int32_t b)
-{
-    return std::int32_t(std::uint32_t(a) + std::uint32_t(b));
-}
-
 // The point a camera on the fighter looks at: position and look offset, raised by the
 // body's height.
 void fighter_target(const FighterSlot& f, float (&out)[3])
 {
     const std::uint32_t* look = f.camera.look_offset;
-    out[0] = to_float(add(f.position[0], std::int32_t(look[0])));
-    out[1] = to_float(add(add(f.position[1], f.leg_radius), std::int32_t(look[1])));
-    out[2] = to_float(add(f.position[2], std::int32_t(look[2])));
+    out[0] = fixed::to_float(fixed::wrap_add(f.position[0], std::int32_t(look[0])));
+    out[1] =
+        fixed::to_float(fixed::wrap_add(fixed::wrap_add(f.position[1], f.leg_radius), std::int32_t(look[1])));
+    out[2] = fixed::to_float(fixed::wrap_add(f.position[2], std::int32_t(look[2])));
 }
 
 // Where rail lines of sight end: the body centre.
 fixed::Vec3 fighter_view_point(const FighterSlot& f)
 {
-    return {f.position[0], add(f.position[1], f.leg_radius), f.position[2]};
+    return {f.position[0], fixed::wrap_add(f.position[1], f.leg_radius), f.position[2]};
 }
 
 SlotSceneState slot_scene_state(const BattleSlotState& s)
@@ -149,10 +140,10 @@ CameraSampleRequest scene_request(const SceneCameraEntry& scene, const SlotScene
     CameraSampleRequest request;
     request.scene = &scene;
     const float duration = float(scene.duration);
-    request.time = std::min(duration - 1.0f, std::max(0.0f, duration - to_float(state.remaining)));
-    request.angle = float(state.angle) * kAngleToRadians;
+    request.time = std::min(duration - 1.0f, std::max(0.0f, duration - fixed::to_float(state.remaining)));
+    request.angle = fixed::angle_to_float(state.angle);
     for (int i = 0; i < 3; ++i)
-        request.offset[i] = to_float(state.offset[i]);
+        request.offset[i] = fixed::to_float(state.offset[i]);
     return request;
 }
 
@@ -211,8 +202,8 @@ std::int32_t choose_rail_point(const CameraRig& rig, const StageCameraTables& ta
         first = 0;
         end = 1;
     }
-    const float ax = to_float(anchor.x);
-    const float az = to_float(anchor.z);
+    const float ax = fixed::to_float(anchor.x);
+    const float az = fixed::to_float(anchor.z);
 
     // Each round takes the nearest distance left; the last point at it stands for all.
     std::int32_t candidates[kRailCandidates];
@@ -347,11 +338,11 @@ std::int32_t scene_camera_for_slot(const StageCameraTables& tables, const World&
         const FighterSlot& followed = world.fighters[f];
         out = camera_pose_cleared(1);
         fighter_target(followed, out.target);
-        const float yaw = float(std::int32_t(followed.camera.yaw)) * kAngleToRadians;
-        const float pitch = float(std::int32_t(followed.camera.pitch)) * kAngleToRadians;
-        out.eye[0] = to_float(followed.position[0]) + kFollowBack * std::sin(yaw);
-        out.eye[1] = to_float(followed.position[1]) + 2.0f * std::fabs(pitch) + kFollowRise;
-        out.eye[2] = to_float(followed.position[2]) + kFollowBack * std::cos(yaw);
+        const float yaw = fixed::angle_to_float(std::int32_t(followed.camera.yaw));
+        const float pitch = fixed::angle_to_float(std::int32_t(followed.camera.pitch));
+        out.eye[0] = fixed::to_float(followed.position[0]) + kFollowBack * std::sin(yaw);
+        out.eye[1] = fixed::to_float(followed.position[1]) + 2.0f * std::fabs(pitch) + kFollowRise;
+        out.eye[2] = fixed::to_float(followed.position[2]) + kFollowBack * std::cos(yaw);
         return kCameraModeFollow + f;
     }
     const SceneCameraEntry& scene = tables.scenes[std::size_t(s)];
@@ -359,7 +350,7 @@ std::int32_t scene_camera_for_slot(const StageCameraTables& tables, const World&
         return 0;
     const SlotSceneState scene_state = slot_scene_state(state);
     camera_scene_sample(out, scene, scene_state);
-    const float remaining = to_float(scene_state.remaining);
+    const float remaining = fixed::to_float(scene_state.remaining);
     if (s <= 4 && remaining < kSceneEaseTicks) {
         // The shot eases back into the base camera over its last ticks.
         CameraSampleRequest request = scene_request(scene, scene_state);
@@ -437,12 +428,12 @@ void camera_track_pose(CameraPose& pose, CameraRig& rig, const StageCameraTables
     track[0] = view.eye.x;
     track[1] = view.eye.y;
     track[2] = view.eye.z;
-    pose.eye[0] = to_float(view.eye.x);
-    pose.eye[1] = to_float(view.eye.y);
-    pose.eye[2] = to_float(view.eye.z);
-    pose.target[0] = to_float(view.target.x);
-    pose.target[1] = to_float(view.target.y);
-    pose.target[2] = to_float(view.target.z);
+    pose.eye[0] = fixed::to_float(view.eye.x);
+    pose.eye[1] = fixed::to_float(view.eye.y);
+    pose.eye[2] = fixed::to_float(view.eye.z);
+    pose.target[0] = fixed::to_float(view.target.x);
+    pose.target[1] = fixed::to_float(view.target.y);
+    pose.target[2] = fixed::to_float(view.target.z);
     pose.has_target = 1;
 }
 

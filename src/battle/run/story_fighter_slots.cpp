@@ -1,6 +1,7 @@
 #include "battle/run/story_fighter_slots.h"
 
 #include <cstdlib>
+#include <limits>
 
 #include "tables/roster_tables.h"
 #include "tables/story_operations.h"
@@ -22,8 +23,10 @@ constexpr std::int32_t kEndingState = 10;
 
 std::int32_t dev_durability_value(const char* text)
 {
+    // Saturated: a number past 32 bits must not wrap to a dead or negative fighter.
     const long value = std::strtol(text, nullptr, 10);
-    return value <= 0 ? 1 : std::int32_t(value);
+    constexpr long kMost = std::numeric_limits<std::int32_t>::max();
+    return value <= 0 ? 1 : std::int32_t(value > kMost ? kMost : value);
 }
 
 bool story_fighter_slots_setup(World& world, const FightSetup& setup, const RosterTables& roster,

@@ -15,7 +15,8 @@ using FighterLoader = std::function<bool(int, std::int32_t, std::string&)>;
 
 inline constexpr const char* kDevDurabilityVariable = "GRAVELSTORM_DEV_DURABILITY";
 
-// Fighter 0's durability under the developer switch text: the base-10 number, at least 1.
+// Fighter 0's durability under the developer switch text: the base-10 number, at least 1
+// and at most the largest 32-bit value.
 std::int32_t dev_durability_value(const char* text);
 
 // Fills the World's six fighter slots from the current entry's rumble group and starts

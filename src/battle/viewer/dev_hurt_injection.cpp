@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "world/fixed/int_ops.h"
 #include "world/world.h"
 
 void hurt_injection_apply(World& world, const char* list)
@@ -22,7 +23,7 @@ void hurt_injection_apply(World& world, const char* list)
             // The simulation ignores damage a fighter books against itself.
             const int attacker = slot == 0 ? 1 : 0;
             std::int32_t& tally = victim.combat.damage_tally[attacker];
-            tally = std::int32_t(std::uint32_t(tally) + std::uint32_t(damage));
+            tally = fixed::wrap_add(tally, damage);
             std::printf("hurt step %lld slot %d damage %d controller %d phase %d\n", step, slot, damage,
                         victim.seat, world.battle_phase);
         }

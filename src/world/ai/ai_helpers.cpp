@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "world/data/battle_data.h"
+#include "world/fixed/int_ops.h"
 #include "world/fixed/rand_draws.h"
 
 namespace {
@@ -60,8 +61,7 @@ std::int32_t ai_weighted_pick(const AiPilotContext& c)
     }
     std::int32_t running = 0;
     for (std::size_t i = 0; i < w.size(); ++i) {
-        running =
-            static_cast<std::int32_t>(static_cast<std::uint32_t>(running) + static_cast<std::uint32_t>(w[i]));
+        running = fixed::wrap_add(running, w[i]);
         if (running >= pick) {
             return static_cast<std::int32_t>(i);
         }

@@ -4,6 +4,7 @@
 
 #include "world/collision/collision_queries.h"
 #include "world/data/battle_data.h"
+#include "world/fixed/int_ops.h"
 #include "world/stage/prop_collision.h"
 #include "world/stage/stage_props.h"
 #include "world/stage/stage_state.h"
@@ -38,16 +39,6 @@ constexpr CockpitOffset kCockpit[21] = {
 };
 constexpr CockpitOffset kCockpitOther = {k08, k10};
 
-std::int32_t add32(std::int32_t a, std::int32_t b)
-{
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-
-std::int32_t sub32(std::int32_t a, std::int32_t b)
-{
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
-}
-
 std::int32_t r16(std::int64_t v)
 {
     return fixed::round16_sat(v);
@@ -61,14 +52,14 @@ fixed::Vec3 position_of(const FighterSlot& f)
 fixed::Vec3 head_point(const FighterSlot& f)
 {
     const FighterCamera& c = f.camera;
-    return {add32(f.position[0], static_cast<std::int32_t>(c.look_offset[0])),
-            add32(f.position[1], static_cast<std::int32_t>(c.look_offset[1])),
-            add32(f.position[2], static_cast<std::int32_t>(c.look_offset[2]))};
+    return {fixed::wrap_add(f.position[0], static_cast<std::int32_t>(c.look_offset[0])),
+            fixed::wrap_add(f.position[1], static_cast<std::int32_t>(c.look_offset[1])),
+            fixed::wrap_add(f.position[2], static_cast<std::int32_t>(c.look_offset[2]))};
 }
 
 fixed::Vec3 body_centre(const FighterSlot& f)
 {
-    return {f.position[0], add32(f.position[1], f.leg_radius), f.position[2]};
+    return {f.position[0], fixed::wrap_add(f.position[1], f.leg_radius), f.position[2]};
 }
 
 // Twice the pitch's size in radians, 16.16.
@@ -83,16 +74,17 @@ std::int64_t pitch_term(const FighterCamera& c)
 fixed::Vec3 offset(const fixed::Vec3& base, std::int64_t p, const fixed::Vec3& a, std::int64_t q,
                    const fixed::Vec3& b)
 {
-    return {add32(base.x, r16(p * a.x + q * b.x)), add32(base.y, r16(p * a.y + q * b.y)),
-            add32(base.z, r16(p * a.z + q * b.z))};
+    return {fixed::wrap_add(base.x, r16(p * a.x + q * b.x)), fixed::wrap_add(base.y, r16(p * a.y + q * b.y)),
+            fixed::wrap_add(base.z, r16(p * a.z + q * b.z))};
 }
 
 fixed::Vec3 fixed_target(const FighterSlot& f)
 {
     const FighterCamera& c = f.camera;
-    return {add32(f.position[0], static_cast<std::int32_t>(c.look_offset[0])),
-            add32(add32(f.position[1], f.leg_radius), static_cast<std::int32_t>(c.look_offset[1])),
-            add32(f.position[2], static_cast<std::int32_t>(c.look_offset[2]))};
+    return {fixed::wrap_add(f.position[0], static_cast<std::int32_t>(c.look_offset[0])),
+            fixed::wrap_add(fixed::wrap_add(f.position[1], f.leg_radius),
+                            static_cast<std::int32_t>(c.look_offset[1])),
+            fixed::wrap_add(f.position[2], static_cast<std::int32_t>(c.look_offset[2]))};
 }
 
 std::int32_t rail_zone(std::int32_t stage, const fixed::Vec3& p)
@@ -231,10 +223,10 @@ CameraView camera_cockpit_view(const FighterSlot& f, const BattleData& data)
     const CockpitOffset o = f.leg_class >= 0 && f.leg_class <= 20 ? kCockpit[f.leg_class] : kCockpitOther;
     CameraView v;
     v.eye = offset(head_point(f), o.up, ax.up, o.forward, ax.forward);
-    v.target = {
-        add32(f.position[0], static_cast<std::int32_t>(kCockpitAhead * ax.forward.x)),
-        add32(add32(f.position[1], f.leg_radius), static_cast<std::int32_t>(kCockpitAhead * ax.forward.y)),
-        add32(f.position[2], static_cast<std::int32_t>(kCockpitAhead * ax.forward.z))};
+    v.target = {fixed::wrap_add(f.position[0], static_cast<std::int32_t>(kCockpitAhead * ax.forward.x)),
+                fixed::wrap_add(fixed::wrap_add(f.position[1], f.leg_radius),
+                                static_cast<std::int32_t>(kCockpitAhead * ax.forward.y)),
+                fixed::wrap_add(f.position[2], static_cast<std::int32_t>(kCockpitAhead * ax.forward.z))};
     CollisionBody probe;
     probe.position = v.eye;
     probe.previous_position = v.eye;
@@ -256,24 +248,26 @@ CameraView camera_chase_view(const FighterSlot& f, const BattleData& data)
     v.target = offset(position_of(f), h, ax.up, kChaseAhead, ax.forward);
     fixed::Vec3 candidate = offset(head_point(f), h, ax.up, kChaseAhead - kChaseBack, ax.forward);
 
-    fixed::Vec3 start{f.position[0], add32(f.position[1], f.head_height), f.position[2]};
+    fixed::Vec3 start{f.position[0], fixed::wrap_add(f.position[1], f.head_height), f.position[2]};
     if (f.grounded == 0) {
         const std::int32_t half = f.leg_radius >= 0 ? (f.leg_radius + 1) / 2 : -((1 - f.leg_radius) / 2);
-        candidate.y = add32(candidate.y, sub32(f.head_height, half));
-        start.y = add32(f.position[1], sub32(f.head_height, f.leg_radius));
+        candidate.y = fixed::wrap_add(candidate.y, fixed::wrap_sub(f.head_height, half));
+        start.y = fixed::wrap_add(f.position[1], fixed::wrap_sub(f.head_height, f.leg_radius));
     }
     fixed::Vec3 hit{};
     fixed::Vec3 normal{};
     if (collision_segment_hit(data.collision, start, candidate, hit, normal, false) != 0) {
-        candidate = {add32(hit.x, normal.x), add32(hit.y, normal.y), add32(hit.z, normal.z)};
+        candidate = {fixed::wrap_add(hit.x, normal.x), fixed::wrap_add(hit.y, normal.y),
+                     fixed::wrap_add(hit.z, normal.z)};
     }
 
     const fixed::Vec3 previous{static_cast<std::int32_t>(cam.eye[0]), static_cast<std::int32_t>(cam.eye[1]),
                                static_cast<std::int32_t>(cam.eye[2])};
-    fixed::Vec3 step{r16(std::int64_t{sub32(candidate.x, previous.x)} * kChaseFollow),
-                     r16(std::int64_t{sub32(candidate.y, previous.y)} * kChaseFollow),
-                     r16(std::int64_t{sub32(candidate.z, previous.z)} * kChaseFollow)};
-    fixed::Vec3 eye{add32(previous.x, step.x), add32(previous.y, step.y), add32(previous.z, step.z)};
+    fixed::Vec3 step{r16(std::int64_t{fixed::wrap_sub(candidate.x, previous.x)} * kChaseFollow),
+                     r16(std::int64_t{fixed::wrap_sub(candidate.y, previous.y)} * kChaseFollow),
+                     r16(std::int64_t{fixed::wrap_sub(candidate.z, previous.z)} * kChaseFollow)};
+    fixed::Vec3 eye{fixed::wrap_add(previous.x, step.x), fixed::wrap_add(previous.y, step.y),
+                    fixed::wrap_add(previous.z, step.z)};
     const std::int64_t near = std::int64_t{f.leg_radius} + kOne;
     if (near > 0) {
         const fixed::Vec3 centre = body_centre(f);
@@ -283,8 +277,8 @@ CameraView camera_chase_view(const FighterSlot& f, const BattleData& data)
         const std::uint64_t sq = static_cast<std::uint64_t>(dx * dx) + static_cast<std::uint64_t>(dy * dy) +
                                  static_cast<std::uint64_t>(dz * dz);
         if (fixed::isqrt(sq) < static_cast<std::uint64_t>(near)) {
-            eye.y = add32(eye.y, kLift);
-            step.y = add32(step.y, kLift);
+            eye.y = fixed::wrap_add(eye.y, kLift);
+            step.y = fixed::wrap_add(step.y, kLift);
         }
     }
     CollisionBody probe;
@@ -315,8 +309,9 @@ CameraView camera_fixed_view(const FighterSlot& f, std::int32_t mode)
     }
     const std::int64_t sy = fixed::sin(cam.yaw), cy = fixed::cos(cam.yaw);
     CameraView v;
-    v.eye = {add32(f.position[0], r16(b * cy + a * sy)), add32(f.position[1], static_cast<std::int32_t>(c)),
-             add32(f.position[2], r16(a * cy - b * sy))};
+    v.eye = {fixed::wrap_add(f.position[0], r16(b * cy + a * sy)),
+             fixed::wrap_add(f.position[1], static_cast<std::int32_t>(c)),
+             fixed::wrap_add(f.position[2], r16(a * cy - b * sy))};
     v.target = fixed_target(f);
     return v;
 }

@@ -1,6 +1,7 @@
 #include "world/camera/fighter_camera_step.h"
 
 #include "world/camera/camera_views.h"
+#include "world/fixed/int_ops.h"
 #include "world/stage/stage_state.h"
 
 namespace {
@@ -66,11 +67,6 @@ fixed::Vec3 shake_vector(const FighterSlot& f, const StageState& stage)
     return {fixed::round16_sat(a * ax.right.x + b * ax.up.x),
             fixed::round16_sat(a * ax.right.y + b * ax.up.y),
             fixed::round16_sat(a * ax.right.z + b * ax.up.z)};
-}
-
-std::int32_t add32(std::int32_t a, std::int32_t b)
-{
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
 }
 
 void store(std::uint32_t (&out)[3], const fixed::Vec3& v)
@@ -158,8 +154,8 @@ CameraAim camera_update(FighterSlot& f, const BattleData& data, const StageState
             shake = point_blend(shake, next_shake, w);
         }
     }
-    const fixed::Vec3 target{add32(view.target.x, shake.x), add32(view.target.y, shake.y),
-                             add32(view.target.z, shake.z)};
+    const fixed::Vec3 target{fixed::wrap_add(view.target.x, shake.x), fixed::wrap_add(view.target.y, shake.y),
+                             fixed::wrap_add(view.target.z, shake.z)};
     store(c.eye, view.eye);
     store(c.target, target);
     store(c.shake, shake);

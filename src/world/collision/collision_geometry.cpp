@@ -14,11 +14,6 @@ using fixed::kInt32Min;
 using fixed::magnitude;
 using fixed::Vec3;
 
-std::int32_t mul16(std::int64_t a, std::int64_t b)
-{
-    return fixed::round16_sat(a * b);
-}
-
 // Half away from zero shift of a signed value.
 std::int64_t shift_round(std::int64_t v, int s)
 {
@@ -78,8 +73,8 @@ FaceProjection face_project(const BattleCollisionTriangle& tri, const Vec3& p)
     const std::int32_t d = face_plane_distance(tri, p);
     out.distance = d;
     const Vec3& n = tri.normal;
-    const Vec3 q{fixed::wrap_sub(p.x, mul16(n.x, d)), fixed::wrap_sub(p.y, mul16(n.y, d)),
-                 fixed::wrap_sub(p.z, mul16(n.z, d))};
+    const Vec3 q{fixed::wrap_sub(p.x, fixed::mul16(n.x, d)), fixed::wrap_sub(p.y, fixed::mul16(n.y, d)),
+                 fixed::wrap_sub(p.z, fixed::mul16(n.z, d))};
 
     const std::uint64_t ax = magnitude(n.x);
     const std::uint64_t ay = magnitude(n.y);
@@ -138,16 +133,16 @@ Vec3 face_move_to_distance(const BattleCollisionTriangle& tri, const Vec3& p, st
 {
     const std::int64_t h = c - face_plane_distance(tri, p);
     const Vec3& n = tri.normal;
-    return {fixed::wrap_add(p.x, mul16(n.x, h)), fixed::wrap_add(p.y, mul16(n.y, h)),
-            fixed::wrap_add(p.z, mul16(n.z, h))};
+    return {fixed::wrap_add(p.x, fixed::mul16(n.x, h)), fixed::wrap_add(p.y, fixed::mul16(n.y, h)),
+            fixed::wrap_add(p.z, fixed::mul16(n.z, h))};
 }
 
 Vec3 set_normal_component(const Vec3& v, const Vec3& n, std::int64_t e)
 {
     const std::int64_t s = fixed::round16_sat(vec_dot(v, n));
     const std::int64_t h = e - s;
-    return {fixed::wrap_add(v.x, mul16(n.x, h)), fixed::wrap_add(v.y, mul16(n.y, h)),
-            fixed::wrap_add(v.z, mul16(n.z, h))};
+    return {fixed::wrap_add(v.x, fixed::mul16(n.x, h)), fixed::wrap_add(v.y, fixed::mul16(n.y, h)),
+            fixed::wrap_add(v.z, fixed::mul16(n.z, h))};
 }
 
 namespace {
@@ -458,10 +453,7 @@ bool face_height_at(const BattleCollisionTriangle& tri, std::int32_t x, std::int
 std::int32_t div_mod_centered(std::int32_t p, std::int32_t c, std::int32_t s, std::int32_t n)
 {
     // A zero cell size (or the one overflowing quotient) has no cell at all.
-    const std::int32_t num = fixed::wrap_sub(
-        fixed::wrap_add(
-            static_cast<std::int32_t>(static_cast<std::uint32_t>(n / 2) * static_cast<std::uint32_t>(s)), p),
-        c);
+    const std::int32_t num = fixed::wrap_sub(fixed::wrap_add(fixed::wrap_mul(n / 2, s), p), c);
     if (s == 0 || (s == -1 && num == std::numeric_limits<std::int32_t>::min())) {
         return -1;
     }

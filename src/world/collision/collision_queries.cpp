@@ -23,11 +23,6 @@ constexpr std::int64_t kMarchStep = 5 * 65536;    // 5.0
 constexpr std::int32_t kSmallestBounce = 65;
 using fixed::kInt32Max;
 
-std::int32_t mul16(std::int64_t a, std::int64_t b)
-{
-    return fixed::round16_sat(a * b);
-}
-
 std::int32_t face_kind(const BattleCollisionTriangle& tri, std::int32_t floor_y)
 {
     return tri.normal.y < floor_y ? kCollisionWall : kCollisionFloor;
@@ -194,7 +189,7 @@ void bounce(CollisionBody& body, const Vec3& n)
     if (m == 0) {
         return;
     }
-    std::int32_t e = mul16(m, body.restitution);
+    std::int32_t e = fixed::mul16(m, body.restitution);
     if (e <= kSmallestBounce) {
         e = 0;
     }
@@ -284,9 +279,8 @@ CollisionCell collision_cell(const BattleCollisionGrid& grid, const Vec3& p, std
                             BattleCollisionGrid::kCellsX);
     c.iy = div_mod_centered(fixed::wrap_add(p.y, offset), grid.centre.y, grid.cell.y,
                             BattleCollisionGrid::kCellsY);
-    c.iz = div_mod_centered(
-        static_cast<std::int32_t>(static_cast<std::uint32_t>(offset) - static_cast<std::uint32_t>(p.z)),
-        grid.centre.z, grid.cell.z, BattleCollisionGrid::kCellsZ);
+    c.iz = div_mod_centered(fixed::wrap_sub(offset, p.z), grid.centre.z, grid.cell.z,
+                            BattleCollisionGrid::kCellsZ);
     c.in_range = static_cast<std::uint32_t>(c.ix) <= 31 && static_cast<std::uint32_t>(c.iz) <= 31 &&
                  static_cast<std::uint32_t>(c.iy) <= 3;
     return c;
@@ -332,9 +326,9 @@ bool collision_edge_contact(CollisionBody& body, const BattleCollisionTriangle& 
             continue;
         }
         const Vec3 u = vec_unit(d);
-        body.position = {fixed::wrap_add(q.x, mul16(body.radius, u.x)),
-                         fixed::wrap_add(q.y, mul16(body.radius, u.y)),
-                         fixed::wrap_add(q.z, mul16(body.radius, u.z))};
+        body.position = {fixed::wrap_add(q.x, fixed::mul16(body.radius, u.x)),
+                         fixed::wrap_add(q.y, fixed::mul16(body.radius, u.y)),
+                         fixed::wrap_add(q.z, fixed::mul16(body.radius, u.z))};
         body.velocity = set_normal_component(body.velocity, u, 0);
         return true;
     }
@@ -359,15 +353,15 @@ bool collision_vertex_contact(CollisionBody& body, const BattleCollisionTriangle
             continue;
         }
         const std::int32_t len = static_cast<std::int32_t>(fixed::isqrt(d2));
-        const std::int64_t gap = static_cast<std::int32_t>(static_cast<std::uint32_t>(body.radius) -
-                                                           static_cast<std::uint32_t>(len));
+        const std::int64_t gap = fixed::wrap_sub(body.radius, len);
         const std::int32_t k = fixed::div_round(gap * 65536, body.radius);
-        body.position = {fixed::wrap_add(p.x, mul16(d.x, k)), fixed::wrap_add(p.y, mul16(d.y, k)),
-                         fixed::wrap_add(p.z, mul16(d.z, k))};
+        body.position = {fixed::wrap_add(p.x, fixed::mul16(d.x, k)),
+                         fixed::wrap_add(p.y, fixed::mul16(d.y, k)),
+                         fixed::wrap_add(p.z, fixed::mul16(d.z, k))};
         const Vec3 u = vec_unit(d);
         const std::int64_t s0 = fixed::round16_sat(vec_dot(u, body.velocity));
         const std::int64_t s = s0 < 0 ? -s0 : s0;
-        std::int32_t e = mul16(s, body.restitution);
+        std::int32_t e = fixed::mul16(s, body.restitution);
         if (e <= kSmallestBounce) {
             e = 0;
         }
@@ -391,9 +385,9 @@ std::uint32_t collision_face_segment_lifted(const BattleCollisionGrid& grid,
         return 0;
     }
     const Vec3& n = tri.normal;
-    point = {fixed::wrap_add(c.point.x, mul16(n.x, kLiftMargin)),
-             fixed::wrap_add(c.point.y, mul16(n.y, kLiftMargin)),
-             fixed::wrap_add(c.point.z, mul16(n.z, kLiftMargin))};
+    point = {fixed::wrap_add(c.point.x, fixed::mul16(n.x, kLiftMargin)),
+             fixed::wrap_add(c.point.y, fixed::mul16(n.y, kLiftMargin)),
+             fixed::wrap_add(c.point.z, fixed::mul16(n.z, kLiftMargin))};
     const std::int64_t d = distance_between(point, start);
     distance = static_cast<std::int32_t>(d > kInt32Max ? kInt32Max : d);
     return bits;
@@ -711,9 +705,9 @@ std::int32_t collision_sweep_body(const BattleCollisionGrid& grid, const Vec3& s
                 return true;
             }
             const Vec3& n = tri.normal;
-            const Vec3 position{fixed::wrap_add(c.point.x, mul16(body.radius, n.x)),
-                                fixed::wrap_add(c.point.y, mul16(body.radius, n.y)),
-                                fixed::wrap_add(c.point.z, mul16(body.radius, n.z))};
+            const Vec3 position{fixed::wrap_add(c.point.x, fixed::mul16(body.radius, n.x)),
+                                fixed::wrap_add(c.point.y, fixed::mul16(body.radius, n.y)),
+                                fixed::wrap_add(c.point.z, fixed::mul16(body.radius, n.z))};
             const Vec3 velocity = set_normal_component(body.velocity, n, 0);
             flags |= static_cast<std::int32_t>(collision_surface_bits(grid, tri.type)) |
                      face_kind(tri, kFloorNormalY) | kCollisionSwept;

@@ -2,8 +2,9 @@
 
 #include <cstdint>
 
-// A tournament's entry rule as the rumble draws test it.
+// A tournament's entry rules: the fee, and what the rumble draws test of a machine.
 struct BattleRuleRow {
+    std::int32_t entry_fee = 0;
     float weight_min = -1.0f; // -1.0 no bound
     float weight_max = -1.0f;
     std::int32_t body_class = 7;                   // 7 any

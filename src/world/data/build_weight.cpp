@@ -1,6 +1,7 @@
 #include "world/data/build_weight.h"
 
 #include "world/data/battle_tune_curve.h"
+#include "world/fixed/int_ops.h"
 #include "world/fixed/row_pick.h"
 
 std::int32_t battle_build_weight(const CorePartTables& tables, const FighterBuildRecord& build)
@@ -38,6 +39,5 @@ std::int32_t build_base_weight(const CorePartTables& tables, const FighterBuildR
     if (body == nullptr || leg == nullptr) {
         return 0;
     }
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(tune_curve_eval(leg->weight, 0)) +
-                                     static_cast<std::uint32_t>(tune_curve_eval(body->weight, 0)));
+    return fixed::wrap_add(tune_curve_eval(leg->weight, 0), tune_curve_eval(body->weight, 0));
 }

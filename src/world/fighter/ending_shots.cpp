@@ -7,6 +7,7 @@
 #include "world/fighter/fighter_locomotion.h"
 #include "world/fighter/track_sample.h"
 #include "world/fixed/fixed_point.h"
+#include "world/fixed/int_ops.h"
 #include "world/flow/battle_bookkeeping.h"
 #include "world/flow/fighter_isolation.h"
 #include "world/stage/stage_craft.h"
@@ -17,7 +18,7 @@ constexpr std::int32_t kOne = 65536;
 constexpr std::int32_t kHalf = kOne / 2;
 constexpr std::int64_t kRadiansToAngle = 683565276; // 2^32 / 2 pi, as 16.16 radians scale
 constexpr std::int64_t kAngleToRadians = 105414357; // 2 pi x 2^24: angle x this / 2^40 = 16.16 radians
-constexpr std::uint32_t kHalfTurn = 0x80000000u;
+using fixed::kHalfTurn;
 constexpr std::int32_t kClipStill = kOne / 8; // the clip's least advance while turning
 constexpr std::int32_t kTurnThreshold = 1639; // 0.025 radians
 constexpr std::int32_t kEndingMotion = 0;
@@ -35,7 +36,7 @@ std::int32_t duration_of(const BattleData& data, std::int32_t s)
     if (s < 0 || s >= SceneRootTracks::kStates) {
         return 0;
     }
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(data.scene_roots.durations[s]) << 16);
+    return fixed::wrap_shl16(data.scene_roots.durations[s]);
 }
 
 const SceneEnding::Shot& shot_of(const BattleData& data, std::int32_t s)

@@ -26,8 +26,8 @@ constexpr std::int64_t kBeginnerSettled = 3931;
 constexpr std::int32_t kHalfStick = 32768;
 constexpr std::int64_t kQuarterTurnRate = 52429; // 0.8
 constexpr std::int32_t kQuarterCooldown = 16;
-constexpr std::uint32_t kQuarterOneWay = 0xC0000000u;
-constexpr std::uint32_t kQuarterOtherWay = 0x40000000u;
+constexpr std::uint32_t kQuarterOneWay = 0u - fixed::kQuarterTurn;
+constexpr std::uint32_t kQuarterOtherWay = fixed::kQuarterTurn;
 constexpr std::int64_t kFollowRate = 10705;
 constexpr std::int32_t kStandardControl = 1;
 

@@ -34,7 +34,7 @@ using fixed::kInt32Min;
 // Whole values shifted up to 16.16 within 32 bits.
 std::int32_t to_fixed(std::int32_t whole)
 {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(whole) << 16);
+    return fixed::wrap_shl16(whole);
 }
 
 std::int32_t body_floor(std::int32_t body_class)

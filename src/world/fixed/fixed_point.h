@@ -37,6 +37,24 @@ inline std::int32_t round16_sat(std::int64_t v)
 {
     return saturate32(round16(v));
 }
+// The drawing side's view of the simulation's numbers; the simulation itself never
+// leaves fixed point. A 16.16 value as a float, and a 32-bit angle (2^32 a turn, taken
+// as signed) in radians.
+inline constexpr float kAngleToRadians = 1.4629181e-9f; // 2 pi / 2^32
+inline float to_float(std::int32_t v)
+{
+    return static_cast<float>(v) * (1.0f / 65536.0f);
+}
+inline float angle_to_float(std::int32_t angle)
+{
+    return static_cast<float>(angle) * kAngleToRadians;
+}
+
+// The 16.16 product a * b, rounded and clamped to the signed 32-bit range.
+inline std::int32_t mul16(std::int64_t a, std::int64_t b)
+{
+    return round16_sat(a * b);
+}
 // v / 2^32 rounded to nearest, halves away from zero, not clamped.
 inline std::int64_t round32(std::int64_t v)
 {

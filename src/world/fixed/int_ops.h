@@ -23,6 +23,17 @@ inline std::int32_t wrap_sub(std::int32_t a, std::int32_t b)
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
 }
 
+// a * b in 32-bit wrapping arithmetic.
+inline std::int32_t wrap_mul(std::int32_t a, std::int32_t b)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
+}
+// A whole number as 16.16, wrapping as the 32-bit shift does.
+inline std::int32_t wrap_shl16(std::int32_t whole)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(whole) << 16);
+}
+
 // a - b without the 32-bit wrap: the exact difference of two coordinates.
 inline std::int64_t wide_sub(std::int32_t a, std::int32_t b)
 {

@@ -11,6 +11,7 @@
 #include "world/fighter/fighter_queries.h"
 #include "world/fighter/track_sample.h"
 #include "world/fixed/fixed_point.h"
+#include "world/fixed/int_ops.h"
 #include "world/fixed/rand_draws.h"
 #include "world/flow/battle_bookkeeping.h"
 #include "world/flow/fight_result.h"
@@ -215,11 +216,9 @@ void entry_route_step(const FighterSlot& f, const BattleData& data, std::int32_t
     const std::int32_t t1 = fixed::saturate32(std::min(e, d));
     const std::int32_t t0 = fixed::saturate32(std::max<std::int64_t>(0, std::int64_t{t1} - g));
     if (f.move_state >= kMoveJump) {
-        x = static_cast<std::int32_t>(static_cast<std::uint32_t>(track_sample(scene.translate[0], t1)) -
-                                      static_cast<std::uint32_t>(track_sample(scene.translate[0], t0)));
+        x = fixed::wrap_sub(track_sample(scene.translate[0], t1), track_sample(scene.translate[0], t0));
     }
-    z = static_cast<std::int32_t>(static_cast<std::uint32_t>(track_sample(scene.translate[2], t1)) -
-                                  static_cast<std::uint32_t>(track_sample(scene.translate[2], t0)));
+    z = fixed::wrap_sub(track_sample(scene.translate[2], t1), track_sample(scene.translate[2], t0));
 }
 
 void entry_enter(World& world, int slot, const BattleData& data)
@@ -365,10 +364,8 @@ void exit_enter(World& world, int slot, const BattleData& data)
         world.battle_state.letterbox_mode = kLetterboxIn;
         world_record_result(world, slot);
     }
-    const std::int32_t dx = static_cast<std::int32_t>(static_cast<std::uint32_t>(s.target_point[0]) -
-                                                      static_cast<std::uint32_t>(f.position[0]));
-    const std::int32_t dz = static_cast<std::int32_t>(static_cast<std::uint32_t>(s.target_point[2]) -
-                                                      static_cast<std::uint32_t>(f.position[2]));
+    const std::int32_t dx = fixed::wrap_sub(s.target_point[0], f.position[0]);
+    const std::int32_t dz = fixed::wrap_sub(s.target_point[2], f.position[2]);
     s.walk_heading = dx == 0 && dz == 0 ? 0 : static_cast<std::int32_t>(fixed::atan2(dx, dz));
     fighter_set_motion(f, data, kMotionEntryWalk, kMoveWalk, 1, 0);
     s.sub_phase = kSubRun;
@@ -396,7 +393,7 @@ void exit_run(World& world, int slot, const BattleData& data)
     BattleSlotState& s = world.battle_state.slots[slot];
     s.state_timer -= kOne;
     f.previous_motion_time = f.motion_time;
-    const std::int32_t d = static_cast<std::int32_t>(static_cast<std::uint32_t>(s.walk_heading) - f.heading);
+    const std::int32_t d = fixed::wrap_sub(s.walk_heading, f.heading);
     if (d < -kWalkTolerance || d > kWalkTolerance) {
         f.previous_heading = f.heading;
         f.heading += d < 0 ? static_cast<std::uint32_t>(-kWalkTurn) : static_cast<std::uint32_t>(kWalkTurn);
@@ -502,7 +499,7 @@ void knockout_enter(World& world, int slot, const BattleData& data)
         WeaponSlot& ws = a.combat.slots[w];
         ws.ready = 1;
         ws.refire_timer = 0;
-        ws.ammo = static_cast<std::int32_t>(static_cast<std::uint32_t>(ws.resource) << 16);
+        ws.ammo = fixed::wrap_shl16(ws.resource);
         aim_replay(a, w, f, 3);
         for (int k = 0; k < 3; ++k) {
             a.position[k] = s.target_point[k];
@@ -599,8 +596,7 @@ void defeated_enter(World& world, int slot, const BattleData& data)
             if (world.battle_phase == kPhaseFight) {
                 world_push_cue(world, kCueNotice, pair, 0);
             }
-            s.victory_countdown =
-                static_cast<std::int32_t>(static_cast<std::uint32_t>(data.bark_values[pair]) << 16);
+            s.victory_countdown = fixed::wrap_shl16(data.bark_values[pair]);
         }
     }
     s.sub_phase = kSubRun;

@@ -6,6 +6,7 @@
 #include "world/camera/fighter_camera_step.h"
 #include "world/fighter/fighter_queries.h"
 #include "world/fixed/fixed_point.h"
+#include "world/fixed/int_ops.h"
 #include "world/flow/battle_bookkeeping.h"
 #include "world/flow/fighter_isolation.h"
 #include "world/stage/exit_zones.h"
@@ -225,8 +226,7 @@ void lesson_start(World& world, int slot, std::int32_t lesson)
         if (target.in_use != 0) {
             target.position[0] = f.position[0];
             target.position[1] = f.position[1];
-            target.position[2] = static_cast<std::int32_t>(static_cast<std::uint32_t>(f.position[2]) +
-                                                           static_cast<std::uint32_t>(kPartnerOffset));
+            target.position[2] = fixed::wrap_add(f.position[2], kPartnerOffset);
             target.heading = f.heading + fixed::kHalfTurn;
             target.combat.protect_timer = 0;
         }

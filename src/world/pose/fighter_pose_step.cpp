@@ -5,6 +5,7 @@
 #include "world/data/battle_data.h"
 #include "world/fighter/track_sample.h"
 #include "world/fixed/fixed_point.h"
+#include "world/fixed/int_ops.h"
 #include "world/pose/leg_attachments.h"
 #include "world/pose/skeleton_walk.h"
 #include "world/pose/weapon_mounts.h"
@@ -29,11 +30,6 @@ constexpr std::int32_t kClockMid = 0x2c0000;  // 44.0
 constexpr std::int32_t kClockHigh = 0x3b0000; // 59.0
 constexpr std::int32_t kClockBack = 30 * kOne;
 constexpr std::int32_t kMoveEventsTurn = 0x100 | 0x200;
-
-std::int32_t sub32(std::int32_t a, std::int32_t b)
-{
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
-}
 
 std::int32_t at_most(std::int32_t v, std::int32_t limit)
 {
@@ -190,7 +186,7 @@ void fighter_pose_tick(FighterSlot& f, const BattleData& data, bool skip)
         }
     }
     walk_and_mount(f, data, *model, skip);
-    f.leg_fx_clock = sub32(f.leg_fx_clock, wheel_turn(f));
+    f.leg_fx_clock = fixed::wrap_sub(f.leg_fx_clock, wheel_turn(f));
     leg_attachments_update(f, data, model->body_class, model->leg_class);
 }
 
@@ -202,12 +198,9 @@ void unit_pose_refresh(FighterSlot& f, const BattleData& data)
     }
     std::int32_t x = 0, z = 0;
     fixed::rotate_xz_fixed(0, kAhead, f.heading, x, z);
-    f.front_point[0] =
-        static_cast<std::int32_t>(static_cast<std::uint32_t>(f.position[0]) + static_cast<std::uint32_t>(x));
-    f.front_point[1] = static_cast<std::int32_t>(static_cast<std::uint32_t>(f.position[1]) +
-                                                 static_cast<std::uint32_t>(f.leg_radius));
-    f.front_point[2] =
-        static_cast<std::int32_t>(static_cast<std::uint32_t>(f.position[2]) + static_cast<std::uint32_t>(z));
+    f.front_point[0] = fixed::wrap_add(f.position[0], x);
+    f.front_point[1] = fixed::wrap_add(f.position[1], f.leg_radius);
+    f.front_point[2] = fixed::wrap_add(f.position[2], z);
     for (int i = 0; i < 3; ++i) {
         f.combat.lock_aim_point[i] = f.front_point[i];
     }

@@ -3,22 +3,13 @@
 #include "world/data/battle_data.h"
 #include "world/fixed/fixed_point.h"
 #include "world/fixed/frame_math.h"
+#include "world/fixed/int_ops.h"
 
 namespace {
 
 constexpr int kHead = 13;
 constexpr int kDroppedOnClass1 = 8;
 constexpr std::int32_t kHeadFallbackKind = 3;
-
-std::int32_t add32(std::int32_t a, std::int32_t b)
-{
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-
-std::int32_t sub32(std::int32_t a, std::int32_t b)
-{
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
-}
 
 void rotate(const FixedFrame& n, const std::int32_t (&v)[3], std::int32_t (&out)[3])
 {
@@ -62,14 +53,14 @@ void leg_attachments_update(FighterSlot& f, const BattleData& data, std::int32_t
         rotate(n, at.a, p);
         for (int k = 0; k < 3; ++k) {
             e.previous_position[k] = e.position[k];
-            e.position[k] = add32(p[k], n.origin[k]);
+            e.position[k] = fixed::wrap_add(p[k], n.origin[k]);
         }
         const bool offset = at.selector != 0 && at.selector != 3;
         if (offset) {
             std::int32_t v[3];
             rotate(n, at.b, v);
             for (int k = 0; k < 3; ++k) {
-                e.position[k] = add32(e.position[k], v[k]);
+                e.position[k] = fixed::wrap_add(e.position[k], v[k]);
             }
             const fixed::Vec3 dir = unit_by_square_sum(v[0], v[1], v[2]);
             e.direction[0] = dir.x;
@@ -79,7 +70,7 @@ void leg_attachments_update(FighterSlot& f, const BattleData& data, std::int32_t
         if (i == kHead) {
             if (!offset) {
                 for (int k = 0; k < 3; ++k) {
-                    e.position[k] = sub32(e.position[k], f.position[k]);
+                    e.position[k] = fixed::wrap_sub(e.position[k], f.position[k]);
                 }
             }
             f.head_height = e.position[1];

@@ -3,21 +3,12 @@
 #include <limits>
 
 #include "world/fixed/frame_math.h"
+#include "world/fixed/int_ops.h"
 
 namespace {
 
 constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kOne = fixed::kOne;
-
-std::int32_t sub32(std::int32_t a, std::int32_t b)
-{
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
-}
-
-std::int32_t add32(std::int32_t a, std::int32_t b)
-{
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
 
 std::int64_t wrap_sum(std::int64_t a, std::int64_t b)
 {
@@ -53,7 +44,8 @@ std::int64_t round_down_4096(std::int64_t v)
 
 FixedFrame frame_aim_at(const fixed::Vec3& t, const FixedFrame& p, std::int32_t& distance)
 {
-    const std::int32_t d[3] = {sub32(t.x, p.origin[0]), sub32(t.y, p.origin[1]), sub32(t.z, p.origin[2])};
+    const std::int32_t d[3] = {fixed::wrap_sub(t.x, p.origin[0]), fixed::wrap_sub(t.y, p.origin[1]),
+                               fixed::wrap_sub(t.z, p.origin[2])};
     const std::int64_t lx = dot(p.x_axis, d);
     const std::int64_t ly = dot(p.y_axis, d);
     const std::int64_t lz = dot(p.z_axis, d);
@@ -125,7 +117,7 @@ void two_bone_solve(const fixed::Vec3& target, const FixedFrame& p, std::int32_t
 {
     std::int32_t distance = 0;
     k = frame_aim_at(target, p, distance);
-    if (distance >= add32(upper, lower)) {
+    if (distance >= fixed::wrap_add(upper, lower)) {
         a = frame_advance_x(k, upper);
         f = frame_advance_x(a, lower);
         return;
@@ -144,7 +136,7 @@ void two_bone_solve(const fixed::Vec3& target, const FixedFrame& p, std::int32_t
     mix(-std::int64_t{c2}, k.y_axis, -n, k.x_axis, a.y_axis);
     for (int i = 0; i < 3; ++i) {
         a.z_axis[i] = k.z_axis[i];
-        a.origin[i] = add32(k.origin[i], fixed::round16_sat(std::int64_t{upper} * k.x_axis[i]));
+        a.origin[i] = fixed::wrap_add(k.origin[i], fixed::round16_sat(std::int64_t{upper} * k.x_axis[i]));
     }
     f = frame_advance_x(a, lower);
 }

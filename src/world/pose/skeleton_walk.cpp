@@ -8,6 +8,7 @@
 #include "world/fighter/track_sample.h"
 #include "world/fixed/fixed_point.h"
 #include "world/fixed/frame_math.h"
+#include "world/fixed/int_ops.h"
 #include "world/pose/limb_solvers.h"
 
 namespace {
@@ -49,16 +50,6 @@ struct Local {
     std::uint32_t a[3];
 };
 
-std::int32_t add32(std::int32_t a, std::int32_t b)
-{
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-
-std::int32_t sub32(std::int32_t a, std::int32_t b)
-{
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
-}
-
 std::uint32_t radians_to_angle(std::int32_t r)
 {
     return static_cast<std::uint32_t>(fixed::round16(std::int64_t{r} * kAngleScale));
@@ -76,7 +67,7 @@ fixed::Vec3 apply(const FixedFrame& f, const std::int32_t (&v)[3])
         const std::int64_t s =
             wrap_sum(wrap_sum(std::int64_t{f.x_axis[i]} * v[0], std::int64_t{f.y_axis[i]} * v[1]),
                      std::int64_t{f.z_axis[i]} * v[2]);
-        out[i] = add32(fixed::round16_sat(s), f.origin[i]);
+        out[i] = fixed::wrap_add(fixed::round16_sat(s), f.origin[i]);
     }
     return {out[0], out[1], out[2]};
 }
@@ -182,9 +173,9 @@ void aim_layer_frame(const PoseSource& src, std::uint32_t flags, const std::int3
     if ((flags & kArmAim) == 0) {
         const std::int64_t s = fixed::sin(src.heading);
         const std::int64_t c = fixed::cos(src.heading);
-        const std::int32_t dy = sub32(w2.origin[1], target[1]);
-        const std::int32_t f = fixed::round16_sat(
-            wrap_sum(c * sub32(w2.origin[2], target[2]), s * sub32(w2.origin[0], target[0])));
+        const std::int32_t dy = fixed::wrap_sub(w2.origin[1], target[1]);
+        const std::int32_t f = fixed::round16_sat(wrap_sum(c * fixed::wrap_sub(w2.origin[2], target[2]),
+                                                           s * fixed::wrap_sub(w2.origin[0], target[0])));
         std::int32_t pitch = static_cast<std::int32_t>(
             fixed::atan2(dy, static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(f))));
         pitch = pitch > kLayerPitchLimit    ? kLayerPitchLimit
@@ -195,8 +186,9 @@ void aim_layer_frame(const PoseSource& src, std::uint32_t flags, const std::int3
         w2 = frame_compose(w2, turn);
         return;
     }
-    const std::int64_t d[3] = {sub32(target[0], w2.origin[0]), sub32(target[1], w2.origin[1]),
-                               sub32(target[2], w2.origin[2])};
+    const std::int64_t d[3] = {fixed::wrap_sub(target[0], w2.origin[0]),
+                               fixed::wrap_sub(target[1], w2.origin[1]),
+                               fixed::wrap_sub(target[2], w2.origin[2])};
     fixed::Vec3 x{};
     fixed::Vec3 y{};
     if (d[0] != 0 || d[2] != 0) {
@@ -251,9 +243,9 @@ void walk_leg_chain(PoseWalk& w, const SkeletonNode& h, const FixedClip* clip, c
     fixed::Vec3 target;
     const FixedTrack* ft = f->track >= 0 ? track_of(clip, f->track) : nullptr;
     if (ft != nullptr && (ft->flags & FixedTrack::kTranslates) != 0) {
-        const std::int32_t v[3] = {add32(track_sample(ft->translate[0], src.motion_time), w.dx),
+        const std::int32_t v[3] = {fixed::wrap_add(track_sample(ft->translate[0], src.motion_time), w.dx),
                                    track_sample(ft->translate[1], src.motion_time),
-                                   add32(track_sample(ft->translate[2], src.motion_time), w.dz)};
+                                   fixed::wrap_add(track_sample(ft->translate[2], src.motion_time), w.dz)};
         target = apply(w.root, v);
     } else {
         const std::int32_t v[3] = {reach, 0, 0};
@@ -270,7 +262,7 @@ void walk_leg_chain(PoseWalk& w, const SkeletonNode& h, const FixedClip* clip, c
             const fixed::Vec3 start = apply(parent, h.translate);
             fixed::Vec3 hit{};
             if (collision_segment_point(grid, start, target, hit, false)) {
-                target = {hit.x, add32(hit.y, kFootLift), hit.z};
+                target = {hit.x, fixed::wrap_add(hit.y, kFootLift), hit.z};
             }
         }
         two_bone_solve(target, wh, l1, l2, a->bend, kf, af, ff);
@@ -295,11 +287,11 @@ void record(PoseWalk& w, const SkeletonNode& n, FixedFrame wf)
     if (src.change_weight >= 1 && (pose.node_masks[w.part] & (1u << slot)) != 0) {
         FixedFrame old = pose.node_frames[w.part][slot];
         if (pose.part_counts[0] == 0) {
-            pose.root_offset[0] = sub32(wf.origin[0], old.origin[0]);
-            pose.root_offset[1] = sub32(wf.origin[2], old.origin[2]);
+            pose.root_offset[0] = fixed::wrap_sub(wf.origin[0], old.origin[0]);
+            pose.root_offset[1] = fixed::wrap_sub(wf.origin[2], old.origin[2]);
         }
-        old.origin[0] = add32(old.origin[0], pose.root_offset[0]);
-        old.origin[2] = add32(old.origin[2], pose.root_offset[1]);
+        old.origin[0] = fixed::wrap_add(old.origin[0], pose.root_offset[0]);
+        old.origin[2] = fixed::wrap_add(old.origin[2], pose.root_offset[1]);
         wf = frame_blend(wf, old, src.change_weight);
     }
     int mount = -1;

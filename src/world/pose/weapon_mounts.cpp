@@ -4,6 +4,7 @@
 
 #include "world/fixed/fixed_point.h"
 #include "world/fixed/frame_math.h"
+#include "world/fixed/int_ops.h"
 #include "world/weapons/weapon_motion.h"
 
 namespace {
@@ -17,11 +18,6 @@ std::int32_t block_count(const std::vector<MountBlock>& blocks)
 {
     return blocks.size() < static_cast<std::size_t>(kMaxBlocks) ? static_cast<std::int32_t>(blocks.size())
                                                                 : kMaxBlocks;
-}
-
-std::int32_t sub32(std::int32_t a, std::int32_t b)
-{
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
 }
 
 std::int32_t dot_rounded(const std::int32_t* a, const std::int32_t* b)
@@ -44,8 +40,9 @@ FixedFrame relative_to(const FixedFrame& m, const FixedFrame& alt)
             raxes[j][i] = dot_rounded(maxes[i], aaxes[j]);
         }
     }
-    const std::int32_t d[3] = {sub32(alt.origin[0], m.origin[0]), sub32(alt.origin[1], m.origin[1]),
-                               sub32(alt.origin[2], m.origin[2])};
+    const std::int32_t d[3] = {fixed::wrap_sub(alt.origin[0], m.origin[0]),
+                               fixed::wrap_sub(alt.origin[1], m.origin[1]),
+                               fixed::wrap_sub(alt.origin[2], m.origin[2])};
     for (int i = 0; i < 3; ++i) {
         r.origin[i] = dot_rounded(maxes[i], d);
     }
@@ -109,8 +106,8 @@ void aim_back_mount(FighterSlot& f, int k, const std::vector<MountBlock>& blocks
     FighterPose& pose = f.pose;
     const FixedFrame& tip = pose.mount_frames[kTipFrame];
     const std::int32_t* t = f.combat.takes_lock[k] != 0 ? f.combat.lock_aim_point : f.front_point;
-    const fixed::Vec3 d{sub32(pose.tip_origin[0], t[0]), sub32(pose.tip_origin[1], t[1]),
-                        sub32(pose.tip_origin[2], t[2])};
+    const fixed::Vec3 d{fixed::wrap_sub(pose.tip_origin[0], t[0]), fixed::wrap_sub(pose.tip_origin[1], t[1]),
+                        fixed::wrap_sub(pose.tip_origin[2], t[2])};
     std::int64_t wide[3];
     const fixed::Vec3 x = cross({tip.y_axis[0], tip.y_axis[1], tip.y_axis[2]}, d, wide);
     const fixed::Vec3 y = cross(d, x, wide);
@@ -118,9 +115,9 @@ void aim_back_mount(FighterSlot& f, int k, const std::vector<MountBlock>& blocks
     FixedFrame& aim = pose.back_aim_frames[k - 2];
     aim = {{x.x, x.y, x.z}, {y.x, y.y, y.z}, {z.x, z.y, z.z}, {0, 0, 0}};
 
-    const std::int64_t dx = sub32(t[0], pose.tip_origin[0]);
-    const std::int64_t dy = sub32(t[1], pose.tip_origin[1]);
-    const std::int64_t dz = sub32(t[2], pose.tip_origin[2]);
+    const std::int64_t dx = fixed::wrap_sub(t[0], pose.tip_origin[0]);
+    const std::int64_t dy = fixed::wrap_sub(t[1], pose.tip_origin[1]);
+    const std::int64_t dz = fixed::wrap_sub(t[2], pose.tip_origin[2]);
     const std::uint32_t e1 = elevation(dx, dy, dz);
     const std::uint32_t e2 = elevation(tip.z_axis[0], tip.z_axis[1], tip.z_axis[2]);
     WeaponSlot& slot = f.combat.slots[k];

@@ -2,6 +2,8 @@
 
 #include <bit>
 
+#include "world/fixed/int_ops.h"
+
 namespace {
 
 constexpr std::int32_t kCraftRadius = 3 * fixed::kOne;
@@ -11,11 +13,6 @@ constexpr std::int32_t kPushFlags = 0x80000;
 constexpr std::int32_t kPickFlag = 0x100000;
 constexpr std::int32_t kCrateLife = 1801;
 constexpr std::int32_t kCrateGone = 4;
-
-std::int32_t add32(std::int64_t a, std::int64_t b)
-{
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
 
 std::uint64_t length_sq(const std::int64_t (&d)[3])
 {
@@ -38,7 +35,7 @@ fixed::Vec3 push_out(const std::int32_t (&centre)[3], std::int64_t (&d)[3], std:
     const auto length = static_cast<std::int64_t>(fixed::isqrt(q));
     std::int32_t out[3];
     for (int k = 0; k < 3; ++k) {
-        out[k] = add32(centre[k], fixed::div_round(d[k] * reach, length));
+        out[k] = fixed::wrap_add(centre[k], fixed::div_round(d[k] * reach, length));
     }
     return {out[0], out[1], out[2]};
 }
@@ -60,9 +57,9 @@ CraftContact craft_contact(StageState& stage, fixed::Vec3& p, std::int32_t refer
         const std::uint64_t q = length_sq(d);
         if (q < static_cast<std::uint64_t>(reach * reach) && d[1] < std::int64_t{radius} + fixed::kOne) {
             if (std::int64_t{c[1]} + radius < reference_height) {
-                p = {add32(p.x, craft.velocity[0]),
-                     add32(std::int64_t{c[1]} + radius + fixed::kOne, craft.velocity[1]),
-                     add32(p.z, craft.velocity[2])};
+                p = {fixed::wrap_add(p.x, craft.velocity[0]),
+                     fixed::wrap_add(std::int64_t{c[1]} + radius + fixed::kOne, craft.velocity[1]),
+                     fixed::wrap_add(p.z, craft.velocity[2])};
                 contact.flags = kRideFlags;
             } else {
                 p = push_out(c, d, q, reach);

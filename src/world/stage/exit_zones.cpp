@@ -5,6 +5,7 @@
 
 #include "world/data/battle_data.h"
 #include "world/fixed/fixed_point.h"
+#include "world/fixed/int_ops.h"
 #include "world/flow/battle_bookkeeping.h"
 #include "world/stage/stage_events.h"
 
@@ -44,7 +45,7 @@ void fighter_refill_weapons(World& world, int slot)
         if (w.ammo > 0) {
             continue;
         }
-        w.ammo = static_cast<std::int32_t>(static_cast<std::uint32_t>(w.resource) << 16);
+        w.ammo = fixed::wrap_shl16(w.resource);
         stage_event_add(world.stage, kSoundEvent, f.position[0], f.position[1], f.position[2], kRefillBank,
                         kRefillCue, 0);
     }

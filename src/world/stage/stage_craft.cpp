@@ -4,6 +4,7 @@
 
 #include "world/collision/collision_body.h"
 #include "world/collision/collision_queries.h"
+#include "world/fixed/int_ops.h"
 #include "world/fixed/rand_draws.h"
 #include "world/stage/stage_events.h"
 #include "world/stage/stage_prop_tables.h"
@@ -74,16 +75,6 @@ constexpr std::int32_t kWreckDrift = 39322; // 0.6
 constexpr std::int32_t kWreckSink = -9830;  // -0.15
 constexpr std::int32_t kMoneyKinds = 4;
 
-std::int32_t add32(std::int32_t a, std::int32_t b)
-{
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-
-std::int32_t sub32(std::int32_t a, std::int32_t b)
-{
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
-}
-
 std::int32_t rs(std::int64_t a, std::int64_t b)
 {
     return round16_sat(a * b);
@@ -147,7 +138,7 @@ std::int32_t draw_kind(const StagePropTables::Weights& w, const RandTable& table
     const std::int32_t m = rand_table_scaled_rounded(table, random, fixed::kOne);
     std::int32_t sum = 0;
     for (int j = 0; j < StagePropTables::kCrateKinds; ++j) {
-        sum = add32(sum, w[static_cast<std::size_t>(j)]);
+        sum = fixed::wrap_add(sum, w[static_cast<std::size_t>(j)]);
         if (sum >= m) {
             return j;
         }
@@ -182,10 +173,10 @@ void advance(StageState& stage)
     craft.position[0] = p.x;
     craft.position[1] = p.y;
     craft.position[2] = p.z;
-    craft.t = add32(craft.t, craft.speed);
+    craft.t = fixed::wrap_add(craft.t, craft.speed);
     if (craft.t > fixed::kOne) {
         craft.t -= fixed::kOne;
-        craft.segment = add32(craft.segment, 1);
+        craft.segment = fixed::wrap_add(craft.segment, 1);
     }
 }
 
@@ -210,7 +201,7 @@ void phase_flying(StageState& stage)
         craft.phase = kPhaseCircling;
         event_at(stage, kEventArrived, craft.position, 0, 0);
     }
-    craft.flight_angle = add32(craft.flight_angle, kAngleStep);
+    craft.flight_angle = fixed::wrap_add(craft.flight_angle, kAngleStep);
     if (craft.flight_angle > kTwoPi) {
         craft.flight_angle -= kTwoPi;
     }
@@ -242,7 +233,7 @@ void phase_dropping(StageState& stage)
     }
     switch (craft.hatch_state) {
     case kHatchOpening:
-        craft.hatch_angle = add32(craft.hatch_angle, kAngleStep);
+        craft.hatch_angle = fixed::wrap_add(craft.hatch_angle, kAngleStep);
         if (craft.hatch_angle > kHatchLimit) {
             craft.hatch_angle = kHatchOpenAngle;
             craft.hatch_state = kHatchOpen;
@@ -274,7 +265,7 @@ void phase_dropping(StageState& stage)
         break;
     }
     case kHatchClosing: {
-        const std::int32_t angle = sub32(craft.hatch_angle, kAngleStep);
+        const std::int32_t angle = fixed::wrap_sub(craft.hatch_angle, kAngleStep);
         if (angle < -kAngleStep) {
             craft.hatch_angle = 0;
             craft.hatch_state = kHatchShut;
@@ -294,7 +285,7 @@ void phase_wreck(StageState& stage, const BattleCollisionGrid* grid)
     SupplyCraft& craft = stage.craft;
     for (int k = 0; k < 3; ++k) {
         craft.previous_position[k] = craft.position[k];
-        craft.position[k] = add32(craft.position[k], craft.velocity[k]);
+        craft.position[k] = fixed::wrap_add(craft.position[k], craft.velocity[k]);
     }
     event_at(stage, kEventWreck, craft.position, 0, 0);
     craft.wreck_countdown -= 1;
@@ -319,7 +310,7 @@ void phase_wreck(StageState& stage, const BattleCollisionGrid* grid)
 
 void orient(SupplyCraft& craft)
 {
-    const Vec3 f = fixed::normalise32(craft.velocity[0], 0, sub32(0, craft.velocity[2]));
+    const Vec3 f = fixed::normalise32(craft.velocity[0], 0, fixed::wrap_sub(0, craft.velocity[2]));
     const std::int32_t r2[3] = {-f.x, 0, f.z};
     const Vec3 r0 = fixed::normalise32(f.z, 0, f.x);
     // r2 x r0 with r2 and r0 both horizontal points straight up.
@@ -330,7 +321,7 @@ void orient(SupplyCraft& craft)
     for (int k = 0; k < 3; ++k) {
         craft.previous_body_centre[k] = craft.body_centre[k];
         craft.frame_position[k] = craft.position[k];
-        craft.body_centre[k] = add32(craft.position[k], rs(r2[k], kBodyOffset));
+        craft.body_centre[k] = fixed::wrap_add(craft.position[k], rs(r2[k], kBodyOffset));
     }
 }
 
@@ -341,7 +332,7 @@ void spin(SupplyCrate& crate)
         const std::int64_t q = (kSpinScale + crate.life / 2) / crate.life;
         speed = static_cast<std::int32_t>(round16(q * kSpinGain));
     }
-    crate.spin = add32(crate.spin, speed);
+    crate.spin = fixed::wrap_add(crate.spin, speed);
     if (crate.spin >= kSpinWrapAt) {
         crate.spin -= kPi;
     }
@@ -355,14 +346,14 @@ void crates_tick(StageState& stage)
         case kCrateAboard:
         case kCrateGone:
             for (int k = 0; k < 3; ++k) {
-                crate.position[k] = add32(craft.frame_position[k],
-                                          round16_sat(std::int64_t{craft.rotation[1][k]} * kCrateHang +
-                                                      std::int64_t{craft.rotation[2][k]} * kCrateBehind));
+                crate.position[k] = fixed::wrap_add(
+                    craft.frame_position[k], round16_sat(std::int64_t{craft.rotation[1][k]} * kCrateHang +
+                                                         std::int64_t{craft.rotation[2][k]} * kCrateBehind));
             }
             break;
         case kCrateFalling: {
-            crate.position[1] = sub32(crate.position[1], kCrateFall);
-            const std::int32_t ground = add32(craft.height, fixed::kOne);
+            crate.position[1] = fixed::wrap_sub(crate.position[1], kCrateFall);
+            const std::int32_t ground = fixed::wrap_add(craft.height, fixed::kOne);
             if (crate.position[1] < ground) {
                 crate.position[1] = ground;
                 crate.state = kCrateGround;
@@ -405,14 +396,14 @@ fixed::Vec3 route_bezier_point(const StageState& stage)
     }
     const RouteSegment& s = (*route)[static_cast<std::size_t>(segment)];
     const std::int64_t t = craft.t;
-    const std::int64_t u = sub32(fixed::kOne, craft.t);
+    const std::int64_t u = fixed::wrap_sub(fixed::kOne, craft.t);
     const std::int64_t t3 = t * 3;
     const std::int32_t b[4] = {rs(rs(u, u), u), rs(rs(t3, u), u), rs(rs(t3, t), u), rs(rs(t, t), t)};
     std::int32_t out[3];
     for (int k = 0; k < 3; ++k) {
         std::int32_t sum = 0;
         for (int i = 0; i < 4; ++i) {
-            sum = add32(sum, rs(b[i], s.points[i][k]));
+            sum = fixed::wrap_add(sum, rs(b[i], s.points[i][k]));
         }
         out[k] = sum;
     }
@@ -478,7 +469,7 @@ void stage_craft_tick(StageState& stage, const RandTable& table, std::int32_t& r
             break;
         }
         for (int k = 0; k < 3; ++k) {
-            craft.velocity[k] = sub32(craft.position[k], craft.previous_position[k]);
+            craft.velocity[k] = fixed::wrap_sub(craft.position[k], craft.previous_position[k]);
         }
     }
     orient(craft);

@@ -1,6 +1,7 @@
 #include "world/stage/stage_props.h"
 
 #include "world/fixed/fixed_point.h"
+#include "world/fixed/int_ops.h"
 #include "world/stage/stage_events.h"
 #include "world/stage/stage_prop_tables.h"
 
@@ -32,11 +33,6 @@ constexpr std::int32_t kDoorPassableAfter = 39;
 constexpr std::int32_t kDoorHeldSteps = 300;
 constexpr std::int32_t kDoorClosingSteps = 59;
 constexpr std::int64_t kRadiansToAngle = 683565276;
-
-std::int32_t add32(std::int32_t a, std::int32_t b)
-{
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
 
 std::int32_t r(std::int32_t a, std::int32_t b)
 {
@@ -213,17 +209,15 @@ void stage_prop_place(StageProp& prop, const PropPlacement& p, const SelectorPro
             const std::int64_t y = source.triangles[t][v][1];
             const std::int64_t z = source.triangles[t][v][2];
             for (int k = 0; k < 3; ++k) {
-                tri[v][k] =
-                    add32(p.position[k], round16_sat(rows[0][k] * x + rows[1][k] * y + rows[2][k] * z));
+                tri[v][k] = fixed::wrap_add(p.position[k],
+                                            round16_sat(rows[0][k] * x + rows[1][k] * y + rows[2][k] * z));
             }
         }
         std::int64_t a[3];
         std::int64_t b[3];
         for (int k = 0; k < 3; ++k) {
-            a[k] = static_cast<std::int32_t>(static_cast<std::uint32_t>(tri[2][k]) -
-                                             static_cast<std::uint32_t>(tri[0][k]));
-            b[k] = static_cast<std::int32_t>(static_cast<std::uint32_t>(tri[1][k]) -
-                                             static_cast<std::uint32_t>(tri[0][k]));
+            a[k] = fixed::wrap_sub(tri[2][k], tri[0][k]);
+            b[k] = fixed::wrap_sub(tri[1][k], tri[0][k]);
         }
         const fixed::Vec3 n =
             fixed::normalise(a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]);
@@ -349,8 +343,7 @@ std::int32_t stage_prop_shot(StageState& stage, std::int32_t index, bool& broke)
         broke = true;
     }
     if (prop.type >= 0 && prop.type <= 7 && stage.tables != nullptr) {
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(stage.tables->prop_scores[prop.type]) *
-                                         10u);
+        return fixed::wrap_mul(stage.tables->prop_scores[prop.type], 10u);
     }
     return 0;
 }

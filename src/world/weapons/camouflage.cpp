@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "world/fixed/fixed_point.h"
+#include "world/fixed/int_ops.h"
 #include "world/stage/stage_event_list.h"
 #include "world/world.h"
 
@@ -53,8 +54,8 @@ void camo_init(FighterCamo& camo, std::int32_t frames, std::int16_t recharge)
     camo.camo_timer = 0;
     camo.camo_time_left = 0;
     camo.camo_cooldown = 0;
-    camo.camo_capacity = static_cast<std::int32_t>(static_cast<std::uint32_t>(frames) << 16);
-    camo.camo_recharge = static_cast<std::int32_t>(static_cast<std::uint32_t>(recharge) << 16);
+    camo.camo_capacity = fixed::wrap_shl16(frames);
+    camo.camo_recharge = fixed::wrap_shl16(recharge);
     camo.beginner = 0;
     camo.camo_auto_delay = 0;
     camo.camo_lock_hit = kDefaultLockHit;

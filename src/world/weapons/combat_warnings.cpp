@@ -4,6 +4,7 @@
 
 #include "world/data/battle_weapon_row.h"
 #include "world/fixed/fixed_point.h"
+#include "world/fixed/int_ops.h"
 #include "world/world.h"
 
 namespace {
@@ -93,7 +94,7 @@ void ammo_level_update(FighterSlot& fighter)
             s.row->behavior == kMelee || s.resource < 1) {
             continue;
         }
-        const std::int32_t divisor = static_cast<std::int32_t>(static_cast<std::uint32_t>(s.resource) << 16);
+        const std::int32_t divisor = fixed::wrap_shl16(s.resource);
         std::int32_t fraction;
         if (divisor == 0) {
             fraction = s.ammo < 0 ? std::numeric_limits<std::int32_t>::min()

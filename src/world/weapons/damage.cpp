@@ -5,6 +5,7 @@
 #include "world/data/battle_data.h"
 #include "world/data/battle_weapon_row.h"
 #include "world/fighter/fighter_locomotion.h"
+#include "world/fixed/int_ops.h"
 #include "world/fixed/rand_draws.h"
 #include "world/flow/fighter_state_machine.h"
 #include "world/flow/versus_rounds.h"
@@ -39,11 +40,6 @@ fixed::Vec3 point_of(const std::int32_t (&v)[3])
     return combat::to_vec(v);
 }
 
-std::int32_t wrap_add(std::int32_t a, std::int32_t b)
-{
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-
 void count_down(std::int32_t& timer)
 {
     if (timer > 0) {
@@ -69,7 +65,7 @@ void upkeep(World& world, FighterSlot& f)
 {
     FighterCombat& c = f.combat;
     c.aim_point[0] = f.position[0];
-    c.aim_point[1] = wrap_add(f.position[1], f.leg_radius);
+    c.aim_point[1] = fixed::wrap_add(f.position[1], f.leg_radius);
     c.aim_point[2] = f.position[2];
     for (std::int32_t& t : c.damage_tally) {
         t = 0;
@@ -165,9 +161,9 @@ std::int32_t apply_hit_damage(World& world, FighterSlot& v, const WeaponSlot& w,
     const std::int64_t k = fixed::round16_sat(f * w.knockback);
     const std::int64_t strength = fixed::round16(k * kKnockbackScale);
     const fixed::Vec3 push = combat::difference_times(d_in, strength);
-    v.impulse_b[0] = wrap_add(v.impulse_b[0], push.x);
-    v.impulse_b[1] = wrap_add(v.impulse_b[1], push.y);
-    v.impulse_b[2] = wrap_add(v.impulse_b[2], push.z);
+    v.impulse_b[0] = fixed::wrap_add(v.impulse_b[0], push.x);
+    v.impulse_b[1] = fixed::wrap_add(v.impulse_b[1], push.y);
+    v.impulse_b[2] = fixed::wrap_add(v.impulse_b[2], push.z);
     return dealt;
 }
 
@@ -181,7 +177,7 @@ void score_hit(World& world, FighterSlot& t, FighterSlot& v, std::int32_t owner,
     if (a < 0 || a >= World::kFighters) {
         return;
     }
-    v.combat.damage_tally[a] = wrap_add(v.combat.damage_tally[a], d);
+    v.combat.damage_tally[a] = fixed::wrap_add(v.combat.damage_tally[a], d);
     v.combat.last_weapon_by_attacker[a] = owner;
     v.combat.last_hit_step_by_attacker[a] = world.step_count;
     if (break_pending_before == 0 && v.combat.break_pending != 0) {
@@ -252,8 +248,7 @@ void fighter_damage_step(World& world, int slot)
                 w = -1;
             }
         }
-        c.durability = static_cast<std::int32_t>(static_cast<std::uint32_t>(c.durability) -
-                                                 static_cast<std::uint32_t>(b));
+        c.durability = fixed::wrap_sub(c.durability, b);
         for (std::int32_t& t : c.damage_tally) {
             t = 0;
         }

@@ -5,6 +5,7 @@
 
 #include "world/camera/look_at_frame.h"
 #include "world/data/battle_weapon_row.h"
+#include "world/fixed/int_ops.h"
 #include "world/weapons/combat_events.h"
 #include "world/weapons/combat_math.h"
 #include "world/weapons/lock_view.h"
@@ -202,7 +203,7 @@ void new_locks(FighterSlot& f)
             }
             const std::int32_t x = c.candidates[next++];
             l.target = x;
-            l.timer = static_cast<std::int32_t>(static_cast<std::uint32_t>(c.lock_time) << 16);
+            l.timer = fixed::wrap_shl16(c.lock_time);
             l.side = side;
             c.lock_cursor[side] = i;
             c.locks_held[side] += 1;
@@ -281,7 +282,7 @@ void run_single_lock(World& world, FighterSlot& f)
             }
             l.target = x;
             l.side = -1;
-            l.timer = static_cast<std::int32_t>(static_cast<std::uint32_t>(c.lock_time) << 16);
+            l.timer = fixed::wrap_shl16(c.lock_time);
             break;
         }
         return;

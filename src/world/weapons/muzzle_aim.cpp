@@ -4,6 +4,7 @@
 #include "world/data/battle_data.h"
 #include "world/data/battle_weapon_row.h"
 #include "world/fighter/track_sample.h"
+#include "world/fixed/int_ops.h"
 #include "world/weapons/combat_events.h"
 #include "world/weapons/combat_math.h"
 #include "world/world.h"
@@ -40,8 +41,7 @@ bool muzzle_frame(const BattleData* data, const FighterSlot& fighter, int slot, 
     const auto axis_point = [&](int i) {
         const std::int64_t s = std::int64_t{node.x_axis[i]} * m.x + std::int64_t{node.y_axis[i]} * m.y +
                                std::int64_t{node.z_axis[i]} * m.z;
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(fixed::round16(s)) +
-                                         static_cast<std::uint32_t>(node.origin[i]));
+        return fixed::wrap_add(fixed::round16(s), node.origin[i]);
     };
     out.point = {axis_point(0), axis_point(1), axis_point(2)};
     out.right = combat::unit(combat::cross(y, z));
@@ -69,9 +69,7 @@ bool muzzle_aim(const BattleData* data, const FighterSlot& fighter, const Weapon
         }
     }
     if (row == nullptr || row->behavior != kMelee) {
-        const fixed::Vec3 body{fighter.position[0],
-                               static_cast<std::int32_t>(static_cast<std::uint32_t>(fighter.position[1]) +
-                                                         static_cast<std::uint32_t>(fighter.leg_radius)),
+        const fixed::Vec3 body{fighter.position[0], fixed::wrap_add(fighter.position[1], fighter.leg_radius),
                                fighter.position[2]};
         fixed::Vec3 hit;
         if (collision_segment_point(data->collision, body, out.point, hit, false)) {

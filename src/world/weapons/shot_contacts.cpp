@@ -7,6 +7,7 @@
 #include "world/data/battle_data.h"
 #include "world/data/battle_weapon_row.h"
 #include "world/fighter/unit_reset.h"
+#include "world/fixed/int_ops.h"
 #include "world/stage/craft_contact.h"
 #include "world/stage/prop_collision.h"
 #include "world/stage/prop_hits.h"
@@ -491,7 +492,7 @@ void shot_update(World& world, int index, const ShotPropCells& props)
             next = fighter_contact(c);
         } else if (shooting) {
             const std::int32_t old = s.life;
-            s.life = static_cast<std::int32_t>(static_cast<std::uint32_t>(s.life) - 2u * kOne);
+            s.life = fixed::wrap_sub(s.life, 2u * kOne);
             if (old <= 2 * kOne) {
                 s.state = 0;
             }
@@ -630,8 +631,7 @@ void shot_update(World& world, int index, const ShotPropCells& props)
             next = after_contact(c);
         } else if (shooting) {
             const std::int32_t old = s.life;
-            s.life = static_cast<std::int32_t>(static_cast<std::uint32_t>(s.life) -
-                                               static_cast<std::uint32_t>(kOne));
+            s.life = fixed::wrap_sub(s.life, kOne);
             if (old <= kOne) {
                 for (int i = 0; i < 3; ++i) {
                     s.hit_point[i] = s.position[i];

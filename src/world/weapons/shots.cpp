@@ -5,6 +5,7 @@
 #include "world/data/battle_weapon_row.h"
 #include "world/fighter/unit_reset.h"
 #include "world/fixed/fixed_tables.h"
+#include "world/fixed/int_ops.h"
 #include "world/fixed/rand_draws.h"
 #include "world/weapons/combat_math.h"
 #include "world/weapons/shot_contacts.h"
@@ -148,7 +149,7 @@ void move_straight(ShotRecord& s, std::int32_t top, std::int32_t accel)
 void move_rotating(ShotRecord& s)
 {
     const std::int32_t old_vy = s.velocity[1];
-    s.velocity[1] = static_cast<std::int32_t>(static_cast<std::uint32_t>(old_vy) - kFall);
+    s.velocity[1] = fixed::wrap_sub(old_vy, kFall);
     const fixed::Vec3 v = combat::to_vec(s.velocity);
     fixed::Vec3 right, up, forward;
     combat::frame_along(v, right, up, forward);
@@ -159,7 +160,7 @@ void move_rotating(ShotRecord& s)
     for (int i = 0; i < 3; ++i) {
         s.origin[i] = s.previous[i];
     }
-    const fixed::Vec3 step{v.x, static_cast<std::int32_t>(static_cast<std::uint32_t>(v.y) - kHalfFall), v.z};
+    const fixed::Vec3 step{v.x, fixed::wrap_sub(v.y, kHalfFall), v.z};
     combat::store(s.position, combat::add(combat::to_vec(s.position), step));
 }
 
@@ -187,9 +188,7 @@ void move_guided(World& world, ShotRecord& s, const WeaponSlot& slot, std::int32
     const std::int64_t len = static_cast<std::int64_t>(speed_raw);
     for (int i = 0; i < 3; ++i) {
         const std::int32_t back = fixed::div_round(static_cast<std::int64_t>(s.velocity[i]) * half, len);
-        s.position[i] = static_cast<std::int32_t>(static_cast<std::uint32_t>(s.position[i]) +
-                                                  static_cast<std::uint32_t>(s.velocity[i]) -
-                                                  static_cast<std::uint32_t>(back));
+        s.position[i] = fixed::wrap_sub(fixed::wrap_add(s.position[i], s.velocity[i]), back);
     }
     combat::store(s.origin, combat::to_vec(s.position));
 
@@ -279,7 +278,7 @@ void shot_init(World& world, const FighterSlot& fighter, const WeaponSlot& weapo
 
     s.flags = 0;
     s.radius = kFlyingRadius;
-    s.life = static_cast<std::int32_t>(static_cast<std::uint32_t>((weapon.shot_life + 1) / 2) * (2u * kOne));
+    s.life = fixed::wrap_mul((weapon.shot_life + 1) / 2, 2u * kOne);
     s.damage = weapon.damage;
     if (delivery == kDeliverGuided) {
         s.kind = weapon.lock_target != -1 && weapon.turn != 0 ? kGuided : kUnguided;

@@ -7,6 +7,7 @@
 #include "world/fighter/fighter_locomotion.h"
 #include "world/fighter/track_sample.h"
 #include "world/fighter/unit_reset.h"
+#include "world/fixed/int_ops.h"
 #include "world/fixed/rand_draws.h"
 #include "world/weapons/combat_math.h"
 #include "world/weapons/muzzle_aim.h"
@@ -27,14 +28,9 @@ constexpr std::int32_t kAirAttackOffset = 10;
 constexpr std::int32_t kRandMax = 32767;
 constexpr std::uint64_t kBackFiredEvent = 1ull << 32;
 
-std::int32_t wrap_sub(std::int32_t a, std::int32_t b)
-{
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
-}
-
 std::int32_t full_charge(const WeaponSlot& w)
 {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(w.resource) << 16);
+    return fixed::wrap_shl16(w.resource);
 }
 
 void recharge(WeaponSlot& w)
@@ -118,9 +114,8 @@ void laser_tick(World& world, FighterSlot& f, WeaponSlot& w, int k)
         if (w.refire_timer < kBeamGrowth) {
             w.refire_timer += 1;
         }
-        w.ammo = wrap_sub(w.ammo, kOne);
-        s.radius = static_cast<std::int32_t>(static_cast<std::uint32_t>(s.radius) +
-                                             static_cast<std::uint32_t>(w.beam_rate));
+        w.ammo = fixed::wrap_sub(w.ammo, kOne);
+        s.radius = fixed::wrap_add(s.radius, w.beam_rate);
         place_tip(s, w, started);
         return;
     }
@@ -238,7 +233,7 @@ void reload(WeaponSlot& w, std::int32_t behavior)
     w.lock_target = -1;
     w.refire_timer = (w.refire_frames + 1) | 1;
     if (behavior == kSpreadShots) {
-        w.ammo = wrap_sub(w.ammo, kOne);
+        w.ammo = fixed::wrap_sub(w.ammo, kOne);
     }
 }
 
@@ -307,7 +302,7 @@ void shots_tick(World& world, FighterSlot& f, WeaponSlot& w, int k)
                         w.lock_target = behavior == kGuided ? take_lock(f, k) : -1;
                         shot_init(world, f, w, f.index * 5 + k, world.combat.shots[record], m);
                         if (behavior != kSpreadShots) {
-                            w.ammo = wrap_sub(w.ammo, kOne);
+                            w.ammo = fixed::wrap_sub(w.ammo, kOne);
                         }
                     }
                 }

@@ -201,7 +201,8 @@ TEST(BattleRunStart, DevDurabilitySwitch)
         const char* text;
         std::int32_t durability;
     };
-    for (const Case c : {Case{"0", 1}, Case{"-5", 1}, Case{"word", 1}, Case{"2500", 2500}, Case{"12x", 12}})
+    for (const Case c : {Case{"0", 1}, Case{"-5", 1}, Case{"word", 1}, Case{"2500", 2500}, Case{"12x", 12},
+                         Case{"4294967295", 2147483647}, Case{"99999999999999999999", 2147483647}})
         EXPECT_EQ(dev_durability_value(c.text), c.durability) << c.text;
 
     FightFixture f;

@@ -50,4 +50,27 @@ TEST(SpriteImagePath, RefusesAbsoluteClimbingAndLinkedPaths)
     EXPECT_EQ(sprite_image_text_error(std::string("a\0b.png", 7)), "image path holds a NUL byte");
 }
 
+TEST(SpriteImagePath, RefusalsQuoteAtMostEightyBytesOfTheImage)
+{
+    qt_test::TempDir dir;
+    const std::filesystem::path manifest = dir / "mod" / "walk.sprite";
+    qt_test::write_file(manifest, "");
+    const std::string tail(1000, 'x');
+    struct Case {
+        std::string image;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"/" + tail, "image path must be relative to the manifest: /" + std::string(79, 'x') + "..."},
+        {"../" + tail, "image path must not climb out of the manifest folder with \"..\": ../" +
+                           std::string(77, 'x') + "..."},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::path image;
+        std::string error;
+        EXPECT_FALSE(resolve_sprite_image(manifest, c.image, image, error));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
 } // namespace

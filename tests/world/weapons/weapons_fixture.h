@@ -8,12 +8,13 @@
 
 #include "world/data/battle_data.h"
 #include "world/data/battle_weapon_row.h"
+#include "world/fixed/fixed_point.h"
 #include "world/fixed/rand_table.h"
 #include "world/world.h"
 
 namespace weapons_test {
 
-inline constexpr std::int32_t kOne = 65536;
+using fixed::kOne;
 
 // A random table whose value at index i is i, so a draw tells where the index was.
 const RandTable& index_table();

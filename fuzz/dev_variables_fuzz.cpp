@@ -1,0 +1,87 @@
+// Reads the input, cut at NUL bytes, as the developer variables' texts: the forced entry,
+// the numbered shots, the developer eye, the knock-out and battle-loop pairs, fighter 0's
+// durability, the hurt list and the report interval. None may crash, and each value
+// must keep the range its reader promises.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/capture_file_name.h"
+#include "app/dev_entry.h"
+#include "app/launch_options.h"
+#include "app/viewer_dev_eye.h"
+#include "battle/camera/camera_pose.h"
+#include "battle/run/story_fighter_slots.h"
+#include "battle/scene/fighter_draw_record.h"
+#include "battle/viewer/dev_battle_switches.h"
+#include "battle/viewer/dev_hurt_injection.h"
+#include "fuzz_support.h"
+#include "render/perf_state.h"
+#include "world/data/battle_data.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr std::size_t dev_piece_count = 7;
+constexpr std::size_t dev_loadouts = 12;
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const auto pieces = qt_fuzz::split_at_nul(data, size, dev_piece_count);
+    // Each piece as the NUL-ended text a variable holds.
+    auto text = [&](std::size_t i) { return i < pieces.size() ? std::string(pieces[i]) : std::string(); };
+
+    std::string error;
+    const std::string entry_text = text(0);
+    const std::optional<std::int32_t> entry = parse_dev_entry(entry_text.c_str(), dev_loadouts, error);
+    if (entry ? (*entry < 0 || std::size_t(*entry) >= dev_loadouts || !error.empty()) : error.empty()) {
+        __builtin_trap();
+    }
+
+    const std::string shots = text(1);
+    ::setenv("GRAVELSTORM_DEV_SHOTS", shots.c_str(), 1);
+    LaunchOptions options;
+    options.capture_path = "shots/frame.png";
+    options.frames = 10;
+    for (std::int32_t frame = 0; frame < 4; ++frame) {
+        const std::string name = capture_file_name(options, frame, false);
+        if (!name.empty() && name != "shots/frame_" + std::to_string(frame) + ".png") {
+            __builtin_trap();
+        }
+    }
+
+    CameraPose camera;
+    FighterDrawRecord fighter;
+    fighter.valid = 1;
+    const std::string eye = text(2);
+    dev_eye_apply(camera, fighter, eye.c_str());
+
+    const std::string pair_text = text(3);
+    const SwitchPair pair = parse_switch_pair(pair_text.c_str());
+    if (!pair.read && (pair.first != -1 || pair.second != -1)) {
+        __builtin_trap();
+    }
+
+    const std::string durability = text(4);
+    if (dev_durability_value(durability.c_str()) < 1) {
+        __builtin_trap();
+    }
+
+    World world;
+    world.battle_data = std::make_shared<BattleData>();
+    vs_ko_apply(world, pair);
+    const std::string hurt = text(5);
+    hurt_injection_apply(world, hurt.c_str());
+
+    const std::string interval = text(6);
+    const double seconds = perf_interval_from(interval.c_str());
+    if (std::isnan(seconds) || seconds < 0.0) {
+        __builtin_trap();
+    }
+    return 0;
+}

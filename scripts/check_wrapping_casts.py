@@ -1,0 +1,99 @@
+#!/usr/bin/env python3
+"""Wrapping-cast check: 32-bit wrapping arithmetic goes through the fixed-point kit
+(fixed::wrap_add, wrap_sub, wrap_mul and wrap_shl16 in src/world/fixed/int_ops.h), never
+an inline int32-of-uint32 sum, difference, product or shift, so that every pass wraps
+the same way and each wrap is named.
+
+Usage: check_wrapping_casts.py <source root>          checks src and brindle
+       check_wrapping_casts.py --cases                  checks the check itself
+Prints each fault and exits 1 when there is any."""
+
+import os
+import re
+import sys
+
+CHECKED = ["src", "brindle"]
+KIT = "src/world/fixed/"
+
+OUTER = re.compile(r"static_cast<(?:std::)?int32_t>\(\s*static_cast<(?:std::)?uint32_t>\(|"
+                   r"(?<![\w:])(?:std::)?int32_t\(\s*(?:std::)?uint32_t\(")
+OPERATOR = re.compile(r"\s*(\+|-|\*|<<)")
+
+
+def closing(text, start):
+    """Index just past the parenthesis that closes the one before start."""
+    depth = 1
+    for i in range(start, len(text)):
+        if text[i] == "(":
+            depth += 1
+        elif text[i] == ")":
+            depth -= 1
+            if depth == 0:
+                return i + 1
+    return len(text)
+
+
+def faults_in(text):
+    """Line numbers of inline wrapping casts in a source text."""
+    lines = []
+    for m in OUTER.finditer(text):
+        after = closing(text, m.end())
+        if OPERATOR.match(text, after):
+            lines.append(text.count("\n", 0, m.start()) + 1)
+    return lines
+
+
+def check_tree(root):
+    faults = []
+    for top in CHECKED:
+        for folder, _, files in os.walk(os.path.join(root, top)):
+            for name in sorted(files):
+                if not name.endswith((".h", ".cpp")):
+                    continue
+                path = os.path.join(folder, name)
+                rel = os.path.relpath(path, root).replace(os.sep, "/")
+                if rel.startswith(KIT):
+                    continue
+                with open(path, encoding="utf-8") as f:
+                    for line in faults_in(f.read()):
+                        faults.append(f"{rel}:{line}: wrapping cast outside the fixed-point kit "
+                                      "(use fixed::wrap_add, wrap_sub, wrap_mul or wrap_shl16)")
+    return faults
+
+
+CASES = [
+    ("x = static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));", [1]),
+    ("x = static_cast<std::int32_t>(\n    static_cast<std::uint32_t>(f(a, b)) - c);", [1]),
+    ("x = std::int32_t(std::uint32_t(a) * 3u);", [1]),
+    ("x = int32_t(uint32_t(a) - b);", [1]),
+    ("x = static_cast<std::int32_t>(static_cast<std::uint32_t>(w) << 16);", [1]),
+    ("y = 1;\nx = static_cast<std::int32_t>(static_cast<std::uint32_t>(day) % 60u);", []),
+    ("x = static_cast<std::int32_t>(static_cast<std::uint32_t>(v));", []),
+    ("x = fixed::wrap_add(a, b);", []),
+]
+
+
+def check_cases():
+    bad = 0
+    for text, want in CASES:
+        got = faults_in(text)
+        if got != want:
+            print(f"case {text!r}: faults at {got}, want {want}")
+            bad += 1
+    return bad
+
+
+def main():
+    if len(sys.argv) == 2 and sys.argv[1] == "--cases":
+        return 1 if check_cases() else 0
+    if len(sys.argv) != 2:
+        print(__doc__.strip().splitlines()[-3], file=sys.stderr)
+        return 2
+    faults = check_tree(sys.argv[1])
+    for fault in faults:
+        print(fault)
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
