@@ -8,6 +8,8 @@
 #include "make_sample_data/sample_pictures.h"
 #include "make_sample_data/sample_sounds.h"
 #include "make_sample_data/sample_tables.h"
+#include "make_sample_data/sample_text.h"
+#include "make_sample_data/sample_ui.h"
 #include "make_sample_data/sample_writer.h"
 #include "sexp/sexp_quote.h"
 
@@ -184,6 +186,23 @@ bool make_sample_data(const SampleDataOptions& options, std::string& summary, st
             "(image (id " + std::to_string(label.id) + ") (file " + bsexp::sexp_quote_string(file) + "))\n";
     }
     out.text("ui/images.sexp", images);
+    // One screen layout and one timeline, as the UI family writes them.
+    const std::string layout = "ui/layouts/title.sexp";
+    out.text(layout, title_layout_text());
+    out.manifest_line("(ui-layouts (screen title) (file " + bsexp::sexp_quote_string(layout) + ") (tables " +
+                      std::to_string(kSampleTitleTables) + "))");
+    const std::string timeline = "ui/timelines/level_meter_a.sexp";
+    out.text(timeline, timeline_text("level_meter_a"));
+    out.manifest_line("(ui-timeline (name level_meter_a) (file " + bsexp::sexp_quote_string(timeline) + "))");
+    // The font picture and its map, and one file of event text lines, as the text family writes them.
+    out.picture("text/font.png", kSampleFontWidth, kSampleFontHeight, font_picture());
+    out.text("text/font.sexp", font_map_text());
+    out.manifest_line("(font (asset 1684) (source \"sample/font.bin+0x0\") (file \"text/font.png\") (map "
+                      "\"text/font.sexp\") (glyphs " +
+                      std::to_string(kSampleFontGlyphs) + "))");
+    out.text("text/talk.sexp", talk_lines_text());
+    out.manifest_line("(text-lines (group talk) (file \"text/talk.sexp\") (lines " +
+                      std::to_string(kSampleTalkLines) + "))");
     // One sound-effect bank of two tones, in the form the audio family writes.
     std::string bank =
         ";; sample.bin, SE bank 0: made up by make_sample_data\n"

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The sample font: a blank cell, the ten digits and the 26 letters in their full-width
+// forms, glyphs 0 to 36, in 18-pixel cells 28 to a row.
+inline constexpr int kSampleFontWidth = 512;
+inline constexpr int kSampleFontHeight = 36;
+inline constexpr int kSampleFontGlyphs = 37;
+
+// text/font.png: white boxes of made-up bars, one per glyph cell, on a clear ground.
+std::vector<std::uint8_t> font_picture();
+// text/font.sexp: the atlas line and one glyph line per glyph.
+std::string font_map_text();
+// The UTF-8 text of the sample font's glyph.
+std::string font_glyph_text(int glyph);
+
+// text/talk.sexp: two made-up talk lines, the first with furigana.
+std::string talk_lines_text();
+inline constexpr int kSampleTalkLines = 2;

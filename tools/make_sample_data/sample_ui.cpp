@@ -1,0 +1,38 @@
+#include "make_sample_data/sample_ui.h"
+
+#include "make_sample_data/sample_text.h"
+#include "sexp/sexp_quote.h"
+
+std::string title_layout_text()
+{
+    // Glyph 29 is the letter S, 11 the letter A.
+    const std::string line = font_glyph_text(29) + font_glyph_text(11);
+    return ";; made-up sample layout: positions are 640x480 pixels, colours are ARGB words and\n"
+           ";; sprite ids are rows of the image list (ui/images.sexp).\n"
+           "(table title_sprites (va 0x0) (layout SpriteSlot) (count 2)\n"
+           "  (row (sprite 0) (x 32) (y 400) (blend 0) (color 0xffffffff) (z 1) (flags 0x0))\n"
+           "  (row (sprite 1) (x 320) (y 240) (blend 1) (color 0xff80c0ff) (z 0.5) (flags 0x8)))\n"
+           "(table title_numbers (va 0x0) (layout int) (count 3) (values 1 2 3))\n"
+           "(table title_box (va 0x0) (layout MsgBox) (count 1)\n"
+           "  (row (lines " +
+           bsexp::sexp_quote_string(line) +
+           " \"\" \"\" \"\" \"\" \"\") (x 64) (y 96) (text_layer 2) (size 18) (step 20)\n"
+           "    (color 0xffffffff) (style 0) (blend 3) (cx 320) (cy 240) (sx 0.1) (sy 0.1) (done 0)\n"
+           "    (pad_49 0 0 0)))\n";
+}
+
+std::string timeline_text(const std::string& name)
+{
+    return ";; made-up sample timeline: parts are images (rows of the image list) at depths; a\n"
+           ";; place puts the part of its depth at x, y (640x480) with a 2x2 matrix and colour\n"
+           ";; multipliers (alpha, red, green, blue); move 1 keeps the slot's part.\n"
+           "(timeline " +
+           name +
+           " (fps 30)\n"
+           "  (parts (part (sprite 0) (depth 1)) (part (sprite 1) (depth 2)))\n"
+           "  (frame (background 0xff000000)\n"
+           "    (place (character 0) (depth 1) (move 0) (matrix 1 0 0 1) (x 320) (y 240) (color 1 1 1 1))\n"
+           "    (place (character 1) (depth 2) (move 0) (matrix 1 0 0 1) (x 320) (y 260) (color 1 1 1 1)))\n"
+           "  (frame (place (character 0) (depth 1) (move 1) (matrix 0.5 0 0 1) (x 330) (y 240)\n"
+           "    (color 1 1 0.5 0.5)) (play)))\n";
+}
