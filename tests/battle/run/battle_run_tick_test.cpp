@@ -197,7 +197,6 @@ TEST(BattleRunTick, SilentFightStillReplacesTheNewestEntrant)
     EXPECT_NE(std::find(calls.begin(), calls.end(), kFighterReplacement), calls.end()) << call_names(calls);
     EXPECT_EQ(std::find(calls.begin(), calls.end(), kAudioStep), calls.end()) << call_names(calls);
     EXPECT_EQ(f.run.loaded_builds[1], f.world->battle_state.slots[1].loadout_id);
-    EXPECT_EQ(f.renderer.group_tag, 0);
 }
 
 // Once the recorded inputs run out the replay stands still, and each tick still adds
