@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/fight_fixture.h"
+#include "battle/support/fight_fixture.h"
 #include "battle/record/fight_record_compress.h"
 #include "battle/record/fight_record_file.h"
 #include "battle/record/fight_record_format.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "battle/fight_fixture.h"
+#include "battle/support/fight_fixture.h"
 #include "battle/run/story_fighter_slots.h"
 #include "battle/scene/fight_view.h"
 #include "battle/viewer/dev_battle_switches.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/fight_fixture.h"
+#include "battle/support/fight_fixture.h"
 #include "battle/scene/fight_view.h"
 #include "battle/scene/stage_anim_state.h"
 #include "battle/viewer/dev_battle_switches.h"

@@ -5,7 +5,7 @@
 
 #include "audio/audio.h"
 #include "audio/audio_cue_calls.h"
-#include "battle/fight_fixture.h"
+#include "battle/support/fight_fixture.h"
 #include "battle/scene/fight_view.h"
 #include "render/renderer.h"
 #include "world/data/battle_data.h"

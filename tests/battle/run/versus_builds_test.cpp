@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "battle/fight_fixture.h"
+#include "battle/support/fight_fixture.h"
 #include "battle/scene/fight_view.h"
 #include "world/data/battle_data.h"
 

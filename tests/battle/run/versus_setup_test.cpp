@@ -6,7 +6,7 @@
 
 #include "audio/audio.h"
 #include "battle/camera/battle_camera.h"
-#include "battle/fight_fixture.h"
+#include "battle/support/fight_fixture.h"
 #include "battle/run/versus_entrants.h"
 #include "battle/scene/fight_view.h"
 #include "render/renderer.h"
