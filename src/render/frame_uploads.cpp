@@ -72,6 +72,23 @@ bool frame_upload_image(RendererCore& core, const ImageRecord& image, const std:
     return true;
 }
 
+bool frame_uploads_supersede(RendererCore& core, VkBuffer buffer, VkImage image, const void* bytes,
+                             std::uint64_t length)
+{
+    bool carried = false;
+    std::erase_if(core.frame_uploads, [&](const FrameUpload& upload) {
+        const bool same = (buffer != VK_NULL_HANDLE && upload.buffer == buffer) ||
+                          (image != VK_NULL_HANDLE && upload.image == image);
+        if (!same || upload.length <= length)
+            return same;
+        std::memcpy(static_cast<unsigned char*>(core.frame_staging.mapped) + upload.source_offset, bytes,
+                    std::size_t(length));
+        carried = true;
+        return false;
+    });
+    return carried;
+}
+
 void frame_uploads_cancel(RendererCore& core, VkBuffer buffer, VkImage image)
 {
     std::erase_if(core.frame_uploads, [&](const FrameUpload& upload) {

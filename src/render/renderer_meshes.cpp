@@ -73,7 +73,8 @@ bool renderer_update_buffer(Renderer& renderer, std::int32_t id, std::span<const
     const BufferRecord& target = core.meshes[std::size_t(id)].vertices;
     if (target.size < bytes.size())
         return false;
-    if (frame_upload_buffer(core, target.buffer, bytes.data(), bytes.size()))
+    if (frame_upload_buffer(core, target.buffer, bytes.data(), bytes.size()) ||
+        frame_uploads_supersede(core, target.buffer, VK_NULL_HANDLE, bytes.data(), bytes.size()))
         return true;
     VkBuffer staging = VK_NULL_HANDLE;
     std::uint64_t offset = 0;

@@ -99,7 +99,9 @@ bool renderer_update_texture(Renderer& renderer, std::int32_t id, std::span<cons
     if (image.image == VK_NULL_HANDLE || VkFormat(image.format) != VK_FORMAT_R8G8B8A8_UNORM ||
         pixels.size() < rgba_bytes(image.width, image.height))
         return false;
-    if (frame_upload_image(core, image, pixels.data()))
+    if (frame_upload_image(core, image, pixels.data()) ||
+        frame_uploads_supersede(core, VK_NULL_HANDLE, image.image, pixels.data(),
+                                rgba_bytes(image.width, image.height)))
         return true;
     VkBuffer staging = VK_NULL_HANDLE;
     std::uint64_t offset = 0;

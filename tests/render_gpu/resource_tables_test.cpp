@@ -195,16 +195,58 @@ TEST_F(ResourceTables, TextureRewritesNeedALiveRgbaImage)
     ASSERT_EQ(vkWaitForFences(core.device, 1, &core.frame_fence, VK_TRUE, UINT64_MAX), VK_SUCCESS);
     EXPECT_EQ(render_test::read_image_level(core, core.textures[std::size_t(plain)], 0), next);
 
-    // Without room in the ring the rewrite takes the upload batch.
+    // Without room in the ring the rewrite takes the upload batch, and the older queued copy
+    // of the same texture is dropped so it cannot land on top.
     const std::int32_t big = renderer_create_texture(renderer, 1024, 1024, tables_bytes(1024 * 1024 * 4, 1));
     ASSERT_GE(big, 0);
+    ASSERT_TRUE(renderer_update_texture(renderer, big, tables_bytes(1024 * 1024 * 4, 14)));
+    EXPECT_EQ(core.frame_uploads.size(), 1u);
     const std::vector<std::uint8_t> big_next = tables_bytes(1024 * 1024 * 4, 13);
     ASSERT_TRUE(renderer_update_texture(renderer, big, big_next));
-    ASSERT_TRUE(renderer_update_texture(renderer, big, big_next));
-    EXPECT_EQ(core.frame_uploads.size(), 1u);
+    EXPECT_TRUE(core.frame_uploads.empty());
+    EXPECT_NE(core.upload_commands, VK_NULL_HANDLE);
     ASSERT_TRUE(renderer_draw_frame(renderer, renderer.default_frame, renderer.lists, ""));
     ASSERT_EQ(vkWaitForFences(core.device, 1, &core.frame_fence, VK_TRUE, UINT64_MAX), VK_SUCCESS);
     EXPECT_EQ(render_test::read_image_level(core, core.textures[std::size_t(big)], 0), big_next);
+}
+
+} // namespace
+
+namespace {
+
+// A rewrite that misses the ring goes through the upload batch, which runs before the frame's
+// queued copies: an older queued copy into the same mesh must not land on top of it.
+TEST_F(ResourceTables, ASpilledRewriteIsNotOverwrittenByAnOlderQueuedOne)
+{
+    ASSERT_TRUE(start()) << error;
+    RendererCore& core = *renderer.core;
+    constexpr std::size_t kMiB = 1024 * 1024;
+    const std::int32_t a = renderer_create_mesh(renderer, std::vector<std::uint8_t>(3 * kMiB, 0), {});
+    const std::int32_t b = renderer_create_mesh(renderer, std::vector<std::uint8_t>(3 * kMiB, 0), {});
+    ASSERT_GE(b, 0);
+    ASSERT_TRUE(renderer_update_buffer(renderer, a, tables_bytes(3 * kMiB, 20))); // ring
+    ASSERT_TRUE(renderer_update_buffer(renderer, b, tables_bytes(3 * kMiB, 21))); // batch
+    const std::vector<std::uint8_t> newest = tables_bytes(3 * kMiB, 22);
+    ASSERT_TRUE(renderer_update_buffer(renderer, a, newest)); // batch; the ring copy is dropped
+    EXPECT_TRUE(core.frame_uploads.empty());
+    ASSERT_TRUE(renderer_draw_frame(renderer, renderer.default_frame, renderer.lists, ""));
+    ASSERT_EQ(vkWaitForFences(core.device, 1, &core.frame_fence, VK_TRUE, UINT64_MAX), VK_SUCCESS);
+    EXPECT_EQ(render_test::read_buffer(core, core.meshes[std::size_t(a)].vertices.buffer, newest.size()),
+              newest);
+
+    // A shorter rewrite rides in the longer queued copy: its bytes first, the queued tail after.
+    const std::vector<std::uint8_t> longer = tables_bytes(3 * kMiB, 23);
+    ASSERT_TRUE(renderer_update_buffer(renderer, a, longer));                     // ring
+    ASSERT_TRUE(renderer_update_buffer(renderer, b, tables_bytes(3 * kMiB, 24))); // batch
+    const std::vector<std::uint8_t> shorter = tables_bytes(2 * kMiB, 25);
+    ASSERT_TRUE(renderer_update_buffer(renderer, a, shorter));
+    EXPECT_EQ(core.frame_uploads.size(), 1u);
+    ASSERT_TRUE(renderer_draw_frame(renderer, renderer.default_frame, renderer.lists, ""));
+    ASSERT_EQ(vkWaitForFences(core.device, 1, &core.frame_fence, VK_TRUE, UINT64_MAX), VK_SUCCESS);
+    std::vector<std::uint8_t> expected = shorter;
+    expected.insert(expected.end(), longer.begin() + std::ptrdiff_t(shorter.size()), longer.end());
+    EXPECT_EQ(render_test::read_buffer(core, core.meshes[std::size_t(a)].vertices.buffer, expected.size()),
+              expected);
 }
 
 } // namespace
