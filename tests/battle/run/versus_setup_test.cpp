@@ -6,9 +6,9 @@
 
 #include "audio/audio.h"
 #include "battle/camera/battle_camera.h"
-#include "battle/support/fight_fixture.h"
 #include "battle/run/versus_entrants.h"
 #include "battle/scene/fight_view.h"
+#include "battle/support/fight_fixture.h"
 #include "render/renderer.h"
 #include "world/flow/step_input.h"
 
