@@ -21,7 +21,7 @@ debian_packages=(
   libwayland-dev wayland-protocols libdecor-0-dev libegl-dev libgl-dev libgles-dev
   libdrm-dev libgbm-dev
   libasound2-dev libpulse-dev libpipewire-0.3-dev libudev-dev libdbus-1-dev libibus-1.0-dev
-  libvulkan-dev mesa-vulkan-drivers vulkan-validationlayers vulkan-tools glslc imagemagick
+  libvulkan-dev mesa-vulkan-drivers vulkan-validationlayers vulkan-tools glslc spirv-tools imagemagick
   xvfb xauth ffmpeg python3 python3-pil python3-numpy sox libsquish-dev libnvtt-bin
   libopenal-dev libsndfile1-dev
   libcurl4-openssl-dev liblz4-dev lz4 nlohmann-json3-dev libcpp-httplib-dev

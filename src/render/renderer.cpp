@@ -5,11 +5,13 @@
 #include <SDL3/SDL_error.h>
 #include <SDL3/SDL_surface.h>
 
+#include "render/frame_uploads.h"
 #include "render/one_shot_commands.h"
 #include "render/perf_state.h"
 #include "render/png_file.h"
 #include "render/renderer_capture.h"
 #include "render/renderer_core.h"
+#include "render/resource_tables.h"
 #include "render/screen_clear.h"
 #include "render/swapchain.h"
 #include "render/upload_batch.h"
@@ -79,7 +81,7 @@ bool renderer_draw_frame(Renderer& renderer, const FrameDescription& frame, cons
     perf_add_span(kPerfSpanFence, perf_now_ns() - t);
     core.frame_offset[0] = float(renderer.frame_offset[0]);
     core.frame_offset[1] = float(renderer.frame_offset[1]);
-    if (!vk_flush_uploads(core))
+    if (!vk_flush_uploads(core) || !renderer_destroy_released(core))
         return false;
     if (!vk_build_swapchain(renderer))
         return *SDL_GetError() == '\0'; // a minimised window has nothing to show
@@ -106,6 +108,7 @@ bool renderer_draw_frame(Renderer& renderer, const FrameDescription& frame, cons
     begin.flags = VK_COMMAND_BUFFER_USAGE_ONE_TIME_SUBMIT_BIT;
     if (!vk_fail(vkBeginCommandBuffer(core.frame_commands, &begin), "begin commands"))
         return false;
+    frame_uploads_record(core, core.frame_commands);
     record_frame(core, core.swapchain_images[index]);
     if (!vk_fail(vkEndCommandBuffer(core.frame_commands), "end commands"))
         return false;

@@ -38,7 +38,6 @@ struct Renderer {
     // What the frame and resource-scope calls keep until the renderer draws scenes itself.
     FrameDescription default_frame; // one 640 x 480 view, identity colour ramps
     RenderLists lists;              // what the menus handed over last
-    std::int32_t group_tag = 0;     // tag of the meshes and textures made now; 0 none
     SplitViews split_views;
 };
 

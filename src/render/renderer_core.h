@@ -3,12 +3,15 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include <vulkan/vulkan.h>
 
 #include "render/buffer_record.h"
+#include "render/frame_upload.h"
 #include "render/image_record.h"
+#include "render/mesh_slot.h"
 #include "render/render_settings.h"
 
 struct SDL_Window;
@@ -88,8 +91,29 @@ struct RendererCore {
     VkRenderPass screen_pass = VK_NULL_HANDLE;
     VkRenderPass late_pass = VK_NULL_HANDLE;
 
+    // Shader interface: set layouts (frame, draw, texture), pipeline layout, pool, the frame
+    // and draw sets, and the four mapped buffers behind the first two sets.
+    VkDescriptorSetLayout frame_set_layout = VK_NULL_HANDLE;
+    VkDescriptorSetLayout draw_set_layout = VK_NULL_HANDLE;
+    VkDescriptorSetLayout texture_set_layout = VK_NULL_HANDLE;
+    VkPipelineLayout pipeline_layout = VK_NULL_HANDLE;
+    VkDescriptorPool descriptor_pool = VK_NULL_HANDLE;
+    VkDescriptorSet frame_set = VK_NULL_HANDLE;
+    VkDescriptorSet draw_set = VK_NULL_HANDLE;
+    BufferRecord frame_uniforms;
+    BufferRecord draw_uniforms;
+    BufferRecord draw_storage;
+    BufferRecord instance_stream;
+
+    // Shader modules by file name (null: the file failed once) and pipelines by packed key;
+    // both live until teardown.
+    std::map<std::string, VkShaderModule> shader_modules;
+    std::map<std::uint64_t, VkPipeline> pipelines;
+
     // Samplers by key; emptied when the anisotropy changes.
     std::map<std::uint32_t, VkSampler> samplers;
+    // Texture sets by their four slots' ids and sampler keys; emptied by every pool reset.
+    std::map<std::array<std::int32_t, 8>, VkDescriptorSet> texture_sets;
 
     // Upload batch.
     VkCommandBuffer upload_commands = VK_NULL_HANDLE; // null: no batch open
@@ -98,6 +122,31 @@ struct RendererCore {
     std::vector<BufferRecord> retired_staging;
     std::uint64_t retired_bytes = 0;
 
-    // Texture images by id.
+    // Meshes and textures by id, their free ids (last freed first) and scope tags, and what was
+    // released but may still be read by the frame in flight.
+    std::vector<MeshSlot> meshes;
+    std::vector<std::int32_t> mesh_free;
+    std::vector<std::int32_t> mesh_scopes;
     std::vector<ImageRecord> textures;
+    std::vector<std::int32_t> texture_free;
+    std::vector<std::int32_t> texture_scopes;
+    std::int32_t scope = 0; // the ResourceScope new meshes and textures get
+    std::vector<MeshSlot> released_meshes;
+    std::vector<ImageRecord> released_images;
+
+    // Frame upload queue: a mapped ring used as two halves, one per frame, and the copies
+    // queued for the head of the next frame.
+    BufferRecord frame_staging;
+    std::uint32_t frame_half = 0;
+    std::uint64_t frame_staging_offset = 0; // inside the half
+    std::vector<FrameUpload> frame_uploads;
+
+    // Scene grab and resume images with the pass that goes on drawing after a grab, and the
+    // default texture (a copy of the finished frame) with the flag that asks for it.
+    ImageRecord grab_image;
+    ImageRecord resume_image;
+    VkRenderPass resume_pass = VK_NULL_HANDLE;
+    VkFramebuffer resume_framebuffer = VK_NULL_HANDLE;
+    std::int32_t default_texture = -1;
+    std::int32_t frame_flag = 0;
 };

@@ -1,10 +1,12 @@
 #include <SDL3/SDL_vulkan.h>
 
+#include "render/frame_uploads.h"
 #include "render/gpu_memory.h"
 #include "render/perf_state.h"
 #include "render/renderer.h"
 #include "render/renderer_core.h"
 #include "render/renderer_resources.h"
+#include "render/resource_tables.h"
 #include "render/shader_interface.h"
 #include "render/swapchain.h"
 #include "render/upload_batch.h"
@@ -15,6 +17,11 @@ void destroy_device_objects(RendererCore& core)
 {
     vk_flush_uploads(core);
     vkDeviceWaitIdle(core.device);
+    for (MeshSlot& mesh : core.meshes) {
+        vk_destroy_buffer(core, mesh.vertices);
+        vk_destroy_buffer(core, mesh.indices);
+    }
+    core.meshes.clear();
     for (ImageRecord& texture : core.textures)
         vk_destroy_image(core, texture);
     core.textures.clear();

@@ -17,6 +17,9 @@ void renderer_apply_settings(Renderer& renderer, const RenderSettings& settings)
         for (auto& [key, sampler] : core.samplers)
             vkDestroySampler(core.device, sampler, nullptr);
         core.samplers.clear();
-        vk_alloc_frame_sets(core);
+        // Without the frame and draw sets no frame may draw: the next build tries again and
+        // fails its frame if they still cannot be had.
+        if (!vk_alloc_frame_sets(core))
+            core.rebuild_needed = 1;
     }
 }

@@ -11,6 +11,7 @@
 
 #include "render/device_choice.h"
 #include "render/device_description.h"
+#include "render/frame_uploads.h"
 #include "render/renderer.h"
 #include "render/renderer_core.h"
 #include "render/renderer_resources.h"
@@ -230,7 +231,7 @@ bool vk_init(Renderer& renderer, SDL_Window* window, std::string& error)
     if (!vk_create_layouts(core))
         return fail(error);
     const std::uint8_t white[4] = {255, 255, 255, 255};
-    if (renderer_create_texture_from_pixels(core, 1, 1, white) != 0)
+    if (vk_create_texture_from_pixels(core, 1, 1, white) != 0)
         return fail(error);
     if (!builtin_resources_create(core) || !frame_staging_create(core))
         return fail(error);

@@ -10,7 +10,7 @@
 #include "render/render_passes.h"
 #include "render/renderer.h"
 #include "render/renderer_core.h"
-#include "render/renderer_resources.h"
+#include "render/scene_copies.h"
 #include "render/shader_interface.h"
 #include "render/swapchain_choices.h"
 #include "render/vk_fail.h"

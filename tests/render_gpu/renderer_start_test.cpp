@@ -174,23 +174,39 @@ TEST_F(RendererStart, QueryPoolFailureDoesNotStopTheStart)
 // leaves nothing behind.
 TEST_F(RendererStart, LaterStepFailures)
 {
-    for (const char* step :
-         {"create instance", "create device", "command pool", "command buffer", "fence", "semaphore",
-          "create image", "allocate image memory", "create image view", "create buffer", "map buffer",
-          "create scene pass", "create late pass", "create screen pass", "create swapchain", "depth view",
-          "create framebuffer", "submit"}) {
+    for (const char* step : {"create instance",
+                             "create device",
+                             "command pool",
+                             "command buffer",
+                             "fence",
+                             "semaphore",
+                             "create image",
+                             "allocate image memory",
+                             "create image view",
+                             "create buffer",
+                             "map buffer",
+                             "create scene pass",
+                             "create late pass",
+                             "create screen pass",
+                             "create swapchain",
+                             "depth view",
+                             "create framebuffer",
+                             "set layout",
+                             "pipeline layout",
+                             "descriptor pool",
+                             "frame set",
+                             "draw set",
+                             "create resume pass",
+                             "submit"}) {
         SCOPED_TRACE(step);
         boxes.clear();
         vk_fail_inject(step, VK_ERROR_INITIALIZATION_FAILED);
-        if (std::string(step) == "submit") {
-            // The white texture's copy is submitted by the first flush, after the start.
-            ASSERT_TRUE(start()) << error;
-        } else {
-            EXPECT_FALSE(start());
-            EXPECT_EQ(error, "Vulkan " + std::string(step) + " failed (-3)");
-            ASSERT_EQ(boxes.size(), 1u);
-            EXPECT_EQ(boxes[0], kBoxStart + error + kBoxEnd);
-        }
+        // The resume image's clear is the first submission; the frame and draw sets fail the
+        // first swapchain build.
+        EXPECT_FALSE(start());
+        EXPECT_EQ(error, "Vulkan " + std::string(step) + " failed (-3)");
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0], kBoxStart + error + kBoxEnd);
         destroy();
         vk_fail_inject(nullptr, VK_SUCCESS);
     }

@@ -31,9 +31,6 @@ struct State;
 struct StepInput;
 struct Ui;
 
-// The renderer's group tag of a fight's meshes and textures, freed together at its end.
-inline constexpr std::int32_t kFightGroupTag = 1;
-
 // The running fight: everything besides the World and its BattleData. One per run of
 // the game, reused fight after fight. Pointers not owned are borrowed.
 struct BattleRun {

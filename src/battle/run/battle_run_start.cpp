@@ -17,8 +17,8 @@
 #include "frontend/front_end.h"
 #include "packs/pack_library.h"
 #include "render/perf_state.h"
-#include "render/renderer_groups.h"
 #include "render/renderer_memory_stats.h"
+#include "render/renderer_scopes.h"
 #include "report/reports.h"
 #include "world/data/battle_data.h"
 #include "world_loaders/battle_data_build.h"
@@ -95,7 +95,7 @@ bool story_start(BattleRun& run, World& world, FrontEnd& front_end, Ui& ui, Rend
     run.ui = &ui;
     print_memory_line(renderer, packs);
 
-    renderer_set_mode(renderer, kFightGroupTag);
+    renderer_set_scope(renderer, kScopeBattle);
     run.scenery = std::make_unique<Scenery>();
     scenery_init(*run.scenery);
     Scenery& scenery = *run.scenery;
@@ -125,7 +125,7 @@ bool story_start(BattleRun& run, World& world, FrontEnd& front_end, Ui& ui, Rend
 
     if (!fight_effects_start(run, scenery, packs, renderer, selector, error))
         return false;
-    renderer_set_mode(renderer, 0);
+    renderer_set_scope(renderer, kScopePermanent);
 
     run.hud = BattleHud{};
     if (!run.show_only && !hud_load(run.hud, ui, world, error))

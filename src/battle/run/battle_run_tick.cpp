@@ -19,7 +19,7 @@
 #include "battle/viewer/dev_hurt_injection.h"
 #include "pc/pad_hud_queries.h"
 #include "render/perf_state.h"
-#include "render/renderer_groups.h"
+#include "render/renderer_scopes.h"
 #include "world/hash/world_hash.h"
 #include "world/world.h"
 
@@ -35,9 +35,9 @@ void replace_newest_entrant(BattleRun& run, World& world, Renderer& renderer, Pa
         return;
     tick_log_note(run.tick_log, TickCall::kFighterReplacement);
     std::string error;
-    renderer_set_mode(renderer, kFightGroupTag);
+    renderer_set_scope(renderer, kScopeBattle);
     const bool loaded = fighter_reload(*run.scenery, renderer, packs, slot, build, error);
-    renderer_set_mode(renderer, 0);
+    renderer_set_scope(renderer, kScopePermanent);
     if (loaded)
         run.loaded_builds[slot] = build;
     else

@@ -8,7 +8,7 @@
 #include "battle/sound/battle_sounds.h"
 #include "battle/sound/fight_sound_cues.h"
 #include "packs/pack_library.h"
-#include "render/renderer_groups.h"
+#include "render/renderer_scopes.h"
 #include "render/renderer_split_views.h"
 #include "world/fighter/fighter_reset.h"
 #include "world/world.h"
@@ -101,8 +101,8 @@ void end_battle(BattleRun& run, World& world, Audio* audio)
     run.effects.reset();
     run.active = false;
     if (run.renderer != nullptr) {
-        renderer_set_mode(*run.renderer, 0);
-        renderer_release_texture(*run.renderer, kFightGroupTag);
+        renderer_set_scope(*run.renderer, kScopePermanent);
+        renderer_release_scope(*run.renderer, kScopeBattle);
     }
     if (run.packs != nullptr)
         unload_fight_packs(*run.packs);

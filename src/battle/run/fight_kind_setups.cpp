@@ -9,7 +9,7 @@
 #include "frontend/front_end.h"
 #include "pc/double_tap_step.h"
 #include "pc/pc_settings.h"
-#include "render/renderer_groups.h"
+#include "render/renderer_scopes.h"
 #include "world/world.h"
 
 bool safe_area_wanted(const BattleRun& run, const FrontEnd& front_end)

@@ -8,7 +8,7 @@
 #include "battle/sound/sound_listener.h"
 #include "frontend/front_end.h"
 #include "packs/pack_library.h"
-#include "render/renderer_groups.h"
+#include "render/renderer_scopes.h"
 #include "world/world.h"
 
 bool replay_start(BattleRun& run, World& world, FrontEnd& front_end, Renderer& renderer, PackLibrary& packs,
@@ -26,7 +26,7 @@ bool replay_start(BattleRun& run, World& world, FrontEnd& front_end, Renderer& r
     run.front_end = &front_end;
     run.show_only = false;
     run.vs = false;
-    renderer_set_mode(renderer, kFightGroupTag);
+    renderer_set_scope(renderer, kScopeBattle);
 
     run.scenery = std::make_unique<Scenery>();
     scenery_init(*run.scenery);
@@ -48,7 +48,7 @@ bool replay_start(BattleRun& run, World& world, FrontEnd& front_end, Renderer& r
 
     if (!fight_effects_start(run, scenery, packs, renderer, area, error))
         return false;
-    renderer_set_mode(renderer, 0);
+    renderer_set_scope(renderer, kScopePermanent);
 
     world_copy(log, world);
     // The start copy still names the stage record of the scenery it was taken with.

@@ -16,7 +16,7 @@
 #include "battle/sound/sound_listener.h"
 #include "frontend/front_end.h"
 #include "packs/pack_library.h"
-#include "render/renderer_groups.h"
+#include "render/renderer_scopes.h"
 #include "render/renderer_split_views.h"
 #include "world/data/battle_data.h"
 #include "world/fighter/fighter_reset.h"
@@ -94,7 +94,7 @@ bool battle_setup(BattleRun& run, World& world, FrontEnd& front_end, Ui& ui, Ren
     // Saved before anything can fail, so that the start's undo always has it to give back.
     run.vs_saved_group_index = slot_pair_index(area);
     run.vs_saved_group = world.rumble[run.vs_saved_group_index];
-    renderer_set_mode(renderer, kFightGroupTag);
+    renderer_set_scope(renderer, kScopeBattle);
 
     run.scenery = std::make_unique<Scenery>();
     scenery_init(*run.scenery);
@@ -181,7 +181,7 @@ bool battle_setup(BattleRun& run, World& world, FrontEnd& front_end, Ui& ui, Ren
         audio_set_2d_place(*audio, cue_place);
         audio_set_listener(*audio, kListenerPosition, kListenerForward, kListenerUp);
     }
-    renderer_set_mode(renderer, 0);
+    renderer_set_scope(renderer, kScopePermanent);
 
     run.hud = BattleHud{};
     if (!hud_load(run.hud, ui, world, error))

@@ -9,14 +9,12 @@
 #include "battle/scene/mat4.h"
 #include "packs/pack_library.h"
 #include "render/renderer.h"
-#include "render/renderer_groups.h"
+#include "render/renderer_scopes.h"
 #include "render/renderer_ui_scale.h"
 #include "ui/ui.h"
 
 namespace {
 
-// The renderer group that holds the trophies' meshes and textures until the reset.
-constexpr std::int32_t kTrophyGroup = 2;
 constexpr std::string_view kModelSetKind = "model-set";
 
 // The camera the trophies are seen through: ten units in front, looking back at the origin.
@@ -43,8 +41,8 @@ const std::pair<const std::int32_t, ManifestEntry>* model_set_of(const AssetMani
     return nullptr;
 }
 
-// One mesh per object with vertices, in the current group; -1 for an object without.
-bool meshes_upload(const Renderer& renderer, std::vector<SceneMesh>& meshes, TrophyModelSet& record)
+// One mesh per object with vertices, in the trophy room scope; -1 for an object without.
+bool meshes_upload(std::vector<SceneMesh>& meshes, TrophyModelSet& record)
 {
     record.mesh_ids.clear();
     for (const ModelObject& object : record.set.objects) {
@@ -53,7 +51,7 @@ bool meshes_upload(const Renderer& renderer, std::vector<SceneMesh>& meshes, Tro
             continue;
         }
         record.mesh_ids.push_back(std::int32_t(meshes.size()));
-        meshes.push_back(SceneMesh{renderer.group_tag, object.vertices.size(), object.indices.size()});
+        meshes.push_back(SceneMesh{kScopeTrophyRoom, object.vertices.size(), object.indices.size()});
     }
     return true;
 }
@@ -77,12 +75,12 @@ TrophyModelSet model_set_load(Ui& ui, Renderer& renderer, TrophyScene& scene, st
         const auto textures = scene.manifest.find(entry.texture_set);
         record.texture_base = textures != scene.manifest.end() ? textures->second.first_slot : 0;
         texture_name_map_fill(scene.textures, scene.manifest, {entry.texture_set});
-        renderer_set_mode(renderer, kTrophyGroup);
+        renderer_set_scope(renderer, kScopeTrophyRoom);
         scene.pack = pack;
-        record.loaded = meshes_upload(renderer, scene.meshes, record);
+        record.loaded = meshes_upload(scene.meshes, record);
         // The textures the map names are made from scene.pack once the renderer makes textures.
         scene.pack = nullptr;
-        renderer_set_mode(renderer, 0);
+        renderer_set_scope(renderer, kScopePermanent);
     } else {
         std::fprintf(stderr, "trophy %d: %s\n", int(id), error.c_str());
         trophy_model_set_free(record);
@@ -107,7 +105,7 @@ Mat4 trophy_model_matrix(const float position[3], const float rotation[3], float
 void trophy_scene_reset(Ui& ui, TrophyScene& scene)
 {
     if (ui.renderer != nullptr)
-        renderer_release_texture(*ui.renderer, kTrophyGroup);
+        renderer_release_scope(*ui.renderer, kScopeTrophyRoom);
     scene = TrophyScene{};
 }
 

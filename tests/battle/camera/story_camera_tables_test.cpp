@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "battle/fight_fixture.h"
+#include "battle/support/fight_fixture.h"
 
 namespace {
 

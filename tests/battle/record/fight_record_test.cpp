@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "battle/fight_fixture.h"
 #include "battle/record/fight_record_compress.h"
 #include "battle/record/fight_record_file.h"
 #include "battle/record/fight_record_format.h"
@@ -17,6 +16,7 @@
 #include "battle/record/fight_recorder.h"
 #include "battle/record/loaded_fight_record.h"
 #include "battle/record/replay_log.h"
+#include "battle/support/fight_fixture.h"
 #include "support/test_support.h"
 #include "world/data/battle_data.h"
 #include "world/hash/world_hash.h"

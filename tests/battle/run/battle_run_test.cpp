@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "battle/fight_fixture.h"
 #include "battle/run/story_fighter_slots.h"
 #include "battle/scene/fight_view.h"
+#include "battle/support/fight_fixture.h"
 #include "battle/viewer/dev_battle_switches.h"
 #include "pc/pc_settings.h"
 #include "world/data/battle_data.h"
@@ -35,7 +35,6 @@ TEST(BattleRunStart, StoryFightSetsUpBothEntrants)
     EXPECT_TRUE(f.run.active);
     EXPECT_FALSE(f.run.show_only);
     EXPECT_TRUE(f.run.replay_log.recording);
-    EXPECT_EQ(f.renderer.group_tag, 0);
     ASSERT_TRUE(f.world->battle_data);
     ASSERT_EQ(f.world->battle_data->entry_points.size(), 2u);
     EXPECT_EQ(f.world->battle_data->entry_points[1].position[0], 10 * 65536);
@@ -99,7 +98,6 @@ TEST(BattleRunStart, FailuresByKind)
         EXPECT_FALSE(f.run.active);
         EXPECT_FALSE(f.run.vs);
         EXPECT_FALSE(f.run.show_only);
-        EXPECT_EQ(f.renderer.group_tag, 0);
         EXPECT_FALSE(f.world->battle_data);
         EXPECT_FALSE(f.packs.library.is_cached("stage_0"));
     }
@@ -127,7 +125,6 @@ TEST(BattleRunStart, FailedVersusStartLeavesTheNextStoryFightAlone)
     f.front_end.vs = true;
     ASSERT_FALSE(f.start(1));
     EXPECT_FALSE(f.run.vs);
-    EXPECT_EQ(f.renderer.group_tag, 0);
     EXPECT_TRUE(same_bytes(f.world->rumble[0], before));
 
     FightFixture fresh;

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "battle/fight_fixture.h"
 #include "battle/scene/fight_view.h"
 #include "battle/scene/stage_anim_state.h"
+#include "battle/support/fight_fixture.h"
 #include "battle/viewer/dev_battle_switches.h"
 #include "battle/viewer/dev_hurt_injection.h"
 #include "render/perf_state.h"
@@ -197,7 +197,6 @@ TEST(BattleRunTick, SilentFightStillReplacesTheNewestEntrant)
     EXPECT_NE(std::find(calls.begin(), calls.end(), kFighterReplacement), calls.end()) << call_names(calls);
     EXPECT_EQ(std::find(calls.begin(), calls.end(), kAudioStep), calls.end()) << call_names(calls);
     EXPECT_EQ(f.run.loaded_builds[1], f.world->battle_state.slots[1].loadout_id);
-    EXPECT_EQ(f.renderer.group_tag, 0);
 }
 
 // Once the recorded inputs run out the replay stands still, and each tick still adds

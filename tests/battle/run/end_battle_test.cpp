@@ -5,8 +5,8 @@
 
 #include "audio/audio.h"
 #include "audio/audio_cue_calls.h"
-#include "battle/fight_fixture.h"
 #include "battle/scene/fight_view.h"
+#include "battle/support/fight_fixture.h"
 #include "render/renderer.h"
 #include "world/data/battle_data.h"
 

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "audio/audio.h"
-#include "battle/fight_fixture.h"
 #include "battle/run/battle_run.h"
 #include "battle/scene/fight_view.h"
+#include "battle/support/fight_fixture.h"
 #include "world/flow/step_input.h"
 
 namespace {

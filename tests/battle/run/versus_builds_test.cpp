@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "battle/fight_fixture.h"
 #include "battle/scene/fight_view.h"
+#include "battle/support/fight_fixture.h"
 #include "world/data/battle_data.h"
 
 namespace {

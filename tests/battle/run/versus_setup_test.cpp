@@ -6,9 +6,9 @@
 
 #include "audio/audio.h"
 #include "battle/camera/battle_camera.h"
-#include "battle/fight_fixture.h"
 #include "battle/run/versus_entrants.h"
 #include "battle/scene/fight_view.h"
+#include "battle/support/fight_fixture.h"
 #include "render/renderer.h"
 #include "world/flow/step_input.h"
 
@@ -138,7 +138,6 @@ TEST(VersusSetup, FailuresCleanUp)
         }
         EXPECT_FALSE(f.run.active);
         EXPECT_FALSE(f.run.vs);
-        EXPECT_EQ(f.renderer.group_tag, 0);
         EXPECT_FALSE(f.world->battle_data);
         EXPECT_TRUE(same_group(f.world->rumble[0], before));
         EXPECT_FALSE(f.packs.library.is_cached("stage_0"));
@@ -249,7 +248,6 @@ TEST(VersusSetup, SlotsFollowTheEnteredSeats)
     EXPECT_EQ(f.world->rumble[0].entrants, 2);
     EXPECT_EQ(f.world->rumble[0].roster[2].player, -2);
     EXPECT_EQ(f.world->player_buttons[2].buttons[0], 5);
-    EXPECT_EQ(f.renderer.group_tag, 0);
     EXPECT_EQ(f.run.view_layout.views, 2);
     EXPECT_EQ(f.run.view_layout.view[0].seat, 2);
     EXPECT_EQ(f.run.view_layout.view[1].seat, 3);

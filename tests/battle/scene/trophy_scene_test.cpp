@@ -182,7 +182,6 @@ TEST_F(TrophySceneTest, ModelSetsLoadOnceWithTheirPackOpenOnlyForTheLoad)
     for (const SceneMesh& mesh : scene.meshes)
         EXPECT_EQ(mesh.group, 2);
     EXPECT_EQ(scene.meshes[2].vertex_count, 6u);
-    EXPECT_EQ(renderer.group_tag, 0);
     EXPECT_EQ(scene.pack, nullptr);
     EXPECT_EQ(
         scene.textures,

@@ -1,4 +1,4 @@
-#include "fight_fixture.h"
+#include "battle/support/fight_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "battle/run/battle_run.h"
+#include "battle/support/fight_fixture.h"
+#include "render/renderer_core.h"
+#include "render/renderer_memory_stats.h"
+#include "render/renderer_meshes.h"
+#include "render/renderer_scopes.h"
+#include "render/renderer_textures.h"
+#include "render_gpu/gpu_fixture.h"
+
+namespace {
+
+using FightScopes = render_test::GpuTest;
+
+bool fight_same_stats(const RendererMemoryStats& a, const RendererMemoryStats& b)
+{
+    return a.meshes == b.meshes && a.textures == b.textures && a.mesh_bytes == b.mesh_bytes &&
+           a.texture_bytes == b.texture_bytes;
+}
+
+// A fight started and ended through the battle runs on a started renderer: what its loading
+// made in the battle scope is gone at its end, and the figures are where they started.
+TEST_F(FightScopes, AFightEndsWhereItsMemoryStarted)
+{
+    ASSERT_TRUE(start()) << error;
+    FightFixture f;
+    ASSERT_TRUE(f.write_packs()) << f.error;
+    const std::int32_t menu_mesh = renderer_create_mesh(renderer, std::vector<std::uint8_t>(72, 1), {});
+    ASSERT_GE(menu_mesh, 0);
+    const RendererMemoryStats before = renderer_memory_stats(renderer);
+
+    f.front_end.start_request = 1;
+    testing::internal::CaptureStdout();
+    const bool started =
+        battle_run_start(f.run, *f.world, f.front_end, f.ui, renderer, f.packs.library, nullptr, f.error);
+    const std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(started) << f.error;
+    EXPECT_EQ(renderer.core->scope, kScopePermanent);
+    EXPECT_NE(out.find("battle memory: 1 meshes 0.0 MB, 1 textures 0.0 MB, 2 handles,"), std::string::npos)
+        << out;
+
+    // What a fight's loaders make, between the battle runs' scope calls.
+    renderer_set_scope(renderer, kScopeBattle);
+    EXPECT_GE(renderer_create_mesh(renderer, std::vector<std::uint8_t>(36 * 300, 2),
+                                   std::vector<std::uint8_t>(60, 0)),
+              0);
+    EXPECT_GE(renderer_create_texture_levels(renderer, 0, 64, 64, 1, std::vector<std::uint8_t>(2048, 3)), 0);
+    renderer_set_scope(renderer, kScopePermanent);
+    EXPECT_FALSE(fight_same_stats(renderer_memory_stats(renderer), before));
+
+    end_battle(f.run, *f.world, nullptr);
+    EXPECT_TRUE(fight_same_stats(renderer_memory_stats(renderer), before));
+    EXPECT_NE(renderer.core->meshes[std::size_t(menu_mesh)].vertices.buffer, VK_NULL_HANDLE);
+    EXPECT_EQ(renderer.core->scope, kScopePermanent);
+    ASSERT_TRUE(renderer_draw_frame(renderer, renderer.default_frame, renderer.lists, ""));
+    EXPECT_TRUE(renderer.core->released_meshes.empty());
+}
+
+} // namespace
