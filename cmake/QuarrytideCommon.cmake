@@ -118,7 +118,7 @@ set(QUARRYTIDE_TEST_UNITY_BATCH 8 CACHE STRING "Test files in one batch of the u
 function(qt_test name)
   cmake_parse_arguments(ARG "" "SHARDS" "DEPS;LABELS" ${ARGN})
   qt_own_sources(sources)
-  add_executable(${name} ${sources})
+  add_executable(${name} ${sources} "${PROJECT_SOURCE_DIR}/tests/support/keep_loaded_libraries.cpp")
   # Most of a test file's compile time goes to the test framework's headers: a batch of
   # files compiled as one parses them once. So the helpers in a test file's anonymous
   # namespace need names of their own within its test program.

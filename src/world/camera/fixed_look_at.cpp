@@ -1,5 +1,7 @@
 #include "world/camera/fixed_look_at.h"
 
+#include "world/fixed/int_ops.h"
+
 #include <array>
 #include <bit>
 
@@ -140,10 +142,7 @@ void fixed_normalize(const std::int64_t v[3], std::uint64_t g, std::int32_t out[
 
 ViewFrame fixed_look_at(const fixed::Vec3& eye, const fixed::Vec3& target, const fixed::Vec3& up)
 {
-    const auto diff = [](std::int32_t a, std::int32_t b) {
-        return static_cast<std::int64_t>(
-            static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b)));
-    };
+    const auto diff = [](std::int32_t a, std::int32_t b) { return std::int64_t{fixed::wrap_sub(a, b)}; };
     const std::int64_t d[3] = {diff(target.x, eye.x), diff(target.y, eye.y), diff(target.z, eye.z)};
     const std::int64_t u[3] = {up.x, up.y, up.z};
 
