@@ -6,9 +6,16 @@
 #include <system_error>
 #include <vector>
 
+#include <SDL3/SDL_thread.h>
+
 std::thread start_worker_thread(std::function<void()> loop)
 {
-    return std::thread(std::move(loop));
+    // SDL keeps a per-thread error text for threads it did not start (the picture loader
+    // sets it on a failed load): free it when the worker ends.
+    return std::thread([loop = std::move(loop)] {
+        loop();
+        SDL_CleanupTLS();
+    });
 }
 
 int parallel_for(int count, int threads, const std::function<void(int)>& body, const WorkerStart& start,
