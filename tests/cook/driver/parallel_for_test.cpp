@@ -8,6 +8,7 @@
 
 #include "cook/cook_thread_count.h"
 #include "cook/parallel_for.h"
+#include "packs/pack_file_path.h"
 
 namespace {
 
@@ -76,6 +77,14 @@ TEST(CookThreadCount, AskedOrTheMachinesClamped)
     for (const Case& c : cases) {
         EXPECT_EQ(cook_thread_count(c.requested, c.hardware), c.threads) << c.requested << " " << c.hardware;
     }
+}
+
+// The folder is not inspected: always one "/" between it and the name.
+TEST(PackFilePath, FolderSlashNamePack)
+{
+    EXPECT_EQ(pack_file_path("packs", "battle"), "packs/battle.pack");
+    EXPECT_EQ(pack_file_path("", "core"), "/core.pack");
+    EXPECT_EQ(pack_file_path("packs/", "stage_0"), "packs//stage_0.pack");
 }
 
 } // namespace
