@@ -45,11 +45,12 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TY
 cmake --build "$fuzz_build" -j "$jobs" --target fuzz_all quarrytide
 phase_done "clang build"
 
-# The sound engine's rings and mixer under ThreadSanitizer: a build of its own, its tests only.
+# The sound engine's rings and mixer and the cook's two passes under ThreadSanitizer: a
+# build of its own, those tests only.
 tsan_build="$root/build/tsan"
 cmake -S "$root" -B "$tsan_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUARRYTIDE_TSAN=ON -DQUARRYTIDE_DEPS_PREFIX="$deps_prefix" >/dev/null
-cmake --build "$tsan_build" -j "$jobs" --target qt_audio_tests
+cmake --build "$tsan_build" -j "$jobs" --target qt_audio_tests qt_cook_driver_tests
 phase_done "thread-check build"
 
 # Window and GPU tests need an X display: start a private Xvfb when there is none.
@@ -93,5 +94,8 @@ phase_done "tests"
 phase_done "fuzz runs"
 TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1}" "$tsan_build/tests/audio/qt_audio_tests" \
   --gtest_filter='AudioThreads.*:AudioRing.*:DiskOutput.*:MusicStreams.*' || status=1
+TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1}" "$tsan_build/tests/cook/driver/qt_cook_driver_tests" \
+  --gtest_filter='RunCook.*:ParallelFor.*:CookFreshness.ThePackBytesDoNotDependOnTheThreads:CookFreshness.TheSetupJobsCall' ||
+  status=1
 phase_done "thread checks"
 exit $status

@@ -19,6 +19,7 @@
 #include "app/viewer_battle.h"
 #include "audio/audio.h"
 #include "brindle/brindle.h"
+#include "cook/asset_cook.h"
 #include "packs/data_hash.h"
 #include "packs/pack_library.h"
 #include "pc/game_settings.h"
@@ -179,7 +180,8 @@ int main(int argc, char** argv)
 
     Renderer renderer;
     const RendererEnd renderer_end(renderer);
-    PackLibrary packs;
+    AssetCook cook;
+    PackLibrary packs(&cook);
     std::string error;
     bool renderer_started = renderer_start(renderer, window, error);
     report_set_gpu_text(renderer.description);

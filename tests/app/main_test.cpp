@@ -17,8 +17,22 @@
 
 #include "app/command_line.h"
 #include "app/message_box_closer.h"
+#include "cook/build_cook_plan.h"
+#include "cook/core_tables.h"
+#include "make_sample_data/sample_data.h"
+#include "packs/asset_manifest.h"
+#include "packs/collision_grid.h"
+#include "packs/cook_plan_entry.h"
+#include "packs/cooked_model_set.h"
+#include "packs/fighter_table.h"
+#include "packs/motion_set.h"
 #include "packs/pack_builder.h"
+#include "packs/pack_file.h"
+#include "packs/pack_file_path.h"
 #include "packs/pack_format.h"
+#include "packs/pack_sexp_entry.h"
+#include "packs/stage_table.h"
+#include "sexp/sexp_document.h"
 #include "support/core_pack.h"
 #include "support/fight_packs.h"
 #include "support/test_support.h"
@@ -726,6 +740,157 @@ TEST(Viewer, PoseComparisonRunsInsteadOfTheLoop)
     EXPECT_TRUE(has_line_starting(run.out, "fighter: leg class ")) << run.out;
     EXPECT_TRUE(has_line_starting(run.out, "pose-compare")) << run.out;
     EXPECT_TRUE(lines_starting(run.out, "hash ").empty()) << run.out;
+}
+
+// Every entry of a cooked pack through the game's own decoders; kind-1 textures are left to
+// the Python reader.
+void decode_every_entry(const std::string& path)
+{
+    PackFile pack;
+    std::string error;
+    ASSERT_TRUE(pack_file_open(path, pack, error)) << error;
+    for (std::uint32_t i = 0; i < pack.entry_count(); ++i) {
+        const PackEntryRecord& entry = pack.entries[i];
+        const std::string name = pack_file_name_at(pack, entry.name_offset);
+        SCOPED_TRACE(path + ": " + std::to_string(entry.kind) + " " + name);
+        bool decoded = true;
+        switch (entry.kind) {
+        case pack_kind_texture:
+            break;
+        case pack_kind_model_set: {
+            CookedModelSet set;
+            decoded = decode_model_set(pack, &entry, entry.id, set, error);
+            break;
+        }
+        case pack_kind_motion_set: {
+            MotionSet set;
+            decoded = decode_motion_set(pack, &entry, entry.id, set, error);
+            break;
+        }
+        case pack_kind_collision_grid: {
+            CollisionGrid grid;
+            decoded = decode_collision_grid(pack, &entry, entry.id, grid, error);
+            break;
+        }
+        case pack_kind_sexp: {
+            bsexp::SexpDocument document;
+            decoded = pack_load_sexp_entry(pack, name, document, error);
+            break;
+        }
+        case pack_kind_manifest: {
+            AssetManifest manifest;
+            decoded = decode_manifest(pack, &entry, manifest, error);
+            break;
+        }
+        case pack_kind_stage_table: {
+            StageTable table;
+            decoded = decode_stage_table(pack, &entry, table, error);
+            break;
+        }
+        case pack_kind_fighter_table: {
+            FighterTable table;
+            decoded = decode_fighter_table(pack, &entry, table, error);
+            break;
+        }
+        case pack_kind_cook_plan: {
+            CookPlan plan;
+            PackEntryReader reader = pack_entry_reader(pack, entry);
+            read_cook_plan(reader, plan);
+            decoded = reader.ok && !plan.packs.empty();
+            break;
+        }
+        default:
+            ADD_FAILURE() << "an entry of kind " << entry.kind;
+        }
+        EXPECT_TRUE(decoded) << error;
+    }
+}
+
+// The program on a freshly made sample data folder: every pack is cooked at the first start
+// and a fight stands on them; the second start cooks nothing; a stage picture of another
+// size has only its stage pack cooked again.
+TEST(Program, CooksAFreshDataFolderAtStart)
+{
+    Sandbox sandbox;
+    SampleDataOptions sample;
+    sample.folder = sandbox.data().string();
+    std::string summary, error;
+    ASSERT_TRUE(make_sample_data(sample, summary, error)) << error;
+    CookOptions options;
+    options.data_folder = sandbox.data().string();
+    options.packs_folder = sandbox.cooked().string();
+    CoreTables plan;
+    ASSERT_TRUE(build_cook_plan(options, plan, error)) << error;
+    const std::string packs = std::to_string(plan.packs.size());
+    const std::string threads = std::to_string(std::clamp(std::thread::hardware_concurrency(), 1u, 16u));
+
+    const fs::path script = sandbox.home() / "pad.txt";
+    qt_test::write_file(script, "20 0 1 0 0 0 # walk on\n10 0.5 0 0 0 100\n");
+    const std::vector<std::string> arguments = {"--viewer", "--script", script.string(), "--hash", "1",
+                                                "--build",  "0",        "--opponents",   "1"};
+    const ProgramRun first = sandbox.run(arguments);
+    ASSERT_EQ(first.exit_code, 0) << first.err;
+    const std::vector<std::string> cook_lines = lines_starting(first.out, "cook: ");
+    ASSERT_EQ(cook_lines.size(), 2u) << first.out;
+    EXPECT_EQ(cook_lines[0], "cook: " + packs + " of " + packs + " packs to " + sandbox.cooked().string() +
+                                 " on " + threads + " threads");
+    EXPECT_EQ(cook_lines[1].rfind("cook: " + packs + " packs, ", 0), 0u) << cook_lines[1];
+    const std::vector<std::string> data_hash = lines_starting(first.out, "data hash: ");
+    ASSERT_EQ(data_hash.size(), 1u) << first.out;
+    const std::vector<std::string> hashes = lines_starting(first.out, "hash ");
+    EXPECT_EQ(hashes.size(), 31u) << first.out;
+    EXPECT_EQ(lines_starting(first.out, "slot ").size(), 2u) << first.out;
+    EXPECT_FALSE(has_line_starting(first.err, "cook: ")) << first.err;
+
+    // The data hash line without its time.
+    const auto hash_of = [](const std::string& line) { return line.substr(0, line.rfind(" in ")); };
+    const ProgramRun second = sandbox.run(arguments);
+    ASSERT_EQ(second.exit_code, 0) << second.err;
+    EXPECT_FALSE(has_line_starting(second.out, "cook: ")) << second.out;
+    EXPECT_FALSE(has_line_starting(second.err, "cook: ")) << second.err;
+    ASSERT_EQ(lines_starting(second.out, "data hash: ").size(), 1u);
+    EXPECT_EQ(hash_of(lines_starting(second.out, "data hash: ")[0]), hash_of(data_hash[0]));
+    EXPECT_EQ(lines_starting(second.out, "hash "), hashes);
+
+    // Every entry decodes; every texture's payload fits its format, size and levels and its
+    // level 0, decoded by Pillow, lies near its picture.
+    for (const fs::directory_entry& entry : fs::directory_iterator(sandbox.cooked())) {
+        decode_every_entry(entry.path().string());
+        const fs::path report = sandbox.home() / "textures.txt";
+        const std::string command = std::string(QT_APP_PYTHON) + " " + QT_PACK_READ + " textures '" +
+                                    entry.path().string() + "' '" + sandbox.data().string() + "' > '" +
+                                    report.string() + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        std::istringstream in(qt_test::read_file(report));
+        std::string word, name;
+        double psnr = 0;
+        while (in >> word >> name >> psnr) {
+            // Noise is what block compression keeps worst.
+            EXPECT_GT(psnr, name.find("noise") != std::string::npos ? 12.0 : 25.0) << name;
+        }
+    }
+
+    // A stage picture with another size: its stage pack alone is cooked again, as the viewer
+    // asks for it.
+    const fs::path picture = sandbox.data() / "textures/0100_yard/01.png";
+    const std::string make = std::string(QT_APP_PYTHON) +
+                             " -c \"from PIL import Image; Image.new('RGBA', (16, 8), " +
+                             "(10, 200, 30, 128)).save('" + picture.string() + "')\"";
+    ASSERT_EQ(std::system(make.c_str()), 0) << make;
+    const ProgramRun third = sandbox.run(arguments);
+    ASSERT_EQ(third.exit_code, 0) << third.err;
+    const std::vector<std::string> again = lines_starting(third.out, "cook: ");
+    ASSERT_EQ(again.size(), 2u) << third.out;
+    EXPECT_EQ(again[0], "cook: 1 of " + packs + " packs to " + sandbox.cooked().string() + " on " + threads +
+                            " threads");
+    EXPECT_EQ(again[1].rfind("cook: 1 packs, ", 0), 0u) << again[1];
+    PackFile stage;
+    ASSERT_TRUE(pack_file_open(pack_file_path(sandbox.cooked().string(), "stage_0"), stage, error)) << error;
+    const PackEntryRecord* texture =
+        pack_file_find_by_name(stage, pack_kind_texture, "textures/0100_yard/01.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->kind_words[1], 16u);
+    EXPECT_EQ(texture->kind_words[2], 8u);
 }
 
 } // namespace
