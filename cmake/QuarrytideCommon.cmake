@@ -21,6 +21,12 @@ if(QUARRYTIDE_SANITIZE)
   target_compile_options(qt_warnings INTERFACE -Werror)
 endif()
 
+# The check builds (sanitizers, fuzzing) need file and line in their reports, not
+# variables: line tables only take about a quarter less to compile and link.
+if(QUARRYTIDE_SANITIZE OR QUARRYTIDE_TSAN OR QUARRYTIDE_FUZZ)
+  add_compile_options(-g1)
+endif()
+
 if(QUARRYTIDE_TSAN)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)
