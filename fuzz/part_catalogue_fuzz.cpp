@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const auto pieces = qt_fuzz::split_at_nul(data, size, catalogue_piece_count);
     auto piece = [&](std::size_t i) { return i < pieces.size() ? pieces[i] : std::string_view(); };
-    std::map<std::uint32_t, std::uint16_t> glyphs;
+    std::map<std::uint32_t, std::int32_t> glyphs;
     const std::string_view glyph_piece = piece(catalogue_piece_count - 1);
     for (std::size_t i = 0; i + 1 < glyph_piece.size(); i += 2) {
         glyphs[std::uint8_t(glyph_piece[i])] = std::uint16_t(std::uint8_t(glyph_piece[i + 1]) << 6);
