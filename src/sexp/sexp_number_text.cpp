@@ -5,21 +5,9 @@
 #include <limits>
 #include <system_error>
 
-namespace {
+#include "base/digit_value.h"
 
-int digit_value(char c)
-{
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return 99;
-}
+namespace {
 
 template <typename T>
 T leading_floating(std::string_view text)

@@ -10,6 +10,7 @@
 #include <locale.h>
 #include <system_error>
 
+#include "base/digit_value.h"
 #include "sexp/sexp_tree.h"
 
 namespace bsexp {
@@ -108,17 +109,6 @@ inline void set_error(std::string& error, std::initializer_list<std::string_view
     for (std::string_view p : parts)
         text.append(p.data(), p.size());
     error = std::move(text);
-}
-
-inline int digit_value(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'z')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'Z')
-        return c - 'A' + 10;
-    return 99;
 }
 
 } // namespace

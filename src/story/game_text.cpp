@@ -1,23 +1,10 @@
 #include "story/game_text.h"
 
+#include "base/digit_value.h"
 #include "base/utf8_code_point.h"
 #include "story/font_atlas.h"
 
 namespace {
-
-int hex_digit(char c)
-{
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
 
 // Hexadecimal digits after an optional "0x", up to the first other character; low 32 bits.
 std::uint32_t colour_value(std::string_view text)

@@ -7,6 +7,7 @@
 #include <locale.h>
 #include <string>
 
+#include "base/digit_value.h"
 #include "sexp/sexp.h"
 
 namespace {
@@ -15,20 +16,6 @@ locale_t c_locale()
 {
     static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     return locale;
-}
-
-int hex_value(char c)
-{
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
 }
 
 bool is_bare_atom(bsexp::SexpRef node)
@@ -67,8 +54,8 @@ unsigned long layout_strtoul_hex(std::string_view text)
     // Labels are hexadecimal digits up to an offset or the end: read them without the copy.
     std::size_t i = 0;
     unsigned long value = 0;
-    while (i < text.size() && i < 15 && hex_value(text[i]) >= 0) {
-        value = value * 16 + static_cast<unsigned long>(hex_value(text[i]));
+    while (i < text.size() && i < 15 && hex_digit(text[i]) >= 0) {
+        value = value * 16 + static_cast<unsigned long>(hex_digit(text[i]));
         ++i;
     }
     const bool prefixed = text.size() > 1 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');

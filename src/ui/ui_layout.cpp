@@ -2,26 +2,13 @@
 
 #include <cstdio>
 
+#include "base/digit_value.h"
 #include "ui/ui.h"
 #include "ui/ui_layout_reader.h"
 
 namespace {
 
 constexpr std::size_t kAddressNameLength = 10; // "D_" and eight hexadecimal digits
-
-int hex_digit(char c)
-{
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
 
 std::uint32_t leading_hex(std::string_view text)
 {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <limits>
 
+#include "base/digit_value.h"
 #include "packs/pack_sexp_entry.h"
 #include "sexp/sexp_values.h"
 
@@ -12,17 +13,6 @@ namespace {
 using bsexp::SexpRef;
 
 constexpr char kTableName[] = "tables/stage_lighting.sexp";
-
-int digit_value(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'z')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'Z')
-        return c - 'A' + 10;
-    return 99;
-}
 
 // The magnitude and sign the C library's base-0 conversions read from text; overflow
 // is reported rather than wrapped, as they do.
