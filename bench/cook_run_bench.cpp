@@ -7,7 +7,6 @@
 // pack-open benchmark does; the goal is under 3x.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,6 +24,7 @@
 #include "packs/pack_file.h"
 #include "packs/pack_file_path.h"
 #include "packs/pack_library.h"
+#include "stat_files.h"
 
 namespace {
 
@@ -164,17 +164,7 @@ void bm_open_warm(benchmark::State& state)
 void bm_stat_core_sources(benchmark::State& state)
 {
     const std::vector<std::string> paths = core_source_paths(sample(20), cooked_once());
-    for (auto _ : state) {
-        std::int64_t total = 0;
-        for (const std::string& path : paths) {
-            struct stat info {};
-            if (::stat(path.c_str(), &info) == 0) {
-                total += info.st_size;
-            }
-        }
-        benchmark::DoNotOptimize(total);
-    }
-    state.counters["files"] = static_cast<double>(paths.size());
+    qt_bench::stat_every_file(state, paths);
 }
 
 void three_times(benchmark::internal::Benchmark* b)

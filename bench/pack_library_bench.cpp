@@ -18,6 +18,7 @@
 #include "packs/pack_file_path.h"
 #include "packs/pack_library.h"
 #include "packs/pack_writer.h"
+#include "stat_files.h"
 
 namespace {
 
@@ -114,17 +115,7 @@ void bm_stat_sources(benchmark::State& state)
             paths.push_back(item.path().string());
         }
     }
-    for (auto _ : state) {
-        std::int64_t total = 0;
-        for (const std::string& path : paths) {
-            struct stat info {};
-            if (::stat(path.c_str(), &info) == 0) {
-                total += info.st_size;
-            }
-        }
-        benchmark::DoNotOptimize(total);
-    }
-    state.counters["files"] = static_cast<double>(paths.size());
+    qt_bench::stat_every_file(state, paths);
 }
 
 void bm_open_cold(benchmark::State& state)

@@ -5,10 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <span>
 
 #include "audio/mpeg/mpeg_audio.h"
 #include "audio/mpeg/mpeg_demux.h"
+#include "mpeg_fuzz_input.h"
 
 namespace {
 
@@ -19,25 +19,8 @@ constexpr int most_blocks = 256;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    auto source = mpeg_buffer_from_memory(std::span<const std::uint8_t>(data, size));
-    std::unique_ptr<MpegDemux> demux;
-    std::unique_ptr<MpegBuffer> ring;
-    MpegBuffer* read_from = source.get();
-    if (size >= 4 && data[0] == 0 && data[1] == 0 && data[2] == 1 && data[3] == 0xBA) {
-        demux = mpeg_demux_create(*source);
-        ring = mpeg_buffer_with_capacity(mpeg_buffer_default_size);
-        mpeg_buffer_set_load(*ring, [&demux](MpegBuffer& buffer) {
-            while (const MpegPacket* packet = mpeg_demux_decode(*demux)) {
-                if (packet->type == mpeg_packet_audio_1) {
-                    mpeg_buffer_write(buffer, std::span<const std::uint8_t>(packet->data, packet->length));
-                    return;
-                }
-            }
-            mpeg_buffer_signal_end(buffer);
-        });
-        read_from = ring.get();
-    }
-    auto audio = mpeg_audio_create(*read_from);
+    qt_fuzz::MpegFuzzInput input = qt_fuzz::mpeg_fuzz_input(data, size, mpeg_packet_audio_1);
+    auto audio = mpeg_audio_create(*input.read_from);
     double last_time = -1.0;
     int blocks = 0;
     // Each call decodes a frame, refuses one, or finds the data short; the end stops it.

@@ -4,12 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <span>
 #include <vector>
 
 #include "audio/mpeg/mpeg_demux.h"
 #include "audio/mpeg/mpeg_frame_convert.h"
 #include "audio/mpeg/mpeg_video.h"
+#include "mpeg_fuzz_input.h"
 
 namespace {
 
@@ -21,25 +21,8 @@ constexpr int most_frames = 64;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    auto source = mpeg_buffer_from_memory(std::span<const std::uint8_t>(data, size));
-    std::unique_ptr<MpegDemux> demux;
-    std::unique_ptr<MpegBuffer> ring;
-    MpegBuffer* read_from = source.get();
-    if (size >= 4 && data[0] == 0 && data[1] == 0 && data[2] == 1 && data[3] == 0xBA) {
-        demux = mpeg_demux_create(*source);
-        ring = mpeg_buffer_with_capacity(mpeg_buffer_default_size);
-        mpeg_buffer_set_load(*ring, [&demux](MpegBuffer& buffer) {
-            while (const MpegPacket* packet = mpeg_demux_decode(*demux)) {
-                if (packet->type == mpeg_packet_video_1) {
-                    mpeg_buffer_write(buffer, std::span<const std::uint8_t>(packet->data, packet->length));
-                    return;
-                }
-            }
-            mpeg_buffer_signal_end(buffer);
-        });
-        read_from = ring.get();
-    }
-    auto video = mpeg_video_create(*read_from);
+    qt_fuzz::MpegFuzzInput input = qt_fuzz::mpeg_fuzz_input(data, size, mpeg_packet_video_1);
+    auto video = mpeg_video_create(*input.read_from);
     if (!mpeg_video_has_header(*video))
         return 0;
     int width = mpeg_video_width(*video);

@@ -64,6 +64,23 @@ struct Script {
     }
     bool finished() const { return movie_finished(player); }
 
+    // The first step of a sequence that plays on even where the player could not begin.
+    void begin_first(int movie)
+    {
+        movie_try_begin(player);
+        start(movie);
+        request.step = 1;
+        request.countdown = start_wait;
+    }
+    // The step that plays the first movie's unskippable start.
+    void play_start_wait()
+    {
+        advance();
+        if (--request.countdown < 0) {
+            request.step = 2;
+        }
+    }
+
     void logo(int movie)
     {
         if (request.step == 0) {
@@ -103,10 +120,7 @@ struct Script {
             request.countdown = start_wait;
             break;
         case 1:
-            advance();
-            if (--request.countdown < 0) {
-                request.step = 2;
-            }
+            play_start_wait();
             break;
         case 2:
             advance();
@@ -128,17 +142,10 @@ struct Script {
     {
         switch (request.step) {
         case 0:
-            request.countdown = start_wait;
-            movie_try_begin(player);
-            start(movie_attract_first);
-            request.step = 1;
+            begin_first(movie_attract_first);
             break;
         case 1:
-            --request.countdown;
-            advance();
-            if (request.countdown < 0) {
-                request.step = 2;
-            }
+            play_start_wait();
             break;
         case 2:
             advance();
@@ -217,16 +224,10 @@ struct Script {
     {
         switch (request.step) {
         case 0:
-            movie_try_begin(player);
-            start(movie_credits_first);
-            request.step = 1;
-            request.countdown = start_wait;
+            begin_first(movie_credits_first);
             break;
         case 1:
-            advance();
-            if (--request.countdown < 0) {
-                request.step = 2;
-            }
+            play_start_wait();
             break;
         case 2:
             if (finished()) {
@@ -280,16 +281,10 @@ struct Script {
     {
         switch (request.step) {
         case 0:
-            movie_try_begin(player);
-            start(movie_secret_first);
-            request.step = 1;
-            request.countdown = start_wait;
+            begin_first(movie_secret_first);
             break;
         case 1:
-            advance();
-            if (--request.countdown < 0) {
-                request.step = 2;
-            }
+            play_start_wait();
             break;
         case 2:
             advance();

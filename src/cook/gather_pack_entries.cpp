@@ -81,28 +81,19 @@ bool gather_model(Gathering& g, const PackPlanItem& item)
     return true;
 }
 
-bool gather_motion(Gathering& g, const PackPlanItem& item, const std::string& path)
+// A file cooked whole into one record, encoded as one entry of kind.
+template <typename Record>
+bool gather_cooked(Gathering& g, const PackPlanItem& item, const std::string& path, std::uint32_t kind,
+                   bool (*cook)(const std::string&, Record&, std::string&),
+                   void (*encode)(PackEntryWriter&, const Record&))
 {
-    MotionSet set;
-    if (!cook_motion_clips(path, set, g.job.error)) {
+    Record record;
+    if (!cook(path, record, g.job.error)) {
         return false;
     }
     PackEntryWriter out;
-    encode_motion_set_payload(out, set);
-    g.add_entry(pack_kind_motion_set, item.id, item.name, std::move(out.bytes));
-    g.job.builder.sources.push_back(item.name);
-    return true;
-}
-
-bool gather_collision(Gathering& g, const PackPlanItem& item, const std::string& path)
-{
-    CollisionGrid grid;
-    if (!cook_collision_grid(path, grid, g.job.error)) {
-        return false;
-    }
-    PackEntryWriter out;
-    encode_collision_grid_payload(out, grid);
-    g.add_entry(pack_kind_collision_grid, item.id, item.name, std::move(out.bytes));
+    encode(out, record);
+    g.add_entry(kind, item.id, item.name, std::move(out.bytes));
     g.job.builder.sources.push_back(item.name);
     return true;
 }
@@ -167,9 +158,11 @@ bool gather_item(Gathering& g, const PackPlanItem& item)
     case kPlanModelSet:
         return gather_model(g, item);
     case kPlanMotionSet:
-        return gather_motion(g, item, path);
+        return gather_cooked(g, item, path, pack_kind_motion_set, cook_motion_clips,
+                             encode_motion_set_payload);
     case kPlanCollisionGrid:
-        return gather_collision(g, item, path);
+        return gather_cooked(g, item, path, pack_kind_collision_grid, cook_collision_grid,
+                             encode_collision_grid_payload);
     case kPlanText:
         return gather_text(g, item, path);
     case kPlanManifest:
