@@ -1,5 +1,7 @@
 #include "cook/cook_numbers.h"
 
+#include "base/digit_value.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -14,15 +16,6 @@ namespace {
 bool is_decimal_digit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-int hex_digit(char c)
-{
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    const char lower = static_cast<char>(c | 0x20);
-    return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
 }
 
 static_assert(std::endian::native == std::endian::little, "the eight-byte digit reads assume little-endian");

@@ -1,5 +1,7 @@
 #include "battle/viewer/line_fields.h"
 
+#include "base/digit_value.h"
+
 #include <charconv>
 #include <string>
 
@@ -13,17 +15,6 @@ bool is_space(char c)
 bool is_digit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-int hex_digit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 std::string_view skip_space(std::string_view text)
