@@ -44,55 +44,40 @@ void for_each_roster_row(const SexpDocument& doc, std::string_view word, Fn&& fn
     });
 }
 
-int32_t i32(SexpRef row, std::string_view key, uint32_t k = 0)
-{
-    return int32_t(table_int(row, key, k));
-}
-
-int16_t i16(SexpRef row, std::string_view key, uint32_t k = 0)
-{
-    return int16_t(table_int(row, key, k));
-}
-
-int8_t i8(SexpRef row, std::string_view key, uint32_t k = 0)
-{
-    return int8_t(table_int(row, key, k));
-}
-
 BattleOpponentRow read_opponent(SexpRef r)
 {
     BattleOpponentRow row;
-    row.pilot = i32(r, "pilot");
-    row.loadout = i32(r, "loadout");
-    row.ai_profile = i32(r, "ai_profile");
-    row.level = i32(r, "level");
+    row.pilot = table_int_as<int32_t>(r, "pilot");
+    row.loadout = table_int_as<int32_t>(r, "loadout");
+    row.ai_profile = table_int_as<int32_t>(r, "ai_profile");
+    row.level = table_int_as<int32_t>(r, "level");
     return row;
 }
 
 BattlePilotRow read_pilot(SexpRef r)
 {
     BattlePilotRow row;
-    row.identity = i16(r, "identity");
-    row.gantrek_identity = i16(r, "gantrek_identity");
-    row.team = i16(r, "team");
-    row.f_06 = i16(r, "unused_06");
+    row.identity = table_int_as<int16_t>(r, "identity");
+    row.gantrek_identity = table_int_as<int16_t>(r, "gantrek_identity");
+    row.team = table_int_as<int16_t>(r, "team");
+    row.f_06 = table_int_as<int16_t>(r, "unused_06");
     // The curve's values are whole numbers in the file; an entrant keeps them as floats.
-    row.destruction_base = float(i32(r, "destruction_value", 0));
-    row.destruction_at_mid = float(i32(r, "destruction_value", 1));
-    row.destruction_at_max = float(i32(r, "destruction_value", 2));
+    row.destruction_base = float(table_int_as<int32_t>(r, "destruction_value", 0));
+    row.destruction_at_mid = float(table_int_as<int32_t>(r, "destruction_value", 1));
+    row.destruction_at_max = float(table_int_as<int32_t>(r, "destruction_value", 2));
     row.destruction_mid = uint8_t(table_int(r, "destruction_value", 3));
     row.destruction_negative = int8_t(table_int(r, "destruction_value", 4));
-    row.reaction = i16(r, "reaction");
-    row.f_1a = i16(r, "unused_1a");
+    row.reaction = table_int_as<int16_t>(r, "reaction");
+    row.f_1a = table_int_as<int16_t>(r, "unused_1a");
     return row;
 }
 
 BattleLoadoutRow read_loadout(SexpRef r)
 {
     BattleLoadoutRow row;
-    row.f_00 = i16(r, "unused_00");
-    row.body = {i16(r, "body", 0), i8(r, "body", 1)};
-    row.leg = {i16(r, "leg", 0), i8(r, "leg", 1)};
+    row.f_00 = table_int_as<int16_t>(r, "unused_00");
+    row.body = {table_int_as<int16_t>(r, "body", 0), table_int_as<int8_t>(r, "body", 1)};
+    row.leg = {table_int_as<int16_t>(r, "leg", 0), table_int_as<int8_t>(r, "leg", 1)};
     for (int k = 0; k < kLoadoutWeapons; ++k) {
         const SexpRef weapon = bsexp::sexp_value_by_key(r, "weapon", uint32_t(k));
         if (!bsexp::sexp_node_valid(weapon)) {
@@ -103,11 +88,11 @@ BattleLoadoutRow read_loadout(SexpRef r)
         row.weapons[k].id = int16_t(table_node_int(bsexp::sexp_nth_child(weapon, 1)));
         row.weapons[k].tune = int8_t(table_node_int(bsexp::sexp_nth_child(weapon, 2)));
     }
-    row.chip = {i16(r, "chip", 0), i8(r, "chip", 1)};
-    row.color = i16(r, "color");
-    row.sticker = i16(r, "sticker");
+    row.chip = {table_int_as<int16_t>(r, "chip", 0), table_int_as<int8_t>(r, "chip", 1)};
+    row.color = table_int_as<int16_t>(r, "color");
+    row.sticker = table_int_as<int16_t>(r, "sticker");
     for (int k = 0; k < kLoadoutOptions; ++k) {
-        row.options[k] = i16(r, "option", uint32_t(k));
+        row.options[k] = table_int_as<int16_t>(r, "option", uint32_t(k));
     }
     return row;
 }
@@ -115,7 +100,7 @@ BattleLoadoutRow read_loadout(SexpRef r)
 RosterPartRow read_curve_part(SexpRef r, std::optional<std::string_view> kind_key)
 {
     RosterPartRow row;
-    row.kind = kind_key ? i32(r, *kind_key) : -1;
+    row.kind = kind_key ? table_int_as<int32_t>(r, *kind_key) : -1;
     row.weight = read_roster_curve(r, "weight");
     row.price = read_roster_curve(r, "price");
     row.durability = read_roster_curve(r, "durability");
@@ -126,9 +111,9 @@ RosterPartRow read_curve_part(SexpRef r, std::optional<std::string_view> kind_ke
 RosterPartRow read_option_part(SexpRef r)
 {
     RosterPartRow row;
-    row.plain_weight = i32(r, "weight");
-    row.plain_price = i32(r, "price");
-    row.camo_frames = i32(r, "camo_frames");
+    row.plain_weight = table_int_as<int32_t>(r, "weight");
+    row.plain_price = table_int_as<int32_t>(r, "price");
+    row.camo_frames = table_int_as<int32_t>(r, "camo_frames");
     return row;
 }
 
@@ -311,7 +296,7 @@ bool load_roster_tables(RosterTables& tables, const std::string& data_folder, st
             name = table_string(form, "name");
         }
         table_row_at(tables.identity_names, id) = std::move(name);
-        table_row_at(tables.identity_sprites, id) = i32(form, "sprite");
+        table_row_at(tables.identity_sprites, id) = table_int_as<int32_t>(form, "sprite");
     });
 
     if (!reader.read("/teams.sexp")) {

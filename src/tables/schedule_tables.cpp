@@ -26,16 +26,6 @@ constexpr std::string_view kDaysFile = "/tables/day_schedule.sexp";
 constexpr std::string_view kPoolsFile = "/tables/opponent_pools.sexp";
 constexpr std::string_view kGroupsFile = "/tables/tournament_groups.sexp";
 
-int32_t i32(SexpRef row, std::string_view key, uint32_t k = 0)
-{
-    return int32_t(table_int(row, key, k));
-}
-
-int8_t i8(SexpRef row, std::string_view key, uint32_t k = 0)
-{
-    return int8_t(table_int(row, key, k));
-}
-
 // Reads every row of kind `word` whose id lies in 0..table size - 1.
 template <typename Row, typename Fill>
 void read_fixed_rows(const SexpDocument& doc, std::string_view word, std::vector<Row>& table, Fill&& fill)
@@ -65,24 +55,24 @@ int32_t volume_hundredths(float fraction)
 TriggerRow read_trigger(SexpRef r)
 {
     TriggerRow row;
-    row.state = i32(r, "state");
-    row.src = i32(r, "src");
-    row.dst = i32(r, "dst");
-    row.prereq_first = i8(r, "prereq_first");
-    row.prereq_last = i8(r, "prereq_last");
-    row.repeat = i8(r, "repeat");
-    row.predicate = i8(r, "predicate", 0);
+    row.state = table_int_as<int32_t>(r, "state");
+    row.src = table_int_as<int32_t>(r, "src");
+    row.dst = table_int_as<int32_t>(r, "dst");
+    row.prereq_first = table_int_as<int8_t>(r, "prereq_first");
+    row.prereq_last = table_int_as<int8_t>(r, "prereq_last");
+    row.repeat = table_int_as<int8_t>(r, "repeat");
+    row.predicate = table_int_as<int8_t>(r, "predicate", 0);
     trigger_set_predicate_name(row, bsexp::sexp_node_text(bsexp::sexp_value_by_key(r, "predicate", 1)));
-    row.tournament = i8(r, "tournament");
-    row.stage = i8(r, "stage");
-    row.rule = i8(r, "rule");
-    row.night = i8(r, "night");
+    row.tournament = table_int_as<int8_t>(r, "tournament");
+    row.stage = table_int_as<int8_t>(r, "stage");
+    row.rule = table_int_as<int8_t>(r, "rule");
+    row.night = table_int_as<int8_t>(r, "night");
     row.enabled = uint8_t(table_int(r, "enabled"));
-    row.background = i8(r, "background");
+    row.background = table_int_as<int8_t>(r, "background");
     for (uint32_t k = 0; k < 6; ++k) {
-        row.cast[k] = i8(r, "cast", k);
+        row.cast[k] = table_int_as<int8_t>(r, "cast", k);
     }
-    row.music = i32(r, "music");
+    row.music = table_int_as<int32_t>(r, "music");
     const std::optional<float> volume = bsexp::sexp_float_by_key(r, "volume");
     row.volume = volume ? volume_hundredths(*volume) : kMissingVolume;
     return row;
@@ -91,16 +81,16 @@ TriggerRow read_trigger(SexpRef r)
 BattleTournamentRow read_tournament(SexpRef r)
 {
     BattleTournamentRow row;
-    row.rule = i32(r, "rule");
-    row.night = i32(r, "night");
-    row.level_min = i32(r, "level_min");
-    row.level_max = i32(r, "level_max");
-    row.regular_quota = i32(r, "regular_quota");
-    row.max_opponents = i32(r, "max_opponents");
-    row.fixed_opponent = i32(r, "fixed_opponent");
-    row.reserve_pool = i32(r, "reserve_pool");
+    row.rule = table_int_as<int32_t>(r, "rule");
+    row.night = table_int_as<int32_t>(r, "night");
+    row.level_min = table_int_as<int32_t>(r, "level_min");
+    row.level_max = table_int_as<int32_t>(r, "level_max");
+    row.regular_quota = table_int_as<int32_t>(r, "regular_quota");
+    row.max_opponents = table_int_as<int32_t>(r, "max_opponents");
+    row.fixed_opponent = table_int_as<int32_t>(r, "fixed_opponent");
+    row.reserve_pool = table_int_as<int32_t>(r, "reserve_pool");
     for (uint32_t k = 0; k < 8; ++k) {
-        row.pools[k] = i32(r, "pools", k);
+        row.pools[k] = table_int_as<int32_t>(r, "pools", k);
     }
     return row;
 }
@@ -108,14 +98,14 @@ BattleTournamentRow read_tournament(SexpRef r)
 BattleRuleRow read_rule(SexpRef r)
 {
     BattleRuleRow row;
-    row.entry_fee = i32(r, "entry_fee");
+    row.entry_fee = table_int_as<int32_t>(r, "entry_fee");
     row.weight_min = table_float(r, "weight_min");
     row.weight_max = table_float(r, "weight_max");
-    row.body_class = i32(r, "body_class");
+    row.body_class = table_int_as<int32_t>(r, "body_class");
     for (uint32_t k = 0; k < 4; ++k) {
-        row.leg_classes[k] = i32(r, "leg_classes", k);
+        row.leg_classes[k] = table_int_as<int32_t>(r, "leg_classes", k);
     }
-    row.extra = i32(r, "extra");
+    row.extra = table_int_as<int32_t>(r, "extra");
     return row;
 }
 
@@ -123,28 +113,28 @@ BattleDayRow read_day(SexpRef r)
 {
     BattleDayRow row;
     for (uint32_t k = 0; k < 4; ++k) {
-        row.tournaments[k] = i32(r, "tournament", k);
+        row.tournaments[k] = table_int_as<int32_t>(r, "tournament", k);
     }
     for (uint32_t k = 0; k < 3; ++k) {
-        row.dealer[k] = i32(r, "dealer", k);
+        row.dealer[k] = table_int_as<int32_t>(r, "dealer", k);
     }
-    row.body = i32(r, "body");
-    row.leg = i32(r, "leg");
-    row.arm = i32(r, "arm");
-    row.back = i32(r, "back");
-    row.option = i32(r, "option");
-    row.color = i32(r, "color");
-    row.sticker = i32(r, "sticker");
-    row.gantrek = i32(r, "gantrek");
+    row.body = table_int_as<int32_t>(r, "body");
+    row.leg = table_int_as<int32_t>(r, "leg");
+    row.arm = table_int_as<int32_t>(r, "arm");
+    row.back = table_int_as<int32_t>(r, "back");
+    row.option = table_int_as<int32_t>(r, "option");
+    row.color = table_int_as<int32_t>(r, "color");
+    row.sticker = table_int_as<int32_t>(r, "sticker");
+    row.gantrek = table_int_as<int32_t>(r, "gantrek");
     return row;
 }
 
 BattlePoolRow read_pool(SexpRef r)
 {
     BattlePoolRow row;
-    row.primary = i32(r, "primary");
+    row.primary = table_int_as<int32_t>(r, "primary");
     for (uint32_t k = 0; k < 8; ++k) {
-        row.alternates[k] = i32(r, "alternates", k);
+        row.alternates[k] = table_int_as<int32_t>(r, "alternates", k);
     }
     return row;
 }
@@ -157,16 +147,17 @@ void read_groups(const SexpDocument& doc, ScheduleTables& tables)
             return;
         }
         for (uint32_t k = 0; k < kClassGroupTournaments; ++k) {
-            tables.class_tournaments[*group][k] = i32(form, "tournaments", k);
+            tables.class_tournaments[*group][k] = table_int_as<int32_t>(form, "tournaments", k);
         }
     });
     for_each_table_row(doc, "area_ranker_tournaments", [&](SexpRef form) {
         for (uint32_t k = 0; k < kAreas; ++k) {
-            tables.area_ranker_tournaments[k] = i32(form, "tournaments", k);
+            tables.area_ranker_tournaments[k] = table_int_as<int32_t>(form, "tournaments", k);
         }
     });
-    for_each_table_row(doc, "first_ranker_tournaments",
-                       [&](SexpRef form) { tables.first_ranker_tournament = i32(form, "tournaments"); });
+    for_each_table_row(doc, "first_ranker_tournaments", [&](SexpRef form) {
+        tables.first_ranker_tournament = table_int_as<int32_t>(form, "tournaments");
+    });
 }
 
 // The decimal digits at the start of text; 0 when there are none.

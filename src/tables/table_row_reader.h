@@ -30,6 +30,12 @@ void for_each_table_row(const bsexp::SexpDocument& doc, std::string_view word, F
 int64_t table_node_int(bsexp::SexpRef node);
 // Value k after the key, as table_node_int.
 int64_t table_int(bsexp::SexpRef row, std::string_view key, uint32_t k = 0);
+// Value k after the key as table_int, cut to the width of the row field it fills.
+template <typename Int>
+Int table_int_as(bsexp::SexpRef row, std::string_view key, uint32_t k = 0)
+{
+    return static_cast<Int>(table_int(row, key, k));
+}
 // Value k after the key as decimal floating-point text; 0 when missing.
 float table_float(bsexp::SexpRef row, std::string_view key, uint32_t k = 0);
 // The value after the key as a string's text or an atom's; empty when missing or nil.
