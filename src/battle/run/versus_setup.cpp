@@ -17,7 +17,7 @@
 #include "frontend/front_end.h"
 #include "packs/pack_library.h"
 #include "render/renderer_scopes.h"
-#include "render/renderer_split_views.h"
+#include "render/renderer_views.h"
 #include "world/data/battle_data.h"
 #include "world/fighter/fighter_reset.h"
 #include "world/flow/battle_bookkeeping.h"
@@ -68,7 +68,7 @@ void split_views_from_layout(Renderer& renderer, const ViewLayout& layout)
         std::copy(frame, frame + 4, frames[k]);
         std::copy(fill, fill + 4, fills[k]);
     }
-    renderer_set_split_views(renderer, frames, fills, layout.views > 1 ? layout.views : 0);
+    renderer_set_views(renderer, frames, fills, layout.views > 1 ? layout.views : 0);
 }
 
 } // namespace
