@@ -30,7 +30,9 @@ struct SpriteBatcher {
 
     std::vector<SpriteRecord> records;
     std::vector<SpriteBatch> batches;
-    std::vector<std::uint32_t> order; // the records' draw order, kept to spare allocations
+    // The records' draw order and the sort's working room, kept to spare allocations.
+    std::vector<std::uint32_t> order;
+    std::vector<std::uint64_t> sort_keys;
 
     // Per view x, y, w, h in 640 x 480 units: the frame and the widening rectangle.
     float view_rects[kMaxViews][4] = {};

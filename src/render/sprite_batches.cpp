@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "render/sprite_batch.h"
 #include "render/sprite_batcher.h"
@@ -34,6 +35,27 @@ std::uint32_t scaled_alpha(std::uint32_t colour, float alpha)
     return std::uint32_t(std::int64_t(value) & 0xFF);
 }
 
+// A 32-bit rank whose unsigned order is the draw order of layers: the bands in turn, each
+// band's layers ascending (band 1 is 9..4095 and then 32768 and above).
+std::uint32_t layer_rank(std::uint32_t layer)
+{
+    if (layer < 4096)
+        return layer;
+    if (layer == 32767)
+        return 0xFFFFFFFFu;
+    if (layer < 32767)
+        return 0xFFFFFFFFu - 28671u + (layer - 4096u);
+    return layer - 32768u + 4096u;
+}
+
+// The record's place in the draw order as one unsigned key: the layer's rank (all of the top
+// layer alike), then the sequence with its sign turned into order.
+std::uint64_t draw_order_key(const SpriteQuad& quad)
+{
+    const std::uint64_t rank = layer_rank(std::uint32_t(quad.blend));
+    return rank << 32 | (std::uint32_t(quad.sequence) ^ 0x80000000u);
+}
+
 struct Corner {
     float x;
     float y;
@@ -43,6 +65,52 @@ struct Corner {
 };
 
 } // namespace
+
+void sprite_draw_sort(const std::vector<SpriteRecord>& records, std::vector<std::uint32_t>& order,
+                      std::vector<std::uint64_t>& scratch)
+{
+    // A least-significant-digit radix sort of (key, index) pairs, stable as the draw order
+    // asks; a byte that every key shares is skipped, so a frame of few layers sorts in few passes.
+    const std::size_t n = records.size();
+    order.resize(2 * n);
+    scratch.resize(2 * n);
+    std::uint64_t* keys = scratch.data();
+    std::uint64_t* keys_out = scratch.data() + n;
+    std::uint32_t* index = order.data();
+    std::uint32_t* index_out = order.data() + n;
+    std::uint64_t all_or = 0;
+    std::uint64_t all_and = ~std::uint64_t(0);
+    for (std::size_t i = 0; i < n; ++i) {
+        keys[i] = draw_order_key(records[i].quad);
+        index[i] = std::uint32_t(i);
+        all_or |= keys[i];
+        all_and &= keys[i];
+    }
+    const std::uint64_t varying = all_or ^ all_and;
+    for (int shift = 0; shift < 64; shift += 8) {
+        if (((varying >> shift) & 0xFF) == 0)
+            continue;
+        std::size_t start[256] = {};
+        for (std::size_t i = 0; i < n; ++i)
+            ++start[(keys[i] >> shift) & 0xFF];
+        std::size_t total = 0;
+        for (std::size_t& bucket : start) {
+            const std::size_t count = bucket;
+            bucket = total;
+            total += count;
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::size_t to = start[(keys[i] >> shift) & 0xFF]++;
+            keys_out[to] = keys[i];
+            index_out[to] = index[i];
+        }
+        std::swap(keys, keys_out);
+        std::swap(index, index_out);
+    }
+    if (index != order.data())
+        std::copy(index, index + n, order.data());
+    order.resize(n);
+}
 
 std::int32_t sprite_kind(std::uint32_t layer)
 {
@@ -93,20 +161,18 @@ void sprite_batches_build(SpriteBatcher& batcher, std::int32_t width, std::int32
                           SpriteVertex* vertices)
 {
     batcher.batches.clear();
-    std::vector<std::uint32_t>& order = batcher.order;
-    order.resize(batcher.records.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = std::uint32_t(i);
+    sprite_draw_sort(batcher.records, batcher.order, batcher.sort_keys);
+    const std::vector<std::uint32_t>& order = batcher.order;
     const std::vector<SpriteRecord>& records = batcher.records;
-    std::stable_sort(order.begin(), order.end(), [&records](std::uint32_t a, std::uint32_t b) {
-        return sprite_draw_order_less(records[a], records[b]);
-    });
 
     const float w_px = float(std::max(width, 1));
     const float h_px = float(std::max(height, 1));
     std::int32_t next = 0;
-    for (const std::uint32_t index : order) {
-        const SpriteRecord& record = records[index];
+    constexpr std::size_t kAhead = 8; // records come in draw order, not memory order
+    for (std::size_t at = 0; at < order.size(); ++at) {
+        if (at + kAhead < order.size())
+            __builtin_prefetch(&records[order[at + kAhead]]);
+        const SpriteRecord& record = records[order[at]];
         const SpriteQuad& q = record.quad;
         const std::int32_t kind = sprite_kind(std::uint32_t(q.blend));
         const bool full = (q.flags & kSpriteFullWindow) != 0;
@@ -160,8 +226,8 @@ void sprite_batches_build(SpriteBatcher& batcher, std::int32_t width, std::int32
                                    {right, top, u1, v0, a * q.edge_right},
                                    {right, bottom, u1, v1, a * q.edge_right},
                                    {left, bottom, u0, v1, a * q.edge_left}};
-        const float c = std::cos(q.angle);
-        const float s = std::sin(q.angle);
+        const float c = q.angle == 0.0f ? 1.0f : std::cos(q.angle);
+        const float s = q.angle == 0.0f ? 0.0f : std::sin(q.angle);
         const float kx = area_w * 0.5f - 0.5f;
         const float ky = area_h * 0.5f - 0.5f;
         SpriteVertex out[4];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "render/sprite_record.h"
 #include "render/texture_slot_key.h"
@@ -13,6 +14,10 @@ struct SpriteVertex;
 std::int32_t sprite_kind(std::uint32_t layer);
 // The stable draw order: the layer bands, the layer, then the sequence.
 bool sprite_draw_order_less(const SpriteRecord& a, const SpriteRecord& b);
+// The record indexes in that order, equal records in submission order; scratch is working room
+// kept between frames.
+void sprite_draw_sort(const std::vector<SpriteRecord>& records, std::vector<std::uint32_t>& order,
+                      std::vector<std::uint64_t>& scratch);
 
 // How far one view widens on the target: extra is the width beside it in 640 x 480 units,
 // fx, fy and gh the frame growth the sprites are placed in. All zero with fit_43.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -92,6 +93,36 @@ TEST(SpriteBatches, EqualKeysKeepTheirSubmissionOrder)
         EXPECT_EQ(rig.batcher.order[i], expected[i]) << i;
     EXPECT_FALSE(sprite_draw_order_less(rig.batcher.records[0], rig.batcher.records[2]));
     EXPECT_FALSE(sprite_draw_order_less(rig.batcher.records[2], rig.batcher.records[0]));
+}
+
+// The frame's sort against the comparison it stands for, over the band edges and signed
+// sequences.
+TEST(SpriteBatches, TheFramesSortIsTheStableSortOfTheDrawOrder)
+{
+    const std::int32_t layers[] = {0,     8,     9,     4095,  4096, 32766,      32767,
+                                   32768, 40000, 65535, 65536, -1,   0x7FFFFFFF, -32768};
+    const std::int32_t sequences[] = {0, 1, -1, 2, 0x7FFFFFFF, -0x7FFFFFFF - 1};
+    std::vector<SpriteRecord> records;
+    std::uint32_t s = 41;
+    for (int i = 0; i < 3000; ++i) {
+        s = s * 1664525u + 1013904223u;
+        SpriteRecord record;
+        record.quad.blend = layers[(s >> 8) % std::size(layers)];
+        record.quad.sequence = sequences[(s >> 20) % std::size(sequences)];
+        records.push_back(record);
+    }
+    std::vector<std::uint32_t> expected(records.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        expected[i] = std::uint32_t(i);
+    std::stable_sort(expected.begin(), expected.end(), [&records](std::uint32_t a, std::uint32_t b) {
+        return sprite_draw_order_less(records[a], records[b]);
+    });
+    std::vector<std::uint32_t> order;
+    std::vector<std::uint64_t> scratch;
+    sprite_draw_sort(records, order, scratch);
+    EXPECT_EQ(order, expected);
+    sprite_draw_sort({}, order, scratch);
+    EXPECT_TRUE(order.empty());
 }
 
 TEST(SpriteBatches, RunsOfOneStateShareABatchAndInvisibleSpritesDoNotSplitIt)

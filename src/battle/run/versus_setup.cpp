@@ -56,8 +56,8 @@ void reset_group_slots(RumbleContext& group, std::int32_t entrants)
     }
 }
 
-// One view draws unsplit: the renderer gets no split table then.
-void split_views_from_layout(Renderer& renderer, const ViewLayout& layout)
+// One view draws unsplit: the renderer gets no views then.
+void views_from_layout(Renderer& renderer, const ViewLayout& layout)
 {
     float frames[ViewLayout::kViews][4] = {};
     float fills[ViewLayout::kViews][4] = {};
@@ -169,7 +169,7 @@ bool battle_setup(BattleRun& run, World& world, FrontEnd& front_end, Ui& ui, Ren
     fight_first_cameras(run, world, packs.core(), area, -1);
 
     run.view_layout = view_layout_build(seat_mask, scenery.safe_area);
-    split_views_from_layout(renderer, run.view_layout);
+    views_from_layout(renderer, run.view_layout);
 
     if (audio != nullptr) {
         // 2D cues are heard where the versus listener stands.
