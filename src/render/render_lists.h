@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "render/sprite_draw.h"
+#include "render/sprite_quad.h"
 
 // What the menus hand the renderer for one frame.
 struct RenderLists {
-    std::vector<SpriteDraw> sprites;
+    std::vector<SpriteQuad> sprites;
 };

@@ -13,6 +13,7 @@
 #include "render/renderer_core.h"
 #include "render/resource_tables.h"
 #include "render/screen_clear.h"
+#include "render/sprite_batcher.h"
 #include "render/swapchain.h"
 #include "render/upload_batch.h"
 #include "render/vk_fail.h"

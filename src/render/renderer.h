@@ -9,15 +9,8 @@
 #include "render/render_settings.h"
 
 struct RendererCore;
+struct SpriteBatcher;
 struct SDL_Window;
-
-// The split-screen views of a versus fight, in 640 x 480 units.
-struct SplitViews {
-    static constexpr int kMaxViews = 4;
-    int count = 0; // 0: no split
-    float frames[kMaxViews][4] = {};
-    float fills[kMaxViews][4] = {};
-};
 
 // The Vulkan renderer; one per run, started on the game window. A Renderer that was never
 // started (no core) is what headless tests and tools hold.
@@ -38,7 +31,9 @@ struct Renderer {
     // What the frame and resource-scope calls keep until the renderer draws scenes itself.
     FrameDescription default_frame; // one 640 x 480 view, identity colour ramps
     RenderLists lists;              // what the menus handed over last
-    SplitViews split_views;
+    // The 2D path: views and sprite records, with its GPU objects once a frame has drawn it.
+    // Null until the first view or sprite submission.
+    std::unique_ptr<SpriteBatcher> sprites;
 };
 
 // Always true: a missing or unusable Vulkan driver is reported by renderer_start.

@@ -2,15 +2,10 @@
 
 #include "render/renderer_core.h"
 
-// Nothing draws the screen passes or batches sprites yet, so none of their objects exist.
+// Nothing draws the screen passes yet, so none of their objects exist.
 
 bool builtin_resources_create(RendererCore& core)
 {
     (void)core;
     return true;
-}
-
-void sprite_batcher_destroy(RendererCore& core)
-{
-    (void)core;
 }
