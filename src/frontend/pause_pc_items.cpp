@@ -25,7 +25,10 @@ constexpr std::int32_t kOptionsScreen = 160;
 constexpr std::int32_t kReportItem = 3;
 constexpr std::int32_t kMusicItem = 2;
 constexpr std::uint32_t kPulse = 0x2000;
-constexpr std::int32_t kPauseLabelFlags = 0x1003;
+// The landed label drawing has no look of its own for the pause items: they take the
+// tab column's layers.
+constexpr std::int32_t kLabelLayer = 3;
+constexpr std::int32_t kLitLabelLayer = 4;
 constexpr std::array<const char*, 4> kLabels = {"OPTIONS", "PC CONFIG", "MUSIC", "REPORT A BUG"};
 
 bool reports_on()
@@ -48,8 +51,8 @@ void draw_items(FrontEnd& front_end, Ui& ui, bool one_column, std::int32_t selec
     for (std::int32_t i = 0; i < pause_item_count(); ++i) {
         const SpriteRect r = pause_item_position(i, one_column);
         const bool lit = i == selected;
-        glyph_label_draw(ui, front_end.glyph_art, kLabels[std::size_t(i)], lit, kPauseLabelFlags,
-                         lit ? kPulse : 0, r.x0, r.y0);
+        glyph_label_draw(ui, front_end.glyph_art, kLabels[std::size_t(i)], lit,
+                         lit ? kLitLabelLayer : kLabelLayer, lit ? kPulse : 0, r.x0, r.y0);
     }
     ui.overlay_mode = false;
 }
@@ -123,7 +126,7 @@ void pause_pc_items_update(FrontEnd& front_end, Ui& ui, bool one_column)
                      std::span(rects.data(), std::size_t(n)));
     }
     const SpriteRect current = pause_item_position(front_end.pause_cursor, false);
-    if ((ui.pad.pressed & kPadA) != 0 || (ui.pointer.pressed && ui_pointer_inside(ui, current))) {
+    if (pause_item_chosen(ui, current)) {
         pause_item_activate(front_end, ui, front_end.pause_cursor);
     } else if (pad_pressed_back_only(ui.pad) && reports_on()) {
         open_report(front_end, ui);

@@ -64,6 +64,33 @@ TEST(PausePcItems, TwoByTwoMoves)
     }
 }
 
+TEST(PausePcItems, OneColumnDrawsUnderTheHostsTwoRows)
+{
+    OptionsHarness h;
+    paused_fight(h);
+    h.reports = true;
+    h.front_end.pause_cursor = 3; // the host's rows are 0 and 1: PC CONFIG
+    h.ui.pad.pressed = kPadA;     // the host takes the accepts in this form
+    pause_pc_items_update(h.front_end, h.ui, true);
+    EXPECT_FALSE(h.front_end.options.overlay_open);
+    std::vector<float> plain;
+    std::vector<float> lit;
+    for (const SpriteRequest& s : h.sprites_of(2108)) {
+        if (s.src_x0 == 0.0f)
+            plain.push_back(s.y);
+    }
+    for (const SpriteRequest& s : h.sprites_of(2109)) {
+        if (s.src_x0 == 0.0f) {
+            lit.push_back(s.y);
+            EXPECT_EQ(s.x, 224.0f);
+            EXPECT_NE(s.flags & 0x2000u, 0u);
+        }
+    }
+    EXPECT_EQ(plain, (std::vector<float>{300, 384, 426}));
+    EXPECT_EQ(lit, (std::vector<float>{342}));
+    EXPECT_FALSE(h.ui.overlay_mode);
+}
+
 TEST(PausePcItems, ThePointerSelectsAndClicks)
 {
     OptionsHarness h;
