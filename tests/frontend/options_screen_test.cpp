@@ -374,7 +374,7 @@ TEST(OptionsScreen, ItemTextsByTheForm)
          " This fight keeps the one it started with."},
         {"DOUBLE TAP STEP in a fight", true, 3, 3, "ON NEXT FIGHT", false,
          " This fight keeps the one it started with."},
-        {"SAFE FRAME between fights", false, 1, 3, "OFF", false, "border, as on the Xbox."},
+        {"SAFE FRAME between fights", false, 1, 3, "OFF", false, ""},
         {"STICK CALIBRATION without pads", false, 3, 7, "NO PAD", true, ""},
     };
     for (const ItemTextCase& c : cases) {
@@ -384,6 +384,9 @@ TEST(OptionsScreen, ItemTextsByTheForm)
         EXPECT_EQ(t.value, c.value) << c.name;
         EXPECT_EQ(t.dimmed, c.dimmed) << c.name;
         EXPECT_TRUE(t.help.ends_with(c.help_end)) << c.name << ": " << t.help;
+        if (!c.in_fight) {
+            EXPECT_FALSE(t.help.ends_with(" This fight keeps the one it started with.")) << c.name;
+        }
     }
 }
 
