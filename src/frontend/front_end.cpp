@@ -2,6 +2,9 @@
 
 #include <SDL3/SDL_log.h>
 
+#include "frontend/options_overlay.h"
+#include "frontend/options_screen.h"
+#include "render/perf_state.h"
 #include "ui/ui.h"
 
 // The story screens come with the front end's own work: for now a state is entered and
@@ -11,6 +14,34 @@ namespace {
 
 constexpr std::int32_t kFadeOutPhase = 1;
 constexpr std::int32_t kFadeInPhase = 3;
+constexpr std::int32_t kPcConfigState = 160;
+constexpr std::int32_t kOptionMenuState = 26;
+
+// The screens that have their handlers; every other state is entered and then waits.
+void state_enter(FrontEnd& front_end, Ui& ui)
+{
+    if (front_end.state == kPcConfigState)
+        options_screen_enter(front_end, ui);
+}
+
+void state_update(FrontEnd& front_end, Ui& ui)
+{
+    if (front_end.state == kPcConfigState)
+        options_state_update(front_end, ui);
+}
+
+void state_leave(FrontEnd& front_end, Ui& ui)
+{
+    if (front_end.state == kPcConfigState)
+        options_state_leave(front_end, ui);
+}
+
+// The state an exit index leads to; -1 where the exit table is not read yet.
+std::int32_t state_exit(std::int32_t state, std::int32_t exit_index)
+{
+    (void)exit_index;
+    return state == kPcConfigState ? kOptionMenuState : -1;
+}
 
 } // namespace
 
@@ -24,8 +55,8 @@ bool front_end_begin(FrontEnd& front_end, Ui& ui, State& state, GameOptions& opt
     (void)front_end;
     (void)ui;
     (void)state;
-    (void)options;
     (void)error;
+    front_end.game_options = &options;
     return true;
 }
 
@@ -36,20 +67,30 @@ void apply_dev_progress(FrontEnd& front_end)
 
 void front_end_tick(FrontEnd& front_end, Ui& ui)
 {
+    const std::uint64_t start = perf_now_ns();
     if (front_end.enter_state >= 0) {
         const std::int32_t state = front_end.enter_state;
         front_end.enter_state = -1;
         enter_front_end_state(front_end, ui, state);
     }
+    options_overlay_tick(front_end, ui);
+    if (front_end.state_active) {
+        state_update(front_end, ui);
+        if (front_end.exit_index >= 0) {
+            const std::int32_t next = state_exit(front_end.state, front_end.exit_index);
+            front_end.exit_index = -1;
+            if (next >= 0)
+                front_end.enter_state = next;
+        }
+    }
     ++front_end.update_count;
+    perf_add_span(kPerfSpanMenus, perf_now_ns() - start);
 }
 
 bool front_end_key_event(FrontEnd& front_end, Ui& ui, const SDL_Event& event)
 {
-    (void)front_end;
-    (void)ui;
-    (void)event;
-    return false;
+    // The report screens and name entry come first once they take keys.
+    return options_key_event(front_end, ui, event);
 }
 
 void front_end_end(FrontEnd& front_end, Ui& ui)
@@ -60,14 +101,20 @@ void front_end_end(FrontEnd& front_end, Ui& ui)
 
 void enter_front_end_state(FrontEnd& front_end, Ui& ui, std::int32_t state)
 {
-    (void)ui;
     if (state < 0 || state >= kFrontEndStateCount)
         return;
     SDL_Log("front end: state 0x%x", unsigned(state));
+    if (front_end.state_active)
+        state_leave(front_end, ui);
     ScreenRecord fresh;
     front_end.screen = std::move(fresh);
     screen_record_release(fresh);
+    front_end.previous_state = front_end.state;
     front_end.state = state;
+    front_end.screen_phase = 0;
+    front_end.exit_index = -1;
+    front_end.state_active = true;
+    state_enter(front_end, ui);
 }
 
 void front_end_release(FrontEnd& front_end)

@@ -6,6 +6,7 @@
 
 #include "frontend/screen_record.h"
 #include "pc/glyph_art.h"
+#include "pc/options_screen_state.h"
 #include "tables/roster_tables.h"
 #include "tables/schedule_tables.h"
 
@@ -47,6 +48,15 @@ struct FrontEnd {
     bool conversations = true;
     std::int32_t report_shot_step = 0;
     ScreenRecord screen;
+    GameOptions* game_options = nullptr; // the game's own options, kept in State; not owned
+    OptionsScreenState options;          // PC CONFIG, also over a paused fight
+    std::int32_t pause_cursor = 0;       // shared with the host pause menu
+    std::int32_t report_overlay = 0;     // not 0 while a report screen shows
+    bool seat_pause = false;             // the fight is paused for several seats
+    std::int32_t previous_state = -1;
+    bool state_active = false; // the current state's enter has run
+    std::int32_t screen_phase = 0;
+    std::int32_t exit_index = -1; // set by a screen to leave it; -1 none
 
     FrontEnd() = default;
     FrontEnd(const FrontEnd&) = delete;

@@ -2,10 +2,17 @@
 
 #include "frontend/front_end.h"
 
+namespace {
+
+constexpr std::int32_t kTitleState = 21;
+
+} // namespace
+
 CheatsGame front_end_cheats_game(FrontEnd& front_end)
 {
     CheatsGame game;
-    game.in_fight = front_end.fight;
+    game.in_fight = front_end.fight || front_end.options.in_fight;
+    game.from_title = front_end.previous_state == kTitleState;
     game.schedule = &front_end.schedule;
     return game;
 }

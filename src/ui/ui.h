@@ -16,10 +16,13 @@
 #include "ui/model_draw_entry.h"
 #include "ui/pointer_state.h"
 #include "ui/sprite_request.h"
+#include "ui/text_draw.h"
 #include "ui/texture_size.h"
+#include "ui/ui_cue.h"
 #include "world/flow/seat_pad.h"
 
 class PackLibrary;
+struct Audio;
 struct Renderer;
 
 // The menu drawing object. For now it carries the menu files (the file-to-pack index,
@@ -66,4 +69,17 @@ struct Ui {
     // The 3D parts the screen queued this frame, and whether it queued any.
     std::vector<ModelDrawEntry> model_draws;
     bool models_drawn = false;
+
+    // The run's sound engine; not owned, absent when the game runs silent.
+    Audio* audio = nullptr;
+    std::vector<UiCue> cues;             // the menu sounds asked for since the frame began
+    std::vector<TextDraw> texts;         // the game-font text runs of this frame
+    std::uint64_t clock = 0;             // updates since the start
+    std::uint64_t last_action_clock = 0; // pulsing highlights start bright from here
+    std::int32_t screen_offset_x = 0;    // the game's screen adjust, in 640 x 480 units
+    std::int32_t screen_offset_y = 0;
+    bool overlay_mode = false;       // sprites go above the paused picture
+    std::int32_t overlay_group = -1; // anchor groups: the overlay's, the screen's, the pointer's
+    std::int32_t screen_group = -1;
+    std::int32_t pointer_group = -1;
 };

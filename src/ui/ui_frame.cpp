@@ -11,8 +11,8 @@ bool ui_load(Ui& ui, Renderer& renderer, PackLibrary& packs, Audio* audio, const
 {
     // The image list, font, sheets, anchors and texture sets come with the rest of the load;
     // for now the file index is built, so the table readers find their files in the packs.
-    (void)audio;
     (void)options;
+    ui.audio = audio;
     (void)error;
     ui.packs = &packs;
     ui.renderer = &renderer;
@@ -26,6 +26,8 @@ void ui_begin_frame(Ui& ui)
     ui.requests.clear();
     ui.model_draws.clear();
     ui.models_drawn = false;
+    ui.cues.clear();
+    ui.texts.clear();
 }
 
 void ui_draw_frame(Ui& ui)

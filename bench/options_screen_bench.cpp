@@ -1,0 +1,78 @@
+// One update of the PC CONFIG screen on its fullest page of settings (PICTURE, eleven
+// rows, ten shown): the input step with the cursor moving down each update, then the
+// whole page drawn into a Ui that only records. No peer does the same work: the goal is a
+// budget, under 0.1 ms.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "bench_repeat.h"
+#include "frontend/front_end.h"
+#include "frontend/game_options.h"
+#include "frontend/options_screen.h"
+#include "pc/glyph_art.h"
+#include "pc/options_services.h"
+#include "pc/pad_state.h"
+#include "pc/pc_settings.h"
+#include "ui/ui.h"
+#include "ui/ui_frame.h"
+
+namespace {
+
+GlyphArt options_bench_glyph_art()
+{
+    GlyphArt art;
+    art.loaded = true;
+    const std::string letters = "ABCDEFGHIJKLMNOPRSTUVWXY0123456789:,.'-;x";
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        const auto x0 = std::int32_t(i % 20) * 9;
+        const Glyph g{100 + std::int32_t(i / 20), x0, x0 + 9, 18, 22};
+        art.thin.glyphs[std::int8_t(letters[i])] = g;
+        art.button.glyphs[std::int8_t(letters[i])] = g;
+    }
+    art.thin.baseline = 20;
+    art.thin.space = 6;
+    art.button.baseline = 10;
+    art.button.space = 8;
+    return art;
+}
+
+void BM_OptionsScreenUpdate(benchmark::State& state)
+{
+    OptionsServices quiet;
+    quiet.save = [](PcSettings&) {};
+    quiet.apply = [](PcSettings&, bool) {};
+    quiet.reports_configured = [] { return true; };
+    quiet.consent_state = [] { return 1; };
+    quiet.set_consent = [](bool) {};
+    set_options_services(&quiet);
+
+    Ui ui;
+    ui.texture_sizes.assign(4000, TextureSize{256.0f, 64.0f});
+    PcSettings settings;
+    GameOptions options;
+    FrontEnd front_end;
+    front_end.pc_settings = &settings;
+    front_end.game_options = &options;
+    front_end.glyph_art = options_bench_glyph_art();
+    front_end.state = 160;
+    front_end.state_active = true;
+    front_end.screen_phase = 2;
+    front_end.options.page = 1;
+    front_end.options.items_focus = true;
+    for (auto _ : state) {
+        ui_begin_frame(ui);
+        ui.pad.pressed = kPadDown;
+        ui.pad.repeat = kPadDown;
+        options_state_update(front_end, ui);
+        benchmark::DoNotOptimize(ui.requests.data());
+    }
+    state.counters["sprites"] = double(ui.requests.size());
+    set_options_services(nullptr);
+}
+BENCHMARK(BM_OptionsScreenUpdate)->Unit(benchmark::kMicrosecond)->Apply(qt_bench::repeated);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,43 @@
+#include "ui/ui_screen_boxes.h"
+
+void ui_draw_money_box(Ui& ui, std::int32_t layer)
+{
+    (void)ui;
+    (void)layer;
+}
+
+void ui_draw_day_box(Ui& ui, std::int32_t layer)
+{
+    (void)ui;
+    (void)layer;
+}
+
+void ui_reset_list(Ui& ui, std::string_view table)
+{
+    (void)ui;
+    (void)table;
+}
+
+void ui_draw_list(Ui& ui)
+{
+    (void)ui;
+}
+
+void ui_show_song(Ui& ui, float x, float y)
+{
+    (void)ui;
+    (void)x;
+    (void)y;
+}
+
+void ui_update_song(Ui& ui)
+{
+    (void)ui;
+}
+
+std::int32_t anchor_group_find(const Ui& ui, std::int32_t screen)
+{
+    // Screens are their own anchor groups until the anchors file is read.
+    (void)ui;
+    return screen;
+}

@@ -1,0 +1,84 @@
+#include "options_harness.h"
+
+#include "frontend/options_screen.h"
+#include "ui/ui_frame.h"
+
+namespace frontend_test {
+
+OptionsHarness::OptionsHarness()
+{
+    services.save = [this](PcSettings&) { ++saves; };
+    services.apply = [](PcSettings&, bool) {};
+    services.reports_configured = [this] { return reports; };
+    services.consent_state = [this] { return consent; };
+    services.set_consent = [this](bool on) { consent = on ? 1 : 2; };
+    set_options_services(&services);
+    ui.texture_sizes.assign(4000, TextureSize{16.0f, 16.0f});
+    front_end.pc_settings = &settings;
+    front_end.game_options = &options;
+    front_end.glyph_art.loaded = true;
+    front_end.glyph_art.thin.space = 10;
+    front_end.glyph_art.button.space = 10;
+    front_end.state = 160;
+    front_end.state_active = true;
+    front_end.screen_phase = 2;
+}
+
+OptionsHarness::~OptionsHarness()
+{
+    set_options_services(nullptr);
+}
+
+void OptionsHarness::step(std::uint16_t pressed)
+{
+    ui.cues.clear();
+    ui.pad.pressed = pressed;
+    ui.pad.repeat = pressed;
+    options_input_step(front_end, ui);
+    ui.pad = PadState{};
+    ui.pointer.pressed = false;
+    ui.pointer.right_pressed = false;
+    ui.pointer.moved = false;
+    ui.pointer.wheel = 0;
+}
+
+void OptionsHarness::move_pointer(float x, float y)
+{
+    ui.pointer.x = x;
+    ui.pointer.y = y;
+    ui.pointer.moved = true;
+}
+
+void OptionsHarness::click(float x, float y)
+{
+    ui.pointer.x = x;
+    ui.pointer.y = y;
+    ui.pointer.pressed = true;
+}
+
+std::vector<int> OptionsHarness::cues() const
+{
+    std::vector<int> out;
+    for (const UiCue& c : ui.cues) {
+        if (c.bank == 0)
+            out.push_back(c.cue);
+    }
+    return out;
+}
+
+std::vector<SpriteRequest> OptionsHarness::sprites_of(int texture) const
+{
+    std::vector<SpriteRequest> out;
+    for (const SpriteRequest& s : ui.requests) {
+        if (s.key == kSpriteKeyBase + texture)
+            out.push_back(s);
+    }
+    return out;
+}
+
+void OptionsHarness::begin_frame()
+{
+    ui_begin_frame(ui);
+}
+
+} // namespace frontend_test
