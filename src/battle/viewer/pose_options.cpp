@@ -1,4 +1,4 @@
-#include "app/pose_options.h"
+#include "battle/viewer/pose_options.h"
 
 #include <cmath>
 #include <cstdio>

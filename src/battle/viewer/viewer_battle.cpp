@@ -1,4 +1,4 @@
-#include "app/viewer_battle.h"
+#include "battle/viewer/viewer_battle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,11 +14,7 @@
 #include <SDL3/SDL_timer.h>
 
 #include "app/capture_file_name.h"
-#include "app/pose_options.h"
 #include "app/state.h"
-#include "app/viewer_dev_eye.h"
-#include "app/viewer_fighter_slots.h"
-#include "app/viewer_traces.h"
 #include "audio/audio.h"
 #include "battle/camera/battle_camera.h"
 #include "battle/camera/camera_pose.h"
@@ -40,7 +36,11 @@
 #include "battle/viewer/pose_camera.h"
 #include "battle/viewer/pose_compare.h"
 #include "battle/viewer/pose_file.h"
+#include "battle/viewer/pose_options.h"
 #include "battle/viewer/pose_scene.h"
+#include "battle/viewer/viewer_dev_eye.h"
+#include "battle/viewer/viewer_fighter_slots.h"
+#include "battle/viewer/viewer_traces.h"
 #include "packs/pack_library.h"
 #include "pc/frame_clock.h"
 #include "pc/frame_pacing.h"

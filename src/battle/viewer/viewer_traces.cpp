@@ -1,9 +1,9 @@
-#include "app/viewer_traces.h"
+#include "battle/viewer/viewer_traces.h"
 
 #include <cstdarg>
 #include <cstdio>
 
-#include "app/viewer_fighter_slots.h"
+#include "battle/viewer/viewer_fighter_slots.h"
 #include "world/world.h"
 
 namespace {

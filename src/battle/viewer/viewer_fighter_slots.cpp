@@ -1,4 +1,4 @@
-#include "app/viewer_fighter_slots.h"
+#include "battle/viewer/viewer_fighter_slots.h"
 
 #include <cmath>
 #include <cstdio>
