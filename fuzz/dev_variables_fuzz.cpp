@@ -11,7 +11,6 @@
 
 #include "app/capture_file_name.h"
 #include "app/dev_entry.h"
-#include "app/launch_options.h"
 #include "battle/camera/camera_pose.h"
 #include "battle/run/story_fighter_slots.h"
 #include "battle/scene/fighter_draw_record.h"
@@ -19,6 +18,7 @@
 #include "battle/viewer/dev_hurt_injection.h"
 #include "battle/viewer/viewer_dev_eye.h"
 #include "fuzz_support.h"
+#include "pc/launch_options.h"
 #include "render/perf_state.h"
 #include "world/data/battle_data.h"
 #include "world/world.h"

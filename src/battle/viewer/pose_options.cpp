@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/launch_options.h"
-#include "app/state.h"
 #include "battle/viewer/pose_scene.h"
+#include "pc/launch_options.h"
 #include "world/collision/collision_queries.h"
 #include "world/data/battle_data.h"
+#include "world/fixed/fixed_point.h"
 #include "world/world.h"
 
 namespace {
@@ -16,11 +16,6 @@ namespace {
 constexpr double kOne = 65536.0;
 constexpr std::int32_t kUnit = 0x10000;
 constexpr std::int32_t kStillSeat = -2;
-
-std::int32_t to_fixed(float value)
-{
-    return std::int32_t(std::lround(double(value) * kOne));
-}
 
 } // namespace
 
@@ -42,17 +37,16 @@ void apply_pose_options(const PoseScene& scene, LaunchOptions& options)
         options.opponents.push_back(scene.fighters[i].build);
 }
 
-void print_pose(State& state, const PoseScene& scene)
+void print_pose(World& world, const PoseScene& scene)
 {
-    World& world = state.world;
     for (std::size_t i = 0; i < scene.fighters.size() && i < std::size_t(World::kFighters); ++i) {
         FighterSlot& f = world.fighters[i];
         if (f.in_use == 0)
             continue;
         const PoseFighter& entry = scene.fighters[i];
-        const std::int32_t x = to_fixed(entry.x);
-        const std::int32_t z = to_fixed(entry.z);
-        std::int32_t height = to_fixed(entry.y);
+        const std::int32_t x = fixed::table_number_to_fixed(entry.x);
+        const std::int32_t z = fixed::table_number_to_fixed(entry.z);
+        std::int32_t height = fixed::table_number_to_fixed(entry.y);
         if (!entry.height_given && world.battle_data) {
             std::int32_t ground = 0;
             fixed::Vec3 normal{};

@@ -1,17 +1,16 @@
 #pragma once
 
-struct Audio;
-struct BrindleHandle;
-class PackLibrary;
-struct PcSettings;
-struct Renderer;
-struct SDL_Window;
-struct SeatInputState;
-struct State;
+#include <string>
 
-// The battle viewer's own loop: one tool fight (or the stage alone under a free camera)
-// set up from the launch options, stepped at 60 Hz and drawn each frame. Its result is
-// the process exit code: 0 at the end, 1 when loading or drawing failed, 2 for an
-// unreadable pose file, script or dance option.
-int run_viewer_battle(State& state, SDL_Window* window, Renderer& renderer, PackLibrary& packs, Audio* audio,
-                      BrindleHandle& framework, SeatInputState& seat_input, PcSettings& pc_settings);
+struct ViewerRun;
+
+// Sets up the viewer's fight (or its free camera) from the launch options, on a run whose
+// borrowed pointers are set: 0 ready, 1 when loading failed, 2 for an unreadable pose
+// file, script or dance option, -1 when the pose comparison ran in place of the fight.
+int viewer_setup(ViewerRun& run);
+// One fixed step of the viewer's fight: the seats' input (or the script's or the pose
+// file's pads), the World's step, the HUD and the trace lines.
+void viewer_step(ViewerRun& run);
+// Draws one frame between the last two steps (alpha 0..1), saved to capture_path when it
+// is not empty; false with the reason in SDL_GetError().
+bool viewer_frame_draw(ViewerRun& run, float alpha, const std::string& capture_path);

@@ -6,14 +6,14 @@
 #include <memory>
 #include <vector>
 
-#include "app/launch_options.h"
-#include "app/state.h"
-#include "battle/scene/scene_services.h"
-#include "battle/scene/scenery.h"
+#include "battle/run/battle_run.h"
+#include "battle/scene/fight_view.h"
 #include "packs/pack_library.h"
+#include "pc/launch_options.h"
 #include "world/data/ai_tables.h"
 #include "world/data/battle_data.h"
 #include "world/fighter/fighter_reset.h"
+#include "world/fixed/fixed_point.h"
 #include "world/flow/battle_bookkeeping.h"
 #include "world/stage/stage_events.h"
 #include "world/stage/stage_setup.h"
@@ -199,19 +199,11 @@ bool build_fighter_slots(World& world, const LaunchOptions& options, PackLibrary
     return true;
 }
 
-bool viewer_battle_start_load_fighter(Scenery& scenery, Renderer& renderer, PackLibrary& packs, int slot,
-                                      std::int32_t build, std::string& error)
+bool viewer_battle_start(BattleRun& battle, World& world, FightView& view, const LaunchOptions& options,
+                         Renderer& renderer, PackLibrary& packs, std::string& error)
 {
-    return fighter_reload(scenery, renderer, packs, slot, build, error);
-}
-
-bool viewer_battle_start(State& state, Scenery& scenery, Renderer& renderer, PackLibrary& packs,
-                         std::string& error)
-{
-    World& world = state.world;
-    const LaunchOptions& options = state.options;
     const FighterLoader loader = [&](int slot, std::int32_t build, std::string& message) {
-        return viewer_battle_start_load_fighter(scenery, renderer, packs, slot, build, message);
+        return battle_run_start_load_fighter(battle, renderer, packs, slot, build, message);
     };
     if (!build_fighter_slots(world, options, packs, loader, error))
         return false;
@@ -219,12 +211,12 @@ bool viewer_battle_start(State& state, Scenery& scenery, Renderer& renderer, Pac
     const std::size_t opponents = options.opponents.size();
     if (opponents < 5 && options.dummy_build >= 0) {
         const int slot = int(opponents) + 1;
-        if (!fighter_reload(scenery, renderer, packs, slot, options.dummy_build, error))
+        if (!battle_run_start_load_fighter(battle, renderer, packs, slot, options.dummy_build, error))
             return false;
         // The dummy stands ahead of fighter 0, facing it (or away from it).
         const FighterSlot& lead = world.fighters[0];
         const double turn = double(lead.heading) * (2.0 * M_PI / 4294967296.0);
-        const std::int32_t distance = std::int32_t(std::lround(double(options.dummy_distance) * kOne));
+        const std::int32_t distance = fixed::table_number_to_fixed(options.dummy_distance);
         StartPlace place;
         place.x = std::int32_t(std::lround(lead.position[0] + std::sin(turn) * distance));
         place.y = lead.position[1];
@@ -243,7 +235,7 @@ bool viewer_battle_start(State& state, Scenery& scenery, Renderer& renderer, Pac
                     dummy.position[0] / kOne, dummy.position[1] / kOne, dummy.position[2] / kOne,
                     dummy.combat.durability);
     }
-    state.fight_view.follow_slot = options.follow;
+    view.follow_slot = options.follow;
     return true;
 }
 

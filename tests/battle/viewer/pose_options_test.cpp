@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/launch_options.h"
 #include "battle/viewer/pose_scene.h"
+#include "pc/launch_options.h"
 
 namespace {
 
