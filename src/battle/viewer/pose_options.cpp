@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr double kOne = 65536.0;
-constexpr std::int32_t kUnit = 0x10000;
 constexpr std::int32_t kStillSeat = -2;
 
 } // namespace
@@ -61,10 +59,9 @@ void print_pose(World& world, const PoseScene& scene)
             f.camera.eye[k] = std::uint32_t(position[k]);
             f.camera.target[k] = std::uint32_t(position[k]);
         }
-        f.camera.eye[1] = std::uint32_t(height) + std::uint32_t(kUnit);
-        f.camera.target[1] = std::uint32_t(height) + std::uint32_t(kUnit);
-        const std::uint32_t heading =
-            std::uint32_t(std::llround(double(entry.heading) / 360.0 * 4294967296.0));
+        f.camera.eye[1] = std::uint32_t(height) + std::uint32_t(fixed::kOne);
+        f.camera.target[1] = std::uint32_t(height) + std::uint32_t(fixed::kOne);
+        const std::uint32_t heading = fixed::turns_to_angle(double(entry.heading) / 360.0);
         f.heading = heading;
         f.previous_heading = heading;
         f.camera.yaw = heading;
@@ -74,7 +71,7 @@ void print_pose(World& world, const PoseScene& scene)
         if (entry.durability > 0)
             f.combat.durability = entry.durability;
         std::printf("pose: slot %zu build %s at %.2f %.2f %.2f heading %.1f seat %d\n", i,
-                    entry.build.c_str(), x / kOne, height / kOne, z / kOne, double(entry.heading),
-                    entry.seat);
+                    entry.build.c_str(), fixed::to_double(x), fixed::to_double(height), fixed::to_double(z),
+                    double(entry.heading), entry.seat);
     }
 }

@@ -58,7 +58,6 @@
 
 namespace {
 
-constexpr double kOne = 65536.0;
 constexpr double kNsPerMs = 1.0e6;
 constexpr std::int32_t kHudCadence = 30;
 constexpr std::int32_t kHudStartCountdown = 92;
@@ -67,7 +66,7 @@ constexpr const char* kDevEyeVariable = "GRAVELSTORM_DEV_EYE";
 std::int32_t degrees_to_angle(float degrees)
 {
     const float turns = degrees / 360.0f;
-    return std::int32_t(std::uint32_t(std::llround(double(turns) * 4294967296.0)));
+    return std::int32_t(fixed::turns_to_angle(double(turns)));
 }
 
 void print_fighter_constants(const FighterSlot& f)
@@ -75,11 +74,13 @@ void print_fighter_constants(const FighterSlot& f)
     std::printf(
         "fighter: leg class %d weight %.2f radius %.3f walk %.4f run %.4f%s jump %.3f (speed %.5f thrust "
         "%.5f an update) turn %.3f deg dodge %.3f / %.3f head %.3f body %.3f\n",
-        f.leg_class, f.total_weight / kOne, f.leg_radius / kOne, f.walk_rate / kOne, f.run_rate / kOne,
-        f.walk_rate_scaled != 0 || f.run_rate_scaled != 0 ? " (clip rates)" : "", f.jump_power / kOne,
-        f.jump_speed / kOne, f.jump_thrust / kOne, double(viewer_angle_degrees(f.turn_rate)),
-        f.dodge_ground / kOne, f.dodge_air / kOne, f.head_height / kOne,
-        (f.head_height - f.position[1]) / kOne);
+        f.leg_class, fixed::to_double(f.total_weight), fixed::to_double(f.leg_radius),
+        fixed::to_double(f.walk_rate), fixed::to_double(f.run_rate),
+        f.walk_rate_scaled != 0 || f.run_rate_scaled != 0 ? " (clip rates)" : "",
+        fixed::to_double(f.jump_power), fixed::to_double(f.jump_speed), fixed::to_double(f.jump_thrust),
+        double(viewer_angle_degrees(f.turn_rate)), fixed::to_double(f.dodge_ground),
+        fixed::to_double(f.dodge_air), fixed::to_double(f.head_height),
+        fixed::to_double(f.head_height - f.position[1]));
 }
 
 int fail(const char* area, const std::string& error, int code)

@@ -28,8 +28,6 @@ constexpr int kMaxPlanEntries = 6;
 constexpr std::int32_t kNumberedProfile = 4;
 constexpr std::int32_t kVersusFrontEndState = 6;
 constexpr std::int32_t kStillSeat = -2;
-constexpr double kOne = 65536.0;
-constexpr std::uint32_t kHalfTurn = 0x80000000u;
 
 struct FighterSlotPlan {
     std::int32_t build = 0;
@@ -50,10 +48,10 @@ std::int32_t leading_number(const std::string& text)
 // 65536 x reach as a 16.16 value; false when the product leaves the int32 range.
 bool reach_to_fixed(float reach, std::int32_t& fixed)
 {
-    const double product = double(reach) * kOne;
+    const double product = double(reach) * fixed::kOne;
     if (!(product > -2147483648.5 && product < 2147483647.5))
         return false;
-    fixed = std::int32_t(std::lround(product));
+    fixed = fixed::table_number_to_fixed(reach);
     return true;
 }
 
@@ -139,7 +137,7 @@ void fill_entry(BattleSlotEntry& entry, const FighterSlotPlan& plan)
 
 float viewer_angle_degrees(std::int64_t angle)
 {
-    return float(std::round(double(angle) * 45.0 / 8192.0) / kOne);
+    return float(fixed::to_double(std::llround(double(angle) * 45.0 / 8192.0)));
 }
 
 bool build_fighter_slots(World& world, const LaunchOptions& options, PackLibrary& packs,
@@ -191,8 +189,8 @@ bool build_fighter_slots(World& world, const LaunchOptions& options, PackLibrary
             "slot %d: build %d %s level %d profile %d team %d at %.2f %.2f %.2f, leg class %d radius %.3f "
             "turn %.3f deg\n",
             slot, entry.build, entry.computer ? "AI" : "player", entry.level, entry.profile, entry.team,
-            f.position[0] / kOne, f.position[1] / kOne, f.position[2] / kOne, f.leg_class,
-            f.leg_radius / kOne, double(viewer_angle_degrees(f.turn_rate)));
+            fixed::to_double(f.position[0]), fixed::to_double(f.position[1]), fixed::to_double(f.position[2]),
+            f.leg_class, fixed::to_double(f.leg_radius), double(viewer_angle_degrees(f.turn_rate)));
         if (i + 1 < plan.size() && loader && !loader(slot + 1, plan[i + 1].build, error))
             return false;
     }
@@ -215,13 +213,13 @@ bool viewer_battle_start(BattleRun& battle, World& world, FightView& view, const
             return false;
         // The dummy stands ahead of fighter 0, facing it (or away from it).
         const FighterSlot& lead = world.fighters[0];
-        const double turn = double(lead.heading) * (2.0 * M_PI / 4294967296.0);
+        const double turn = fixed::angle_to_double(lead.heading);
         const std::int32_t distance = fixed::table_number_to_fixed(options.dummy_distance);
         StartPlace place;
         place.x = std::int32_t(std::lround(lead.position[0] + std::sin(turn) * distance));
         place.y = lead.position[1];
         place.z = std::int32_t(std::lround(lead.position[2] + std::cos(turn) * distance));
-        place.heading = options.dummy_away ? lead.heading : lead.heading + kHalfTurn;
+        place.heading = options.dummy_away ? lead.heading : lead.heading + fixed::kHalfTurn;
         BattleSlotEntry& entry = world.rumble[world.battle_state.rumble_group].roster[slot];
         entry = BattleSlotEntry{};
         entry.player = -1;
@@ -232,8 +230,8 @@ bool viewer_battle_start(BattleRun& battle, World& world, FightView& view, const
         fighter_slot_init(dummy, *world.battle_data, slot, kStillSeat, world.battle_state.slots[slot].build,
                           options.dummy_build, place);
         std::printf("dummy: slot %d build %d at %.2f %.2f %.2f durability %d\n", slot, options.dummy_build,
-                    dummy.position[0] / kOne, dummy.position[1] / kOne, dummy.position[2] / kOne,
-                    dummy.combat.durability);
+                    fixed::to_double(dummy.position[0]), fixed::to_double(dummy.position[1]),
+                    fixed::to_double(dummy.position[2]), dummy.combat.durability);
     }
     view.follow_slot = options.follow;
     return true;
