@@ -8,6 +8,7 @@
 #include <SDL3/SDL_events.h>
 #include <SDL3/SDL_mouse.h>
 
+#include "app/battle_draw.h"
 #include "app/capture_file_name.h"
 #include "app/dev_entry.h"
 #include "app/state.h"
