@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/launch_options.h"
 #include "fuzz_support.h"
+#include "pc/launch_options.h"
 
 namespace {
 

@@ -2,7 +2,10 @@
 """Wrapping-cast check: 32-bit wrapping arithmetic goes through the fixed-point kit
 (fixed::wrap_add, wrap_sub, wrap_mul and wrap_shl16 in src/world/fixed/int_ops.h), never
 an inline int32-of-uint32 sum, difference, product or shift, so that every pass wraps
-the same way and each wrap is named.
+the same way and each wrap is named. Likewise the kit's scales: a 16.16 value or a 32-bit
+angle becomes a float or a double through fixed::to_float, angle_to_float, to_double,
+angle_to_double or turns_to_angle, and the angle-to-radians factors are named once
+(fixed::kAngleToRadians16, kRadiansToAngle16), never written out again.
 
 Usage: check_wrapping_casts.py <source root>          checks src and brindle
        check_wrapping_casts.py --cases                  checks the check itself
@@ -18,6 +21,16 @@ KIT = "src/world/fixed/"
 OUTER = re.compile(r"static_cast<(?:std::)?int32_t>\(\s*static_cast<(?:std::)?uint32_t>\(|"
                    r"(?<![\w:])(?:std::)?int32_t\(\s*(?:std::)?uint32_t\(")
 OPERATOR = re.compile(r"\s*(\+|-|\*|<<)")
+
+# A floating 65536 (the 16.16 scale), 2^32 as a multiplier or divisor (the angle scale),
+# and the fixed angle factors: as literals they are a private copy of the kit's.
+SCALE = re.compile(r"(?<![\w.])65536(?:\.\d+f?|\.?f)(?![\w.])|"
+                   r"[*/]\s*4294967296(?:\.\d*)?f?(?![\w.])|"
+                   r"(?<![\w.])(?:105414357|683565276)(?![\w.])|"
+                   r"(?<![\w.])1\.4629181e-0*9f?")
+
+# Files that keep a private scale for now, each until its rewrite lands.
+KNOWN_SCALES = {"src/battle/scene/draw_frame_interpolate.cpp"}
 
 
 def closing(text, start):
@@ -43,6 +56,11 @@ def faults_in(text):
     return lines
 
 
+def scale_faults_in(text):
+    """Line numbers of the kit's scales written out in a source text (comments too)."""
+    return [text.count("\n", 0, m.start()) + 1 for m in SCALE.finditer(text)]
+
+
 def check_tree(root):
     faults = []
     for top in CHECKED:
@@ -55,9 +73,16 @@ def check_tree(root):
                 if rel.startswith(KIT):
                     continue
                 with open(path, encoding="utf-8") as f:
-                    for line in faults_in(f.read()):
-                        faults.append(f"{rel}:{line}: wrapping cast outside the fixed-point kit "
-                                      "(use fixed::wrap_add, wrap_sub, wrap_mul or wrap_shl16)")
+                    text = f.read()
+                for line in faults_in(text):
+                    faults.append(f"{rel}:{line}: wrapping cast outside the fixed-point kit "
+                                  "(use fixed::wrap_add, wrap_sub, wrap_mul or wrap_shl16)")
+                if rel in KNOWN_SCALES:
+                    continue
+                for line in scale_faults_in(text):
+                    faults.append(f"{rel}:{line}: fixed-point scale outside the fixed-point kit "
+                                  "(use fixed::to_float, angle_to_float, to_double, angle_to_double, "
+                                  "turns_to_angle, kAngleToRadians16 or kRadiansToAngle16)")
     return faults
 
 
@@ -73,12 +98,35 @@ CASES = [
 ]
 
 
+SCALE_CASES = [
+    ("constexpr double kOne = 65536.0;", [1]),
+    ("x = float(v) / 65536.0f;", [1]),
+    ("y = 1;\nx = v * (1.0f / 65536.f);", [2]),
+    ("x = llround(t * 4294967296.0);", [1]),
+    ("x = a * (2.0 * M_PI / 4294967296.0);", [1]),
+    ("constexpr std::int64_t k = 105414357;", [1]),
+    ("constexpr std::int64_t k = 683565276; // 2^32 / 2 pi", [1]),
+    ("constexpr float k = 1.4629181e-9f;", [1]),
+    ("constexpr std::size_t kBuffer = 65536;", []),
+    ("if (value >= 4294967296.0) return false;", []),
+    ("constexpr std::int32_t kKey = 0x10000;", []),
+    ("x = 1655360.0f;", []),
+    ("x = fixed::to_float(v);", []),
+    ("// about the face's size / 65536.\n", []),
+]
+
+
 def check_cases():
     bad = 0
     for text, want in CASES:
         got = faults_in(text)
         if got != want:
             print(f"case {text!r}: faults at {got}, want {want}")
+            bad += 1
+    for text, want in SCALE_CASES:
+        got = scale_faults_in(text)
+        if got != want:
+            print(f"scale case {text!r}: faults at {got}, want {want}")
             bad += 1
     return bad
 

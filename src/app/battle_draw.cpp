@@ -1,3 +1,5 @@
+#include "app/battle_draw.h"
+
 #include "app/state.h"
 #include "battle/run/battle_run.h"
 

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "app/launch_options.h"
+#include "pc/launch_options.h"
 
 namespace {
 

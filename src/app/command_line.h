@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/launch_options.h"
-#include "app/pointer_event.h"
+#include "pc/launch_options.h"
+#include "pc/pointer_event.h"
 
 // Written to standard error whenever the command line is rejected.
 extern const std::string_view usage_text;

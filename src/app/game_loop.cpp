@@ -8,14 +8,17 @@
 #include <SDL3/SDL_events.h>
 #include <SDL3/SDL_mouse.h>
 
+#include "app/battle_draw.h"
 #include "app/capture_file_name.h"
 #include "app/dev_entry.h"
 #include "app/state.h"
 #include "app/update_step.h"
 #include "audio/audio.h"
+#include "battle/viewer/viewer_battle.h"
 #include "packs/pack_library.h"
 #include "pc/art_text.h"
 #include "pc/frame_pacing.h"
+#include "pc/pc_settings.h"
 #include "pc/player_input.h"
 #include "pc/scripted_input.h"
 #include "pc/seat_devices.h"
@@ -29,6 +32,7 @@
 #include "ui/ui_frame.h"
 #include "world/data/battle_roster.h"
 #include "world/data/battle_schedule.h"
+#include "world/fixed/rand_table.h"
 #include "world/flow/rumble_entries.h"
 #include "world_loaders/battle_roster_from_tables.h"
 #include "world_loaders/battle_schedule_from_tables.h"
@@ -36,7 +40,6 @@
 namespace {
 
 constexpr double kNsPerSecond = 1.0e9;
-constexpr std::int32_t kRandomTableSize = 2047;
 constexpr std::int32_t kVersusStartState = 6;
 constexpr std::int32_t kVersusBuilds[3] = {1082, 1081, 1083};
 constexpr std::int32_t kPlaceholderPadBase = -100;
@@ -123,6 +126,22 @@ void pump_events(GameLoop& loop)
 
 namespace {
 
+// The viewer's events: the window, the framework and the seats; it has no menus.
+void pump_viewer_events(GameLoop& loop)
+{
+    State& state = *loop.state;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_EVENT_QUIT)
+            state.running = false;
+        if (window_frame_check(*loop.pc_settings, event))
+            continue;
+        pump_game_event(*loop.seat_input, *loop.framework, event);
+        if (event.type == SDL_EVENT_GAMEPAD_ADDED)
+            seat_devices_refresh(state.seats, *loop.framework);
+    }
+}
+
 // Hands this frame's menu lists to the renderer; without a fight or an update it keeps
 // what it was handed last.
 void hand_over_menus(GameLoop& loop, int updates, float factor)
@@ -179,10 +198,10 @@ std::string frame_capture_path(GameLoop& loop, bool final_frame)
 std::int32_t random_index_for_seed(std::int32_t seed, bool capture_run, std::uint64_t now_ns)
 {
     if (seed >= 0)
-        return seed % kRandomTableSize;
+        return seed % kRandTableSize;
     if (capture_run)
         return 0;
-    return std::int32_t(now_ns % std::uint64_t(kRandomTableSize));
+    return std::int32_t(now_ns % std::uint64_t(kRandTableSize));
 }
 
 void read_stepping_switches(GameLoop& loop)
@@ -195,8 +214,11 @@ void read_stepping_switches(GameLoop& loop)
 void advance_update_clock(GameLoop& loop, double now_seconds)
 {
     State& state = *loop.state;
+    const PcSettings& settings = *loop.pc_settings;
     if (!loop.capture_run) {
-        state.update_clock += now_seconds - loop.last_clock;
+        // The viewer has no pause menu to open: out of focus it holds its clock instead.
+        if (!loop.viewer || settings.focused || !settings.values.focus_pause)
+            state.update_clock += now_seconds - loop.last_clock;
     } else if (loop.frames_per_step <= 1) {
         state.update_clock += loop.steps_per_frame * kUpdateSeconds;
     } else {
@@ -316,6 +338,39 @@ bool run_frame(GameLoop& loop)
     return state.running;
 }
 
+bool run_viewer_frame(GameLoop& loop)
+{
+    State& state = *loop.state;
+    const LaunchOptions& options = state.options;
+    const std::uint64_t now = loop.clock.now();
+    advance_update_clock(loop, seconds_of(now));
+    scripted_input_inject(state.frame_number);
+    pump_viewer_events(loop);
+    for (int updates = 0; state.update_clock >= kUpdateSeconds && updates < kMaxUpdatesPerFrame; ++updates) {
+        viewer_step(*loop.viewer);
+        state.update_clock -= kUpdateSeconds;
+        ++state.update_number;
+    }
+    state.update_clock = std::min(state.update_clock, kUpdateSeconds);
+    if (loop.audio != nullptr)
+        audio_update(*loop.audio);
+
+    const float factor = frame_interpolation(loop);
+    const bool final_frame = loop.capture_run && std::int64_t(state.frame_number) + 1 >= options.frames;
+    const std::string capture_path = capture_file_name(options, state.frame_number, final_frame);
+    if (!viewer_frame_draw(*loop.viewer, factor, capture_path)) {
+        // A scripted run must see the failure, so it ends the viewer with 1.
+        std::fprintf(stderr, "draw: %s\n", SDL_GetError());
+        loop.exit_code = 1;
+        return false;
+    }
+    ++state.frame_number;
+    if (final_frame)
+        state.running = false;
+    frame_limit_wait(*loop.pc_settings, loop.clock, now, loop.capture_run, false);
+    return state.running;
+}
+
 void app_teardown(GameLoop& loop)
 {
     loop.error = std::string();
@@ -326,6 +381,7 @@ void app_teardown(GameLoop& loop)
     loop.battle = BattleRun{}; // its scenery goes with it
     front_end_release(loop.front_end);
     loop.ui = Ui{};
+    loop.viewer.reset();
 }
 
 int run_game_loop(State& state, SDL_Window* window, Renderer& renderer, PackLibrary& packs, Audio* audio,
@@ -355,5 +411,45 @@ int run_game_loop(State& state, SDL_Window* window, Renderer& renderer, PackLibr
     }
     const int result = loop->exit_code;
     app_teardown(*loop);
+    return result;
+}
+
+int run_viewer_loop(State& state, SDL_Window* window, Renderer& renderer, PackLibrary& packs, Audio* audio,
+                    BrindleHandle& framework, SeatInputState& seat_input, PcSettings& pc_settings)
+{
+    GameLoop loop{};
+    loop.state = &state;
+    loop.window = window;
+    loop.renderer = &renderer;
+    loop.packs = &packs;
+    loop.audio = audio;
+    loop.framework = &framework;
+    loop.seat_input = &seat_input;
+    loop.pc_settings = &pc_settings;
+    loop.viewer = std::make_unique<ViewerRun>();
+    ViewerRun& viewer = *loop.viewer;
+    viewer.world = &state.world;
+    viewer.fight_view = &state.fight_view;
+    viewer.options = &state.options;
+    viewer.seats = &state.seats;
+    viewer.window = window;
+    viewer.renderer = &renderer;
+    viewer.packs = &packs;
+    viewer.audio = audio;
+    viewer.framework = &framework;
+    viewer.seat_input = &seat_input;
+    viewer.pc_settings = &pc_settings;
+    const int setup = viewer_setup(viewer);
+    if (setup != 0) {
+        app_teardown(loop);
+        return setup < 0 ? 0 : setup; // the pose comparison stands in for the loop
+    }
+    // The set-up may have set the run's length from the pose file or the script.
+    loop.capture_run = state.options.frames > 0;
+    loop.last_clock = seconds_of(loop.clock.now());
+    while (state.running && run_viewer_frame(loop)) {
+    }
+    const int result = loop.exit_code;
+    app_teardown(loop);
     return result;
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/route_runner.h"
 #include "battle/run/battle_run.h"
 #include "battle/viewer/battle_input_script.h"
+#include "battle/viewer/viewer_run.h"
 #include "frontend/front_end.h"
 #include "pc/frame_clock.h"
 #include "pc/seat_rumble.h"
@@ -56,8 +58,9 @@ struct GameLoop {
     std::int32_t last_scripted_update = -1;
     bool escape_latch = false;
     bool mouse_captured = false;
-    FrameClock clock;  // the wall clock; tests put their own here
-    int exit_code = 0; // what the loop ends with
+    FrameClock clock;                  // the wall clock; tests put their own here
+    int exit_code = 0;                 // what the loop ends with
+    std::unique_ptr<ViewerRun> viewer; // the battle viewer's run in place of the game's; null in a game run
 };
 
 // The game's frame loop; its result is the process exit code (0 after a quit, 1 when the
@@ -65,6 +68,11 @@ struct GameLoop {
 // can't be read).
 int run_game_loop(State& state, SDL_Window* window, Renderer& renderer, PackLibrary& packs, Audio* audio,
                   BrindleHandle& framework, SeatInputState& seat_input, PcSettings& pc_settings);
+// The battle viewer on the game loop's frames and fixed step, in place of the game; its
+// result is the process exit code (0 at the end, 1 when loading or drawing failed, 2 for an
+// unreadable pose file, script or dance option).
+int run_viewer_loop(State& state, SDL_Window* window, Renderer& renderer, PackLibrary& packs, Audio* audio,
+                    BrindleHandle& framework, SeatInputState& seat_input, PcSettings& pc_settings);
 // Hands every waiting SDL event to the window, the front end, the framework and the seats.
 void pump_events(GameLoop& loop);
 // Starts a game run on a loop whose pointers are set: 0 ready, 1 failed, 2 unreadable file.
@@ -73,6 +81,9 @@ int game_start(GameLoop& loop);
 void app_teardown(GameLoop& loop);
 // One frame: clock, events, updates, drawing. False when the loop ends with this frame.
 bool run_frame(GameLoop& loop);
+// One frame of the viewer's run: clock, events, its fixed steps, drawing. False when the
+// loop ends with this frame.
+bool run_viewer_frame(GameLoop& loop);
 
 // The frame's addition to the update clock (the wall clock, or the fixed step of a capture run).
 void advance_update_clock(GameLoop& loop, double now_seconds);

@@ -16,7 +16,6 @@
 #include "app/run_log.h"
 #include "app/state.h"
 #include "app/version_record.h"
-#include "app/viewer_battle.h"
 #include "audio/audio.h"
 #include "brindle/brindle.h"
 #include "cook/asset_cook.h"
@@ -218,8 +217,8 @@ int main(int argc, char** argv)
 
     int result = 0;
     if (options.tool && options.vs < 1)
-        result = run_viewer_battle(state, window, renderer, packs, audio.get(), framework, seat_input,
-                                   pc_settings);
+        result =
+            run_viewer_loop(state, window, renderer, packs, audio.get(), framework, seat_input, pc_settings);
     else
         result =
             run_game_loop(state, window, renderer, packs, audio.get(), framework, seat_input, pc_settings);

@@ -10,6 +10,7 @@
 
 #include "app/route_world.h"
 #include "sexp/regular_file.h"
+#include "world/fixed/fixed_point.h"
 #include "world/world.h"
 
 namespace {
@@ -273,10 +274,7 @@ bool read_route_file_nested(RouteRunner& route, const std::string& path, RouteRe
 // A 32-bit angle in degrees, through the game's 16.16 radians.
 double angle_degrees(std::uint32_t angle)
 {
-    const std::int64_t product = std::int64_t(angle) * 105414357;
-    const std::int64_t half = std::int64_t(1) << 39;
-    const std::int64_t radians = (product + half) >> 40; // the product is never negative
-    const float whole = float(radians) * (1.0f / 65536.0f);
+    const float whole = fixed::to_float(fixed::angle_to_radians16(angle));
     return double(whole) * 57.29577951308238;
 }
 
@@ -287,9 +285,9 @@ void print_pose(const World& world)
         return;
     const RouteSlotFacts facts = route_slot_facts(world, slot);
     std::printf("route: pose: at %.3f %.3f %.3f heading %.2f pitch %.2f aim %.2f motion %d step %lld\n",
-                facts.position[0] / 65536.0, facts.position[1] / 65536.0, facts.position[2] / 65536.0,
-                angle_degrees(facts.heading), angle_degrees(facts.pitch), angle_degrees(facts.aim),
-                facts.motion, static_cast<long long>(world.step_count));
+                fixed::to_double(facts.position[0]), fixed::to_double(facts.position[1]),
+                fixed::to_double(facts.position[2]), angle_degrees(facts.heading), angle_degrees(facts.pitch),
+                angle_degrees(facts.aim), facts.motion, static_cast<long long>(world.step_count));
 }
 
 void run_win_step(RouteRunner& route, const std::string& action, const World& world)

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/launch_options.h"
 #include "battle/scene/fight_view.h"
 #include "frontend/game_options.h"
+#include "pc/launch_options.h"
 #include "pc/seat_device_event.h"
 #include "pc/seat_table.h"
 #include "world/world.h"

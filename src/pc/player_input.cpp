@@ -21,6 +21,7 @@
 #include "pc/player_pad_axes.h"
 #include "pc/seat_input_state.h"
 #include "pc/seat_read_context.h"
+#include "world/fixed/fixed_point.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ constexpr std::int32_t kPercent = 100;
 
 // Mouse aim.
 constexpr float kMouseRadiansPerUnit = 0.000873f;
-constexpr float kFullScale = 65536.0f;
+constexpr float kFullScale = float(fixed::kOne);
 constexpr float kPendingDust = 0.0001f;
 // The most the aim pitch can travel, from one of its limits to the other: owing more than
 // that only keeps the view pinned against a limit for longer after a flick.
@@ -190,7 +191,7 @@ std::int32_t take_full_scale_step(float& pending, float unit)
     const float r = pending / unit;
     const float v = r < -1.0f ? -kFullScale : r > 1.0f ? kFullScale : r * kFullScale;
     const auto n = static_cast<std::int32_t>(std::lround(v));
-    pending -= static_cast<float>(n) / kFullScale * unit;
+    pending -= fixed::to_float(n) * unit;
     if (std::fabs(pending) < unit * kPendingDust)
         pending = 0.0f;
     return n;

@@ -1,13 +1,11 @@
 #include "pc/player_input.h"
 
 #include "pc/seat_read_context.h"
+#include "world/fixed/fixed_point.h"
 #include "world/world.h"
 
 namespace {
 
-constexpr std::int64_t kAngleToRadians = 105414357; // 2 pi / 65536, over 2^40
-constexpr int kAngleShift = 40;
-constexpr float kFixedOne = 65536.0f;
 constexpr float kPitchUnit = 0.02617994f;     // pi / 120, the simulation's aim pitch per update
 constexpr float kAimHalfWindow = 0.78539816f; // pi / 4, the torso's reach either way
 constexpr std::int32_t kStandardControl = 1;
@@ -15,11 +13,7 @@ constexpr std::int32_t kStandardControl = 1;
 // A 32-bit angle in radians, through 16.16 fixed point as the simulation holds it.
 float angle_radians(std::int32_t angle)
 {
-    const std::int64_t product = std::int64_t{angle} * kAngleToRadians;
-    const std::int64_t half = std::int64_t{1} << (kAngleShift - 1);
-    const std::int64_t magnitude = ((product < 0 ? -product : product) + half) >> kAngleShift;
-    const std::int64_t fixed = product < 0 ? -magnitude : magnitude;
-    return static_cast<float>(fixed) / kFixedOne;
+    return fixed::to_float(fixed::angle_to_radians16(angle));
 }
 
 } // namespace

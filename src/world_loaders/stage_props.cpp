@@ -4,13 +4,14 @@
 
 #include "packs/pack_sexp_entry.h"
 #include "sexp/sexp_values.h"
+#include "world/fixed/fixed_point.h"
 #include "world_loaders/table_fields.h"
 
 namespace {
 
 using bsexp::SexpRef;
 
-constexpr std::int64_t kRadiansToAngle = 683565276;
+constexpr std::int64_t kRadiansToAngle = fixed::kRadiansToAngle16;
 constexpr std::int32_t kNoScatterRow = 6;
 
 SexpRef child(SexpRef node, std::uint32_t i)

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "app/launch_options.h"
+#include "pc/launch_options.h"
 
 namespace {
 

@@ -136,6 +136,34 @@ TEST(FrameLoop, CaptureRunIgnoresTheWallClock)
     }
 }
 
+// The game opens its pause menu out of focus; the viewer has none, so its clock holds.
+TEST(FrameLoop, ViewerClockHoldsOutOfFocusWhenAskedTo)
+{
+    struct Case {
+        bool viewer;
+        bool focused;
+        bool focus_pause;
+        double added;
+    };
+    const Case cases[] = {
+        {false, false, true, 0.25}, {true, true, true, 0.25},   {true, false, true, 0.0},
+        {true, false, false, 0.25}, {false, true, false, 0.25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.viewer) + std::to_string(c.focused) + std::to_string(c.focus_pause));
+        LoopFixture f;
+        if (c.viewer)
+            f.loop->viewer = std::make_unique<ViewerRun>();
+        f.pc_settings.focused = c.focused;
+        f.pc_settings.values.focus_pause = c.focus_pause ? 1 : 0;
+        f.loop->last_clock = 1.0;
+        f.state->update_clock = 0.0;
+        advance_update_clock(*f.loop, 1.25);
+        EXPECT_DOUBLE_EQ(f.state->update_clock, c.added);
+        EXPECT_DOUBLE_EQ(f.loop->last_clock, 1.25);
+    }
+}
+
 TEST(FrameLoop, InBetweenFramesMoveOnlyThePicture)
 {
     ScopedEnv env("GRAVELSTORM_DEV_BETWEEN", "4");

@@ -66,7 +66,7 @@ bool present(const World& world, std::int32_t slot)
 
 std::int32_t to_fixed(float v)
 {
-    const double scaled = std::nearbyint(double(v) * 65536.0);
+    const double scaled = std::nearbyint(double(v) * fixed::kOne);
     if (!(scaled > double(std::numeric_limits<std::int32_t>::min())))
         return std::numeric_limits<std::int32_t>::min();
     if (scaled >= double(std::numeric_limits<std::int32_t>::max()))

@@ -4,12 +4,11 @@
 #include <cmath>
 
 #include "world/camera/stage_wind_vector.h"
+#include "world/fixed/fixed_point.h"
 #include "world/world.h"
 
 namespace {
 
-constexpr float kFixedToFloat = 1.0f / 65536.0f;
-constexpr std::int32_t kUpOne = 0x10000;
 constexpr std::int32_t kCockpitMode = 0;
 constexpr std::int32_t kSwitchSteps = 40;
 constexpr std::int32_t kHiddenAfter = 30;  // steps into the cockpit before the model goes
@@ -79,7 +78,7 @@ void camera_up(const FighterSlot& f, std::int32_t out[3])
 
 bool up_is_plain(const std::int32_t u[3])
 {
-    return u[0] == 0 && u[1] == kUpOne && u[2] == 0;
+    return u[0] == 0 && u[1] == fixed::kOne && u[2] == 0;
 }
 
 // Rolls the camera so that its up leans as the fighter's camera up vector does.
@@ -89,7 +88,7 @@ void roll_step(CameraPose& c, const FighterSlot& fighter, float s)
     camera_up(fighter, u16);
     if (up_is_plain(u16))
         return;
-    const float u[3] = {u16[0] * kFixedToFloat, u16[1] * kFixedToFloat, u16[2] * kFixedToFloat};
+    const float u[3] = {fixed::to_float(u16[0]), fixed::to_float(u16[1]), fixed::to_float(u16[2])};
     const float f[3] = {std::sin(c.yaw) * std::cos(c.pitch), std::sin(c.pitch),
                         std::cos(c.yaw) * std::cos(c.pitch)};
     const float r[3] = {-f[2], 0.0f, f[0]};
@@ -110,7 +109,7 @@ void roll_step(CameraPose& c, const FighterSlot& fighter, float s)
 void move_target(CameraPose& c, const std::int32_t offset[3], float s)
 {
     for (int i = 0; i < 3; ++i)
-        c.target[i] += offset[i] * kFixedToFloat * s;
+        c.target[i] += fixed::to_float(offset[i]) * s;
     turn_towards_target(c);
 }
 

@@ -27,7 +27,6 @@ struct Audio;
 struct FightView;
 struct FrontEnd;
 struct Renderer;
-struct State;
 struct StepInput;
 struct Ui;
 
@@ -105,9 +104,3 @@ bool battle_frame_draw(BattleRun& run, const World& world, const FightView& view
 // a replay.
 void battle_hud_draw(BattleRun& run, const World& world, const FightView& view, Ui& ui, Renderer& renderer,
                      float alpha);
-// Draws one frame of the fight, interpolated by factor (0..1) between the last two steps;
-// false with the reason in SDL_GetError().
-bool draw_battle_frame(BattleRun& run, State& state, Renderer& renderer, Audio* audio,
-                       const std::string& capture_path, float factor);
-// Adds the fight's HUD sprites to the Ui's sprite list for this frame.
-void draw_battle_hud(BattleRun& run, State& state, Ui& ui, Renderer& renderer, float factor);

@@ -11,7 +11,7 @@ namespace {
 constexpr std::int32_t kDemoPhase = 1;
 constexpr std::int32_t kDemoLevel = 99;
 constexpr std::int64_t kStretchBase = 327670;
-constexpr std::int64_t kRadiansFactor = 105414357;
+constexpr std::int64_t kRadiansFactor = fixed::kAngleToRadians16;
 constexpr std::int64_t kRadiansShift = std::int64_t{1} << 40;
 
 } // namespace

@@ -22,7 +22,7 @@ constexpr std::int32_t kFixedUp = 108134;    // 1.65
 constexpr std::int32_t kLeftSide = -0x58000; // 5.5 to the left
 constexpr std::int32_t kHighUp = 5 * kOne;
 constexpr std::int32_t kFixedOut = 8 * kOne;
-constexpr std::int64_t kPitchRadians = 105414357; // 2^40 / (2^32 / 2 pi) in 16.16
+constexpr std::int64_t kPitchRadians = fixed::kAngleToRadians16; // 2^40 / (2^32 / 2 pi) in 16.16
 constexpr int kRailHold = 60;
 constexpr int kRailCandidates = 3;
 

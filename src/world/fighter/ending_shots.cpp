@@ -16,8 +16,9 @@ namespace {
 
 constexpr std::int32_t kOne = 65536;
 constexpr std::int32_t kHalf = kOne / 2;
-constexpr std::int64_t kRadiansToAngle = 683565276; // 2^32 / 2 pi, as 16.16 radians scale
-constexpr std::int64_t kAngleToRadians = 105414357; // 2 pi x 2^24: angle x this / 2^40 = 16.16 radians
+constexpr std::int64_t kRadiansToAngle = fixed::kRadiansToAngle16; // 2^32 / 2 pi, as 16.16 radians scale
+constexpr std::int64_t kAngleToRadians =
+    fixed::kAngleToRadians16; // 2 pi x 2^24: angle x this / 2^40 = 16.16 radians
 using fixed::kHalfTurn;
 constexpr std::int32_t kClipStill = kOne / 8; // the clip's least advance while turning
 constexpr std::int32_t kTurnThreshold = 1639; // 0.025 radians

@@ -228,10 +228,9 @@ std::int32_t table_number_to_fixed(float value)
 
 std::uint32_t table_radians_to_angle(float radians)
 {
-    constexpr std::int64_t kAnglePerRadian16 = 683565276; // 2^32 / 2 pi, per 16.16 radian
     const std::int64_t v = table_number_to_fixed(radians);
     const std::uint64_t magnitude =
-        (static_cast<std::uint64_t>(v < 0 ? -v : v) * kAnglePerRadian16 + 32768) >> 16;
+        (static_cast<std::uint64_t>(v < 0 ? -v : v) * kRadiansToAngle16 + 32768) >> 16;
     return static_cast<std::uint32_t>(v < 0 ? 0 - magnitude : magnitude);
 }
 

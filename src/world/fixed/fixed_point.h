@@ -4,7 +4,9 @@
 // binary angles (0x40000000 = a quarter turn), table trigonometry and an integer
 // square root. All of it is exact and the same on every compiler and machine.
 
+#include <cmath>
 #include <cstdint>
+#include <numbers>
 
 namespace fixed {
 
@@ -48,6 +50,35 @@ inline float to_float(std::int32_t v)
 inline float angle_to_float(std::int32_t angle)
 {
     return static_cast<float>(angle) * kAngleToRadians;
+}
+// The tools' printed lines and placements read them in double precision: a 16.16 value,
+// a 32-bit angle taken as unsigned in radians (0..2 pi), and a number of turns as the
+// angle it rounds to (halves away from zero, wrapped to 32 bits).
+inline double to_double(std::int64_t v)
+{
+    return static_cast<double>(v) / 65536.0;
+}
+inline double angle_to_double(std::uint32_t angle)
+{
+    return static_cast<double>(angle) * (2.0 * std::numbers::pi / 4294967296.0);
+}
+inline std::uint32_t turns_to_angle(double turns)
+{
+    return static_cast<std::uint32_t>(std::llround(turns * 4294967296.0));
+}
+
+// A 32-bit angle times kAngleToRadians16, over 2^40, is the angle in 16.16 radians
+// (2 pi x 2^24); 16.16 radians times kRadiansToAngle16, over 2^16, is the angle (2^32 / 2 pi).
+// Each pass rounds the product its own way.
+inline constexpr std::int64_t kAngleToRadians16 = 105414357;
+inline constexpr std::int64_t kRadiansToAngle16 = 683565276;
+// A 32-bit angle in 16.16 radians, rounded to nearest, halves away from zero.
+inline std::int32_t angle_to_radians16(std::int64_t angle)
+{
+    const std::int64_t product = angle * kAngleToRadians16;
+    const std::int64_t half = std::int64_t{1} << 39;
+    const std::int64_t magnitude = ((product < 0 ? -product : product) + half) >> 40;
+    return static_cast<std::int32_t>(product < 0 ? -magnitude : magnitude);
 }
 
 // The 16.16 product a * b, rounded and clamped to the signed 32-bit range.

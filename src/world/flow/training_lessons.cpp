@@ -36,7 +36,7 @@ constexpr std::int32_t kPartnerOffset = 30 * kOne;
 
 // Goals, 16.16.
 constexpr std::int32_t kWalkGoal = 15 * kOne;
-constexpr std::int64_t kRadiansPerAngle = 105414357; // 2 pi / 2^32 in 16.16, scaled by 2^40
+constexpr std::int64_t kRadiansPerAngle = fixed::kAngleToRadians16; // 2 pi / 2^32 in 16.16, scaled by 2^40
 constexpr std::int32_t kFullTurnLeft = 411774;
 constexpr std::int32_t kFullTurnRight = -411773;
 constexpr std::int32_t kRunGoal = 0x500000;

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr std::int64_t kAngleScale = 683565276; // 2^32 / 2 pi, in 16.16
+constexpr std::int64_t kAngleScale = fixed::kRadiansToAngle16; // 2^32 / 2 pi, in 16.16
 constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kOne = fixed::kOne;
 

@@ -32,7 +32,7 @@ constexpr std::int32_t kDoorFullSteps = 60;
 constexpr std::int32_t kDoorPassableAfter = 39;
 constexpr std::int32_t kDoorHeldSteps = 300;
 constexpr std::int32_t kDoorClosingSteps = 59;
-constexpr std::int64_t kRadiansToAngle = 683565276;
+constexpr std::int64_t kRadiansToAngle = fixed::kRadiansToAngle16;
 
 std::int32_t r(std::int32_t a, std::int32_t b)
 {

@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr std::int64_t kToRadians = 105414357; // 2 pi x 65536 / 2^32, over 2^40
-constexpr std::int32_t kSightRange = 0x4AFFFF; // below 75.0
+constexpr std::int64_t kToRadians = fixed::kAngleToRadians16; // 2 pi x 65536 / 2^32, over 2^40
+constexpr std::int32_t kSightRange = 0x4AFFFF;                // below 75.0
 constexpr std::int32_t kFrontReach = 64;
 constexpr std::int32_t kOne = fixed::kOne;
 

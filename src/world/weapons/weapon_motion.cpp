@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr std::int64_t kAngleScale = 683565276; // 2^32 / 2 pi, in 16.16
+constexpr std::int64_t kAngleScale = fixed::kRadiansToAngle16; // 2^32 / 2 pi, in 16.16
 constexpr std::int32_t kOne = fixed::kOne;
 constexpr std::int32_t kHoldLimit = 5898239; // just under 90 ticks
 

@@ -268,4 +268,44 @@ TEST(FixedPoint, WideDivisionOnBothSidesOf64Bits)
     }
 }
 
+// The drawing and tool side's conversions; the expected radians are pi / 2 x 65536 =
+// 102943.7 and 2 pi x 65536 = 411774.9 rounded, the angles a quarter, half and tenth of 2^32.
+TEST(FixedPoint, AngleToRadians16RoundsHalvesAwayFromZero)
+{
+    const struct {
+        std::int64_t angle;
+        std::int32_t radians;
+    } cases[] = {{0, 0},
+                 {1, 0},
+                 {0x40000000, 102944},
+                 {0x80000000, 205887},
+                 {0xFFFFFFFF, 411775},
+                 {-1, 0},
+                 {-0x40000000, -102944},
+                 {123456789, 11836}};
+    for (const auto& c : cases)
+        EXPECT_EQ(fixed::angle_to_radians16(c.angle), c.radians) << c.angle;
+}
+
+TEST(FixedPoint, TurnsToAngleWrapsTo32Bits)
+{
+    const struct {
+        double turns;
+        std::uint32_t angle;
+    } cases[] = {{0.0, 0u}, {0.25, 0x40000000u}, {0.5, 0x80000000u}, {-0.25, 0xC0000000u},
+                 {1.0, 0u}, {0.1, 429496730u}};
+    for (const auto& c : cases)
+        EXPECT_EQ(fixed::turns_to_angle(c.turns), c.angle) << c.turns;
+}
+
+TEST(FixedPoint, DoubleFormsScaleExactly)
+{
+    EXPECT_EQ(fixed::to_double(fixed::kOne), 1.0);
+    EXPECT_EQ(fixed::to_double(-3 * fixed::kOne / 2), -1.5);
+    EXPECT_EQ(fixed::to_double(1), 1.0 / 65536.0);
+    EXPECT_EQ(fixed::angle_to_double(0), 0.0);
+    EXPECT_DOUBLE_EQ(fixed::angle_to_double(fixed::kHalfTurn), 3.141592653589793);
+    EXPECT_EQ(fixed::to_float(fixed::kOne / 4), 0.25f);
+}
+
 } // namespace

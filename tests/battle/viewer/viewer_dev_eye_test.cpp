@@ -1,4 +1,4 @@
-#include "app/viewer_dev_eye.h"
+#include "battle/viewer/viewer_dev_eye.h"
 
 #include <gtest/gtest.h>
 

@@ -6,11 +6,11 @@
 #include "battle/run/story_fighter_slots.h"
 
 class PackLibrary;
+struct BattleRun;
+struct FightView;
 struct LaunchOptions;
 struct Renderer;
-struct Scenery;
 struct StagePropTables;
-struct State;
 struct World;
 
 // Fills the World's fighter slots from the viewer's options (player build, opponents,
@@ -18,12 +18,10 @@ struct World;
 // slots 1 and up. Prints one line per slot. False with the reason in error.
 bool build_fighter_slots(World& world, const LaunchOptions& options, PackLibrary& packs,
                          const FighterLoader& loader, std::string& error);
-// The viewer's fight: the slots, the optional test dummy and the followed slot.
-bool viewer_battle_start(State& state, Scenery& scenery, Renderer& renderer, PackLibrary& packs,
-                         std::string& error);
-// The viewer's fighter loader: the models of a slot's build into the scenery.
-bool viewer_battle_start_load_fighter(Scenery& scenery, Renderer& renderer, PackLibrary& packs, int slot,
-                                      std::int32_t build, std::string& error);
+// The viewer's fight: the slots, the optional test dummy and the followed slot, each
+// fighter's models loaded through the battle's own fighter loader into the run's scenery.
+bool viewer_battle_start(BattleRun& battle, World& world, FightView& view, const LaunchOptions& options,
+                         Renderer& renderer, PackLibrary& packs, std::string& error);
 // Starts the World's stage block for the viewer's stage and day.
 void viewer_stage_events_init(World& world, const LaunchOptions& options,
                               const StagePropTables& stage_record);

@@ -1,9 +1,9 @@
-#include "app/pose_options.h"
+#include "battle/viewer/pose_options.h"
 
 #include <gtest/gtest.h>
 
-#include "app/launch_options.h"
 #include "battle/viewer/pose_scene.h"
+#include "pc/launch_options.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/drag_event.h"
-#include "app/pointer_event.h"
-#include "app/press_event.h"
+#include "pc/drag_event.h"
+#include "pc/pointer_event.h"
+#include "pc/press_event.h"
 
 // What the command line asked for; kept inside State for the whole run.
 struct LaunchOptions {

@@ -1,26 +1,19 @@
-#include "app/pose_options.h"
+#include "battle/viewer/pose_options.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/launch_options.h"
-#include "app/state.h"
 #include "battle/viewer/pose_scene.h"
+#include "pc/launch_options.h"
 #include "world/collision/collision_queries.h"
 #include "world/data/battle_data.h"
+#include "world/fixed/fixed_point.h"
 #include "world/world.h"
 
 namespace {
 
-constexpr double kOne = 65536.0;
-constexpr std::int32_t kUnit = 0x10000;
 constexpr std::int32_t kStillSeat = -2;
-
-std::int32_t to_fixed(float value)
-{
-    return std::int32_t(std::lround(double(value) * kOne));
-}
 
 } // namespace
 
@@ -42,17 +35,16 @@ void apply_pose_options(const PoseScene& scene, LaunchOptions& options)
         options.opponents.push_back(scene.fighters[i].build);
 }
 
-void print_pose(State& state, const PoseScene& scene)
+void print_pose(World& world, const PoseScene& scene)
 {
-    World& world = state.world;
     for (std::size_t i = 0; i < scene.fighters.size() && i < std::size_t(World::kFighters); ++i) {
         FighterSlot& f = world.fighters[i];
         if (f.in_use == 0)
             continue;
         const PoseFighter& entry = scene.fighters[i];
-        const std::int32_t x = to_fixed(entry.x);
-        const std::int32_t z = to_fixed(entry.z);
-        std::int32_t height = to_fixed(entry.y);
+        const std::int32_t x = fixed::table_number_to_fixed(entry.x);
+        const std::int32_t z = fixed::table_number_to_fixed(entry.z);
+        std::int32_t height = fixed::table_number_to_fixed(entry.y);
         if (!entry.height_given && world.battle_data) {
             std::int32_t ground = 0;
             fixed::Vec3 normal{};
@@ -67,10 +59,9 @@ void print_pose(State& state, const PoseScene& scene)
             f.camera.eye[k] = std::uint32_t(position[k]);
             f.camera.target[k] = std::uint32_t(position[k]);
         }
-        f.camera.eye[1] = std::uint32_t(height) + std::uint32_t(kUnit);
-        f.camera.target[1] = std::uint32_t(height) + std::uint32_t(kUnit);
-        const std::uint32_t heading =
-            std::uint32_t(std::llround(double(entry.heading) / 360.0 * 4294967296.0));
+        f.camera.eye[1] = std::uint32_t(height) + std::uint32_t(fixed::kOne);
+        f.camera.target[1] = std::uint32_t(height) + std::uint32_t(fixed::kOne);
+        const std::uint32_t heading = fixed::turns_to_angle(double(entry.heading) / 360.0);
         f.heading = heading;
         f.previous_heading = heading;
         f.camera.yaw = heading;
@@ -80,7 +71,7 @@ void print_pose(State& state, const PoseScene& scene)
         if (entry.durability > 0)
             f.combat.durability = entry.durability;
         std::printf("pose: slot %zu build %s at %.2f %.2f %.2f heading %.1f seat %d\n", i,
-                    entry.build.c_str(), x / kOne, height / kOne, z / kOne, double(entry.heading),
-                    entry.seat);
+                    entry.build.c_str(), fixed::to_double(x), fixed::to_double(height), fixed::to_double(z),
+                    double(entry.heading), entry.seat);
     }
 }

@@ -1,4 +1,4 @@
-#include "app/viewer_traces.h"
+#include "battle/viewer/viewer_traces.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/viewer_fighter_slots.h"
+#include "battle/viewer/viewer_fighter_slots.h"
 
 #include <cmath>
 #include <cstdio>
@@ -6,14 +6,14 @@
 #include <memory>
 #include <vector>
 
-#include "app/launch_options.h"
-#include "app/state.h"
-#include "battle/scene/scene_services.h"
-#include "battle/scene/scenery.h"
+#include "battle/run/battle_run.h"
+#include "battle/scene/fight_view.h"
 #include "packs/pack_library.h"
+#include "pc/launch_options.h"
 #include "world/data/ai_tables.h"
 #include "world/data/battle_data.h"
 #include "world/fighter/fighter_reset.h"
+#include "world/fixed/fixed_point.h"
 #include "world/flow/battle_bookkeeping.h"
 #include "world/stage/stage_events.h"
 #include "world/stage/stage_setup.h"
@@ -28,8 +28,6 @@ constexpr int kMaxPlanEntries = 6;
 constexpr std::int32_t kNumberedProfile = 4;
 constexpr std::int32_t kVersusFrontEndState = 6;
 constexpr std::int32_t kStillSeat = -2;
-constexpr double kOne = 65536.0;
-constexpr std::uint32_t kHalfTurn = 0x80000000u;
 
 struct FighterSlotPlan {
     std::int32_t build = 0;
@@ -50,10 +48,10 @@ std::int32_t leading_number(const std::string& text)
 // 65536 x reach as a 16.16 value; false when the product leaves the int32 range.
 bool reach_to_fixed(float reach, std::int32_t& fixed)
 {
-    const double product = double(reach) * kOne;
+    const double product = double(reach) * fixed::kOne;
     if (!(product > -2147483648.5 && product < 2147483647.5))
         return false;
-    fixed = std::int32_t(std::lround(product));
+    fixed = fixed::table_number_to_fixed(reach);
     return true;
 }
 
@@ -139,7 +137,7 @@ void fill_entry(BattleSlotEntry& entry, const FighterSlotPlan& plan)
 
 float viewer_angle_degrees(std::int64_t angle)
 {
-    return float(std::round(double(angle) * 45.0 / 8192.0) / kOne);
+    return float(fixed::to_double(std::llround(double(angle) * 45.0 / 8192.0)));
 }
 
 bool build_fighter_slots(World& world, const LaunchOptions& options, PackLibrary& packs,
@@ -191,27 +189,19 @@ bool build_fighter_slots(World& world, const LaunchOptions& options, PackLibrary
             "slot %d: build %d %s level %d profile %d team %d at %.2f %.2f %.2f, leg class %d radius %.3f "
             "turn %.3f deg\n",
             slot, entry.build, entry.computer ? "AI" : "player", entry.level, entry.profile, entry.team,
-            f.position[0] / kOne, f.position[1] / kOne, f.position[2] / kOne, f.leg_class,
-            f.leg_radius / kOne, double(viewer_angle_degrees(f.turn_rate)));
+            fixed::to_double(f.position[0]), fixed::to_double(f.position[1]), fixed::to_double(f.position[2]),
+            f.leg_class, fixed::to_double(f.leg_radius), double(viewer_angle_degrees(f.turn_rate)));
         if (i + 1 < plan.size() && loader && !loader(slot + 1, plan[i + 1].build, error))
             return false;
     }
     return true;
 }
 
-bool viewer_battle_start_load_fighter(Scenery& scenery, Renderer& renderer, PackLibrary& packs, int slot,
-                                      std::int32_t build, std::string& error)
+bool viewer_battle_start(BattleRun& battle, World& world, FightView& view, const LaunchOptions& options,
+                         Renderer& renderer, PackLibrary& packs, std::string& error)
 {
-    return fighter_reload(scenery, renderer, packs, slot, build, error);
-}
-
-bool viewer_battle_start(State& state, Scenery& scenery, Renderer& renderer, PackLibrary& packs,
-                         std::string& error)
-{
-    World& world = state.world;
-    const LaunchOptions& options = state.options;
     const FighterLoader loader = [&](int slot, std::int32_t build, std::string& message) {
-        return viewer_battle_start_load_fighter(scenery, renderer, packs, slot, build, message);
+        return battle_run_start_load_fighter(battle, renderer, packs, slot, build, message);
     };
     if (!build_fighter_slots(world, options, packs, loader, error))
         return false;
@@ -219,17 +209,17 @@ bool viewer_battle_start(State& state, Scenery& scenery, Renderer& renderer, Pac
     const std::size_t opponents = options.opponents.size();
     if (opponents < 5 && options.dummy_build >= 0) {
         const int slot = int(opponents) + 1;
-        if (!fighter_reload(scenery, renderer, packs, slot, options.dummy_build, error))
+        if (!battle_run_start_load_fighter(battle, renderer, packs, slot, options.dummy_build, error))
             return false;
         // The dummy stands ahead of fighter 0, facing it (or away from it).
         const FighterSlot& lead = world.fighters[0];
-        const double turn = double(lead.heading) * (2.0 * M_PI / 4294967296.0);
-        const std::int32_t distance = std::int32_t(std::lround(double(options.dummy_distance) * kOne));
+        const double turn = fixed::angle_to_double(lead.heading);
+        const std::int32_t distance = fixed::table_number_to_fixed(options.dummy_distance);
         StartPlace place;
         place.x = std::int32_t(std::lround(lead.position[0] + std::sin(turn) * distance));
         place.y = lead.position[1];
         place.z = std::int32_t(std::lround(lead.position[2] + std::cos(turn) * distance));
-        place.heading = options.dummy_away ? lead.heading : lead.heading + kHalfTurn;
+        place.heading = options.dummy_away ? lead.heading : lead.heading + fixed::kHalfTurn;
         BattleSlotEntry& entry = world.rumble[world.battle_state.rumble_group].roster[slot];
         entry = BattleSlotEntry{};
         entry.player = -1;
@@ -240,10 +230,10 @@ bool viewer_battle_start(State& state, Scenery& scenery, Renderer& renderer, Pac
         fighter_slot_init(dummy, *world.battle_data, slot, kStillSeat, world.battle_state.slots[slot].build,
                           options.dummy_build, place);
         std::printf("dummy: slot %d build %d at %.2f %.2f %.2f durability %d\n", slot, options.dummy_build,
-                    dummy.position[0] / kOne, dummy.position[1] / kOne, dummy.position[2] / kOne,
-                    dummy.combat.durability);
+                    fixed::to_double(dummy.position[0]), fixed::to_double(dummy.position[1]),
+                    fixed::to_double(dummy.position[2]), dummy.combat.durability);
     }
-    state.fight_view.follow_slot = options.follow;
+    view.follow_slot = options.follow;
     return true;
 }
 

@@ -2,9 +2,9 @@
 
 struct LaunchOptions;
 struct PoseScene;
-struct State;
+struct World;
 
 // The scene's stage, day, seed, capture steps and line-up into the viewer's options.
 void apply_pose_options(const PoseScene& scene, LaunchOptions& options);
 // Places the set-up fight's fighters where the scene says and prints each placement.
-void print_pose(State& state, const PoseScene& scene);
+void print_pose(World& world, const PoseScene& scene);

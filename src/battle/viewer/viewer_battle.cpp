@@ -1,0 +1,256 @@
+#include "battle/viewer/viewer_battle.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <memory>
+
+#include <SDL3/SDL_error.h>
+#include <SDL3/SDL_mouse.h>
+#include <SDL3/SDL_timer.h>
+
+#include "audio/audio.h"
+#include "battle/camera/battle_camera.h"
+#include "battle/camera/camera_pose.h"
+#include "battle/hud/battle_hud.h"
+#include "battle/hud/hud_layout_mode.h"
+#include "battle/record/hash_lines.h"
+#include "battle/run/battle_run_draw.h"
+#include "battle/run/fight_kind_setups.h"
+#include "battle/run/fighter_slot_of.h"
+#include "battle/run/step_input_pack.h"
+#include "battle/scene/fight_view.h"
+#include "battle/scene/fighter_draw_record.h"
+#include "battle/scene/fighter_pose_interpolate.h"
+#include "battle/scene/scene_services.h"
+#include "battle/scene/scenery.h"
+#include "battle/viewer/battle_input_script.h"
+#include "battle/viewer/dance_file.h"
+#include "battle/viewer/dance_motion.h"
+#include "battle/viewer/dance_tracks.h"
+#include "battle/viewer/pose_camera.h"
+#include "battle/viewer/pose_compare.h"
+#include "battle/viewer/pose_file.h"
+#include "battle/viewer/pose_options.h"
+#include "battle/viewer/pose_scene.h"
+#include "battle/viewer/viewer_dev_eye.h"
+#include "battle/viewer/viewer_fighter_slots.h"
+#include "battle/viewer/viewer_run.h"
+#include "battle/viewer/viewer_traces.h"
+#include "packs/pack_library.h"
+#include "pc/launch_options.h"
+#include "pc/pc_settings.h"
+#include "pc/player_input.h"
+#include "pc/seat_devices.h"
+#include "pc/seat_input_state.h"
+#include "pc/seat_read_context.h"
+#include "render/renderer.h"
+#include "tables/rand_table.h"
+#include "ui/ui.h"
+#include "ui/ui_frame.h"
+#include "world/fixed/fixed_point.h"
+#include "world/fixed/rand_table.h"
+#include "world/hash/world_hash.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr double kNsPerMs = 1.0e6;
+constexpr std::int32_t kHudCadence = 30;
+constexpr std::int32_t kHudStartCountdown = 92;
+constexpr const char* kDevEyeVariable = "GRAVELSTORM_DEV_EYE";
+
+std::int32_t degrees_to_angle(float degrees)
+{
+    const float turns = degrees / 360.0f;
+    return std::int32_t(fixed::turns_to_angle(double(turns)));
+}
+
+void print_fighter_constants(const FighterSlot& f)
+{
+    std::printf(
+        "fighter: leg class %d weight %.2f radius %.3f walk %.4f run %.4f%s jump %.3f (speed %.5f thrust "
+        "%.5f an update) turn %.3f deg dodge %.3f / %.3f head %.3f body %.3f\n",
+        f.leg_class, fixed::to_double(f.total_weight), fixed::to_double(f.leg_radius),
+        fixed::to_double(f.walk_rate), fixed::to_double(f.run_rate),
+        f.walk_rate_scaled != 0 || f.run_rate_scaled != 0 ? " (clip rates)" : "",
+        fixed::to_double(f.jump_power), fixed::to_double(f.jump_speed), fixed::to_double(f.jump_thrust),
+        double(viewer_angle_degrees(f.turn_rate)), fixed::to_double(f.dodge_ground),
+        fixed::to_double(f.dodge_air), fixed::to_double(f.head_height),
+        fixed::to_double(f.head_height - f.position[1]));
+}
+
+int fail(const char* area, const std::string& error, int code)
+{
+    std::fprintf(stderr, "%s: %s\n", area, error.c_str());
+    return code;
+}
+
+} // namespace
+
+int viewer_setup(ViewerRun& run)
+{
+    LaunchOptions& options = *run.options;
+    World& world = *run.world;
+    Renderer& renderer = *run.renderer;
+    PackLibrary& packs = *run.packs;
+    std::string error;
+    if (!options.pose_path.empty()) {
+        if (!read_pose_file(run.pose, options.pose_path, error))
+            return fail("pose", error, 2);
+        // A capture waits for the last step, which a negative count never reaches.
+        if (!options.capture_path.empty() && run.pose.steps < 0)
+            return fail("pose",
+                        options.pose_path + ": steps " + std::to_string(run.pose.steps) + " is below 0", 2);
+        apply_pose_options(run.pose, options);
+        run.pose_given = true;
+    }
+    if (!options.script_path.empty()) {
+        if (!read_input_script(run.script.lines, options.script_path, error))
+            return fail("script", error, 2);
+        const std::int32_t total = input_script_total_steps(run.script.lines);
+        if (!options.capture_path.empty() && options.frames < 1 &&
+            (total < 0 || total == std::numeric_limits<std::int32_t>::max()))
+            return fail("script",
+                        options.script_path + ": the steps add up to " + std::to_string(total) +
+                            ", out of range for --capture",
+                        2);
+        if (options.frames < 1)
+            options.frames = total + 1;
+    }
+
+    run.battle.scenery = std::make_unique<Scenery>();
+    Scenery& scenery = *run.battle.scenery;
+    scenery_init(scenery);
+    const std::uint64_t t0 = SDL_GetTicksNS();
+    if (!stage_load(scenery, renderer, packs, options.stage, options.build, error))
+        return fail("start", error, 1);
+    std::printf("load: %.1f ms\n", double(SDL_GetTicksNS() - t0) / kNsPerMs);
+    scenery.day = options.day;
+    if (!options.dance_path.empty()) {
+        if (!options.camera_set)
+            return fail("dance", "needs --camera", 2);
+        if (!dance_file_read(run.dance, options.dance_path, error))
+            return fail("dance", error, 2);
+        run.dance.white = options.dance_white;
+        dance_tracks_build(run.dance, scenery);
+        scenery.dance = &run.dance;
+        scenery.dance_clocks[0] = 0.0;
+        scenery.dance_clocks[1] = 0.0;
+        std::printf("dance: %d ticks, %zu channels\n", run.dance.ticks, run.dance.channels.size());
+    }
+    scenery.safe_area = options.safe_rect || run.pc_settings->values.safe_area != 0;
+
+    if (!load_rand_table(packs.core(), error))
+        return fail("start", error, 1);
+    world.random = options.seed < 0 ? 0 : options.seed % kRandTableSize;
+
+    if (!fight_effects_start(run.battle, scenery, packs, renderer, options.stage, error))
+        return fail("effects", error, 1);
+
+    if (options.camera_set) {
+        world.camera.x = fixed::table_number_to_fixed(options.camera[0]);
+        world.camera.y = fixed::table_number_to_fixed(options.camera[1]);
+        world.camera.z = fixed::table_number_to_fixed(options.camera[2]);
+        world.camera.yaw = degrees_to_angle(options.camera[3]);
+        world.camera.pitch = degrees_to_angle(options.camera[4]);
+    } else {
+        if (!viewer_battle_start(run.battle, world, *run.fight_view, options, renderer, packs, error))
+            return fail("battle", error, 1);
+        if (run.pose_given)
+            print_pose(world, run.pose);
+        std::printf("load: viewer battle in %.1f ms\n", double(SDL_GetTicksNS() - t0) / kNsPerMs);
+        print_fighter_constants(world.fighters[0]);
+        if (options.pose_compare) {
+            pose_compare_run(scenery, *world.battle_data, options.build);
+            return -1;
+        }
+        SDL_SetWindowRelativeMouseMode(run.window, true);
+    }
+    viewer_stage_events_init(world, options, scenery.stage_record);
+
+    run.hud_used = !options.camera_set && !run.pose.has_eye;
+    if (run.hud_used) {
+        if (!ui_load(run.ui, renderer, packs, run.audio, options, error) ||
+            !hud_load(run.battle.hud, run.ui, world, error))
+            return fail("hud", error, 1);
+        run.ui.cadence = kHudCadence;
+        std::int32_t focus = run.fight_view->follow_slot;
+        if (focus < 0)
+            focus = std::max(fighter_slot_of(world, 0), 0);
+        run.battle.hud.focus_slot = focus;
+        if (focus < World::kFighters && world.fighters[focus].seat != kComputerSeat)
+            hud_set_layout_mode(run.battle.hud, kHudStartCountdown);
+    }
+    return 0;
+}
+
+void viewer_step(ViewerRun& run)
+{
+    const LaunchOptions& options = *run.options;
+    World& world = *run.world;
+    SeatInputState& seat_input = *run.seat_input;
+
+    SeatReadContext context;
+    context.relative_mouse = SDL_GetWindowRelativeMouseMode(run.window);
+    seat_devices_refresh(*run.seats, *run.framework);
+    seat_fighter_context(world, context);
+    read_player_input(seat_input, *run.framework, context);
+
+    StepInput input;
+    step_input_pack(input, *run.fight_view);
+    std::memcpy(input.pads, seat_input.pads, sizeof input.pads);
+    for (int seat = 0; seat < 4; ++seat)
+        input.aim[seat] = SeatAdjust{seat_input.aim_turn[seat], seat_input.aim_pitch[seat]};
+    if (!run.script.lines.empty()) {
+        input_script_step(input.pads[0], run.script);
+        input.aim[0] = SeatAdjust{0, 0};
+    }
+    if (run.pose_given)
+        pose_pads_to_step_input(run.pose, input);
+
+    *run.previous = world;
+    world.step(input);
+    print_world_hash(world, options.hash_every);
+    if (run.hud_used)
+        hud_update(run.battle.hud, run.ui, world);
+
+    if (options.trace > 0 && world.fighters[0].in_use != 0 && world.step_count % options.trace == 0) {
+        const std::string line = step_trace_line(world);
+        std::fwrite(line.data(), 1, line.size(), stdout);
+    }
+    if (options.trace_ai > 0 && world.step_count % options.trace_ai == 0)
+        print_ai_trace(world);
+    run.previous->battle_data.reset();
+}
+
+namespace {
+
+// The frame's camera between the last two steps, then the pose file's or the developer's
+// eye in its place.
+void frame_camera(ViewerRun& run, const FightView& view, const Renderer& renderer, float alpha)
+{
+    run.camera = snapshot_camera_between(view.previous, view.current, alpha);
+    for (int i = 0; i < kDrawFighterCount; ++i)
+        fighter_pose_interpolate(run.records[i], view, i, alpha);
+    if (run.world->battle_data && !run.pose.has_eye)
+        camera_fov_blend(run.camera, kCameraModeSimulation, renderer.settings.fov);
+    const char* eye = std::getenv(kDevEyeVariable);
+    if (eye != nullptr && run.records[0].valid != 0)
+        dev_eye_apply(run.camera, run.records[0], eye);
+    if (run.pose.has_eye)
+        pose_camera_apply(run.pose, run.records, run.camera);
+}
+
+} // namespace
+
+bool viewer_frame_draw(ViewerRun& run, float alpha, const std::string& capture_path)
+{
+    Renderer& renderer = *run.renderer;
+    frame_camera(run, *run.fight_view, renderer, alpha);
+    FrameDescription frame = renderer.default_frame;
+    return renderer_draw_frame(renderer, frame, RenderLists{}, capture_path);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+
+#include "battle/camera/camera_pose.h"
+#include "battle/run/battle_run.h"
+#include "battle/scene/draw_snapshot.h"
+#include "battle/scene/fighter_draw_record.h"
+#include "battle/viewer/battle_input_script.h"
+#include "battle/viewer/dance_motion.h"
+#include "battle/viewer/pose_scene.h"
+#include "ui/ui.h"
+#include "world/world.h"
+
+class PackLibrary;
+struct Audio;
+struct BrindleHandle;
+struct FightView;
+struct LaunchOptions;
+struct PcSettings;
+struct Renderer;
+struct SDL_Window;
+struct SeatInputState;
+struct SeatTable;
+
+// The battle viewer's run: one tool fight (or the stage alone under a free camera) set up
+// from the launch options, stepped on the game loop's fixed step. The fight's scenery,
+// effects and HUD live in the battle run, as in a game fight. Pointers are borrowed from
+// the game loop for the whole run; members go in reverse order of creation.
+struct ViewerRun {
+    World* world = nullptr;
+    FightView* fight_view = nullptr;
+    LaunchOptions* options = nullptr;
+    SeatTable* seats = nullptr;
+    SDL_Window* window = nullptr;
+    Renderer* renderer = nullptr;
+    PackLibrary* packs = nullptr;
+    Audio* audio = nullptr;
+    BrindleHandle* framework = nullptr;
+    SeatInputState* seat_input = nullptr;
+    PcSettings* pc_settings = nullptr;
+
+    PoseScene pose;
+    InputScript script;
+    DanceMotion dance;
+    BattleRun battle;
+    Ui ui;
+    bool hud_used = false;
+    CameraPose camera;
+    FighterDrawRecord records[kDrawFighterCount];
+    bool pose_given = false;
+    std::unique_ptr<World> previous = std::make_unique<World>();
+};
