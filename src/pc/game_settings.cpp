@@ -10,6 +10,7 @@
 #include "brindle/settings/settings_schema.h"
 #include "brindle/settings/top_level_settings_file.h"
 #include "pc/game_binds.h"
+#include "pc/pc_setting_keys.h"
 
 namespace {
 
@@ -19,11 +20,6 @@ constexpr float kIntLowest = -2147483520.0f;
 constexpr float kIntHighest = 2147483520.0f;
 constexpr std::int32_t kMigratedProfiles[] = {1, 2, 3, 4};
 
-constexpr const char* kStandKeysGiven = "gravelstorm.input.stand_keys_given";
-constexpr const char* kStepsSided = "gravelstorm.input.steps_sided";
-constexpr const char* kArmsSided = "gravelstorm.input.arms_sided";
-constexpr const char* kConversations = "gravelstorm.story.conversations";
-constexpr const char* kBattleChatter = "gravelstorm.story.battle_chatter";
 constexpr const char* kShow = "show";
 constexpr const char* kSkip = "skip";
 
@@ -62,7 +58,7 @@ void mark_migrated(BrindleContext& context, const char* marker)
 void give_stand_keys(BrindleHandle& framework)
 {
     BrindleContext& context = brindle_context(framework);
-    if (context.top_level_settings.get_int(kStandKeysGiven, 0) != 0)
+    if (context.top_level_settings.get_int(kStandKeysGivenKey, 0) != 0)
         return;
     for (std::int32_t id : kMigratedProfiles) {
         const BindsProfile* found = brindle_find_binds_profile(&framework, id);
@@ -74,7 +70,7 @@ void give_stand_keys(BrindleHandle& framework)
         copy.add_button_bind(ButtonBind{kKeyB, kStandRightAction});
         brindle_store_binds_profile(&framework, copy);
     }
-    mark_migrated(context, kStandKeysGiven);
+    mark_migrated(context, kStandKeysGivenKey);
 }
 
 template <std::size_t N>
@@ -135,28 +131,28 @@ SettingSchemaEntry show_skip_entry(const char* key, const char* label, const cha
 std::vector<SettingSchemaEntry> game_settings_entries()
 {
     return {
-        slider_entry("gravelstorm.input.left_dead_zone", "Left stick dead zone",
+        slider_entry(kLeftDeadZoneKey, "Left stick dead zone",
                      "How far the left stick moves before it counts, per axis. The original is 50%.", 5, 50,
                      5, 50),
-        slider_entry("gravelstorm.input.right_dead_zone", "Right stick dead zone",
+        slider_entry(kRightDeadZoneKey, "Right stick dead zone",
                      "How far the right stick moves before it counts, per axis. The original is 50%.", 5, 50,
                      5, 50),
-        slider_entry("gravelstorm.input.outer_dead_zone", "Outer dead zone",
+        slider_entry(kOuterDeadZoneKey, "Outer dead zone",
                      "The end of each stick's travel that already counts as full. The original has none.", 0,
                      30, 5, 0),
         slider_entry(
-            "gravelstorm.input.air_turn_mouse", "Air turn",
+            kAirTurnMouseKey, "Air turn",
             "In the air with the mouse aiming: 1, the mouse alone turns the machine (A and D don't); 0, "
             "the keys turn it too.",
             0, 1, 1, 1),
         slider_entry(
-            "gravelstorm.input.double_tap_step", "Double tap step",
+            kDoubleTapStepKey, "Double tap step",
             "Under Standard: 1, a double flick of the left stick (A or D tapped twice) steps, as the "
             "original; 0, only the step buttons do.",
             0, 1, 1, 1),
-        show_skip_entry(kConversations, "Story conversations",
+        show_skip_entry(kConversationsKey, "Story conversations",
                         "Skip: conversations never appear. The story goes on exactly as if you read them."),
-        show_skip_entry(kBattleChatter, "Battle chatter",
+        show_skip_entry(kBattleChatterKey, "Battle chatter",
                         "Skip: the pilots' lines during fights never appear."),
     };
 }
@@ -177,8 +173,8 @@ void register_game_settings(BrindleHandle& framework)
         brindle_store_binds_profile(&framework, built_in_profile(kPlayerOneProfile, "Player 1", true, true));
 
     give_stand_keys(framework);
-    move_binds(framework, kStepsSided, kStepRules);
-    move_binds(framework, kArmsSided, kArmRules);
+    move_binds(framework, kStepsSidedKey, kStepRules);
+    move_binds(framework, kArmsSidedKey, kArmRules);
 
     BrindleContext& context = brindle_context(framework);
     register_settings_schema(context, game_settings_entries());
@@ -202,8 +198,8 @@ void apply_story_switches(BrindleHandle& framework, bool skip)
     if (view.game_settings == nullptr)
         return;
     const char* value = skip ? kSkip : kShow;
-    view.game_settings->set_string(kConversations, value);
-    view.game_settings->set_string(kBattleChatter, value);
+    view.game_settings->set_string(kConversationsKey, value);
+    view.game_settings->set_string(kBattleChatterKey, value);
     view.game_settings->save();
 }
 
@@ -235,12 +231,12 @@ bool player_setting_is_skip(BrindleHandle& framework, const std::string& key)
 
 bool story_conversations_skipped(BrindleHandle& framework)
 {
-    return player_setting_is_skip(framework, kConversations);
+    return player_setting_is_skip(framework, kConversationsKey);
 }
 
 bool battle_chatter_skipped(BrindleHandle& framework)
 {
-    return player_setting_is_skip(framework, kBattleChatter);
+    return player_setting_is_skip(framework, kBattleChatterKey);
 }
 
 std::int32_t player_setting_int(BrindleHandle& framework, std::int32_t player, const std::string& key,

@@ -14,7 +14,7 @@
 #include "brindle/settings/game_settings_profile.h"
 #include "brindle/settings/settings_store.h"
 #include "brindle/settings/top_level_settings_file.h"
-#include "pc/double_tap_step.h"
+#include "pc/pc_setting_keys.h"
 #include "report/report_settings.h"
 
 namespace {
@@ -226,21 +226,6 @@ void write_key(SettingsStore& store, const TopLevelKey& k, const PcSettingsValue
         store.set_int(k.key, v.video.*k.video_flag != 0);
 }
 
-constexpr const char* kLeftDeadZone = "gravelstorm.input.left_dead_zone";
-constexpr const char* kRightDeadZone = "gravelstorm.input.right_dead_zone";
-constexpr const char* kOuterDeadZone = "gravelstorm.input.outer_dead_zone";
-constexpr const char* kAirTurnMouse = "gravelstorm.input.air_turn_mouse";
-constexpr const char* kDoubleTapStep = kDoubleTapStepKey;
-constexpr const char* kConversations = "gravelstorm.story.conversations";
-constexpr const char* kBattleChatter = "gravelstorm.story.battle_chatter";
-
-constexpr const char* kWindowModeKey = "gravelstorm.video.window_mode";
-constexpr const char* kWindowSizeKey = "gravelstorm.video.window_size";
-constexpr const char* kFullscreenModeKey = "gravelstorm.video.fullscreen_mode";
-constexpr const char* kDisplayKey = "gravelstorm.video.display";
-constexpr const char* kAntialiasKey = "gravelstorm.video.antialias";
-constexpr const char* kFightMusicKey = "gravelstorm.audio.fight_music";
-
 void load_top_level(const SettingsStore& store, PcSettingsValues& v)
 {
     const std::string mode = settings_get_string(store, kWindowModeKey, "windowed");
@@ -279,24 +264,24 @@ void save_top_level(SettingsStore& store, const PcSettingsValues& v)
 
 void load_profile(const GameSettingsProfile& p, PcSettingsValues& v)
 {
-    v.left_dead_zone = clamp_int(p.get_int(kLeftDeadZone, 50), 5, 50);
-    v.right_dead_zone = clamp_int(p.get_int(kRightDeadZone, 50), 5, 50);
-    v.outer_dead_zone = clamp_int(p.get_int(kOuterDeadZone, 0), 0, 30);
-    v.air_turn_mouse = p.get_int(kAirTurnMouse, 1) != 0;
-    v.double_tap_step = p.get_int(kDoubleTapStep, 1) != 0;
-    v.skip_conversations = p.get_string(kConversations, "show") == "skip";
-    v.skip_battle_chatter = p.get_string(kBattleChatter, "show") == "skip";
+    v.left_dead_zone = clamp_int(p.get_int(kLeftDeadZoneKey, 50), 5, 50);
+    v.right_dead_zone = clamp_int(p.get_int(kRightDeadZoneKey, 50), 5, 50);
+    v.outer_dead_zone = clamp_int(p.get_int(kOuterDeadZoneKey, 0), 0, 30);
+    v.air_turn_mouse = p.get_int(kAirTurnMouseKey, 1) != 0;
+    v.double_tap_step = p.get_int(kDoubleTapStepKey, 1) != 0;
+    v.skip_conversations = p.get_string(kConversationsKey, "show") == "skip";
+    v.skip_battle_chatter = p.get_string(kBattleChatterKey, "show") == "skip";
 }
 
 void save_profile(GameSettingsProfile& p, const PcSettingsValues& v)
 {
-    p.set_int(kLeftDeadZone, v.left_dead_zone);
-    p.set_int(kRightDeadZone, v.right_dead_zone);
-    p.set_int(kOuterDeadZone, v.outer_dead_zone);
-    p.set_int(kAirTurnMouse, v.air_turn_mouse != 0);
-    p.set_int(kDoubleTapStep, v.double_tap_step != 0);
-    p.set_string(kConversations, v.skip_conversations ? "skip" : "show");
-    p.set_string(kBattleChatter, v.skip_battle_chatter ? "skip" : "show");
+    p.set_int(kLeftDeadZoneKey, v.left_dead_zone);
+    p.set_int(kRightDeadZoneKey, v.right_dead_zone);
+    p.set_int(kOuterDeadZoneKey, v.outer_dead_zone);
+    p.set_int(kAirTurnMouseKey, v.air_turn_mouse != 0);
+    p.set_int(kDoubleTapStepKey, v.double_tap_step != 0);
+    p.set_string(kConversationsKey, v.skip_conversations ? "skip" : "show");
+    p.set_string(kBattleChatterKey, v.skip_battle_chatter ? "skip" : "show");
 }
 
 const char* on_off(std::uint8_t flag)

@@ -18,6 +18,7 @@
 #include "pc/game_settings.h"
 #include "pc/pad_reading.h"
 #include "pc/pad_state.h"
+#include "pc/pc_setting_keys.h"
 #include "pc/player_pad_axes.h"
 #include "pc/seat_input_state.h"
 #include "pc/seat_read_context.h"
@@ -64,10 +65,10 @@ constexpr float kWheelStep = 0.5f;
 
 // Dead-zone settings (percent) and their stick units.
 // Held as strings so that a reading builds none of them.
-const std::string kLeftDeadZoneKey = "gravelstorm.input.left_dead_zone";
-const std::string kRightDeadZoneKey = "gravelstorm.input.right_dead_zone";
-const std::string kOuterDeadZoneKey = "gravelstorm.input.outer_dead_zone";
-const std::string kAirTurnKey = "gravelstorm.input.air_turn_mouse";
+const std::string kLeftDeadZone = kLeftDeadZoneKey;
+const std::string kRightDeadZone = kRightDeadZoneKey;
+const std::string kOuterDeadZone = kOuterDeadZoneKey;
+const std::string kAirTurn = kAirTurnMouseKey;
 constexpr std::int32_t kDefaultDeadZone = 50;
 constexpr std::int32_t kDefaultOuterZone = 0;
 constexpr std::int32_t kDefaultAirTurn = 1;
@@ -337,9 +338,9 @@ void read_seat(SeatRead& read, int seat)
 
     const std::int16_t strength = active[kWalk] ? kKeyStickWalk : kKeyStickFull;
     StickDeadZones zones;
-    zones.left = inner_zone(player_setting_int(framework, seat, kLeftDeadZoneKey, kDefaultDeadZone));
-    zones.right = inner_zone(player_setting_int(framework, seat, kRightDeadZoneKey, kDefaultDeadZone));
-    zones.outer = outer_zone(player_setting_int(framework, seat, kOuterDeadZoneKey, kDefaultOuterZone));
+    zones.left = inner_zone(player_setting_int(framework, seat, kLeftDeadZone, kDefaultDeadZone));
+    zones.right = inner_zone(player_setting_int(framework, seat, kRightDeadZone, kDefaultDeadZone));
+    zones.outer = outer_zone(player_setting_int(framework, seat, kOuterDeadZone, kDefaultOuterZone));
 
     if (!read_stick(read.gamepads, calibration, profile, kMoveStickAxis, zones, reading.left_x,
                     reading.left_y)) {
@@ -348,7 +349,7 @@ void read_seat(SeatRead& read, int seat)
         // In the air the mouse turns the machine; the keys would fight it.
         if (mouse && context.relative_mouse && has_axis_2d_code(profile, kMouseAimAxis, kMouseCode) &&
             context.aims[seat].airborne &&
-            player_setting_int(framework, seat, kAirTurnKey, kDefaultAirTurn) != 0)
+            player_setting_int(framework, seat, kAirTurn, kDefaultAirTurn) != 0)
             reading.left_x = 0;
     }
     if (!read_stick(read.gamepads, calibration, profile, kAimStickAxis, zones, reading.right_x,
