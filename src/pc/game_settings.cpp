@@ -49,16 +49,15 @@ BindsProfile built_in_profile(std::int32_t id, const char* name, bool keyboard_m
     return profile;
 }
 
-void mark_migrated(BrindleContext& context, const char* marker)
+void mark_migrated(BrindleHandle& framework, const char* marker)
 {
-    context.top_level_settings.set_int(marker, 1);
-    save_top_level_settings(context);
+    brindle_top_level_settings(&framework).set_int(marker, 1);
+    brindle_save_top_level_settings(&framework);
 }
 
 void give_stand_keys(BrindleHandle& framework)
 {
-    BrindleContext& context = brindle_context(framework);
-    if (context.top_level_settings.get_int(kStandKeysGivenKey, 0) != 0)
+    if (brindle_top_level_settings(&framework).get_int(kStandKeysGivenKey, 0) != 0)
         return;
     for (std::int32_t id : kMigratedProfiles) {
         const BindsProfile* found = brindle_find_binds_profile(&framework, id);
@@ -70,14 +69,13 @@ void give_stand_keys(BrindleHandle& framework)
         copy.add_button_bind(ButtonBind{kKeyB, kStandRightAction});
         brindle_store_binds_profile(&framework, copy);
     }
-    mark_migrated(context, kStandKeysGivenKey);
+    mark_migrated(framework, kStandKeysGivenKey);
 }
 
 template <std::size_t N>
 void move_binds(BrindleHandle& framework, const char* marker, const MoveRule (&rules)[N])
 {
-    BrindleContext& context = brindle_context(framework);
-    if (context.top_level_settings.get_int(marker, 0) != 0)
+    if (brindle_top_level_settings(&framework).get_int(marker, 0) != 0)
         return;
     for (std::int32_t id : kMigratedProfiles) {
         const BindsProfile* found = brindle_find_binds_profile(&framework, id);
@@ -90,7 +88,7 @@ void move_binds(BrindleHandle& framework, const char* marker, const MoveRule (&r
         }
         brindle_store_binds_profile(&framework, copy);
     }
-    mark_migrated(context, marker);
+    mark_migrated(framework, marker);
 }
 
 SettingSchemaEntry game_entry(const char* key, const char* label, const char* help, std::int32_t kind,
@@ -176,9 +174,8 @@ void register_game_settings(BrindleHandle& framework)
     move_binds(framework, kStepsSidedKey, kStepRules);
     move_binds(framework, kArmsSidedKey, kArmRules);
 
-    BrindleContext& context = brindle_context(framework);
-    register_settings_schema(context, game_settings_entries());
-    context.refresh_players();
+    brindle_register_settings_schema(&framework, game_settings_entries());
+    brindle_refresh_players(&framework);
     brindle_set_player_binds_profile(&framework, 0, kPlayerOneProfile);
     for (std::int32_t kind : {kInputSourceKeyboard, kInputSourceMouse}) {
         const SessionState& session = brindle_local_players(&framework);
@@ -194,7 +191,7 @@ void register_game_settings(BrindleHandle& framework)
 
 void apply_story_switches(BrindleHandle& framework, bool skip)
 {
-    PlayerSettingsView view = resolve_player_settings(brindle_context(framework), 0);
+    PlayerSettingsView view = brindle_player_settings(&framework, 0);
     if (view.game_settings == nullptr)
         return;
     const char* value = skip ? kSkip : kShow;
@@ -210,15 +207,7 @@ const GameSettingsProfile* player_game_settings(BrindleHandle& framework, std::i
     // A handle without a framework object (tests of the update step) has no profiles.
     if (framework.context == nullptr)
         return nullptr;
-    BrindleContext& context = brindle_context(framework);
-    const UserProfile* user = context.player_user_profile(player);
-    if (user == nullptr)
-        return nullptr;
-    for (const GameSettingsProfile& profile : context.game_settings_profiles) {
-        if (profile.id == user->last_game_settings)
-            return &profile;
-    }
-    return nullptr;
+    return brindle_player_game_settings(&framework, player);
 }
 
 } // namespace

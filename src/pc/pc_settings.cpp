@@ -7,7 +7,6 @@
 #include <limits>
 
 #include "brindle/brindle.h"
-#include "brindle/brindle_context.h"
 #include "brindle/input/input_settings_file.h"
 #include "brindle/input/input_settings_profile.h"
 #include "brindle/players/player_settings_view.h"
@@ -317,16 +316,11 @@ GameSettingsProfile* player0_game_settings_profile(BrindleHandle* framework, boo
 {
     if (framework == nullptr || framework->context == nullptr)
         return nullptr;
-    BrindleContext& context = brindle_context(framework);
-    if (const UserProfile* user = context.player_user_profile(0)) {
-        for (GameSettingsProfile& p : context.game_settings_profiles) {
-            if (p.id == user->last_game_settings)
-                return &p;
-        }
-    }
+    if (GameSettingsProfile* profile = brindle_player_game_settings(framework, 0))
+        return profile;
     if (!create)
         return nullptr;
-    return resolve_player_settings(context, 0).game_settings;
+    return brindle_player_settings(framework, 0).game_settings;
 }
 
 std::string format_display_mode(std::int32_t width, std::int32_t height, float refresh_hz)
@@ -405,10 +399,9 @@ void load_pc_settings(PcSettings& settings)
 {
     PcSettingsValues& v = settings.values;
     if (settings.framework != nullptr && settings.framework->context != nullptr) {
-        BrindleContext& context = brindle_context(settings.framework);
-        pc_settings_values_from_stores(context.top_level_settings,
+        pc_settings_values_from_stores(brindle_top_level_settings(settings.framework),
                                        player0_game_settings_profile(settings.framework, false), v);
-        if (const InputSettingsProfile* input = context.player_input_settings(0)) {
+        if (const InputSettingsProfile* input = brindle_player_input_settings(settings.framework, 0)) {
             v.mouse_sensitivity = clamp_int(
                 round_saturated(double(input->mouse_sensitivity) * 100.0, v.mouse_sensitivity), 10, 500);
             v.invert_y = input->mouse_invert_y;
@@ -425,15 +418,14 @@ void save_pc_settings(PcSettings& settings)
     report_pc_settings(v);
     if (settings.framework == nullptr || settings.framework->context == nullptr)
         return;
-    BrindleContext& context = brindle_context(settings.framework);
-    save_top_level(context.top_level_settings, v);
-    if (!save_top_level_settings(context))
+    save_top_level(brindle_top_level_settings(settings.framework), v);
+    if (!brindle_save_top_level_settings(settings.framework))
         std::fputs("settings: couldn't write the install's settings\n", stderr);
     if (GameSettingsProfile* profile = player0_game_settings_profile(settings.framework, true)) {
         save_profile(*profile, v);
         profile->save();
     }
-    if (InputSettingsProfile* input = context.player_input_settings(0)) {
+    if (InputSettingsProfile* input = brindle_player_input_settings(settings.framework, 0)) {
         input->mouse_sensitivity = float(v.mouse_sensitivity) / 100.0f;
         input->mouse_invert_y = v.invert_y != 0;
         input->vibration_strength = float(v.vibration) / 100.0f;

@@ -220,8 +220,7 @@ void mouse_aim(SeatRead& read, int seat, const LocalPlayer& player, const BindsP
     if (on) {
         turn_rate = kMouseRadiansPerUnit;
         pitch_rate = kMouseRadiansPerUnit;
-        if (const InputSettingsProfile* tuning =
-                brindle_context(read.framework).player_input_settings(seat)) {
+        if (const InputSettingsProfile* tuning = brindle_player_input_settings(&read.framework, seat)) {
             turn_rate *= tuning->mouse_sensitivity;
             pitch_rate *= tuning->mouse_sensitivity;
             if (tuning->mouse_invert_x)
@@ -247,13 +246,12 @@ void read_seat(SeatRead& read, int seat)
     SeatInputState& state = read.state;
     BrindleHandle& framework = read.framework;
     const SeatReadContext& context = read.context;
-    BrindleContext& framework_context = brindle_context(framework);
     PadState& pad = state.pads[seat];
     state.aim_turn[seat] = 0;
     state.aim_pitch[seat] = 0;
     state.stand_turn[seat] = 0;
 
-    const LocalPlayer* player = framework_context.local_player(seat);
+    const LocalPlayer* player = brindle_local_player(&framework, seat);
     const BindsProfile* found =
         player == nullptr ? nullptr : brindle_find_binds_profile(&framework, player->binds_profile_id);
     if (found == nullptr) {
@@ -299,7 +297,7 @@ void read_seat(SeatRead& read, int seat)
     }
 
     if (context.escape_as_start && keyboard) {
-        const InputSnapshot& snapshot = framework_context.input_snapshot;
+        const InputSnapshot& snapshot = brindle_input_snapshot(&framework);
         if (snapshot.keyboard[kEscapeScancode] != 0 || key_recorded(state.device_events, kEscapeScancode)) {
             reading.buttons |= kPadStart;
             bool back = snapshot.keyboard[kBackspaceScancode] != 0 ||
