@@ -14,6 +14,7 @@
 #include "allocation_count.h"
 #include "bench_repeat.h"
 #include "brindle/brindle.h"
+#include "brindle/brindle_context.h"
 #include "brindle/input/input_code.h"
 
 namespace {

@@ -15,6 +15,7 @@
 
 #include "allocation_count.h"
 #include "brindle/brindle.h"
+#include "brindle/brindle_context.h"
 #include "brindle/project_paths.h"
 #include "brindle/settings/user_profiles_file.h"
 

@@ -3,12 +3,30 @@
 // The framework's flat interface: every entry takes the handle first and forwards to
 // the context.
 
-#include "brindle/brindle_context.h"
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "brindle/brindle_handle.h"
 #include "brindle/brindle_start_config.h"
+#include "brindle/host_handler.h"
 #include "brindle/input/action_registry.h"
+#include "brindle/input/binds_profile.h"
+#include "brindle/input/input_source.h"
+#include "brindle/players/player_settings_view.h"
+#include "brindle/session_callbacks.h"
+#include "brindle/session_state.h"
 
 union SDL_Event;
+struct BrindleContext; // the framework's state: reached only through these calls
+struct GameSettingsProfile;
+struct InputSettingsProfile;
+struct InputSnapshot;
+struct LocalPlayer;
+struct SettingSchemaEntry;
+struct SettingsStore;
+struct UserProfile;
 
 // Fills the handle with a new framework object holding its defaults; an object the
 // handle held before is shut down and freed first. Reads no file, makes no SDL call.
@@ -17,18 +35,6 @@ inline void brindle_create(BrindleHandle& handle)
 {
     brindle_create(&handle);
 }
-
-// The context the handle holds (no null check: the handle was filled by brindle_create).
-BrindleContext& brindle_context(BrindleHandle* handle);
-const BrindleContext& brindle_context_const(const BrindleHandle* handle);
-inline BrindleContext& brindle_context(BrindleHandle& handle)
-{
-    return brindle_context(&handle);
-}
-
-// Destroys the context's members in reverse order; the object itself stays allocated.
-// The UI sounds are left to shutdown.
-void brindle_destroy(BrindleContext& context);
 
 // Starts the framework (BrindleContext::start); true.
 bool brindle_start(BrindleHandle* handle, const BrindleStartConfig& config);
@@ -111,3 +117,29 @@ std::pair<float, float> brindle_player_stick(BrindleHandle* handle, std::int32_t
 void brindle_sample_input(BrindleHandle* handle);
 // Closes every gamepad, opens what SDL lists now and brings the players in line.
 void brindle_refresh_input_sources(BrindleHandle* handle);
+
+// What the host program reads and writes of the framework's settings and players.
+// The top-level store holds the whole program's settings (get and set through its own
+// calls); saving writes its file, false (told on stderr by the caller) when that fails.
+SettingsStore& brindle_top_level_settings(BrindleHandle* handle);
+const SettingsStore& brindle_top_level_settings(const BrindleHandle* handle);
+bool brindle_save_top_level_settings(const BrindleHandle* handle);
+// Adds the host's own entries to the settings schema.
+void brindle_register_settings_schema(BrindleHandle* handle, const std::vector<SettingSchemaEntry>& entries);
+// The game-settings profile the player's user profile last chose, or null.
+GameSettingsProfile* brindle_player_game_settings(BrindleHandle* handle, std::int32_t player);
+// The player's profiles as the framework resolves them, making missing ones.
+PlayerSettingsView brindle_player_settings(BrindleHandle* handle, std::int32_t player);
+// Player i's record and profiles, or null.
+std::int32_t brindle_local_player_count(const BrindleHandle* handle);
+LocalPlayer* brindle_local_player(BrindleHandle* handle, std::int32_t player);
+UserProfile* brindle_player_user_profile(BrindleHandle* handle, std::int32_t player);
+InputSettingsProfile* brindle_player_input_settings(BrindleHandle* handle, std::int32_t player);
+// Repairs the players against the profiles and devices; rebuilds the players' views
+// after a host changed a player's sources itself.
+void brindle_refresh_players(BrindleHandle* handle);
+void brindle_rebuild_player_views(BrindleHandle* handle);
+// While on, the host hands every player its sources itself (the game's seats).
+void brindle_set_host_owns_inputs(BrindleHandle* handle, bool on);
+// The devices as the last brindle_sample_input saw them (keyboard by scancode).
+const InputSnapshot& brindle_input_snapshot(const BrindleHandle* handle);

@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "brindle/brindle.h"
+#include "brindle/brindle_context.h"
 #include "brindle/input/binds_profile_list.h"
 #include "brindle/input/binds_profile_store.h"
 #include "brindle/input/binds_profiles_file.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "brindle/audio/ui_audio.h"
+#include "brindle/brindle_handle.h"
 #include "brindle/brindle_start_config.h"
 #include "brindle/host_handler.h"
 #include "brindle/input/binds_profile.h"
@@ -25,7 +26,8 @@
 #include "brindle/sprites/sprite_definition.h"
 #include "brindle/video/video_state.h"
 
-// All of the framework's state; one per process, owned by a BrindleHandle. Members are
+// All of the framework's state; one per process, owned by a BrindleHandle. Only the
+// framework and its tests see inside it: the host program goes through brindle.h. Members are
 // in their fixed order with their defaults; the flat brindle_* interface reaches them.
 struct BrindleContext {
     bool running = true; // a quit event clears it
@@ -178,3 +180,15 @@ private:
     // Stores player i's binds and input-settings ids in its user profile when they differ.
     bool remember_player_profiles(std::int32_t i);
 };
+
+// The context the handle holds (no null check: the handle was filled by brindle_create).
+BrindleContext& brindle_context(BrindleHandle* handle);
+const BrindleContext& brindle_context_const(const BrindleHandle* handle);
+inline BrindleContext& brindle_context(BrindleHandle& handle)
+{
+    return brindle_context(&handle);
+}
+
+// Destroys the context's members in reverse order; the object itself stays allocated.
+// The UI sounds are left to shutdown.
+void brindle_destroy(BrindleContext& context);

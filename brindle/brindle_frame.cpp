@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "brindle/brindle.h"
+#include "brindle/brindle_context.h"
 #include "brindle/input/input_capture.h"
 #include "brindle/notifications.h"
 

@@ -39,6 +39,12 @@ MUST_NOT_REACH = {
     "qt_world_tests": ("qt_battle",),
 }
 
+# Headers a library keeps to itself and its tests: no file under src/ includes them. The
+# framework's state stays behind its flat interface (brindle/brindle.h).
+PRIVATE_HEADERS = {
+    "qt_brindle": ("brindle/brindle_context.h",),
+}
+
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 SCANNED = (".h", ".hpp", ".cpp", ".cc", ".inc")
 
@@ -148,6 +154,11 @@ def main():
             else:
                 continue
             o = owner.get(cand)
+            rel = os.path.relpath(cand, source_root)
+            if (o is not None and o != t and rel in PRIVATE_HEADERS.get(o, ())
+                    and path.startswith(os.path.join(source_root, "src") + os.sep)):
+                faults.append(f"{os.path.relpath(path, source_root)} ({t}) includes {rel}, which {o} "
+                              f"keeps to itself")
             if o is not None and o not in allowed:
                 faults.append(f"{os.path.relpath(path, source_root)} ({t}) includes "
                               f"{os.path.relpath(cand, source_root)} of {o}, which {t} does not declare")

@@ -52,9 +52,20 @@ def main():
           "qt_tables": ("src/tables", ["qt_ui"])},
          1, "qt_tables reaches qt_render through the libraries it declares"),
     ]
+    framework = dict(files)
+    framework["brindle/brindle_context.h"] = "#pragma once\n"
+    framework["brindle/brindle.h"] = "#pragma once\n"
+    framework["src/pc/d.cpp"] = '#include "brindle/brindle.h"\n#include "brindle/brindle_context.h"\n'
+    framework["tests/pc/d_test.cpp"] = '#include "brindle/brindle_context.h"\n'
+    framework_graph = {"qt_brindle": ("brindle", []), "qt_pc": ("src/pc", ["qt_brindle"]),
+                       "qt_pc_tests": ("tests/pc", ["qt_pc"])}
+    cases += [
+        ("the game reaching into the framework's state", framework_graph, 1,
+         "src/pc/d.cpp (qt_pc) includes brindle/brindle_context.h, which qt_brindle keeps to itself"),
+    ]
     failed = 0
     for what, graph, code, text in cases:
-        rc, out = run(files, graph)
+        rc, out = run(framework if graph is framework_graph else files, graph)
         if rc != code or text not in out:
             print(f"check_includes_test: {what}: exit {rc}, output:\n{out}")
             failed += 1

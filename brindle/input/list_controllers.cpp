@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "brindle/brindle.h"
+#include "brindle/brindle_context.h"
 
 std::vector<ControllerInfo> list_controllers(BrindleHandle* handle)
 {

@@ -34,8 +34,6 @@
 #include "world/data/battle_schedule.h"
 #include "world/fixed/rand_table.h"
 #include "world/flow/rumble_entries.h"
-#include "world_loaders/battle_roster_from_tables.h"
-#include "world_loaders/battle_schedule_from_tables.h"
 
 namespace {
 
@@ -270,16 +268,14 @@ int game_start(GameLoop& loop)
     if (start_state >= 0) {
         front_end.enter_state = start_state;
         story_begin(state.world.story, front_end.schedule, 0);
-        const BattleSchedule schedule = battle_schedule_from_tables(front_end.schedule);
-        const BattleRoster roster = battle_roster_from_tables(front_end.roster);
-        equip_slot_loadouts(state.world, schedule, roster, 0);
+        equip_slot_loadouts(state.world, front_end.schedule, front_end.roster, 0);
         apply_dev_progress(front_end);
         std::string entry_error;
         const std::optional<std::int32_t> entry =
             parse_dev_entry(std::getenv(kDevEntryVariable), front_end.roster.loadouts.size(), entry_error);
         if (!entry_error.empty())
             std::fprintf(stderr, "%s\n", entry_error.c_str());
-        dev_force_entry(state.world, roster, entry);
+        dev_force_entry(state.world, front_end.roster, entry);
         loop.ui.fade_phase = kFinishedFadeOut;
     }
 

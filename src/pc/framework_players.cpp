@@ -6,6 +6,8 @@
 #include <SDL3/SDL_stdinc.h>
 
 #include "brindle/brindle.h"
+#include "brindle/input/input_settings_profile.h"
+#include "brindle/players/local_player.h"
 
 bool framework_ready(const BrindleHandle& framework)
 {
@@ -15,13 +17,13 @@ bool framework_ready(const BrindleHandle& framework)
 void framework_refresh_players(BrindleHandle& framework)
 {
     if (framework_ready(framework))
-        brindle_context(framework).refresh_players();
+        brindle_refresh_players(&framework);
 }
 
 void framework_set_seats_own_inputs(BrindleHandle& framework, bool on)
 {
     if (framework_ready(framework))
-        brindle_context(framework).host_owns_inputs = on;
+        brindle_set_host_owns_inputs(&framework, on);
 }
 
 void framework_controller_ids(BrindleHandle& framework, std::vector<std::int32_t>& out)
@@ -39,14 +41,14 @@ std::int32_t framework_player_count(BrindleHandle& framework)
 {
     if (!framework_ready(framework))
         return 0;
-    return std::int32_t(brindle_context(framework).session.players.size());
+    return brindle_local_player_count(&framework);
 }
 
 const LocalPlayer* framework_player(BrindleHandle& framework, std::int32_t player)
 {
     if (!framework_ready(framework))
         return nullptr;
-    return brindle_context(framework).local_player(player);
+    return brindle_local_player(&framework, player);
 }
 
 std::int32_t framework_add_player(BrindleHandle& framework)
@@ -84,8 +86,7 @@ void framework_toggle_input(BrindleHandle& framework, std::int32_t player, Input
     // left without a source the keyboard, which a later toggle would then take away.
     if (!framework_ready(framework))
         return;
-    BrindleContext& context = brindle_context(framework);
-    LocalPlayer* local = context.local_player(player);
+    LocalPlayer* local = brindle_local_player(&framework, player);
     if (local == nullptr)
         return;
     const auto at = std::find(local->inputs.begin(), local->inputs.end(), source);
@@ -93,14 +94,14 @@ void framework_toggle_input(BrindleHandle& framework, std::int32_t player, Input
         local->inputs.erase(at);
     else
         local->inputs.push_back(source);
-    context.rebuild_player_views();
+    brindle_rebuild_player_views(&framework);
 }
 
 float framework_vibration_strength(BrindleHandle& framework, std::int32_t player)
 {
     if (!framework_ready(framework))
         return 1.0f;
-    const InputSettingsProfile* profile = brindle_context(framework).player_input_settings(player);
+    const InputSettingsProfile* profile = brindle_player_input_settings(&framework, player);
     if (profile == nullptr)
         return 1.0f;
     return std::clamp(profile->vibration_strength, 0.0f, 1.0f);

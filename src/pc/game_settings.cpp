@@ -10,6 +10,7 @@
 #include "brindle/settings/settings_schema.h"
 #include "brindle/settings/top_level_settings_file.h"
 #include "pc/game_binds.h"
+#include "pc/pc_setting_keys.h"
 
 namespace {
 
@@ -19,11 +20,6 @@ constexpr float kIntLowest = -2147483520.0f;
 constexpr float kIntHighest = 2147483520.0f;
 constexpr std::int32_t kMigratedProfiles[] = {1, 2, 3, 4};
 
-constexpr const char* kStandKeysGiven = "gravelstorm.input.stand_keys_given";
-constexpr const char* kStepsSided = "gravelstorm.input.steps_sided";
-constexpr const char* kArmsSided = "gravelstorm.input.arms_sided";
-constexpr const char* kConversations = "gravelstorm.story.conversations";
-constexpr const char* kBattleChatter = "gravelstorm.story.battle_chatter";
 constexpr const char* kShow = "show";
 constexpr const char* kSkip = "skip";
 
@@ -53,16 +49,15 @@ BindsProfile built_in_profile(std::int32_t id, const char* name, bool keyboard_m
     return profile;
 }
 
-void mark_migrated(BrindleContext& context, const char* marker)
+void mark_migrated(BrindleHandle& framework, const char* marker)
 {
-    context.top_level_settings.set_int(marker, 1);
-    save_top_level_settings(context);
+    brindle_top_level_settings(&framework).set_int(marker, 1);
+    brindle_save_top_level_settings(&framework);
 }
 
 void give_stand_keys(BrindleHandle& framework)
 {
-    BrindleContext& context = brindle_context(framework);
-    if (context.top_level_settings.get_int(kStandKeysGiven, 0) != 0)
+    if (brindle_top_level_settings(&framework).get_int(kStandKeysGivenKey, 0) != 0)
         return;
     for (std::int32_t id : kMigratedProfiles) {
         const BindsProfile* found = brindle_find_binds_profile(&framework, id);
@@ -74,14 +69,13 @@ void give_stand_keys(BrindleHandle& framework)
         copy.add_button_bind(ButtonBind{kKeyB, kStandRightAction});
         brindle_store_binds_profile(&framework, copy);
     }
-    mark_migrated(context, kStandKeysGiven);
+    mark_migrated(framework, kStandKeysGivenKey);
 }
 
 template <std::size_t N>
 void move_binds(BrindleHandle& framework, const char* marker, const MoveRule (&rules)[N])
 {
-    BrindleContext& context = brindle_context(framework);
-    if (context.top_level_settings.get_int(marker, 0) != 0)
+    if (brindle_top_level_settings(&framework).get_int(marker, 0) != 0)
         return;
     for (std::int32_t id : kMigratedProfiles) {
         const BindsProfile* found = brindle_find_binds_profile(&framework, id);
@@ -94,7 +88,7 @@ void move_binds(BrindleHandle& framework, const char* marker, const MoveRule (&r
         }
         brindle_store_binds_profile(&framework, copy);
     }
-    mark_migrated(context, marker);
+    mark_migrated(framework, marker);
 }
 
 SettingSchemaEntry game_entry(const char* key, const char* label, const char* help, std::int32_t kind,
@@ -135,28 +129,28 @@ SettingSchemaEntry show_skip_entry(const char* key, const char* label, const cha
 std::vector<SettingSchemaEntry> game_settings_entries()
 {
     return {
-        slider_entry("gravelstorm.input.left_dead_zone", "Left stick dead zone",
+        slider_entry(kLeftDeadZoneKey, "Left stick dead zone",
                      "How far the left stick moves before it counts, per axis. The original is 50%.", 5, 50,
                      5, 50),
-        slider_entry("gravelstorm.input.right_dead_zone", "Right stick dead zone",
+        slider_entry(kRightDeadZoneKey, "Right stick dead zone",
                      "How far the right stick moves before it counts, per axis. The original is 50%.", 5, 50,
                      5, 50),
-        slider_entry("gravelstorm.input.outer_dead_zone", "Outer dead zone",
+        slider_entry(kOuterDeadZoneKey, "Outer dead zone",
                      "The end of each stick's travel that already counts as full. The original has none.", 0,
                      30, 5, 0),
         slider_entry(
-            "gravelstorm.input.air_turn_mouse", "Air turn",
+            kAirTurnMouseKey, "Air turn",
             "In the air with the mouse aiming: 1, the mouse alone turns the machine (A and D don't); 0, "
             "the keys turn it too.",
             0, 1, 1, 1),
         slider_entry(
-            "gravelstorm.input.double_tap_step", "Double tap step",
+            kDoubleTapStepKey, "Double tap step",
             "Under Standard: 1, a double flick of the left stick (A or D tapped twice) steps, as the "
             "original; 0, only the step buttons do.",
             0, 1, 1, 1),
-        show_skip_entry(kConversations, "Story conversations",
+        show_skip_entry(kConversationsKey, "Story conversations",
                         "Skip: conversations never appear. The story goes on exactly as if you read them."),
-        show_skip_entry(kBattleChatter, "Battle chatter",
+        show_skip_entry(kBattleChatterKey, "Battle chatter",
                         "Skip: the pilots' lines during fights never appear."),
     };
 }
@@ -177,12 +171,11 @@ void register_game_settings(BrindleHandle& framework)
         brindle_store_binds_profile(&framework, built_in_profile(kPlayerOneProfile, "Player 1", true, true));
 
     give_stand_keys(framework);
-    move_binds(framework, kStepsSided, kStepRules);
-    move_binds(framework, kArmsSided, kArmRules);
+    move_binds(framework, kStepsSidedKey, kStepRules);
+    move_binds(framework, kArmsSidedKey, kArmRules);
 
-    BrindleContext& context = brindle_context(framework);
-    register_settings_schema(context, game_settings_entries());
-    context.refresh_players();
+    brindle_register_settings_schema(&framework, game_settings_entries());
+    brindle_refresh_players(&framework);
     brindle_set_player_binds_profile(&framework, 0, kPlayerOneProfile);
     for (std::int32_t kind : {kInputSourceKeyboard, kInputSourceMouse}) {
         const SessionState& session = brindle_local_players(&framework);
@@ -198,12 +191,12 @@ void register_game_settings(BrindleHandle& framework)
 
 void apply_story_switches(BrindleHandle& framework, bool skip)
 {
-    PlayerSettingsView view = resolve_player_settings(brindle_context(framework), 0);
+    PlayerSettingsView view = brindle_player_settings(&framework, 0);
     if (view.game_settings == nullptr)
         return;
     const char* value = skip ? kSkip : kShow;
-    view.game_settings->set_string(kConversations, value);
-    view.game_settings->set_string(kBattleChatter, value);
+    view.game_settings->set_string(kConversationsKey, value);
+    view.game_settings->set_string(kBattleChatterKey, value);
     view.game_settings->save();
 }
 
@@ -214,15 +207,7 @@ const GameSettingsProfile* player_game_settings(BrindleHandle& framework, std::i
     // A handle without a framework object (tests of the update step) has no profiles.
     if (framework.context == nullptr)
         return nullptr;
-    BrindleContext& context = brindle_context(framework);
-    const UserProfile* user = context.player_user_profile(player);
-    if (user == nullptr)
-        return nullptr;
-    for (const GameSettingsProfile& profile : context.game_settings_profiles) {
-        if (profile.id == user->last_game_settings)
-            return &profile;
-    }
-    return nullptr;
+    return brindle_player_game_settings(&framework, player);
 }
 
 } // namespace
@@ -235,12 +220,12 @@ bool player_setting_is_skip(BrindleHandle& framework, const std::string& key)
 
 bool story_conversations_skipped(BrindleHandle& framework)
 {
-    return player_setting_is_skip(framework, kConversations);
+    return player_setting_is_skip(framework, kConversationsKey);
 }
 
 bool battle_chatter_skipped(BrindleHandle& framework)
 {
-    return player_setting_is_skip(framework, kBattleChatter);
+    return player_setting_is_skip(framework, kBattleChatterKey);
 }
 
 std::int32_t player_setting_int(BrindleHandle& framework, std::int32_t player, const std::string& key,

@@ -152,7 +152,7 @@ void load_pad_calibration(PadCalibrationStore& store, BrindleHandle& framework)
 {
     store.calibrations.clear();
     store.identity_cache.clear();
-    for (const auto& [key, value] : brindle_context(framework).top_level_settings.entries()) {
+    for (const auto& [key, value] : brindle_top_level_settings(&framework).entries()) {
         const std::string* text = std::get_if<std::string>(&value.value);
         if (text == nullptr || !std::string_view(key).starts_with(kPadCalibrationKeyPrefix))
             continue;
@@ -169,7 +169,7 @@ bool save_pad_calibration(PadCalibrationStore& store, BrindleHandle& framework, 
         return false;
     const std::vector<std::string> candidates = pad_identity(store, device_id);
     const bool own_serial = candidates.front().find(kSerialPart) != std::string::npos;
-    SettingsStore& settings = brindle_context(framework).top_level_settings;
+    SettingsStore& settings = brindle_top_level_settings(&framework);
     if (record) {
         const std::string text = pad_calibration_text(*record);
         for (std::size_t i = 0; i < candidates.size(); ++i) {
@@ -194,7 +194,7 @@ bool save_pad_calibration(PadCalibrationStore& store, BrindleHandle& framework, 
             settings.remove(calibration_key(candidates[i]));
         }
     }
-    if (!save_top_level_settings(brindle_context_const(&framework)))
+    if (!brindle_save_top_level_settings(&framework))
         std::fprintf(stderr, "settings: couldn't write the pad's calibration\n");
     return true;
 }

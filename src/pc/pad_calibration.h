@@ -8,10 +8,9 @@
 
 #include "pc/pad_calibration_record.h"
 #include "pc/pad_calibration_store.h"
+#include "pc/pc_setting_keys.h"
 
 struct BrindleHandle;
-
-inline constexpr std::string_view kPadCalibrationKeyPrefix = "gravelstorm.input.calibration.";
 
 // Letters, digits, "-" and "." kept; every other byte becomes "_".
 std::string key_safe_text(const char* text);

@@ -7,14 +7,13 @@
 #include <limits>
 
 #include "brindle/brindle.h"
-#include "brindle/brindle_context.h"
 #include "brindle/input/input_settings_file.h"
 #include "brindle/input/input_settings_profile.h"
 #include "brindle/players/player_settings_view.h"
 #include "brindle/settings/game_settings_profile.h"
 #include "brindle/settings/settings_store.h"
 #include "brindle/settings/top_level_settings_file.h"
-#include "pc/double_tap_step.h"
+#include "pc/pc_setting_keys.h"
 #include "report/report_settings.h"
 
 namespace {
@@ -226,21 +225,6 @@ void write_key(SettingsStore& store, const TopLevelKey& k, const PcSettingsValue
         store.set_int(k.key, v.video.*k.video_flag != 0);
 }
 
-constexpr const char* kLeftDeadZone = "gravelstorm.input.left_dead_zone";
-constexpr const char* kRightDeadZone = "gravelstorm.input.right_dead_zone";
-constexpr const char* kOuterDeadZone = "gravelstorm.input.outer_dead_zone";
-constexpr const char* kAirTurnMouse = "gravelstorm.input.air_turn_mouse";
-constexpr const char* kDoubleTapStep = kDoubleTapStepKey;
-constexpr const char* kConversations = "gravelstorm.story.conversations";
-constexpr const char* kBattleChatter = "gravelstorm.story.battle_chatter";
-
-constexpr const char* kWindowModeKey = "gravelstorm.video.window_mode";
-constexpr const char* kWindowSizeKey = "gravelstorm.video.window_size";
-constexpr const char* kFullscreenModeKey = "gravelstorm.video.fullscreen_mode";
-constexpr const char* kDisplayKey = "gravelstorm.video.display";
-constexpr const char* kAntialiasKey = "gravelstorm.video.antialias";
-constexpr const char* kFightMusicKey = "gravelstorm.audio.fight_music";
-
 void load_top_level(const SettingsStore& store, PcSettingsValues& v)
 {
     const std::string mode = settings_get_string(store, kWindowModeKey, "windowed");
@@ -279,24 +263,24 @@ void save_top_level(SettingsStore& store, const PcSettingsValues& v)
 
 void load_profile(const GameSettingsProfile& p, PcSettingsValues& v)
 {
-    v.left_dead_zone = clamp_int(p.get_int(kLeftDeadZone, 50), 5, 50);
-    v.right_dead_zone = clamp_int(p.get_int(kRightDeadZone, 50), 5, 50);
-    v.outer_dead_zone = clamp_int(p.get_int(kOuterDeadZone, 0), 0, 30);
-    v.air_turn_mouse = p.get_int(kAirTurnMouse, 1) != 0;
-    v.double_tap_step = p.get_int(kDoubleTapStep, 1) != 0;
-    v.skip_conversations = p.get_string(kConversations, "show") == "skip";
-    v.skip_battle_chatter = p.get_string(kBattleChatter, "show") == "skip";
+    v.left_dead_zone = clamp_int(p.get_int(kLeftDeadZoneKey, 50), 5, 50);
+    v.right_dead_zone = clamp_int(p.get_int(kRightDeadZoneKey, 50), 5, 50);
+    v.outer_dead_zone = clamp_int(p.get_int(kOuterDeadZoneKey, 0), 0, 30);
+    v.air_turn_mouse = p.get_int(kAirTurnMouseKey, 1) != 0;
+    v.double_tap_step = p.get_int(kDoubleTapStepKey, 1) != 0;
+    v.skip_conversations = p.get_string(kConversationsKey, "show") == "skip";
+    v.skip_battle_chatter = p.get_string(kBattleChatterKey, "show") == "skip";
 }
 
 void save_profile(GameSettingsProfile& p, const PcSettingsValues& v)
 {
-    p.set_int(kLeftDeadZone, v.left_dead_zone);
-    p.set_int(kRightDeadZone, v.right_dead_zone);
-    p.set_int(kOuterDeadZone, v.outer_dead_zone);
-    p.set_int(kAirTurnMouse, v.air_turn_mouse != 0);
-    p.set_int(kDoubleTapStep, v.double_tap_step != 0);
-    p.set_string(kConversations, v.skip_conversations ? "skip" : "show");
-    p.set_string(kBattleChatter, v.skip_battle_chatter ? "skip" : "show");
+    p.set_int(kLeftDeadZoneKey, v.left_dead_zone);
+    p.set_int(kRightDeadZoneKey, v.right_dead_zone);
+    p.set_int(kOuterDeadZoneKey, v.outer_dead_zone);
+    p.set_int(kAirTurnMouseKey, v.air_turn_mouse != 0);
+    p.set_int(kDoubleTapStepKey, v.double_tap_step != 0);
+    p.set_string(kConversationsKey, v.skip_conversations ? "skip" : "show");
+    p.set_string(kBattleChatterKey, v.skip_battle_chatter ? "skip" : "show");
 }
 
 const char* on_off(std::uint8_t flag)
@@ -332,16 +316,11 @@ GameSettingsProfile* player0_game_settings_profile(BrindleHandle* framework, boo
 {
     if (framework == nullptr || framework->context == nullptr)
         return nullptr;
-    BrindleContext& context = brindle_context(framework);
-    if (const UserProfile* user = context.player_user_profile(0)) {
-        for (GameSettingsProfile& p : context.game_settings_profiles) {
-            if (p.id == user->last_game_settings)
-                return &p;
-        }
-    }
+    if (GameSettingsProfile* profile = brindle_player_game_settings(framework, 0))
+        return profile;
     if (!create)
         return nullptr;
-    return resolve_player_settings(context, 0).game_settings;
+    return brindle_player_settings(framework, 0).game_settings;
 }
 
 std::string format_display_mode(std::int32_t width, std::int32_t height, float refresh_hz)
@@ -420,10 +399,9 @@ void load_pc_settings(PcSettings& settings)
 {
     PcSettingsValues& v = settings.values;
     if (settings.framework != nullptr && settings.framework->context != nullptr) {
-        BrindleContext& context = brindle_context(settings.framework);
-        pc_settings_values_from_stores(context.top_level_settings,
+        pc_settings_values_from_stores(brindle_top_level_settings(settings.framework),
                                        player0_game_settings_profile(settings.framework, false), v);
-        if (const InputSettingsProfile* input = context.player_input_settings(0)) {
+        if (const InputSettingsProfile* input = brindle_player_input_settings(settings.framework, 0)) {
             v.mouse_sensitivity = clamp_int(
                 round_saturated(double(input->mouse_sensitivity) * 100.0, v.mouse_sensitivity), 10, 500);
             v.invert_y = input->mouse_invert_y;
@@ -440,15 +418,14 @@ void save_pc_settings(PcSettings& settings)
     report_pc_settings(v);
     if (settings.framework == nullptr || settings.framework->context == nullptr)
         return;
-    BrindleContext& context = brindle_context(settings.framework);
-    save_top_level(context.top_level_settings, v);
-    if (!save_top_level_settings(context))
+    save_top_level(brindle_top_level_settings(settings.framework), v);
+    if (!brindle_save_top_level_settings(settings.framework))
         std::fputs("settings: couldn't write the install's settings\n", stderr);
     if (GameSettingsProfile* profile = player0_game_settings_profile(settings.framework, true)) {
         save_profile(*profile, v);
         profile->save();
     }
-    if (InputSettingsProfile* input = context.player_input_settings(0)) {
+    if (InputSettingsProfile* input = brindle_player_input_settings(settings.framework, 0)) {
         input->mouse_sensitivity = float(v.mouse_sensitivity) / 100.0f;
         input->mouse_invert_y = v.invert_y != 0;
         input->vibration_strength = float(v.vibration) / 100.0f;

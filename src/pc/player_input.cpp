@@ -18,6 +18,7 @@
 #include "pc/game_settings.h"
 #include "pc/pad_reading.h"
 #include "pc/pad_state.h"
+#include "pc/pc_setting_keys.h"
 #include "pc/player_pad_axes.h"
 #include "pc/seat_input_state.h"
 #include "pc/seat_read_context.h"
@@ -65,10 +66,10 @@ constexpr float kWheelStep = 0.5f;
 
 // Dead-zone settings (percent) and their stick units.
 // Held as strings so that a reading builds none of them.
-const std::string kLeftDeadZoneKey = "gravelstorm.input.left_dead_zone";
-const std::string kRightDeadZoneKey = "gravelstorm.input.right_dead_zone";
-const std::string kOuterDeadZoneKey = "gravelstorm.input.outer_dead_zone";
-const std::string kAirTurnKey = "gravelstorm.input.air_turn_mouse";
+const std::string kLeftDeadZone = kLeftDeadZoneKey;
+const std::string kRightDeadZone = kRightDeadZoneKey;
+const std::string kOuterDeadZone = kOuterDeadZoneKey;
+const std::string kAirTurn = kAirTurnMouseKey;
 constexpr std::int32_t kDefaultDeadZone = 50;
 constexpr std::int32_t kDefaultOuterZone = 0;
 constexpr std::int32_t kDefaultAirTurn = 1;
@@ -220,8 +221,7 @@ void mouse_aim(SeatRead& read, int seat, const LocalPlayer& player, const BindsP
     if (on) {
         turn_rate = kMouseRadiansPerUnit;
         pitch_rate = kMouseRadiansPerUnit;
-        if (const InputSettingsProfile* tuning =
-                brindle_context(read.framework).player_input_settings(seat)) {
+        if (const InputSettingsProfile* tuning = brindle_player_input_settings(&read.framework, seat)) {
             turn_rate *= tuning->mouse_sensitivity;
             pitch_rate *= tuning->mouse_sensitivity;
             if (tuning->mouse_invert_x)
@@ -247,13 +247,12 @@ void read_seat(SeatRead& read, int seat)
     SeatInputState& state = read.state;
     BrindleHandle& framework = read.framework;
     const SeatReadContext& context = read.context;
-    BrindleContext& framework_context = brindle_context(framework);
     PadState& pad = state.pads[seat];
     state.aim_turn[seat] = 0;
     state.aim_pitch[seat] = 0;
     state.stand_turn[seat] = 0;
 
-    const LocalPlayer* player = framework_context.local_player(seat);
+    const LocalPlayer* player = brindle_local_player(&framework, seat);
     const BindsProfile* found =
         player == nullptr ? nullptr : brindle_find_binds_profile(&framework, player->binds_profile_id);
     if (found == nullptr) {
@@ -299,7 +298,7 @@ void read_seat(SeatRead& read, int seat)
     }
 
     if (context.escape_as_start && keyboard) {
-        const InputSnapshot& snapshot = framework_context.input_snapshot;
+        const InputSnapshot& snapshot = brindle_input_snapshot(&framework);
         if (snapshot.keyboard[kEscapeScancode] != 0 || key_recorded(state.device_events, kEscapeScancode)) {
             reading.buttons |= kPadStart;
             bool back = snapshot.keyboard[kBackspaceScancode] != 0 ||
@@ -338,9 +337,9 @@ void read_seat(SeatRead& read, int seat)
 
     const std::int16_t strength = active[kWalk] ? kKeyStickWalk : kKeyStickFull;
     StickDeadZones zones;
-    zones.left = inner_zone(player_setting_int(framework, seat, kLeftDeadZoneKey, kDefaultDeadZone));
-    zones.right = inner_zone(player_setting_int(framework, seat, kRightDeadZoneKey, kDefaultDeadZone));
-    zones.outer = outer_zone(player_setting_int(framework, seat, kOuterDeadZoneKey, kDefaultOuterZone));
+    zones.left = inner_zone(player_setting_int(framework, seat, kLeftDeadZone, kDefaultDeadZone));
+    zones.right = inner_zone(player_setting_int(framework, seat, kRightDeadZone, kDefaultDeadZone));
+    zones.outer = outer_zone(player_setting_int(framework, seat, kOuterDeadZone, kDefaultOuterZone));
 
     if (!read_stick(read.gamepads, calibration, profile, kMoveStickAxis, zones, reading.left_x,
                     reading.left_y)) {
@@ -349,7 +348,7 @@ void read_seat(SeatRead& read, int seat)
         // In the air the mouse turns the machine; the keys would fight it.
         if (mouse && context.relative_mouse && has_axis_2d_code(profile, kMouseAimAxis, kMouseCode) &&
             context.aims[seat].airborne &&
-            player_setting_int(framework, seat, kAirTurnKey, kDefaultAirTurn) != 0)
+            player_setting_int(framework, seat, kAirTurn, kDefaultAirTurn) != 0)
             reading.left_x = 0;
     }
     if (!read_stick(read.gamepads, calibration, profile, kAimStickAxis, zones, reading.right_x,

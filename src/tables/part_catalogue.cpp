@@ -6,6 +6,7 @@
 #include "base/glyph_codes.h"
 #include "sexp/sexp.h"
 #include "tables/table_files.h"
+#include "tables/table_row_reader.h"
 
 using bsexp::SexpDocument;
 using bsexp::SexpRef;
@@ -33,19 +34,6 @@ bool read_table(LoadContext& ctx, std::string_view path, SexpDocument& doc, std:
     }
     error += kExtractHint;
     return false;
-}
-
-// Calls fn(form) for every top-level form headed by the row word.
-template <typename Fn>
-void for_each_row(const SexpDocument& doc, std::string_view word, Fn&& fn)
-{
-    const uint32_t count = bsexp::sexp_top_form_count(doc);
-    for (uint32_t i = 0; i < count; ++i) {
-        const SexpRef form = bsexp::sexp_top_form(doc, i);
-        if (bsexp::sexp_is_list(form) && bsexp::sexp_symbol_equals(bsexp::sexp_first_child(form), word)) {
-            fn(form);
-        }
-    }
 }
 
 // A row's id when it is a plain decimal within 0..kMaxTableRowId.
@@ -89,7 +77,7 @@ void read_glyph_map(LoadContext& ctx)
     if (!ctx.files.read || !ctx.files.read("text/font.sexp", doc, ignored)) {
         return;
     }
-    for_each_row(doc, "glyph", [&](SexpRef form) {
+    for_each_table_row(doc, "glyph", [&](SexpRef form) {
         const int64_t code = bsexp::sexp_node_int(bsexp::sexp_nth_child(form, 1));
         if (code < 0 || code > kMaxGlyphCode) {
             return;
@@ -131,7 +119,7 @@ template <typename Row, typename Fill>
 void read_rows(LoadContext& ctx, const SexpDocument& doc, std::string_view word, std::vector<Row>& table,
                Fill&& fill)
 {
-    for_each_row(doc, word, [&](SexpRef form) {
+    for_each_table_row(doc, word, [&](SexpRef form) {
         const std::optional<int32_t> id = row_id(form);
         if (!id) {
             return;
@@ -224,7 +212,7 @@ PaintRow read_paint(SexpRef r, int32_t id)
 
 void read_identities(const SexpDocument& doc, std::vector<int32_t>& sprites)
 {
-    for_each_row(doc, "identity", [&](SexpRef form) {
+    for_each_table_row(doc, "identity", [&](SexpRef form) {
         const std::optional<int32_t> id = row_id(form);
         if (!id) {
             return;
@@ -259,7 +247,7 @@ std::vector<StockItem> read_stock_items(SexpRef row)
 
 void read_stock(const SexpDocument& doc, std::string_view word, std::vector<std::vector<StockItem>>& lists)
 {
-    for_each_row(doc, word, [&](SexpRef form) {
+    for_each_table_row(doc, word, [&](SexpRef form) {
         const int32_t id = decimal(form, "id", -1);
         if (id < 0 || id > kMaxTableRowId) {
             return;
@@ -282,7 +270,7 @@ void read_build_part(SexpRef parent, std::string_view key, int32_t& row, int32_t
 void read_machine_builds(LoadContext& ctx, const SexpDocument& doc, std::vector<ResolvedBuild>& builds)
 {
     static constexpr std::string_view kWeaponKeys[4] = {"arm_a", "arm_b", "back_a", "back_b"};
-    for_each_row(doc, "gantrek", [&](SexpRef form) {
+    for_each_table_row(doc, "gantrek", [&](SexpRef form) {
         const std::optional<int32_t> id = row_id(form);
         if (!id) {
             return;

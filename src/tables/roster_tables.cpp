@@ -205,14 +205,61 @@ const Row* part_row(const std::vector<Row>& table, int32_t id)
     return size_t(id) < table.size() ? &table[size_t(id)] : &table[0];
 }
 
-template <typename Row>
-const Row& always_row(const std::vector<Row>& table, int32_t id)
+// The price of one part from its row, by part kind (0 body .. 5 option); 0 for other
+// kinds.
+int32_t curve_part_price(const RosterTables& tables, int32_t kind, int32_t id, int32_t tune)
 {
-    static const Row fallback{};
-    if (table.empty()) {
-        return fallback;
+    const RosterPartRow* row = nullptr;
+    switch (kind) {
+    case kPartBody:
+        row = part_row(tables.bodies, id);
+        break;
+    case kPartLeg:
+        row = part_row(tables.legs, id);
+        break;
+    case kPartArmWeapon:
+        row = part_row(tables.arm_weapons, id);
+        break;
+    case kPartBackWeapon:
+        row = part_row(tables.back_weapons, id);
+        break;
+    case kPartChip:
+        row = part_row(tables.chips, id);
+        break;
+    case kPartOption:
+        row = part_row(tables.options, id);
+        return row ? row->plain_price : 0;
+    default:
+        return 0;
     }
-    return id >= 0 && size_t(id) < table.size() ? table[size_t(id)] : table[0];
+    return row ? int_curve_value(row->price, tune) : 0;
+}
+
+// The destruction value of an opponent's pilot at the opponent's level, from the curve
+// in the float form an entrant keeps it.
+int32_t destruction_value(const BattlePilotRow& p, int32_t level)
+{
+    RosterCurve c;
+    c.base = p.destruction_base;
+    c.at_mid = p.destruction_at_mid;
+    c.at_max = p.destruction_at_max;
+    c.mid = p.destruction_mid;
+    c.negative = p.destruction_negative;
+    c.present = true;
+    return int_curve_value(c, int16_t(level));
+}
+
+// Every row of one part kind priced at every tune an entrant can hold.
+std::vector<BattlePartPrices> part_prices(const RosterTables& tables, int32_t kind, size_t rows)
+{
+    std::vector<BattlePartPrices> out(rows);
+    for (size_t id = 0; id < rows; ++id) {
+        for (int t = 0; t < BattlePartPrices::kTunes; ++t) {
+            out[id].by_tune[t] =
+                curve_part_price(tables, kind, int32_t(id), t - BattlePartPrices::kTuneOffset);
+        }
+    }
+    return out;
 }
 
 } // namespace
@@ -327,26 +374,12 @@ bool load_roster_tables(RosterTables& tables, const std::string& data_folder, st
     if (!load_part_tables(reader, tables)) {
         return false;
     }
+    roster_fill_derived(tables);
     if (tables.opponents.empty() || tables.loadouts.empty() || tables.pilots.empty()) {
         error = kRosterEmpty;
         return false;
     }
     return true;
-}
-
-const BattleOpponentRow& roster_opponent(const RosterTables& tables, int32_t opponent)
-{
-    return always_row(tables.opponents, opponent);
-}
-
-const BattleLoadoutRow& roster_loadout(const RosterTables& tables, int32_t loadout)
-{
-    return always_row(tables.loadouts, loadout);
-}
-
-const BattlePilotRow& roster_pilot(const RosterTables& tables, int32_t pilot)
-{
-    return always_row(tables.pilots, pilot);
 }
 
 const RosterPartRow* roster_body_row(const RosterTables& tables, int32_t body)
@@ -438,30 +471,28 @@ int32_t roster_options_total(const RosterTables& tables, const BattleLoadoutRow&
     return int32_t(total);
 }
 
-int32_t roster_part_price(const RosterTables& tables, int32_t kind, int32_t id, int32_t tune)
+void roster_fill_derived(RosterTables& tables)
 {
-    const RosterPartRow* row = nullptr;
-    switch (kind) {
-    case kPartBody:
-        row = roster_body_row(tables, id);
-        break;
-    case kPartLeg:
-        row = roster_leg_row(tables, id);
-        break;
-    case kPartArmWeapon:
-        row = part_row(tables.arm_weapons, id);
-        break;
-    case kPartBackWeapon:
-        row = part_row(tables.back_weapons, id);
-        break;
-    case kPartChip:
-        row = part_row(tables.chips, id);
-        break;
-    case kPartOption:
-        row = roster_option_row(tables, id);
-        return row ? row->plain_price : 0;
-    default:
-        return 0;
+    static const std::string kNoName;
+    for (size_t i = 0; i < tables.loadouts.size(); ++i) {
+        BattleLoadoutRow& l = tables.loadouts[i];
+        l.body_class = roster_body_class(tables, l);
+        l.leg_class = leg_class_of(roster_leg_kind(tables, l));
+        l.weight = roster_build_weight(tables, l);
+        l.camo_frames = roster_options_total(tables, l);
+        // A loadout past the name list takes the first name, as the entrants show it.
+        l.name = i < tables.loadout_names.size() ? tables.loadout_names[i]
+                 : !tables.loadout_names.empty() ? tables.loadout_names[0]
+                                                 : kNoName;
     }
-    return row ? int_curve_value(row->price, tune) : 0;
+    for (BattleOpponentRow& row : tables.opponents) {
+        row.value = destruction_value(roster_pilot(tables, row.pilot), row.level);
+    }
+    tables.loadout_count = int32_t(tables.loadouts.size());
+    const std::vector<RosterPartRow>* kinds[BattleRoster::kPricedKinds] = {
+        &tables.bodies,       &tables.legs,  &tables.arm_weapons,
+        &tables.back_weapons, &tables.chips, &tables.options};
+    for (int32_t kind = 0; kind < BattleRoster::kPricedKinds; ++kind) {
+        tables.part_prices[kind] = part_prices(tables, kind, kinds[kind]->size());
+    }
 }

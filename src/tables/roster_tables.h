@@ -8,17 +8,14 @@
 #include "sexp/sexp.h"
 #include "tables/roster_curve.h"
 #include "tables/roster_part_row.h"
-#include "world/data/battle_loadout_row.h"
-#include "world/data/battle_opponent_row.h"
-#include "world/data/battle_pilot_row.h"
+#include "world/data/battle_roster.h"
 
 // The opponents the story fields, their pilots and machines, the parts those machines
 // name, and the display names that go with them. Every list is indexed by the row id
-// of its file and grows to the largest id stored (at most kMaxTableRowId).
-struct RosterTables {
-    std::vector<BattleOpponentRow> opponents;
-    std::vector<BattlePilotRow> pilots;
-    std::vector<BattleLoadoutRow> loadouts;
+// of its file and grows to the largest id stored (at most kMaxTableRowId). The rows
+// the battle set-up reads are the simulation's own records, filled here directly; the
+// roster lookups (roster_opponent, roster_part_price, ...) take these tables as they are.
+struct RosterTables : BattleRoster {
     std::vector<std::string> loadout_names;
     std::vector<RosterPartRow> bodies;
     std::vector<RosterPartRow> legs;
@@ -34,10 +31,16 @@ struct RosterTables {
     std::vector<std::string> rule_subtitles;
 };
 
-// Reads the roster files under data_folder/tables. False with the file reader's
-// message at the first file missing or unparsable (the lists read so far stay), or
-// when no opponents, loadouts or pilots were read.
+// Reads the roster files under data_folder/tables, then fills the derived fields.
+// False with the file reader's message at the first file missing or unparsable (the
+// lists read so far stay), or when no opponents, loadouts or pilots were read.
 bool load_roster_tables(RosterTables& tables, const std::string& data_folder, std::string& error);
+
+// Works out the fields derived from the rows read: each loadout's body and leg class,
+// weight, camouflage frames and name (a loadout past the name list takes the first
+// name), each opponent's destruction value at its level, the loadout count and every
+// part's price at every tune an entrant can hold. Tables filled by hand call it too.
+void roster_fill_derived(RosterTables& tables);
 
 // The curve under `key` of a row: a curve list, or a plain number for its base.
 RosterCurve read_roster_curve(bsexp::SexpRef row, std::string_view key);
@@ -46,12 +49,6 @@ RosterCurve read_roster_curve(bsexp::SexpRef row, std::string_view key);
 float float_curve_value(const RosterCurve& curve, int32_t tune);
 // A price-style curve: values cut to unsigned integers, result within 0..100,000,000.
 int32_t int_curve_value(const RosterCurve& curve, int32_t tune);
-
-// Rows that always exist: an empty list gives a fixed default row, any id outside the
-// list its first row.
-const BattleOpponentRow& roster_opponent(const RosterTables& tables, int32_t opponent);
-const BattleLoadoutRow& roster_loadout(const RosterTables& tables, int32_t loadout);
-const BattlePilotRow& roster_pilot(const RosterTables& tables, int32_t pilot);
 
 // Part rows: null for an empty list or a negative id; an id past the end gives the
 // first row. Weapon slots 1 and below are arm weapons, 2 and above back weapons.
@@ -73,5 +70,3 @@ int32_t leg_class_of(int32_t leg_kind);
 float roster_build_weight(const RosterTables& tables, const BattleLoadoutRow& loadout);
 // The camouflage frames of the machine's options.
 int32_t roster_options_total(const RosterTables& tables, const BattleLoadoutRow& loadout);
-// The price of one part, by part kind (0 body .. 5 option); 0 for other kinds.
-int32_t roster_part_price(const RosterTables& tables, int32_t kind, int32_t id, int32_t tune);

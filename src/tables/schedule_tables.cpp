@@ -181,16 +181,6 @@ bool read_file(const std::string& data_folder, std::string_view file, SexpDocume
     return bsexp::read_sexp_file(data_folder + std::string(file), doc, error);
 }
 
-template <typename Row>
-const Row& checked_row(const std::vector<Row>& table, int32_t id)
-{
-    static const Row fallback{};
-    if (id < 0 || size_t(id) >= table.size()) {
-        return fallback;
-    }
-    return table[size_t(id)];
-}
-
 } // namespace
 
 void trigger_set_predicate_name(TriggerRow& row, std::string_view name)
@@ -283,21 +273,6 @@ bool load_schedule_tables(ScheduleTables& tables, const std::string& data_folder
     return true;
 }
 
-const BattleTournamentRow& schedule_tournament(const ScheduleTables& tables, int32_t tournament)
-{
-    return checked_row(tables.tournaments, tournament);
-}
-
-const BattleRuleRow& schedule_rule(const ScheduleTables& tables, int32_t rule)
-{
-    return checked_row(tables.rules, rule);
-}
-
-const BattlePoolRow& schedule_pool(const ScheduleTables& tables, int32_t pool)
-{
-    return checked_row(tables.pools, pool);
-}
-
 int trigger_index(const ScheduleTables& tables, int32_t state)
 {
     const int count = std::min(int(tables.triggers.size()), kTriggerRows);
@@ -313,32 +288,6 @@ bool trigger_enabled(const ScheduleTables& tables, int32_t state)
 {
     const int index = trigger_index(tables, state);
     return index < kTriggerRows && tables.triggers[size_t(index)].enabled != 0;
-}
-
-int32_t tournament_id_at(const ScheduleTables& tables, int32_t tournament)
-{
-    if (tournament < 0 || tournament >= kTournamentRows || size_t(tournament) >= tables.tournaments.size()) {
-        return -1;
-    }
-    return tables.tournaments[size_t(tournament)].rule;
-}
-
-const BattleDayRow& schedule_day_row(const ScheduleTables& tables, int32_t day)
-{
-    return checked_row(tables.days, int32_t(uint32_t(day) % uint32_t(kDayRows)));
-}
-
-int32_t day_tournament_slot(const StoryProgress& story, const ScheduleTables& tables, int32_t day,
-                            int32_t slot)
-{
-    if (slot < 0 || slot > 3) {
-        return 0;
-    }
-    const int32_t tournament = schedule_day_row(tables, day).tournaments[slot];
-    if (tournament == tables.first_ranker_tournament && story.beaten) {
-        return tables.post_game_ranker_tournaments[0];
-    }
-    return tournament;
 }
 
 bool day_has_post_game_ranker(const StoryProgress& story, const ScheduleTables& tables, int32_t day)

@@ -6,18 +6,15 @@
 #include <vector>
 
 #include "tables/trigger_row.h"
-#include "world/data/battle_day_row.h"
-#include "world/data/battle_pool_row.h"
-#include "world/data/battle_rule_row.h"
-#include "world/data/battle_tournament_row.h"
+#include "world/data/battle_schedule.h"
 
 struct StoryProgress;
 
 // Row counts of the schedule tables after a load.
 constexpr int kTriggerRows = 110;
-constexpr int kTournamentRows = 56;
+constexpr int kTournamentRows = BattleSchedule::kTournaments;
 constexpr int kRuleRows = 28;
-constexpr int kDayRows = 60;
+constexpr int kDayRows = BattleSchedule::kDays;
 constexpr int kPoolRows = 272;
 constexpr int kClassGroups = 3;
 constexpr int kClassGroupTournaments = 8;
@@ -46,19 +43,13 @@ enum PredicateKind : uint8_t {
 };
 
 // The story's calendar, tournaments, rules, opponent pools and event triggers, read
-// from the data folder. Ids are row indices; -1 means none. The field order is fixed:
-// the battle set-up reads the ranker fields at known places.
-struct ScheduleTables {
+// from the data folder. Ids are row indices; -1 means none. The rows the battle set-up
+// reads are the simulation's own records, filled here directly; the schedule lookups
+// (schedule_tournament, day_tournament_slot, ...) take these tables as they are.
+struct ScheduleTables : BattleSchedule {
     std::vector<TriggerRow> triggers;
-    std::vector<BattleTournamentRow> tournaments;
-    std::vector<BattleRuleRow> rules;
-    std::vector<BattleDayRow> days;
-    std::vector<BattlePoolRow> pools;
     int32_t class_tournaments[kClassGroups][kClassGroupTournaments] = {};
     int32_t area_ranker_tournaments[kAreas] = {14, 31, 48};
-    int32_t first_ranker_tournament = 49;
-    // Stand in for the first ranker once the story is beaten; never read from a file.
-    int32_t post_game_ranker_tournaments[kAreas] = {52, 53, 54};
 };
 
 // Reads the six schedule files under data_folder/tables. False with the file reader's
@@ -69,26 +60,11 @@ bool load_schedule_tables(ScheduleTables& tables, const std::string& data_folder
 // Sets a trigger's predicate kind and numbers from the predicate's name.
 void trigger_set_predicate_name(TriggerRow& row, std::string_view name);
 
-// Rows by id that never fail: an id outside the table gives a default row, so damaged
-// data gives a wrong row, never a crash.
-const BattleTournamentRow& schedule_tournament(const ScheduleTables& tables, int32_t tournament);
-const BattleRuleRow& schedule_rule(const ScheduleTables& tables, int32_t rule);
-const BattlePoolRow& schedule_pool(const ScheduleTables& tables, int32_t pool);
-
 // Index of the first trigger entering `state`; kTriggerRows when none.
 int trigger_index(const ScheduleTables& tables, int32_t state);
 bool trigger_enabled(const ScheduleTables& tables, int32_t state);
 
-// The rule id of a tournament 0..55; -1 outside.
-int32_t tournament_id_at(const ScheduleTables& tables, int32_t tournament);
-
-// Row `day` modulo 60, the day taken as unsigned.
-const BattleDayRow& schedule_day_row(const ScheduleTables& tables, int32_t day);
-
-// The tournament in slot 0..3 of a day (0 for other slots); the first ranker shows as
-// the first post-game ranker once the story is beaten.
-int32_t day_tournament_slot(const StoryProgress& story, const ScheduleTables& tables, int32_t day,
-                            int32_t slot);
+// Whether the first post-game ranker shows in slot 0..2 of a day.
 bool day_has_post_game_ranker(const StoryProgress& story, const ScheduleTables& tables, int32_t day);
 
 // 2 for the first ranker, 1 for the area ranker of slot 0..2, else 0.

@@ -1,10 +1,31 @@
 #include "tables/table_row_reader.h"
 
+#include "packs/pack_sexp_entry.h"
 #include "sexp/sexp_number_text.h"
+
+bool for_each_table_row(const PackFile& pack, std::string_view file, std::string_view word,
+                        std::string& error, const std::function<void(bsexp::SexpRef)>& visit)
+{
+    bsexp::SexpDocument doc;
+    if (!pack_load_sexp_entry(pack, "tables/" + std::string(file), doc, error)) {
+        return false;
+    }
+    for_each_table_row(doc, word, visit);
+    return true;
+}
+
+int64_t table_text_int(std::string_view text)
+{
+    const size_t start = text.find_first_not_of(" \t\n\v\f\r");
+    if (start == std::string_view::npos) {
+        return 0;
+    }
+    return leading_int_auto_base(text.substr(start));
+}
 
 int64_t table_node_int(bsexp::SexpRef node)
 {
-    return leading_int_auto_base(bsexp::sexp_node_text(node));
+    return table_text_int(bsexp::sexp_node_text(node));
 }
 
 int64_t table_int(bsexp::SexpRef row, std::string_view key, uint32_t k)

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "sexp/sexp.h"
+
+struct PackFile;
 
 // Readers shared by the tables kept as files in the data folder: one top-level list
 // per row, headed by the row kind's bare atom, values after keys.
@@ -24,9 +27,22 @@ void for_each_table_row(const bsexp::SexpDocument& doc, std::string_view word, F
     }
 }
 
-// A node's text as an integer with the base taken from its prefix (0x hexadecimal, a
-// leading 0 octal, else decimal), up to the first byte that does not fit; 0 for a
-// list, a missing node or text without a number. Callers cut it to their field.
+// Loads "tables/" + file from the pack and calls visit as above, in file order. False
+// with the pack's message when the entry is missing or does not parse.
+bool for_each_table_row(const PackFile& pack, std::string_view file, std::string_view word,
+                        std::string& error, const std::function<void(bsexp::SexpRef)>& visit);
+
+// Text as an integer by the C library's base-0 rules: leading white space skipped, an
+// optional sign, the base taken from the prefix (0x hexadecimal, a leading 0 octal,
+// else decimal), up to the first byte that does not fit, saturating at the 64-bit
+// limits; 0 for text without a number. Callers cut it to their field.
+int64_t table_text_int(std::string_view text);
+template <typename Int>
+Int table_text_int_as(std::string_view text)
+{
+    return static_cast<Int>(table_text_int(text));
+}
+// A node's text as table_text_int; 0 for a list or a missing node.
 int64_t table_node_int(bsexp::SexpRef node);
 // Value k after the key, as table_node_int.
 int64_t table_int(bsexp::SexpRef row, std::string_view key, uint32_t k = 0);

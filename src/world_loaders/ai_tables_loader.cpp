@@ -3,10 +3,9 @@
 #include <optional>
 
 #include "packs/pack_sexp_entry.h"
+#include "tables/table_fields.h"
+#include "tables/table_row_reader.h"
 #include "world_loaders/route_graph_loader.h"
-#include "world_loaders/sexp_list_int.h"
-#include "world_loaders/table_fields.h"
-#include "world_loaders/table_rows.h"
 #include "world_loaders/weapon_behaviour_rows.h"
 
 namespace {
@@ -28,7 +27,7 @@ bool in_range(std::int32_t v, std::int32_t count)
 void read_values(bsexp::SexpRef form, std::string_view key, std::int32_t* out, int count)
 {
     for (int i = 0; i < count; ++i) {
-        out[i] = sexp_list_int(form, key, static_cast<std::uint32_t>(i));
+        out[i] = table_int_as<std::int32_t>(form, key, static_cast<std::uint32_t>(i));
     }
 }
 

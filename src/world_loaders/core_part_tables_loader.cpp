@@ -1,7 +1,7 @@
 #include "world_loaders/core_part_tables_loader.h"
 
-#include "world_loaders/table_fields.h"
-#include "world_loaders/table_rows.h"
+#include "tables/table_fields.h"
+#include "tables/table_row_reader.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ BattleLegRow read_leg_row(bsexp::SexpRef row)
         return read_curve(bsexp::sexp_node_valid(list) ? list : bsexp::sexp_find_list(row, older));
     };
     BattleLegRow leg;
-    leg.geometry = read_row_int(row, "geometry");
+    leg.geometry = table_int_as<std::int32_t>(row, "geometry");
     leg.speed = read_row_curve(row, "speed");
     leg.jump = read_row_curve(row, "jump");
     leg.turn_deg = curve_or_older("turn_deg", "response_a");
@@ -51,8 +51,8 @@ FighterBuildRecord read_build(bsexp::SexpRef row)
     for (int k = 0; k < 4; ++k) {
         read_part(weapons, kMounts[k], b.weapons[k], b.weapon_tunes[k]);
     }
-    b.color = read_row_int(row, "color");
-    b.sticker = read_row_int(row, "sticker");
+    b.color = table_int_as<std::int32_t>(row, "color");
+    b.sticker = table_int_as<std::int32_t>(row, "sticker");
     const bsexp::SexpRef options = bsexp::sexp_find_list(row, "option");
     const bool has_options = bsexp::sexp_node_valid(options);
     for (int k = 0; k < 10; ++k) {
@@ -91,7 +91,7 @@ bool load_core_part_tables(CorePartTables& tables, const PackFile& core, std::st
         for_each_table_row(core, "bodies.sexp", "body", error,
                            [&](bsexp::SexpRef row) {
                                BattleBodyRow body;
-                               body.body_class = read_row_int(row, "body_class");
+                               body.body_class = table_int_as<std::int32_t>(row, "body_class");
                                body.weight = read_row_curve(row, "weight");
                                tables.bodies.push_back(body);
                            }) &&

@@ -6,8 +6,6 @@
 #include "tables/schedule_tables.h"
 #include "world/flow/rumble_entries.h"
 #include "world/world.h"
-#include "world_loaders/battle_roster_from_tables.h"
-#include "world_loaders/battle_schedule_from_tables.h"
 
 namespace {
 
@@ -57,11 +55,10 @@ FightRoster battle_roster_build(World& world, const FightSetup& setup, const Ros
 {
     const std::int32_t group = slot_pair_index(world.story.area_selected);
     if (setup.show_only) {
-        const BattleRoster roster_rows = battle_roster_from_tables(roster);
         const std::int32_t lineup = setup.lineup_pick >= 0 ? setup.lineup_pick : world.story.lineup[group];
         if (lineup >= 0)
-            rumble_context_build(world, battle_schedule_from_tables(schedule), roster_rows, group, lineup);
-        rumble_fill_entrants(world, roster_rows, group, 0);
+            rumble_context_build(world, schedule, roster, group, lineup);
+        rumble_fill_entrants(world, roster, group, 0);
         world.rumble[group].entrants = kGroupSlots;
     }
     const RumbleContext& context = world.rumble[group];

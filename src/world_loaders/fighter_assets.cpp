@@ -1,8 +1,8 @@
 #include "world_loaders/fighter_assets.h"
 
 #include "packs/pack_sexp_entry.h"
+#include "tables/table_fields.h"
 #include "world/data/battle_data.h"
-#include "world_loaders/table_fields.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "packs/pack_library.h"
 #include "packs/pack_sexp_entry.h"
 #include "packs/stage_selector_name.h"
-#include "world_loaders/sexp_list_int.h"
-#include "world_loaders/table_fields.h"
+#include "tables/table_fields.h"
+#include "tables/table_row_reader.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ std::vector<bsexp::SexpRef> list_values(bsexp::SexpRef row, std::string_view key
 RouteNode read_node(bsexp::SexpRef form)
 {
     RouteNode node;
-    node.id = sexp_list_int(form, "id", 1);
+    node.id = table_int_as<std::int32_t>(form, "id", 1);
     node.kind = bsexp::sexp_int_by_key(form, "kind").value_or(kDefaultKind);
     for (const bsexp::SexpRef v : list_values(form, "links")) {
         node.links.push_back(parse_table_int(bsexp::sexp_node_text(v)));

@@ -4,8 +4,9 @@
 #include <string_view>
 
 #include "packs/pack_sexp_entry.h"
+#include "tables/table_fields.h"
+#include "tables/table_row_reader.h"
 #include "world/fixed/fixed_point.h"
-#include "world_loaders/table_fields.h"
 
 using bsexp::SexpRef;
 
@@ -68,18 +69,12 @@ bool load_table(const PackFile& core, bsexp::SexpDocument& doc, std::string& err
 template <typename Fn>
 void for_each_scene(const bsexp::SexpDocument& doc, Fn&& fn)
 {
-    const std::uint32_t count = bsexp::sexp_top_form_count(doc);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const SexpRef form = bsexp::sexp_top_form(doc, i);
-        if (!bsexp::sexp_is_list(form) ||
-            !bsexp::sexp_symbol_equals(bsexp::sexp_nth_child(form, 0), "scene")) {
-            continue;
-        }
+    for_each_table_row(doc, "scene", [&](SexpRef form) {
         const std::int32_t n = bsexp::sexp_node_int(bsexp::sexp_nth_child(form, 1));
         if (n >= 0 && n < SceneRootTracks::kStates) {
             fn(static_cast<std::size_t>(n), form);
         }
-    }
+    });
 }
 
 } // namespace

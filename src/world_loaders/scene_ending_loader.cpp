@@ -5,9 +5,9 @@
 
 #include "packs/pack_sexp_entry.h"
 #include "sexp/sexp.h"
+#include "tables/table_fields.h"
 #include "world/data/scene_ending.h"
 #include "world_loaders/scene_cameras.h"
-#include "world_loaders/table_fields.h"
 
 using bsexp::SexpRef;
 

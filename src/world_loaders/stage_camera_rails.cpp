@@ -4,8 +4,9 @@
 #include <string_view>
 
 #include "packs/pack_sexp_entry.h"
+#include "tables/table_fields.h"
+#include "tables/table_row_reader.h"
 #include "world/data/camera_rails.h"
-#include "world_loaders/table_fields.h"
 
 namespace {
 
@@ -81,16 +82,9 @@ void load_stage_camera_rails(CameraRails& rails, const PackFile& core, std::int3
     if (!pack_load_sexp_entry(core, kTable, doc, ignored)) {
         return;
     }
-    const std::uint32_t count = bsexp::sexp_top_form_count(doc);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const bsexp::SexpRef form = bsexp::sexp_top_form(doc, i);
-        if (!bsexp::sexp_is_list(form) ||
-            !bsexp::sexp_symbol_equals(bsexp::sexp_nth_child(form, 0), "rails")) {
-            continue;
+    for_each_table_row(doc, "rails", [&](bsexp::SexpRef form) {
+        if (prefixed_int(atom_text(bsexp::sexp_nth_child(form, 1))) == stage) {
+            read_form(rails, form);
         }
-        if (prefixed_int(atom_text(bsexp::sexp_nth_child(form, 1))) != stage) {
-            continue;
-        }
-        read_form(rails, form);
-    }
+    });
 }

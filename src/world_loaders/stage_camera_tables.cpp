@@ -3,6 +3,7 @@
 #include "packs/pack_sexp_entry.h"
 #include "sexp/sexp.h"
 #include "sexp/sexp_number_text.h"
+#include "tables/table_row_reader.h"
 #include "world_loaders/scene_cameras.h"
 
 using bsexp::SexpRef;
@@ -15,18 +16,6 @@ void for_each_child(SexpRef list, Fn&& fn)
     for (bsexp::SexpIter it = bsexp::sexp_children_begin(list), end = bsexp::sexp_iter_end(it);
          bsexp::sexp_iter_not_equal(it, end); bsexp::sexp_iter_next(it)) {
         fn(bsexp::sexp_iter_deref(it));
-    }
-}
-
-template <typename Fn>
-void for_each_form(const bsexp::SexpDocument& doc, std::string_view head, Fn&& fn)
-{
-    const uint32_t count = bsexp::sexp_top_form_count(doc);
-    for (uint32_t i = 0; i < count; ++i) {
-        const SexpRef form = bsexp::sexp_top_form(doc, i);
-        if (bsexp::sexp_is_list(form) && bsexp::sexp_symbol_equals(bsexp::sexp_first_child(form), head)) {
-            fn(form);
-        }
     }
 }
 
@@ -79,7 +68,7 @@ bool load_battle_camera_tables(StageCameraTables& tables, const PackFile& core, 
         error += kScenesHint;
         return false;
     }
-    for_each_form(doc, "rails", [&](SexpRef form) { read_rail_form(tables, form); });
+    for_each_table_row(doc, "rails", [&](SexpRef form) { read_rail_form(tables, form); });
     tables.loaded = true;
     return true;
 }

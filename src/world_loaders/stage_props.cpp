@@ -4,8 +4,9 @@
 
 #include "packs/pack_sexp_entry.h"
 #include "sexp/sexp_values.h"
+#include "tables/table_fields.h"
+#include "tables/table_row_reader.h"
 #include "world/fixed/fixed_point.h"
-#include "world_loaders/table_fields.h"
 
 namespace {
 
@@ -240,15 +241,10 @@ bool load_pickup_weights_and_days(StagePropTables& tables, const PackFile& core,
     if (!pack_load_sexp_entry(core, "tables/tournaments.sexp", doc, error)) {
         return false;
     }
-    const std::uint32_t count = bsexp::sexp_top_form_count(doc);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const SexpRef form = bsexp::sexp_top_form(doc, i);
-        if (!is_list(form) || !bsexp::sexp_symbol_equals(child(form, 0), "tournament")) {
-            continue;
-        }
+    for_each_table_row(doc, "tournament", [&](SexpRef form) {
         const std::optional<std::int32_t> id = bsexp::sexp_int_by_key(form, "id");
         if (!id || *id < 0) {
-            continue;
+            return;
         }
         if (*id >= kMaxTournamentId) {
             if (warnings != nullptr) {
@@ -256,7 +252,7 @@ bool load_pickup_weights_and_days(StagePropTables& tables, const PackFile& core,
                                     " is beyond the limit of " + std::to_string(kMaxTournamentId - 1) +
                                     "; its pickup weights are skipped");
             }
-            continue;
+            return;
         }
         const auto row = static_cast<std::size_t>(*id);
         if (row >= tables.pickup_weights.size()) {
@@ -266,24 +262,19 @@ bool load_pickup_weights_and_days(StagePropTables& tables, const PackFile& core,
         for (std::uint32_t j = 0; j < StagePropTables::kCrateKinds; ++j) {
             tables.pickup_weights[row][j] = fixed_of(child(child(weights, j + 1), 1));
         }
-    }
+    });
 
     if (!pack_load_sexp_entry(core, "tables/day_schedule.sexp", doc, error)) {
         return false;
     }
-    const std::uint32_t days = bsexp::sexp_top_form_count(doc);
-    for (std::uint32_t i = 0; i < days; ++i) {
-        const SexpRef form = bsexp::sexp_top_form(doc, i);
-        if (!is_list(form) || !bsexp::sexp_symbol_equals(child(form, 0), "day")) {
-            continue;
-        }
+    for_each_table_row(doc, "day", [&](SexpRef form) {
         const SexpRef list = list_of(form, "tournament");
         std::array<std::int32_t, 4> row{};
         for (std::uint32_t k = 0; k < 4; ++k) {
             row[k] = text_int(child(list, k + 1));
         }
         tables.day_tournaments.push_back(row);
-    }
+    });
     return true;
 }
 

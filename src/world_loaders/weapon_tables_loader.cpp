@@ -1,41 +1,41 @@
 #include "world_loaders/weapon_tables_loader.h"
 
-#include "world_loaders/table_fields.h"
-#include "world_loaders/table_rows.h"
+#include "tables/table_fields.h"
+#include "tables/table_row_reader.h"
 
 namespace {
 
 BattleWeaponRow read_weapon_row(bsexp::SexpRef row)
 {
     BattleWeaponRow w;
-    w.geometry = read_row_int(row, "geometry");
+    w.geometry = table_int_as<std::int32_t>(row, "geometry");
     w.weight = read_row_curve(row, "weight");
-    w.behavior = read_row_int(row, "behavior");
-    w.delivery = read_row_int(row, "delivery");
-    w.lock_rule = read_row_int(row, "lock_rule");
-    w.impact = read_row_int(row, "impact");
-    w.impact_alt = read_row_int(row, "impact_alt");
-    w.impact_fx = read_row_int(row, "impact_fx");
-    w.muzzle_fx = read_row_int(row, "muzzle_fx");
-    w.shot_model = read_row_int(row, "shot_model");
-    w.elevation_deg = read_row_int(row, "elevation_deg");
-    w.refire_frames = read_row_int(row, "refire_frames");
-    w.shot_life = read_row_int(row, "shot_life");
+    w.behavior = table_int_as<std::int32_t>(row, "behavior");
+    w.delivery = table_int_as<std::int32_t>(row, "delivery");
+    w.lock_rule = table_int_as<std::int32_t>(row, "lock_rule");
+    w.impact = table_int_as<std::int32_t>(row, "impact");
+    w.impact_alt = table_int_as<std::int32_t>(row, "impact_alt");
+    w.impact_fx = table_int_as<std::int32_t>(row, "impact_fx");
+    w.muzzle_fx = table_int_as<std::int32_t>(row, "muzzle_fx");
+    w.shot_model = table_int_as<std::int32_t>(row, "shot_model");
+    w.elevation_deg = table_int_as<std::int32_t>(row, "elevation_deg");
+    w.refire_frames = table_int_as<std::int32_t>(row, "refire_frames");
+    w.shot_life = table_int_as<std::int32_t>(row, "shot_life");
     w.shot_speed = read_row_fixed(row, "shot_speed");
     w.beam_length = read_row_fixed(row, "beam_length");
     w.beam_rate = read_row_fixed(row, "beam_rate");
-    w.spread_deg = read_row_int(row, "spread_deg");
+    w.spread_deg = table_int_as<std::int32_t>(row, "spread_deg");
     w.turn_min_deg = read_row_fixed(row, "turn_min_deg");
     w.turn_deg = read_row_curve(row, "turn_deg");
-    w.shots_min = read_row_int(row, "shots_min");
+    w.shots_min = table_int_as<std::int32_t>(row, "shots_min");
     w.shots = read_row_curve(row, "shots");
-    w.damage_min = read_row_int(row, "damage_min");
+    w.damage_min = table_int_as<std::int32_t>(row, "damage_min");
     w.damage = read_row_curve(row, "damage");
     w.blast_radius_end = read_row_curve(row, "blast_radius_end");
-    w.blast_radius_start = read_row_int(row, "blast_radius_start");
+    w.blast_radius_start = table_int_as<std::int32_t>(row, "blast_radius_start");
     w.impact_frames = read_row_curve(row, "impact_frames");
     w.impact_damage = read_row_curve(row, "impact_damage");
-    w.resource_min = read_row_int(row, "resource_min");
+    w.resource_min = table_int_as<std::int32_t>(row, "resource_min");
     w.resource = read_row_curve(row, "resource");
     w.recharge_frames = read_row_curve(row, "recharge_frames");
     w.stagger = read_row_curve(row, "stagger");
@@ -47,12 +47,12 @@ BattleWeaponRow read_weapon_row(bsexp::SexpRef row)
 BattleChipRow read_chip_row(bsexp::SexpRef row)
 {
     BattleChipRow c;
-    c.lock_kind_a = read_row_int(row, "lock_kind_a");
+    c.lock_kind_a = table_int_as<std::int32_t>(row, "lock_kind_a");
     c.lock_range_a = read_row_curve(row, "lock_range_a");
-    c.lock_rate = read_row_int(row, "lock_rate");
-    c.lock_kind_b = read_row_int(row, "lock_kind_b");
+    c.lock_rate = table_int_as<std::int32_t>(row, "lock_rate");
+    c.lock_kind_b = table_int_as<std::int32_t>(row, "lock_kind_b");
     c.lock_range_b = read_row_curve(row, "lock_range_b");
-    c.lock_time = read_row_int(row, "lock_time");
+    c.lock_time = table_int_as<std::int32_t>(row, "lock_time");
     c.lock_hit = read_row_curve(row, "lock_hit");
     c.crit_chance = read_row_curve(row, "crit_chance");
     c.shield_chance = read_row_curve(row, "shield_chance");
@@ -63,12 +63,12 @@ BattleChipRow read_chip_row(bsexp::SexpRef row)
 BattleOptionRow read_option_row(bsexp::SexpRef row)
 {
     BattleOptionRow o;
-    o.durability = read_row_int(row, "durability");
+    o.durability = table_int_as<std::int32_t>(row, "durability");
     o.crit_chance = read_row_fixed(row, "crit_chance");
     o.break_resist = read_row_fixed(row, "break_resist");
-    o.laser_reduction = read_row_int(row, "laser_reduction");
-    o.camo_frames = read_row_int(row, "camo_frames");
-    o.camo_recharge = read_row_int(row, "camo_recharge");
+    o.laser_reduction = table_int_as<std::int32_t>(row, "laser_reduction");
+    o.camo_frames = table_int_as<std::int32_t>(row, "camo_frames");
+    o.camo_recharge = table_int_as<std::int32_t>(row, "camo_recharge");
     return o;
 }
 

@@ -1,4 +1,5 @@
 #include "brindle/brindle.h"
+#include "brindle/brindle_context.h"
 
 #include <gtest/gtest.h>
 

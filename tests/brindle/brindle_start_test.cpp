@@ -3,6 +3,7 @@
 #include <string>
 
 #include "brindle/brindle.h"
+#include "brindle/brindle_context.h"
 #include "brindle/host_handler.h"
 #include "brindle/settings/top_level_settings_file.h"
 #include "brindle/support/data_folder.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "brindle/brindle.h"
+#include "brindle/brindle_context.h"
 
 namespace {
 

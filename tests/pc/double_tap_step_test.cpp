@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "brindle/brindle.h"
+#include "brindle/brindle_context.h"
 #include "brindle/players/player_settings_view.h"
 #include "brindle/project_paths.h"
 #include "pc/double_tap_step.h"

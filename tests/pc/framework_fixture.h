@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "brindle/brindle.h"
+#include "brindle/brindle_context.h"
 #include "support/test_support.h"
 
 namespace pc_test {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "brindle/brindle.h"
+#include "brindle/brindle_context.h"
 #include "brindle/input/binds_profiles_file.h"
 #include "brindle/players/player_settings_view.h"
 #include "brindle/project_paths.h"

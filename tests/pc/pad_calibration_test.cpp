@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "brindle/brindle.h"
+#include "brindle/brindle_context.h"
 #include "brindle/project_paths.h"
 #include "brindle/settings/top_level_settings_file.h"
 #include "pc/pad_calibration.h"

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "brindle/brindle.h"
+#include "brindle/brindle_context.h"
 #include "brindle/input/input_code.h"
 #include "brindle/players/player_settings_view.h"
 #include "brindle/project_paths.h"

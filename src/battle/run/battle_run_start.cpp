@@ -22,8 +22,6 @@
 #include "report/reports.h"
 #include "world/data/battle_data.h"
 #include "world_loaders/battle_data_build.h"
-#include "world_loaders/battle_roster_from_tables.h"
-#include "world_loaders/battle_schedule_from_tables.h"
 #include "world_loaders/fight_roster_build.h"
 
 namespace {
@@ -60,8 +58,9 @@ void print_memory_line(const Renderer& renderer, const PackLibrary& packs)
 
 void point_world_at_tables(BattleRun& run, World& world, const FrontEnd& front_end)
 {
-    run.schedule_rows = battle_schedule_from_tables(front_end.schedule);
-    run.roster_rows = battle_roster_from_tables(front_end.roster);
+    // The simulation's part of the tables: the rows themselves, with no copy of the names.
+    run.schedule_rows = static_cast<const BattleSchedule&>(front_end.schedule);
+    run.roster_rows = static_cast<const BattleRoster&>(front_end.roster);
     world.schedule = &run.schedule_rows;
     world.roster = &run.roster_rows;
 }

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "world/game_state/story_progress.h"
+
 namespace {
 
 template <class Row>
@@ -47,15 +49,15 @@ std::int32_t tournament_id_at(const BattleSchedule& schedule, std::int32_t tourn
     return schedule.tournaments[static_cast<std::size_t>(tournament)].rule;
 }
 
-std::int32_t day_tournament_slot(const BattleSchedule& schedule, bool beaten, std::int32_t day,
-                                 std::int32_t column)
+std::int32_t day_tournament_slot(const StoryProgress& story, const BattleSchedule& schedule, std::int32_t day,
+                                 std::int32_t slot)
 {
-    if (column < 0 || column > 3) {
+    if (slot < 0 || slot > 3) {
         return 0;
     }
-    const std::int32_t tournament = schedule_day_row(schedule, day).tournaments[column];
-    if (tournament == schedule.special_tournament && beaten) {
-        return schedule.substitutes[0];
+    const std::int32_t tournament = schedule_day_row(schedule, day).tournaments[slot];
+    if (tournament == schedule.first_ranker_tournament && story.beaten != 0) {
+        return schedule.post_game_ranker_tournaments[0];
     }
     return tournament;
 }

@@ -8,8 +8,10 @@
 #include "world/data/battle_rule_row.h"
 #include "world/data/battle_tournament_row.h"
 
-// The story schedule as the battle set-up reads it, copied from the front end's
-// schedule tables by the loaders, so the simulation needs no table reader.
+struct StoryProgress;
+
+// The story schedule's rows: the front end's schedule tables hold them and the battle
+// set-up reads them, so the simulation needs no table reader.
 struct BattleSchedule {
     static constexpr std::int32_t kTournaments = 56;
     static constexpr std::int32_t kDays = 60;
@@ -18,9 +20,9 @@ struct BattleSchedule {
     std::vector<BattlePoolRow> pools;
     std::vector<BattleRuleRow> rules;
     std::vector<BattleDayRow> days;
-    // The tournament the substitutes stand in for once the story is beaten.
-    std::int32_t special_tournament = 49;
-    std::int32_t substitutes[3] = {52, 53, 54};
+    // Stand in for the first ranker once the story is beaten; never read from a file.
+    std::int32_t first_ranker_tournament = 49;
+    std::int32_t post_game_ranker_tournaments[3] = {52, 53, 54};
 };
 
 // Rows by id that never fail: an id outside a list gives a default row.
@@ -31,7 +33,7 @@ const BattleRuleRow& schedule_rule(const BattleSchedule& schedule, std::int32_t 
 const BattleDayRow& schedule_day_row(const BattleSchedule& schedule, std::int32_t day);
 // The rule row of a tournament 0..55; -1 outside.
 std::int32_t tournament_id_at(const BattleSchedule& schedule, std::int32_t tournament);
-// The tournament in column 0..3 of a day (0 for other columns); the special tournament
-// shows as its first substitute once the story is beaten.
-std::int32_t day_tournament_slot(const BattleSchedule& schedule, bool beaten, std::int32_t day,
-                                 std::int32_t column);
+// The tournament in slot 0..3 of a day (0 for other slots); the first ranker shows as
+// the first post-game ranker once the story is beaten.
+std::int32_t day_tournament_slot(const StoryProgress& story, const BattleSchedule& schedule, std::int32_t day,
+                                 std::int32_t slot);

@@ -243,12 +243,12 @@ void rumble_context_build(World& world, const BattleSchedule& schedule, const Ba
     }
     RumbleContext& ctx = context_at(world, a);
     const StoryProgress& story = world.story;
-    if (b == schedule.special_tournament && story.beaten != 0) {
+    if (b == schedule.first_ranker_tournament && story.beaten != 0) {
         std::int32_t pick = rand_table_scaled(world_rand_table(world), world.random, 3);
         if (pick < 0 || pick > 2) {
             pick = 0;
         }
-        b = schedule.substitutes[pick];
+        b = schedule.post_game_ranker_tournaments[pick];
     }
     std::int32_t& lineup = world.story.lineup[std::clamp(a, 0, kContexts - 1)];
     if (b == kClosingTournament && story_won(story, b) != 0) {
@@ -501,7 +501,7 @@ void rumble_contexts_for_day(World& world, const BattleSchedule& schedule, const
                              std::int32_t day)
 {
     for (std::int32_t i = 0; i < 3; ++i) {
-        const std::int32_t b = day_tournament_slot(schedule, world.story.beaten != 0, day, i);
+        const std::int32_t b = day_tournament_slot(world.story, schedule, day, i);
         if (b < 0) {
             world.story.lineup[i] = -1;
             continue;
@@ -571,8 +571,7 @@ bool world_entry_is_special(const World& world)
     if (column == kNoSpecialColumn) {
         return false;
     }
-    const std::int32_t t =
-        day_tournament_slot(*world.schedule, world.story.beaten != 0, world.story.day, column);
+    const std::int32_t t = day_tournament_slot(world.story, *world.schedule, world.story.day, column);
     const std::int32_t kind = tournament_id_at(*world.schedule, t);
     return kind == kSpecialRuleA || kind == kSpecialRuleB;
 }

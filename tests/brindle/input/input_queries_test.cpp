@@ -6,6 +6,7 @@
 #include <imgui.h>
 
 #include "brindle/brindle.h"
+#include "brindle/brindle_context.h"
 #include "brindle/input/input_code.h"
 #include "brindle/input/sample_input_state.h"
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "brindle/brindle.h"
+#include "brindle/brindle_context.h"
 #include "brindle/input/input_code.h"
 #include "brindle/input/list_controllers.h"
 #include "brindle/support/data_folder.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "brindle/brindle.h"
+#include "brindle/brindle_context.h"
 #include "brindle/input/input_code.h"
 #include "brindle/support/data_folder.h"
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "brindle/brindle.h"
+#include "brindle/brindle_context.h"
 #include "brindle/settings/game_settings_file.h"
 #include "brindle/settings/settings_schema.h"
 #include "brindle/settings/user_profiles_file.h"

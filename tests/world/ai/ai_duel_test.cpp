@@ -10,7 +10,9 @@
 #include "world/fixed/fixed_point.h"
 #include "world/pose/fighter_pose_step.h"
 #include "world/pose/pose_fixture.h"
+#include "world/support/flat_curve.h"
 #include "world/support/golden_stream.h"
+#include "world/support/mixed_rand_table.h"
 #include "world/support/world_stream_hash.h"
 #include "world/world.h"
 
@@ -21,23 +23,6 @@ constexpr std::int32_t kDurability = 300;
 constexpr std::int32_t kEngage = 3;
 constexpr int kMaxSteps = 6000;
 constexpr int kGoldenSteps = 300; // the approach and the first exchanges
-
-BattleTuneCurve flat(std::int32_t v)
-{
-    return BattleTuneCurve{v, 0, 0, 0, -1};
-}
-
-// Values spread over 0..32767 like the game's own table.
-RandTable mixed_table()
-{
-    RandTable t;
-    std::uint32_t x = 12345;
-    for (std::int32_t& v : t.values) {
-        x = x * 1103515245u + 12345u;
-        v = static_cast<std::int32_t>((x >> 16) & 0x7FFF);
-    }
-    return t;
-}
 
 // A square loop of four straight kind-0 nodes around the two start points, on the open floor.
 RouteGraph loop_graph()
@@ -68,7 +53,7 @@ protected:
     void SetUp() override
     {
         data = make_pose_fixture();
-        data->rand_table = mixed_table();
+        data->rand_table = mixed_rand_table();
         FighterModel& m = data->fighter_models[0];
         m.mount_present[3] = 1;
         m.blocks[3] = m.blocks[2];

@@ -8,6 +8,7 @@
 #include "world/ai/ai_pilot.h"
 #include "world/ai/ai_route.h"
 #include "world/data/battle_data.h"
+#include "world/support/index_rand_table.h"
 
 namespace {
 
@@ -15,9 +16,7 @@ namespace {
 std::shared_ptr<BattleData> index_data()
 {
     auto data = std::make_shared<BattleData>();
-    for (int i = 0; i < kRandTableSize; ++i) {
-        data->rand_table.values[static_cast<std::size_t>(i)] = i;
-    }
+    fill_index_rand_table(data->rand_table);
     return data;
 }
 

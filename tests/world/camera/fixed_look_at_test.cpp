@@ -12,10 +12,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "world/camera/look_at_frame.h"
+#include "world/fixed/fixed_point.h"
 
 namespace {
-
-constexpr std::int32_t kLookOne = 65536;
 
 std::array<std::int32_t, 12> look_at_values(const ViewFrame& f)
 {
@@ -28,7 +27,7 @@ TEST(FixedLookAt, WorkedExamples)
         fixed::Vec3 eye, target, up;
         std::array<std::int32_t, 12> want;
     };
-    const std::int32_t o = kLookOne;
+    const std::int32_t o = fixed::kOne;
     const Case cases[] = {
         {{0, 0, 0}, {0, 0, 10 * o}, {0, o, 0}, {o, 0, 0, 0, o, 0, 0, 0, o, 0, 0, 0}},
         {{o, 2 * o, 3 * o},
@@ -58,7 +57,7 @@ TEST(FixedLookAt, NormalizeRoundsEachComponent)
     };
     // Small vectors are scaled up before the root is taken, so the root keeps its bits.
     const Case cases[] = {
-        {{kLookOne, 0, 0}, {kLookOne, 0, 0}},
+        {{fixed::kOne, 0, 0}, {fixed::kOne, 0, 0}},
         {{-3, 4, 0}, {-39322, 52429, 0}},
     };
     for (const Case& c : cases) {
@@ -83,16 +82,16 @@ TEST(FixedLookAt, RangeEnds)
         EXPECT_GE(f.t[i], -hi);
         EXPECT_LE(f.t[i], hi);
     }
-    const ViewFrame wrapped = fixed_look_at({hi, 0, 0}, {lo, 0, 0}, {0, kLookOne, 0});
-    EXPECT_EQ(wrapped.m[2], kLookOne) << "hi to lo wraps to a step of +1";
+    const ViewFrame wrapped = fixed_look_at({hi, 0, 0}, {lo, 0, 0}, {0, fixed::kOne, 0});
+    EXPECT_EQ(wrapped.m[2], fixed::kOne) << "hi to lo wraps to a step of +1";
 }
 
 // Where the two look-ats meet: a level view along an axis gives the same frame.
 TEST(FixedLookAt, AgreesWithTheSimulationsFrameOnLevelViews)
 {
-    const fixed::Vec3 eye{kLookOne, 2 * kLookOne, -4 * kLookOne};
-    const fixed::Vec3 target{kLookOne, 2 * kLookOne, 9 * kLookOne};
-    const fixed::Vec3 up{0, kLookOne, 0};
+    const fixed::Vec3 eye{fixed::kOne, 2 * fixed::kOne, -4 * fixed::kOne};
+    const fixed::Vec3 target{fixed::kOne, 2 * fixed::kOne, 9 * fixed::kOne};
+    const fixed::Vec3 up{0, fixed::kOne, 0};
     EXPECT_EQ(look_at_values(fixed_look_at(eye, target, up)), look_at_values(look_at_frame(eye, target, up)));
 }
 
@@ -103,11 +102,11 @@ TEST(FixedLookAt, CloseToAFloatLookAt)
     std::mt19937 rng(12113);
     std::uniform_real_distribution<double> place(-100.0, 100.0);
     std::uniform_real_distribution<double> tilt(-0.5, 0.5);
-    const auto to_fixed = [](double v) { return static_cast<std::int32_t>(std::lround(v * kLookOne)); };
+    const auto to_fixed = [](double v) { return static_cast<std::int32_t>(std::lround(v * fixed::kOne)); };
     for (int n = 0; n < 2000; ++n) {
         const fixed::Vec3 eye{to_fixed(place(rng)), to_fixed(place(rng)), to_fixed(place(rng))};
         const fixed::Vec3 target{to_fixed(place(rng)), to_fixed(place(rng)), to_fixed(place(rng))};
-        const fixed::Vec3 up{to_fixed(tilt(rng)), kLookOne, to_fixed(tilt(rng))};
+        const fixed::Vec3 up{to_fixed(tilt(rng)), fixed::kOne, to_fixed(tilt(rng))};
         const auto as_double = [](const fixed::Vec3& v) {
             return glm::dvec3(v.x / 65536.0, v.y / 65536.0, v.z / 65536.0);
         };

@@ -7,6 +7,7 @@
 #include "world/fighter/pad_controls.h"
 #include "world/fixed/fixed_point.h"
 #include "world/pose/fighter_pose_step.h"
+#include "world/support/flat_curve.h"
 
 namespace {
 
@@ -34,11 +35,6 @@ SkeletonNode node(std::int32_t type, std::uint32_t flags, std::int32_t slot, std
     n.translate[2] = z;
     n.children = std::move(children);
     return n;
-}
-
-BattleTuneCurve flat(std::int32_t v)
-{
-    return BattleTuneCurve{v, 0, 0, 0, -1};
 }
 
 } // namespace

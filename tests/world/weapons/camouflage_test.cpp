@@ -3,7 +3,7 @@
 #include <climits>
 #include <map>
 
-#include "weapons_fixture.h"
+#include "world/support/weapons_fixture.h"
 #include "world/weapons/camouflage.h"
 #include "world/weapons/combat_warnings.h"
 #include "world/weapons/lock_warning_pulse.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "weapons_fixture.h"
+#include "world/support/weapons_fixture.h"
 #include "world/support/world_stream_hash.h"
 #include "world/weapons/camouflage.h"
 #include "world/weapons/damage.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "weapons_fixture.h"
+#include "world/support/weapons_fixture.h"
 #include "world/weapons/fighter_contacts.h"
 
 namespace weapons_test {

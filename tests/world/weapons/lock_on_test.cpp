@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "weapons_fixture.h"
+#include "world/support/weapons_fixture.h"
 #include "world/weapons/lock_on.h"
 #include "world/weapons/weapon_tick.h"
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "weapons_fixture.h"
 #include "world/fighter/unit_reset.h"
+#include "world/support/weapons_fixture.h"
 #include "world/weapons/shots.h"
 
 namespace weapons_test {

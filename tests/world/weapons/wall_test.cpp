@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "weapons_fixture.h"
 #include "world/collision/collision_fixture.h"
+#include "world/support/weapons_fixture.h"
 #include "world/weapons/shot_contacts.h"
 #include "world/weapons/shots.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "weapons_fixture.h"
+#include "world/support/weapons_fixture.h"
 #include "world/weapons/shots.h"
 #include "world/weapons/weapon_motion.h"
 #include "world/weapons/weapon_tick.h"

@@ -4,12 +4,14 @@
 #include <memory>
 #include <vector>
 
-#include "weapons_fixture.h"
 #include "world/data/battle_data.h"
 #include "world/fighter/unit_reset.h"
 #include "world/pose/fighter_pose_step.h"
 #include "world/pose/pose_fixture.h"
+#include "world/support/flat_curve.h"
 #include "world/support/golden_stream.h"
+#include "world/support/mixed_rand_table.h"
+#include "world/support/weapons_fixture.h"
 #include "world/support/world_stream_hash.h"
 #include "world/weapons/weapon_motion.h"
 #include "world/world.h"
@@ -25,30 +27,13 @@ constexpr std::int32_t kDurabilityB = 360;
 constexpr std::int32_t kEntrantValue = 40;
 constexpr int kSteps = 200;
 
-BattleTuneCurve flat(std::int32_t v)
-{
-    return BattleTuneCurve{v, 0, 0, 0, -1};
-}
-
-// Values spread over 0..32767 like the game's own table.
-RandTable mixed_table()
-{
-    RandTable t;
-    std::uint32_t x = 12345;
-    for (std::int32_t& v : t.values) {
-        x = x * 1103515245u + 12345u;
-        v = static_cast<std::int32_t>((x >> 16) & 0x7FFF);
-    }
-    return t;
-}
-
 // The pose fixture's machine with both back mounts and three back weapons: a cannon
 // whose shells burst into blasts, guided missiles that take multi-locks in bursts of two,
 // and a laser. Back mount A opens before it fires.
 std::shared_ptr<BattleData> duel_data()
 {
     std::shared_ptr<BattleData> d = make_pose_fixture();
-    d->rand_table = mixed_table();
+    d->rand_table = mixed_rand_table();
     FighterModel& m = d->fighter_models[0];
     m.mount_present[3] = 1;
     m.blocks[3] = m.blocks[2];

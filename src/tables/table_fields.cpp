@@ -1,11 +1,11 @@
-#include "world_loaders/table_fields.h"
+#include "tables/table_fields.h"
 
 #include <locale.h>
 #include <stdlib.h>
 
 #include <string>
 
-#include "sexp/sexp_number_text.h"
+#include "tables/table_row_reader.h"
 #include "world/fixed/fixed_point.h"
 
 namespace {
@@ -32,14 +32,7 @@ float parse_float(std::string_view text)
 
 std::int32_t parse_table_int(std::string_view text)
 {
-    // The C library's rules skip leading white space first.
-    const std::size_t start = text.find_first_not_of(" \t\n\v\f\r");
-    if (start == std::string_view::npos) {
-        return 0;
-    }
-    text.remove_prefix(start);
-    return static_cast<std::int32_t>(
-        static_cast<std::uint32_t>(static_cast<std::uint64_t>(leading_int_auto_base(text))));
+    return table_text_int_as<std::int32_t>(text);
 }
 
 std::int32_t parse_table_fixed(std::string_view text)
@@ -53,11 +46,6 @@ std::int32_t parse_table_fixed(std::string_view text)
 float parse_table_float(std::string_view text)
 {
     return text.empty() ? 0.0f : parse_float(text);
-}
-
-std::int32_t read_row_int(bsexp::SexpRef row, std::string_view key)
-{
-    return parse_table_int(bsexp::sexp_node_text(first_value(row, key)));
 }
 
 std::int32_t read_row_fixed(bsexp::SexpRef row, std::string_view key)

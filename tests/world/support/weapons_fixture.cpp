@@ -1,5 +1,6 @@
-#include "weapons_fixture.h"
+#include "world/support/weapons_fixture.h"
 
+#include "world/support/index_rand_table.h"
 #include "world/weapons/weapon_tick.h"
 
 namespace weapons_test {
@@ -8,9 +9,7 @@ const RandTable& index_table()
 {
     static const RandTable table = [] {
         RandTable t;
-        for (int i = 0; i < kRandTableSize; ++i) {
-            t.values[static_cast<std::size_t>(i)] = i;
-        }
+        fill_index_rand_table(t);
         return t;
     }();
     return table;

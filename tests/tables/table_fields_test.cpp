@@ -1,4 +1,4 @@
-#include "world_loaders/table_fields.h"
+#include "tables/table_fields.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include <string>
 
 #include "sexp/sexp.h"
+#include "tables/table_row_reader.h"
 
 namespace {
 
@@ -78,14 +79,14 @@ TEST(TableFields, RowReaders)
     const bsexp::SexpDocument doc = parse(
         "(row (a 0x10) (b 1.5) (c \"3\") (empty) (l (x 1)) (w (curve 5)) (p 5) (q (line 1 2 3 50 -1)))");
     const bsexp::SexpRef row = bsexp::sexp_top_form(doc, 0);
-    EXPECT_EQ(read_row_int(row, "a"), 16);
+    EXPECT_EQ(table_int_as<std::int32_t>(row, "a"), 16);
     EXPECT_EQ(read_row_fixed(row, "b"), 98304);
-    EXPECT_EQ(read_row_int(row, "c"), 3);
-    EXPECT_EQ(read_row_int(row, "empty"), 0);
+    EXPECT_EQ(table_int_as<std::int32_t>(row, "c"), 3);
+    EXPECT_EQ(table_int_as<std::int32_t>(row, "empty"), 0);
     EXPECT_EQ(read_row_fixed(row, "empty"), 0);
-    EXPECT_EQ(read_row_int(row, "missing"), 0);
-    EXPECT_EQ(read_row_int(row, "l"), 0);
-    EXPECT_EQ(read_row_int(bsexp::SexpRef{}, "a"), 0);
+    EXPECT_EQ(table_int_as<std::int32_t>(row, "missing"), 0);
+    EXPECT_EQ(table_int_as<std::int32_t>(row, "l"), 0);
+    EXPECT_EQ(table_int_as<std::int32_t>(bsexp::SexpRef{}, "a"), 0);
 
     const BattleTuneCurve short_curve = read_row_curve(row, "w");
     EXPECT_EQ(short_curve.base, 327680);
