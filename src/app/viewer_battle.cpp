@@ -29,6 +29,7 @@
 #include "battle/run/battle_run_draw.h"
 #include "battle/run/fighter_slot_of.h"
 #include "battle/run/step_input_pack.h"
+#include "battle/scene/camera_pose_interpolate.h"
 #include "battle/scene/fighter_draw_record.h"
 #include "battle/scene/fighter_pose_interpolate.h"
 #include "battle/scene/scene_services.h"
@@ -262,13 +263,13 @@ void viewer_update(ViewerRun& run, State& state, SDL_Window* window, BrindleHand
 // eye in its place.
 void frame_camera(ViewerRun& run, const State& state, const Renderer& renderer, float alpha)
 {
-    run.camera = snapshot_camera_between(state.fight_view.previous, state.fight_view.current, alpha);
+    camera_pose_interpolate(run.camera, state.fight_view, alpha);
     for (int i = 0; i < kDrawFighterCount; ++i)
         fighter_pose_interpolate(run.records[i], state.fight_view, i, alpha);
     if (state.world.battle_data && !run.pose.has_eye)
         camera_fov_blend(run.camera, kCameraModeSimulation, renderer.settings.fov);
     const char* eye = std::getenv(kDevEyeVariable);
-    if (eye != nullptr && run.records[0].valid != 0)
+    if (eye != nullptr && run.records[0].present != 0)
         dev_eye_apply(run.camera, run.records[0], eye);
     if (run.pose.has_eye)
         pose_camera_apply(run.pose, run.records, run.camera);
