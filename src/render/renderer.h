@@ -9,6 +9,7 @@
 #include "render/render_settings.h"
 
 struct RendererCore;
+struct RendererRecorder;
 struct SDL_Window;
 
 // The split-screen views of a versus fight, in 640 x 480 units.
@@ -39,6 +40,8 @@ struct Renderer {
     FrameDescription default_frame; // one 640 x 480 view, identity colour ramps
     RenderLists lists;              // what the menus handed over last
     SplitViews split_views;
+    // Without a core, where resource and frame calls go instead (tests); not owned.
+    RendererRecorder* recorder = nullptr;
 };
 
 // Always true: a missing or unusable Vulkan driver is reported by renderer_start.

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "battle/scene/mat4.h"
+#include "battle/scene/model/mat4.h"
 #include "packs/pack_library.h"
 #include "render/renderer.h"
 #include "render/renderer_scopes.h"
@@ -94,10 +94,12 @@ TrophyModelSet model_set_load(Ui& ui, Renderer& renderer, TrophyScene& scene, st
 // Turned about the vertical axis first, then tilted, then moved into place (z points away).
 Mat4 trophy_model_matrix(const float position[3], const float rotation[3], float angle)
 {
-    Mat4 m = mat4_multiply(mat4_rotation_y(-angle), mat4_rotation_x(-rotation[0]));
-    m = mat4_multiply(m, mat4_rotation_y(-rotation[1]));
-    m = mat4_multiply(m, mat4_rotation_z(rotation[2]));
-    return mat4_multiply(m, mat4_translation(position[0], position[1], -position[2]));
+    Mat4 m;
+    Mat4 step;
+    mat4_multiply(m, mat4_rotation_y(m, -angle), mat4_rotation_x(step, -rotation[0]));
+    mat4_multiply(m, m, mat4_rotation_y(step, -rotation[1]));
+    mat4_multiply(m, m, mat4_rotation_z(step, rotation[2]));
+    return mat4_multiply(m, m, mat4_translation(step, position[0], position[1], -position[2]));
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 #include "battle/scene/lighting_record.h"
 #include "battle/scene/scene_mesh.h"
 #include "battle/scene/stage_lighting.h"
-#include "battle/scene/texture_name_map.h"
+#include "battle/scene/model/texture_name_map.h"
 #include "battle/scene/trophy_model_set.h"
 #include "packs/asset_manifest.h"
 
