@@ -5,6 +5,7 @@
 #include "battle/run/fighter_slot_of.h"
 #include "battle/scene/draw_snapshot.h"
 #include "battle/scene/fighter_warp.h"
+#include "battle/scene/model/scene_matrices.h"
 #include "world/fixed/fixed_point.h"
 #include "world/fixed/int_ops.h"
 #include "world/world.h"
@@ -17,18 +18,6 @@ constexpr float kChaseAhead = 6.0f;
 constexpr float kChaseLook = 1.5f;
 constexpr int kSimulationNodeSlots = FighterPose::kNodeSlots;
 constexpr int kSimulationMounts = PoseBuffer::kMounts;
-
-// A simulation frame as a float matrix: its axes and origin, fourth row (0, 0, 0, 1).
-Mat4 frame_matrix(const FixedFrame& frame)
-{
-    const std::int32_t* columns[4] = {frame.x_axis, frame.y_axis, frame.z_axis, frame.origin};
-    Mat4 out{};
-    for (int c = 0; c < 4; ++c)
-        for (int r = 0; r < 3; ++r)
-            out[std::size_t(c * 4 + r)] = fixed::to_float(columns[c][r]);
-    out[15] = 1.0f;
-    return out;
-}
 
 float angle(std::uint32_t a)
 {
@@ -53,11 +42,11 @@ void fighter_record_fill(FighterDrawRecord& record, const World& world, int slot
     for (int g = 0; g < FighterPose::kParts; ++g)
         for (int i = 0; i < kSimulationNodeSlots; ++i)
             if ((f.pose.node_masks[g] >> i & 1u) != 0) {
-                pose.nodes[g][i] = frame_matrix(f.pose.node_frames[g][i]);
+                mat4_from_fixed(pose.nodes[g][i], f.pose.node_frames[g][i]);
                 pose.node_flags[g][i] = 1;
             }
     for (int m = 0; m < kSimulationMounts; ++m) {
-        pose.mounts[m] = frame_matrix(f.pose.mount_frames[m]);
+        mat4_from_fixed(pose.mounts[m], f.pose.mount_frames[m]);
         pose.mount_flags[m] = f.pose.mount_valid[m];
     }
     for (int k = 0; k < PoseBuffer::kWeaponGroups; ++k) {
@@ -66,7 +55,7 @@ void fighter_record_fill(FighterDrawRecord& record, const World& world, int slot
             count < 0 ? 0 : (count > PoseBuffer::kWeaponNodes ? PoseBuffer::kWeaponNodes : count);
         pose.weapon_node_counts[k] = n;
         for (int i = 0; i < n; ++i)
-            pose.weapon_nodes[k][i] = frame_matrix(f.pose.block_frames[k][i]);
+            mat4_from_fixed(pose.weapon_nodes[k][i], f.pose.block_frames[k][i]);
     }
     fighter_warp_fill(world, slot, record);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/scene/mat4.h"
+#include "battle/scene/model/mat4.h"
 #include "battle/scene/quat.h"
 
 // The rotation of m's upper-left 3x3.

@@ -98,7 +98,9 @@ TEST(DrawSnapshotBuild, FighterRecordsFromTheirSlots)
     EXPECT_EQ(r.pose.nodes[0][3][15], 1.0f);
     EXPECT_EQ(r.pose.node_flags[0][19], 1);
     EXPECT_EQ(r.pose.node_flags[0][4], 0);
-    EXPECT_EQ(r.pose.nodes[0][4], mat4_identity());
+    Mat4 identity;
+    mat4_identity(identity);
+    EXPECT_EQ(r.pose.nodes[0][4], identity);
     EXPECT_EQ(r.pose.node_flags[1][19], 1);
     EXPECT_EQ(r.pose.nodes[1][19][13], 5.0f);
     EXPECT_EQ(r.pose.mount_flags[4], 1);
@@ -107,7 +109,7 @@ TEST(DrawSnapshotBuild, FighterRecordsFromTheirSlots)
     EXPECT_EQ(r.pose.mounts[1][14], 3.0f);
     EXPECT_EQ(r.pose.weapon_node_counts[2], 2);
     EXPECT_EQ(r.pose.weapon_nodes[2][1][12], 0.5f);
-    EXPECT_EQ(r.pose.weapon_nodes[2][2], mat4_identity());
+    EXPECT_EQ(r.pose.weapon_nodes[2][2], identity);
     // Warp state 2 at 30 ticks: the sweep stands 5 below its top, 5 above the feet.
     EXPECT_EQ(r.warp_state, 2);
     EXPECT_EQ(r.warp_timer, 30.0f);

@@ -115,8 +115,8 @@ TEST_F(FighterBlendFixture, MatricesBlendOnlyWhenFlaggedInBoth)
     // Two half-turn-apart quaternions of one rotation: the shorter arc is no turn.
     a.pose.node_flags[1][0] = 1;
     b.pose.node_flags[1][0] = 1;
-    a.pose.nodes[1][0] = mat4_rotation_y(0.4f);
-    b.pose.nodes[1][0] = mat4_rotation_y(0.4f + 6.2831853f);
+    mat4_rotation_y(a.pose.nodes[1][0], 0.4f);
+    mat4_rotation_y(b.pose.nodes[1][0], 0.4f + 6.2831853f);
     fighter_pose_interpolate(*out, *view, 1, 0.5f);
     EXPECT_EQ(out->pose.nodes[0][5][12], 3.0f);
     EXPECT_EQ(out->pose.nodes[2][31][12], 6.0f);
@@ -124,7 +124,8 @@ TEST_F(FighterBlendFixture, MatricesBlendOnlyWhenFlaggedInBoth)
     EXPECT_EQ(out->pose.weapon_nodes[0][1][14], 1.5f);
     EXPECT_EQ(out->pose.weapon_nodes[0][2][14], 2.0f);
     EXPECT_EQ(out->pose.weapon_nodes[3][0][12], 3.0f);
-    const Mat4 turn = mat4_rotation_y(0.4f);
+    Mat4 turn;
+    mat4_rotation_y(turn, 0.4f);
     for (int i = 0; i < 16; ++i)
         EXPECT_NEAR(out->pose.nodes[1][0][std::size_t(i)], turn[std::size_t(i)], 1e-5f) << i;
 }

@@ -42,10 +42,12 @@ TEST(TransformBlend, ShorterArcNormalisedBlend)
 
 TEST(TransformBlend, ScaleIsLostAndEndsAreKept)
 {
-    Mat4 a = mat4_identity();
+    Mat4 a;
+    mat4_identity(a);
     a[0] = 2.0f; // scaled x axis
     a[12] = 1.0f;
-    Mat4 b = mat4_rotation_y(0.5f);
+    Mat4 b;
+    mat4_rotation_y(b, 0.5f);
     b[13] = 4.0f;
     Mat4 out;
     transform_blend(out, a, b, 0.0f);

@@ -2,13 +2,12 @@
 
 PoseBuffer::PoseBuffer()
 {
-    const Mat4 identity = mat4_identity();
     for (auto& group : nodes)
         for (Mat4& m : group)
-            m = identity;
+            mat4_identity(m);
     for (Mat4& m : mounts)
-        m = identity;
+        mat4_identity(m);
     for (auto& group : weapon_nodes)
         for (Mat4& m : group)
-            m = identity;
+            mat4_identity(m);
 }

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "battle/scene/mat4.h"
+#include "battle/scene/model/mat4.h"
 
 // A fighter's computed pose: the node matrices of its three skeleton trees, the weapon
 // mounts and the weapons' own nodes. Cleared, every matrix is the identity and every
