@@ -143,6 +143,7 @@ void pose_matrices_compute(const PoseRequest& request, PoseBuffer& out)
     walker.request = &request;
     walker.out = &out;
     walker.stack.top = 0;
+    walker.visits_left = std::int64_t(request.table->graph_nodes.size()) * 2;
     matrix_stack_load(walker.stack, request.base);
     pose_node_walk(walker, request.leg_root, request.leg_clip);
 }
@@ -162,8 +163,9 @@ void pose_node_walk(PoseWalker& walker, std::int32_t n, const std::vector<Motion
 {
     const PoseRequest& request = *walker.request;
     const GraphNode* node = clip != nullptr ? graph_node(request, n) : nullptr;
-    if (node == nullptr || (node->flags & kFlagHidden) != 0)
+    if (node == nullptr || (node->flags & kFlagHidden) != 0 || walker.visits_left <= 0)
         return;
+    walker.visits_left -= 1;
     if (node->type == kNodeChainStart) {
         pose_ik_chain(walker, n, clip);
         return;
@@ -240,8 +242,9 @@ void pose_ik_chain(PoseWalker& walker, std::int32_t n, const std::vector<MotionT
         return;
     const bool two_bones = middle->type != kNodeChainTip;
     const GraphNode* tip = two_bones ? graph_node(request, first_child(*middle)) : middle;
-    if (tip == nullptr)
+    if (tip == nullptr || walker.visits_left <= 0)
         return;
+    walker.visits_left -= 1;
 
     matrix_stack_push(walker.stack);
     float t[3];

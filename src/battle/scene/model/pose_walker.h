@@ -15,4 +15,6 @@ struct PoseWalker {
     MatrixStack stack;
     std::int32_t group = 0;
     float root_offset[2] = {};
+    // Node visits left: a graph with a cycle ends here instead of recursing without end.
+    std::int64_t visits_left = 0;
 };

@@ -180,6 +180,17 @@ TEST_F(PoseFixture, MissingChainLinkDrawsNothingBelow)
     EXPECT_TRUE(*pose == PoseBuffer{});
 }
 
+TEST_F(PoseFixture, CyclicGraphEnds)
+{
+    table.graph_nodes = {
+        pose_node(0, 0, -1, {0, 1, 0}, 0, {1}),
+        pose_node(0, 0, -1, {0, 1, 0}, 1, {0}),
+    };
+    pose_matrices_compute(request, *pose);
+    EXPECT_EQ(pose->node_flags[0][0], 1);
+    EXPECT_EQ(pose->node_flags[0][1], 1);
+}
+
 TEST(FighterDrawRecordInit, RequestFromTheFighter)
 {
     FighterTable table;
