@@ -32,7 +32,6 @@
 #include "battle/scene/camera_pose_interpolate.h"
 #include "battle/scene/fighter_draw_record.h"
 #include "battle/scene/fighter_pose_interpolate.h"
-#include "battle/scene/model/scene_fighter.h"
 #include "battle/scene/scene_services.h"
 #include "battle/scene/scenery.h"
 #include "battle/viewer/battle_input_script.h"
@@ -198,7 +197,7 @@ int viewer_setup(ViewerRun& run, State& state, SDL_Window* window, Renderer& ren
         std::printf("load: viewer battle in %.1f ms\n", double(SDL_GetTicksNS() - t0) / kNsPerMs);
         print_fighter_constants(world.fighters[0]);
         if (options.pose_compare) {
-            pose_compare_run(SceneFighter{}, *world.battle_data, options.build);
+            pose_compare_run(run.scenery.fighters[0], *world.battle_data, options.build);
             return -1;
         }
         SDL_SetWindowRelativeMouseMode(window, true);
