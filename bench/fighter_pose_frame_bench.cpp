@@ -14,7 +14,7 @@
 
 #include "battle/scene/fight_view.h"
 #include "battle/scene/fighter_pose_interpolate.h"
-#include "battle/scene/model/pose_matrices.h"
+#include "battle/scene/pose_matrices.h"
 #include "packs/fighter_table.h"
 
 namespace {

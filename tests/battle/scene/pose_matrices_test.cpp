@@ -1,4 +1,4 @@
-#include "battle/scene/model/pose_matrices.h"
+#include "battle/scene/pose_matrices.h"
 
 #include <gtest/gtest.h>
 
