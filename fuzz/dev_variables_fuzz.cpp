@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     CameraPose camera;
     FighterDrawRecord fighter;
-    fighter.valid = 1;
+    fighter.present = 1;
     const std::string eye = text(2);
     dev_eye_apply(camera, fighter, eye.c_str());
 

@@ -181,9 +181,19 @@ const PackFile* PackLibrary::get(std::string_view name, std::string& error)
             return nullptr;
         }
     }
-    std::unique_ptr<PackFile>& slot = cache_[std::string(name)];
+    std::shared_ptr<PackFile>& slot = cache_[std::string(name)];
     slot = std::move(pack);
     return slot.get();
+}
+
+std::shared_ptr<const PackFile> PackLibrary::hold(std::string_view name, std::string& error)
+{
+    const PackFile* pack = get(name, error);
+    if (pack == nullptr)
+        return nullptr;
+    if (pack == &core_)
+        return std::shared_ptr<const PackFile>(std::shared_ptr<const PackFile>(), pack);
+    return cache_.find(name)->second;
 }
 
 void PackLibrary::erase(std::string_view name)

@@ -14,7 +14,8 @@ class PackCook;
 
 // The process's gateway to the cooked packs: keeps the core pack and its plan, opens other
 // packs on demand and caches them by name, and has missing or stale packs re-cooked.
-// Main thread only. Pointers handed out live until erase, the next open or destruction.
+// Main thread only. Pointers handed out live until erase, the next open or destruction; a
+// hold keeps its pack mapped for as long as it lives, also past those and on another thread.
 class PackLibrary {
 public:
     PackLibrary() = default;
@@ -30,6 +31,9 @@ public:
     bool open(const std::string& data_folder, const std::string& packs_folder, std::string& error);
     // The open pack of that name, opened (and re-cooked if need be) on first use.
     const PackFile* get(std::string_view name, std::string& error);
+    // get, as a shared hold: erase only drops the cache's own. The core pack lives with the
+    // library, so a hold on it owns nothing.
+    std::shared_ptr<const PackFile> hold(std::string_view name, std::string& error);
     void erase(std::string_view name);
 
     bool is_cached(std::string_view name) const { return cache_.find(name) != cache_.end(); }
@@ -46,6 +50,6 @@ private:
     std::string packs_folder_;
     PackFile core_;
     CookPlan plan_;
-    std::map<std::string, std::unique_ptr<PackFile>, std::less<>> cache_;
+    std::map<std::string, std::shared_ptr<PackFile>, std::less<>> cache_;
     PackCook* cook_ = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "render/png_file.h"
 #include "render/renderer_capture.h"
 #include "render/renderer_core.h"
+#include "render/renderer_recorder.h"
 #include "render/resource_tables.h"
 #include "render/screen_clear.h"
 #include "render/sprite_batcher.h"
@@ -73,6 +74,8 @@ bool renderer_draw_frame(Renderer& renderer, const FrameDescription& frame, cons
                          const std::string& capture_path)
 {
     renderer.lists = lists;
+    if (!renderer.core && renderer.recorder != nullptr)
+        renderer.recorder->frames.push_back({frame, lists, capture_path});
     if (!renderer.core)
         return capture_path.empty() || capture_blank(frame, capture_path);
     RendererCore& core = *renderer.core;

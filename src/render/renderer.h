@@ -9,6 +9,7 @@
 #include "render/render_settings.h"
 
 struct RendererCore;
+struct RendererRecorder;
 struct SpriteBatcher;
 struct SDL_Window;
 
@@ -34,6 +35,8 @@ struct Renderer {
     // The 2D path: views and sprite records, with its GPU objects once a frame has drawn it.
     // Null until the first view or sprite submission.
     std::unique_ptr<SpriteBatcher> sprites;
+    // Without a core, where resource and frame calls go instead (tests); not owned.
+    RendererRecorder* recorder = nullptr;
 };
 
 // Always true: a missing or unusable Vulkan driver is reported by renderer_start.

@@ -4,6 +4,7 @@
 #include "render/gpu_memory.h"
 #include "render/renderer.h"
 #include "render/renderer_core.h"
+#include "render/renderer_recorder.h"
 #include "render/upload_batch.h"
 
 namespace {
@@ -38,7 +39,9 @@ bool staged_buffer(RendererCore& core, std::span<const std::uint8_t> bytes, VkBu
 std::int32_t renderer_create_mesh(Renderer& renderer, std::span<const std::uint8_t> vertices,
                                   std::span<const std::uint8_t> indices)
 {
-    if (!renderer.core || vertices.empty())
+    if (!renderer.core)
+        return renderer.recorder ? recorder_create_mesh(*renderer.recorder, vertices, indices) : -1;
+    if (vertices.empty())
         return -1;
     RendererCore& core = *renderer.core;
     MeshSlot slot;
@@ -65,7 +68,9 @@ std::int32_t renderer_create_mesh(Renderer& renderer, std::span<const std::uint8
 
 bool renderer_update_buffer(Renderer& renderer, std::int32_t id, std::span<const std::uint8_t> bytes)
 {
-    if (!renderer.core || id < 0 || bytes.empty())
+    if (!renderer.core)
+        return renderer.recorder && recorder_update_buffer(*renderer.recorder, id, bytes);
+    if (id < 0 || bytes.empty())
         return false;
     RendererCore& core = *renderer.core;
     if (std::size_t(id) >= core.meshes.size())

@@ -2,16 +2,21 @@
 
 #include "render/renderer.h"
 #include "render/renderer_core.h"
+#include "render/renderer_recorder.h"
 #include "render/resource_tables.h"
 
 void renderer_set_scope(Renderer& renderer, std::int32_t scope)
 {
     if (renderer.core)
         renderer.core->scope = scope;
+    else if (renderer.recorder)
+        renderer.recorder->scope = scope;
 }
 
 void renderer_release_scope(Renderer& renderer, std::int32_t scope)
 {
+    if (!renderer.core && renderer.recorder && scope != kScopePermanent)
+        renderer.recorder->released_scopes.push_back(scope);
     if (!renderer.core || scope == kScopePermanent)
         return;
     RendererCore& core = *renderer.core;

@@ -9,6 +9,7 @@
 #include "render/one_shot_commands.h"
 #include "render/renderer.h"
 #include "render/renderer_core.h"
+#include "render/renderer_recorder.h"
 #include "render/resource_tables.h"
 #include "render/texture_levels.h"
 #include "render/upload_batch.h"
@@ -74,6 +75,9 @@ bool upload_levels(RendererCore& core, VkFormat format, std::int32_t width, std:
 std::int32_t renderer_create_texture(Renderer& renderer, std::int32_t width, std::int32_t height,
                                      std::span<const std::uint8_t> pixels)
 {
+    if (!renderer.core && renderer.recorder)
+        return recorder_create_texture(*renderer.recorder, RecordedTexture::kRecordedRgba8, width, height, 1,
+                                       pixels);
     if (!renderer.core || !size_ok(width, height) || pixels.size() < rgba_bytes(width, height))
         return -1;
     RendererCore& core = *renderer.core;
@@ -89,7 +93,9 @@ std::int32_t renderer_create_texture(Renderer& renderer, std::int32_t width, std
 
 bool renderer_update_texture(Renderer& renderer, std::int32_t id, std::span<const std::uint8_t> pixels)
 {
-    if (!renderer.core || id < 0)
+    if (!renderer.core)
+        return renderer.recorder && recorder_update_texture(*renderer.recorder, id, pixels);
+    if (id < 0)
         return false;
     RendererCore& core = *renderer.core;
     if (std::size_t(id) >= core.textures.size())
@@ -140,7 +146,10 @@ std::int32_t renderer_create_texture_from_pixels(Renderer& renderer, std::int32_
                                                  std::span<const std::uint8_t> pixels)
 {
     if (!renderer.core)
-        return -1;
+        return renderer.recorder
+                   ? recorder_create_texture(*renderer.recorder, RecordedTexture::kRecordedRgba8, width,
+                                             height, 1, pixels)
+                   : -1;
     return vk_create_texture_from_pixels(*renderer.core, width, height, pixels);
 }
 
@@ -148,6 +157,8 @@ std::int32_t renderer_create_texture_levels(Renderer& renderer, std::uint8_t cod
                                             std::int32_t height, std::int32_t levels,
                                             std::span<const std::uint8_t> bytes)
 {
+    if (!renderer.core && renderer.recorder)
+        return recorder_create_texture(*renderer.recorder, code, width, height, levels, bytes);
     if (!renderer.core || levels < 1 || texture_block_bytes(code) == 0 || !size_ok(width, height) ||
         levels > texture_full_chain(width, height))
         return -1;

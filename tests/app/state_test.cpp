@@ -59,7 +59,7 @@ TEST(State, DefaultsAfterInit)
     EXPECT_EQ(state->fight_view.follow_slot, -1);
     EXPECT_EQ(state->fight_view.previous, state->fight_view.current);
     EXPECT_EQ(state->fight_view.current.camera.fov, 52.0f);
-    EXPECT_EQ(state->fight_view.current.fighters[5].transform[15], 1.0f);
+    EXPECT_EQ(state->fight_view.current.fighters[5].pose.nodes[0][0][15], 1.0f);
 
     // The parser fills the folders; everything else is the record's own default.
     EXPECT_TRUE(state->options.data_dir.empty());

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 #include "packs/cook_plan_entry.h"
 #include "packs/pack_file_path.h"
@@ -184,6 +185,32 @@ TEST(PackLibrary, GetCachesAndErases)
     // A second open drops the cache.
     ASSERT_TRUE(fixture.open(error));
     EXPECT_EQ(fixture.library.cached_count(), 0u);
+}
+
+TEST(PackLibrary, AHoldKeepsItsPackMappedPastErase)
+{
+    Library fixture;
+    std::string error;
+    ASSERT_TRUE(fixture.open(error));
+    std::shared_ptr<const PackFile> held = fixture.library.hold("stage01", error);
+    ASSERT_NE(held, nullptr) << error;
+    EXPECT_EQ(held.get(), fixture.library.get("stage01", error));
+    fixture.library.erase("stage01");
+    EXPECT_FALSE(fixture.library.is_cached("stage01"));
+    // The cache forgot it; the holder still reads it.
+    ASSERT_TRUE(held->is_open());
+    EXPECT_NE(pack_file_find_by_name(*held, pack_kind_sexp, "stages/s1.sexp"), nullptr);
+    // Opened again it is another mapping; a second open of the library leaves the hold too.
+    EXPECT_NE(fixture.library.get("stage01", error), held.get());
+    ASSERT_TRUE(fixture.open(error));
+    EXPECT_TRUE(held->is_open());
+
+    EXPECT_EQ(fixture.library.hold("stage99", error), nullptr);
+    EXPECT_EQ(error, "no pack stage99 in the plan");
+    // The core pack lives with the library: its hold owns nothing.
+    const std::shared_ptr<const PackFile> core = fixture.library.hold("core", error);
+    EXPECT_EQ(core.get(), &fixture.library.core());
+    EXPECT_EQ(core.use_count(), 0);
 }
 
 TEST(PackLibrary, GetUnknownNameTouchesNothing)

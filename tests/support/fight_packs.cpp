@@ -166,6 +166,9 @@ bool FightPacks::write(std::string& error)
     CookPlan plan;
     plan.packs.push_back(PackPlan{"core", {}});
     plan.packs.push_back(PackPlan{"stage_0", {}});
+    // The stock build's part packs: no models, the legs' motions.
+    plan.packs.push_back(PackPlan{"body_0", {}});
+    plan.packs.push_back(PackPlan{"leg_" + std::to_string(kLegClass), {}});
 
     PackBuilder core;
     for (const auto& [name, text] : tables) {
@@ -192,11 +195,22 @@ bool FightPacks::write(std::string& error)
     for (const auto& [name, text] : stage_entries)
         stage.add_entry(pack_kind_sexp, kPackNoId, name, std::vector<std::uint8_t>(text.begin(), text.end()));
 
+    PackBuilder body;
+    PackBuilder legs;
+    for (const MotionSet& set : motion_sets) {
+        legs.add_entry(pack_kind_motion_set, set.asset, "motions/" + std::to_string(set.asset),
+                       payload_bytes(encode_motion_set_payload, set));
+    }
+
     std::uint64_t size = 0;
     return write_pack_file(core, pack_file_path(cooked.string(), "core"), data.string(),
                            pack_plan_hash(plan, plan.packs[0]), size, error) &&
            write_pack_file(stage, pack_file_path(cooked.string(), "stage_0"), data.string(),
                            pack_plan_hash(plan, plan.packs[1]), size, error) &&
+           write_pack_file(body, pack_file_path(cooked.string(), plan.packs[2].name), data.string(),
+                           pack_plan_hash(plan, plan.packs[2]), size, error) &&
+           write_pack_file(legs, pack_file_path(cooked.string(), plan.packs[3].name), data.string(),
+                           pack_plan_hash(plan, plan.packs[3]), size, error) &&
            library.open(data.string(), cooked.string(), error);
 }
 

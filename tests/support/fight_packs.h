@@ -17,8 +17,9 @@ namespace qt_test {
 
 // The smallest packs that stand a fight on area 0: a core pack with the part, weapon,
 // fighter-asset, scene-camera, camera-rail and computer-pilot tables, a stage table, an
-// asset manifest, a fighter table and the leg motion set, and a "stage_0" pack with an
-// empty collision grid and a route graph.
+// asset manifest, a fighter table and the leg motion set, a "stage_0" pack with an
+// empty collision grid and a route graph, and the stock build's part packs "body_0" (empty)
+// and "leg_3" (the leg motion sets again).
 struct FightPacks {
     TempDir dir;
     std::filesystem::path data = dir / "data";

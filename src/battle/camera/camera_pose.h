@@ -15,7 +15,7 @@ struct CameraPose {
     float target[3] = {};
     float fov = kDefaultFov;
     float roll = 0.0f;
-    float fov_delta = 0.0f; // the part of fov the user's widening added
-    CameraSampleRequest request;
+    float fov_delta = 0.0f;      // the part of fov the user's widening added
+    CameraSampleRequest request; // the scene-camera sample that made the pose: its rail block
     friend bool operator==(const CameraPose&, const CameraPose&) = default;
 };

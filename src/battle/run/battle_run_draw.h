@@ -4,8 +4,6 @@
 
 #include "battle/camera/camera_pose.h"
 
-struct DrawSnapshot;
-
 // How the single view's camera is adjusted before it is drawn.
 enum CameraAdjustment : std::int32_t {
     kAdjustNone = 0,
@@ -15,5 +13,3 @@ enum CameraAdjustment : std::int32_t {
 };
 
 CameraAdjustment camera_adjustment(std::int32_t rig_mode, bool show_only, bool replaying);
-// The camera between the previous (alpha 0) and the current (alpha 1) snapshot.
-CameraPose snapshot_camera_between(const DrawSnapshot& previous, const DrawSnapshot& current, float alpha);

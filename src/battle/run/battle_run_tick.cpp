@@ -159,7 +159,7 @@ void battle_run_tick(BattleRun& run, World& world, Ui& ui, Renderer& renderer, P
 
     if (run.fight_view != nullptr) {
         tick_log_note(log, TickCall::kDrawInterpolate);
-        draw_frame_interpolate(run.fight_view->previous, run.fight_view->current, previous, world);
+        draw_frame_interpolate(*run.fight_view, previous, world);
         tick_log_note(log, TickCall::kPlaceCameras);
         place_battle_cameras(run.camera_rig, run.camera_tables, *run.fight_view, world);
     }

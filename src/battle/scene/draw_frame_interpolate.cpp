@@ -1,42 +1,30 @@
 #include "battle/scene/draw_frame_interpolate.h"
 
-#include "battle/scene/draw_snapshot.h"
+#include "battle/scene/draw_snapshot_build.h"
 #include "battle/scene/fight_view.h"
+#include "world/fixed/fixed_point.h"
+#include "world/fixed/int_ops.h"
 #include "world/world.h"
 
-namespace {
-
-constexpr float kFixedOne = 65536.0f;
-
-// The fighters' presence and places; their poses come with the scene's own snapshot
-// build. The cameras are the battle camera's to place.
-void fighters_from_world(DrawSnapshot& snapshot, const World& world)
+void draw_frame_interpolate(FightView& view, const World& previous_world, const World& world)
 {
+    draw_snapshot_build(view.previous, previous_world, view.follow_slot);
+    draw_snapshot_build(view.current, world, view.follow_slot);
+    if (!previous_world.battle_data)
+        return;
     for (int slot = 0; slot < kDrawFighterCount; ++slot) {
-        const FighterSlot& fighter = world.fighters[slot];
-        FighterDraw& draw = snapshot.fighters[slot];
-        draw = FighterDraw{};
-        draw.present = fighter.in_use;
-        for (int axis = 0; axis < 3; ++axis) {
-            draw.position[axis] = float(fighter.position[axis]) / kFixedOne;
-            draw.transform[12 + axis] = draw.position[axis];
-        }
+        const FighterSlot& before = previous_world.fighters[slot];
+        const FighterSlot& after = world.fighters[slot];
+        if (before.in_use == 0 || after.in_use == 0)
+            continue;
+        float* centre = view.current.fighters[slot].warp_centre;
+        for (int i = 0; i < 3; ++i)
+            centre[i] += fixed::to_float(fixed::wrap_sub(before.position[i], after.position[i]));
     }
-}
-
-} // namespace
-
-void draw_frame_interpolate(DrawSnapshot& previous, DrawSnapshot& current, const World& previous_world,
-                            const World& world)
-{
-    fighters_from_world(previous, previous_world);
-    fighters_from_world(current, world);
 }
 
 void fight_view_restart(FightView& view, const World& world)
 {
-    view.previous = DrawSnapshot{};
-    view.current = DrawSnapshot{};
     view.follow_slot = -1;
-    draw_frame_interpolate(view.previous, view.current, world, world);
+    draw_frame_interpolate(view, world, world);
 }

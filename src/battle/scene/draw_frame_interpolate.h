@@ -1,13 +1,12 @@
 #pragma once
 
-struct DrawSnapshot;
 struct FightView;
 struct World;
 
-// Rebuilds both draw snapshots: previous from the World before the last step, current
-// from the World after it. No failure.
-void draw_frame_interpolate(DrawSnapshot& previous, DrawSnapshot& current, const World& previous_world,
-                            const World& world);
-// A fight's first frames: both snapshots back to their defaults and filled from world
-// as previous and current, no fighter followed; no earlier step is needed to draw.
+// Rebuilds both draw snapshots with the view's followed slot: previous from the World
+// before the last step, current from the World after it; then the current warp points
+// are moved onto the previous step's so that only the warp's height blends. No failure.
+void draw_frame_interpolate(FightView& view, const World& previous_world, const World& world);
+// A fight's first frames: no fighter followed and both snapshots filled from world, so
+// no earlier step is needed to draw.
 void fight_view_restart(FightView& view, const World& world);

@@ -6,7 +6,8 @@
 #include <string_view>
 #include <utility>
 
-#include "battle/scene/mat4.h"
+#include "battle/scene/model/mat4.h"
+#include "battle/scene/model/model_meshes_upload.h"
 #include "packs/pack_library.h"
 #include "render/renderer.h"
 #include "render/renderer_scopes.h"
@@ -41,21 +42,6 @@ const std::pair<const std::int32_t, ManifestEntry>* model_set_of(const AssetMani
     return nullptr;
 }
 
-// One mesh per object with vertices, in the trophy room scope; -1 for an object without.
-bool meshes_upload(std::vector<SceneMesh>& meshes, TrophyModelSet& record)
-{
-    record.mesh_ids.clear();
-    for (const ModelObject& object : record.set.objects) {
-        if (object.vertices.empty()) {
-            record.mesh_ids.push_back(-1);
-            continue;
-        }
-        record.mesh_ids.push_back(std::int32_t(meshes.size()));
-        meshes.push_back(SceneMesh{kScopeTrophyRoom, object.vertices.size(), object.indices.size()});
-    }
-    return true;
-}
-
 TrophyModelSet model_set_load(Ui& ui, Renderer& renderer, TrophyScene& scene, std::int32_t id,
                               const ManifestEntry& entry)
 {
@@ -68,18 +54,19 @@ TrophyModelSet model_set_load(Ui& ui, Renderer& renderer, TrophyScene& scene, st
         ours = !ui.packs->is_cached(entry.pack);
         pack = ui.packs->get(entry.pack, error);
         if (pack != nullptr)
-            decoded = pack_load_model_set(*pack, id, record.set, error);
+            decoded = pack_load_model_set(*pack, id, record.model.set, error);
     }
     if (decoded) {
         record.first_index = entry.first_slot;
         const auto textures = scene.manifest.find(entry.texture_set);
-        record.texture_base = textures != scene.manifest.end() ? textures->second.first_slot : 0;
+        record.model.texture_base = textures != scene.manifest.end() ? textures->second.first_slot : 0;
         texture_name_map_fill(scene.textures, scene.manifest, {entry.texture_set});
         renderer_set_scope(renderer, kScopeTrophyRoom);
-        scene.pack = pack;
-        record.loaded = meshes_upload(scene.meshes, record);
-        // The textures the map names are made from scene.pack once the renderer makes textures.
-        scene.pack = nullptr;
+        // The sections' textures come from the model set's own pack, closed again below.
+        scene.texture_cache.pack = pack;
+        record.loaded =
+            model_meshes_upload(renderer, scene.texture_cache, record.model.set, record.model.meshes);
+        scene.texture_cache.pack = nullptr;
         renderer_set_scope(renderer, kScopePermanent);
     } else {
         std::fprintf(stderr, "trophy %d: %s\n", int(id), error.c_str());
@@ -94,10 +81,12 @@ TrophyModelSet model_set_load(Ui& ui, Renderer& renderer, TrophyScene& scene, st
 // Turned about the vertical axis first, then tilted, then moved into place (z points away).
 Mat4 trophy_model_matrix(const float position[3], const float rotation[3], float angle)
 {
-    Mat4 m = mat4_multiply(mat4_rotation_y(-angle), mat4_rotation_x(-rotation[0]));
-    m = mat4_multiply(m, mat4_rotation_y(-rotation[1]));
-    m = mat4_multiply(m, mat4_rotation_z(rotation[2]));
-    return mat4_multiply(m, mat4_translation(position[0], position[1], -position[2]));
+    Mat4 m;
+    Mat4 step;
+    mat4_multiply(m, mat4_rotation_y(m, -angle), mat4_rotation_x(step, -rotation[0]));
+    mat4_multiply(m, m, mat4_rotation_y(step, -rotation[1]));
+    mat4_multiply(m, m, mat4_rotation_z(step, rotation[2]));
+    return mat4_multiply(m, m, mat4_translation(step, position[0], position[1], -position[2]));
 }
 
 } // namespace
@@ -135,13 +124,13 @@ void trophy_models_load(Ui& ui, TrophyScene& scene, int trophy, const float posi
         found = scene.model_sets.emplace(id, model_set_load(ui, renderer, scene, id, entry)).first;
     const TrophyModelSet& record = found->second;
     const std::int64_t object = std::int64_t(trophy) - record.first_index;
-    if (!record.loaded || object < 0 || object >= std::int64_t(record.set.objects.size()))
+    if (!record.loaded || object < 0 || object >= std::int64_t(record.model.set.objects.size()))
         return;
 
     ModelDrawEntry draw;
     draw.object = std::int32_t(object);
-    draw.mesh = record.mesh_ids[std::size_t(object)];
-    draw.texture_base = record.texture_base;
+    draw.mesh = record.model.meshes.mesh_ids[std::size_t(object)];
+    draw.texture_base = record.model.texture_base;
     draw.transform = trophy_model_matrix(position, rotation, angle);
     draw.draw_flags = draw_flags;
     draw.eye = kViewEye;
@@ -158,6 +147,5 @@ void trophy_models_load(Ui& ui, TrophyScene& scene, int trophy, const float posi
 
 void trophy_model_set_free(TrophyModelSet& record)
 {
-    record.set.objects = {};
-    record.mesh_ids = {};
+    model_meshes_destroy(record.model);
 }

@@ -5,13 +5,12 @@
 #include <vector>
 
 #include "battle/scene/lighting_record.h"
-#include "battle/scene/scene_mesh.h"
+#include "battle/scene/model/scene_texture_cache.h"
+#include "battle/scene/model/texture_name_map.h"
 #include "battle/scene/stage_lighting.h"
-#include "battle/scene/texture_name_map.h"
 #include "battle/scene/trophy_model_set.h"
 #include "packs/asset_manifest.h"
 
-struct PackFile;
 struct Ui;
 
 // The trophy models the result and records screens show over the menu: the core pack's
@@ -20,8 +19,7 @@ struct TrophyScene {
     bool loaded = false; // the manifest has been read
     bool failed = false; // reading the manifest failed: nothing is drawn until the next reset
     AssetManifest manifest;
-    std::vector<SceneMesh> meshes;
-    const PackFile* pack = nullptr; // the pack being read while a model set is uploaded
+    SceneTextureCache texture_cache; // its pack in use is set only while a model set uploads
     TextureNameMap textures;
     std::map<std::int32_t, TrophyModelSet> model_sets; // by manifest asset id
     LightingRecord lighting;
@@ -32,7 +30,7 @@ struct TrophyScene {
 inline constexpr std::int32_t kTrophyResultDrawFlags = 13;
 inline constexpr std::int32_t kTrophyRecordsDrawFlags = 2;
 
-// Frees the scene's meshes and textures (renderer group 2) and gives it its defaults.
+// Frees the scene's meshes and textures (renderer scope 2) and gives it its defaults.
 void trophy_scene_reset(Ui& ui, TrophyScene& scene);
 // Loads the model set of trophy number on first use and queues the trophy on the UI's
 // 3D draw list at position, turned by rotation (radians: tilt about X, then Y, then Z)

@@ -11,10 +11,10 @@
 void pose_point_resolve(const PosePoint& point, const FighterDrawRecord (&records)[kDrawFighterCount],
                         float (&out)[3])
 {
-    if (point.slot >= 0 && point.slot < kDrawFighterCount && records[point.slot].valid != 0) {
+    if (point.slot >= 0 && point.slot < kDrawFighterCount && records[point.slot].present != 0) {
         const FighterDrawRecord& fighter = records[point.slot];
-        const float s = std::sin(fighter.heading);
-        const float c = std::cos(fighter.heading);
+        const float s = std::sin(fighter.yaw);
+        const float c = std::cos(fighter.yaw);
         out[0] = fighter.position[0] - point.x * c + point.z * s;
         out[1] = fighter.position[1] + point.y;
         out[2] = fighter.position[2] + point.x * s + point.z * c;

@@ -22,6 +22,7 @@
 #include "battle/run/fight_kind_setups.h"
 #include "battle/run/fighter_slot_of.h"
 #include "battle/run/step_input_pack.h"
+#include "battle/scene/camera_pose_interpolate.h"
 #include "battle/scene/fight_view.h"
 #include "battle/scene/fighter_draw_record.h"
 #include "battle/scene/fighter_pose_interpolate.h"
@@ -165,7 +166,7 @@ int viewer_setup(ViewerRun& run)
         std::printf("load: viewer battle in %.1f ms\n", double(SDL_GetTicksNS() - t0) / kNsPerMs);
         print_fighter_constants(world.fighters[0]);
         if (options.pose_compare) {
-            pose_compare_run(scenery, *world.battle_data, options.build);
+            pose_compare_run(scenery.fighters[0], *world.battle_data, options.build);
             return -1;
         }
         SDL_SetWindowRelativeMouseMode(run.window, true);
@@ -233,13 +234,13 @@ namespace {
 // eye in its place.
 void frame_camera(ViewerRun& run, const FightView& view, const Renderer& renderer, float alpha)
 {
-    run.camera = snapshot_camera_between(view.previous, view.current, alpha);
+    camera_pose_interpolate(run.camera, view, alpha);
     for (int i = 0; i < kDrawFighterCount; ++i)
         fighter_pose_interpolate(run.records[i], view, i, alpha);
     if (run.world->battle_data && !run.pose.has_eye)
         camera_fov_blend(run.camera, kCameraModeSimulation, renderer.settings.fov);
     const char* eye = std::getenv(kDevEyeVariable);
-    if (eye != nullptr && run.records[0].valid != 0)
+    if (eye != nullptr && run.records[0].present != 0)
         dev_eye_apply(run.camera, run.records[0], eye);
     if (run.pose.has_eye)
         pose_camera_apply(run.pose, run.records, run.camera);

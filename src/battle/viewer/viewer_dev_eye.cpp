@@ -20,8 +20,8 @@ void dev_eye_apply(CameraPose& camera, const FighterDrawRecord& fighter, const c
     float c = 0.0f;
     float d = 0.0f;
     std::sscanf(text, "%f,%f,%f,%f", &a, &b, &c, &d);
-    const float s = std::sin(fighter.heading);
-    const float c0 = std::cos(fighter.heading);
+    const float s = std::sin(fighter.yaw);
+    const float c0 = std::cos(fighter.yaw);
     const float* f = fighter.position;
     camera.eye[0] = f[0] + a * c0 + c * s;
     camera.eye[1] = f[1] + b;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "battle/scene/draw_frame_interpolate.h"
 #include "battle/scene/fight_view.h"
 #include "world/data/battle_data.h"
 #include "world/fixed/fixed_point.h"
@@ -416,6 +417,24 @@ TEST_F(CameraFixture, TheFollowedSlotLeadsTheMainPicture)
     view.follow_slot = 4; // absent: seat 0's fighter leads
     place_battle_cameras(rig, tables, view, *world);
     EXPECT_EQ(rig.main.mode, 0);
+}
+
+// Without a scene, rail or replay camera the main picture and seat 0's view keep the
+// fighter's own camera that the snapshots were built with.
+TEST_F(CameraFixture, SimulationShotIsTheFightersOwnCamera)
+{
+    FighterSlot& f = world->fighters[0];
+    f.camera.eye[1] = std::uint32_t(3 * kOne);
+    f.camera.target[2] = std::uint32_t(8 * kOne);
+    draw_frame_interpolate(view, *world, *world);
+    place_battle_cameras(rig, tables, view, *world);
+    EXPECT_EQ(rig.main.mode, 0);
+    EXPECT_EQ(view.current.camera.eye[1], 3.0f);
+    EXPECT_EQ(view.current.camera.target[2], 8.0f);
+    EXPECT_EQ(view.current.camera.has_target, 1);
+    EXPECT_EQ(rig.main.pose, view.current.camera);
+    EXPECT_EQ(view.current.views[0], view.current.camera);
+    EXPECT_EQ(rig.seats[0].pose, view.current.camera);
 }
 
 } // namespace

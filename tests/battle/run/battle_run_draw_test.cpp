@@ -36,29 +36,6 @@ TEST(BattleRunDraw, AdjustmentByModeAndFight)
         EXPECT_EQ(camera_adjustment(c.mode, c.show_only, c.replaying), c.expected) << c.mode;
 }
 
-TEST(BattleRunDraw, CameraRunsFromThePreviousToTheCurrentStep)
-{
-    DrawSnapshot previous;
-    DrawSnapshot current;
-    previous.camera.eye[0] = 1.0f;
-    current.camera.eye[0] = 3.0f;
-    previous.camera.yaw = 3.1f;
-    current.camera.yaw = -3.1f;
-    EXPECT_EQ(snapshot_camera_between(previous, current, 0.0f).eye[0], 1.0f);
-    EXPECT_EQ(snapshot_camera_between(previous, current, 1.0f).eye[0], 3.0f);
-    EXPECT_FLOAT_EQ(snapshot_camera_between(previous, current, 0.5f).eye[0], 2.0f);
-    // Through the half turn, not back through 0.
-    EXPECT_GT(std::abs(snapshot_camera_between(previous, current, 0.5f).yaw), 3.1f);
-
-    current.camera.has_target = 1;
-    current.camera.target[2] = 10.0f;
-    current.camera.eye[0] = 0.0f;
-    previous.camera.eye[0] = 0.0f;
-    const CameraPose aimed = snapshot_camera_between(previous, current, 1.0f);
-    EXPECT_FLOAT_EQ(aimed.yaw, 0.0f);
-    EXPECT_FLOAT_EQ(aimed.pitch, 0.0f);
-}
-
 struct DrawFixture : ::testing::Test {
     std::unique_ptr<World> world = std::make_unique<World>();
     FightView view;

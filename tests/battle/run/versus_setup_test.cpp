@@ -211,7 +211,7 @@ TEST(VersusSetup, OneSeatWithoutAudioOrCameraTables)
     renderer_set_views(f.renderer, three, three, 3);
     f.view.follow_slot = 4;
     f.view.previous.camera.eye[0] = 9.0f;
-    f.view.current.fighters[1].transform[12] = 9.0f;
+    f.view.current.fighters[1].position[0] = 9.0f;
     ASSERT_TRUE(f.start_versus()) << f.error;
     EXPECT_TRUE(f.error.empty());
     EXPECT_EQ(renderer_view_count(f.renderer), 0);
@@ -223,7 +223,7 @@ TEST(VersusSetup, OneSeatWithoutAudioOrCameraTables)
     // Both snapshots are refilled from the one start World: the stale values are gone.
     EXPECT_EQ(f.view.previous, f.view.current);
     EXPECT_NE(f.view.previous.camera.eye[0], 9.0f);
-    EXPECT_NE(f.view.current.fighters[1].transform[12], 9.0f);
+    EXPECT_NE(f.view.current.fighters[1].position[0], 9.0f);
     end_battle(f.run, *f.world, nullptr);
 }
 

@@ -147,7 +147,7 @@ TEST(StageLightingApply, TintPacksOnBits)
 
 TEST(FighterWarp, StrengthOfTheFrame)
 {
-    FighterDraw r[3];
+    FighterDrawRecord r[3];
     EXPECT_EQ(warp_strength(r, 3), 0.25f) << "no valid value";
     r[0].present = 1;
     r[0].warp_strength = 0.4f;
@@ -163,7 +163,7 @@ TEST(FighterWarp, StrengthOfTheFrame)
 
     const std::int32_t states[][2] = {{0, 0}, {1, 1}, {8, 1}, {9, 0}, {-1, 0}};
     for (const auto& s : states) {
-        FighterDraw d;
+        FighterDrawRecord d;
         d.warp_state = s[0];
         EXPECT_EQ(fighter_in_warp(d), s[1] != 0) << s[0];
     }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/scene/support/recording_renderer.h"
 #include "packs/asset_manifest.h"
 #include "packs/cook_plan.h"
 #include "packs/cook_plan_entry.h"
@@ -122,7 +123,7 @@ protected:
         std::string error;
         ASSERT_TRUE(packs.write(error)) << error;
         ui.packs = &packs.library;
-        ui.renderer = &renderer;
+        ui.renderer = &recording.renderer;
     }
 
     // Draws trophy with the given flags; returns what went to standard error.
@@ -134,7 +135,8 @@ protected:
     }
 
     TrophyPacks packs;
-    Renderer renderer;
+    qt_test::RecordingRenderer recording;
+    Renderer& renderer = recording.renderer;
     Ui ui;
     TrophyScene scene;
 };
@@ -164,7 +166,8 @@ TEST_F(TrophySceneTest, TrophyNumbersPickTheirModelSetAndObject)
         EXPECT_EQ(ui.models_drawn, c.drawn);
         if (c.drawn) {
             EXPECT_EQ(ui.model_draws[0].object, c.object);
-            EXPECT_EQ(ui.model_draws[0].mesh, scene.model_sets.at(c.set).mesh_ids[std::size_t(c.object)]);
+            EXPECT_EQ(ui.model_draws[0].mesh,
+                      scene.model_sets.at(c.set).model.meshes.mesh_ids[std::size_t(c.object)]);
             EXPECT_EQ(ui.model_draws[0].texture_base, c.texture_base);
         }
     }
@@ -177,12 +180,15 @@ TEST_F(TrophySceneTest, ModelSetsLoadOnceWithTheirPackOpenOnlyForTheLoad)
     EXPECT_EQ(draw(1), "");
     EXPECT_FALSE(packs.library.is_cached("trophy_a"));
     ASSERT_TRUE(scene.model_sets.at(20).loaded);
-    EXPECT_EQ(scene.model_sets.at(20).mesh_ids, (std::vector<std::int32_t>{0, 1, -1, 2}));
-    ASSERT_EQ(scene.meshes.size(), 3u);
-    for (const SceneMesh& mesh : scene.meshes)
-        EXPECT_EQ(mesh.group, 2);
-    EXPECT_EQ(scene.meshes[2].vertex_count, 6u);
-    EXPECT_EQ(scene.pack, nullptr);
+    EXPECT_EQ(scene.model_sets.at(20).model.meshes.mesh_ids, (std::vector<std::int32_t>{0, 1, -1, 2}));
+    ASSERT_EQ(recording.record.meshes.size(), 3u);
+    for (const RecordedMesh& mesh : recording.record.meshes) {
+        EXPECT_EQ(mesh.scope, 2);
+        EXPECT_EQ(mesh.indices.size(), 3u * 2u);
+    }
+    EXPECT_EQ(recording.record.meshes[2].vertices.size(), 6u * 36u);
+    EXPECT_EQ(recording.record.scope, 0); // the scope is put back after the upload
+    EXPECT_EQ(scene.texture_cache.pack, nullptr);
     EXPECT_EQ(
         scene.textures,
         (TextureNameMap{{0, "other/00.png"}, {300, "cups/00.png"}, {301, "cups/01.png"}, {9, "/00.png"}}));
@@ -194,7 +200,7 @@ TEST_F(TrophySceneTest, ModelSetsLoadOnceWithTheirPackOpenOnlyForTheLoad)
         EXPECT_EQ(draw(0), "");
     }
     EXPECT_EQ(ui.model_draws.size(), 7u);
-    EXPECT_EQ(scene.meshes.size(), 3u);
+    EXPECT_EQ(recording.record.meshes.size(), 3u);
     EXPECT_FALSE(packs.library.is_cached("trophy_a"));
 }
 
@@ -225,7 +231,7 @@ TEST_F(TrophySceneTest, BrokenModelSetsAreReportedOnceAndNotDrawn)
         EXPECT_EQ(draw(c.trophy), "");
         ASSERT_EQ(scene.model_sets.count(c.set), 1u);
         EXPECT_FALSE(scene.model_sets.at(c.set).loaded);
-        EXPECT_TRUE(scene.model_sets.at(c.set).set.objects.empty());
+        EXPECT_TRUE(scene.model_sets.at(c.set).model.set.objects.empty());
     }
     EXPECT_TRUE(ui.model_draws.empty());
     EXPECT_FALSE(ui.models_drawn);
@@ -276,8 +282,9 @@ TEST_F(TrophySceneTest, ResetRestoresTheDefaults)
     EXPECT_FALSE(scene.loaded);
     EXPECT_FALSE(scene.failed);
     EXPECT_TRUE(scene.manifest.empty());
-    EXPECT_TRUE(scene.meshes.empty());
-    EXPECT_EQ(scene.pack, nullptr);
+    EXPECT_TRUE(scene.texture_cache.ids.empty());
+    EXPECT_EQ(scene.texture_cache.pack, nullptr);
+    EXPECT_EQ(recording.record.released_scopes, (std::vector<std::int32_t>{2}));
     EXPECT_TRUE(scene.textures.empty());
     EXPECT_TRUE(scene.model_sets.empty());
     std::vector<const LightingRecord*> entries{&scene.lighting};
@@ -416,11 +423,13 @@ TEST_F(TrophySceneTest, ModelMatrixTurnsThenTiltsThenMoves)
 TEST(TrophyModelSetFree, EmptiesTheVectors)
 {
     TrophyModelSet record;
-    record.set = model_set(20, 3);
-    record.mesh_ids = {1, 2, 3};
+    record.model.set = model_set(20, 3);
+    record.model.meshes.mesh_ids = {1, 2, 3};
+    record.model.meshes.textures = {{}, {4}, {}};
     trophy_model_set_free(record);
-    EXPECT_TRUE(record.set.objects.empty());
-    EXPECT_TRUE(record.mesh_ids.empty());
+    EXPECT_TRUE(record.model.set.objects.empty());
+    EXPECT_TRUE(record.model.meshes.mesh_ids.empty());
+    EXPECT_TRUE(record.model.meshes.textures.empty());
 }
 
 } // namespace

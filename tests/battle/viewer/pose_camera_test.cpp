@@ -18,11 +18,11 @@ struct DrawnFighter {
 
     DrawnFighter(int slot, float x, float y, float z, float heading)
     {
-        records[slot].valid = 1;
+        records[slot].present = 1;
         records[slot].position[0] = x;
         records[slot].position[1] = y;
         records[slot].position[2] = z;
-        records[slot].heading = heading;
+        records[slot].yaw = heading;
     }
 };
 

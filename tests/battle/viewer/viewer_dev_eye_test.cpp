@@ -14,12 +14,12 @@ constexpr double kNear = 1e-5;
 TEST(ViewerDevEye, EyeInTheFighterFrame)
 {
     FighterDrawRecord fighter;
-    fighter.valid = 1;
+    fighter.present = 1;
     fighter.position[0] = 1.0f;
     fighter.position[1] = 2.0f;
     fighter.position[2] = 3.0f;
     const double h = 0.75;
-    fighter.heading = float(h);
+    fighter.yaw = float(h);
     CameraPose camera;
     camera.fov = 30.0f;
     camera.roll = 0.5f;
@@ -45,7 +45,7 @@ TEST(ViewerDevEye, EyeInTheFighterFrame)
 TEST(ViewerDevEye, MissingNumbersCountAsZero)
 {
     FighterDrawRecord fighter;
-    fighter.valid = 1;
+    fighter.present = 1;
     CameraPose camera;
     dev_eye_apply(camera, fighter, "0,3");
     EXPECT_EQ(camera.eye[0], 0.0f);

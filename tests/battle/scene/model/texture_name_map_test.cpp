@@ -1,4 +1,4 @@
-#include "battle/scene/texture_name_map.h"
+#include "battle/scene/model/texture_name_map.h"
 
 #include <gtest/gtest.h>
 

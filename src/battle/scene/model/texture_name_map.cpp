@@ -1,4 +1,4 @@
-#include "battle/scene/texture_name_map.h"
+#include "battle/scene/model/texture_name_map.h"
 
 #include <algorithm>
 #include <limits>
@@ -7,6 +7,8 @@
 namespace {
 
 constexpr std::string_view kTextureSetKind = "texture-set";
+
+} // namespace
 
 void texture_set_names_add(TextureNameMap& map, const ManifestEntry& set)
 {
@@ -20,8 +22,6 @@ void texture_set_names_add(TextureNameMap& map, const ManifestEntry& set)
                     set.dir + (index < 10 ? "/0" : "/") + std::to_string(index) + ".png");
     }
 }
-
-} // namespace
 
 void texture_name_map_fill(TextureNameMap& map, const AssetManifest& manifest,
                            const std::vector<std::int32_t>& ids)

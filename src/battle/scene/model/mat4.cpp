@@ -1,0 +1,80 @@
+#include "battle/scene/model/mat4.h"
+
+#include <cmath>
+
+Mat4& mat4_identity(Mat4& out)
+{
+    out = {1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f};
+    return out;
+}
+
+Mat4& mat4_translation(Mat4& out, float x, float y, float z)
+{
+    mat4_identity(out);
+    out[12] = x;
+    out[13] = y;
+    out[14] = z;
+    return out;
+}
+
+Mat4& mat4_scale(Mat4& out, float x, float y, float z)
+{
+    mat4_identity(out);
+    out[0] = x;
+    out[5] = y;
+    out[10] = z;
+    return out;
+}
+
+Mat4& mat4_rotation_x(Mat4& out, float angle)
+{
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    mat4_identity(out);
+    out[5] = c;
+    out[6] = s;
+    out[9] = -s;
+    out[10] = c;
+    return out;
+}
+
+Mat4& mat4_rotation_y(Mat4& out, float angle)
+{
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    mat4_identity(out);
+    out[0] = c;
+    out[2] = -s;
+    out[8] = s;
+    out[10] = c;
+    return out;
+}
+
+Mat4& mat4_rotation_z(Mat4& out, float angle)
+{
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    mat4_identity(out);
+    out[0] = c;
+    out[1] = s;
+    out[4] = -s;
+    out[5] = c;
+    return out;
+}
+
+Mat4& mat4_multiply(Mat4& out, const Mat4& a, const Mat4& b)
+{
+    // Column c of the product is b applied to column c of a; built aside so that out may
+    // be a or b.
+    Mat4 product;
+    for (int c = 0; c < 4; ++c) {
+        const float x = a[4 * c];
+        const float y = a[4 * c + 1];
+        const float z = a[4 * c + 2];
+        const float w = a[4 * c + 3];
+        for (int r = 0; r < 4; ++r)
+            product[4 * c + r] = b[r] * x + b[4 + r] * y + b[8 + r] * z + b[12 + r] * w;
+    }
+    out = product;
+    return out;
+}

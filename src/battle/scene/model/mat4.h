@@ -1,0 +1,20 @@
+#pragma once
+
+#include <array>
+
+// A 4 x 4 float matrix, column-major, for column vectors: element [4c + r] is column c, row r.
+// Columns 0 to 2 are the images of the axes, elements 12 to 14 the translation.
+using Mat4 = std::array<float, 16>;
+
+// Every builder writes the whole of out and returns it.
+Mat4& mat4_identity(Mat4& out);
+// Identity with the translation in the last column.
+Mat4& mat4_translation(Mat4& out, float x, float y, float z);
+// The diagonal (x, y, z, 1).
+Mat4& mat4_scale(Mat4& out, float x, float y, float z);
+// Right-handed rotations about one axis by angle radians: about y, +z turns towards +x.
+Mat4& mat4_rotation_x(Mat4& out, float angle);
+Mat4& mat4_rotation_y(Mat4& out, float angle);
+Mat4& mat4_rotation_z(Mat4& out, float angle);
+// out = b * a: the transform that applies a first and then b. out may be a or b.
+Mat4& mat4_multiply(Mat4& out, const Mat4& a, const Mat4& b);

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "battle/scene/model/mat4.h"
+
+// The inverse of m, by Gauss-Jordan elimination in double; the identity when a pivot falls
+// below 1e-20 (a singular matrix). out may be m.
+Mat4& mat4_inverse(Mat4& out, const Mat4& m);
