@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double kNear = 1e-5;
+constexpr double kDevEyeNear = 1e-5;
 
 TEST(ViewerDevEye, EyeInTheFighterFrame)
 {
@@ -29,15 +29,15 @@ TEST(ViewerDevEye, EyeInTheFighterFrame)
     const double eye[3] = {1.0 + 1.5 * c - 8.0 * s, 6.0, 3.0 - 1.5 * s - 8.0 * c};
     const double target[3] = {1.0 + 12.0 * s, 4.0, 3.0 + 12.0 * c};
     for (int k = 0; k < 3; ++k) {
-        EXPECT_NEAR(camera.eye[k], eye[k], kNear) << k;
-        EXPECT_NEAR(camera.target[k], target[k], kNear) << k;
+        EXPECT_NEAR(camera.eye[k], eye[k], kDevEyeNear) << k;
+        EXPECT_NEAR(camera.target[k], target[k], kDevEyeNear) << k;
     }
     EXPECT_EQ(camera.has_target, 1);
     const double dx = target[0] - eye[0];
     const double dy = target[1] - eye[1];
     const double dz = target[2] - eye[2];
-    EXPECT_NEAR(camera.yaw, std::atan2(dx, dz), kNear);
-    EXPECT_NEAR(camera.pitch, std::atan2(dy, std::sqrt(dx * dx + dz * dz)), kNear);
+    EXPECT_NEAR(camera.yaw, std::atan2(dx, dz), kDevEyeNear);
+    EXPECT_NEAR(camera.pitch, std::atan2(dy, std::sqrt(dx * dx + dz * dz)), kDevEyeNear);
     EXPECT_EQ(camera.fov, 30.0f);
     EXPECT_EQ(camera.roll, 0.5f);
 }
