@@ -52,6 +52,7 @@
 #include "pc/seat_read_context.h"
 #include "pc/window_frame.h"
 #include "render/renderer.h"
+#include "render/scene_draw_list.h"
 #include "tables/rand_table.h"
 #include "ui/ui.h"
 #include "ui/ui_frame.h"
@@ -324,8 +325,7 @@ int run_viewer_battle(State& state, SDL_Window* window, Renderer& renderer, Pack
         const bool quit_after = fixed && std::int64_t(state.frame_number) + 1 >= options.frames;
         frame_camera(run, state, renderer, alpha);
         const std::string capture_path = capture_file_name(options, state.frame_number, quit_after);
-        FrameDescription frame = renderer.default_frame;
-        if (!renderer_draw_frame(renderer, frame, RenderLists{}, capture_path)) {
+        if (!renderer_draw_frame(renderer, renderer.default_frame, SceneDrawList{}, capture_path)) {
             // A scripted run must see the failure, so it ends the viewer with 1.
             std::fprintf(stderr, "draw: %s\n", SDL_GetError());
             result = 1;

@@ -1,5 +1,6 @@
 #include <SDL3/SDL_vulkan.h>
 
+#include "render/builtin_resources.h"
 #include "render/frame_uploads.h"
 #include "render/gpu_memory.h"
 #include "render/perf_state.h"
@@ -27,6 +28,8 @@ void destroy_device_objects(RendererCore& core)
     core.textures.clear();
     renderer_destroy_released(core);
     sprite_batcher_destroy(core);
+    builtin_resources_destroy(core);
+    vk_destroy_buffer(core, core.probe_readback);
     frame_staging_destroy(core);
     vk_destroy_buffer(core, core.staging_ring);
     for (BufferRecord& retired : core.retired_staging)

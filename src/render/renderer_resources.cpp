@@ -2,13 +2,7 @@
 
 #include "render/renderer_core.h"
 
-// Nothing draws the screen passes or batches sprites yet, so none of their objects exist.
-
-bool builtin_resources_create(RendererCore& core)
-{
-    (void)core;
-    return true;
-}
+// Nothing batches sprites yet, so none of their objects exist.
 
 void sprite_batcher_destroy(RendererCore& core)
 {

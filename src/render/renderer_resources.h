@@ -2,7 +2,5 @@
 
 struct RendererCore;
 
-// The built-in textures and buffers of the screen passes (start-up).
-bool builtin_resources_create(RendererCore& core);
 // The sprite batcher and its GPU objects.
 void sprite_batcher_destroy(RendererCore& core);
