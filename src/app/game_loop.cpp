@@ -151,6 +151,8 @@ void hand_over_menus(GameLoop& loop, int updates, float factor)
     if (!hand_over)
         return;
     gs_art_text_draw(ui, loop.front_end.glyph_art, *loop.pc_settings);
+    ui.screen_offset_x = loop.state->game_options.screen_adjust_x;
+    ui.screen_offset_y = loop.state->game_options.screen_adjust_y;
     ui_draw_frame(ui);
     // The text and HUD sprites of this frame go again before the next one.
     ui.sprites.resize(keep);
@@ -320,7 +322,7 @@ void app_teardown(GameLoop& loop)
     loop.error = std::string();
     loop.route = RouteRunner{};
     loop.battle_script = InputScript{};
-    loop.kept_sprites = std::vector<SpriteDraw>();
+    loop.kept_sprites = std::vector<SpriteQuad>();
     loop.rumble = SeatRumble{};
     loop.battle = BattleRun{}; // its scenery goes with it
     front_end_release(loop.front_end);

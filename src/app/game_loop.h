@@ -10,7 +10,7 @@
 #include "frontend/front_end.h"
 #include "pc/frame_clock.h"
 #include "pc/seat_rumble.h"
-#include "render/sprite_draw.h"
+#include "render/sprite_quad.h"
 #include "ui/ui.h"
 
 class PackLibrary;
@@ -41,7 +41,7 @@ struct GameLoop {
     FrontEnd front_end;
     BattleRun battle;
     SeatRumble rumble;
-    std::vector<SpriteDraw> kept_sprites; // the menus of the last rebuild, redrawn under a fight
+    std::vector<SpriteQuad> kept_sprites; // the menus of the last rebuild, redrawn under a fight
     InputScript battle_script;
     RouteRunner route;
     std::string error;

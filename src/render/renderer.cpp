@@ -23,6 +23,7 @@
 #include "render/scene_passes.h"
 #include "render/screen_passes.h"
 #include "render/shader_interface.h"
+#include "render/sprite_batcher.h"
 #include "render/swapchain.h"
 #include "render/upload_batch.h"
 #include "render/vk_fail.h"
@@ -83,14 +84,6 @@ void begin_scene_pass(RendererCore& core, VkCommandBuffer commands, const FrameP
     vkCmdBeginRenderPass(commands, &pass, VK_SUBPASS_CONTENTS_INLINE);
 }
 
-// The sprites of one step of the frame: 0 under the scene, 1 all the rest, 2 and 3 the
-// middle and top layers around the overlay mesh pass.
-void record_sprites(Renderer& renderer, int step)
-{
-    (void)renderer;
-    (void)step;
-}
-
 void blit_to_swapchain(RendererCore& core, VkCommandBuffer commands, VkImage swapchain_image)
 {
     const ImageRecord& screen = core.targets[kTargetScreen];
@@ -125,7 +118,7 @@ void record_frame(Renderer& renderer, const FrameParams& params, const SceneDraw
     builtin_textures_update(core, commands, params);
 
     begin_scene_pass(core, commands, params);
-    record_sprites(renderer, 0);
+    vk_record_sprites(renderer, 0);
     vk_record_main_scene_pass(core, commands, params, list);
     vkCmdEndRenderPass(commands);
     vk_record_depth_probe(core, commands, list);
@@ -144,11 +137,11 @@ void record_frame(Renderer& renderer, const FrameParams& params, const SceneDraw
     if (plan.post)
         post_pass(core, commands, cursor);
     if (plan.overlay_pass) {
-        record_sprites(renderer, 2);
+        vk_record_sprites(renderer, 2);
         vk_record_scene_pass(core, commands, params, list, 0, false);
-        record_sprites(renderer, 3);
+        vk_record_sprites(renderer, 3);
     } else {
-        record_sprites(renderer, 1);
+        vk_record_sprites(renderer, 1);
     }
     timestamp(core, commands, VK_PIPELINE_STAGE_BOTTOM_OF_PIPE_BIT, 3);
     vk_default_texture_copy(core, commands);

@@ -9,15 +9,8 @@
 
 struct RendererCore;
 struct SceneDrawList;
+struct SpriteBatcher;
 struct SDL_Window;
-
-// The split-screen views of a versus fight, in 640 x 480 units.
-struct SplitViews {
-    static constexpr int kMaxViews = 4;
-    int count = 0; // 0: no split
-    float frames[kMaxViews][4] = {};
-    float fills[kMaxViews][4] = {};
-};
 
 // The Vulkan renderer; one per run, started on the game window. A Renderer that was never
 // started (no core) is what headless tests and tools hold.
@@ -36,7 +29,9 @@ struct Renderer {
     std::string description;               // the chosen device, empty until the start names it
 
     FrameParams default_frame; // one 640 x 480 view, identity colour ramps
-    SplitViews split_views;
+    // The 2D path: views and sprite records, with its GPU objects once a frame has drawn it.
+    // Null until the first view or sprite submission.
+    std::unique_ptr<SpriteBatcher> sprites;
 };
 
 // Always true: a missing or unusable Vulkan driver is reported by renderer_start.

@@ -6,15 +6,15 @@
 #include "render/perf_state.h"
 #include "render/renderer.h"
 #include "render/renderer_core.h"
-#include "render/renderer_resources.h"
 #include "render/resource_tables.h"
 #include "render/shader_interface.h"
+#include "render/sprite_batcher.h"
 #include "render/swapchain.h"
 #include "render/upload_batch.h"
 
 namespace {
 
-void destroy_device_objects(RendererCore& core)
+void destroy_device_objects(Renderer& renderer, RendererCore& core)
 {
     vk_flush_uploads(core);
     vkDeviceWaitIdle(core.device);
@@ -27,7 +27,7 @@ void destroy_device_objects(RendererCore& core)
         vk_destroy_image(core, texture);
     core.textures.clear();
     renderer_destroy_released(core);
-    sprite_batcher_destroy(core);
+    sprite_batcher_destroy(renderer);
     builtin_resources_destroy(core);
     vk_destroy_buffer(core, core.probe_readback);
     frame_staging_destroy(core);
@@ -63,7 +63,7 @@ void renderer_destroy(Renderer& renderer)
     perf_report_final();
     RendererCore& core = *renderer.core;
     if (core.device != VK_NULL_HANDLE)
-        destroy_device_objects(core);
+        destroy_device_objects(renderer, core);
     if (core.surface != VK_NULL_HANDLE)
         SDL_Vulkan_DestroySurface(core.instance, core.surface, nullptr);
     if (core.instance != VK_NULL_HANDLE)

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "render/render_lists.h"
-#include "render/sprite_draw.h"
+#include "render/sprite_quad.h"
+#include "render/texture_slot.h"
 #include "story/font_atlas.h"
 #include "story/image_catalogue.h"
 #include "story/textures_in_use.h"
@@ -43,10 +43,10 @@ struct Ui {
     // The run's renderer; not owned, absent when nothing is drawn.
     Renderer* renderer = nullptr;
 
-    std::int32_t cadence = 60; // updates per second the current screen asks for
-    std::vector<SpriteDraw> sprites;
-    // This frame's sprite requests in full (source rectangle, layer, colour, flags), one
-    // per entry ui_draw_sprite added to sprites.
+    std::int32_t cadence = 60;       // updates per second the current screen asks for
+    std::vector<SpriteQuad> sprites; // what the renderer draws this frame
+    // This frame's sprite requests as the screens made them, one per entry ui_draw_sprite
+    // added to sprites.
     std::vector<SpriteRequest> requests;
     // The global textures' sizes by index; a texture past the end does not exist.
     std::vector<TextureSize> texture_sizes;
@@ -56,7 +56,11 @@ struct Ui {
     std::int32_t pad_count = 1;
     PointerState pointer;
     std::int32_t fade_phase = 0; // 1 fading out, 2 faded out, 3 fading in
-    RenderLists render_lists;    // what the renderer was last handed
+    // The renderer textures of the sprites' keys; a key without a loaded slot is not drawn.
+    std::vector<TextureSlot> slots;
+    // The screen adjust in 640 x 480 units, set from the options before every frame.
+    std::int32_t screen_offset_x = 0;
+    std::int32_t screen_offset_y = 0;
     // The 3D parts the screen queued this frame, and whether it queued any.
     std::vector<ModelDrawEntry> model_draws;
     bool models_drawn = false;

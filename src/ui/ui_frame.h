@@ -13,5 +13,6 @@ bool ui_load(Ui& ui, Renderer& renderer, PackLibrary& packs, Audio* audio, const
              std::string& error);
 // Clears the sprite list, texts and queued models at the start of a front-end tick.
 void ui_begin_frame(Ui& ui);
-// Hands the sprite list, layers and anchors to the renderer as its render lists.
+// Hands the sprite list, moved by the screen adjust (not the top layer or whole-window
+// sprites), and the texture slots to the renderer, and gives it the adjust for the picture.
 void ui_draw_frame(Ui& ui);

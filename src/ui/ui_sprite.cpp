@@ -32,16 +32,34 @@ void ui_draw_sprite(Ui& ui, const SpriteRequest& sprite)
     if (sprite.key == kSpriteKeyMissing)
         return;
     ui.requests.push_back(sprite);
-    // The renderer's record takes no source rectangle, layer, colour or flags yet: it gets
-    // the texture, the place and the scale, and the requests keep the rest.
-    SpriteDraw draw;
-    draw.texture = sprite.key - kSpriteKeyBase;
-    draw.x = sprite.x;
-    draw.y = sprite.y;
-    draw.scale_x = sprite.scale_x;
-    draw.scale_y = sprite.scale_y;
-    draw.alpha = sprite.alpha;
-    ui.sprites.push_back(draw);
+    // The request's place and size as the renderer takes them; pulsing, the overlay raise and
+    // the split-screen view come with the rest of the menu drawing.
+    const float half_w = (sprite.src_x1 - sprite.src_x0) * sprite.scale_x * 0.5f;
+    const float half_h = (sprite.src_y1 - sprite.src_y0) * sprite.scale_y * 0.5f;
+    SpriteQuad quad;
+    quad.key = sprite.key;
+    quad.src_x0 = sprite.src_x0;
+    quad.src_y0 = sprite.src_y0;
+    quad.src_x1 = sprite.src_x1;
+    quad.src_y1 = sprite.src_y1;
+    quad.sheet_w = sprite.sheet_w;
+    quad.sheet_h = sprite.sheet_h;
+    quad.x = sprite.x;
+    quad.y = sprite.y;
+    if ((sprite.flags & 0x8) != 0) {
+        quad.x -= (sprite.flags & 0x4) != 0 ? half_w : sprite.sheet_w * sprite.scale_x * 0.5f;
+        quad.y -= (sprite.flags & 0x4) != 0 ? half_h : sprite.sheet_h * sprite.scale_y * 0.5f;
+    }
+    quad.w = (sprite.src_x1 - sprite.src_x0) * sprite.scale_x;
+    quad.h = (sprite.src_y1 - sprite.src_y0) * sprite.scale_y;
+    quad.color = sprite.color;
+    quad.alpha = sprite.alpha;
+    quad.blend = sprite.blend;
+    quad.centre_x = sprite.pivot_x + half_w;
+    quad.centre_y = sprite.pivot_y + half_h;
+    quad.angle = sprite.angle;
+    quad.flags = sprite.flags;
+    ui.sprites.push_back(quad);
 }
 
 std::int32_t ui_texture_width(const Ui& ui, std::int32_t texture)

@@ -9,7 +9,7 @@
 #include "battle/sound/fight_sound_cues.h"
 #include "packs/pack_library.h"
 #include "render/renderer_scopes.h"
-#include "render/renderer_split_views.h"
+#include "render/renderer_views.h"
 #include "world/fighter/fighter_reset.h"
 #include "world/world.h"
 #include "world_loaders/fight_roster_build.h"
@@ -74,7 +74,7 @@ void vs_result_report(BattleRun& run, World& world, Audio* audio)
         audio_stop_all(*audio);
     }
     if (run.renderer != nullptr)
-        renderer_set_split_views(*run.renderer, nullptr, nullptr, 0);
+        renderer_set_views(*run.renderer, nullptr, nullptr, 0);
     std::printf("vs: result %d, wins %d %d %d %d\n", world.vs.round_result, world.vs.tallies[0],
                 world.vs.tallies[1], world.vs.tallies[2], world.vs.tallies[3]);
     if (run.vs_saved_group_index >= 0 && run.vs_saved_group_index < 4)

@@ -17,7 +17,7 @@
 #include "frontend/front_end.h"
 #include "packs/pack_library.h"
 #include "render/renderer_scopes.h"
-#include "render/renderer_split_views.h"
+#include "render/renderer_views.h"
 #include "world/data/battle_data.h"
 #include "world/fighter/fighter_reset.h"
 #include "world/flow/battle_bookkeeping.h"
@@ -56,8 +56,8 @@ void reset_group_slots(RumbleContext& group, std::int32_t entrants)
     }
 }
 
-// One view draws unsplit: the renderer gets no split table then.
-void split_views_from_layout(Renderer& renderer, const ViewLayout& layout)
+// One view draws unsplit: the renderer gets no views then.
+void views_from_layout(Renderer& renderer, const ViewLayout& layout)
 {
     float frames[ViewLayout::kViews][4] = {};
     float fills[ViewLayout::kViews][4] = {};
@@ -68,7 +68,7 @@ void split_views_from_layout(Renderer& renderer, const ViewLayout& layout)
         std::copy(frame, frame + 4, frames[k]);
         std::copy(fill, fill + 4, fills[k]);
     }
-    renderer_set_split_views(renderer, frames, fills, layout.views > 1 ? layout.views : 0);
+    renderer_set_views(renderer, frames, fills, layout.views > 1 ? layout.views : 0);
 }
 
 } // namespace
@@ -169,7 +169,7 @@ bool battle_setup(BattleRun& run, World& world, FrontEnd& front_end, Ui& ui, Ren
     fight_first_cameras(run, world, packs.core(), area, -1);
 
     run.view_layout = view_layout_build(seat_mask, scenery.safe_area);
-    split_views_from_layout(renderer, run.view_layout);
+    views_from_layout(renderer, run.view_layout);
 
     if (audio != nullptr) {
         // 2D cues are heard where the versus listener stands.

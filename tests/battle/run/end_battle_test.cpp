@@ -8,6 +8,7 @@
 #include "battle/scene/fight_view.h"
 #include "battle/support/fight_fixture.h"
 #include "render/renderer.h"
+#include "render/renderer_views.h"
 #include "world/data/battle_data.h"
 
 namespace {
@@ -157,7 +158,8 @@ TEST(EndBattle, VersusResultClearsTheSplitViewsAndTheCuePlace)
     auto world = std::make_unique<World>();
     BattleRun run;
     Renderer renderer;
-    renderer.split_views.count = 2;
+    const float two[2][4] = {{0, 0, 320, 480}, {320, 0, 320, 480}};
+    renderer_set_views(renderer, two, two, 2);
     run.renderer = &renderer;
     run.vs = true;
     const std::unique_ptr<Audio> audio_owner = audio_with_muted_fight_banks();
@@ -168,7 +170,7 @@ TEST(EndBattle, VersusResultClearsTheSplitViewsAndTheCuePlace)
     testing::internal::CaptureStdout();
     end_battle(run, *world, &audio);
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(renderer.split_views.count, 0);
+    EXPECT_EQ(renderer_view_count(renderer), 0);
     EXPECT_FALSE(audio.has_2d_place);
     EXPECT_EQ(audio.banks[1]->muted, 0);
     EXPECT_EQ(audio.banks[2]->muted, 0);

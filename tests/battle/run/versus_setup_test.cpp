@@ -10,6 +10,8 @@
 #include "battle/scene/fight_view.h"
 #include "battle/support/fight_fixture.h"
 #include "render/renderer.h"
+#include "render/renderer_views.h"
+#include "render/sprite_batcher.h"
 #include "world/flow/step_input.h"
 
 namespace {
@@ -167,14 +169,13 @@ TEST(VersusSetup, EffectsViewsAndSoundsOfTheFight)
     EXPECT_EQ(f.run.effects->light[1], 1.0f);
     EXPECT_EQ(f.run.effects->light[2], -0.25f);
 
-    const SplitViews& split = f.renderer.split_views;
-    ASSERT_EQ(split.count, 2);
+    ASSERT_EQ(renderer_view_count(f.renderer), 2);
     for (int k = 0; k < 2; ++k) {
         const ViewLayout::View& view = f.run.view_layout.view[k];
-        EXPECT_EQ(split.frames[k][1], view.frame.y) << k;
-        EXPECT_EQ(split.frames[k][3], view.frame.h) << k;
-        EXPECT_EQ(split.fills[k][1], view.fill.y) << k;
-        EXPECT_EQ(split.fills[k][3], view.fill.h) << k;
+        EXPECT_EQ(renderer_view_rect(f.renderer, k)[1], view.frame.y) << k;
+        EXPECT_EQ(renderer_view_rect(f.renderer, k)[3], view.frame.h) << k;
+        EXPECT_EQ(f.renderer.sprites->widen_rects[k][1], view.fill.y) << k;
+        EXPECT_EQ(f.renderer.sprites->widen_rects[k][3], view.fill.h) << k;
     }
 
     EXPECT_EQ(f.run.battle_sounds.stage, 0);
@@ -206,13 +207,14 @@ TEST(VersusSetup, OneSeatWithoutAudioOrCameraTables)
     f.packs.tables.erase("camera_rails.sexp");
     ASSERT_TRUE(f.write_packs()) << f.error;
     f.front_end.vs_joined[2] = true;
-    f.renderer.split_views.count = 3;
+    const float three[3][4] = {};
+    renderer_set_views(f.renderer, three, three, 3);
     f.view.follow_slot = 4;
     f.view.previous.camera.eye[0] = 9.0f;
     f.view.current.fighters[1].transform[12] = 9.0f;
     ASSERT_TRUE(f.start_versus()) << f.error;
     EXPECT_TRUE(f.error.empty());
-    EXPECT_EQ(f.renderer.split_views.count, 0);
+    EXPECT_EQ(renderer_view_count(f.renderer), 0);
     EXPECT_EQ(f.run.view_layout.views, 1);
     EXPECT_EQ(f.run.view_layout.view[0].seat, 2);
     EXPECT_EQ(f.run.battle_sounds.stage, -1);

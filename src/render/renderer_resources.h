@@ -1,6 +1,0 @@
-#pragma once
-
-struct RendererCore;
-
-// The sprite batcher and its GPU objects.
-void sprite_batcher_destroy(RendererCore& core);
