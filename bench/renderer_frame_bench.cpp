@@ -20,7 +20,9 @@
 #include "render/renderer.h"
 #include "render/renderer_meshes.h"
 #include "render/renderer_settings.h"
+#include "render/renderer_sprites.h"
 #include "render/scene_draw_list.h"
+#include "render/sprite_quad.h"
 
 namespace {
 
@@ -96,6 +98,20 @@ void BM_SyntheticFrame(benchmark::State& state)
         return;
     }
     const SceneDrawList list = frame_bench_scene(rig.renderer, int(state.range(0)));
+    // M untextured sprites over the layer groups: under the scene, over it and on top.
+    std::vector<SpriteQuad> sprites(std::size_t(state.range(1)));
+    const std::int32_t layers[4] = {4, 100, 4200, 32767};
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+        SpriteQuad& quad = sprites[i];
+        quad.x = float(i * 13 % 600);
+        quad.y = float(i * 7 % 440);
+        quad.w = 24.0f;
+        quad.h = 24.0f;
+        quad.color = 0xc0000000u | std::uint32_t(i * 2654435761u >> 8);
+        quad.blend = layers[i % 4];
+        quad.angle = float(i % 8) * 0.2f;
+    }
+    renderer_set_sprites(rig.renderer, sprites, {});
     FrameParams params;
     params.soft_focus = 1;
     for (int warm = 0; warm < 5; ++warm)
@@ -118,7 +134,12 @@ void BM_SyntheticFrame(benchmark::State& state)
     state.counters["record_ms"] = spans[kPerfSpanRecord] / n;
     state.counters["present_ms"] = spans[kPerfSpanPresent] / n;
 }
-BENCHMARK(BM_SyntheticFrame)->Arg(16)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SyntheticFrame)
+    ->Args({16, 0})
+    ->Args({256, 1024})
+    ->Args({1024, 4096})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 // The peer: vkcube on the same display and driver, 1280 x 720, no v-sync; its frame time is
 // the difference of a long and a short run over the frames between them.

@@ -23,13 +23,17 @@
 #include "render/renderer_core.h"
 #include "render/renderer_meshes.h"
 #include "render/renderer_settings.h"
+#include "render/renderer_sprites.h"
 #include "render/renderer_textures.h"
 #include "render/renderer_ui_scale.h"
 #include "render/scene_draw_list.h"
+#include "render/sprite_quad.h"
 #include "render/startup_seams.h"
 #include "render/vk_fail.h"
 #include "render_gpu/gpu_fixture.h"
 #include "support/test_support.h"
+#include "ui/ui.h"
+#include "ui/ui_frame.h"
 #include "world/world.h"
 
 namespace {
@@ -505,6 +509,84 @@ TEST_F(FrameDraw, ThreeHundredFramesStayClean)
         }
         ASSERT_TRUE(renderer_draw_frame(renderer, params, list, "")) << SDL_GetError();
     }
+}
+
+// The capture's pixel at (x, y) as "r,g,b".
+std::string frame_pixel(const std::string& path, int x, int y)
+{
+    std::string out;
+    run_command("convert '" + path + "' -format '%[fx:int(255*p{" + std::to_string(x) + "," +
+                    std::to_string(y) + "}.r)],%[fx:int(255*p{" + std::to_string(x) + "," +
+                    std::to_string(y) + "}.g)],%[fx:int(255*p{" + std::to_string(x) + "," +
+                    std::to_string(y) + "}.b)]' info:",
+                out);
+    return frame_trimmed(out);
+}
+
+SpriteQuad frame_solid_sprite(float x, float y, float w, float h, std::uint32_t colour, std::int32_t layer)
+{
+    SpriteQuad quad;
+    quad.x = x;
+    quad.y = y;
+    quad.w = w;
+    quad.h = h;
+    quad.color = colour;
+    quad.blend = layer;
+    return quad;
+}
+
+// A red whole-window sprite under a green square at the picture's centre (the top group,
+// layer 4096): on 4:3 and on a wider window the square stays at the window's centre and the
+// red reaches every corner.
+TEST_F(FrameDraw, SolidSpritesOnFourByThreeAndWideTargets)
+{
+    ASSERT_TRUE(start()) << error;
+    SpriteQuad back = frame_solid_sprite(0, 0, 640, 480, 0xffff0000u, 100);
+    back.flags = kSpriteFullWindow;
+    const SpriteQuad square = frame_solid_sprite(304, 224, 32, 32, 0xff00ff00u, 4096);
+    const SpriteQuad sprites[2] = {back, square};
+    renderer_set_sprites(renderer, sprites, {});
+    qt_test::TempDir dir;
+    for (const int width : {320, 426}) {
+        SCOPED_TRACE(width);
+        ASSERT_TRUE(SDL_SetWindowSize(window, width, 240));
+        ASSERT_TRUE(SDL_SyncWindow(window));
+        const std::string path = (dir / ("sprites" + std::to_string(width) + ".png")).string();
+        ASSERT_TRUE(renderer_draw_frame(renderer, FrameParams{}, SceneDrawList{}, path)) << SDL_GetError();
+        const int w = renderer.target_width;
+        const int h = renderer.target_height;
+        EXPECT_EQ(w, width);
+        EXPECT_EQ(frame_pixel(path, w / 2, h / 2), "0,255,0");
+        EXPECT_EQ(frame_pixel(path, w / 2 - 6, h / 2 + 4), "0,255,0");
+        for (const auto& corner : {std::array<int, 2>{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}})
+            EXPECT_EQ(frame_pixel(path, corner[0], corner[1]), "255,0,0") << corner[0] << "," << corner[1];
+        EXPECT_EQ(frame_pixel(path, w / 2 - 12, h / 2 - 12), "255,0,0"); // 24 pixels off the centre
+    }
+}
+
+// The menus' screen adjust moves what they hand over: 40 units right is 20 pixels at 320 x 240.
+TEST_F(FrameDraw, TheScreenAdjustMovesThePicture)
+{
+    ASSERT_TRUE(start()) << error;
+    Ui ui;
+    ui.renderer = &renderer;
+    qt_test::TempDir dir;
+    std::string paths[2];
+    for (int adjust = 0; adjust < 2; ++adjust) {
+        ui.sprites = {frame_solid_sprite(100, 100, 100, 100, 0xff0000ffu, 100)};
+        ui.screen_offset_x = adjust * 40;
+        ui_draw_frame(ui);
+        EXPECT_EQ(renderer.frame_offset[0], adjust * 40);
+        paths[adjust] = (dir / ("adjust" + std::to_string(adjust) + ".png")).string();
+        ASSERT_TRUE(renderer_draw_frame(renderer, FrameParams{}, SceneDrawList{}, paths[adjust]))
+            << SDL_GetError();
+    }
+    // The square spans base x 100..200: pixels 50..100, then 70..120.
+    EXPECT_EQ(frame_pixel(paths[0], 55, 75), "0,0,255");
+    EXPECT_EQ(frame_pixel(paths[1], 55, 75), "0,0,0");
+    EXPECT_EQ(frame_pixel(paths[1], 75, 75), "0,0,255");
+    EXPECT_EQ(frame_pixel(paths[0], 110, 75), "0,0,0");
+    EXPECT_EQ(frame_pixel(paths[1], 110, 75), "0,0,255");
 }
 
 TEST_F(FrameDraw, ABattleFrameReachesTheRenderer)
