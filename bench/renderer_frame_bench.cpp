@@ -139,6 +139,7 @@ BENCHMARK(BM_SyntheticFrame)
     ->Args({256, 1024})
     ->Args({1024, 4096})
     ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
     ->MinTime(2.0);
 
 // The peer: vkcube on the same display and driver, 1280 x 720, no v-sync; its frame time is
