@@ -13,6 +13,7 @@
 
 #include "render/renderer.h"
 #include "render/renderer_core.h"
+#include "render/scene_draw_list.h"
 #include "render/upload_batch.h"
 
 namespace {
@@ -42,7 +43,7 @@ void BM_StartToFirstFrame(benchmark::State& state)
         start_ms += ms_since(t);
         t = SDL_GetTicksNS();
         const bool drawn =
-            started && renderer_draw_frame(renderer, renderer.default_frame, RenderLists{}, "");
+            started && renderer_draw_frame(renderer, renderer.default_frame, SceneDrawList{}, "");
         frame_ms += ms_since(t);
         t = SDL_GetTicksNS();
         renderer_destroy(renderer);

@@ -23,6 +23,7 @@
 #include "render/renderer_meshes.h"
 #include "render/renderer_scopes.h"
 #include "render/renderer_textures.h"
+#include "render/scene_draw_list.h"
 #include "render/shader_interface.h"
 #include "render/texture_levels.h"
 
@@ -63,7 +64,7 @@ struct ResourcesRig {
         ready = SDL_Init(SDL_INIT_VIDEO) &&
                 (window = SDL_CreateWindow("bench", 1280, 720, SDL_WINDOW_VULKAN)) != nullptr &&
                 renderer_start(renderer, window, error) &&
-                renderer_draw_frame(renderer, renderer.default_frame, RenderLists{}, "");
+                renderer_draw_frame(renderer, renderer.default_frame, SceneDrawList{}, "");
     }
     ~ResourcesRig()
     {
@@ -150,7 +151,7 @@ void BM_UploadToFirstFrame(benchmark::State& state)
         block_ms += resources_ms_since(part);
         renderer_set_scope(rig.renderer, kScopePermanent);
         part = SDL_GetTicksNS();
-        ok = ok && renderer_draw_frame(rig.renderer, rig.renderer.default_frame, RenderLists{}, "");
+        ok = ok && renderer_draw_frame(rig.renderer, rig.renderer.default_frame, SceneDrawList{}, "");
         frame_ms += resources_ms_since(part);
         // Taken before any peer runs, so only the first pass shows the renderer's own peak.
         if (peak_mib == 0.0)
@@ -186,7 +187,7 @@ void BM_UploadToFirstFrame(benchmark::State& state)
         fresh_ms += resources_ms_since(fresh_start);
         fresh.reset();
         renderer_release_scope(rig.renderer, kScopeBattle);
-        renderer_draw_frame(rig.renderer, rig.renderer.default_frame, RenderLists{}, "");
+        renderer_draw_frame(rig.renderer, rig.renderer.default_frame, SceneDrawList{}, "");
     }
     const double n = double(state.iterations());
     state.counters["MB"] = double(load.bytes) / 1e6;

@@ -3,9 +3,14 @@
 #include "interface.glsl"
 #include "screen_quad_fragment.glsl"
 
-// The sharp picture, or with constant 0 the blurred one mixed in by the push block's first value.
+// Depth of field: the sharp scene blends towards the tinted quarter-size blur with depth,
+// scaled by the focus amount (vector 6's last value); the tint is vector 4.
 void main()
 {
-    const vec4 sharp = texture(texture0, in_uv0);
-    out_colour = kConstant0 != 0u ? mix(sharp, texture(texture1, in_uv1), push_block.values.x) : sharp;
+    const vec4 blurred = texture(texture0, in_uv0 * draw_block.values[0].xy);
+    const vec4 sharp = texture(texture1, in_uv1 * draw_block.values[1].xy);
+    const float depth = texture(texture2, in_uv2 * draw_block.values[2].xy).r;
+    const vec4 tint = draw_block.values[4];
+    const float weight = clamp(draw_block.values[6].w * depth, 0.0, 1.0);
+    out_colour = vec4(mix(sharp.rgb, blurred.rgb * tint.rgb, weight), 1.0);
 }

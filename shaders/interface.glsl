@@ -22,12 +22,8 @@ layout(push_constant) uniform PushBlock {
 layout(constant_id = 0) const uint kConstant0 = 0u;
 layout(constant_id = 1) const uint kConstant1 = 0u;
 
-// The frame block as one matrix, and the first matrix of the draw's window.
-mat4 frame_matrix()
-{
-    return mat4(frame_block.values[0], frame_block.values[1], frame_block.values[2], frame_block.values[3]);
-}
-
+// The frame block holds the frame's two vectors, then the base screen's size and reciprocals
+// and the half-pixel shift; matrices travel in the draw's window, the first one here.
 mat4 draw_matrix()
 {
     return mat4(draw_block.values[0], draw_block.values[1], draw_block.values[2], draw_block.values[3]);

@@ -7,10 +7,10 @@ layout(location = 3) in vec2 in_uv;
 layout(location = 0) out vec4 out_colour;
 layout(location = 1) out vec2 out_uv;
 
-// Places the vertex through the draw's and the frame's matrices and hands on colour and uv.
+// Places the vertex through the draw's matrix and hands on colour and uv.
 void mesh_vertex_pass(vec4 position)
 {
-    gl_Position = frame_matrix() * draw_matrix() * position;
+    gl_Position = draw_matrix() * position;
     out_colour = in_colour;
     out_uv = in_uv;
 }

@@ -12,7 +12,7 @@ void main()
 {
     const vec2 corners[6] = vec2[](vec2(0, 0), vec2(1, 0), vec2(0, 1), vec2(1, 0), vec2(1, 1), vec2(0, 1));
     const vec4 item = draw_storage.items[gl_VertexIndex];
-    gl_Position = frame_matrix() * vec4(item.xyz, 1.0);
+    gl_Position = draw_matrix() * vec4(item.xyz, 1.0);
     out_colour = vec4(1.0);
     out_uv = corners[gl_VertexIndex % 6];
 }

@@ -3,7 +3,17 @@
 #include "interface.glsl"
 #include "mesh_fragment.glsl"
 
+// Constant 0 set: the overlay colour quad, its vertex colour. Otherwise the plain copy: the
+// first texture at base-screen coordinates, tinted by the push block's colour (0xAARRGGBB)
+// when its last word is non-zero.
 void main()
 {
-    out_colour = textured_colour();
+    if (kConstant0 != 0u) {
+        out_colour = texture(texture0, in_uv) * in_colour;
+        return;
+    }
+    vec4 colour = texture(texture0, in_uv * frame_block.values[2].zw) * in_colour;
+    if (floatBitsToUint(push_block.values.w) != 0u)
+        colour *= unpackUnorm4x8(floatBitsToUint(push_block.values.z)).bgra;
+    out_colour = colour;
 }

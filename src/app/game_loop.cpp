@@ -26,6 +26,7 @@
 #include "pc/seat_table.h"
 #include "pc/window_frame.h"
 #include "render/renderer.h"
+#include "render/scene_draw_list.h"
 #include "report/reports.h"
 #include "tables/rand_table.h"
 #include "tables/story_operations.h"
@@ -315,9 +316,9 @@ bool run_frame(GameLoop& loop)
     if (loop.battle.active) {
         drawn = draw_battle_frame(loop.battle, state, *loop.renderer, loop.audio, capture_path, factor);
     } else {
-        FrameDescription frame = loop.renderer->default_frame;
-        frame.scissor = true;
-        drawn = renderer_draw_frame(*loop.renderer, frame, loop.ui.render_lists, capture_path);
+        FrameParams frame = loop.renderer->default_frame;
+        frame.safe_area_scissor = 1;
+        drawn = renderer_draw_frame(*loop.renderer, frame, SceneDrawList{}, capture_path);
     }
     if (!drawn) {
         const std::string reason = SDL_GetError();

@@ -122,8 +122,11 @@ VkPipeline vk_get_pipeline(RendererCore& core, const PipelineKey& key)
     info.subpass = 0;
     VkPipeline pipeline = VK_NULL_HANDLE;
     if (!vk_fail(vkCreateGraphicsPipelines(core.device, VK_NULL_HANDLE, 1, &info, nullptr, &pipeline),
-                 "pipeline"))
+                 "pipeline")) {
+        if (pipeline != VK_NULL_HANDLE) // a failure that still handed out a handle
+            vkDestroyPipeline(core.device, pipeline, nullptr);
         return VK_NULL_HANDLE;
+    }
     core.pipelines.emplace(packed, pipeline);
     perf_add_pipeline(perf_now_ns() - start);
     return pipeline;

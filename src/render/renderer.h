@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
-#include "render/frame_description.h"
-#include "render/render_lists.h"
+#include "render/frame_params.h"
 #include "render/render_settings.h"
 
 struct RendererCore;
 struct RendererRecorder;
+struct SceneDrawList;
 struct SpriteBatcher;
 struct SDL_Window;
 
@@ -29,9 +29,7 @@ struct Renderer {
     std::int32_t frame_offset[2] = {0, 0}; // the menus' screen offset of this frame
     std::string description;               // the chosen device, empty until the start names it
 
-    // What the frame and resource-scope calls keep until the renderer draws scenes itself.
-    FrameDescription default_frame; // one 640 x 480 view, identity colour ramps
-    RenderLists lists;              // what the menus handed over last
+    FrameParams default_frame; // one 640 x 480 view, identity colour ramps
     // The 2D path: views and sprite records, with its GPU objects once a frame has drawn it.
     // Null until the first view or sprite submission.
     std::unique_ptr<SpriteBatcher> sprites;
@@ -49,7 +47,8 @@ bool renderer_start(Renderer& renderer, SDL_Window* window, std::string& error);
 void renderer_report_start_failure(SDL_Window* window, const std::string& error);
 // Tears everything down in order; nothing happens without a core.
 void renderer_destroy(Renderer& renderer);
-// Records, submits and presents one frame, saving it as a PNG when capture_path is not
-// empty; false with the reason in SDL_GetError().
-bool renderer_draw_frame(Renderer& renderer, const FrameDescription& frame, const RenderLists& lists,
+// Records, submits and presents one frame of the list, saving it as a PNG when capture_path
+// is not empty; false with the reason in SDL_GetError(). A window without area (minimised)
+// and a swapchain found out of date skip the frame and give true.
+bool renderer_draw_frame(Renderer& renderer, const FrameParams& params, const SceneDrawList& list,
                          const std::string& capture_path);

@@ -149,4 +149,29 @@ struct RendererCore {
     VkFramebuffer resume_framebuffer = VK_NULL_HANDLE;
     std::int32_t default_texture = -1;
     std::int32_t frame_flag = 0;
+
+    // The screen passes' own textures (ids -13 and -14), their staging buffer and the vertex
+    // buffer of fixed screen quads.
+    ImageRecord wave_texture;
+    ImageRecord colour_ramp;
+    BufferRecord builtin_staging;
+    BufferRecord builtin_vertices;
+
+    // This frame's scene records: pipeline, texture set and uniform offset of each, and whether
+    // its uniform data found room; the uniform cursor the screen passes go on from.
+    std::vector<VkPipeline> record_pipelines;
+    std::vector<VkDescriptorSet> record_sets;
+    std::vector<std::uint32_t> record_offsets;
+    std::vector<std::uint8_t> record_fits;
+    std::uint64_t uniform_cursor = 0;
+
+    // The one-pixel depth probe: the point asked for (x below 0: none), its readback buffer and
+    // the depth read last.
+    float probe_point[2] = {-1.0f, -1.0f};
+    BufferRecord probe_readback;
+    std::uint8_t probe_pending = 0;
+    float probe_depth = 0.0f;
+
+    // Set by a swapchain build that found the surface without area (a minimised window).
+    std::uint8_t surface_empty = 0;
 };

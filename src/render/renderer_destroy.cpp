@@ -1,11 +1,11 @@
 #include <SDL3/SDL_vulkan.h>
 
+#include "render/builtin_resources.h"
 #include "render/frame_uploads.h"
 #include "render/gpu_memory.h"
 #include "render/perf_state.h"
 #include "render/renderer.h"
 #include "render/renderer_core.h"
-#include "render/renderer_resources.h"
 #include "render/resource_tables.h"
 #include "render/shader_interface.h"
 #include "render/sprite_batcher.h"
@@ -28,6 +28,8 @@ void destroy_device_objects(Renderer& renderer, RendererCore& core)
     core.textures.clear();
     renderer_destroy_released(core);
     sprite_batcher_destroy(renderer);
+    builtin_resources_destroy(core);
+    vk_destroy_buffer(core, core.probe_readback);
     frame_staging_destroy(core);
     vk_destroy_buffer(core, core.staging_ring);
     for (BufferRecord& retired : core.retired_staging)

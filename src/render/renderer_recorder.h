@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "render/frame_description.h"
-#include "render/render_lists.h"
+#include "render/frame_params.h"
+#include "render/scene_draw_list.h"
 
 // What a Renderer that was never started does with its resource and frame calls when it is
 // given a recorder: it keeps them here and hands out ids as a device would, so that the
@@ -38,8 +38,8 @@ struct RecordedTexture {
 };
 
 struct RecordedFrame {
-    FrameDescription frame;
-    RenderLists lists;
+    FrameParams params;
+    SceneDrawList list;
     std::string capture_path;
 };
 

@@ -9,12 +9,12 @@
 #include <SDL3/SDL_messagebox.h>
 #include <SDL3/SDL_vulkan.h>
 
+#include "render/builtin_resources.h"
 #include "render/device_choice.h"
 #include "render/device_description.h"
 #include "render/frame_uploads.h"
 #include "render/renderer.h"
 #include "render/renderer_core.h"
-#include "render/renderer_resources.h"
 #include "render/renderer_textures.h"
 #include "render/shader_interface.h"
 #include "render/start_failure_box.h"

@@ -12,6 +12,8 @@ struct StartupSeams {
     void (*candidates)(std::vector<DeviceCandidate>& devices) = nullptr;
     void (*families)(std::vector<VkQueueFamilyProperties>& families) = nullptr;
     void (*features)(VkPhysicalDeviceFeatures& features) = nullptr;
+    // Read by every swapchain build, as a window system that reports another surface would.
+    void (*surface)(VkSurfaceCapabilitiesKHR& caps) = nullptr;
 };
 
 StartupSeams& startup_seams();

@@ -12,6 +12,7 @@
 #include "render/renderer_core.h"
 #include "render/scene_copies.h"
 #include "render/shader_interface.h"
+#include "render/startup_seams.h"
 #include "render/swapchain_choices.h"
 #include "render/vk_fail.h"
 
@@ -80,8 +81,11 @@ bool create_swapchain(RendererCore& core)
     if (!vk_fail(vkGetPhysicalDeviceSurfaceCapabilitiesKHR(core.physical_device, core.surface, &caps),
                  "surface capabilities"))
         return false;
+    if (startup_seams().surface != nullptr)
+        startup_seams().surface(caps);
     VkExtent2D extent{};
-    if (!surface_extent(core, caps, extent)) {
+    core.surface_empty = surface_extent(core, caps, extent) ? 0 : 1;
+    if (core.surface_empty != 0) {
         SDL_ClearError();
         return false;
     }
@@ -227,6 +231,7 @@ bool vk_build_swapchain(Renderer& renderer)
     if (core.rebuild_needed == 0 && core.targets_complete != 0 && scene.image != VK_NULL_HANDLE &&
         scene.width == size.width && scene.height == size.height)
         return true;
+    core.surface_empty = 0;
     vkDeviceWaitIdle(core.device);
     if (core.scene_pass == VK_NULL_HANDLE) {
         core.depth_format = std::uint32_t(choose_depth_format(core.physical_device));

@@ -43,8 +43,12 @@ const ImageRecord* special_image(const RendererCore& core, std::int32_t texture)
         return &core.targets[kTargetComposite];
     case kTexturePost:
         return &core.targets[kTargetPost];
+    case kTextureWave:
+        return &core.wave_texture;
+    case kTextureRamp:
+        return &core.colour_ramp;
     default:
-        return nullptr; // the wave texture and colour ramp are not made yet
+        return nullptr;
     }
 }
 

@@ -38,3 +38,9 @@ bool vk_fail(VkResult result, const char* step)
     SDL_SetError("Vulkan %s failed (%d)", step, int(result));
     return false;
 }
+
+VkResult vk_injected_result(const char* step, VkResult result)
+{
+    const Injection& inject = injection();
+    return inject.active && inject.step == step ? inject.result : result;
+}

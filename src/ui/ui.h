@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "render/render_lists.h"
 #include "render/sprite_quad.h"
 #include "render/texture_slot.h"
 #include "story/font_atlas.h"
@@ -60,7 +59,6 @@ struct Ui {
     std::int32_t pad_count = 1;
     PointerState pointer;
     std::int32_t fade_phase = 0; // 1 fading out, 2 faded out, 3 fading in
-    RenderLists render_lists;    // what the renderer was last handed
     // The renderer textures of the sprites' keys; a key without a loaded slot is not drawn.
     std::vector<TextureSlot> slots;
     // The screen adjust in 640 x 480 units, set from the options before every frame.

@@ -10,6 +10,7 @@
 #include "render/renderer_scopes.h"
 #include "render/renderer_textures.h"
 #include "render/scene_copies.h"
+#include "render/scene_draw_list.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ TEST(NullCoreRenderer, CreationsFailAndTheRestDoesNothing)
     EXPECT_EQ(stats.texture_bytes, 0u);
     EXPECT_EQ(stats.handles, 0);
     EXPECT_FALSE(renderer.core);
-    EXPECT_TRUE(renderer_draw_frame(renderer, renderer.default_frame, renderer.lists, ""));
+    EXPECT_TRUE(renderer_draw_frame(renderer, renderer.default_frame, SceneDrawList{}, ""));
 }
 
 } // namespace

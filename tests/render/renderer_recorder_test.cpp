@@ -1,4 +1,5 @@
 #include "render/renderer_recorder.h"
+#include "render/scene_draw_list.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ TEST(RendererRecorder, KeepsResourceAndFrameCallsOfARendererWithoutACore)
     EXPECT_FALSE(renderer_update_texture(renderer, 1, std::vector<std::uint8_t>(4, 8)));
     renderer_release_scope(renderer, kScopeBattle);
     renderer_release_scope(renderer, kScopePermanent);
-    EXPECT_TRUE(renderer_draw_frame(renderer, renderer.default_frame, renderer.lists, ""));
+    EXPECT_TRUE(renderer_draw_frame(renderer, renderer.default_frame, SceneDrawList{}, ""));
 
     ASSERT_EQ(record.meshes.size(), 2u);
     EXPECT_EQ(record.meshes[0].scope, kScopeBattle);

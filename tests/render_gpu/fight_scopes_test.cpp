@@ -10,6 +10,7 @@
 #include "render/renderer_meshes.h"
 #include "render/renderer_scopes.h"
 #include "render/renderer_textures.h"
+#include "render/scene_draw_list.h"
 #include "render_gpu/gpu_fixture.h"
 
 namespace {
@@ -56,7 +57,7 @@ TEST_F(FightScopes, AFightEndsWhereItsMemoryStarted)
     EXPECT_TRUE(fight_same_stats(renderer_memory_stats(renderer), before));
     EXPECT_NE(renderer.core->meshes[std::size_t(menu_mesh)].vertices.buffer, VK_NULL_HANDLE);
     EXPECT_EQ(renderer.core->scope, kScopePermanent);
-    ASSERT_TRUE(renderer_draw_frame(renderer, renderer.default_frame, renderer.lists, ""));
+    ASSERT_TRUE(renderer_draw_frame(renderer, renderer.default_frame, SceneDrawList{}, ""));
     EXPECT_TRUE(renderer.core->released_meshes.empty());
 }
 

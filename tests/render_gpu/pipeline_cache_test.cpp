@@ -11,6 +11,7 @@
 #include "render/perf_state.h"
 #include "render/pipeline_key.h"
 #include "render/renderer_core.h"
+#include "render/scene_draw_list.h"
 #include "render/shader_interface.h"
 #include "render/shader_program.h"
 #include "render_gpu/gpu_fixture.h"
@@ -86,7 +87,7 @@ TEST_F(PipelineCache, HitsAndMissesCountInThePerfState)
 
     // A pipeline built before a swapchain rebuild is the one handed out after it.
     core.rebuild_needed = 1;
-    ASSERT_TRUE(renderer_draw_frame(renderer, renderer.default_frame, renderer.lists, ""));
+    ASSERT_TRUE(renderer_draw_frame(renderer, renderer.default_frame, SceneDrawList{}, ""));
     EXPECT_EQ(vk_get_pipeline(core, key), first);
 }
 

@@ -10,6 +10,7 @@
 #include "render/renderer_capture.h"
 #include "render/renderer_core.h"
 #include "render/renderer_settings.h"
+#include "render/scene_draw_list.h"
 #include "render/screen_clear.h"
 #include "render/swapchain.h"
 #include "render_gpu/gpu_fixture.h"
@@ -87,7 +88,7 @@ TEST_F(Capture, FramesPresentAndCapture)
     for (int frame = 0; frame < 3; ++frame) {
         SCOPED_TRACE(frame);
         const std::string path = frame == 2 ? (dir / "last.png").string() : std::string();
-        ASSERT_TRUE(renderer_draw_frame(renderer, renderer.default_frame, RenderLists{}, path))
+        ASSERT_TRUE(renderer_draw_frame(renderer, renderer.default_frame, SceneDrawList{}, path))
             << SDL_GetError();
     }
     std::string out;

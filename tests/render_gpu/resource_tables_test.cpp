@@ -10,6 +10,7 @@
 #include "render/renderer_meshes.h"
 #include "render/renderer_scopes.h"
 #include "render/renderer_textures.h"
+#include "render/scene_draw_list.h"
 #include "render/upload_batch.h"
 #include "render_gpu/gpu_fixture.h"
 #include "render_gpu/gpu_readback.h"
@@ -49,7 +50,7 @@ TEST_F(ResourceTables, MeshIdsAreReusedLastFreedFirst)
     EXPECT_EQ(renderer_create_mesh(renderer, vertices, indices), 3);
     EXPECT_EQ(renderer_create_mesh(renderer, vertices, indices), 2);
     EXPECT_EQ(core.released_meshes.size(), 4u);
-    ASSERT_TRUE(renderer_draw_frame(renderer, renderer.default_frame, renderer.lists, ""));
+    ASSERT_TRUE(renderer_draw_frame(renderer, renderer.default_frame, SceneDrawList{}, ""));
     EXPECT_TRUE(core.released_meshes.empty());
     EXPECT_EQ(renderer_memory_stats(renderer).meshes, 2);
 }
@@ -99,7 +100,7 @@ TEST_F(ResourceTables, ScopesReleaseApartAndTextureZeroSurvives)
     // A plain texture never takes a freed id.
     EXPECT_EQ(renderer_create_texture(renderer, 8, 8, pixels), 4);
     EXPECT_EQ(renderer_create_texture_from_pixels(renderer, 8, 8, pixels), trophy_texture);
-    ASSERT_TRUE(renderer_draw_frame(renderer, renderer.default_frame, renderer.lists, ""));
+    ASSERT_TRUE(renderer_draw_frame(renderer, renderer.default_frame, SceneDrawList{}, ""));
     EXPECT_TRUE(core.released_images.empty());
     EXPECT_NE(core.frame_set, VK_NULL_HANDLE);
 }
@@ -135,7 +136,7 @@ TEST_F(ResourceTables, UpdatesGoThroughTheFrameQueueAndSpillToTheBatch)
     EXPECT_EQ(core.frame_uploads[1].source_offset, 3 * kMiB); // 16-byte aligned after the first
     const std::uint32_t half = core.frame_half;
 
-    ASSERT_TRUE(renderer_draw_frame(renderer, renderer.default_frame, renderer.lists, ""));
+    ASSERT_TRUE(renderer_draw_frame(renderer, renderer.default_frame, SceneDrawList{}, ""));
     EXPECT_TRUE(core.frame_uploads.empty());
     EXPECT_EQ(core.frame_half, half ^ 1u);
     ASSERT_EQ(vkWaitForFences(core.device, 1, &core.frame_fence, VK_TRUE, UINT64_MAX), VK_SUCCESS);
@@ -159,7 +160,7 @@ TEST_F(ResourceTables, UpdatesGoThroughTheFrameQueueAndSpillToTheBatch)
     ASSERT_EQ(core.frame_uploads.size(), 2u);
     for (const FrameUpload& upload : core.frame_uploads)
         EXPECT_NE(upload.buffer, released);
-    ASSERT_TRUE(renderer_draw_frame(renderer, renderer.default_frame, renderer.lists, ""));
+    ASSERT_TRUE(renderer_draw_frame(renderer, renderer.default_frame, SceneDrawList{}, ""));
     ASSERT_EQ(vkWaitForFences(core.device, 1, &core.frame_fence, VK_TRUE, UINT64_MAX), VK_SUCCESS);
     EXPECT_EQ(render_test::read_buffer(core, core.meshes[std::size_t(c)].vertices.buffer, 1000),
               tables_bytes(1000, 8));
@@ -191,7 +192,7 @@ TEST_F(ResourceTables, TextureRewritesNeedALiveRgbaImage)
     const std::vector<std::uint8_t> next = tables_bytes(4 * 4 * 4, 12);
     ASSERT_TRUE(renderer_update_texture(renderer, plain, next));
     ASSERT_EQ(core.frame_uploads.size(), 1u);
-    ASSERT_TRUE(renderer_draw_frame(renderer, renderer.default_frame, renderer.lists, ""));
+    ASSERT_TRUE(renderer_draw_frame(renderer, renderer.default_frame, SceneDrawList{}, ""));
     ASSERT_EQ(vkWaitForFences(core.device, 1, &core.frame_fence, VK_TRUE, UINT64_MAX), VK_SUCCESS);
     EXPECT_EQ(render_test::read_image_level(core, core.textures[std::size_t(plain)], 0), next);
 
@@ -205,7 +206,7 @@ TEST_F(ResourceTables, TextureRewritesNeedALiveRgbaImage)
     ASSERT_TRUE(renderer_update_texture(renderer, big, big_next));
     EXPECT_TRUE(core.frame_uploads.empty());
     EXPECT_NE(core.upload_commands, VK_NULL_HANDLE);
-    ASSERT_TRUE(renderer_draw_frame(renderer, renderer.default_frame, renderer.lists, ""));
+    ASSERT_TRUE(renderer_draw_frame(renderer, renderer.default_frame, SceneDrawList{}, ""));
     ASSERT_EQ(vkWaitForFences(core.device, 1, &core.frame_fence, VK_TRUE, UINT64_MAX), VK_SUCCESS);
     EXPECT_EQ(render_test::read_image_level(core, core.textures[std::size_t(big)], 0), big_next);
 }
@@ -229,7 +230,7 @@ TEST_F(ResourceTables, ASpilledRewriteIsNotOverwrittenByAnOlderQueuedOne)
     const std::vector<std::uint8_t> newest = tables_bytes(3 * kMiB, 22);
     ASSERT_TRUE(renderer_update_buffer(renderer, a, newest)); // batch; the ring copy is dropped
     EXPECT_TRUE(core.frame_uploads.empty());
-    ASSERT_TRUE(renderer_draw_frame(renderer, renderer.default_frame, renderer.lists, ""));
+    ASSERT_TRUE(renderer_draw_frame(renderer, renderer.default_frame, SceneDrawList{}, ""));
     ASSERT_EQ(vkWaitForFences(core.device, 1, &core.frame_fence, VK_TRUE, UINT64_MAX), VK_SUCCESS);
     EXPECT_EQ(render_test::read_buffer(core, core.meshes[std::size_t(a)].vertices.buffer, newest.size()),
               newest);
@@ -241,7 +242,7 @@ TEST_F(ResourceTables, ASpilledRewriteIsNotOverwrittenByAnOlderQueuedOne)
     const std::vector<std::uint8_t> shorter = tables_bytes(2 * kMiB, 25);
     ASSERT_TRUE(renderer_update_buffer(renderer, a, shorter));
     EXPECT_EQ(core.frame_uploads.size(), 1u);
-    ASSERT_TRUE(renderer_draw_frame(renderer, renderer.default_frame, renderer.lists, ""));
+    ASSERT_TRUE(renderer_draw_frame(renderer, renderer.default_frame, SceneDrawList{}, ""));
     ASSERT_EQ(vkWaitForFences(core.device, 1, &core.frame_fence, VK_TRUE, UINT64_MAX), VK_SUCCESS);
     std::vector<std::uint8_t> expected = shorter;
     expected.insert(expected.end(), longer.begin() + std::ptrdiff_t(shorter.size()), longer.end());

@@ -6,11 +6,14 @@
 #include <cstring>
 #include <vector>
 
+#include "render/frame_params.h"
+#include "render/frame_uniform_block.h"
 #include "render/one_shot_commands.h"
 #include "render/pipeline_key.h"
 #include "render/renderer_core.h"
 #include "render/renderer_meshes.h"
 #include "render/scene_copies.h"
+#include "render/scene_draw_list.h"
 #include "render/shader_interface.h"
 #include "render/texture_sets.h"
 #include "render/upload_batch.h"
@@ -21,7 +24,7 @@ namespace {
 
 using SceneCopies = render_test::GpuTest;
 
-// A 28-byte screen vertex: clip-space position, colour, texture coordinates.
+// A 28-byte screen vertex: base-screen position, colour, texture coordinates in base pixels.
 struct CopiesVertex {
     float position[4];
     std::uint8_t colour[4];
@@ -29,11 +32,22 @@ struct CopiesVertex {
 };
 static_assert(sizeof(CopiesVertex) == 28);
 
-// A strip over the clip rectangle x0..x1, y0..y1 sampling u0..u1, v0..v1.
+// A strip over the clip rectangle x0..x1, y0..y1 (y down, as this test's viewport is not
+// flipped) sampling u0..u1, v0..v1, written as the base-screen pixels the program takes.
 std::vector<std::uint8_t> copies_quad(float x0, float y0, float x1, float y1,
                                       std::array<std::uint8_t, 4> colour, float u0, float v0, float u1,
                                       float v1)
 {
+    const auto px = [](float x) { return (x + 1.0f) * 320.0f - 0.5f; };
+    const auto py = [](float y) { return (1.0f - y) * 240.0f - 0.5f; };
+    x0 = px(x0);
+    x1 = px(x1);
+    y0 = py(y0);
+    y1 = py(y1);
+    u0 *= 640.0f;
+    u1 *= 640.0f;
+    v0 *= 480.0f;
+    v1 *= 480.0f;
     const CopiesVertex corners[4] = {
         {{x0, y0, 0.5f, 1.0f}, {colour[0], colour[1], colour[2], colour[3]}, {u0, v0}},
         {{x1, y0, 0.5f, 1.0f}, {colour[0], colour[1], colour[2], colour[3]}, {u1, v0}},
@@ -62,6 +76,9 @@ void copies_draw(RendererCore& core, VkCommandBuffer commands, std::int32_t mesh
     const std::uint32_t offset = 0;
     vkCmdBindDescriptorSets(commands, VK_PIPELINE_BIND_POINT_GRAPHICS, core.pipeline_layout, 0, 3, sets, 1,
                             &offset);
+    const std::uint8_t untinted[16] = {};
+    vkCmdPushConstants(commands, core.pipeline_layout,
+                       VK_SHADER_STAGE_VERTEX_BIT | VK_SHADER_STAGE_FRAGMENT_BIT, 0, 16, untinted);
     const VkDeviceSize start = 0;
     vkCmdBindVertexBuffers(commands, 0, 1, &core.meshes[std::size_t(mesh)].vertices.buffer, &start);
     vkCmdDraw(commands, 4, 1, 0, 0);
@@ -88,6 +105,7 @@ TEST_F(SceneCopies, AGrabbedSceneIsSampledByALaterDraw)
         renderer, copies_quad(0, -1, 1, 1, {255, 255, 255, 255}, 0.0f, 0.0f, 0.5f, 1.0f), {});
     ASSERT_GE(grabbed, 0);
     ASSERT_TRUE(vk_flush_uploads(core));
+    frame_uniform_block_write(core, FrameParams{});
 
     const ImageRecord& scene = core.targets[kTargetScene];
     const VkCommandBuffer commands = vk_begin_one_shot(core);
@@ -136,7 +154,7 @@ TEST_F(SceneCopies, TheDefaultTextureIsMadeOnceAndTakesTheCompositeWhenFlagged)
     EXPECT_EQ(renderer_default_texture(renderer), id);
     for (int frame = 0; frame < 3; ++frame) {
         renderer_set_frame_flag(renderer, 0);
-        ASSERT_TRUE(renderer_draw_frame(renderer, renderer.default_frame, renderer.lists, ""))
+        ASSERT_TRUE(renderer_draw_frame(renderer, renderer.default_frame, SceneDrawList{}, ""))
             << SDL_GetError();
         EXPECT_EQ(renderer_default_texture(renderer), id);
     }
@@ -178,7 +196,7 @@ TEST_F(SceneCopies, TheGrabAndResumeImagesAreRemadeWithTheTargets)
     EXPECT_EQ(core.grab_image.width, core.targets[kTargetScene].width);
     const VkRenderPass pass = core.resume_pass;
     core.rebuild_needed = 1;
-    ASSERT_TRUE(renderer_draw_frame(renderer, renderer.default_frame, renderer.lists, ""));
+    ASSERT_TRUE(renderer_draw_frame(renderer, renderer.default_frame, SceneDrawList{}, ""));
     EXPECT_EQ(core.resume_pass, pass); // made once for the run
     EXPECT_NE(core.resume_framebuffer, VK_NULL_HANDLE);
     EXPECT_EQ(core.resume_image.height, core.targets[kTargetScene].height);

@@ -13,6 +13,7 @@
 #include "render/renderer_core.h"
 #include "render/renderer_settings.h"
 #include "render/renderer_textures.h"
+#include "render/scene_draw_list.h"
 #include "render/texture_sets.h"
 #include "render/upload_batch.h"
 #include "render/vk_fail.h"
@@ -129,12 +130,12 @@ TEST_F(TextureSets, SpecialIdsNameTheRenderersImages)
         {-11, core.targets[kTargetQuarter].view},
         {-15, core.targets[kTargetComposite].view},
         {-16, core.targets[kTargetPost].view},
+        {-13, core.wave_texture.view},
+        {-14, core.colour_ramp.view},
         // Not the renderer's own, or not made yet: the white texture.
         {-1, core.textures[0].view},
         {-5, core.textures[0].view},
         {-7, core.textures[0].view},
-        {-13, core.textures[0].view},
-        {-14, core.textures[0].view},
         {-17, core.textures[0].view},
         {0, core.textures[0].view},
         {999, core.textures[0].view},
@@ -215,11 +216,11 @@ TEST_F(TextureSets, AFailedFrameSetFailsTheBuildThatAskedForIt)
     RendererCore& core = *renderer.core;
     vk_fail_inject("draw set", VK_ERROR_OUT_OF_POOL_MEMORY);
     core.rebuild_needed = 1;
-    EXPECT_FALSE(renderer_draw_frame(renderer, renderer.default_frame, renderer.lists, ""));
+    EXPECT_FALSE(renderer_draw_frame(renderer, renderer.default_frame, SceneDrawList{}, ""));
     EXPECT_STREQ(SDL_GetError(), "Vulkan draw set failed (-1000069000)");
     EXPECT_EQ(core.draw_set, VK_NULL_HANDLE);
     vk_fail_inject(nullptr, VK_SUCCESS);
-    EXPECT_TRUE(renderer_draw_frame(renderer, renderer.default_frame, renderer.lists, ""));
+    EXPECT_TRUE(renderer_draw_frame(renderer, renderer.default_frame, SceneDrawList{}, ""));
     EXPECT_NE(core.draw_set, VK_NULL_HANDLE);
 }
 

@@ -11,6 +11,7 @@
 #include "battle/scene/scenery.h"
 #include "battle/scene/stage_lighting_apply.h"
 #include "render/renderer.h"
+#include "render/scene_draw_list.h"
 #include "ui/ui.h"
 
 // The drawing hands the renderer the frame and records what the scene and the HUD were
@@ -46,11 +47,10 @@ bool battle_frame_draw(BattleRun& run, const World& world, const FightView& view
     log.frames += 1;
     log.alpha = alpha;
     log.split = run.vs;
-    const RenderLists no_lists;
-    const RenderLists& lists = run.ui != nullptr ? run.ui->render_lists : no_lists;
+    const SceneDrawList no_draws;
     if (run.vs) {
         log.views = run.view_layout.views;
-        return renderer_draw_frame(renderer, renderer.default_frame, lists, capture_path);
+        return renderer_draw_frame(renderer, renderer.default_frame, no_draws, capture_path);
     }
     log.views = 1;
     log.view_time = float(world.step_count) + alpha;
@@ -97,7 +97,7 @@ bool battle_frame_draw(BattleRun& run, const World& world, const FightView& view
     log.listener_set = audio != nullptr;
     log.hud_attached = !run.show_only && !replaying(run);
     log.safe_area = run.scenery && run.scenery->safe_area;
-    return renderer_draw_frame(renderer, renderer.default_frame, lists, capture_path);
+    return renderer_draw_frame(renderer, renderer.default_frame, no_draws, capture_path);
 }
 
 void battle_hud_draw(BattleRun& run, const World& world, const FightView& view, Ui& ui, Renderer& renderer,

@@ -49,6 +49,7 @@
 #include "pc/seat_input_state.h"
 #include "pc/seat_read_context.h"
 #include "render/renderer.h"
+#include "render/scene_draw_list.h"
 #include "tables/rand_table.h"
 #include "ui/ui.h"
 #include "ui/ui_frame.h"
@@ -252,6 +253,5 @@ bool viewer_frame_draw(ViewerRun& run, float alpha, const std::string& capture_p
 {
     Renderer& renderer = *run.renderer;
     frame_camera(run, *run.fight_view, renderer, alpha);
-    FrameDescription frame = renderer.default_frame;
-    return renderer_draw_frame(renderer, frame, RenderLists{}, capture_path);
+    return renderer_draw_frame(renderer, renderer.default_frame, SceneDrawList{}, capture_path);
 }
