@@ -76,10 +76,8 @@ struct Ui {
     std::vector<TextDraw> texts;         // the game-font text runs of this frame
     std::uint64_t clock = 0;             // updates since the start
     std::uint64_t last_action_clock = 0; // pulsing highlights start bright from here
-    std::int32_t screen_offset_x = 0;    // the game's screen adjust, in 640 x 480 units
-    std::int32_t screen_offset_y = 0;
-    bool overlay_mode = false;       // sprites go above the paused picture
-    std::int32_t overlay_group = -1; // anchor groups: the overlay's, the screen's, the pointer's
+    bool overlay_mode = false;           // sprites go above the paused picture
+    std::int32_t overlay_group = -1;     // anchor groups: the overlay's, the screen's, the pointer's
     std::int32_t screen_group = -1;
     std::int32_t pointer_group = -1;
 };
