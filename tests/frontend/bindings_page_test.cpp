@@ -107,11 +107,11 @@ protected:
 
 namespace {
 
-constexpr std::int32_t kRowForward = 17;
-constexpr std::int32_t kRowA = 1;
-constexpr std::int32_t kRowMoveStick = 29;
-constexpr std::int32_t kRowDefault = 35;
-constexpr std::int32_t kForward = 16;
+constexpr std::int32_t kBindingsRowForward = 17;
+constexpr std::int32_t kBindingsRowA = 1;
+constexpr std::int32_t kBindingsRowMoveStick = 29;
+constexpr std::int32_t kBindingsRowDefault = 35;
+constexpr std::int32_t kBindingsForward = 16;
 
 std::vector<std::int32_t> bindings_page_codes(const BindsProfile& profile, std::int32_t action)
 {
@@ -166,7 +166,7 @@ TEST_F(BindingsPage, RowTexts)
     EXPECT_EQ(row(0).name, "PLAYER");
     EXPECT_EQ(row(0).value, "1");
     EXPECT_TRUE(row(0).arrows);
-    const OptionsItemText forward = row(kRowForward);
+    const OptionsItemText forward = row(kBindingsRowForward);
     EXPECT_EQ(forward.name, "FORWARD");
     EXPECT_EQ(forward.value, "W");
     EXPECT_EQ(forward.second, "");
@@ -176,24 +176,24 @@ TEST_F(BindingsPage, RowTexts)
               "Accept, then press the key, mouse button or pad button for it. Delete clears the keys, "
               "Shift+Delete or Y the pad buttons.");
     // Row 1 is A: Space in the key column, the pad's A in the pad column.
-    EXPECT_EQ(row(kRowA).name, "JUMP");
-    EXPECT_EQ(row(kRowA).icon, 3121);
-    EXPECT_EQ(row(kRowA).value, "SPACE");
-    EXPECT_EQ(row(kRowA).second, "A");
+    EXPECT_EQ(row(kBindingsRowA).name, "JUMP");
+    EXPECT_EQ(row(kBindingsRowA).icon, 3121);
+    EXPECT_EQ(row(kBindingsRowA).value, "SPACE");
+    EXPECT_EQ(row(kBindingsRowA).second, "A");
     // VIEW NEARER: the 3 key and the up arrow, then the pad's d-pad up.
     EXPECT_EQ(row(13).value, "3/UP");
     EXPECT_EQ(row(13).second, "UP");
-    EXPECT_EQ(row(kRowMoveStick).name, "MOVE STICK");
-    EXPECT_EQ(row(kRowMoveStick).value, "LS");
-    EXPECT_EQ(row(kRowDefault).name, "DEFAULT");
-    EXPECT_FALSE(row(kRowDefault).arrows);
-    EXPECT_EQ(row(kRowDefault).help, "Put this player's bindings back as they were.");
+    EXPECT_EQ(row(kBindingsRowMoveStick).name, "MOVE STICK");
+    EXPECT_EQ(row(kBindingsRowMoveStick).value, "LS");
+    EXPECT_EQ(row(kBindingsRowDefault).name, "DEFAULT");
+    EXPECT_FALSE(row(kBindingsRowDefault).arrows);
+    EXPECT_EQ(row(kBindingsRowDefault).help, "Put this player's bindings back as they were.");
     EXPECT_EQ(row(40).name, "DEFAULT");
 }
 
 TEST_F(BindingsPage, CaptureAKey)
 {
-    listen_on(kRowForward);
+    listen_on(kBindingsRowForward);
     EXPECT_TRUE(s().listening);
     EXPECT_EQ(s().listen_countdown, 360);
     EXPECT_EQ(s().status, "Press a key, mouse button or pad button. Escape stops.");
@@ -202,21 +202,21 @@ TEST_F(BindingsPage, CaptureAKey)
     EXPECT_EQ(s().status, "Bound.");
     EXPECT_EQ(s().input_cooldown, 20);
     EXPECT_EQ(h.cues(), std::vector<int>{5});
-    EXPECT_EQ(row(kRowForward).value, "T");
-    EXPECT_EQ(bindings_page_codes(stored(1), kForward), std::vector<std::int32_t>{19});
+    EXPECT_EQ(row(kBindingsRowForward).value, "T");
+    EXPECT_EQ(bindings_page_codes(stored(1), kBindingsForward), std::vector<std::int32_t>{19});
 }
 
 TEST_F(BindingsPage, ConflictsAreNamedInPageOrder)
 {
     // The up arrow also brings the view nearer (row 13).
-    listen_on(kRowForward);
+    listen_on(kBindingsRowForward);
     key(SDL_SCANCODE_UP);
     EXPECT_EQ(s().status, "Bound. It also does: VIEW NEARER.");
     // The left button fires the left arm (row 6); it replaces the key.
-    listen_on(kRowForward);
+    listen_on(kBindingsRowForward);
     mouse(SDL_BUTTON_LEFT);
     EXPECT_EQ(s().status, "Bound. It also does: LEFT ARM.");
-    EXPECT_EQ(row(kRowForward).value, "L CLICK");
+    EXPECT_EQ(row(kBindingsRowForward).value, "L CLICK");
     // Space drives JUMP; bound to AIM UP and then DASH, DASH's capture names both.
     listen_on(22);
     key(SDL_SCANCODE_SPACE);
@@ -231,17 +231,17 @@ TEST_F(BindingsPage, APadButtonReplacesThePadColumn)
     BindsProfile two = *brindle_find_binds_profile(&handle, 1);
     two.add_button(112, 8);
     ASSERT_TRUE(brindle_store_binds_profile(&handle, two));
-    EXPECT_EQ(row(kRowA).second, "A/B");
-    listen_on(kRowA);
+    EXPECT_EQ(row(kBindingsRowA).second, "A/B");
+    listen_on(kBindingsRowA);
     EXPECT_TRUE(pad(SDL_GAMEPAD_BUTTON_NORTH));
-    EXPECT_EQ(row(kRowA).second, "Y");
-    EXPECT_EQ(row(kRowA).value, "SPACE");
+    EXPECT_EQ(row(kBindingsRowA).second, "Y");
+    EXPECT_EQ(row(kBindingsRowA).value, "SPACE");
     EXPECT_EQ(s().status, "Bound. It also does: LEFT BACKPACK.");
 }
 
 TEST_F(BindingsPage, WhatListeningTakesAndWhatItLeaves)
 {
-    listen_on(kRowForward);
+    listen_on(kBindingsRowForward);
     EXPECT_TRUE(key(SDL_SCANCODE_T, SDL_KMOD_NONE, true));
     SDL_Event wheel{};
     wheel.type = SDL_EVENT_MOUSE_WHEEL;
@@ -254,40 +254,40 @@ TEST_F(BindingsPage, WhatListeningTakesAndWhatItLeaves)
     motion.type = SDL_EVENT_MOUSE_MOTION;
     EXPECT_FALSE(send(motion));
     EXPECT_TRUE(s().listening);
-    EXPECT_EQ(row(kRowForward).value, "W");
+    EXPECT_EQ(row(kBindingsRowForward).value, "W");
 
     EXPECT_TRUE(key(SDL_SCANCODE_ESCAPE));
     EXPECT_FALSE(s().listening);
     EXPECT_EQ(s().status, "");
     EXPECT_EQ(s().input_cooldown, 20);
     EXPECT_EQ(h.cues(), std::vector<int>{3});
-    EXPECT_EQ(row(kRowForward).value, "W");
+    EXPECT_EQ(row(kBindingsRowForward).value, "W");
 
     // Delete is captured while listening.
-    listen_on(kRowForward);
+    listen_on(kBindingsRowForward);
     EXPECT_TRUE(key(SDL_SCANCODE_DELETE));
-    EXPECT_EQ(row(kRowForward).value, "DELETE");
+    EXPECT_EQ(row(kBindingsRowForward).value, "DELETE");
 
     // An input without a game key number.
     s().input_cooldown = 0;
-    listen_on(kRowForward);
+    listen_on(kBindingsRowForward);
     EXPECT_TRUE(key(SDL_SCANCODE_F13));
     EXPECT_FALSE(s().listening);
     EXPECT_EQ(s().status, "That can't be bound.");
     EXPECT_EQ(s().input_cooldown, 0);
     EXPECT_EQ(h.cues(), std::vector<int>{3});
-    listen_on(kRowForward);
+    listen_on(kBindingsRowForward);
     mouse(6);
     EXPECT_EQ(s().status, "That can't be bound.");
-    listen_on(kRowForward);
+    listen_on(kBindingsRowForward);
     pad(21);
     EXPECT_EQ(s().status, "That can't be bound.");
-    EXPECT_EQ(row(kRowForward).value, "DELETE");
+    EXPECT_EQ(row(kBindingsRowForward).value, "DELETE");
 }
 
 TEST_F(BindingsPage, ListeningTimesOut)
 {
-    listen_on(kRowForward);
+    listen_on(kBindingsRowForward);
     for (int i = 0; i < 359; ++i)
         h.step();
     EXPECT_TRUE(s().listening);
@@ -298,15 +298,15 @@ TEST_F(BindingsPage, ListeningTimesOut)
 
 TEST_F(BindingsPage, ClearsByDeleteShiftDeleteAndY)
 {
-    s().cursor = kRowA;
+    s().cursor = kBindingsRowA;
     EXPECT_TRUE(key(SDL_SCANCODE_DELETE, SDL_KMOD_LSHIFT));
     EXPECT_EQ(s().status, "The pad buttons are cleared.");
     EXPECT_EQ(h.cues(), std::vector<int>{3});
-    EXPECT_EQ(row(kRowA).second, "");
-    EXPECT_EQ(row(kRowA).value, "SPACE");
+    EXPECT_EQ(row(kBindingsRowA).second, "");
+    EXPECT_EQ(row(kBindingsRowA).value, "SPACE");
     EXPECT_TRUE(key(SDL_SCANCODE_DELETE));
     EXPECT_EQ(s().status, "The keys are cleared.");
-    EXPECT_EQ(row(kRowA).value, "");
+    EXPECT_EQ(row(kBindingsRowA).value, "");
 
     s().cursor = 2; // B: the pad's B, mouse X2 and R
     EXPECT_TRUE(pad(SDL_GAMEPAD_BUTTON_NORTH));
@@ -315,32 +315,32 @@ TEST_F(BindingsPage, ClearsByDeleteShiftDeleteAndY)
     EXPECT_EQ(bindings_page_codes(stored(1), 9), (std::vector<std::int32_t>{110, 17}));
 
     // The analog rows: Delete clears, the status line stays; Y is not taken.
-    s().cursor = kRowMoveStick;
+    s().cursor = kBindingsRowMoveStick;
     s().status = "kept";
     EXPECT_TRUE(key(SDL_SCANCODE_DELETE, SDL_KMOD_RSHIFT));
-    EXPECT_EQ(row(kRowMoveStick).value, "NONE");
+    EXPECT_EQ(row(kBindingsRowMoveStick).value, "NONE");
     EXPECT_EQ(s().status, "kept");
     EXPECT_EQ(h.cues(), std::vector<int>{3});
     EXPECT_FALSE(pad(SDL_GAMEPAD_BUTTON_NORTH));
-    for (const std::int32_t r : {0, kRowDefault}) {
+    for (const std::int32_t r : {0, kBindingsRowDefault}) {
         s().cursor = r;
         EXPECT_FALSE(key(SDL_SCANCODE_DELETE)) << r;
         EXPECT_FALSE(pad(SDL_GAMEPAD_BUTTON_NORTH)) << r;
     }
-    s().cursor = kRowForward;
+    s().cursor = kBindingsRowForward;
     EXPECT_FALSE(key(SDL_SCANCODE_DELETE, SDL_KMOD_NONE, true));
     s().items_focus = false;
     EXPECT_FALSE(key(SDL_SCANCODE_DELETE));
-    EXPECT_EQ(row(kRowForward).value, "W");
+    EXPECT_EQ(row(kBindingsRowForward).value, "W");
 }
 
 TEST_F(BindingsPage, DefaultPutsTheDefaultsBack)
 {
-    listen_on(kRowForward);
+    listen_on(kBindingsRowForward);
     key(SDL_SCANCODE_T);
-    s().cursor = kRowMoveStick;
+    s().cursor = kBindingsRowMoveStick;
     key(SDL_SCANCODE_DELETE);
-    listen_on(kRowDefault);
+    listen_on(kBindingsRowDefault);
     EXPECT_EQ(s().status, "Every binding is back as it was.");
     const BindsProfile back = stored(1);
     const BindsProfile defaults = stored(100);
@@ -349,12 +349,12 @@ TEST_F(BindingsPage, DefaultPutsTheDefaultsBack)
     same.id = 100;
     same.name = defaults.name;
     EXPECT_TRUE(identical_binds_profiles(same, defaults));
-    EXPECT_EQ(row(kRowMoveStick).value, "LS");
+    EXPECT_EQ(row(kBindingsRowMoveStick).value, "LS");
 
     // A player without a profile gets one.
     s().bindings_player = 2;
     ASSERT_EQ(brindle_find_binds_profile(&handle, 3), nullptr);
-    listen_on(kRowDefault);
+    listen_on(kBindingsRowDefault);
     EXPECT_EQ(stored(3).name, "Player 3");
     EXPECT_EQ(stored(3).button_binds().size(), defaults.button_binds().size());
 }
@@ -367,23 +367,24 @@ TEST_F(BindingsPage, PlayersTwoToFourSaveTheirOwn)
         EXPECT_EQ(row(0).help, "Player " + std::to_string(player + 1) +
                                    " plays with player 1's bindings until one is changed here.");
         writes.take();
-        listen_on(kRowForward);
+        listen_on(kBindingsRowForward);
         key(static_cast<SDL_Scancode>(SDL_SCANCODE_F5 + player));
         EXPECT_EQ(s().status, "Bound.") << player;
         EXPECT_EQ(writes.take(), 1) << player;
-        EXPECT_EQ(bindings_page_codes(stored(player + 1), kForward), std::vector<std::int32_t>{40 + player});
+        EXPECT_EQ(bindings_page_codes(stored(player + 1), kBindingsForward),
+                  std::vector<std::int32_t>{40 + player});
         EXPECT_EQ(stored(player + 1).name, "Player " + std::to_string(player + 1));
         EXPECT_EQ(row(0).help, "Player " + std::to_string(player + 1) + "'s own bindings, for VS.");
     }
-    EXPECT_EQ(bindings_page_codes(stored(1), kForward), std::vector<std::int32_t>{22});
+    EXPECT_EQ(bindings_page_codes(stored(1), kBindingsForward), std::vector<std::int32_t>{22});
     // Through left and right on the PLAYER row.
     s().bindings_player = 3;
     EXPECT_TRUE(bindings_adjust(h.front_end, 0, 1));
     EXPECT_EQ(s().bindings_player, 0);
-    EXPECT_FALSE(bindings_adjust(h.front_end, kRowForward, 1));
-    EXPECT_FALSE(bindings_adjust(h.front_end, kRowDefault, -1));
-    EXPECT_TRUE(bindings_adjust(h.front_end, kRowMoveStick, 1));
-    EXPECT_EQ(row(kRowMoveStick).value, "RS");
+    EXPECT_FALSE(bindings_adjust(h.front_end, kBindingsRowForward, 1));
+    EXPECT_FALSE(bindings_adjust(h.front_end, kBindingsRowDefault, -1));
+    EXPECT_TRUE(bindings_adjust(h.front_end, kBindingsRowMoveStick, 1));
+    EXPECT_EQ(row(kBindingsRowMoveStick).value, "RS");
 }
 
 // Every game key number's input, captured, binds that number.
@@ -408,26 +409,26 @@ TEST_F(BindingsPage, AFailedStoreSaysSo)
     std::filesystem::path file = binds_profiles_file_path(binds_folder());
     std::filesystem::remove(file);
     std::filesystem::create_directories(file / "taken");
-    listen_on(kRowForward);
+    listen_on(kBindingsRowForward);
     key(SDL_SCANCODE_T);
     EXPECT_EQ(s().status, "The binding could not be saved.");
     EXPECT_EQ(h.cues(), std::vector<int>{3});
-    s().cursor = kRowA;
+    s().cursor = kBindingsRowA;
     key(SDL_SCANCODE_DELETE);
     EXPECT_EQ(s().status, "The binding could not be saved.");
-    listen_on(kRowDefault);
+    listen_on(kBindingsRowDefault);
     EXPECT_EQ(s().status, "The bindings could not be saved.");
 }
 
 TEST_F(BindingsPage, WithoutAFrameworkNothingIsSaid)
 {
     h.settings.framework = nullptr;
-    EXPECT_EQ(row(kRowForward).value, "");
-    EXPECT_EQ(row(kRowMoveStick).value, "NONE");
-    listen_on(kRowForward);
+    EXPECT_EQ(row(kBindingsRowForward).value, "");
+    EXPECT_EQ(row(kBindingsRowMoveStick).value, "NONE");
+    listen_on(kBindingsRowForward);
     key(SDL_SCANCODE_T);
     EXPECT_EQ(s().status, "The binding could not be saved.");
     s().status.clear();
-    listen_on(kRowDefault);
+    listen_on(kBindingsRowDefault);
     EXPECT_EQ(s().status, "");
 }

@@ -18,7 +18,7 @@
 #include "pc/options_screen_state.h"
 #include "support/test_support.h"
 
-using BindPair = std::pair<std::int32_t, std::int32_t>;
+using PlayerBindPair = std::pair<std::int32_t, std::int32_t>;
 
 // A started framework with the game's settings and built-in profiles, its binds file in
 // a temporary user folder.
@@ -54,7 +54,7 @@ protected:
         return BindsProfile{};
     }
 
-    void put_profile(std::int32_t id, const std::vector<BindPair>& buttons)
+    void put_profile(std::int32_t id, const std::vector<PlayerBindPair>& buttons)
     {
         BindsProfile profile(id, "Player " + std::to_string(id));
         for (const auto& [code, action] : buttons)
@@ -62,9 +62,9 @@ protected:
         ASSERT_TRUE(brindle_store_binds_profile(&handle, profile));
     }
 
-    std::vector<BindPair> action_binds(std::int32_t id, std::int32_t action)
+    std::vector<PlayerBindPair> action_binds(std::int32_t id, std::int32_t action)
     {
-        std::vector<BindPair> out;
+        std::vector<PlayerBindPair> out;
         const BindsProfile* profile = brindle_find_binds_profile(&handle, id);
         if (profile == nullptr)
             return out;
@@ -79,12 +79,12 @@ protected:
 
 namespace {
 
-constexpr std::int32_t kLeftShift = 69;
-constexpr std::int32_t kSpace = 80;
-constexpr std::int32_t kKeyK = 10;
-constexpr std::int32_t kPadWest = 113;
-constexpr std::int32_t kPadSouth = 111;
-constexpr std::int32_t kDash = 6;
+constexpr std::int32_t kPlayerBindsLeftShift = 69;
+constexpr std::int32_t kPlayerBindsSpace = 80;
+constexpr std::int32_t kPlayerBindsKeyK = 10;
+constexpr std::int32_t kPlayerBindsPadWest = 113;
+constexpr std::int32_t kPlayerBindsPadSouth = 111;
+constexpr std::int32_t kPlayerBindsDash = 6;
 
 } // namespace
 
@@ -137,36 +137,45 @@ TEST(BindingActions, FourLabelsFollowTheControlType)
 
 TEST_F(PlayerBinds, ReplacingAKeyKeepsThePadButtons)
 {
-    put_profile(1, {{kLeftShift, kDash}, {kSpace, kDash}, {kPadWest, kDash}, {kSpace, 8}});
-    ASSERT_TRUE(binding_replace(&handle, 0, kDash, false, kKeyK));
-    EXPECT_EQ(action_binds(1, kDash), (std::vector<BindPair>{{kPadWest, kDash}, {kKeyK, kDash}}));
-    EXPECT_EQ(action_binds(1, 8), (std::vector<BindPair>{{kSpace, 8}}));
+    put_profile(1, {{kPlayerBindsLeftShift, kPlayerBindsDash},
+                    {kPlayerBindsSpace, kPlayerBindsDash},
+                    {kPlayerBindsPadWest, kPlayerBindsDash},
+                    {kPlayerBindsSpace, 8}});
+    ASSERT_TRUE(binding_replace(&handle, 0, kPlayerBindsDash, false, kPlayerBindsKeyK));
+    EXPECT_EQ(action_binds(1, kPlayerBindsDash),
+              (std::vector<PlayerBindPair>{{kPlayerBindsPadWest, kPlayerBindsDash},
+                                           {kPlayerBindsKeyK, kPlayerBindsDash}}));
+    EXPECT_EQ(action_binds(1, 8), (std::vector<PlayerBindPair>{{kPlayerBindsSpace, 8}}));
 
-    ASSERT_TRUE(binding_replace(&handle, 0, kDash, true, -1));
-    EXPECT_EQ(action_binds(1, kDash), (std::vector<BindPair>{{kKeyK, kDash}}));
-    ASSERT_TRUE(binding_replace(&handle, 0, kDash, true, kPadSouth));
-    ASSERT_TRUE(binding_replace(&handle, 0, kDash, true, kPadWest));
-    EXPECT_EQ(action_binds(1, kDash), (std::vector<BindPair>{{kKeyK, kDash}, {kPadWest, kDash}}));
-    EXPECT_EQ(stored(1).inputs_for_action(kDash).size(), 2u);
+    ASSERT_TRUE(binding_replace(&handle, 0, kPlayerBindsDash, true, -1));
+    EXPECT_EQ(action_binds(1, kPlayerBindsDash),
+              (std::vector<PlayerBindPair>{{kPlayerBindsKeyK, kPlayerBindsDash}}));
+    ASSERT_TRUE(binding_replace(&handle, 0, kPlayerBindsDash, true, kPlayerBindsPadSouth));
+    ASSERT_TRUE(binding_replace(&handle, 0, kPlayerBindsDash, true, kPlayerBindsPadWest));
+    EXPECT_EQ(action_binds(1, kPlayerBindsDash),
+              (std::vector<PlayerBindPair>{{kPlayerBindsKeyK, kPlayerBindsDash},
+                                           {kPlayerBindsPadWest, kPlayerBindsDash}}));
+    EXPECT_EQ(stored(1).inputs_for_action(kPlayerBindsDash).size(), 2u);
 }
 
 // Each player's first edit makes its profile from player 1's, or from the defaults.
 TEST_F(PlayerBinds, FirstEditMakesThePlayersProfile)
 {
-    put_profile(1, {{kSpace, 8}});
+    put_profile(1, {{kPlayerBindsSpace, 8}});
     for (std::int32_t player = 1; player < 4; ++player) {
         ASSERT_EQ(brindle_find_binds_profile(&handle, player + 1), nullptr);
         EXPECT_EQ(bindings_edited_profile(&handle, player), brindle_find_binds_profile(&handle, 1));
         const std::string number = std::to_string(player + 1);
         EXPECT_EQ(player_row_item_text(&handle, player).help,
                   "Player " + number + " plays with player 1's bindings until one is changed here.");
-        ASSERT_TRUE(binding_replace(&handle, player, kDash, false, kKeyK + player));
+        ASSERT_TRUE(binding_replace(&handle, player, kPlayerBindsDash, false, kPlayerBindsKeyK + player));
         const BindsProfile file = stored(player + 1);
         EXPECT_EQ(file.name, "Player " + number);
-        std::vector<BindPair> pairs;
+        std::vector<PlayerBindPair> pairs;
         for (const ButtonBind& bind : file.button_binds())
             pairs.emplace_back(bind.code, bind.action);
-        EXPECT_EQ(pairs, (std::vector<BindPair>{{kSpace, 8}, {kKeyK + player, kDash}}));
+        EXPECT_EQ(pairs, (std::vector<PlayerBindPair>{{kPlayerBindsSpace, 8},
+                                                      {kPlayerBindsKeyK + player, kPlayerBindsDash}}));
         EXPECT_EQ(player_row_item_text(&handle, player).help,
                   "Player " + number + "'s own bindings, for VS.");
         EXPECT_EQ(player_row_item_text(&handle, player).value, number);
@@ -174,7 +183,7 @@ TEST_F(PlayerBinds, FirstEditMakesThePlayersProfile)
     EXPECT_EQ(player_row_item_text(&handle, 0).help,
               "Player 1's bindings: alone, and P1 in VS. Each VS player has their own.");
     // Player 1 kept its own.
-    EXPECT_EQ(action_binds(1, kDash), std::vector<BindPair>{});
+    EXPECT_EQ(action_binds(1, kPlayerBindsDash), std::vector<PlayerBindPair>{});
 }
 
 TEST_F(PlayerBinds, NoPlayerOneFallsBackToTheDefaults)
@@ -187,17 +196,17 @@ TEST_F(PlayerBinds, NoPlayerOneFallsBackToTheDefaults)
     brindle_create(&handle);
     ASSERT_TRUE(brindle_start(&handle, config));
     BindsProfile defaults(100, "Keyboard, mouse and pad");
-    defaults.add_button(kSpace, 8);
+    defaults.add_button(kPlayerBindsSpace, 8);
     defaults.add_axis_2d(0, 0);
     ASSERT_TRUE(brindle_store_binds_profile(&handle, defaults));
     EXPECT_EQ(bindings_edited_profile(&handle, 0), nullptr);
     EXPECT_EQ(axis_row_item_text(&handle, 0, 0).value, "NONE");
 
-    ASSERT_TRUE(binding_replace(&handle, 0, kDash, false, kKeyK));
+    ASSERT_TRUE(binding_replace(&handle, 0, kPlayerBindsDash, false, kPlayerBindsKeyK));
     const BindsProfile made = stored(1);
     EXPECT_EQ(made.name, "Player 1");
     ASSERT_EQ(made.button_binds().size(), 2u);
-    EXPECT_EQ(made.button_binds()[0].code, kSpace);
+    EXPECT_EQ(made.button_binds()[0].code, kPlayerBindsSpace);
     EXPECT_EQ(made.binds_for_axis_2d(0).size(), 1u);
     EXPECT_EQ(stored(100).button_binds().size(), 1u);
 }
@@ -208,7 +217,7 @@ TEST(PlayerBindsAlone, WithoutAFrameworkNothingIsReadOrStored)
     EXPECT_FALSE(bindings_profile_copy(nullptr, 0, none));
     EXPECT_FALSE(bindings_store_profile(nullptr, BindsProfile(1, "Player 1")));
     EXPECT_EQ(bindings_edited_profile(nullptr, 0), nullptr);
-    EXPECT_FALSE(binding_replace(nullptr, 0, kDash, false, kKeyK));
+    EXPECT_FALSE(binding_replace(nullptr, 0, kPlayerBindsDash, false, kPlayerBindsKeyK));
     EXPECT_FALSE(axis_row_cycle(nullptr, 0, 0, 1));
     EXPECT_FALSE(axis_row_clear(nullptr, 0, 0));
     EXPECT_EQ(axis_row_item_text(nullptr, 0, 0).value, "NONE");
