@@ -3,6 +3,7 @@
 #include <array>
 #include <span>
 
+#include "pc/binding_actions.h"
 #include "pc/options_items.h"
 #include "pc/options_screen_state.h"
 
@@ -14,7 +15,6 @@ constexpr std::array<std::int32_t, 8> kFightTabs = {kPageOptions, kPageScreen,  
 constexpr std::array<std::int32_t, 7> kPlainTabs = {kPageScreen,   kPagePicture, kPageSound, kPageInput,
                                                     kPageBindings, kPageGame,    kPageExit};
 
-constexpr std::int32_t kBindingsRows = 36;
 constexpr std::int32_t kGameOptionRows = 6;
 constexpr std::int32_t kMusicRows = 4;
 constexpr std::int32_t kSongRows = 14;
@@ -34,7 +34,7 @@ std::int32_t options_page_item_count(std::int32_t page)
 {
     switch (page) {
     case kPageBindings:
-        return kBindingsRows;
+        return bindings_item_count();
     case kPageOptions:
         return kGameOptionRows;
     case kPageMusic:

@@ -203,12 +203,13 @@ TEST(OptionsPagesDraw, TheHelpLineIsLaidOutOnlyWhenItsTextChanges)
     s.page = 1;
     options_pages_draw(h.front_end, h.ui, true);
     EXPECT_EQ(s.help_box.setups, 2);
-    // The bindings rows share one help: moving between them lays nothing out again.
+    // The bindings action rows share one help: moving between them lays nothing out again.
     s.page = 4;
     s.items_focus = true;
+    s.cursor = 1;
     options_pages_draw(h.front_end, h.ui, true);
     EXPECT_EQ(s.help_box.setups, 3);
-    s.cursor = 1;
+    s.cursor = 2;
     options_pages_draw(h.front_end, h.ui, true);
     EXPECT_EQ(s.help_box.setups, 3);
     ASSERT_FALSE(h.ui.texts.empty());
