@@ -35,8 +35,8 @@
 
 namespace {
 
-constexpr double kNsPerSecond = 1.0e9;
-constexpr std::int32_t kRandomTableSize = 2047;
+constexpr double kLoopNsPerSecond = 1.0e9;
+constexpr std::int32_t kLoopRandomTableSize = 2047;
 constexpr std::int32_t kVersusStartState = 6;
 constexpr std::int32_t kVersusBuilds[3] = {1082, 1081, 1083};
 constexpr std::int32_t kPlaceholderPadBase = -100;
@@ -44,7 +44,7 @@ constexpr std::int32_t kFinishedFadeOut = 2;
 
 double seconds_of(std::uint64_t ns)
 {
-    return double(ns) / kNsPerSecond;
+    return double(ns) / kLoopNsPerSecond;
 }
 
 // A base-10 environment number clamped to 1..high; 1 when unset.
@@ -177,10 +177,10 @@ std::string frame_capture_path(GameLoop& loop, bool final_frame)
 std::int32_t random_index_for_seed(std::int32_t seed, bool capture_run, std::uint64_t now_ns)
 {
     if (seed >= 0)
-        return seed % kRandomTableSize;
+        return seed % kLoopRandomTableSize;
     if (capture_run)
         return 0;
-    return std::int32_t(now_ns % std::uint64_t(kRandomTableSize));
+    return std::int32_t(now_ns % std::uint64_t(kLoopRandomTableSize));
 }
 
 void read_stepping_switches(GameLoop& loop)

@@ -13,13 +13,13 @@
 
 namespace {
 
-constexpr double kOne = 65536.0;
+constexpr double kPoseOne = 65536.0;
 constexpr std::int32_t kUnit = 0x10000;
-constexpr std::int32_t kStillSeat = -2;
+constexpr std::int32_t kPoseStillSeat = -2;
 
 std::int32_t to_fixed(float value)
 {
-    return std::int32_t(std::lround(double(value) * kOne));
+    return std::int32_t(std::lround(double(value) * kPoseOne));
 }
 
 } // namespace
@@ -75,12 +75,12 @@ void print_pose(State& state, const PoseScene& scene)
         f.previous_heading = heading;
         f.camera.yaw = heading;
         f.combat.protect_timer = 0;
-        if (entry.seat == kStillSeat)
-            f.seat = kStillSeat;
+        if (entry.seat == kPoseStillSeat)
+            f.seat = kPoseStillSeat;
         if (entry.durability > 0)
             f.combat.durability = entry.durability;
         std::printf("pose: slot %zu build %s at %.2f %.2f %.2f heading %.1f seat %d\n", i,
-                    entry.build.c_str(), x / kOne, height / kOne, z / kOne, double(entry.heading),
+                    entry.build.c_str(), x / kPoseOne, height / kPoseOne, z / kPoseOne, double(entry.heading),
                     entry.seat);
     }
 }

@@ -62,10 +62,10 @@ namespace {
 
 constexpr double kUpdateSeconds = 1.0 / 60.0;
 constexpr int kMaxUpdates = 8;
-constexpr std::int32_t kRandomTableSize = 2047;
-constexpr double kOne = 65536.0;
+constexpr std::int32_t kViewerRandomTableSize = 2047;
+constexpr double kViewerOne = 65536.0;
 constexpr double kNsPerMs = 1.0e6;
-constexpr double kNsPerSecond = 1.0e9;
+constexpr double kViewerNsPerSecond = 1.0e9;
 constexpr std::int32_t kHudCadence = 30;
 constexpr std::int32_t kHudStartCountdown = 92;
 constexpr const char* kDevEyeVariable = "GRAVELSTORM_DEV_EYE";
@@ -75,7 +75,7 @@ std::int32_t float_to_fixed(float value)
 {
     if (std::isnan(value))
         return 0;
-    const double product = std::round(double(value) * kOne);
+    const double product = std::round(double(value) * kViewerOne);
     if (product >= 2147483647.0)
         return std::numeric_limits<std::int32_t>::max();
     if (product <= -2147483648.0)
@@ -94,11 +94,11 @@ void print_fighter_constants(const FighterSlot& f)
     std::printf(
         "fighter: leg class %d weight %.2f radius %.3f walk %.4f run %.4f%s jump %.3f (speed %.5f thrust "
         "%.5f an update) turn %.3f deg dodge %.3f / %.3f head %.3f body %.3f\n",
-        f.leg_class, f.total_weight / kOne, f.leg_radius / kOne, f.walk_rate / kOne, f.run_rate / kOne,
-        f.walk_rate_scaled != 0 || f.run_rate_scaled != 0 ? " (clip rates)" : "", f.jump_power / kOne,
-        f.jump_speed / kOne, f.jump_thrust / kOne, double(viewer_angle_degrees(f.turn_rate)),
-        f.dodge_ground / kOne, f.dodge_air / kOne, f.head_height / kOne,
-        (f.head_height - f.position[1]) / kOne);
+        f.leg_class, f.total_weight / kViewerOne, f.leg_radius / kViewerOne, f.walk_rate / kViewerOne,
+        f.run_rate / kViewerOne, f.walk_rate_scaled != 0 || f.run_rate_scaled != 0 ? " (clip rates)" : "",
+        f.jump_power / kViewerOne, f.jump_speed / kViewerOne, f.jump_thrust / kViewerOne,
+        double(viewer_angle_degrees(f.turn_rate)), f.dodge_ground / kViewerOne, f.dodge_air / kViewerOne,
+        f.head_height / kViewerOne, (f.head_height - f.position[1]) / kViewerOne);
 }
 
 // What the viewer owns for its run, destroyed in reverse order of creation.
@@ -175,7 +175,7 @@ int viewer_setup(ViewerRun& run, State& state, SDL_Window* window, Renderer& ren
 
     if (!load_rand_table(packs.core(), error))
         return fail("start", error, 1);
-    world.random = options.seed < 0 ? 0 : options.seed % kRandomTableSize;
+    world.random = options.seed < 0 ? 0 : options.seed % kViewerRandomTableSize;
 
     run.effects = effects_state_create();
     if (!fx_load(*run.effects, packs, run.scenery, renderer, error))
@@ -290,10 +290,10 @@ int run_viewer_battle(State& state, SDL_Window* window, Renderer& renderer, Pack
     const bool fixed = options.frames > 0;
     int result = 0;
     const FrameClock clock; // the wall clock
-    double last = double(clock.now()) / kNsPerSecond;
+    double last = double(clock.now()) / kViewerNsPerSecond;
     while (state.running) {
         const std::uint64_t frame_start = clock.now();
-        const double now = double(frame_start) / kNsPerSecond;
+        const double now = double(frame_start) / kViewerNsPerSecond;
         if (fixed)
             state.update_clock += kUpdateSeconds;
         else if (pc_settings.focused || !pc_settings.values.focus_pause)

@@ -27,8 +27,8 @@ namespace {
 constexpr int kMaxPlanEntries = 6;
 constexpr std::int32_t kNumberedProfile = 4;
 constexpr std::int32_t kVersusFrontEndState = 6;
-constexpr std::int32_t kStillSeat = -2;
-constexpr double kOne = 65536.0;
+constexpr std::int32_t kSlotsStillSeat = -2;
+constexpr double kSlotsOne = 65536.0;
 constexpr std::uint32_t kHalfTurn = 0x80000000u;
 
 struct FighterSlotPlan {
@@ -50,7 +50,7 @@ std::int32_t leading_number(const std::string& text)
 // 65536 x reach as a 16.16 value; false when the product leaves the int32 range.
 bool reach_to_fixed(float reach, std::int32_t& fixed)
 {
-    const double product = double(reach) * kOne;
+    const double product = double(reach) * kSlotsOne;
     if (!(product > -2147483648.5 && product < 2147483647.5))
         return false;
     fixed = std::int32_t(std::lround(product));
@@ -139,7 +139,7 @@ void fill_entry(BattleSlotEntry& entry, const FighterSlotPlan& plan)
 
 float viewer_angle_degrees(std::int64_t angle)
 {
-    return float(std::round(double(angle) * 45.0 / 8192.0) / kOne);
+    return float(std::round(double(angle) * 45.0 / 8192.0) / kSlotsOne);
 }
 
 bool build_fighter_slots(World& world, const LaunchOptions& options, PackLibrary& packs,
@@ -191,8 +191,8 @@ bool build_fighter_slots(World& world, const LaunchOptions& options, PackLibrary
             "slot %d: build %d %s level %d profile %d team %d at %.2f %.2f %.2f, leg class %d radius %.3f "
             "turn %.3f deg\n",
             slot, entry.build, entry.computer ? "AI" : "player", entry.level, entry.profile, entry.team,
-            f.position[0] / kOne, f.position[1] / kOne, f.position[2] / kOne, f.leg_class,
-            f.leg_radius / kOne, double(viewer_angle_degrees(f.turn_rate)));
+            f.position[0] / kSlotsOne, f.position[1] / kSlotsOne, f.position[2] / kSlotsOne, f.leg_class,
+            f.leg_radius / kSlotsOne, double(viewer_angle_degrees(f.turn_rate)));
         if (i + 1 < plan.size() && loader && !loader(slot + 1, plan[i + 1].build, error))
             return false;
     }
@@ -224,7 +224,7 @@ bool viewer_battle_start(State& state, Scenery& scenery, Renderer& renderer, Pac
         // The dummy stands ahead of fighter 0, facing it (or away from it).
         const FighterSlot& lead = world.fighters[0];
         const double turn = double(lead.heading) * (2.0 * M_PI / 4294967296.0);
-        const std::int32_t distance = std::int32_t(std::lround(double(options.dummy_distance) * kOne));
+        const std::int32_t distance = std::int32_t(std::lround(double(options.dummy_distance) * kSlotsOne));
         StartPlace place;
         place.x = std::int32_t(std::lround(lead.position[0] + std::sin(turn) * distance));
         place.y = lead.position[1];
@@ -237,11 +237,11 @@ bool viewer_battle_start(State& state, Scenery& scenery, Renderer& renderer, Pac
         world.battle_state.slots[slot].build = build_record(*world.battle_data, options.dummy_build);
         world.battle_state.slots[slot].loadout_id = options.dummy_build;
         FighterSlot& dummy = world.fighters[slot];
-        fighter_slot_init(dummy, *world.battle_data, slot, kStillSeat, world.battle_state.slots[slot].build,
-                          options.dummy_build, place);
+        fighter_slot_init(dummy, *world.battle_data, slot, kSlotsStillSeat,
+                          world.battle_state.slots[slot].build, options.dummy_build, place);
         std::printf("dummy: slot %d build %d at %.2f %.2f %.2f durability %d\n", slot, options.dummy_build,
-                    dummy.position[0] / kOne, dummy.position[1] / kOne, dummy.position[2] / kOne,
-                    dummy.combat.durability);
+                    dummy.position[0] / kSlotsOne, dummy.position[1] / kSlotsOne,
+                    dummy.position[2] / kSlotsOne, dummy.combat.durability);
     }
     state.fight_view.follow_slot = options.follow;
     return true;

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr double kOne = 65536.0;
+constexpr double kTracesOne = 65536.0;
 
 constexpr const char* kAiStateNames[] = {
     "stand_fire",    "stand_fire_upd", "route",        "route_upd",  "pause2",        "pause2_upd",
@@ -46,10 +46,11 @@ std::string step_trace_line(const World& world)
         line,
         "step %lld state %d mode %d clip %d phase %.2f pos %.4f %.4f %.4f vel %.4f %.4f %.4f heading "
         "%.2f %s contact %x head %.3f\n",
-        static_cast<long long>(world.step_count), f.move_state, f.move_phase, f.motion, f.motion_time / kOne,
-        f.position[0] / kOne, f.position[1] / kOne, f.position[2] / kOne, f.velocity[0] / kOne,
-        f.velocity[1] / kOne, f.velocity[2] / kOne, double(viewer_angle_degrees(f.heading)),
-        f.grounded != 0 ? "ground" : "air", unsigned(f.collision_flags), f.head_height / kOne);
+        static_cast<long long>(world.step_count), f.move_state, f.move_phase, f.motion,
+        f.motion_time / kTracesOne, f.position[0] / kTracesOne, f.position[1] / kTracesOne,
+        f.position[2] / kTracesOne, f.velocity[0] / kTracesOne, f.velocity[1] / kTracesOne,
+        f.velocity[2] / kTracesOne, double(viewer_angle_degrees(f.heading)),
+        f.grounded != 0 ? "ground" : "air", unsigned(f.collision_flags), f.head_height / kTracesOne);
     return line;
 }
 
@@ -67,12 +68,13 @@ std::string ai_trace_lines(const World& world)
             "motion %d axes %.2f %.2f %.2f %.2f buttons %x route %d/%d kind %d seg %d from %.2f %.2f "
             "%.2f timers %d %d rng %d\n",
             static_cast<long long>(world.step_count), i, ai.state, ai_state_name(ai.step), ai.pattern,
-            ai.target, int(ai.chase_timer), ai.target_distance / kOne, f.position[0] / kOne,
-            f.position[1] / kOne, f.position[2] / kOne, double(viewer_angle_degrees(f.heading)), f.move_state,
-            ai.saved_axes[0] / kOne, ai.saved_axes[1] / kOne, ai.saved_axes[2] / kOne,
-            ai.saved_axes[3] / kOne, unsigned(ai.saved_buttons), ai.route_node_next, ai.route_node,
-            ai.route_kind, ai.route_segment, ai.route_point[0] / kOne, ai.route_point[1] / kOne,
-            ai.route_point[2] / kOne, int(ai.state_timer), int(ai.step_timer), world.random);
+            ai.target, int(ai.chase_timer), ai.target_distance / kTracesOne, f.position[0] / kTracesOne,
+            f.position[1] / kTracesOne, f.position[2] / kTracesOne, double(viewer_angle_degrees(f.heading)),
+            f.move_state, ai.saved_axes[0] / kTracesOne, ai.saved_axes[1] / kTracesOne,
+            ai.saved_axes[2] / kTracesOne, ai.saved_axes[3] / kTracesOne, unsigned(ai.saved_buttons),
+            ai.route_node_next, ai.route_node, ai.route_kind, ai.route_segment,
+            ai.route_point[0] / kTracesOne, ai.route_point[1] / kTracesOne, ai.route_point[2] / kTracesOne,
+            int(ai.state_timer), int(ai.step_timer), world.random);
     }
     return lines;
 }

@@ -22,8 +22,8 @@ constexpr std::int32_t kMigratedProfiles[] = {1, 2, 3, 4};
 constexpr const char* kStandKeysGiven = "gravelstorm.input.stand_keys_given";
 constexpr const char* kStepsSided = "gravelstorm.input.steps_sided";
 constexpr const char* kArmsSided = "gravelstorm.input.arms_sided";
-constexpr const char* kConversations = "gravelstorm.story.conversations";
-constexpr const char* kBattleChatter = "gravelstorm.story.battle_chatter";
+constexpr const char* kGameConversations = "gravelstorm.story.conversations";
+constexpr const char* kGameBattleChatter = "gravelstorm.story.battle_chatter";
 constexpr const char* kShow = "show";
 constexpr const char* kSkip = "skip";
 
@@ -154,9 +154,9 @@ std::vector<SettingSchemaEntry> game_settings_entries()
             "Under Standard: 1, a double flick of the left stick (A or D tapped twice) steps, as the "
             "original; 0, only the step buttons do.",
             0, 1, 1, 1),
-        show_skip_entry(kConversations, "Story conversations",
+        show_skip_entry(kGameConversations, "Story conversations",
                         "Skip: conversations never appear. The story goes on exactly as if you read them."),
-        show_skip_entry(kBattleChatter, "Battle chatter",
+        show_skip_entry(kGameBattleChatter, "Battle chatter",
                         "Skip: the pilots' lines during fights never appear."),
     };
 }
@@ -202,8 +202,8 @@ void apply_story_switches(BrindleHandle& framework, bool skip)
     if (view.game_settings == nullptr)
         return;
     const char* value = skip ? kSkip : kShow;
-    view.game_settings->set_string(kConversations, value);
-    view.game_settings->set_string(kBattleChatter, value);
+    view.game_settings->set_string(kGameConversations, value);
+    view.game_settings->set_string(kGameBattleChatter, value);
     view.game_settings->save();
 }
 
@@ -235,12 +235,12 @@ bool player_setting_is_skip(BrindleHandle& framework, const std::string& key)
 
 bool story_conversations_skipped(BrindleHandle& framework)
 {
-    return player_setting_is_skip(framework, kConversations);
+    return player_setting_is_skip(framework, kGameConversations);
 }
 
 bool battle_chatter_skipped(BrindleHandle& framework)
 {
-    return player_setting_is_skip(framework, kBattleChatter);
+    return player_setting_is_skip(framework, kGameBattleChatter);
 }
 
 std::int32_t player_setting_int(BrindleHandle& framework, std::int32_t player, const std::string& key,

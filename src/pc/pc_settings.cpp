@@ -230,9 +230,9 @@ constexpr const char* kLeftDeadZone = "gravelstorm.input.left_dead_zone";
 constexpr const char* kRightDeadZone = "gravelstorm.input.right_dead_zone";
 constexpr const char* kOuterDeadZone = "gravelstorm.input.outer_dead_zone";
 constexpr const char* kAirTurnMouse = "gravelstorm.input.air_turn_mouse";
-constexpr const char* kDoubleTapStep = kDoubleTapStepKey;
-constexpr const char* kConversations = "gravelstorm.story.conversations";
-constexpr const char* kBattleChatter = "gravelstorm.story.battle_chatter";
+constexpr const char* kSettingsDoubleTapStep = kDoubleTapStepKey;
+constexpr const char* kPcConversations = "gravelstorm.story.conversations";
+constexpr const char* kPcBattleChatter = "gravelstorm.story.battle_chatter";
 
 constexpr const char* kWindowModeKey = "gravelstorm.video.window_mode";
 constexpr const char* kWindowSizeKey = "gravelstorm.video.window_size";
@@ -283,9 +283,9 @@ void load_profile(const GameSettingsProfile& p, PcSettingsValues& v)
     v.right_dead_zone = clamp_int(p.get_int(kRightDeadZone, 50), 5, 50);
     v.outer_dead_zone = clamp_int(p.get_int(kOuterDeadZone, 0), 0, 30);
     v.air_turn_mouse = p.get_int(kAirTurnMouse, 1) != 0;
-    v.double_tap_step = p.get_int(kDoubleTapStep, 1) != 0;
-    v.skip_conversations = p.get_string(kConversations, "show") == "skip";
-    v.skip_battle_chatter = p.get_string(kBattleChatter, "show") == "skip";
+    v.double_tap_step = p.get_int(kSettingsDoubleTapStep, 1) != 0;
+    v.skip_conversations = p.get_string(kPcConversations, "show") == "skip";
+    v.skip_battle_chatter = p.get_string(kPcBattleChatter, "show") == "skip";
 }
 
 void save_profile(GameSettingsProfile& p, const PcSettingsValues& v)
@@ -294,9 +294,9 @@ void save_profile(GameSettingsProfile& p, const PcSettingsValues& v)
     p.set_int(kRightDeadZone, v.right_dead_zone);
     p.set_int(kOuterDeadZone, v.outer_dead_zone);
     p.set_int(kAirTurnMouse, v.air_turn_mouse != 0);
-    p.set_int(kDoubleTapStep, v.double_tap_step != 0);
-    p.set_string(kConversations, v.skip_conversations ? "skip" : "show");
-    p.set_string(kBattleChatter, v.skip_battle_chatter ? "skip" : "show");
+    p.set_int(kSettingsDoubleTapStep, v.double_tap_step != 0);
+    p.set_string(kPcConversations, v.skip_conversations ? "skip" : "show");
+    p.set_string(kPcBattleChatter, v.skip_battle_chatter ? "skip" : "show");
 }
 
 const char* on_off(std::uint8_t flag)

@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr std::string_view kTable = "tables/camera_rails.sexp";
+constexpr std::string_view kCameraRailsTable = "tables/camera_rails.sexp";
 
-std::string_view atom_text(bsexp::SexpRef node)
+std::string_view camera_rails_atom_text(bsexp::SexpRef node)
 {
     if (!bsexp::sexp_node_valid(node) || bsexp::sexp_is_list(node)) {
         return {};
@@ -40,15 +40,15 @@ std::int32_t prefixed_int(std::string_view text)
 
 std::int32_t element_int(bsexp::SexpRef list, std::uint32_t i)
 {
-    return parse_table_int(atom_text(bsexp::sexp_nth_child(list, i)));
+    return parse_table_int(camera_rails_atom_text(bsexp::sexp_nth_child(list, i)));
 }
 
 std::int32_t element_fixed(bsexp::SexpRef list, std::uint32_t i)
 {
-    return parse_table_fixed(atom_text(bsexp::sexp_nth_child(list, i)));
+    return parse_table_fixed(camera_rails_atom_text(bsexp::sexp_nth_child(list, i)));
 }
 
-void read_form(CameraRails& rails, bsexp::SexpRef form)
+void camera_rails_read_form(CameraRails& rails, bsexp::SexpRef form)
 {
     const bsexp::SexpRef points = bsexp::sexp_find_list(form, "points");
     const std::uint32_t np = bsexp::sexp_child_count(points);
@@ -78,7 +78,7 @@ void load_stage_camera_rails(CameraRails& rails, const PackFile& core, std::int3
     rails.stage = stage;
     bsexp::SexpDocument doc;
     std::string ignored;
-    if (!pack_load_sexp_entry(core, kTable, doc, ignored)) {
+    if (!pack_load_sexp_entry(core, kCameraRailsTable, doc, ignored)) {
         return;
     }
     const std::uint32_t count = bsexp::sexp_top_form_count(doc);
@@ -88,9 +88,9 @@ void load_stage_camera_rails(CameraRails& rails, const PackFile& core, std::int3
             !bsexp::sexp_symbol_equals(bsexp::sexp_nth_child(form, 0), "rails")) {
             continue;
         }
-        if (prefixed_int(atom_text(bsexp::sexp_nth_child(form, 1))) != stage) {
+        if (prefixed_int(camera_rails_atom_text(bsexp::sexp_nth_child(form, 1))) != stage) {
             continue;
         }
-        read_form(rails, form);
+        camera_rails_read_form(rails, form);
     }
 }

@@ -20,7 +20,7 @@
 namespace {
 
 constexpr float kPi = 3.1415927f;
-constexpr float kTwoPi = 6.2831855f;
+constexpr float kDrawTwoPi = 6.2831855f;
 constexpr std::int32_t kOutOfPlayState = 18;
 constexpr float kPercent = 100.0f;
 
@@ -33,9 +33,9 @@ float wrap_lerp(float a, float b, float t)
 {
     float d = b - a;
     if (d > kPi)
-        d -= kTwoPi;
+        d -= kDrawTwoPi;
     else if (d < -kPi)
-        d += kTwoPi;
+        d += kDrawTwoPi;
     return a + d * t;
 }
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr float kFixedOne = 65536.0f;
+constexpr float kInterpolateFixedOne = 65536.0f;
 
 // The fighters' presence and places; their poses come with the scene's own snapshot
 // build. The cameras are the battle camera's to place.
@@ -18,7 +18,7 @@ void fighters_from_world(DrawSnapshot& snapshot, const World& world)
         draw = FighterDraw{};
         draw.present = fighter.in_use;
         for (int axis = 0; axis < 3; ++axis) {
-            draw.position[axis] = float(fighter.position[axis]) / kFixedOne;
+            draw.position[axis] = float(fighter.position[axis]) / kInterpolateFixedOne;
             draw.transform[12 + axis] = draw.position[axis];
         }
     }

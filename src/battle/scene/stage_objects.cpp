@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr float kFixedOne = 65536.0f;
+constexpr float kObjectsFixedOne = 65536.0f;
 constexpr std::uint32_t kPropHidden = 0x20;
 
 } // namespace
@@ -22,7 +22,7 @@ void stage_object_matrices_update(StageObjects& objects, const StageState& stage
         PropDrawRecord& record = objects.props[std::size_t(i)];
         std::copy(std::begin(record.current), std::end(record.current), std::begin(record.previous));
         for (int axis = 0; axis < 3; ++axis)
-            record.current[12 + axis] = float(prop.position[axis]) / kFixedOne;
+            record.current[12 + axis] = float(prop.position[axis]) / kObjectsFixedOne;
         record.model = prop.model;
         record.visible = (prop.flags & kPropHidden) != 0 ? 0 : 1;
     }
