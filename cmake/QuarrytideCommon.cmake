@@ -98,14 +98,28 @@ function(qt_own_sources var)
   set(${var} ${own} PARENT_SCOPE)
 endfunction()
 
+option(QUARRYTIDE_LIBRARY_UNITY "Compile the libraries in batches of files (unity build)" ON)
+set(QUARRYTIDE_LIBRARY_UNITY_BATCH 12 CACHE STRING "Library files in one batch of the unity build")
+
 # qt_library(name folder [DEPS ...]): one static library per subsystem folder, made
 # of every .cpp in that folder (and below it, but for a sub-folder with a CMakeLists.txt
 # of its own, which is a library of its own).
+#
+# The libraries are unity builds too: their files, in sorted path order, are compiled in
+# batches, each batch as one file, so the shared headers are parsed once per batch. The
+# rule: within one library, names in anonymous namespaces and static functions and
+# variables at file scope are unique (prefix them with the file's concern: a new file
+# shifts the batches, so two such names anywhere in one library may meet), and a file
+# #undefs the macros it defines (a file-scope using-directive carries into the files after
+# it in its batch). A file that must stand alone (one that defines a header library's
+# implementation) sets SKIP_UNITY_BUILD_INCLUSION; a library may opt out (src/world).
 function(qt_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   qt_own_sources(sources)
   if(sources)
     add_library(${name} STATIC ${sources})
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ${QUARRYTIDE_LIBRARY_UNITY}
+                                             UNITY_BUILD_BATCH_SIZE ${QUARRYTIDE_LIBRARY_UNITY_BATCH})
     target_include_directories(${name} PUBLIC ${QT_INCLUDE_DIRS})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE qt_warnings)
   else()

@@ -8,7 +8,7 @@ namespace {
 
 constexpr std::int32_t kLegacyLeftTrigger = 4;
 constexpr std::int32_t kLegacyRightTrigger = 5;
-constexpr std::int32_t kMouseWheelCode = 0;
+constexpr std::int32_t kResolveMouseWheelCode = 0;
 constexpr std::int32_t kLeftStickPair = 0 | 1 << 8;
 constexpr std::int32_t kRightStickPair = 2 | 3 << 8;
 constexpr std::int32_t kPointerPair = 0 | 1 << 8;
@@ -42,7 +42,7 @@ std::optional<ResolvedInput> resolve_axis_1d_input(InputCode value)
     case 1:
         return ResolvedInput{kInputKindGamepad, kAnyInputDevice, kLegacyRightTrigger};
     case 2:
-        return ResolvedInput{kInputKindMouse, kAnyInputDevice, kMouseWheelCode};
+        return ResolvedInput{kInputKindMouse, kAnyInputDevice, kResolveMouseWheelCode};
     default:
         return std::nullopt;
     }

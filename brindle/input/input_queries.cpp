@@ -13,7 +13,7 @@ namespace {
 constexpr std::int32_t kLastKeyboardCode = static_cast<std::int32_t>(kKeyboardStateSize) - 1;
 constexpr std::int32_t kLastGamepadButton = static_cast<std::int32_t>(kGamepadButtonCount) - 1;
 constexpr std::int32_t kLastGamepadAxis = static_cast<std::int32_t>(kGamepadAxisCount) - 1;
-constexpr std::int32_t kMouseWheelCode = 0;
+constexpr std::int32_t kQueriesMouseWheelCode = 0;
 constexpr std::int32_t kPointerX = 0;
 constexpr std::int32_t kPointerY = 1;
 // Ten notches in one update push the wheel axis to full.
@@ -114,7 +114,7 @@ float BrindleContext::axis_value(std::int32_t code) const
     if (!input || layout_editor_enabled(*this))
         return 0.0f;
     if (input->kind == kInputKindMouse) {
-        if (input->code != kMouseWheelCode || imgui_wants_capture_mouse())
+        if (input->code != kQueriesMouseWheelCode || imgui_wants_capture_mouse())
             return 0.0f;
         return std::clamp(input_snapshot.wheel_steps * kWheelAxisPerStep, -1.0f, 1.0f);
     }

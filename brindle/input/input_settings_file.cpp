@@ -18,20 +18,21 @@ using namespace bsexp;
 
 namespace {
 
-constexpr const char* kComponent = "input_settings";
+constexpr const char* kInputSettingsComponent = "input_settings";
 
 struct InputSettingsIdTag {};
 
-std::string file_path()
+std::string input_settings_file_path()
 {
     return data_path(kInputSettingsFile).string();
 }
 
-FrameworkFileRead read_stored(std::vector<InputSettingsProfile>& profiles)
+FrameworkFileRead input_settings_read_stored(std::vector<InputSettingsProfile>& profiles)
 {
     profiles.clear();
     SexpDocument doc;
-    const FrameworkFileRead read = read_framework_file(file_path(), kComponent, doc);
+    const FrameworkFileRead read =
+        read_framework_file(input_settings_file_path(), kInputSettingsComponent, doc);
     if (read != FrameworkFileRead::Parsed)
         return read;
     for_each_stored_profile(doc, "input_settings_profiles",
@@ -100,13 +101,14 @@ std::string input_settings_text(const std::vector<InputSettingsProfile>& profile
 std::vector<InputSettingsProfile> parse_input_settings()
 {
     std::vector<InputSettingsProfile> profiles;
-    read_stored(profiles);
+    input_settings_read_stored(profiles);
     return profiles;
 }
 
 bool write_input_settings(const std::vector<InputSettingsProfile>& profiles)
 {
-    return write_framework_file(file_path(), kComponent, input_settings_text(profiles));
+    return write_framework_file(input_settings_file_path(), kInputSettingsComponent,
+                                input_settings_text(profiles));
 }
 
 bool save_input_settings(const InputSettingsProfile& profile)
@@ -114,10 +116,10 @@ bool save_input_settings(const InputSettingsProfile& profile)
     if (profile.id <= 0 || profile.name.empty())
         return false;
     // Held from the read to the write, so a save of another instance is never lost.
-    const bsexp::FileLock lock(file_path());
+    const bsexp::FileLock lock(input_settings_file_path());
     std::vector<InputSettingsProfile> stored;
     // A damaged file that could not be moved aside is never written over.
-    if (read_stored(stored) == FrameworkFileRead::Damaged)
+    if (input_settings_read_stored(stored) == FrameworkFileRead::Damaged)
         return false;
     for (const InputSettingsProfile& other : stored) {
         if (other.id != profile.id && other.name == profile.name)

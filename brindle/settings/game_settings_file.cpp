@@ -19,20 +19,21 @@ using namespace bsexp;
 
 namespace {
 
-constexpr const char* kComponent = "game_settings";
+constexpr const char* kGameSettingsComponent = "game_settings";
 
 struct GameSettingsIdTag {};
 
-std::string file_path()
+std::string game_settings_file_path()
 {
     return data_path(kGameSettingsFile).string();
 }
 
-FrameworkFileRead read_stored(std::vector<GameSettingsProfile>& profiles)
+FrameworkFileRead game_settings_read_stored(std::vector<GameSettingsProfile>& profiles)
 {
     profiles.clear();
     SexpDocument doc;
-    const FrameworkFileRead read = read_framework_file(file_path(), kComponent, doc);
+    const FrameworkFileRead read =
+        read_framework_file(game_settings_file_path(), kGameSettingsComponent, doc);
     if (read != FrameworkFileRead::Parsed)
         return read;
     const SexpRef top = sexp_find_top_form(doc, "game_settings_list");
@@ -75,13 +76,14 @@ std::string game_settings_text(const std::vector<GameSettingsProfile>& profiles)
 std::vector<GameSettingsProfile> parse_game_settings()
 {
     std::vector<GameSettingsProfile> profiles;
-    read_stored(profiles);
+    game_settings_read_stored(profiles);
     return profiles;
 }
 
 bool write_game_settings(const std::vector<GameSettingsProfile>& profiles)
 {
-    return write_framework_file(file_path(), kComponent, game_settings_text(profiles));
+    return write_framework_file(game_settings_file_path(), kGameSettingsComponent,
+                                game_settings_text(profiles));
 }
 
 bool load_game_settings(BrindleContext& context)
@@ -104,10 +106,10 @@ bool GameSettingsProfile::save() const
     if (id <= 0 || name.empty())
         return false;
     // Held from the read to the write, so a save of another instance is never lost.
-    const FileLock lock(file_path());
+    const FileLock lock(game_settings_file_path());
     std::vector<GameSettingsProfile> stored;
     // A damaged file that could not be moved aside is never written over.
-    if (read_stored(stored) == FrameworkFileRead::Damaged)
+    if (game_settings_read_stored(stored) == FrameworkFileRead::Damaged)
         return false;
     for (const GameSettingsProfile& other : stored) {
         if (other.id != id && other.name == name)

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr const char* kComponent = "top_level_settings";
+constexpr const char* kTopLevelSettingsComponent = "top_level_settings";
 
 } // namespace
 
@@ -22,7 +22,7 @@ std::string top_level_settings_text(const SettingsStore& store)
 
 bool write_top_level_settings(const SettingsStore& store)
 {
-    return write_framework_file(data_path(kTopLevelSettingsFile).string(), kComponent,
+    return write_framework_file(data_path(kTopLevelSettingsFile).string(), kTopLevelSettingsComponent,
                                 top_level_settings_text(store));
 }
 
@@ -40,7 +40,7 @@ SettingsStore read_top_level_settings()
 {
     SettingsStore store;
     bsexp::SexpDocument doc;
-    if (read_framework_file(data_path(kTopLevelSettingsFile).string(), kComponent, doc) !=
+    if (read_framework_file(data_path(kTopLevelSettingsFile).string(), kTopLevelSettingsComponent, doc) !=
         FrameworkFileRead::Parsed)
         return store;
     const bsexp::SexpRef top = bsexp::sexp_find_top_form(doc, "top_level_game_settings");

@@ -17,20 +17,21 @@ using namespace bsexp;
 
 namespace {
 
-constexpr const char* kComponent = "profiles";
+constexpr const char* kUserProfilesComponent = "profiles";
 
 struct UserProfileIdTag {};
 
-std::string file_path()
+std::string user_profiles_file_path()
 {
     return data_path(kUserProfilesFile).string();
 }
 
-FrameworkFileRead read_stored(std::vector<UserProfile>& profiles)
+FrameworkFileRead user_profiles_read_stored(std::vector<UserProfile>& profiles)
 {
     profiles.clear();
     SexpDocument doc;
-    const FrameworkFileRead read = read_framework_file(file_path(), kComponent, doc);
+    const FrameworkFileRead read =
+        read_framework_file(user_profiles_file_path(), kUserProfilesComponent, doc);
     if (read != FrameworkFileRead::Parsed)
         return read;
     for_each_stored_profile(doc, "user_profiles", [&](SexpRef item, std::int32_t id, std::string name) {
@@ -66,7 +67,7 @@ std::string user_profiles_text(const std::vector<UserProfile>& profiles)
 std::vector<UserProfile> read_user_profiles()
 {
     std::vector<UserProfile> profiles;
-    read_stored(profiles);
+    user_profiles_read_stored(profiles);
     return profiles;
 }
 
@@ -87,7 +88,8 @@ UserProfile find_user_profile(std::int32_t id)
 
 bool write_user_profiles(const std::vector<UserProfile>& profiles)
 {
-    return write_framework_file(file_path(), kComponent, user_profiles_text(profiles));
+    return write_framework_file(user_profiles_file_path(), kUserProfilesComponent,
+                                user_profiles_text(profiles));
 }
 
 bool save_user_profiles(const UserProfile& profile)
@@ -95,10 +97,10 @@ bool save_user_profiles(const UserProfile& profile)
     if (profile.id <= 0 || profile.name.empty())
         return false;
     // Held from the read to the write, so a save of another instance is never lost.
-    const FileLock lock(file_path());
+    const FileLock lock(user_profiles_file_path());
     std::vector<UserProfile> stored;
     // A damaged file that could not be moved aside is never written over.
-    if (read_stored(stored) == FrameworkFileRead::Damaged)
+    if (user_profiles_read_stored(stored) == FrameworkFileRead::Damaged)
         return false;
     for (const UserProfile& other : stored) {
         if (other.id != profile.id && other.name == profile.name)
@@ -117,9 +119,9 @@ bool delete_user_profile(std::int32_t id)
 {
     if (id <= 0)
         return false;
-    const FileLock lock(file_path());
+    const FileLock lock(user_profiles_file_path());
     std::vector<UserProfile> stored;
-    if (read_stored(stored) == FrameworkFileRead::Damaged)
+    if (user_profiles_read_stored(stored) == FrameworkFileRead::Damaged)
         return false;
     const auto removed = std::remove_if(stored.begin(), stored.end(),
                                         [id](const UserProfile& profile) { return profile.id == id; });

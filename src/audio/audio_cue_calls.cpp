@@ -14,7 +14,7 @@
 namespace {
 
 constexpr float kShortest = 1e-6f;
-constexpr double kMixRate = 48000.0;
+constexpr double kCueMixRate = 48000.0;
 
 void normalise(float (&v)[3])
 {
@@ -58,7 +58,7 @@ double level_left(const Audio& audio, const SoundCue& cue, const VoiceState& v)
         return 0.0;
     const double g = cue.is3d != 0 ? double(audio_distance_gain(v.place, audio.listener.position)) : 1.0;
     double played =
-        double(SDL_GetTicksNS() - v.started_ns) * 1e-9 * kMixRate * audio_voice_step(cue, v.pitch);
+        double(SDL_GetTicksNS() - v.started_ns) * 1e-9 * kCueMixRate * audio_voice_step(cue, v.pitch);
     if (v.loop != 0)
         played = std::fmod(played, double(cue.frames));
     return std::max(0.0, 1.0 - played / double(cue.frames)) * g;

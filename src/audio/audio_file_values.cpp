@@ -9,7 +9,7 @@
 
 namespace {
 
-struct FileCloser {
+struct ValuesFileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
@@ -30,7 +30,7 @@ void walk(bsexp::SexpRef node, std::string_view head, const std::function<void(b
 
 bool audio_read_file(const std::string& path, std::string& text)
 {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    std::unique_ptr<std::FILE, ValuesFileCloser> file(std::fopen(path.c_str(), "rb"));
     if (file == nullptr)
         return false;
     text.clear();

@@ -15,8 +15,8 @@
 namespace {
 
 constexpr int kChunkFrames = 1024;
-constexpr int kFrameBytes = 8; // two float samples
-constexpr float kRate = 48000.0f;
+constexpr int kMixerFrameBytes = 8; // two float samples
+constexpr float kMixerRate = 48000.0f;
 constexpr float kTwoDLevel = 0.56234133f; // 10^(-0.25)
 constexpr float kNearDistance = 0.0001f;
 constexpr float kPanWidth = 0.9f;
@@ -66,7 +66,7 @@ Targets voice_targets(const Audio& audio, const SoundCue& cue, const MixVoice& v
     t.left = std::sqrt(1.0f - pan) * a;
     t.right = std::sqrt(1.0f + pan) * a;
     const float cutoff = front >= 0.0f ? 20000.0f : 20000.0f + 15000.0f * front;
-    t.lowpass = 1.0f - std::exp(-2.0f * std::numbers::pi_v<float> * cutoff / kRate);
+    t.lowpass = 1.0f - std::exp(-2.0f * std::numbers::pi_v<float> * cutoff / kMixerRate);
     t.send = g;
     return t;
 }
@@ -328,18 +328,18 @@ void SDLCALL audio_stream_callback(void* userdata, SDL_AudioStream* stream, int 
     static float buffer[2 * kChunkFrames];
     int bytes = additional_amount;
     while (bytes > 0) {
-        const int frames = bytes > kChunkFrames * kFrameBytes - kFrameBytes
+        const int frames = bytes > kChunkFrames * kMixerFrameBytes - kMixerFrameBytes
                                ? kChunkFrames
-                               : (bytes + kFrameBytes - 1) / kFrameBytes;
+                               : (bytes + kMixerFrameBytes - 1) / kMixerFrameBytes;
         audio_mix(audio, buffer, frames);
         if (!all_finite(buffer, 2 * frames)) {
             std::memset(buffer, 0, sizeof(float) * std::size_t(2 * frames));
             audio.nan_blocks.fetch_add(1, std::memory_order_relaxed);
         }
         if (stream != nullptr)
-            SDL_PutAudioStreamData(stream, buffer, frames * kFrameBytes);
+            SDL_PutAudioStreamData(stream, buffer, frames * kMixerFrameBytes);
         audio.frames_out.fetch_add(std::uint64_t(frames), std::memory_order_relaxed);
-        bytes -= frames * kFrameBytes;
+        bytes -= frames * kMixerFrameBytes;
     }
 
     const std::uint64_t took = SDL_GetTicksNS() - t0;

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr float kRate = 48000.0f;
+constexpr float kRingRate = 48000.0f;
 constexpr float kShortestFadeFrames = 192.0f;
 constexpr float kShortestFadeSeconds = 0.004f;
 
@@ -100,7 +100,7 @@ void music_start(MusicStream& s, const AudioCommand& c)
     s.gain_target = c.a[0];
     if (c.a[1] > 0.0f) {
         s.gain = 0.0f;
-        s.gain_step = c.a[0] / (c.a[1] * kRate);
+        s.gain_step = c.a[0] / (c.a[1] * kRingRate);
     } else {
         s.gain = c.a[0];
         s.gain_step = 1.0f;
@@ -116,7 +116,7 @@ void music_fade_out(MusicStream& s, const AudioCommand& c)
         return;
     s.gain_target = 0.0f;
     s.stop_at_silence = 1;
-    const float frames = c.a[0] < kShortestFadeSeconds ? kShortestFadeFrames : c.a[0] * kRate;
+    const float frames = c.a[0] < kShortestFadeSeconds ? kShortestFadeFrames : c.a[0] * kRingRate;
     s.gain_step = std::max(s.gain, 0.0001f) / frames;
 }
 

@@ -16,7 +16,7 @@ namespace {
 constexpr std::uint64_t kAheadFrames = 47999; // keep about a second converted
 constexpr std::int64_t kFileReadBytes = 147456;
 constexpr std::uint64_t kConvertFrames = 4096;
-constexpr int kFrameBytes = 8; // stereo float
+constexpr int kMusicFrameBytes = 8; // stereo float
 constexpr int kMovieStream = 2;
 constexpr SDL_AudioSpec kMixSpec{SDL_AUDIO_F32LE, 2, 48000};
 constexpr SDL_AudioSpec kFirstSource{SDL_AUDIO_S16LE, 2, 44100};
@@ -92,8 +92,8 @@ void fill_stream(Audio& audio, MusicStream& s)
         if (room > 0) {
             const std::uint64_t ask = std::min(room, kConvertFrames);
             const int got =
-                SDL_GetAudioStreamData(s.converter.get(), converted.data(), int(ask) * kFrameBytes);
-            const std::uint64_t frames = got > 0 ? std::uint64_t(got / kFrameBytes) : 0;
+                SDL_GetAudioStreamData(s.converter.get(), converted.data(), int(ask) * kMusicFrameBytes);
+            const std::uint64_t frames = got > 0 ? std::uint64_t(got / kMusicFrameBytes) : 0;
             if (frames > 0) {
                 for (std::uint64_t i = 0; i < frames; ++i) {
                     const std::size_t at = std::size_t((write + i) % MusicStream::kRingFrames);

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr float kRate = 48000.0f;
+constexpr float kReverbRate = 48000.0f;
 constexpr float kTopFrequency = 23520.0f;
 constexpr float kTopCosine = -0.9980267f;
 constexpr float kTapTimes[8] = {0.0f, 0.0043f, 0.0071f, 0.0113f, 0.0019f, 0.0057f, 0.0089f, 0.0131f};
@@ -20,7 +20,7 @@ float millibels(std::int32_t mb)
 
 std::int32_t frames_at_least_one(float seconds)
 {
-    return std::max<std::int32_t>(1, std::int32_t(seconds * kRate));
+    return std::max<std::int32_t>(1, std::int32_t(seconds * kReverbRate));
 }
 
 void clear_lines(Reverb& r)
@@ -56,7 +56,7 @@ float reverb_lowpass_coefficient(float gain, float frequency)
 {
     const float cos_w = frequency > kTopFrequency
                             ? kTopCosine
-                            : std::cos(frequency * 2.0f * std::numbers::pi_v<float> / kRate);
+                            : std::cos(frequency * 2.0f * std::numbers::pi_v<float> / kReverbRate);
     if (gain > 1.0f || gain >= 0.9999f)
         return 1.0f;
     float a = 0.0f;
@@ -131,7 +131,7 @@ void reverb_set_params(Reverb& reverb, const ReverbParams& b)
         Reverb::Line& line = reverb.lines[k];
         line.length = std::max<std::int32_t>(64, std::int32_t(float(Reverb::kLineLengths[k]) * scale));
         line.pos %= line.length;
-        const float t = -3.0f * float(line.length) / kRate;
+        const float t = -3.0f * float(line.length) / kReverbRate;
         line.gain = std::pow(10.0f, t / decay);
         const float high = std::pow(10.0f, t / (ratio * decay));
         line.lowpass = reverb_lowpass_coefficient(std::min(high / line.gain, 1.0f), b.hf_reference);

@@ -15,7 +15,7 @@ namespace {
 constexpr std::int32_t kHighestCue = 4096;
 // The extraction writes an 8-bit voice count; a larger one would only make a bank huge.
 constexpr std::int32_t kMostVoices = 255;
-constexpr double kMixRate = 48000.0;
+constexpr double kBankMixRate = 48000.0;
 
 void set_voices(SoundCue& cue, std::size_t count)
 {
@@ -49,7 +49,7 @@ void read_cue_row(Audio& audio, SoundBank& bank, bsexp::SexpRef row, int& waves)
     cue.frames = std::int32_t(cue.samples.size() / std::size_t(info.channels));
     const std::int32_t rate = std::max(1, audio_row_int(row, "rate", info.rate));
     // A cue plays at its own rate: its wave frames per frame of the 48 kHz mix.
-    cue.rate_ratio = double(rate) / kMixRate;
+    cue.rate_ratio = double(rate) / kBankMixRate;
     cue.has_wave = cue.frames > 0 ? 1 : 0;
     if (cue.has_wave != 0)
         ++waves;

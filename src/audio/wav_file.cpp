@@ -9,7 +9,7 @@ namespace {
 constexpr std::uint32_t kExtensible = 0xFFFE;
 constexpr std::uint32_t kAnySize = 0xFFFFFFFF;
 
-struct FileCloser {
+struct WavFileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
@@ -110,7 +110,7 @@ bool read_wav_header(std::FILE* file, WavInfo& info)
 
 bool read_wav_samples(const std::string& path, WavInfo& info, std::vector<std::int16_t>& samples)
 {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    std::unique_ptr<std::FILE, WavFileCloser> file(std::fopen(path.c_str(), "rb"));
     if (file == nullptr || !read_wav_header(file.get(), info))
         return false;
     std::vector<unsigned char> data(std::size_t(info.data_size), 0);

@@ -8,7 +8,7 @@
 
 namespace {
 
-Bc1Tables g_tables;
+Bc1Tables g_bc1_tables;
 
 // value(j, k) and the extra error of one match table, for the table's width and kind.
 int match_value(int flavour, bool six_bits, bool half, int j, int k, int& extra)
@@ -75,12 +75,12 @@ void system_floats(int a, int b, int c, float scale, float* out)
 
 const Bc1Tables& bc1_tables()
 {
-    return g_tables;
+    return g_bc1_tables;
 }
 
 void bc1_encoder_init(int flavour)
 {
-    Bc1Tables& t = g_tables;
+    Bc1Tables& t = g_bc1_tables;
     t.flavour = flavour;
     build_match_table(t.third5, flavour, false, false);
     build_match_table(t.third6, flavour, true, false);

@@ -6,18 +6,18 @@
 
 namespace {
 
-Bc7Tables g_tables;
+Bc7Tables g_bc7_tables;
 
 } // namespace
 
 const Bc7Tables& bc7_tables()
 {
-    return g_tables;
+    return g_bc7_tables;
 }
 
 void bc7_encoder_init()
 {
-    Bc7Tables& t = g_tables;
+    Bc7Tables& t = g_bc7_tables;
     if (t.built) {
         return;
     }

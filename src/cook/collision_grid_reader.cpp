@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::uint32_t kTriangleElements = 13;
 
-void read_three_floats(SexpRef form, std::string_view key, float (&out)[3])
+void grid_read_three_floats(SexpRef form, std::string_view key, float (&out)[3])
 {
     const SexpRef list = bsexp::sexp_find_list(form, key);
     for (std::uint32_t i = 0; i < 3; ++i) {
@@ -68,8 +68,8 @@ bool cook_collision_grid(const std::string& path, CollisionGrid& grid, std::stri
     for (std::uint32_t i = 0; i < 3; ++i) {
         grid.dims[i] = cook_int(bsexp::sexp_nth_child(dims, i + 1));
     }
-    read_three_floats(form, "cell", grid.cell);
-    read_three_floats(form, "centre-original", grid.centre);
+    grid_read_three_floats(form, "cell", grid.cell);
+    grid_read_three_floats(form, "centre-original", grid.centre);
     read_triangle_rows(bsexp::sexp_find_list(form, "triangles"), grid.triangles);
     read_int_list(bsexp::sexp_find_list(form, "cells"), grid.cells);
     read_int_list(bsexp::sexp_find_list(form, "refs"), grid.refs);

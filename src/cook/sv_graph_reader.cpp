@@ -18,7 +18,7 @@ struct ChildRef {
     std::uint32_t id = 0;
 };
 
-void read_three_floats(SexpRef form, std::string_view key, float (&out)[3])
+void graph_read_three_floats(SexpRef form, std::string_view key, float (&out)[3])
 {
     const SexpRef list = bsexp::sexp_find_list(form, key);
     for (std::uint32_t i = 0; i < 3; ++i) {
@@ -33,8 +33,8 @@ GraphNode node_of(SexpRef form, std::vector<ChildRef>& children)
     node.type = bsexp::sexp_int_by_key(form, "type").value_or(0);
     node.flags = cook_uint(bsexp::sexp_nth_child(bsexp::sexp_find_list(form, "flags"), 1));
     node.track = bsexp::sexp_int_by_key(form, "track").value_or(-1);
-    read_three_floats(form, "translate", node.translate);
-    read_three_floats(form, "rotate", node.rotate);
+    graph_read_three_floats(form, "translate", node.translate);
+    graph_read_three_floats(form, "rotate", node.rotate);
     node.matrix = bsexp::sexp_int_by_key(form, "matrix").value_or(-1);
     node.spheres = bsexp::sexp_int_by_key(form, "spheres").value_or(-1);
     node.remap = bsexp::sexp_int_by_key(form, "remap").value_or(-1);

@@ -2,6 +2,7 @@
 
 #include <SDL3/SDL_log.h>
 
+#include "frontend/front_end_states.h"
 #include "frontend/options_overlay.h"
 #include "frontend/options_screen.h"
 #include "render/perf_state.h"
@@ -14,8 +15,6 @@ namespace {
 
 constexpr std::int32_t kFadeOutPhase = 1;
 constexpr std::int32_t kFadeInPhase = 3;
-constexpr std::int32_t kPcConfigState = 160;
-constexpr std::int32_t kOptionMenuState = 26;
 
 // The screens that have their handlers; every other state is entered and then waits.
 void state_enter(FrontEnd& front_end, Ui& ui)

@@ -1,12 +1,7 @@
 #include "frontend/front_end_cheats_game.h"
 
 #include "frontend/front_end.h"
-
-namespace {
-
-constexpr std::int32_t kTitleState = 21;
-
-} // namespace
+#include "frontend/front_end_states.h"
 
 CheatsGame front_end_cheats_game(FrontEnd& front_end)
 {

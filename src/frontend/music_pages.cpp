@@ -1,14 +1,13 @@
 #include "frontend/music_pages.h"
 
 #include "frontend/front_end.h"
+#include "frontend/front_end_states.h"
 #include "frontend/state_music.h"
 #include "ui/ui_feedback.h"
 
 namespace {
 
 constexpr std::int32_t kMusicItem = 4; // MUSIC on the SOUND page
-constexpr std::int32_t kOptionMenuState = 26;
-
 } // namespace
 
 void music_page_sync_cursor(FrontEnd& front_end, Ui& ui)

@@ -6,6 +6,7 @@
 
 #include "frontend/front_end.h"
 #include "frontend/front_end_cheats_game.h"
+#include "frontend/front_end_states.h"
 #include "frontend/options_screen_text.h"
 #include "pc/fit_value_text.h"
 #include "pc/glyph_text.h"
@@ -28,7 +29,6 @@ constexpr std::uint32_t kPulse = 0x2000;
 constexpr std::uint32_t kBlink = 0x4000;
 constexpr std::uint32_t kNoScreenAdjust = 0x10000000;
 constexpr std::int32_t kTextLayer = 259;
-constexpr std::int32_t kTitleState = 21;
 constexpr std::int32_t kHelpIndent = 34;
 
 // Where a row's value goes, by the record's wide-value flag.

@@ -6,6 +6,7 @@
 #include "frontend/bug_report_screen.h"
 #include "frontend/front_end.h"
 #include "frontend/front_end_cheats_game.h"
+#include "frontend/front_end_states.h"
 #include "frontend/game_option_page.h"
 #include "frontend/music_pages.h"
 #include "frontend/options_overlay.h"
@@ -34,7 +35,6 @@ constexpr std::int32_t kCueAccept = 5;
 constexpr std::int32_t kCueBindings = 12;
 constexpr int kMenuFlags = kCursorRepeat | kCursorWrapOnPress | kCursorLeftStick; // 22
 constexpr int kStepFlags = kCursorHorizontal | kCursorRepeat | kCursorLeftStick;  // 19
-constexpr std::int32_t kOptionMenuState = 26;
 constexpr std::int32_t kFadeBlack = 2;
 constexpr std::int32_t kFadeTarget = 2;
 constexpr std::array<std::int32_t, 4> kScreenTextureSets = {1680, 1669, 1655, 1660};

@@ -11,7 +11,7 @@
 namespace {
 
 constexpr std::uint64_t kFnvOffsetBasis = 0xcbf29ce484222325ull;
-constexpr std::uint64_t kGolden = 0x9e3779b97f4a7c15ull;
+constexpr std::uint64_t kDataHashGolden = 0x9e3779b97f4a7c15ull;
 constexpr double kBytesPerMb = 1048576.0;
 
 // Stage and machine-part packs; the rest (battle, paint, ...) are not fingerprinted.
@@ -19,7 +19,7 @@ constexpr std::string_view kHashedPrefixes[] = {"stage", "leg", "body", "arm_", 
 
 void mix(std::uint64_t& h, std::uint64_t v)
 {
-    std::uint64_t t = (h ^ v) * kGolden;
+    std::uint64_t t = (h ^ v) * kDataHashGolden;
     h = t ^ (t >> 32);
 }
 

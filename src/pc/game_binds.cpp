@@ -19,7 +19,7 @@ constexpr const char* kOther = "Other";
 constexpr const char* kSticks = "Sticks";
 
 // Ids 0 to 7 are the bits of the pad's button word, 8 to 15 its analog buttons.
-constexpr ActionRow kButtonActions[] = {
+constexpr ActionRow kBindsButtonActions[] = {
     {8, "A: jump, menu accept", kPadButtons},
     {9, "B: fire back weapon A, menu cancel", kPadButtons},
     {10, "X: camouflage", kPadButtons},
@@ -135,7 +135,7 @@ constexpr std::int32_t kMouse = 2;
 
 void build_game_action_registry(ActionRegistry& registry)
 {
-    for (const ActionRow& row : kButtonActions)
+    for (const ActionRow& row : kBindsButtonActions)
         registry.add_button_action(row.id, row.name, row.category, 0);
     for (const ActionRow& row : kAxes2d)
         registry.add_axis_2d_action(row.id, row.name, row.category, 0);

@@ -64,7 +64,8 @@ Item range(const char* name, const char* help, Field field, std::int32_t step, s
     return item;
 }
 
-Item listed(const char* name, const char* help, Field field, std::span<const std::int32_t> list, Form form)
+Item options_listed(const char* name, const char* help, Field field, std::span<const std::int32_t> list,
+                    Form form)
 {
     Item item{name, help, Rule::List, field};
     item.list = list;
@@ -88,9 +89,10 @@ const Item* item_table()
          Rule::Resolution},
         {"REFRESH RATE", "How many times a second the screen redraws. FULLSCREEN picks it.", Rule::Refresh},
         toggle("VSYNC", "Wait for the screen: no tearing, a little more lag.", QT_FIELD(video.vsync)),
-        listed("FRAME LIMIT",
-               "At most this many frames a second. MAX: up to 500 in a fight, the screen's rate in menus.",
-               QT_FIELD(frame_cap), kFrameCaps, Form::FrameCap),
+        options_listed(
+            "FRAME LIMIT",
+            "At most this many frames a second. MAX: up to 500 in a fight, the screen's rate in menus.",
+            QT_FIELD(frame_cap), kFrameCaps, Form::FrameCap),
         toggle("SHOW FRAME RATE", "The frames drawn each second, in the top right corner.",
                QT_FIELD(show_fps)),
         range("HUD WIDTH",
@@ -98,8 +100,9 @@ const Item* item_table()
               QT_FIELD(video.hud_width), 10, 0, 100, Level::Value),
         range("HUD SIZE", "How big the fight's gauges and readouts are, each grown from its own corner.",
               QT_FIELD(video.hud_size), 10, 70, 130),
-        listed("RENDER SCALE", "Pixels drawn for every hundred the window has. Over 100 smooths edges.",
-               QT_FIELD(video.render_scale), kRenderScales, Form::Number),
+        options_listed("RENDER SCALE",
+                       "Pixels drawn for every hundred the window has. Over 100 smooths edges.",
+                       QT_FIELD(video.render_scale), kRenderScales, Form::Number),
         toggle("ANTI-ALIASING", "FXAA smooths the 3D's jagged edges. The menus and the HUD stay sharp.",
                QT_FIELD(video.fxaa), "FXAA"),
         toggle("ASPECT", "WIDE fills the window with the 3D. 4:3 keeps the original's shape with bars.",
@@ -116,8 +119,8 @@ const Item* item_table()
         range("FIELD OF VIEW",
               "How wide the fight camera sees, in degrees across a 16:9 screen. 82 is the original.",
               QT_FIELD(video.fov), 2, 82, 130, Level::FieldOfView),
-        listed("TEXTURE FILTER", "How sharp the ground and walls stay in the distance.",
-               QT_FIELD(video.anisotropy), kAnisotropies, Form::TextureFilter),
+        options_listed("TEXTURE FILTER", "How sharp the ground and walls stay in the distance.",
+                       QT_FIELD(video.anisotropy), kAnisotropies, Form::TextureFilter),
         toggle("SOFT FOCUS", "The original's soft, hazy battle picture. OFF draws it sharp.",
                QT_FIELD(video.soft_focus)),
         range("MASTER VOLUME", "Everything together. BGM and SE are the original's, in SOUND CONFIG.",
@@ -187,7 +190,7 @@ constexpr int kDisplayMode = 0;
 constexpr int kResolution = 1;
 constexpr int kRefreshRate = 2;
 constexpr int kSafeFrame = 11;
-constexpr int kDoubleTapStep = 25;
+constexpr int kOptionsDoubleTapStep = 25;
 constexpr int kStickCalibration = 29;
 constexpr int kReportBug = 35;
 constexpr int kMusic = 36;
@@ -271,7 +274,7 @@ std::int32_t level_of(const Item& item, std::int32_t value)
     return -1;
 }
 
-const char* const kModeNames[] = {"WINDOW", "BORDERLESS", "FULLSCREEN"};
+const char* const kOptionsModeNames[] = {"WINDOW", "BORDERLESS", "FULLSCREEN"};
 
 void fill_value(OptionsItemText& text, const Item& item, const PcSettings& settings)
 {
@@ -279,7 +282,7 @@ void fill_value(OptionsItemText& text, const Item& item, const PcSettings& setti
     text.arrows = item.arrows;
     switch (item.rule) {
     case Rule::Mode:
-        text.value = kModeNames[v.window_mode >= 0 && v.window_mode <= 2 ? v.window_mode : 0];
+        text.value = kOptionsModeNames[v.window_mode >= 0 && v.window_mode <= 2 ? v.window_mode : 0];
         break;
     case Rule::Resolution: {
         const ModeChoice size = target_window_size(settings);
@@ -385,7 +388,7 @@ bool options_item_is_calibration(int page, int row)
 bool options_item_waits_next_fight(int page, int row)
 {
     const int id = row_item(page, row);
-    return id == kSafeFrame || id == kDoubleTapStep;
+    return id == kSafeFrame || id == kOptionsDoubleTapStep;
 }
 
 bool options_item_is_report_bug(int page, int row)

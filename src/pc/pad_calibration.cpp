@@ -10,10 +10,10 @@
 
 namespace {
 
-constexpr std::int32_t kAxisFull = 32767;
+constexpr std::int32_t kCalibrationAxisFull = 32767;
 constexpr std::int32_t kAxisLowest = -32768;
 constexpr std::size_t kStickAxes = 4;
-constexpr std::size_t kTriggerRest = 12;
+constexpr std::size_t kCalibrationTriggerRest = 12;
 constexpr std::size_t kTriggerFull = 14;
 constexpr const char* kSerialPart = ".serial.";
 constexpr const char* kPathPart = ".path.";
@@ -93,18 +93,18 @@ std::int32_t calibrate_stick_axis(const std::int32_t* triple, std::int32_t raw)
                                     : static_cast<std::int64_t>(triple[2]) - triple[0];
     if (span <= 0)
         return 0;
-    const std::int64_t v = d * kAxisFull / span;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, kAxisLowest, kAxisFull));
+    const std::int64_t v = d * kCalibrationAxisFull / span;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, kAxisLowest, kCalibrationAxisFull));
 }
 
 std::int32_t calibrate_trigger(const PadCalibration& record, std::int32_t trigger, std::int32_t raw)
 {
-    const std::int64_t lo = record.values[kTriggerRest + static_cast<std::size_t>(trigger)];
+    const std::int64_t lo = record.values[kCalibrationTriggerRest + static_cast<std::size_t>(trigger)];
     const std::int64_t hi = record.values[kTriggerFull + static_cast<std::size_t>(trigger)];
     if (lo >= hi)
         return raw;
-    const std::int64_t v = (static_cast<std::int64_t>(raw) - lo) * kAxisFull / (hi - lo);
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, 0, kAxisFull));
+    const std::int64_t v = (static_cast<std::int64_t>(raw) - lo) * kCalibrationAxisFull / (hi - lo);
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, 0, kCalibrationAxisFull));
 }
 
 bool pad_calibration_valid(const PadCalibration& record)
@@ -115,7 +115,7 @@ bool pad_calibration_valid(const PadCalibration& record)
             return false;
     }
     for (std::size_t trigger = 0; trigger < 2; ++trigger) {
-        if (!(record.values[kTriggerRest + trigger] < record.values[kTriggerFull + trigger]))
+        if (!(record.values[kCalibrationTriggerRest + trigger] < record.values[kTriggerFull + trigger]))
             return false;
     }
     return true;

@@ -6,7 +6,7 @@
 namespace {
 
 constexpr int kAxisMax = 32767;
-constexpr int kTriggerRest = 30;
+constexpr int kPadTriggerRest = 30;
 constexpr int kByteMax = 255;
 constexpr int kAnalogHeld = 62;
 constexpr int kStickDirection = 63;
@@ -79,7 +79,7 @@ int wrap_into(int value, int total)
 
 int pad_trigger_byte(int v)
 {
-    if (v <= kTriggerRest)
+    if (v <= kPadTriggerRest)
         return 0;
     return std::min(v, kByteMax);
 }

@@ -19,7 +19,7 @@ namespace {
 constexpr float kSameRateHz = 0.01f;
 constexpr std::int32_t kNoWindowUsable = 16384;
 
-const char* const kModeNames[] = {"windowed", "borderless", "fullscreen"};
+const char* const kOpenWindowModeNames[] = {"windowed", "borderless", "fullscreen"};
 
 std::int32_t round_half_away(double v)
 {
@@ -91,7 +91,7 @@ void log_window(const PcSettings& settings)
 {
     SDL_Window* window = settings.window;
     const std::int32_t mode = settings.values.window_mode;
-    const char* mode_name = mode >= 0 && mode <= 2 ? kModeNames[mode] : kModeNames[0];
+    const char* mode_name = mode >= 0 && mode <= 2 ? kOpenWindowModeNames[mode] : kOpenWindowModeNames[0];
     const char* display_name = SDL_GetDisplayName(SDL_GetDisplayForWindow(window));
     int w = 0;
     int h = 0;

@@ -26,8 +26,8 @@
 
 namespace {
 
-constexpr int kSeats = 4;
-constexpr std::int32_t kButtonActions = 28;
+constexpr int kInputSeats = 4;
+constexpr std::int32_t kInputButtonActions = 28;
 constexpr std::int32_t kDigitalActions = 8; // 0..7 drive the button word, 8..15 the analog bytes
 constexpr std::int32_t kPadActions = 16;
 constexpr std::uint8_t kAnalogFull = 255;
@@ -269,11 +269,11 @@ void read_seat(SeatRead& read, int seat)
     }
 
     // Held state comes from the framework; its queries leave the players as they are.
-    bool active[kButtonActions] = {};
-    for (std::int32_t action = 0; action < kButtonActions; ++action)
+    bool active[kInputButtonActions] = {};
+    for (std::int32_t action = 0; action < kInputButtonActions; ++action)
         active[action] = brindle_player_button_down(&framework, seat, action);
     const BindsProfile& profile = *found;
-    for (std::int32_t action = 0; action < kButtonActions; ++action) {
+    for (std::int32_t action = 0; action < kInputButtonActions; ++action) {
         if (!active[action])
             active[action] = pressed_since_last(profile, *player, state.device_events, action);
     }
@@ -412,7 +412,7 @@ void read_player_input(SeatInputState& state, BrindleHandle& framework, const Se
     // Main thread only; kept so that steady-state readings allocate nothing.
     static thread_local std::vector<SDL_Gamepad*> gamepads;
     SeatRead read{state, framework, context, gamepads};
-    for (int seat = 0; seat < kSeats; ++seat)
+    for (int seat = 0; seat < kInputSeats; ++seat)
         read_seat(read, seat);
     forget_gathered(state);
 }

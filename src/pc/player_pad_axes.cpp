@@ -13,7 +13,7 @@ constexpr std::int32_t kLeftTriggerCode = 0;
 constexpr std::int32_t kRightTriggerCode = 1;
 constexpr std::int32_t kLeftStickCode = 0;
 constexpr std::int32_t kRightStickCode = 1;
-constexpr std::int32_t kAxisFull = 32767;
+constexpr std::int32_t kPadAxesFull = 32767;
 constexpr std::int32_t kByteFull = 255;
 // Calibration triples of each stick axis: left x, left y, right x, right y.
 constexpr std::size_t kLeftTriples = 0;
@@ -59,7 +59,7 @@ int read_trigger_byte(const std::vector<SDL_Gamepad*>& gamepads, PadCalibrationS
             }
             if (record != nullptr)
                 raw = calibrate_trigger(*record, bind.code, raw);
-            const int byte = pad_trigger_byte(raw * kByteFull / kAxisFull);
+            const int byte = pad_trigger_byte(raw * kByteFull / kPadAxesFull);
             if (byte > best)
                 best = byte;
         }

@@ -20,7 +20,7 @@ namespace {
 constexpr float kTwoTurns = 12.566371f;
 constexpr float kDiagonal = 0.7071f;
 constexpr float kAxisScale = 32767.0f;
-constexpr Sint16 kTriggerReleased = -32768;
+constexpr Sint16 kScriptedTriggerReleased = -32768;
 
 struct Control {
     const char* name;
@@ -251,7 +251,7 @@ void apply_control(SDL_Joystick* pad, const char* name, bool press)
         else if (press)
             SDL_SetJoystickVirtualAxis(pad, c.axis, c.value);
         else
-            SDL_SetJoystickVirtualAxis(pad, c.axis, is_trigger(c.axis) ? kTriggerReleased : 0);
+            SDL_SetJoystickVirtualAxis(pad, c.axis, is_trigger(c.axis) ? kScriptedTriggerReleased : 0);
     }
 }
 

@@ -33,7 +33,7 @@ void wanted_sources(const SeatTable& table, int player, std::vector<InputSource>
     }
 }
 
-bool listed(const std::vector<InputSource>& list, InputSource source)
+bool seat_listed(const std::vector<InputSource>& list, InputSource source)
 {
     return std::find(list.begin(), list.end(), source) != list.end();
 }
@@ -79,11 +79,11 @@ void seat_devices_refresh(SeatTable& table, BrindleHandle& framework)
         wanted_sources(table, i, wanted);
         current = framework_player(framework, i)->inputs;
         for (const InputSource& source : current) {
-            if (!listed(wanted, source))
+            if (!seat_listed(wanted, source))
                 framework_toggle_input(framework, i, source);
         }
         for (const InputSource& source : wanted) {
-            if (!listed(current, source))
+            if (!seat_listed(current, source))
                 framework_toggle_input(framework, i, source);
         }
     }

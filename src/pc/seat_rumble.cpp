@@ -21,7 +21,7 @@ constexpr const char* kTriggerRumbleProperty = "SDL.joystick.cap.trigger_rumble"
 constexpr std::uint32_t kCommandMs = 100;
 constexpr int kMotorMax = 65535;
 constexpr int kGapTicks = 2;
-constexpr int kSeats = 4;
+constexpr int kRumbleSeats = 4;
 constexpr int kHeavyHit = 500;
 constexpr int kSoftestHit = 300;
 constexpr int kHardestHit = 1000;
@@ -112,7 +112,7 @@ void rumble_on_damage(SeatRumble& rumble, BrindleHandle& framework, const World&
 {
     for (int i = 0; i < World::kFighters; ++i) {
         const FighterSlot& f = world.fighters[i];
-        if (f.in_use == 0 || f.seat < 0 || f.seat >= kSeats)
+        if (f.in_use == 0 || f.seat < 0 || f.seat >= kRumbleSeats)
             continue;
         RumbleProgram& program = rumble.programs[f.seat];
         const bool frozen = fighter_frozen(world, i);
@@ -128,7 +128,7 @@ void rumble_on_damage(SeatRumble& rumble, BrindleHandle& framework, const World&
         if (event.kind != CombatEvent::kRumble || event.slot < 0 || event.slot >= World::kFighters)
             continue;
         const int seat = world.fighters[event.slot].seat;
-        if (seat < 0 || seat >= kSeats)
+        if (seat < 0 || seat >= kRumbleSeats)
             continue;
         const int d = event.value;
         const float x = float(std::clamp(d, kSoftestHit, kHardestHit)) / float(kHardestHit);
@@ -149,7 +149,7 @@ void rumble_on_damage(SeatRumble& rumble, BrindleHandle& framework, const World&
 
 void rumble_tick(SeatRumble& rumble, BrindleHandle& framework, bool enabled)
 {
-    for (int seat = 0; seat < kSeats; ++seat) {
+    for (int seat = 0; seat < kRumbleSeats; ++seat) {
         RumbleProgram& program = rumble.programs[seat];
         bool drove = false;
         if (program.phase >= 0) {
@@ -183,7 +183,7 @@ void rumble_tick(SeatRumble& rumble, BrindleHandle& framework, bool enabled)
 
 void rumble_stop_all(SeatRumble& rumble, BrindleHandle& framework)
 {
-    for (int seat = 0; seat < kSeats; ++seat) {
+    for (int seat = 0; seat < kRumbleSeats; ++seat) {
         stop_seat(rumble.programs[seat], framework, seat);
         reset_program(rumble.programs[seat]);
     }

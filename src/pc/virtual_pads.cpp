@@ -12,7 +12,7 @@ constexpr int kMaxPads = 4;
 constexpr int kAxes = 6;
 constexpr int kButtons = 26;
 constexpr int kTriggerAxes[2] = {4, 5};
-constexpr Sint16 kTriggerReleased = -32768;
+constexpr Sint16 kVirtualTriggerReleased = -32768;
 
 } // namespace
 
@@ -45,7 +45,7 @@ void virtual_pads_attach()
         }
         virtual_pad_list().push_back(pad);
         for (const int axis : kTriggerAxes)
-            SDL_SetJoystickVirtualAxis(pad, axis, kTriggerReleased);
+            SDL_SetJoystickVirtualAxis(pad, axis, kVirtualTriggerReleased);
         std::printf("virtual pad %d: joystick %u\n", i, unsigned(id));
     }
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr float kSafeArea[4] = {32.0f, 16.0f, 576.0f, 448.0f};
+constexpr float kViewSafeArea[4] = {32.0f, 16.0f, 576.0f, 448.0f};
 
 const SpriteBatcher* batcher_of(const Renderer& renderer)
 {
@@ -44,7 +44,7 @@ const float* renderer_view_rect(const Renderer& renderer, int i)
 {
     const SpriteBatcher* batcher = batcher_of(renderer);
     if (batcher == nullptr || i < 0 || i >= batcher->view_count)
-        return kSafeArea;
+        return kViewSafeArea;
     return batcher->view_rects[i];
 }
 

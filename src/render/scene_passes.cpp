@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "render/align_up.h"
 #include "render/builtin_resources.h"
 #include "render/frame_params.h"
 #include "render/pipeline_key.h"
@@ -20,11 +21,6 @@ constexpr std::uint8_t kProgramOverlay = 12;
 constexpr std::uint8_t kProgramInstanced = 13;
 constexpr std::uint64_t kInstanceBytes = 48;
 constexpr VkShaderStageFlags kPushStages = VK_SHADER_STAGE_VERTEX_BIT | VK_SHADER_STAGE_FRAGMENT_BIT;
-
-std::uint64_t align_up(std::uint64_t value, std::uint64_t alignment)
-{
-    return alignment == 0 ? value : (value + alignment - 1) / alignment * alignment;
-}
 
 PipelineKey record_key(const SceneDraw& record)
 {

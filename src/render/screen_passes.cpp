@@ -5,6 +5,7 @@
 #include <cstring>
 #include <span>
 
+#include "render/align_up.h"
 #include "render/builtin_resources.h"
 #include "render/frame_params.h"
 #include "render/one_shot_commands.h"
@@ -42,11 +43,6 @@ ScreenPassSpec into(const RendererCore& core, RenderFramebuffer framebuffer, Ren
     spec.quad = quad;
     spec.push = screen_push_block(0.0f, 0.0f, 0xffffffffu, 0);
     return spec;
-}
-
-std::uint64_t align_up(std::uint64_t value, std::uint64_t alignment)
-{
-    return alignment == 0 ? value : (value + alignment - 1) / alignment * alignment;
 }
 
 } // namespace

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr float kSafeArea[4] = {32.0f, 16.0f, 576.0f, 448.0f};
+constexpr float kSpriteSafeArea[4] = {32.0f, 16.0f, 576.0f, 448.0f};
 constexpr float kWholeFrame[4] = {0.0f, 0.0f, 640.0f, 480.0f};
 
 int layer_band(std::uint32_t layer)
@@ -176,7 +176,7 @@ void sprite_batches_build(SpriteBatcher& batcher, std::int32_t width, std::int32
         const SpriteQuad& q = record.quad;
         const std::int32_t kind = sprite_kind(std::uint32_t(q.blend));
         const bool full = (q.flags & kSpriteFullWindow) != 0;
-        const float* frame = kind == 15 ? kWholeFrame : kSafeArea;
+        const float* frame = kind == 15 ? kWholeFrame : kSpriteSafeArea;
         const float* widen = nullptr;
         std::int32_t view = -1;
         if ((kind == 0 || kind == 12) && !full && q.view >= 0 && q.view < batcher.view_count) {
@@ -290,7 +290,8 @@ SpriteClip sprite_batch_clip(const SpriteBatcher& batcher, const SpriteBatch& ba
     if (batch.full_window != 0)
         return out;
     const bool in_view = batch.view >= 0 && batch.view < batcher.view_count;
-    const float* r = in_view ? batcher.view_rects[batch.view] : (batch.kind == 15 ? kWholeFrame : kSafeArea);
+    const float* r =
+        in_view ? batcher.view_rects[batch.view] : (batch.kind == 15 ? kWholeFrame : kSpriteSafeArea);
     const float* widen = in_view ? batcher.widen_rects[batch.view] : nullptr;
     const SpriteWidening grow = sprite_widening(w, h, widen != nullptr ? widen[2] : 640.0f, fit_43);
     const float centre = widen != nullptr ? widen[0] + widen[2] / 2.0f : 320.0f;

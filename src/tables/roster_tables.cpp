@@ -173,7 +173,7 @@ bool load_part_tables(RosterReader& reader, RosterTables& tables)
 }
 
 // Cut toward zero, then the low 32 bits as unsigned; 0 when out of the 64-bit range.
-uint32_t wrap_u32(float value)
+uint32_t roster_wrap_u32(float value)
 {
     if (!(value > -9223372036854775808.0f && value < 9223372036854775808.0f)) {
         return 0;
@@ -299,9 +299,9 @@ int32_t int_curve_value(const RosterCurve& curve, int32_t tune)
 {
     const float t = float(std::abs(int(int8_t(uint8_t(uint32_t(tune) & 0xffu)))));
     const float scale = tune < 0 ? float(curve.negative) : 1.0f;
-    const uint32_t base = wrap_u32(curve.base);
-    const uint32_t at_mid = wrap_u32(curve.at_mid);
-    const uint32_t at_max = wrap_u32(curve.at_max);
+    const uint32_t base = roster_wrap_u32(curve.base);
+    const uint32_t at_mid = roster_wrap_u32(curve.at_mid);
+    const uint32_t at_max = roster_wrap_u32(curve.at_max);
     const float r = float(base) + curve_term(t, curve.mid, float(at_mid), float(uint32_t(at_max - at_mid)),
                                              float(at_max), scale);
     if (!(r >= 0.0f)) {

@@ -10,7 +10,7 @@ namespace {
 // Truncation toward zero to 64 bits, low 32 bits as unsigned. Values that do not fit
 // in 64 bits give what the x86 conversion gives there: the indefinite integer, whose
 // low 32 bits are 0.
-uint32_t wrap_u32(double value)
+uint32_t tune_wrap_u32(double value)
 {
     if (!(value > -9223372036854775808.0 && value < 9223372036854775808.0)) {
         return 0;
@@ -51,9 +51,9 @@ float part_curve_value(const TuneCurve& curve, int32_t tune)
     uint32_t m_int = 0;
     uint32_t x_int = 0;
     if (curve.mode == 1) {
-        m_int = wrap_u32(m);
-        x_int = wrap_u32(x);
-        b = double(wrap_u32(b));
+        m_int = tune_wrap_u32(m);
+        x_int = tune_wrap_u32(x);
+        b = double(tune_wrap_u32(b));
         m = double(m_int);
         x = double(x_int);
     }

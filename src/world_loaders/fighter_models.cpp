@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int kArmA = 0, kArmB = 1;
+constexpr int kModelsArmA = 0, kModelsArmB = 1;
 // A body of this class carries back blocks even on an empty back slot.
 constexpr std::int32_t kBackBlocksBody = 2;
 constexpr std::int32_t kEmptyBackClass = 30;
@@ -204,7 +204,7 @@ FighterModel build_pose_from_table(const FighterTable& table, std::int32_t build
     m.leg_class = table_entry(table.leg_classes, build.leg);
     for (int k = 0; k < FighterModel::kMounts; ++k) {
         const std::int32_t part = build.weapons[k];
-        const bool arm = k == kArmA || k == kArmB;
+        const bool arm = k == kModelsArmA || k == kModelsArmB;
         m.mount_present[k] = part >= 0 ? 1 : 0;
         m.slot_classes[k] = table_entry(arm ? table.arm_classes : table.back_classes, part);
         if (!arm && part < 0 && m.body_class == kBackBlocksBody) {
@@ -213,8 +213,8 @@ FighterModel build_pose_from_table(const FighterTable& table, std::int32_t build
     }
     const std::size_t count = table.graph_nodes.size();
     m.part_roots[0] = root_of(table.leg_graphs, m.leg_class, count);
-    m.part_roots[1] = root_of(table.arm_a_graphs, m.slot_classes[kArmA], count);
-    m.part_roots[2] = root_of(table.arm_b_graphs, m.slot_classes[kArmB], count);
+    m.part_roots[1] = root_of(table.arm_a_graphs, m.slot_classes[kModelsArmA], count);
+    m.part_roots[2] = root_of(table.arm_b_graphs, m.slot_classes[kModelsArmB], count);
     for (int k = 0; k < FighterModel::kMounts; ++k) {
         if (m.mount_present[k] == 0) {
             continue;

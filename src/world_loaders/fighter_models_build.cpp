@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr int kArmA = 0;
-constexpr int kArmB = 1;
+constexpr int kBuildArmA = 0;
+constexpr int kBuildArmB = 1;
 // Arm motion tables hold one row pair per leg class.
 constexpr std::int32_t kArmMotionsPerLegClass = 2;
 // The clip maps of a pose record: legs, arm A, arm B, then the body's channels.
@@ -82,11 +82,11 @@ bool build_pose_assemble(FighterModel& record, const FighterTable& table, PackLi
                               record.clip_maps[kBodyMotions], error) ||
         !part_motion_set_load(
             library, manifest,
-            arm_motion_id(table.arm_a_motions, table, record.slot_classes[kArmA], leg_class),
+            arm_motion_id(table.arm_a_motions, table, record.slot_classes[kBuildArmA], leg_class),
             record.clip_maps[kArmAMotions], error) ||
         !part_motion_set_load(
             library, manifest,
-            arm_motion_id(table.arm_b_motions, table, record.slot_classes[kArmB], leg_class),
+            arm_motion_id(table.arm_b_motions, table, record.slot_classes[kBuildArmB], leg_class),
             record.clip_maps[kArmBMotions], error)) {
         return false;
     }

@@ -12,10 +12,10 @@ using bsexp::SexpRef;
 
 namespace {
 
-constexpr std::string_view kTable = "tables/scene_cameras.sexp";
+constexpr std::string_view kSceneCamerasTable = "tables/scene_cameras.sexp";
 
 // The text of an atom; a list has none.
-std::string_view atom_text(SexpRef node)
+std::string_view scene_cameras_atom_text(SexpRef node)
 {
     if (!bsexp::sexp_node_valid(node) || bsexp::sexp_is_list(node)) {
         return {};
@@ -52,13 +52,13 @@ void read_curve(SexpRef node, SceneCameraCurve<Value>& curve, Convert&& convert)
             static_cast<std::uint16_t>(static_cast<std::uint32_t>(bsexp::sexp_node_int(time)) & 0xffffu)));
     });
     for_each_key_value(node, "values", [&](SexpRef value) {
-        curve.values.push_back(convert(parse_table_float(atom_text(value))));
+        curve.values.push_back(convert(parse_table_float(scene_cameras_atom_text(value))));
     });
 }
 
 bool load_table(const PackFile& core, bsexp::SexpDocument& doc, std::string& error)
 {
-    if (!pack_load_sexp_entry(core, kTable, doc, error)) {
+    if (!pack_load_sexp_entry(core, kSceneCamerasTable, doc, error)) {
         error += kScenesHint;
         return false;
     }

@@ -13,9 +13,9 @@ using bsexp::SexpRef;
 
 namespace {
 
-constexpr std::string_view kTable = "tables/scene_ending.sexp";
+constexpr std::string_view kSceneEndingTable = "tables/scene_ending.sexp";
 
-std::string_view atom_text(SexpRef node)
+std::string_view scene_ending_atom_text(SexpRef node)
 {
     if (!bsexp::sexp_node_valid(node) || bsexp::sexp_is_list(node)) {
         return {};
@@ -31,7 +31,7 @@ SexpRef item(SexpRef shot, std::string_view key, std::uint32_t i)
 
 std::int32_t item_fixed(SexpRef shot, std::string_view key)
 {
-    return parse_table_fixed(atom_text(item(shot, key, 1)));
+    return parse_table_fixed(scene_ending_atom_text(item(shot, key, 1)));
 }
 
 std::int32_t item_int(SexpRef shot, std::string_view key, std::uint32_t i)
@@ -69,7 +69,7 @@ bool load_scene_ending(SceneEnding& ending, const PackFile& core, std::string& e
 {
     ending = SceneEnding{};
     bsexp::SexpDocument doc;
-    if (!pack_load_sexp_entry(core, kTable, doc, error)) {
+    if (!pack_load_sexp_entry(core, kSceneEndingTable, doc, error)) {
         error += kScenesHint;
         return false;
     }

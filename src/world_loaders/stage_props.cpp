@@ -25,7 +25,7 @@ bool is_list(SexpRef node)
     return bsexp::sexp_node_valid(node) && bsexp::sexp_is_list(node);
 }
 
-std::string_view atom_text(SexpRef node)
+std::string_view stage_props_atom_text(SexpRef node)
 {
     if (!bsexp::sexp_node_valid(node) || bsexp::sexp_is_list(node)) {
         return {};
@@ -35,17 +35,17 @@ std::string_view atom_text(SexpRef node)
 
 std::int32_t text_int(SexpRef node)
 {
-    return parse_table_int(atom_text(node));
+    return parse_table_int(stage_props_atom_text(node));
 }
 
 std::uint32_t address(SexpRef node)
 {
-    return static_cast<std::uint32_t>(parse_table_int(atom_text(node)));
+    return static_cast<std::uint32_t>(parse_table_int(stage_props_atom_text(node)));
 }
 
 std::int32_t fixed_of(SexpRef node)
 {
-    return parse_table_fixed(atom_text(node));
+    return parse_table_fixed(stage_props_atom_text(node));
 }
 
 std::int32_t key_int(SexpRef list, std::string_view key, std::int32_t fallback)
@@ -83,7 +83,7 @@ void read_float_triples(SexpRef form, StagePropTables::Point (&out)[4])
     for (std::uint32_t i = 0; i < 4; ++i) {
         const SexpRef triple = child(form, i + 1);
         for (std::uint32_t k = 0; k < 3; ++k) {
-            out[i][k] = parse_table_float(atom_text(child(triple, k)));
+            out[i][k] = parse_table_float(stage_props_atom_text(child(triple, k)));
         }
     }
 }
@@ -100,7 +100,7 @@ void read_selector_props(SelectorProps& props, SexpRef form)
             const SexpRef cell = list_of(row, "cell");
             for (std::uint32_t k = 0; k < 3; ++k) {
                 p.position[k] = fixed_of(child(pos, k + 1));
-                p.rotation[k] = radians_to_angle(atom_text(child(rot, k + 1)));
+                p.rotation[k] = radians_to_angle(stage_props_atom_text(child(rot, k + 1)));
                 p.cell[k] = text_int(child(cell, k + 1));
             }
             p.shape = key_int(row, "shape", 0);
@@ -183,7 +183,7 @@ void read_sky_routes(StagePropTables& tables, PendingRoutes& pending, SexpRef fo
     });
 }
 
-void read_form(StagePropTables& t, PendingRoutes& pending, SexpRef form)
+void stage_props_read_form(StagePropTables& t, PendingRoutes& pending, SexpRef form)
 {
     const SexpRef head = child(form, 0);
     if (bsexp::sexp_symbol_equals(head, "prop-scores")) {
@@ -319,7 +319,7 @@ bool load_stage_props(StagePropTables& tables, const PackFile& core, std::string
     for (std::uint32_t i = 0; i < count; ++i) {
         const SexpRef form = bsexp::sexp_top_form(doc, i);
         if (is_list(form)) {
-            read_form(tables, pending, form);
+            stage_props_read_form(tables, pending, form);
         }
     }
     for (const auto& [row, a] : pending.choices) {

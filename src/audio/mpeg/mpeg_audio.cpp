@@ -264,7 +264,7 @@ void decode_frame(MpegAudio& audio, std::span<const std::uint8_t> data)
     }
 }
 
-std::unique_ptr<MpegAudio> create(MpegBuffer& buffer, std::unique_ptr<MpegBuffer> owned)
+std::unique_ptr<MpegAudio> mpeg_audio_make(MpegBuffer& buffer, std::unique_ptr<MpegBuffer> owned)
 {
     auto audio = std::make_unique<MpegAudio>();
     audio->buffer = &buffer;
@@ -277,7 +277,7 @@ std::unique_ptr<MpegAudio> create(MpegBuffer& buffer, std::unique_ptr<MpegBuffer
 
 std::unique_ptr<MpegAudio> mpeg_audio_create(MpegBuffer& buffer)
 {
-    return create(buffer, nullptr);
+    return mpeg_audio_make(buffer, nullptr);
 }
 
 std::unique_ptr<MpegAudio> mpeg_audio_create(std::unique_ptr<MpegBuffer> buffer)
@@ -286,7 +286,7 @@ std::unique_ptr<MpegAudio> mpeg_audio_create(std::unique_ptr<MpegBuffer> buffer)
         return nullptr;
     }
     MpegBuffer& held = *buffer;
-    return create(held, std::move(buffer));
+    return mpeg_audio_make(held, std::move(buffer));
 }
 
 void mpeg_audio_destroy(std::unique_ptr<MpegAudio> audio)

@@ -103,7 +103,7 @@ bool skip_current(MpegDemux& demux)
     return true;
 }
 
-std::unique_ptr<MpegDemux> create(MpegBuffer& buffer, std::unique_ptr<MpegBuffer> owned)
+std::unique_ptr<MpegDemux> mpeg_demux_make(MpegBuffer& buffer, std::unique_ptr<MpegBuffer> owned)
 {
     auto demux = std::make_unique<MpegDemux>();
     demux->buffer = &buffer;
@@ -136,7 +136,7 @@ std::int64_t clamp_position(double position, std::uint64_t size)
 
 std::unique_ptr<MpegDemux> mpeg_demux_create(MpegBuffer& buffer)
 {
-    return create(buffer, nullptr);
+    return mpeg_demux_make(buffer, nullptr);
 }
 
 std::unique_ptr<MpegDemux> mpeg_demux_create(std::unique_ptr<MpegBuffer> buffer)
@@ -145,7 +145,7 @@ std::unique_ptr<MpegDemux> mpeg_demux_create(std::unique_ptr<MpegBuffer> buffer)
         return nullptr;
     }
     MpegBuffer& held = *buffer;
-    return create(held, std::move(buffer));
+    return mpeg_demux_make(held, std::move(buffer));
 }
 
 void mpeg_demux_destroy(std::unique_ptr<MpegDemux> demux)

@@ -80,7 +80,7 @@ void handle_end(MpegPlayer& player)
     }
 }
 
-std::unique_ptr<MpegPlayer> create(std::unique_ptr<MpegDemux> demux)
+std::unique_ptr<MpegPlayer> mpeg_player_make(std::unique_ptr<MpegDemux> demux)
 {
     auto player = std::make_unique<MpegPlayer>();
     player->demux = std::move(demux);
@@ -112,7 +112,7 @@ std::unique_ptr<MpegPlayer> mpeg_player_from_memory(std::vector<std::uint8_t> by
 
 std::unique_ptr<MpegPlayer> mpeg_player_from_buffer(MpegBuffer& buffer)
 {
-    return create(mpeg_demux_create(buffer));
+    return mpeg_player_make(mpeg_demux_create(buffer));
 }
 
 std::unique_ptr<MpegPlayer> mpeg_player_from_buffer(std::unique_ptr<MpegBuffer> buffer)
@@ -120,7 +120,7 @@ std::unique_ptr<MpegPlayer> mpeg_player_from_buffer(std::unique_ptr<MpegBuffer> 
     if (!buffer) {
         return nullptr;
     }
-    return create(mpeg_demux_create(std::move(buffer)));
+    return mpeg_player_make(mpeg_demux_create(std::move(buffer)));
 }
 
 void mpeg_player_destroy(std::unique_ptr<MpegPlayer> player)

@@ -106,7 +106,7 @@ bool decode_sequence_header(MpegVideo& video)
     return true;
 }
 
-std::unique_ptr<MpegVideo> create(MpegBuffer& buffer, std::unique_ptr<MpegBuffer> owned)
+std::unique_ptr<MpegVideo> mpeg_video_make(MpegBuffer& buffer, std::unique_ptr<MpegBuffer> owned)
 {
     auto video = std::make_unique<MpegVideo>();
     video->buffer = &buffer;
@@ -485,7 +485,7 @@ bool decode_picture(MpegVideo& video)
 
 std::unique_ptr<MpegVideo> mpeg_video_create(MpegBuffer& buffer)
 {
-    return create(buffer, nullptr);
+    return mpeg_video_make(buffer, nullptr);
 }
 
 std::unique_ptr<MpegVideo> mpeg_video_create(std::unique_ptr<MpegBuffer> buffer)
@@ -494,7 +494,7 @@ std::unique_ptr<MpegVideo> mpeg_video_create(std::unique_ptr<MpegBuffer> buffer)
         return nullptr;
     }
     MpegBuffer& held = *buffer;
-    return create(held, std::move(buffer));
+    return mpeg_video_make(held, std::move(buffer));
 }
 
 void mpeg_video_destroy(std::unique_ptr<MpegVideo> video)

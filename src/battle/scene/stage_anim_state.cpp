@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr float kTwoPi = 6.2831855f;
+constexpr float kAnimTwoPi = 6.2831855f;
 constexpr float kTurnPerTick = 0.00025f;
 constexpr float kBlinkPerTick = 0.01f;
 constexpr float kScrollPerTick[2] = {0.00025f, 0.0005f};
@@ -15,10 +15,10 @@ void stage_anim_phases_advance(StageAnimState& state)
 {
     state.previous_angle = state.angle;
     const float angle = state.angle + kTurnPerTick;
-    if (angle >= kTwoPi) {
+    if (angle >= kAnimTwoPi) {
         // Both shift so the frame blend between them stays continuous.
-        state.angle = angle - kTwoPi;
-        state.previous_angle -= kTwoPi;
+        state.angle = angle - kAnimTwoPi;
+        state.previous_angle -= kAnimTwoPi;
     } else {
         state.angle = angle;
     }

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <string>
 
+// The seat of a pose fighter that stands still.
+inline constexpr std::int32_t kPoseStillSeat = -2;
+
 // One fighter of a pose scene, as its line gave it.
 struct PoseFighter {
     std::string build = "0"; // as written: a build number, or o and an opponent row

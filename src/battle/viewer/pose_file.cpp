@@ -12,7 +12,6 @@
 namespace {
 
 constexpr std::uint64_t kPoseFileBytesMax = 16u << 20;
-constexpr std::int32_t kStillSeat = -2;
 
 struct PoseReader {
     PoseScene& scene;
@@ -48,7 +47,7 @@ bool read_fighter(PoseReader& reader, std::string_view rest)
         fighter.seat = reader.next_pad_seat < PoseScene::kSeats ? reader.next_pad_seat : kComputerSeat;
         ++reader.next_pad_seat;
     } else if (seat_word == "still") {
-        fighter.seat = kStillSeat;
+        fighter.seat = kPoseStillSeat;
     } else {
         fighter.seat = kComputerSeat;
     }

@@ -11,12 +11,6 @@
 #include "world/fixed/fixed_point.h"
 #include "world/world.h"
 
-namespace {
-
-constexpr std::int32_t kStillSeat = -2;
-
-} // namespace
-
 void apply_pose_options(const PoseScene& scene, LaunchOptions& options)
 {
     options.stage = scene.stage;
@@ -66,8 +60,8 @@ void print_pose(World& world, const PoseScene& scene)
         f.previous_heading = heading;
         f.camera.yaw = heading;
         f.combat.protect_timer = 0;
-        if (entry.seat == kStillSeat)
-            f.seat = kStillSeat;
+        if (entry.seat == kPoseStillSeat)
+            f.seat = kPoseStillSeat;
         if (entry.durability > 0)
             f.combat.durability = entry.durability;
         std::printf("pose: slot %zu build %s at %.2f %.2f %.2f heading %.1f seat %d\n", i,

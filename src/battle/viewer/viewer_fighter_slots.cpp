@@ -8,6 +8,7 @@
 
 #include "battle/run/battle_run.h"
 #include "battle/scene/fight_view.h"
+#include "battle/viewer/pose_fighter.h"
 #include "packs/pack_library.h"
 #include "pc/launch_options.h"
 #include "world/data/ai_tables.h"
@@ -27,7 +28,6 @@ namespace {
 constexpr int kMaxPlanEntries = 6;
 constexpr std::int32_t kNumberedProfile = 4;
 constexpr std::int32_t kVersusFrontEndState = 6;
-constexpr std::int32_t kStillSeat = -2;
 
 struct FighterSlotPlan {
     std::int32_t build = 0;
@@ -227,8 +227,8 @@ bool viewer_battle_start(BattleRun& battle, World& world, FightView& view, const
         world.battle_state.slots[slot].build = build_record(*world.battle_data, options.dummy_build);
         world.battle_state.slots[slot].loadout_id = options.dummy_build;
         FighterSlot& dummy = world.fighters[slot];
-        fighter_slot_init(dummy, *world.battle_data, slot, kStillSeat, world.battle_state.slots[slot].build,
-                          options.dummy_build, place);
+        fighter_slot_init(dummy, *world.battle_data, slot, kPoseStillSeat,
+                          world.battle_state.slots[slot].build, options.dummy_build, place);
         std::printf("dummy: slot %d build %d at %.2f %.2f %.2f durability %d\n", slot, options.dummy_build,
                     fixed::to_double(dummy.position[0]), fixed::to_double(dummy.position[1]),
                     fixed::to_double(dummy.position[2]), dummy.combat.durability);
