@@ -25,7 +25,7 @@ struct InputSettingsProfile;
 struct InputSnapshot;
 struct LocalPlayer;
 struct SettingSchemaEntry;
-struct SettingsStore;
+class SettingsStore;
 struct UserProfile;
 
 // Fills the handle with a new framework object holding its defaults; an object the

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 struct BrindleContext;
-struct BindsProfile;
+class BindsProfile;
 struct UserProfile;
 
 // One-line shortcuts over the local players that the framework pages use.

@@ -123,9 +123,8 @@ void solvers_against_doubles()
         reference_leg(r, knee, foot);
         const int bin = r < kReachBin ? 0 : 1;
 
-        const fixed::Vec3 t{std::int32_t(std::lround(target.x * 65536.0)),
-                            std::int32_t(std::lround(target.y * 65536.0)),
-                            std::int32_t(std::lround(target.z * 65536.0))};
+        const fixed::Vec3 t{fixed::from_double(target.x), fixed::from_double(target.y),
+                            fixed::from_double(target.z)};
         FixedFrame k{};
         FixedFrame a{};
         FixedFrame f{};

@@ -58,6 +58,11 @@ inline double to_double(std::int64_t v)
 {
     return static_cast<double>(v) / 65536.0;
 }
+// A double in 16.16, rounded half away from zero; for the tools' references, in range.
+inline std::int32_t from_double(double v)
+{
+    return static_cast<std::int32_t>(std::lround(v * 65536.0));
+}
 inline double angle_to_double(std::uint32_t angle)
 {
     return static_cast<double>(angle) * (2.0 * std::numbers::pi / 4294967296.0);
