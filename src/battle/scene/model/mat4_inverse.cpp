@@ -30,16 +30,17 @@ Mat4& mat4_inverse(Mat4& out, const Mat4& m)
             return mat4_identity(out);
         if (pivot != i)
             std::swap(rows[pivot], rows[i]);
+        // Columns left of i are unit columns already: only i + 1 on change.
         const double scale = 1.0 / rows[i][i];
-        for (double& value : rows[i])
-            value *= scale;
+        rows[i][i] = 1.0;
+        for (int j = i + 1; j < 8; ++j)
+            rows[i][j] *= scale;
         for (int r = 0; r < 4; ++r) {
-            if (r == i)
-                continue;
             const double factor = rows[r][i];
-            if (factor == 0.0)
+            if (r == i || factor == 0.0)
                 continue;
-            for (int j = 0; j < 8; ++j)
+            rows[r][i] = 0.0;
+            for (int j = i + 1; j < 8; ++j)
                 rows[r][j] -= factor * rows[i][j];
         }
     }

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr float kDegreesToRadians = 3.1415927f / 180.0f;
+constexpr float kPi = 3.1415927f;
 // The projection's depth terms: view depth 0.1 maps to 0 and 10000 to 1.
 constexpr float kDepthScale = 1.00001f;
 constexpr float kDepthOffset = -0.10000099f;
@@ -61,7 +61,7 @@ SceneCamera& camera_view_matrix_build(SceneCamera& out, const Vec3f& eye, float 
         Mat4 turn;
         mat4_multiply(view, view, mat4_rotation_z(turn, roll));
     }
-    const float t = std::tan(fov * kDegreesToRadians * 0.5f);
+    const float t = std::tan(fov * kPi / 180.0f * 0.5f);
     out.projection = {};
     out.projection[0] = 1.0f / t / aspect;
     out.projection[5] = 1.0f / t;

@@ -65,3 +65,19 @@ TEST(TextureNameMap, ListedSetsWinOverLaterOnesAndOthersFollow)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TextureNameMap, OneSetAddsItsNamesWithoutOverwriting)
+{
+    TextureNameMap map = {{301, "kept.png"}};
+    texture_set_names_add(map, texture_set("abc", 300, 12));
+    EXPECT_EQ(map.size(), 12u);
+    EXPECT_EQ(map.at(300), "abc/00.png");
+    EXPECT_EQ(map.at(301), "kept.png"); // the second texture would be abc/01.png
+    EXPECT_EQ(map.at(311), "abc/11.png");
+    texture_set_names_add(map, texture_set("none", 5, 0));
+    EXPECT_EQ(map.size(), 12u);
+}
+
+} // namespace
