@@ -205,7 +205,7 @@ int viewer_setup(ViewerRun& run, State& state, SDL_Window* window, Renderer& ren
 
     run.hud_used = !options.camera_set && !run.pose.has_eye;
     if (run.hud_used) {
-        if (!ui_load(run.ui, renderer, packs, audio, options, error) ||
+        if (!ui_load(run.ui, renderer, packs, audio, options.data_dir, error) ||
             !hud_load(run.hud, run.ui, world, error))
             return fail("hud", error, 1);
         run.ui.cadence = kHudCadence;

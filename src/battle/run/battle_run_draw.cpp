@@ -108,8 +108,7 @@ bool battle_frame_draw(BattleRun& run, const World& world, const FightView& view
     log.frames += 1;
     log.alpha = alpha;
     log.split = run.vs;
-    const RenderLists no_lists;
-    const RenderLists& lists = run.ui != nullptr ? run.ui->render_lists : no_lists;
+    const RenderLists lists;
     if (run.vs) {
         log.views = run.view_layout.views;
         return renderer_draw_frame(renderer, renderer.default_frame, lists, capture_path);
