@@ -15,6 +15,7 @@
 #include "pc/options_services.h"
 #include "pc/pad_state.h"
 #include "pc/pc_settings.h"
+#include "story/sheet_image.h"
 #include "ui/ui.h"
 #include "ui/ui_frame.h"
 
@@ -49,7 +50,11 @@ void BM_OptionsScreenUpdate(benchmark::State& state)
     set_options_services(&quiet);
 
     Ui ui;
-    ui.texture_sizes.assign(4000, TextureSize{256.0f, 64.0f});
+    {
+        SheetImage image;
+        image.rect = {0.0f, 0.0f, 256.0f, 64.0f};
+        ui.sheets.images.assign(4000, image);
+    }
     PcSettings settings;
     GameOptions options;
     FrontEnd front_end;
@@ -63,12 +68,12 @@ void BM_OptionsScreenUpdate(benchmark::State& state)
     front_end.options.items_focus = true;
     for (auto _ : state) {
         ui_begin_frame(ui);
-        ui.pad.pressed = kPadDown;
-        ui.pad.repeat = kPadDown;
+        ui.pads[0].pressed = kPadDown;
+        ui.pads[0].repeat = kPadDown;
         options_state_update(front_end, ui);
-        benchmark::DoNotOptimize(ui.requests.data());
+        benchmark::DoNotOptimize(ui.draw_list.data());
     }
-    state.counters["sprites"] = double(ui.requests.size());
+    state.counters["sprites"] = double(ui.draw_list.size());
     set_options_services(nullptr);
 }
 BENCHMARK(BM_OptionsScreenUpdate)->Unit(benchmark::kMicrosecond)->Apply(qt_bench::repeated);

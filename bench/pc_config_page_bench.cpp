@@ -41,14 +41,15 @@ void BM_PcConfigPage(benchmark::State& state)
 {
     const GlyphArt art = bench_glyph_art();
     Ui ui;
-    ui.texture_sizes.assign(4000, TextureSize{256.0f, 64.0f});
+    SheetImage image;
+    image.rect = {0.0f, 0.0f, 256.0f, 64.0f};
+    ui.sheets.images.assign(4000, image);
     PcSettings settings;
     constexpr int kPage = 1;
     const int rows = options_item_count(kPage);
     const int cursor = 4;
     for (auto _ : state) {
-        ui.sprites.clear();
-        ui.requests.clear();
+        ui.draw_list.clear();
         std::string help;
         for (int row = 0; row < rows; ++row) {
             const OptionsItemText text = options_value_text(settings, kPage, row);
@@ -59,9 +60,9 @@ void BM_PcConfigPage(benchmark::State& state)
                 help = text.help;
         }
         glyph_text_draw(ui, art, help, 300, 0xFFFFFFFFu, 0, 40, 440);
-        benchmark::DoNotOptimize(ui.requests.data());
+        benchmark::DoNotOptimize(ui.draw_list.data());
     }
-    state.counters["sprites"] = double(ui.requests.size());
+    state.counters["sprites"] = double(ui.draw_list.size());
 }
 BENCHMARK(BM_PcConfigPage)->Unit(benchmark::kMicrosecond);
 

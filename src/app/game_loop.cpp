@@ -150,7 +150,7 @@ void hand_over_menus(GameLoop& loop, int updates, float factor)
     std::size_t keep = 0;
     bool hand_over = false;
     if (battle.active) {
-        ui.sprites = loop.kept_sprites;
+        ui.draw_list = loop.kept_sprites;
         for (int seat = 0; seat < 4; ++seat) {
             battle.seat_aims[2 * seat] = loop.seat_input->pending_turn[seat];
             battle.seat_aims[2 * seat + 1] = loop.seat_input->pending_pitch[seat];
@@ -162,7 +162,7 @@ void hand_over_menus(GameLoop& loop, int updates, float factor)
         }
     }
     if (!hand_over && updates >= 1) {
-        keep = ui.sprites.size();
+        keep = ui.draw_list.size();
         hand_over = true;
     }
     if (!hand_over)
@@ -172,7 +172,7 @@ void hand_over_menus(GameLoop& loop, int updates, float factor)
     ui.screen_offset_y = loop.state->game_options.screen_adjust_y;
     ui_draw_frame(ui);
     // The text and HUD sprites of this frame go again before the next one.
-    ui.sprites.resize(keep);
+    ui.draw_list.resize(keep);
 }
 
 std::string frame_capture_path(GameLoop& loop, bool final_frame)
@@ -258,7 +258,7 @@ int game_start(GameLoop& loop)
     if (!load_rand_table(loop.packs->core(), loop.error))
         return start_failed(loop);
     state.world.random = random_index_for_seed(options.seed, options.frames > 0, loop.clock.now());
-    if (!ui_load(loop.ui, *loop.renderer, *loop.packs, loop.audio, options, loop.error) ||
+    if (!ui_load(loop.ui, *loop.renderer, *loop.packs, loop.audio, options.data_dir, loop.error) ||
         !front_end_begin(front_end, loop.ui, state, state.game_options, loop.error))
         return start_failed(loop);
     front_end.seats = &state.seats;
@@ -299,10 +299,10 @@ bool run_frame(GameLoop& loop)
         return false;
 
     if (loop.sprites_rebuilt)
-        loop.kept_sprites = loop.ui.sprites;
+        loop.kept_sprites = loop.ui.draw_list;
     const float factor = frame_interpolation(loop);
     hand_over_menus(loop, updates, factor);
-    if (loop.ui.pointer.active)
+    if (loop.ui.pointer.present)
         SDL_ShowCursor();
     else
         SDL_HideCursor();

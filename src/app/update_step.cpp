@@ -53,7 +53,7 @@ void point_at(PointerState& pointer, float x, float y)
 {
     pointer.x = x;
     pointer.y = y;
-    pointer.active = true;
+    pointer.present = true;
     pointer.moved = true;
 }
 
@@ -158,7 +158,7 @@ void apply_scripted_events(const LaunchOptions& options, std::int32_t update, Ui
 {
     for (const PressEvent& press : options.presses) {
         if (press.update == update) {
-            tap_pad(ui.pad, press.buttons);
+            tap_pad(ui.pads[0], press.buttons);
             ui.extra_buttons |= press.buttons >> 16;
         }
     }
@@ -169,7 +169,7 @@ void apply_scripted_events(const LaunchOptions& options, std::int32_t update, Ui
         const float t = float(since) / float(kDragTicks);
         point_at(ui.pointer, drag.x + (drag.x2 - drag.x) * t, drag.y + (drag.y2 - drag.y) * t);
         if (since == 0)
-            ui.pointer.pressed = true;
+            ui.pointer.clicked = true;
         ui.pointer.held = since < kDragTicks;
         if (since == kDragTicks)
             ui.pointer.released = true;
@@ -177,7 +177,7 @@ void apply_scripted_events(const LaunchOptions& options, std::int32_t update, Ui
     for (const PointerEvent& click : options.clicks) {
         if (click.update == update) {
             point_at(ui.pointer, click.x, click.y);
-            ui.pointer.pressed = true;
+            ui.pointer.clicked = true;
         }
     }
     for (const PointerEvent& hover : options.hovers) {
@@ -247,12 +247,12 @@ int poll_frame_input(GameLoop& loop)
         if (battle.active && front_end.paused)
             rumble_stop_all(loop.rumble, framework);
 
-        ui.pad = input.pads[0];
-        std::copy(std::begin(input.pads), std::end(input.pads), std::begin(ui.pads));
+        ui.pads[0] = input.pads[0];
+        std::copy(std::begin(input.pads), std::end(input.pads), std::begin(ui.pads) + 1);
         ui.extra_buttons = static_cast<std::uint32_t>(input.stand_turn[0]);
         front_end.conversations = story_conversations_on(framework);
         battle.chatter = battle_chatter_on(framework);
-        ui.pad.pressed |= loop.carried_buttons;
+        ui.pads[0].pressed |= loop.carried_buttons;
         int pad_count = 0;
         SDL_free(SDL_GetGamepads(&pad_count));
         ui.pad_count = std::max(pad_count, 1);
@@ -265,7 +265,7 @@ int poll_frame_input(GameLoop& loop)
             const std::int32_t before = loop.half_rate_counter;
             loop.half_rate_counter = (before + 1) & 1; // only the parity matters
             if (before & 1) {
-                loop.carried_buttons = ui.pad.pressed;
+                loop.carried_buttons = ui.pads[0].pressed;
                 continue;
             }
         }
@@ -274,8 +274,8 @@ int poll_frame_input(GameLoop& loop)
         pointer_end_update(ui.pointer);
         const bool fading = context.suspended;
         if (fading) {
-            ui.pointer.pressed = false;
-            ui.pointer.right_pressed = false;
+            ui.pointer.clicked = false;
+            ui.pointer.right_clicked = false;
             ui.pointer.wheel = 0;
         } else {
             apply_scripted_events(state.options, front_end.update_count, ui);
@@ -283,10 +283,10 @@ int poll_frame_input(GameLoop& loop)
 
         if (!loop.route.steps.empty()) {
             route_step(loop.route, front_end.state, fading, state.world);
-            tap_pad(ui.pad, loop.route.buttons);
+            tap_pad(ui.pads[0], loop.route.buttons);
             if (loop.route.click) {
                 point_at(ui.pointer, loop.route.click_x, loop.route.click_y);
-                ui.pointer.pressed = true;
+                ui.pointer.clicked = true;
             }
         }
 

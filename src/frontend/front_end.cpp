@@ -7,6 +7,7 @@
 #include "frontend/options_screen.h"
 #include "render/perf_state.h"
 #include "ui/ui.h"
+#include "ui/ui_fade.h"
 
 // The story screens come with the front end's own work: for now a state is entered and
 // then waits, and the fight controls are only kept.
@@ -82,6 +83,8 @@ void front_end_tick(FrontEnd& front_end, Ui& ui)
                 front_end.enter_state = next;
         }
     }
+    // The fade runs on the menu clock, one step a tick, after the screen saw its phase.
+    ui_fade_step(ui);
     ++front_end.update_count;
     perf_add_span(kPerfSpanMenus, perf_now_ns() - start);
 }

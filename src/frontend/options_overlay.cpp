@@ -51,7 +51,7 @@ void options_overlay_tick(FrontEnd& front_end, Ui& ui)
         return;
     }
     if (front_end.seat_pause && front_end.report_overlay == 0)
-        pause_input_snapshot(ui.pad, front_end, ui);
+        pause_input_snapshot(ui.pads[0], front_end, ui);
 
     ui.overlay_mode = true;
     const std::int32_t saved = ui.screen_group;
@@ -69,6 +69,6 @@ void options_overlay_tick(FrontEnd& front_end, Ui& ui)
     ui.pointer_group = saved;
     // The paused fight and its pause menu see none of this update's input.
     ui_clear_presses(ui);
-    ui.pointer.right_pressed = false;
+    ui.pointer.right_clicked = false;
     ui.pointer.wheel = 0;
 }

@@ -48,7 +48,7 @@ constexpr ValueColumn kNarrow{525.0f, 448.0f, 470.0f, 506.0f, 76, 510.0f, 8.5f, 
 
 void sprite_at(Ui& ui, std::int32_t texture, float x, float y, std::int32_t layer, std::uint32_t flags = 0)
 {
-    SpriteRequest s = ui_sprite(ui, texture);
+    SpriteDraw s = ui_sprite(ui, texture);
     s.x = x;
     s.y = y;
     s.blend = layer;
@@ -159,7 +159,7 @@ void draw_row(FrontEnd& front_end, Ui& ui, std::int32_t j)
     if (r.level >= 0) {
         text_at(ui, front_end, r.value, column.bar_text, y + 6.0f, colour);
         ui_draw_sliced(ui, 2509, kTextLayer, kWhite, 0, column.bar_frame, y + 8.0f, column.bar_width);
-        SpriteRequest fill = ui_sprite(ui, 2523);
+        SpriteDraw fill = ui_sprite(ui, 2523);
         fill.x = column.bar_fill;
         fill.y = y + 12.0f;
         fill.blend = 260;
@@ -179,7 +179,7 @@ void options_pages_draw(FrontEnd& front_end, Ui& ui, bool active)
 {
     OptionsScreenState& s = front_end.options;
     if (s.in_fight) {
-        SpriteRequest sheet = ui_sprite(ui, kReadoutBoxTexture);
+        SpriteDraw sheet = ui_sprite(ui, kReadoutBoxTexture);
         sheet.x = -32.0f;
         sheet.y = -32.0f;
         sheet.scale_x = 22.0f;

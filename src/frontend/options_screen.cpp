@@ -26,7 +26,7 @@
 #include "ui/ui_feedback.h"
 #include "ui/ui_menu_presses.h"
 #include "ui/ui_screen_boxes.h"
-#include "ui/ui_texture_sets.h"
+#include "ui/ui_textures.h"
 
 namespace {
 
@@ -36,7 +36,6 @@ constexpr std::int32_t kCueBindings = 12;
 constexpr int kMenuFlags = kCursorRepeat | kCursorWrapOnPress | kCursorLeftStick; // 22
 constexpr int kStepFlags = kCursorHorizontal | kCursorRepeat | kCursorLeftStick;  // 19
 constexpr std::int32_t kFadeBlack = 2;
-constexpr std::int32_t kFadeTarget = 2;
 constexpr std::array<std::int32_t, 4> kScreenTextureSets = {1680, 1669, 1655, 1660};
 // Where an item's value column starts: its label part is the row left of it.
 constexpr float kWideValueX = 370.0f;
@@ -79,7 +78,7 @@ void leave_screen(FrontEnd& front_end, Ui& ui)
         options_overlay_close(front_end, ui);
         return;
     }
-    ui_begin_fade(ui, kFadeTarget, ui.cadence / 2);
+    ui_begin_fade(ui, 0x000000u, float(ui.cadence / 2)); // towards black
     front_end.screen_phase = kFadingOut;
 }
 
@@ -168,7 +167,7 @@ void options_state_update(FrontEnd& front_end, Ui& ui)
         ui_reset_list(ui, "level_meter_a");
         ui_show_song(ui, 419.0f, 23.0f);
         front_end_play_state_music(front_end, ui, kOptionMenuState);
-        ui_fade_second_half(ui, ui.cadence / 2);
+        ui_fade_second_half(ui, float(ui.cadence / 2));
         front_end.screen_phase = kFadingIn;
         break;
     case kFadingIn:
@@ -248,7 +247,7 @@ void options_tabs_update(FrontEnd& front_end, Ui& ui)
             leave_screen(front_end, ui);
         else
             enter_item_list(front_end, ui);
-    } else if ((ui.pad.pressed & kPadRight) != 0 && s.page != kPageExit) {
+    } else if ((ui.pads[0].pressed & kPadRight) != 0 && s.page != kPageExit) {
         enter_item_list(front_end, ui);
     } else if (ui_back_pressed(ui) && s.page != kPageExit) {
         s.page = kPageExit;
@@ -308,12 +307,12 @@ void options_items_update(FrontEnd& front_end, Ui& ui)
     std::int32_t step = 0;
     if (item.arrows) {
         int scratch = 1;
-        step = pad_cursor_step(ui.pad, &scratch, 0, 3, kStepFlags);
+        step = pad_cursor_step(ui.pads[0], &scratch, 0, 3, kStepFlags);
         if (wheel)
             step = ui.pointer.wheel > 0 ? 1 : -1;
-        if (ui.pointer.pressed && pointer_in(ui, row) && s.input_cooldown == 0)
+        if (ui.pointer.clicked && pointer_in(ui, row) && s.input_cooldown == 0)
             step = options_click_step(item.wide_value, ui.pointer.x, step);
-    } else if (s.page == kPageBindings && (ui.pad.pressed & kPadLeft) != 0) {
+    } else if (s.page == kPageBindings && (ui.pads[0].pressed & kPadLeft) != 0) {
         s.items_focus = false;
         cue(ui, kCueMove);
         return;

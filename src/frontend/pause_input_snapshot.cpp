@@ -7,13 +7,13 @@
 
 void pause_input_snapshot(PadState& out, const FrontEnd& front_end, const Ui& ui)
 {
-    out = ui.pad;
+    out = ui.pads[0];
     if (!front_end.seat_pause)
         return;
     // Which seats paused is not kept yet, so every seat's pad takes part.
     const int seats = std::clamp(ui.pad_count, 0, 4);
     for (int i = 0; i < seats; ++i) {
-        const PadState& p = ui.pads[i];
+        const PadState& p = ui.pads[i + 1];
         out.held |= p.held;
         out.pressed |= p.pressed;
         out.released |= p.released;

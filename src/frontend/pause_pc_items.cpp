@@ -73,7 +73,7 @@ SpriteRect pause_item_position(std::int32_t item, bool one_column)
 
 bool pause_item_chosen(const Ui& ui, const SpriteRect& rect)
 {
-    return (ui.pad.pressed & kPadA) != 0 || (ui.pointer.pressed && ui_pointer_inside(ui, rect));
+    return (ui.pads[0].pressed & kPadA) != 0 || (ui.pointer.clicked && ui_pointer_inside(ui, rect));
 }
 
 void pause_item_activate(FrontEnd& front_end, Ui& ui, std::int32_t item)
@@ -98,7 +98,7 @@ void pause_pc_items_update(FrontEnd& front_end, Ui& ui, bool one_column)
         return;
     const std::int32_t n = pause_item_count();
     if (one_column) {
-        if (pad_pressed_back_only(ui.pad) && reports_on()) {
+        if (pad_pressed_back_only(ui.pads[0]) && reports_on()) {
             open_report(front_end, ui);
             return;
         }
@@ -108,9 +108,9 @@ void pause_pc_items_update(FrontEnd& front_end, Ui& ui, bool one_column)
 
     int row = front_end.pause_cursor / 2;
     int column = front_end.pause_cursor % 2;
-    const int row_step = pad_cursor_step(ui.pad, &row, 0, 2, kCursorRepeat | kCursorLeftStick);
+    const int row_step = pad_cursor_step(ui.pads[0], &row, 0, 2, kCursorRepeat | kCursorLeftStick);
     const int column_step =
-        pad_cursor_step(ui.pad, &column, 0, 2, kCursorHorizontal | kCursorRepeat | kCursorLeftStick);
+        pad_cursor_step(ui.pads[0], &column, 0, 2, kCursorHorizontal | kCursorRepeat | kCursorLeftStick);
     if (row_step != 0 || column_step != 0) {
         const std::int32_t next = std::min(column + 2 * row, n - 1);
         if (next != front_end.pause_cursor) {
@@ -128,7 +128,7 @@ void pause_pc_items_update(FrontEnd& front_end, Ui& ui, bool one_column)
     const SpriteRect current = pause_item_position(front_end.pause_cursor, false);
     if (pause_item_chosen(ui, current)) {
         pause_item_activate(front_end, ui, front_end.pause_cursor);
-    } else if (pad_pressed_back_only(ui.pad) && reports_on()) {
+    } else if (pad_pressed_back_only(ui.pads[0]) && reports_on()) {
         open_report(front_end, ui);
     } else {
         draw_items(front_end, ui, false, front_end.pause_cursor);

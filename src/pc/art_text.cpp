@@ -26,7 +26,7 @@ void gs_art_text_draw(Ui& ui, GlyphArt& art, const PcSettings& settings)
     const std::string text = std::to_string(settings.measured_fps) + " FPS";
     const std::int32_t w = glyph_text_width(art, text);
 
-    SpriteRequest box = ui_sprite(ui, kReadoutBoxTexture);
+    SpriteDraw box = ui_sprite(ui, kReadoutBoxTexture);
     const auto tw = float(std::max(ui_texture_width(ui, kReadoutBoxTexture), 1));
     const auto th = float(std::max(ui_texture_height(ui, kReadoutBoxTexture), 1));
     box.scale_x = float(w + 10) / tw;

@@ -4,7 +4,7 @@
 
 #include "pc/glyph_art.h"
 #include "pc/pc_sprites.h"
-#include "ui/sprite_request.h"
+#include "ui/sprite_flags.h"
 
 namespace {
 

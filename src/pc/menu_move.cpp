@@ -10,9 +10,9 @@ std::int32_t ui_menu_move(Ui& ui, std::int32_t* cursor, std::int32_t first, std:
 {
     const std::int32_t before = *cursor;
     int value = *cursor;
-    const int step = count > 0 ? pad_cursor_step(ui.pad, &value, first, count, flags) : 0;
+    const int step = count > 0 ? pad_cursor_step(ui.pads[0], &value, first, count, flags) : 0;
     *cursor = value;
-    if (step == 0 && (ui.pointer.moved || ui.pointer.pressed)) {
+    if (step == 0 && (ui.pointer.moved || ui.pointer.clicked)) {
         for (std::size_t i = 0; i < rects.size() && std::int32_t(i) < count; ++i) {
             if (ui_pointer_inside(ui, rects[i])) {
                 *cursor = first + std::int32_t(i);

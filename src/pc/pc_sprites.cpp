@@ -9,7 +9,7 @@ void glyph_region_draw(Ui& ui, std::int32_t texture, std::int32_t layer, std::ui
 {
     if (!(source.x0 < source.x1 && source.y0 < source.y1 && w > 0.0f && h > 0.0f))
         return;
-    SpriteRequest sprite = ui_sprite(ui, texture);
+    SpriteDraw sprite = ui_sprite(ui, texture);
     sprite.src_x0 = source.x0;
     sprite.src_y0 = source.y0;
     sprite.src_x1 = source.x1;

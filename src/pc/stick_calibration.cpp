@@ -21,7 +21,7 @@
 #include "ui/ui_feedback.h"
 #include "ui/ui_menu_presses.h"
 #include "ui/ui_sprite.h"
-#include "ui/ui_texture_sets.h"
+#include "ui/ui_textures.h"
 
 namespace {
 
@@ -213,7 +213,7 @@ void centred_text(Ui& ui, const GlyphArt& art, std::string_view text, float x, f
 void sprite_at(Ui& ui, std::int32_t texture, float x, float y, float scale_x, float scale_y, float angle,
                std::int32_t layer, std::uint32_t colour)
 {
-    SpriteRequest s = ui_sprite(ui, texture);
+    SpriteDraw s = ui_sprite(ui, texture);
     s.x = x;
     s.y = y;
     s.scale_x = scale_x;
@@ -300,7 +300,7 @@ void draw_dial(const OptionsScreenState& state, Ui& ui, const GlyphArt& art, con
         v = std::max(v - m.trigger_rest[dial.stick], 0);
     else if (state.calibration_phase == kKept)
         v = calibrate_trigger(stored, trigger, v);
-    SpriteRequest fill = ui_sprite(ui, 2523);
+    SpriteDraw fill = ui_sprite(ui, 2523);
     fill.x = x - 66.0f;
     fill.y = 302.0f;
     fill.blend = 260;
@@ -407,7 +407,7 @@ void stick_calibration_measure(OptionsScreenState& state, Ui& ui, PcSettings* se
         ui_restart_pulse(ui);
         return;
     }
-    if ((ui.pad.pressed & kMenuY) != 0 || fresh[2]) {
+    if ((ui.pads[0].pressed & kMenuY) != 0 || fresh[2]) {
         stick_calibration_reset(state, ui, settings);
         return;
     }

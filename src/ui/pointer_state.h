@@ -2,33 +2,45 @@
 
 #include <cstdint>
 
+#include "render/view_params.h"
+#include "ui/sprite_rect.h"
+
 union SDL_Event;
 struct SDL_Window;
+struct AnchorScreen;
 
 // The mouse as the menus see it, in 640 x 480 units. Events gather into the pending
 // fields; each update takes them over with pointer_end_update.
 struct PointerState {
-    float x = 0.0f;
-    float y = 0.0f;
-    bool active = false; // the mouse moved since the last key or pad press
+    float x = -1.0f;
+    float y = -1.0f;
+    bool present = false; // set by motion, cleared by a key, a pad button or a pushed stick
     bool moved = false;
-    bool pressed = false;
-    bool right_pressed = false;
+    bool clicked = false; // the left button went down while present
+    bool right_clicked = false;
     std::int32_t wheel = 0;
     bool held = false;
     bool released = false;
 
     bool pending_moved = false;
-    bool pending_pressed = false;
-    bool pending_right_pressed = false;
+    bool pending_clicked = false;
+    bool pending_right = false;
     bool pending_released = false;
     std::int32_t pending_wheel = 0;
+
+    std::int32_t hover = -1; // the menu item last under the pointer
+    const AnchorScreen* anchor_screen = nullptr;
+    ViewParams view; // the renderer's whole-window parameters
 };
 
 inline constexpr float kMenuWidth = 640.0f;
 inline constexpr float kMenuHeight = 480.0f;
 
-// Takes one event into the record; positions are scaled from the window into 640 x 480.
+// Takes one event; window points map through the inverse of the 640 x 480 letterbox.
 void pointer_handle_event(PointerState& pointer, const SDL_Event& event, SDL_Window* window);
-// Moves the pending presses and wheel steps into this update and clears the pending ones.
+// Makes the gathered flags this update's and clears the gathered ones.
 void pointer_end_update(PointerState& pointer);
+// The pointer is present and inside the rectangle (left and top edges in, right and bottom out).
+bool ui_pointer_in(const PointerState& pointer, const SpriteRect& rect);
+// The first of n rectangles under the pointer; -1 for none, a null list, n <= 0 or no pointer.
+std::int32_t ui_pointer_item(const PointerState& pointer, const SpriteRect* rects, std::int32_t n);

@@ -14,20 +14,20 @@
 #include "ui/layout_file.h"
 #include "ui/model_draw_entry.h"
 #include "ui/pointer_state.h"
-#include "ui/sprite_request.h"
 #include "ui/text_draw.h"
-#include "ui/texture_size.h"
 #include "ui/ui_cue.h"
 #include "world/flow/seat_pad.h"
 
 class PackLibrary;
 struct Audio;
+struct AnchorScreen;
 struct Renderer;
 
-// The menu drawing object. For now it carries the menu files (the file-to-pack index,
-// the image list, the game font, the layout cache and the image sheets) and what the
-// frame loop hands it each update.
+// The menu drawing object, one per run: the menu files, the textures, the draw list of the
+// current update, the menu clock, the pads and pointer, the fade and the screen adjust.
 struct Ui {
+    static constexpr std::size_t kMenuPads = 5; // the menu pad, then the four seats'
+
     // The extracted data folder the font and the image sheets are read from.
     std::string data_folder;
     // The run's pack library; not owned.
@@ -36,40 +36,52 @@ struct Ui {
     std::map<std::string, std::string, std::less<>> file_packs;
     // Packs other than core opened for the current screen, in the order first used.
     std::vector<std::string> opened_packs;
-    // The picture file of each image id ("ui/images/..."; empty where no image is named).
+    // The picture file of each global texture index ("ui/images/..."; empty where none).
     std::vector<std::string> images;
     FontAtlas font;
     // Parsed layout files by name, read on first use; a file that can't be read stays empty.
     std::map<std::string, LayoutFile, std::less<>> layouts;
+    // The global texture list (sheets.images: each one's rectangle gives its size), the
+    // texture sets and the portraits.
     ImageCatalogue sheets;
+    // Texture-set key to texture file; entries are overwritten, never removed.
     TexturesInUse textures_in_use;
-    // The run's renderer; not owned, absent when nothing is drawn.
+    // Every texture file looked up so far, failures included, so each is tried once.
+    std::map<std::string, TextureSlot, std::less<>> texture_cache;
+    // Indexed by texture key; reset every frame, never shrinking.
+    std::vector<TextureSlot> slots;
+    TextureSlot movie_slot;
+    TextureSlot picture_slot;
+    // Not owned; without a renderer nothing is uploaded or drawn.
     Renderer* renderer = nullptr;
-
-    std::int32_t cadence = 60;       // updates per second the current screen asks for
-    std::vector<SpriteQuad> sprites; // what the renderer draws this frame
-    // This frame's sprite requests as the screens made them, one per entry ui_draw_sprite
-    // added to sprites.
-    std::vector<SpriteRequest> requests;
-    // The global textures' sizes by index; a texture past the end does not exist.
-    std::vector<TextureSize> texture_sizes;
-    SeatPad pad; // seat 0's pad of this update
-    SeatPad pads[4];
+    // Not owned; null when the game runs silent.
+    Audio* audio = nullptr;
+    std::vector<SpriteQuad> draw_list;   // the sprites of the current update
+    std::vector<SpriteQuad> placed_list; // the draw list as handed to the renderer
+    const AnchorScreen* anchor_screen = nullptr;
+    std::int32_t screen = -1; // the front-end state anchor_screen was chosen for
+    std::int32_t tick = 0;    // the menu clock, in 60 Hz ticks
+    std::int32_t pulse_base = 0;
+    std::int32_t cadence = 60; // updates per second of the current state
+    SeatPad pads[kMenuPads];
     std::uint32_t extra_buttons = 0; // seat 0's buttons beyond the pad word
     std::int32_t pad_count = 1;
     PointerState pointer;
-    std::int32_t fade_phase = 0; // 1 fading out, 2 faded out, 3 fading in
-    // The renderer textures of the sprites' keys; a key without a loaded slot is not drawn.
-    std::vector<TextureSlot> slots;
-    // The screen adjust in 640 x 480 units, set from the options before every frame.
+    std::int32_t fade_phase = 0; // 1 fading out, 2 covered, 3 fading back in
+    float fade_time = 0.0f;      // ticks left in the current half
+    float fade_duration = 1.0f;
+    std::uint32_t fade_colour = 0; // 0xRRGGBB
+    // The 3D parts the screen queued this update, and whether any menu model was drawn.
+    std::vector<ModelDrawEntry> model_draws;
+    std::vector<ModelDrawEntry> model_draws_2;
+    bool model_shown = false;
+    // The screen adjust in 640 x 480 units.
     std::int32_t screen_offset_x = 0;
     std::int32_t screen_offset_y = 0;
-    // The 3D parts the screen queued this frame, and whether it queued any.
-    std::vector<ModelDrawEntry> model_draws;
-    bool models_drawn = false;
-
-    // The run's sound engine; not owned, absent when the game runs silent.
-    Audio* audio = nullptr;
+    std::int32_t view = -1; // the split-screen view new sprites go to
+    bool overlay = false;   // the pause overlay is drawing: sprites are raised
+    const AnchorScreen* overlay_anchor_screen = nullptr;
+    // What the options screen keeps until the text and anchors land.
     std::vector<UiCue> cues;             // the menu sounds asked for since the frame began
     std::vector<TextDraw> texts;         // the game-font text runs of this frame
     std::uint64_t clock = 0;             // updates since the start

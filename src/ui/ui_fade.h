@@ -4,7 +4,13 @@
 
 struct Ui;
 
-// Starts a fade-out towards a target at a speed; refused (false) while a fade runs.
-bool ui_begin_fade(Ui& ui, std::int32_t target, std::int32_t speed);
-// When the picture is black, starts the fade back in at a speed.
-void ui_fade_second_half(Ui& ui, std::int32_t speed);
+// The global texture the fade quad is drawn with.
+inline constexpr std::int32_t kFadeTexture = 3708;
+
+// Starts fading out to colour (0xRRGGBB) over time ticks; false, changing nothing, while a
+// fade is under way. A time of 0 or not a number is taken as 1.
+bool ui_begin_fade(Ui& ui, std::uint32_t colour, float time);
+// From the covered screen, starts fading back in; false in any other phase.
+bool ui_fade_second_half(Ui& ui, float time);
+// Advances the fade by one front-end tick and queues its quad.
+void ui_fade_step(Ui& ui);

@@ -1,55 +1,154 @@
 #include "ui/ui_frame.h"
 
+#include <string_view>
+
 #include "render/perf_state.h"
 #include "render/renderer.h"
 #include "render/renderer_sprites.h"
+#include "render/renderer_views.h"
+#include "story/image_catalogue.h"
+#include "ui/sprite_flags.h"
+#include "ui/texture_keys.h"
 #include "ui/ui.h"
 #include "ui/ui_images.h"
+#include "ui/ui_textures.h"
 
-bool ui_load(Ui& ui, Renderer& renderer, PackLibrary& packs, Audio* audio, const LaunchOptions& options,
+namespace {
+
+// The texture sets every screen draws from, in use from the start.
+constexpr std::int32_t kStartTextureSets[] = {1684, 1685, 1636, 1637};
+
+// The texture-set file name below the data folder, when it is named with it.
+std::string_view in_use_name(const Ui& ui, std::string_view name)
+{
+    const std::string& folder = ui.data_folder;
+    if (!folder.empty() && name.size() > folder.size() && name.starts_with(folder) &&
+        name[folder.size()] == '/')
+        name.remove_prefix(folder.size() + 1);
+    return name;
+}
+
+void resolve_slots(Ui& ui)
+{
+    for (TextureSlot& slot : ui.slots)
+        slot = TextureSlot{};
+    for (const auto& [key, name] : ui.textures_in_use) {
+        if (key < 0 || key > kTextureSetKeyLast)
+            continue;
+        ui_set_texture_slot(ui, key, ui_find_texture(ui, in_use_name(ui, name)));
+    }
+    for (const SpriteQuad& quad : ui.draw_list) {
+        const std::int64_t n = std::int64_t(quad.key) - kSpriteKeyBase;
+        if (n < 0 || n >= std::int64_t(ui.images.size()))
+            continue;
+        // Most images are drawn many times a frame: one lookup each.
+        if (std::size_t(quad.key) < ui.slots.size() && ui.slots[std::size_t(quad.key)].handle != -1)
+            continue;
+        ui_set_texture_slot(ui, quad.key, ui_find_texture(ui, ui.images[std::size_t(n)]));
+    }
+    if (ui.movie_slot.handle >= 0)
+        ui_set_texture_slot(ui, kPictureKey, ui.movie_slot);
+    else if (ui.picture_slot.handle >= 0)
+        ui_set_texture_slot(ui, kPictureKey, ui.picture_slot);
+}
+
+// With no anchor screen every quad is placed in the centre; on a window wider than the
+// frame, a whole-window quad wholly outside the frame's safe area is dropped.
+void place_without_anchors(Ui& ui)
+{
+    ui.placed_list.clear();
+    ui.placed_list.reserve(ui.draw_list.size() + 64);
+    float widen = 0.0f;
+    std::int32_t views = 0;
+    if (ui.renderer != nullptr) {
+        widen = renderer_view_params(*ui.renderer, -1).widen;
+        views = renderer_view_count(*ui.renderer);
+    }
+    for (const SpriteQuad& quad : ui.draw_list) {
+        if ((quad.flags & kSpriteWholeScreen) != 0 || quad.anchor_mode != 0) {
+            ui.placed_list.push_back(quad);
+            continue;
+        }
+        const bool whole_window = quad.view < 0 || quad.view >= views;
+        if (whole_window && widen > 0.0f && quad.angle == 0.0f &&
+            (quad.x + quad.w <= 32.0f || quad.x >= 608.0f || quad.y + quad.h <= 16.0f || quad.y >= 464.0f))
+            continue;
+        ui.placed_list.push_back(quad);
+        ui.placed_list.back().anchor_mode = 1;
+    }
+    for (std::size_t i = 0; i < ui.placed_list.size(); ++i)
+        ui.placed_list[i].sequence = std::int32_t(i);
+}
+
+} // namespace
+
+bool ui_load(Ui& ui, Renderer& renderer, PackLibrary& packs, Audio* audio, const std::string& data_folder,
              std::string& error)
 {
-    // The image list, font, sheets, anchors and texture sets come with the rest of the load;
-    // for now the file index is built, so the table readers find their files in the packs.
-    (void)options;
-    ui.audio = audio;
-    (void)error;
-    ui.packs = &packs;
     ui.renderer = &renderer;
+    ui.audio = audio;
+    // The effects write their slots (up to the picture key) after every hand-over.
+    if (ui.slots.size() <= std::size_t(kPictureKey))
+        ui.slots.resize(std::size_t(kPictureKey) + 1);
+    (void)error;
+    ui.data_folder = data_folder;
+    ui.packs = &packs;
     ui_build_file_index(ui, packs);
+    return true;
+}
+
+bool ui_load_menu_files(Ui& ui, PackLibrary& packs, const std::string& data_folder, std::string& error)
+{
+    if (!ui_read_images(ui, packs, data_folder, error))
+        return false;
+    if (!read_image_sheets(ui.sheets, data_folder, error))
+        return false;
+    // The anchors file comes with the anchor placement; until then no state has anchors.
+    for (const std::int32_t set : kStartTextureSets)
+        ui_use_texture_set(ui, set, -1);
     return true;
 }
 
 void ui_begin_frame(Ui& ui)
 {
-    ui.sprites.clear();
-    ui.requests.clear();
+    ui.draw_list.clear();
     ui.model_draws.clear();
-    ui.models_drawn = false;
+    ui.model_draws_2.clear();
+    ui.model_shown = false;
     ui.cues.clear();
     ui.texts.clear();
 }
 
+void ui_set_screen(Ui& ui, std::int32_t screen)
+{
+    // No anchor screens are read yet, so the state is all there is to keep.
+    ui.screen = screen;
+    ui.pointer.anchor_screen = ui.anchor_screen;
+    if (ui.renderer != nullptr)
+        ui.pointer.view = renderer_view_params(*ui.renderer, -1);
+}
+
 void ui_draw_frame(Ui& ui)
 {
-    if (ui.renderer == nullptr)
-        return;
     const std::uint64_t start = perf_now_ns();
-    // The handed-over copy moves with the screen adjust; the Ui's own list stays as drawn, since
-    // the frame loop hands parts of it over again.
-    std::vector<SpriteQuad> placed = ui.sprites;
-    const float dx = float(ui.screen_offset_x);
-    const float dy = float(ui.screen_offset_y);
-    if (dx != 0.0f || dy != 0.0f) {
-        for (SpriteQuad& quad : placed) {
-            if (quad.blend == kSpriteTopLayer || (quad.flags & kSpriteFullWindow) != 0)
+    resolve_slots(ui);
+    ui.pointer.anchor_screen = ui.anchor_screen;
+    place_without_anchors(ui);
+    if (ui.renderer != nullptr) {
+        ui.renderer->frame_offset[0] = ui.screen_offset_x;
+        ui.renderer->frame_offset[1] = ui.screen_offset_y;
+    }
+    if (ui.screen_offset_x != 0 || ui.screen_offset_y != 0) {
+        const float dx = float(ui.screen_offset_x);
+        const float dy = float(ui.screen_offset_y);
+        for (SpriteQuad& quad : ui.placed_list) {
+            if (quad.blend == kBlendTop || (quad.flags & kSpriteWholeScreen) != 0)
                 continue;
             quad.x += dx;
             quad.y += dy;
         }
     }
-    renderer_set_sprites(*ui.renderer, placed, ui.slots);
-    ui.renderer->frame_offset[0] = ui.screen_offset_x;
-    ui.renderer->frame_offset[1] = ui.screen_offset_y;
+    if (ui.renderer != nullptr)
+        renderer_set_sprites(*ui.renderer, ui.placed_list, ui.slots);
     perf_add_span(kPerfSpanUi, perf_now_ns() - start);
 }

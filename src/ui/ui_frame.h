@@ -1,18 +1,25 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 class PackLibrary;
 struct Audio;
-struct LaunchOptions;
 struct Renderer;
 struct Ui;
 
-// Loads the image list, sheets, anchors and start texture sets; false with the reason.
-bool ui_load(Ui& ui, Renderer& renderer, PackLibrary& packs, Audio* audio, const LaunchOptions& options,
+// Keeps the renderer and the Audio (null: silent) and builds the file index. It takes the data
+// folder, not the launch options, which belong to the application above this library.
+bool ui_load(Ui& ui, Renderer& renderer, PackLibrary& packs, Audio* audio, const std::string& data_folder,
              std::string& error);
-// Clears the sprite list, texts and queued models at the start of a front-end tick.
+// The image list, the font and the image sheets read from data_folder, then the start texture
+// sets put in use; false with the reader's reason. Not part of ui_load while the program's own
+// test data carries none of these files.
+bool ui_load_menu_files(Ui& ui, PackLibrary& packs, const std::string& data_folder, std::string& error);
+// Empties the draw list and the model lists at the start of an update the front end runs in.
 void ui_begin_frame(Ui& ui);
-// Hands the sprite list, moved by the screen adjust (not the top layer or whole-window
-// sprites), and the texture slots to the renderer, and gives it the adjust for the picture.
+// Takes the front-end state being drawn and refreshes the pointer's view of the window.
+void ui_set_screen(Ui& ui, std::int32_t screen);
+// Once per frame: resolves the draw list's textures into the slot table, applies the screen
+// adjust and hands the placed list and the slots to the renderer.
 void ui_draw_frame(Ui& ui);

@@ -20,18 +20,18 @@ bool ui_pointer_inside(const Ui& ui, const SpriteRect& rect)
 
 bool ui_accept_pressed(const Ui& ui, const SpriteRect* rect)
 {
-    if ((ui.pad.pressed & (kStart | kA)) != 0)
+    if ((ui.pads[0].pressed & (kStart | kA)) != 0)
         return true;
-    return ui.pointer.pressed && (rect == nullptr || ui_pointer_inside(ui, *rect));
+    return ui.pointer.clicked && (rect == nullptr || ui_pointer_inside(ui, *rect));
 }
 
 bool ui_back_pressed(const Ui& ui)
 {
-    return (ui.pad.pressed & (kBack | kB)) != 0 || ui.pointer.right_pressed;
+    return (ui.pads[0].pressed & (kBack | kB)) != 0 || ui.pointer.right_clicked;
 }
 
 void ui_clear_presses(Ui& ui)
 {
-    ui.pad = SeatPad{};
-    ui.pointer.pressed = false;
+    ui.pads[0] = SeatPad{};
+    ui.pointer.clicked = false;
 }

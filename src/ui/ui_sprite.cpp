@@ -1,75 +1,227 @@
 #include "ui/ui_sprite.h"
 
+#include <cmath>
+
 #include "ui/ui.h"
+#include "ui/ui_cadence.h"
 
 namespace {
 
-const TextureSize* texture_size(const Ui& ui, std::int32_t texture)
+constexpr std::uint32_t kPulseFlags = kSpritePulse | kSpritePulseHigh | kSpriteBlink;
+constexpr float kTruncateBelow = 8388608.0f; // 2^23: larger floats are whole already
+
+const SheetImage* global_texture(const Ui& ui, std::int32_t texture)
 {
-    if (texture < 0 || std::size_t(texture) >= ui.texture_sizes.size())
+    if (texture < 0 || std::size_t(texture) >= ui.sheets.images.size())
         return nullptr;
-    return &ui.texture_sizes[std::size_t(texture)];
+    return &ui.sheets.images[std::size_t(texture)];
 }
 
-} // namespace
-
-SpriteRequest ui_sprite(const Ui& ui, std::int32_t texture)
+float texture_w(const SheetImage& image)
 {
-    SpriteRequest sprite;
-    const TextureSize* size = texture_size(ui, texture);
-    if (size == nullptr)
-        return sprite;
-    sprite.key = kSpriteKeyBase + texture;
-    sprite.src_x1 = size->width;
-    sprite.src_y1 = size->height;
-    sprite.sheet_w = size->width;
-    sprite.sheet_h = size->height;
-    return sprite;
+    return image.rect[2] - image.rect[0];
 }
 
-void ui_draw_sprite(Ui& ui, const SpriteRequest& sprite)
+float texture_h(const SheetImage& image)
 {
-    if (sprite.key == kSpriteKeyMissing)
-        return;
-    ui.requests.push_back(sprite);
-    // The request's place and size as the renderer takes them; pulsing, the overlay raise and
-    // the split-screen view come with the rest of the menu drawing.
+    return image.rect[3] - image.rect[1];
+}
+
+float truncate_corner(float v)
+{
+    return std::fabs(v) < kTruncateBelow ? std::trunc(v) : v;
+}
+
+float quad_alpha(const Ui& ui, std::uint32_t flags, float base)
+{
+    if ((flags & kPulseFlags) != 0)
+        return ui_pulse_alpha(ui, flags);
+    if ((flags & kSpriteHidden) != 0)
+        return 0.0f;
+    if ((flags & kSpriteOpaque) != 0)
+        return 1.0f;
+    return base;
+}
+
+// The overlay raise and the view, common to every queued quad.
+void finish_quad(const Ui& ui, SpriteQuad& quad)
+{
+    if (ui.overlay) {
+        quad.flags |= kSpriteOverlay;
+        if (quad.blend < kOverlayRaiseBelow)
+            quad.blend += kOverlayRaise;
+    }
+    quad.view = ui.view;
+}
+
+SpriteQuad request_quad(const Ui& ui, const SpriteDraw& sprite)
+{
     const float half_w = (sprite.src_x1 - sprite.src_x0) * sprite.scale_x * 0.5f;
     const float half_h = (sprite.src_y1 - sprite.src_y0) * sprite.scale_y * 0.5f;
     SpriteQuad quad;
     quad.key = sprite.key;
-    quad.src_x0 = sprite.src_x0;
-    quad.src_y0 = sprite.src_y0;
-    quad.src_x1 = sprite.src_x1;
-    quad.src_y1 = sprite.src_y1;
+    quad.src_x0 = truncate_corner(sprite.src_x0);
+    quad.src_y0 = truncate_corner(sprite.src_y0);
+    quad.src_x1 = truncate_corner(sprite.src_x1);
+    quad.src_y1 = truncate_corner(sprite.src_y1);
     quad.sheet_w = sprite.sheet_w;
     quad.sheet_h = sprite.sheet_h;
     quad.x = sprite.x;
     quad.y = sprite.y;
-    if ((sprite.flags & 0x8) != 0) {
-        quad.x -= (sprite.flags & 0x4) != 0 ? half_w : sprite.sheet_w * sprite.scale_x * 0.5f;
-        quad.y -= (sprite.flags & 0x4) != 0 ? half_h : sprite.sheet_h * sprite.scale_y * 0.5f;
+    if ((sprite.flags & kSpriteCentred) != 0) {
+        if ((sprite.flags & kSpriteCentreOnSource) != 0) {
+            quad.x -= half_w;
+            quad.y -= half_h;
+        } else {
+            quad.x -= sprite.sheet_w * sprite.scale_x * 0.5f;
+            quad.y -= sprite.sheet_h * sprite.scale_y * 0.5f;
+        }
     }
-    quad.w = (sprite.src_x1 - sprite.src_x0) * sprite.scale_x;
-    quad.h = (sprite.src_y1 - sprite.src_y0) * sprite.scale_y;
-    quad.color = sprite.color;
-    quad.alpha = sprite.alpha;
-    quad.blend = sprite.blend;
+    quad.w = (quad.src_x1 - quad.src_x0) * sprite.scale_x;
+    quad.h = (quad.src_y1 - quad.src_y0) * sprite.scale_y;
     quad.centre_x = sprite.pivot_x + half_w;
     quad.centre_y = sprite.pivot_y + half_h;
     quad.angle = sprite.angle;
+    quad.color = sprite.color;
+    quad.alpha = quad_alpha(ui, sprite.flags, sprite.alpha);
+    quad.blend = sprite.blend;
     quad.flags = sprite.flags;
-    ui.sprites.push_back(quad);
+    finish_quad(ui, quad);
+    return quad;
+}
+
+} // namespace
+
+float ui_pulse_alpha(const Ui& ui, std::uint32_t flags)
+{
+    const float d = 80.0f / float(ui_cadence_ticks(ui.cadence));
+    const std::uint32_t period = std::uint32_t(d) + 1;
+    const std::uint32_t r = (std::uint32_t(ui.tick) - std::uint32_t(ui.pulse_base)) % period;
+    const float t = std::fabs(2.0f * float(r) / d - 1.0f);
+    if ((flags & kSpritePulseHigh) != 0)
+        return 0.7f * t + 0.3f;
+    if ((flags & kSpriteBlink) != 0)
+        return t >= 0.5f ? 1.0f : 0.0f;
+    return t;
+}
+
+SpriteDraw ui_sprite(const Ui& ui, std::int32_t texture)
+{
+    SpriteDraw sprite;
+    const SheetImage* image = global_texture(ui, texture);
+    if (image == nullptr)
+        return sprite;
+    sprite.key = kSpriteKeyBase + texture;
+    sprite.src_x1 = texture_w(*image);
+    sprite.src_y1 = texture_h(*image);
+    sprite.sheet_w = sprite.src_x1;
+    sprite.sheet_h = sprite.src_y1;
+    return sprite;
+}
+
+void ui_draw_sprite(Ui& ui, const SpriteDraw& sprite)
+{
+    if (sprite.key == kSpriteKeyMissing)
+        return;
+    ui.draw_list.push_back(request_quad(ui, sprite));
+}
+
+void ui_draw_sprite_clipped(Ui& ui, const SpriteDraw& sprite, float x0, float y0, float x1, float y1)
+{
+    if (sprite.key == kSpriteKeyMissing)
+        return;
+    if (!(x0 < x1 && y0 < y1)) {
+        x0 = 0.0f;
+        y0 = 0.0f;
+        x1 = kMenuWidth;
+        y1 = kMenuHeight;
+    }
+    SpriteQuad quad = request_quad(ui, sprite);
+    const float sx = sprite.scale_x == 0.0f ? 1.0f : sprite.scale_x;
+    const float sy = sprite.scale_y == 0.0f ? 1.0f : sprite.scale_y;
+    if (x0 > quad.x) {
+        const float d = x0 - quad.x;
+        quad.w -= d;
+        quad.src_x0 += d / sx;
+        quad.x = x0;
+    }
+    if (y0 > quad.y) {
+        const float d = y0 - quad.y;
+        quad.h -= d;
+        quad.src_y0 += d / sy;
+        quad.y = y0;
+    }
+    if (quad.x + quad.w > x1) {
+        quad.src_x1 -= (quad.x + quad.w - x1) / sx;
+        quad.w = x1 - quad.x;
+    }
+    if (quad.y + quad.h > y1) {
+        quad.src_y1 -= (quad.y + quad.h - y1) / sy;
+        quad.h = y1 - quad.y;
+    }
+    if (quad.w <= 0.0f || quad.h <= 0.0f)
+        return;
+    ui.draw_list.push_back(quad);
+}
+
+void ui_draw_layout_sprite(Ui& ui, const LayoutSprite& row)
+{
+    const SheetImage* image = global_texture(ui, row.sprite);
+    if (image == nullptr)
+        return;
+    const float tw = texture_w(*image);
+    const float th = texture_h(*image);
+    SpriteQuad quad;
+    quad.key = kSpriteKeyBase + row.sprite;
+    quad.src_x1 = std::trunc(tw);
+    quad.src_y1 = std::trunc(th);
+    quad.sheet_w = tw;
+    quad.sheet_h = th;
+    quad.x = row.x;
+    quad.y = row.y;
+    if ((row.flags & kSpriteCentred) != 0) {
+        quad.x -= tw * 0.5f;
+        quad.y -= th * 0.5f;
+    }
+    quad.w = quad.src_x1;
+    quad.h = quad.src_y1;
+    quad.centre_x = tw * 0.5f;
+    quad.centre_y = th * 0.5f;
+    quad.color = row.color;
+    quad.blend = row.blend;
+    quad.flags = row.flags | kSpriteCentreOnSource;
+    quad.alpha = quad_alpha(ui, quad.flags, row.z);
+    finish_quad(ui, quad);
+    ui.draw_list.push_back(quad);
+}
+
+void ui_draw_layout_sprites(Ui& ui, const LayoutSprite* rows)
+{
+    if (rows == nullptr)
+        return;
+    for (const LayoutSprite* row = rows; row->sprite >= 0; ++row)
+        ui_draw_layout_sprite(ui, *row);
 }
 
 std::int32_t ui_texture_width(const Ui& ui, std::int32_t texture)
 {
-    const TextureSize* size = texture_size(ui, texture);
-    return size == nullptr ? 0 : std::int32_t(size->width);
+    const SheetImage* image = global_texture(ui, texture);
+    return image == nullptr ? 0 : std::int32_t(texture_w(*image));
 }
 
 std::int32_t ui_texture_height(const Ui& ui, std::int32_t texture)
 {
-    const TextureSize* size = texture_size(ui, texture);
-    return size == nullptr ? 0 : std::int32_t(size->height);
+    const SheetImage* image = global_texture(ui, texture);
+    return image == nullptr ? 0 : std::int32_t(texture_h(*image));
+}
+
+SpriteRect ui_sprite_rect(const Ui& ui, std::int32_t texture, bool centred, float x, float y)
+{
+    const float w = float(ui_texture_width(ui, texture));
+    const float h = float(ui_texture_height(ui, texture));
+    if (centred) {
+        x -= w / 2.0f;
+        y -= h / 2.0f;
+    }
+    return SpriteRect{x, y, x + w, y + h, texture};
 }

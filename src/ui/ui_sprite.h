@@ -2,15 +2,29 @@
 
 #include <cstdint>
 
-#include "ui/sprite_request.h"
+#include "ui/layout_sprite.h"
+#include "ui/sprite_draw.h"
+#include "ui/sprite_flags.h"
+#include "ui/sprite_rect.h"
+#include "ui/texture_keys.h"
 
 struct Ui;
 
 // The default request for global texture `texture`: the whole texture at (0, 0), scale 1,
-// layer 257, white, flags 4; key -2 when the texture is not in the list.
-SpriteRequest ui_sprite(const Ui& ui, std::int32_t texture);
-// Queues a request for this frame; a request with key -2 is dropped.
-void ui_draw_sprite(Ui& ui, const SpriteRequest& sprite);
+// blend 257, white, flags 4; key -2 (source 0, sheet 1 x 1) when the texture is not listed.
+SpriteDraw ui_sprite(const Ui& ui, std::int32_t texture);
+// Queues a request for this update; a request with key -2 is dropped.
+void ui_draw_sprite(Ui& ui, const SpriteDraw& sprite);
+// Queues the request cut to the clip rectangle; an empty rectangle is the whole screen.
+void ui_draw_sprite_clipped(Ui& ui, const SpriteDraw& sprite, float x0, float y0, float x1, float y1);
+// Queues one layout sprite row; a row naming no listed texture is dropped.
+void ui_draw_layout_sprite(Ui& ui, const LayoutSprite& row);
+// Queues the rows up to the first negative sprite, skipping rows past the texture list.
+void ui_draw_layout_sprites(Ui& ui, const LayoutSprite* rows);
 // A global texture's size truncated to whole texels; 0 out of range.
 std::int32_t ui_texture_width(const Ui& ui, std::int32_t texture);
 std::int32_t ui_texture_height(const Ui& ui, std::int32_t texture);
+// The rectangle a texture covers at (x, y) (its centre when centred); size 0 out of range.
+SpriteRect ui_sprite_rect(const Ui& ui, std::int32_t texture, bool centred, float x, float y);
+// The pulse's alpha for the pulse flags of `flags` at the Ui's clock.
+float ui_pulse_alpha(const Ui& ui, std::uint32_t flags);

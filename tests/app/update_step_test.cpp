@@ -49,11 +49,11 @@ TEST(UpdateStep, HalfRateCarriesAPressOnASkippedUpdate)
     EXPECT_EQ(f.loop->carried_buttons, kPadStart);
     one_update(0);
     EXPECT_EQ(f.loop->front_end.update_count, 2);
-    EXPECT_EQ(f.loop->ui.pad.pressed, kPadStart);
+    EXPECT_EQ(f.loop->ui.pads[0].pressed, kPadStart);
     EXPECT_EQ(f.loop->carried_buttons, 0);
     one_update(0);
     EXPECT_EQ(f.loop->front_end.update_count, 2);
-    EXPECT_EQ(f.loop->ui.pad.pressed, 0);
+    EXPECT_EQ(f.loop->ui.pads[0].pressed, 0);
 }
 
 TEST(UpdateStep, PressEventSplitsPadAndExtraBits)
@@ -62,12 +62,12 @@ TEST(UpdateStep, PressEventSplitsPadAndExtraBits)
     options.presses = {{5, 0x10010}};
     Ui early;
     apply_scripted_events(options, 4, early);
-    EXPECT_EQ(early.pad.pressed, 0);
+    EXPECT_EQ(early.pads[0].pressed, 0);
     Ui ui;
     apply_scripted_events(options, 5, ui);
-    EXPECT_EQ(ui.pad.held, 0x10);
-    EXPECT_EQ(ui.pad.pressed, 0x10);
-    EXPECT_EQ(ui.pad.repeat, 0x10);
+    EXPECT_EQ(ui.pads[0].held, 0x10);
+    EXPECT_EQ(ui.pads[0].pressed, 0x10);
+    EXPECT_EQ(ui.pads[0].repeat, 0x10);
     EXPECT_EQ(ui.extra_buttons, 0x1u);
 }
 
@@ -82,19 +82,19 @@ TEST(UpdateStep, DragRunsTwentyTicks)
         bool pressed, held, released;
     };
     const Case cases[] = {
-        {99, false, 0, 0, false, false, false},    {100, true, 0, 0, true, true, false},
+        {99, false, -1, -1, false, false, false},  {100, true, 0, 0, true, true, false},
         {110, true, 100, 50, false, true, false},  {119, true, 190, 95, false, true, false},
-        {120, true, 200, 100, false, false, true}, {121, false, 0, 0, false, false, false},
+        {120, true, 200, 100, false, false, true}, {121, false, -1, -1, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.update);
         Ui ui;
         apply_scripted_events(options, c.update, ui);
-        EXPECT_EQ(ui.pointer.active, c.touched);
+        EXPECT_EQ(ui.pointer.present, c.touched);
         EXPECT_EQ(ui.pointer.moved, c.touched);
         EXPECT_FLOAT_EQ(ui.pointer.x, c.x);
         EXPECT_FLOAT_EQ(ui.pointer.y, c.y);
-        EXPECT_EQ(ui.pointer.pressed, c.pressed);
+        EXPECT_EQ(ui.pointer.clicked, c.pressed);
         EXPECT_EQ(ui.pointer.held, c.held);
         EXPECT_EQ(ui.pointer.released, c.released);
     }
@@ -107,11 +107,11 @@ TEST(UpdateStep, ClicksAndHoversMatchTheirUpdate)
     options.hovers = {{4, 30.0f, 40.0f}};
     Ui click;
     apply_scripted_events(options, 3, click);
-    EXPECT_TRUE(click.pointer.pressed);
+    EXPECT_TRUE(click.pointer.clicked);
     EXPECT_FLOAT_EQ(click.pointer.x, 10.0f);
     Ui hover;
     apply_scripted_events(options, 4, hover);
-    EXPECT_FALSE(hover.pointer.pressed);
+    EXPECT_FALSE(hover.pointer.clicked);
     EXPECT_TRUE(hover.pointer.moved);
     EXPECT_FLOAT_EQ(hover.pointer.y, 40.0f);
 }
@@ -123,7 +123,7 @@ TEST(UpdateStep, ScriptedEventsWaitOutAFade)
     f.loop->ui.fade_phase = 1;
     f.state->update_clock = 1.0 / 60;
     poll_frame_input(*f.loop);
-    EXPECT_FALSE(f.loop->ui.pointer.pressed);
+    EXPECT_FALSE(f.loop->ui.pointer.clicked);
 }
 
 TEST(UpdateStep, RouteTapsThePadBeforeTheFrontEndTicks)
@@ -134,8 +134,8 @@ TEST(UpdateStep, RouteTapsThePadBeforeTheFrontEndTicks)
     f.state->update_clock = 1.0 / 60;
     poll_frame_input(*f.loop);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "route: r.txt:1 in state 0x0: a+start\n");
-    EXPECT_EQ(f.loop->ui.pad.pressed, 0x110);
-    EXPECT_EQ(f.loop->ui.pad.held, 0x110);
+    EXPECT_EQ(f.loop->ui.pads[0].pressed, 0x110);
+    EXPECT_EQ(f.loop->ui.pads[0].held, 0x110);
     EXPECT_TRUE(f.loop->route.start);
 }
 

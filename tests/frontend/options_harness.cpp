@@ -13,7 +13,7 @@ OptionsHarness::OptionsHarness()
     services.consent_state = [this] { return consent; };
     services.set_consent = [this](bool on) { consent = on ? 1 : 2; };
     set_options_services(&services);
-    ui.texture_sizes.assign(4000, TextureSize{16.0f, 16.0f});
+    ui_test::seed_texture_sizes(ui, 4000, 16.0f, 16.0f);
     front_end.pc_settings = &settings;
     front_end.game_options = &options;
     front_end.glyph_art.loaded = true;
@@ -32,12 +32,12 @@ OptionsHarness::~OptionsHarness()
 void OptionsHarness::step(std::uint16_t pressed)
 {
     ui.cues.clear();
-    ui.pad.pressed = pressed;
-    ui.pad.repeat = pressed;
+    ui.pads[0].pressed = pressed;
+    ui.pads[0].repeat = pressed;
     options_input_step(front_end, ui);
-    ui.pad = PadState{};
-    ui.pointer.pressed = false;
-    ui.pointer.right_pressed = false;
+    ui.pads[0] = PadState{};
+    ui.pointer.clicked = false;
+    ui.pointer.right_clicked = false;
     ui.pointer.moved = false;
     ui.pointer.wheel = 0;
 }
@@ -53,7 +53,7 @@ void OptionsHarness::click(float x, float y)
 {
     ui.pointer.x = x;
     ui.pointer.y = y;
-    ui.pointer.pressed = true;
+    ui.pointer.clicked = true;
 }
 
 std::vector<int> OptionsHarness::cues() const
@@ -66,14 +66,9 @@ std::vector<int> OptionsHarness::cues() const
     return out;
 }
 
-std::vector<SpriteRequest> OptionsHarness::sprites_of(int texture) const
+std::vector<ui_test::SeenSprite> OptionsHarness::sprites_of(int texture) const
 {
-    std::vector<SpriteRequest> out;
-    for (const SpriteRequest& s : ui.requests) {
-        if (s.key == kSpriteKeyBase + texture)
-            out.push_back(s);
-    }
-    return out;
+    return ui_test::seen_sprites_of(ui, texture);
 }
 
 void OptionsHarness::begin_frame()

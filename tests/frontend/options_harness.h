@@ -8,7 +8,8 @@
 #include "pc/options_services.h"
 #include "pc/pad_state.h"
 #include "pc/pc_settings.h"
-#include "ui/sprite_request.h"
+#include "ui/sprite_draw.h"
+#include "ui/support/seen_sprite.h"
 #include "ui/ui.h"
 
 namespace frontend_test {
@@ -31,7 +32,7 @@ public:
     // The cues of the last step.
     std::vector<int> cues() const;
     // The sprites of one texture drawn since the frame began.
-    std::vector<SpriteRequest> sprites_of(int texture) const;
+    std::vector<ui_test::SeenSprite> sprites_of(int texture) const;
     void begin_frame();
 
     Ui ui;

@@ -14,7 +14,7 @@ using frontend_test::OptionsHarness;
 std::vector<float> bar_rows(const OptionsHarness& h, int texture)
 {
     std::vector<float> ys;
-    for (const SpriteRequest& s : h.sprites_of(texture)) {
+    for (const ui_test::SeenSprite& s : h.sprites_of(texture)) {
         if (s.x == 252.0f && s.src_x0 == 0.0f)
             ys.push_back(s.y);
     }
@@ -30,14 +30,14 @@ TEST(OptionsPagesDraw, RowsBarsArrowsAndTheCursorRow)
     options_pages_draw(h.front_end, h.ui, true);
     EXPECT_EQ(bar_rows(h, 1597), (std::vector<float>{98, 124, 150, 176, 202, 228}));
     EXPECT_EQ(bar_rows(h, 1598), (std::vector<float>{124})) << "the cursor row only";
-    const std::vector<SpriteRequest> lit_left = h.sprites_of(1589);
+    const std::vector<ui_test::SeenSprite> lit_left = h.sprites_of(1589);
     ASSERT_EQ(lit_left.size(), 1u);
     EXPECT_EQ(lit_left[0].x, 448.0f);
     EXPECT_EQ(lit_left[0].y, 124.0f + 8.0f);
     EXPECT_EQ(lit_left[0].blend, 261);
     EXPECT_NE(lit_left[0].flags & 0x2000u, 0u);
     // The three volume bars fill to their values: 100 of 100 at 8.5.
-    const std::vector<SpriteRequest> fills = h.sprites_of(2523);
+    const std::vector<ui_test::SeenSprite> fills = h.sprites_of(2523);
     ASSERT_EQ(fills.size(), 3u);
     EXPECT_EQ(fills[0].x, 510.0f);
     EXPECT_EQ(fills[0].y, 98.0f + 12.0f);
@@ -66,7 +66,7 @@ TEST(OptionsPagesDraw, BarsClampAtAHundredAndNegativeValuesAreText)
         h.options.music_volume = c.music_volume;
         h.options.effects_volume = 0;
         options_pages_draw(h.front_end, h.ui, true);
-        const std::vector<SpriteRequest> fills = h.sprites_of(2523);
+        const std::vector<ui_test::SeenSprite> fills = h.sprites_of(2523);
         ASSERT_EQ(int(fills.size()), c.fills) << c.name;
         if (c.fills == 2) {
             EXPECT_EQ(fills[0].y, 124.0f + 12.0f) << c.name;
@@ -82,11 +82,11 @@ TEST(OptionsPagesDraw, ButtonConfigIsGreyedWithoutArrows)
     h.front_end.options.page = 7;
     options_pages_draw(h.front_end, h.ui, true);
     std::vector<float> arrow_rows;
-    for (const SpriteRequest& s : h.sprites_of(1588))
+    for (const ui_test::SeenSprite& s : h.sprites_of(1588))
         arrow_rows.push_back(s.y - 8.0f);
     EXPECT_EQ(arrow_rows, (std::vector<float>{98, 124, 150, 176, 202})) << "no arrows on row 5";
     // The backdrop over the fight.
-    const std::vector<SpriteRequest> sheet = h.sprites_of(3708);
+    const std::vector<ui_test::SeenSprite> sheet = h.sprites_of(3708);
     ASSERT_EQ(sheet.size(), 1u);
     EXPECT_EQ(sheet[0].x, -32.0f);
     EXPECT_EQ(sheet[0].scale_x, 22.0f);
@@ -115,8 +115,8 @@ TEST(OptionsPagesDraw, ScrollMarksPastTenItems)
         h.front_end.options.page = c.page;
         h.front_end.options.scroll = c.scroll;
         options_pages_draw(h.front_end, h.ui, false);
-        const std::vector<SpriteRequest> up = h.sprites_of(3171);
-        const std::vector<SpriteRequest> down = h.sprites_of(3170);
+        const std::vector<ui_test::SeenSprite> up = h.sprites_of(3171);
+        const std::vector<ui_test::SeenSprite> down = h.sprites_of(3170);
         EXPECT_EQ(!up.empty(), c.upper) << c.page << " " << c.scroll;
         EXPECT_EQ(!down.empty(), c.lower) << c.page << " " << c.scroll;
         if (!up.empty()) {
@@ -154,7 +154,7 @@ TEST(OptionsPagesDraw, TheCheatsPageLightsTheGameTab)
         options_pages_draw(h.front_end, h.ui, true);
         std::vector<float> lit;
         bool pulsing = false;
-        for (const SpriteRequest& s : h.sprites_of(2109)) {
+        for (const ui_test::SeenSprite& s : h.sprites_of(2109)) {
             if (s.x == 46.0f) {
                 lit.push_back(s.y);
                 pulsing = (s.flags & 0x2000u) != 0;

@@ -401,15 +401,22 @@ TEST(OptionsScreen, StatePhasesAndTheWayBackToTheOptionMenu)
     EXPECT_EQ(fe.previous_state, 26);
     front_end_tick(fe, h.ui);
     EXPECT_EQ(fe.screen_phase, 1);
+    // Nothing covered the screen before, so no fade in runs and input is taken at once.
     front_end_tick(fe, h.ui);
-    EXPECT_EQ(fe.screen_phase, 2) << "no fade runs";
+    EXPECT_EQ(fe.screen_phase, 2);
     fe.options.page = 6;
-    h.ui.pad.pressed = kPadA;
+    h.ui.pads[0].pressed = kPadA;
     front_end_tick(fe, h.ui);
-    h.ui.pad = PadState{};
+    h.ui.pads[0] = PadState{};
     EXPECT_EQ(fe.screen_phase, 3);
-    front_end_tick(fe, h.ui);
+    // Out towards black: the screen is done once the picture is covered.
+    int ticks = 0;
+    while (fe.screen_phase == 3 && ticks < 100) {
+        front_end_tick(fe, h.ui);
+        ++ticks;
+    }
     EXPECT_EQ(fe.screen_phase, 4);
+    EXPECT_GE(ticks, 30);
     EXPECT_EQ(fe.enter_state, 26);
     front_end_tick(fe, h.ui);
     EXPECT_EQ(fe.state, 26);
@@ -422,7 +429,7 @@ TEST(OptionsScreen, WithoutPcSettingsItLeavesAtOnce)
     enter_front_end_state(h.front_end, h.ui, 160);
     front_end_tick(h.front_end, h.ui);
     EXPECT_EQ(h.front_end.enter_state, 26);
-    EXPECT_TRUE(h.ui.requests.empty());
+    EXPECT_TRUE(h.ui.draw_list.empty());
 }
 
 TEST(OptionsScreen, KeyEventsReachTheCalibrationOnlyWhileTakingInput)

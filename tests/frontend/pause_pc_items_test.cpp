@@ -55,12 +55,12 @@ TEST(PausePcItems, TwoByTwoMoves)
         paused_fight(h);
         h.reports = c.reports;
         h.front_end.pause_cursor = c.cursor;
-        h.ui.pad.pressed = c.press;
-        h.ui.pad.repeat = c.press;
+        h.ui.pads[0].pressed = c.press;
+        h.ui.pads[0].repeat = c.press;
         pause_pc_items_update(h.front_end, h.ui, false);
         EXPECT_EQ(h.front_end.pause_cursor, c.expected) << c.name;
         EXPECT_EQ(h.cues(), c.cues) << c.name;
-        EXPECT_FALSE(h.ui.requests.empty()) << c.name << ": drawn";
+        EXPECT_FALSE(h.ui.draw_list.empty()) << c.name << ": drawn";
     }
 }
 
@@ -70,16 +70,16 @@ TEST(PausePcItems, OneColumnDrawsUnderTheHostsTwoRows)
     paused_fight(h);
     h.reports = true;
     h.front_end.pause_cursor = 3; // the host's rows are 0 and 1: PC CONFIG
-    h.ui.pad.pressed = kPadA;     // the host takes the accepts in this form
+    h.ui.pads[0].pressed = kPadA; // the host takes the accepts in this form
     pause_pc_items_update(h.front_end, h.ui, true);
     EXPECT_FALSE(h.front_end.options.overlay_open);
     std::vector<float> plain;
     std::vector<float> lit;
-    for (const SpriteRequest& s : h.sprites_of(2108)) {
+    for (const ui_test::SeenSprite& s : h.sprites_of(2108)) {
         if (s.src_x0 == 0.0f)
             plain.push_back(s.y);
     }
-    for (const SpriteRequest& s : h.sprites_of(2109)) {
+    for (const ui_test::SeenSprite& s : h.sprites_of(2109)) {
         if (s.src_x0 == 0.0f) {
             lit.push_back(s.y);
             EXPECT_EQ(s.x, 224.0f);
@@ -104,14 +104,14 @@ TEST(PausePcItems, ThePointerSelectsAndClicks)
     pause_pc_items_update(h.front_end, h.ui, false);
     EXPECT_TRUE(h.front_end.options.overlay_open);
     EXPECT_EQ(h.front_end.options.page, 0) << "PC CONFIG opens on SCREEN";
-    EXPECT_FALSE(h.ui.pointer.pressed) << "the click is used up";
+    EXPECT_FALSE(h.ui.pointer.clicked) << "the click is used up";
 }
 
 TEST(PausePcItems, APressThatOpenedTheOverlayIsNotSeenAgain)
 {
     OptionsHarness h;
     paused_fight(h);
-    h.ui.pad.pressed = kPadA;
+    h.ui.pads[0].pressed = kPadA;
     pause_pc_items_update(h.front_end, h.ui, false);
     ASSERT_TRUE(h.front_end.options.overlay_open);
     EXPECT_EQ(h.front_end.options.page, 7);
@@ -139,7 +139,7 @@ TEST(PausePcItems, MusicOpensTheMusicOnlyForm)
     // Leaving EXIT closes the overlay, back in the pause menu.
     h.front_end.options.page = 6;
     h.front_end.options.items_focus = false;
-    h.ui.pad.pressed = kPadA;
+    h.ui.pads[0].pressed = kPadA;
     options_overlay_tick(h.front_end, h.ui);
     EXPECT_FALSE(h.front_end.options.overlay_open);
 }
@@ -177,12 +177,12 @@ TEST(PausePcItems, BackAloneOpensTheReportWhenConfigured)
         paused_fight(h);
         h.reports = c.reports;
         h.front_end.pause_cursor = 2;
-        h.ui.pad.pressed = kPadBack;
+        h.ui.pads[0].pressed = kPadBack;
         pause_pc_items_update(h.front_end, h.ui, c.one_column);
         EXPECT_EQ(h.cues(), c.report_opened ? std::vector<int>{5} : std::vector<int>{}) << c.name;
-        EXPECT_EQ(h.ui.requests.empty(), c.report_opened)
+        EXPECT_EQ(h.ui.draw_list.empty(), c.report_opened)
             << c.name << ": nothing drawn when the report opens";
-        EXPECT_EQ(h.ui.pad.pressed == 0, c.report_opened) << c.name;
+        EXPECT_EQ(h.ui.pads[0].pressed == 0, c.report_opened) << c.name;
     }
 }
 
@@ -191,14 +191,14 @@ TEST(PausePcItems, NothingWhileTheOverlayOrAReportShows)
     OptionsHarness h;
     paused_fight(h);
     h.front_end.report_overlay = 1;
-    h.ui.pad.pressed = kPadA;
+    h.ui.pads[0].pressed = kPadA;
     pause_pc_items_update(h.front_end, h.ui, false);
     EXPECT_FALSE(h.front_end.options.overlay_open);
-    EXPECT_TRUE(h.ui.requests.empty());
+    EXPECT_TRUE(h.ui.draw_list.empty());
     h.front_end.report_overlay = 0;
     options_overlay_open(h.front_end, h.ui, 0);
     pause_pc_items_update(h.front_end, h.ui, false);
-    EXPECT_TRUE(h.ui.requests.empty());
+    EXPECT_TRUE(h.ui.draw_list.empty());
 }
 
 TEST(OptionsOverlay, UnpausingClosesItAndEndsCalibrationAndListening)
@@ -223,15 +223,15 @@ TEST(OptionsOverlay, TheTickUsesUpTheUpdatesInput)
     paused_fight(h);
     options_overlay_open(h.front_end, h.ui, 0);
     h.front_end.options.status = "x";
-    h.ui.pad.pressed = kPadDown;
-    h.ui.pointer.pressed = true;
-    h.ui.pointer.right_pressed = true;
+    h.ui.pads[0].pressed = kPadDown;
+    h.ui.pointer.clicked = true;
+    h.ui.pointer.right_clicked = true;
     h.ui.pointer.wheel = 3;
     h.ui.screen_group = 7;
     options_overlay_tick(h.front_end, h.ui);
-    EXPECT_EQ(h.ui.pad.pressed, 0);
-    EXPECT_FALSE(h.ui.pointer.pressed);
-    EXPECT_FALSE(h.ui.pointer.right_pressed);
+    EXPECT_EQ(h.ui.pads[0].pressed, 0);
+    EXPECT_FALSE(h.ui.pointer.clicked);
+    EXPECT_FALSE(h.ui.pointer.right_clicked);
     EXPECT_EQ(h.ui.pointer.wheel, 0);
     EXPECT_FALSE(h.ui.overlay_mode);
     EXPECT_EQ(h.ui.screen_group, 7);
@@ -245,7 +245,7 @@ TEST(OptionsOverlay, SeatPauseMergesThePausingPads)
     h.front_end.seat_pause = true;
     h.ui.pad_count = 2;
     options_overlay_open(h.front_end, h.ui, 2);
-    h.ui.pads[1].pressed = kPadA;
+    h.ui.pads[2].pressed = kPadA;
     options_overlay_tick(h.front_end, h.ui);
     EXPECT_TRUE(h.front_end.options.items_focus) << "seat 1's A entered the rows";
 }

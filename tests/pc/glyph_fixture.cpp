@@ -6,6 +6,7 @@
 #include "packs/pack_format.h"
 #include "pc/gs_art.h"
 #include "support/core_pack.h"
+#include "ui/texture_keys.h"
 
 namespace pc_test {
 
@@ -24,16 +25,16 @@ GsArtUi::GsArtUi(const std::optional<std::string>& manifest, int textures)
     EXPECT_TRUE(opened_) << error;
     ui_.packs = &library_;
     ui_.file_packs[kGsArtFile] = "core";
-    ui_.texture_sizes.assign(std::size_t(textures), TextureSize{200.0f, 64.0f});
+    SheetImage image;
+    image.rect = {0.0f, 0.0f, 200.0f, 64.0f};
+    ui_.sheets.images.assign(std::size_t(textures), image);
 }
 
 std::vector<DrawnPiece> drawn_pieces(const Ui& ui)
 {
     std::vector<DrawnPiece> out;
-    for (const SpriteRequest& s : ui.requests) {
-        out.push_back({s.key - kSpriteKeyBase, s.src_x0, s.src_y0, s.src_x1, s.src_y1, s.x, s.y,
-                       (s.src_x1 - s.src_x0) * s.scale_x, (s.src_y1 - s.src_y0) * s.scale_y});
-    }
+    for (const SpriteQuad& s : ui.draw_list)
+        out.push_back({s.key - kSpriteKeyBase, s.src_x0, s.src_y0, s.src_x1, s.src_y1, s.x, s.y, s.w, s.h});
     return out;
 }
 

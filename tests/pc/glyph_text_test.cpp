@@ -11,6 +11,8 @@
 #include "pc/gs_art.h"
 #include "pc/pc_settings.h"
 #include "pc/pc_sprites.h"
+#include "ui/sprite_flags.h"
+#include "ui/texture_keys.h"
 
 namespace {
 
@@ -131,7 +133,7 @@ TEST(GlyphText, PlainAndComposedLetters)
          "Z",
          9,
          {{11, 12, 2, 17, 16, 102, 55, 5, 14},
-          {11, 0.5f, 0, 9.5f, 3, 100, 53, 9, 3},
+          {11, 0, 0, 9, 3, 100, 53, 9, 3}, // queuing truncates the source corners
           {11, 20, 16, 29, 20, 100, 69, 9, 4}}},
         {"Q without R is a space", no_r, "Q", 6, {}},
         {"Z without L is a space", no_r, "Z", 6, {}},
@@ -144,7 +146,7 @@ TEST(GlyphText, PlainAndComposedLetters)
         EXPECT_EQ(glyph_text_width(art, c.text), c.width) << c.name;
         glyph_text_draw(fixture.ui(), art, c.text, 300, 0xFF00FF00u, 0x10, 100, 50);
         EXPECT_EQ(drawn_pieces(fixture.ui()), c.pieces) << c.name;
-        for (const SpriteRequest& s : fixture.ui().requests) {
+        for (const SpriteQuad& s : fixture.ui().draw_list) {
             EXPECT_EQ(s.blend, 300) << c.name;
             EXPECT_EQ(s.color, 0xFF00FF00u) << c.name;
         }
@@ -157,7 +159,7 @@ TEST(GlyphText, TheZDiagonalIsMirroredAndFlagsAreAdded)
     GlyphArt art;
     gs_art_load(art, fixture.ui());
     glyph_text_draw(fixture.ui(), art, "ZA", 1, 0xFFFFFFFFu, 0x10, 0, 0);
-    const std::vector<SpriteRequest>& r = fixture.ui().requests;
+    const std::vector<SpriteQuad>& r = fixture.ui().draw_list;
     ASSERT_EQ(r.size(), 4u);
     EXPECT_EQ(r[0].flags, 4u | 0x10u | kSpriteMirrorX);
     EXPECT_EQ(r[1].flags, 4u | 0x10u);
@@ -224,7 +226,7 @@ TEST(GlyphLabel, Plates)
         glyph_label_draw(fixture.ui(), art, c.text, c.lit, 40, 0, 100, 200);
         if (c.pieces.empty()) {
             // Q has no glyph in the button set: a fill of the set's space (0) draws nothing.
-            EXPECT_EQ(fixture.ui().requests.size(), 4u) << c.name;
+            EXPECT_EQ(fixture.ui().draw_list.size(), 4u) << c.name;
             continue;
         }
         EXPECT_EQ(drawn_pieces(fixture.ui()), c.pieces) << c.name;
@@ -240,20 +242,20 @@ TEST(FrameRateReadout, SixtyEndsAtTheRightEdge)
     settings.measured_fps = 60;
     gs_art_text_draw(fixture.ui(), art, settings);
     EXPECT_FALSE(art.loaded) << "nothing loads while the readout is off";
-    EXPECT_TRUE(fixture.ui().requests.empty());
+    EXPECT_TRUE(fixture.ui().draw_list.empty());
 
     settings.values.show_fps = 1;
     testing::internal::CaptureStdout();
     gs_art_text_draw(fixture.ui(), art, settings);
     testing::internal::GetCapturedStdout();
-    const std::vector<SpriteRequest>& r = fixture.ui().requests;
+    const std::vector<SpriteQuad>& r = fixture.ui().draw_list;
     ASSERT_EQ(r.size(), 6u) << "the box and 6, 0, F, P, S";
     // "60 FPS" is 41 wide: the box 51 wide from 557, the text from 563 to 604.
     EXPECT_EQ(r[0].key, kSpriteKeyBase + kReadoutBoxTexture);
     EXPECT_FLOAT_EQ(r[0].x, 557.0f);
     EXPECT_FLOAT_EQ(r[0].y, 18.0f);
-    EXPECT_FLOAT_EQ(r[0].scale_x * 200.0f, 51.0f);
-    EXPECT_FLOAT_EQ(r[0].scale_y * 64.0f, 24.0f);
+    EXPECT_FLOAT_EQ(r[0].w, 51.0f);
+    EXPECT_FLOAT_EQ(r[0].h, 24.0f);
     EXPECT_EQ(r[0].blend, 32766);
     EXPECT_EQ(r[0].color, 0x90000000u);
     EXPECT_EQ(r[0].flags, 4u);
@@ -270,27 +272,27 @@ TEST(PcSprites, SlicedCapsAndMiddle)
 {
     GsArtUi fixture(std::nullopt);
     Ui& ui = fixture.ui();
-    ui.texture_sizes[1597] = {30, 16};
-    ui.texture_sizes[2509] = {60, 16};
+    ui.sheets.images[1597].rect = {0, 0, 30, 16};
+    ui.sheets.images[2509].rect = {0, 0, 60, 16};
     ui_draw_sliced(ui, 1597, 7, 0xFFFFFFFFu, 0, 10, 20, 100);
     EXPECT_EQ(drawn_pieces(ui), (std::vector<DrawnPiece>{{1597, 0, 0, 10, 16, 10, 20, 10, 16},
                                                          {1597, 10, 0, 20, 16, 20, 20, 80, 16},
                                                          {1597, 20, 0, 30, 16, 100, 20, 10, 16}}));
-    ui.requests.clear();
+    ui.draw_list.clear();
     ui_draw_sliced(ui, 2509, 7, 0xFFFFFFFFu, 0, 10, 20, 100);
     EXPECT_EQ(drawn_pieces(ui), (std::vector<DrawnPiece>{{2509, 0, 0, 12, 16, 10, 20, 12, 16},
                                                          {2509, 12, 0, 48, 16, 22, 20, 76, 16},
                                                          {2509, 48, 0, 60, 16, 98, 20, 12, 16}}));
-    ui.requests.clear();
+    ui.draw_list.clear();
     ui_draw_sliced(ui, 5000, 7, 0xFFFFFFFFu, 0, 10, 20, 100);
-    EXPECT_TRUE(ui.requests.empty()) << "a texture past the list draws nothing";
+    EXPECT_TRUE(ui.draw_list.empty()) << "a texture past the list draws nothing";
 }
 
 TEST(PcSprites, TitlePlate)
 {
     GsArtUi fixture(std::nullopt);
     Ui& ui = fixture.ui();
-    ui.texture_sizes[2519] = {640, 100};
+    ui.sheets.images[2519].rect = {0, 0, 640, 100};
     pc_config_title_draw(ui, 12);
     EXPECT_EQ(drawn_pieces(ui), (std::vector<DrawnPiece>{{2519, 0, 0, 640, 100, 0, 0, 640, 100},
                                                          {2519, 604, 30, 620, 67, 296, 30, 153, 37},
@@ -299,7 +301,7 @@ TEST(PcSprites, TitlePlate)
                                                          {2106, 478, 57, 502, 67, 394, 57, 24, 10},
                                                          {2519, 449, 30, 477, 48, 417, 30, 28, 18},
                                                          {2519, 449, 48, 473, 67, 417, 48, 24, 19}}));
-    for (const SpriteRequest& s : ui.requests)
+    for (const SpriteQuad& s : ui.draw_list)
         EXPECT_EQ(s.blend, 12);
 }
 
@@ -309,12 +311,11 @@ TEST(PcSprites, EmptyRegionsDrawNothing)
     glyph_region_draw(fixture.ui(), 1, 0, 0xFFFFFFFFu, 0, {5, 0, 5, 10}, 0, 0, 10, 10);
     glyph_region_draw(fixture.ui(), 1, 0, 0xFFFFFFFFu, 0, {0, 4, 5, 3}, 0, 0, 10, 10);
     glyph_region_draw(fixture.ui(), 1, 0, 0xFFFFFFFFu, 0, {0, 0, 5, 10}, 0, 0, 0, 10);
-    EXPECT_TRUE(fixture.ui().requests.empty());
+    EXPECT_TRUE(fixture.ui().draw_list.empty());
     glyph_region_draw(fixture.ui(), 1, 0, 0xFFFFFFFFu, 0, {0, 0, 5, 10}, 0, 0, 10, 5);
-    ASSERT_EQ(fixture.ui().requests.size(), 1u);
-    EXPECT_FLOAT_EQ(fixture.ui().requests[0].scale_x, 2.0f);
-    EXPECT_FLOAT_EQ(fixture.ui().requests[0].scale_y, 0.5f);
-    EXPECT_EQ(fixture.ui().sprites.size(), 1u) << "the renderer's record goes with it";
+    ASSERT_EQ(fixture.ui().draw_list.size(), 1u);
+    EXPECT_FLOAT_EQ(fixture.ui().draw_list[0].w, 10.0f);
+    EXPECT_FLOAT_EQ(fixture.ui().draw_list[0].h, 5.0f);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "pc/pad_calibration.h"
 #include "pc/pad_state.h"
 #include "pc/pc_settings.h"
+#include "ui/support/seen_sprite.h"
 #include "ui/ui.h"
 
 namespace {
@@ -27,7 +28,7 @@ protected:
         FrameworkTest::SetUp();
         art.thin.space = 10;
         art.loaded = true;
-        ui.texture_sizes.assign(4000, TextureSize{16.0f, 16.0f});
+        ui_test::seed_texture_sizes(ui, 4000, 16.0f, 16.0f);
         settings.framework = &handle;
         settings.calibration = &store;
         pad = open(attach_pad());
@@ -76,8 +77,8 @@ protected:
     {
         SDL_UpdateJoysticks();
         ui.cues.clear();
-        ui.pad = PadState{};
-        ui.pad.pressed = menu_pressed;
+        ui.pads[0] = PadState{};
+        ui.pads[0].pressed = menu_pressed;
         stick_calibration_measure(state, ui, &settings);
     }
     void begin()
@@ -344,14 +345,9 @@ TEST_F(StickCalibration, TheTitleIsUpperCaseAndFitted)
 }
 
 // The sprites of one texture in drawing order.
-std::vector<SpriteRequest> sprites_of(const Ui& ui, int texture)
+std::vector<ui_test::SeenSprite> sprites_of(const Ui& ui, int texture)
 {
-    std::vector<SpriteRequest> out;
-    for (const SpriteRequest& s : ui.requests) {
-        if (s.key == kSpriteKeyBase + texture)
-            out.push_back(s);
-    }
-    return out;
+    return ui_test::seen_sprites_of(ui, texture);
 }
 
 TEST_F(StickCalibration, DialSpritesSitWhereTheReadingsPutThem)
@@ -360,10 +356,10 @@ TEST_F(StickCalibration, DialSpritesSitWhereTheReadingsPutThem)
     triggers(-32768);
     begin();
     update();
-    ui.requests.clear();
+    ui.draw_list.clear();
     stick_calibration_draw(state, ui, &settings, art);
 
-    const std::vector<SpriteRequest> rings = sprites_of(ui, 1392);
+    const std::vector<ui_test::SeenSprite> rings = sprites_of(ui, 1392);
     ASSERT_EQ(rings.size(), 2u);
     EXPECT_EQ(rings[0].x, 341.0f);
     EXPECT_EQ(rings[1].x, 519.0f);
@@ -373,7 +369,7 @@ TEST_F(StickCalibration, DialSpritesSitWhereTheReadingsPutThem)
     EXPECT_EQ(rings[0].color, 0xc0ffffffu);
 
     // Dead zone 50: radius 18.600860595703125 at scale 0.6, mirrored on the right corners.
-    const std::vector<SpriteRequest> corners = sprites_of(ui, 1377);
+    const std::vector<ui_test::SeenSprite> corners = sprites_of(ui, 1377);
     ASSERT_EQ(corners.size(), 8u);
     const float r = 18.600860595703125f;
     EXPECT_FLOAT_EQ(corners[0].x, 341.0f - r);
@@ -385,7 +381,7 @@ TEST_F(StickCalibration, DialSpritesSitWhereTheReadingsPutThem)
 
     // Phase 0: the cross at the raw reading, half a throw right on the left stick and half
     // a throw up (negative y) on the right one.
-    const std::vector<SpriteRequest> cross = sprites_of(ui, 1390);
+    const std::vector<ui_test::SeenSprite> cross = sprites_of(ui, 1390);
     ASSERT_EQ(cross.size(), 8u);
     EXPECT_FLOAT_EQ(cross[0].x, 341.0f + 56.4f * 0.5f - 9.0f);
     EXPECT_FLOAT_EQ(cross[0].y, 202.0f - 9.0f);
@@ -395,7 +391,7 @@ TEST_F(StickCalibration, DialSpritesSitWhereTheReadingsPutThem)
     EXPECT_FLOAT_EQ(cross[4].y, 202.0f - 56.4f * 0.5f - 9.0f);
 
     // Trigger fills: released, so empty; under each dial.
-    const std::vector<SpriteRequest> fills = sprites_of(ui, 2523);
+    const std::vector<ui_test::SeenSprite> fills = sprites_of(ui, 2523);
     ASSERT_EQ(fills.size(), 2u);
     EXPECT_EQ(fills[0].x, 341.0f - 66.0f);
     EXPECT_EQ(fills[0].y, 302.0f);
@@ -408,13 +404,13 @@ TEST_F(StickCalibration, KeptDialsReadThroughTheStoredRecord)
     sticks(1000 + 29130 - 1000, 1000, 1000, 1000); // the high end: a full throw
     triggers(32767);
     SDL_UpdateJoysticks();
-    ui.requests.clear();
+    ui.draw_list.clear();
     stick_calibration_draw(state, ui, &settings, art);
-    const std::vector<SpriteRequest> cross = sprites_of(ui, 1390);
+    const std::vector<ui_test::SeenSprite> cross = sprites_of(ui, 1390);
     ASSERT_EQ(cross.size(), 8u);
     EXPECT_FLOAT_EQ(cross[0].x, 341.0f + 56.4f - 9.0f);
     EXPECT_EQ(cross[0].color, 0xffffd040u);
-    const std::vector<SpriteRequest> fills = sprites_of(ui, 2523);
+    const std::vector<ui_test::SeenSprite> fills = sprites_of(ui, 2523);
     ASSERT_EQ(fills.size(), 2u);
     EXPECT_FLOAT_EQ(fills[0].scale_x, 16.5f) << "past the kept high end reads full";
 }

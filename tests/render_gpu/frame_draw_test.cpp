@@ -573,7 +573,7 @@ TEST_F(FrameDraw, TheScreenAdjustMovesThePicture)
     qt_test::TempDir dir;
     std::string paths[2];
     for (int adjust = 0; adjust < 2; ++adjust) {
-        ui.sprites = {frame_solid_sprite(100, 100, 100, 100, 0xff0000ffu, 100)};
+        ui.draw_list = {frame_solid_sprite(100, 100, 100, 100, 0xff0000ffu, 100)};
         ui.screen_offset_x = adjust * 40;
         ui_draw_frame(ui);
         EXPECT_EQ(renderer.frame_offset[0], adjust * 40);

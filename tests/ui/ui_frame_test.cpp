@@ -1,21 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "render/perf_state.h"
 #include "render/renderer.h"
+#include "render/renderer_views.h"
 #include "render/sprite_batcher.h"
+#include "ui/texture_keys.h"
 #include "ui/ui.h"
 #include "ui/ui_frame.h"
-#include "ui/ui_sprite.h"
+#include "ui/ui_textures.h"
 
 namespace {
 
-SpriteQuad frame_quad(std::int32_t layer, std::uint32_t flags, std::int32_t key = -1)
+SpriteQuad frame_quad(std::int32_t blend, std::uint32_t flags, std::int32_t key = -1)
 {
     SpriteQuad quad;
     quad.key = key;
-    quad.blend = layer;
+    quad.blend = blend;
     quad.flags = flags;
     quad.x = 100.0f;
     quad.y = 50.0f;
@@ -24,89 +27,184 @@ SpriteQuad frame_quad(std::int32_t layer, std::uint32_t flags, std::int32_t key 
     return quad;
 }
 
-TEST(UiFrame, TheScreenAdjustMovesTheHandedOverSpritesAndThePicture)
+// The handle the renderer received for the first record of a key.
+std::int32_t frame_received_handle(const Renderer& renderer, std::int32_t key)
+{
+    for (const SpriteRecord& record : renderer.sprites->records) {
+        if (record.quad.key == key)
+            return record.texture;
+    }
+    return -100;
+}
+
+TEST(UiFrame, TextureKeysResolveThroughTheCache)
 {
     Renderer renderer;
     Ui ui;
     ui.renderer = &renderer;
-    ui.screen_offset_x = 6;
-    ui.screen_offset_y = -4;
+    ui.data_folder = "/data/game";
+    ui.images = {"ui/images/a.png", "ui/images/b.png"};
+    ui.texture_cache["ui/images/b.png"] = TextureSlot{7, 16, 8};
+    ui.texture_cache["tex/set.tex"] = TextureSlot{11, 32, 32};
+    ui.texture_cache["/data/gamer/set.tex"] = TextureSlot{12, 4, 4};
+    ui.texture_cache["tex/pic.tex"] = TextureSlot{13, 4, 4};
+    ui.textures_in_use[3] = "/data/game/tex/set.tex"; // the data folder and "/" dropped
+    ui.textures_in_use[4] = "/data/gamer/set.tex";    // only shares part of it: kept whole
+    ui.textures_in_use[0x10005] = "tex/set.tex";      // not a texture-set key
+    ui.textures_in_use[kPictureKey] = "tex/pic.tex";
+    ui.draw_list = {frame_quad(300, 0, 3),           frame_quad(300, 0, 4),
+                    frame_quad(300, 0, 0x10005),     frame_quad(300, 0, kSpriteKeyBase + 1),
+                    frame_quad(300, 0, kPictureKey), frame_quad(300, 0, -1)};
+    ui_draw_frame(ui);
     struct Case {
-        std::int32_t layer;
+        std::int32_t key;
+        std::int32_t handle; // -100: not drawn
+    };
+    const Case cases[] = {
+        {3, 11}, {4, 12}, {0x10005, -100}, {kSpriteKeyBase + 1, 7}, {kPictureKey, 13}, {-1, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(frame_received_handle(renderer, c.key), c.handle) << c.key;
+    EXPECT_EQ(ui.slots[std::size_t(kSpriteKeyBase + 1)], (TextureSlot{7, 16, 8}));
+
+    // The movie frame wins over the story picture, which wins over the set's file.
+    ui.picture_slot = TextureSlot{20, 640, 480};
+    ui_draw_frame(ui);
+    EXPECT_EQ(frame_received_handle(renderer, kPictureKey), 20);
+    ui.movie_slot = TextureSlot{21, 320, 240};
+    ui_draw_frame(ui);
+    EXPECT_EQ(frame_received_handle(renderer, kPictureKey), 21);
+    ui.movie_slot = TextureSlot{};
+    ui.picture_slot = TextureSlot{};
+    ui_draw_frame(ui);
+    EXPECT_EQ(frame_received_handle(renderer, kPictureKey), 13);
+}
+
+TEST(UiFrame, FailedLookupsAreReportedOnceAndNeverRetried)
+{
+    Ui ui;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ui_find_texture(ui, "tex/missing.tex"), TextureSlot{});
+    EXPECT_EQ(ui_find_texture(ui, "tex/missing.tex"), TextureSlot{});
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(printed, "ui: no pack holds tex/missing.tex\nui: no texture tex/missing.tex in its pack\n");
+    EXPECT_EQ(ui.texture_cache.count("tex/missing.tex"), 1u);
+}
+
+TEST(UiFrame, TextureHandles)
+{
+    Renderer renderer;
+    Ui ui;
+    ui.images = {"ui/images/a.png"};
+    ui.texture_cache["ui/images/a.png"] = TextureSlot{5, 2, 2};
+    EXPECT_EQ(ui_texture_handle(ui, 0), -1) << "no renderer";
+    ui.renderer = &renderer;
+    EXPECT_EQ(ui_texture_handle(ui, 0), 5);
+    EXPECT_EQ(ui_texture_handle(ui, -1), -1);
+    EXPECT_EQ(ui_texture_handle(ui, 1), -1);
+}
+
+TEST(UiFrame, SlotsGrowWithDefaultsAndAreResetEveryFrame)
+{
+    Ui ui;
+    ui_set_texture_slot(ui, 547, TextureSlot{3, 8, 8});
+    ASSERT_EQ(ui.slots.size(), 548u);
+    EXPECT_EQ(ui.slots[100], TextureSlot{});
+    ui_draw_frame(ui);
+    EXPECT_EQ(ui.slots.size(), 548u) << "the table keeps its length";
+    EXPECT_EQ(ui.slots[547], TextureSlot{});
+}
+
+TEST(UiFrame, TheScreenAdjustMovesAllButTheFadeAndWholeScreenQuads)
+{
+    struct Case {
+        std::int32_t blend;
         std::uint32_t flags;
         float x;
         float y;
     };
     const Case cases[] = {
-        {300, 0, 106.0f, 46.0f},
-        {5000, 0x10, 106.0f, 46.0f},
-        {32767, 0, 100.0f, 50.0f},          // the top layer stays
-        {300, 0x10000000, 100.0f, 50.0f},   // whole-window sprites stay
-        {32766, 0x20000000, 106.0f, 46.0f}, //
+        {300, 0, 106.0f, 46.0f},          {5000, 0x10, 106.0f, 46.0f},        {0x7FFF, 0, 100.0f, 50.0f},
+        {300, 0x10000000, 100.0f, 50.0f}, {32766, 0x20000000, 106.0f, 46.0f},
     };
-    for (const Case& c : cases)
-        ui.sprites.push_back(frame_quad(c.layer, c.flags));
-    // The Ui has no texture slots yet: a textured sprite is not drawn.
-    ui.sprites.push_back(frame_quad(300, 0, 0x10000 + 3));
-    const std::vector<SpriteQuad> drawn = ui.sprites;
-    const std::uint64_t spent = perf_state().spans[kPerfSpanUi];
-
-    ui_draw_frame(ui);
-    ASSERT_TRUE(renderer.sprites);
-    const std::vector<SpriteRecord>& records = renderer.sprites->records;
-    ASSERT_EQ(records.size(), std::size(cases));
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
-        EXPECT_EQ(records[i].quad.x, cases[i].x) << i;
-        EXPECT_EQ(records[i].quad.y, cases[i].y) << i;
-        EXPECT_EQ(records[i].texture, -1) << i;
+    for (const bool moved : {false, true}) {
+        Renderer renderer;
+        Ui ui;
+        ui.renderer = &renderer;
+        ui.screen_offset_x = moved ? 6 : 0;
+        ui.screen_offset_y = moved ? -4 : 0;
+        for (const Case& c : cases)
+            ui.draw_list.push_back(frame_quad(c.blend, c.flags));
+        ui.draw_list.push_back(frame_quad(300, 0, kSpriteKeyBase + 3)); // no slot: not drawn
+        const std::vector<SpriteQuad> drawn = ui.draw_list;
+        const std::uint64_t spent = perf_state().spans[kPerfSpanUi];
+        ui_draw_frame(ui);
+        const std::vector<SpriteRecord>& records = renderer.sprites->records;
+        ASSERT_EQ(records.size(), std::size(cases));
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            EXPECT_EQ(records[i].quad.x, moved ? cases[i].x : 100.0f) << i;
+            EXPECT_EQ(records[i].quad.y, moved ? cases[i].y : 50.0f) << i;
+            EXPECT_EQ(records[i].quad.sequence, std::int32_t(i));
+        }
+        EXPECT_EQ(renderer.frame_offset[0], moved ? 6 : 0);
+        EXPECT_EQ(renderer.frame_offset[1], moved ? -4 : 0);
+        EXPECT_EQ(ui.draw_list, drawn) << "the draw list itself is not moved";
+        EXPECT_GE(perf_state().spans[kPerfSpanUi], spent);
     }
-    EXPECT_EQ(renderer.frame_offset[0], 6);
-    EXPECT_EQ(renderer.frame_offset[1], -4);
-    EXPECT_EQ(ui.sprites, drawn) << "the Ui's own list is not moved";
-    EXPECT_GE(perf_state().spans[kPerfSpanUi], spent);
+}
 
-    // Each frame replaces the records.
-    ui.sprites.resize(1);
+TEST(UiFrame, TheLastUpdatesListIsDrawnAgainUntilTheNextBegins)
+{
+    Renderer renderer;
+    Ui ui;
+    ui.renderer = &renderer;
+    ui.draw_list.push_back(frame_quad(300, 0));
+    ui.model_shown = true;
+    ui.model_draws.resize(2);
+    ui_draw_frame(ui);
     ui_draw_frame(ui);
     EXPECT_EQ(renderer.sprites->records.size(), 1u);
-}
-
-TEST(UiFrame, WithoutARendererNothingIsHandedOver)
-{
-    Ui ui;
-    ui.sprites.push_back(frame_quad(300, 0));
+    ui_begin_frame(ui);
+    EXPECT_TRUE(ui.draw_list.empty());
+    EXPECT_TRUE(ui.model_draws.empty());
+    EXPECT_FALSE(ui.model_shown);
     ui_draw_frame(ui);
-    EXPECT_EQ(ui.sprites.size(), 1u);
+    EXPECT_TRUE(renderer.sprites->records.empty());
 }
 
-TEST(UiFrame, QueuedRequestsBecomeQuadsOfTheirDrawnSize)
+TEST(UiFrame, SetScreenKeepsTheStateAndThePointersView)
+{
+    Renderer renderer;
+    renderer.target_width = 1280;
+    renderer.target_height = 720;
+    Ui ui;
+    ui.renderer = &renderer;
+    ui_set_screen(ui, 12);
+    EXPECT_EQ(ui.screen, 12);
+    EXPECT_EQ(ui.pointer.view, renderer_view_params(renderer, -1));
+}
+
+TEST(UiFrame, LoadKeepsTheRendererAndTheSlotTable)
+{
+    Renderer renderer;
+    Ui ui;
+    PackLibrary packs;
+    std::string error;
+    EXPECT_TRUE(ui_load(ui, renderer, packs, nullptr, "/nonexistent", error));
+    EXPECT_EQ(ui.renderer, &renderer);
+    EXPECT_EQ(ui.packs, &packs);
+    EXPECT_EQ(ui.slots.size(), std::size_t(kPictureKey) + 1);
+}
+
+TEST(UiFrame, MenuFilesFailWithTheImageListsReason)
 {
     Ui ui;
-    ui.texture_sizes.resize(4);
-    ui.texture_sizes[3].width = 40.0f;
-    ui.texture_sizes[3].height = 20.0f;
-    SpriteRequest request = ui_sprite(ui, 3);
-    request.x = 320.0f;
-    request.y = 240.0f;
-    request.scale_x = 2.0f;
-    request.flags = 4 | 8; // centred on the drawn size
-    request.blend = 700;
-    request.color = 0x80FF0000u;
-    ui_draw_sprite(ui, request);
-    ui_draw_sprite(ui, ui_sprite(ui, 9)); // no such texture
-    ASSERT_EQ(ui.sprites.size(), 1u);
-    const SpriteQuad& quad = ui.sprites[0];
-    EXPECT_EQ(quad.key, 0x10000 + 3);
-    EXPECT_EQ(quad.x, 280.0f);
-    EXPECT_EQ(quad.y, 230.0f);
-    EXPECT_EQ(quad.w, 80.0f);
-    EXPECT_EQ(quad.h, 20.0f);
-    EXPECT_EQ(quad.centre_x, 40.0f);
-    EXPECT_EQ(quad.centre_y, 10.0f);
-    EXPECT_EQ(quad.sheet_w, 40.0f);
-    EXPECT_EQ(quad.blend, 700);
-    EXPECT_EQ(quad.color, 0x80FF0000u);
-    EXPECT_EQ(quad.flags, 12u);
+    PackLibrary packs;
+    std::string error;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(ui_load_menu_files(ui, packs, "/nonexistent", error));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(error, "no pack holds ui/images.sexp");
 }
 
 } // namespace

@@ -142,7 +142,7 @@ void trophy_models_load(Ui& ui, TrophyScene& scene, int trophy, const float posi
     draw.light = kTrophyLight;
     draw.closing = draw_flags == kTrophyResultDrawFlags ? 1 : 0;
     ui.model_draws.push_back(draw);
-    ui.models_drawn = true;
+    ui.model_shown = true;
 }
 
 void trophy_model_set_free(TrophyModelSet& record)

@@ -176,7 +176,7 @@ int viewer_setup(ViewerRun& run)
 
     run.hud_used = !options.camera_set && !run.pose.has_eye;
     if (run.hud_used) {
-        if (!ui_load(run.ui, renderer, packs, run.audio, options, error) ||
+        if (!ui_load(run.ui, renderer, packs, run.audio, options.data_dir, error) ||
             !hud_load(run.battle.hud, run.ui, world, error))
             return fail("hud", error, 1);
         run.ui.cadence = kHudCadence;

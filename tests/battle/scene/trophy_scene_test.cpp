@@ -159,11 +159,11 @@ TEST_F(TrophySceneTest, TrophyNumbersPickTheirModelSetAndObject)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.trophy);
         ui.model_draws.clear();
-        ui.models_drawn = false;
+        ui.model_shown = false;
         EXPECT_EQ(draw(c.trophy), "");
         EXPECT_EQ(scene.model_sets.count(c.set), c.set < 0 ? 0u : 1u);
         ASSERT_EQ(ui.model_draws.size(), c.drawn ? 1u : 0u);
-        EXPECT_EQ(ui.models_drawn, c.drawn);
+        EXPECT_EQ(ui.model_shown, c.drawn);
         if (c.drawn) {
             EXPECT_EQ(ui.model_draws[0].object, c.object);
             EXPECT_EQ(ui.model_draws[0].mesh,
@@ -234,7 +234,7 @@ TEST_F(TrophySceneTest, BrokenModelSetsAreReportedOnceAndNotDrawn)
         EXPECT_TRUE(scene.model_sets.at(c.set).model.set.objects.empty());
     }
     EXPECT_TRUE(ui.model_draws.empty());
-    EXPECT_FALSE(ui.models_drawn);
+    EXPECT_FALSE(ui.model_shown);
     EXPECT_FALSE(packs.library.is_cached("trophy_a"));
     EXPECT_TRUE(scene.loaded);
     EXPECT_FALSE(scene.failed);

@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "ui/ui.h"
+#include "ui/ui_sprite.h"
+
+namespace {
+
+// A Ui whose global texture list holds n textures of w x h texels.
+Ui sprite_ui(std::size_t n, float w = 40.0f, float h = 20.0f)
+{
+    Ui ui;
+    SheetImage image;
+    image.rect = {0.0f, 0.0f, w, h};
+    ui.sheets.images.assign(n, image);
+    return ui;
+}
+
+SpriteQuad sprite_queued(Ui& ui, const SpriteDraw& sprite)
+{
+    ui.draw_list.clear();
+    ui_draw_sprite(ui, sprite);
+    EXPECT_EQ(ui.draw_list.size(), 1u);
+    return ui.draw_list.empty() ? SpriteQuad{} : ui.draw_list[0];
+}
+
+TEST(UiSprite, DefaultRequestsAndMissingTextures)
+{
+    Ui ui = sprite_ui(4);
+    const SpriteDraw sprite = ui_sprite(ui, 3);
+    EXPECT_EQ(sprite.key, 0x10000 + 3);
+    EXPECT_EQ(sprite.src_x1, 40.0f);
+    EXPECT_EQ(sprite.sheet_h, 20.0f);
+    EXPECT_EQ(sprite.blend, 257);
+    EXPECT_EQ(sprite.flags, 4u);
+    for (const std::int32_t missing : {-1, 4}) {
+        const SpriteDraw none = ui_sprite(ui, missing);
+        EXPECT_EQ(none.key, -2);
+        EXPECT_EQ(none.src_x1, 0.0f);
+        EXPECT_EQ(none.sheet_w, 1.0f);
+        ui_draw_sprite(ui, none);
+    }
+    EXPECT_TRUE(ui.draw_list.empty());
+}
+
+TEST(UiSprite, RequestsBecomeQuads)
+{
+    Ui ui = sprite_ui(4);
+    struct Case {
+        const char* name;
+        float src[4];
+        float scale;
+        std::uint32_t flags;
+        float x, y, w, h, src_x0, src_x1;
+    };
+    const Case cases[] = {
+        {"source corners truncated", {0.5f, 0.5f, 10.7f, 10.7f}, 1.0f, 4, 100, 50, 10, 10, 0, 10},
+        {"centred on the source size", {0, 0, 10, 10}, 2.0f, 4 | 8, 90, 40, 20, 20, 0, 10},
+        {"centred on the sheet size", {0, 0, 10, 10}, 2.0f, 8, 60, 30, 20, 20, 0, 10},
+        {"large corners stay", {0, 0, 9.0e6f, 10}, 1.0f, 4, 100, 50, 9.0e6f, 10, 0, 9.0e6f},
+    };
+    for (const Case& c : cases) {
+        SpriteDraw sprite = ui_sprite(ui, 1);
+        sprite.src_x0 = c.src[0];
+        sprite.src_y0 = c.src[1];
+        sprite.src_x1 = c.src[2];
+        sprite.src_y1 = c.src[3];
+        sprite.scale_x = c.scale;
+        sprite.scale_y = c.scale;
+        sprite.flags = c.flags;
+        sprite.x = 100.0f;
+        sprite.y = 50.0f;
+        const SpriteQuad quad = sprite_queued(ui, sprite);
+        EXPECT_FLOAT_EQ(quad.x, c.x) << c.name;
+        EXPECT_FLOAT_EQ(quad.y, c.y) << c.name;
+        EXPECT_FLOAT_EQ(quad.w, c.w) << c.name;
+        EXPECT_FLOAT_EQ(quad.h, c.h) << c.name;
+        EXPECT_FLOAT_EQ(quad.src_x0, c.src_x0) << c.name;
+        EXPECT_FLOAT_EQ(quad.src_x1, c.src_x1) << c.name;
+        EXPECT_EQ(quad.sequence, 0);
+        EXPECT_EQ(quad.anchor_mode, 0);
+        EXPECT_EQ(quad.edge_left, 1.0f);
+        EXPECT_EQ(quad.view, -1);
+    }
+}
+
+// The pulse as a reference: D = 80 / (60 / cadence), cycles of trunc(D) + 1 ticks.
+float sprite_reference_pulse(std::int32_t ticks, std::int32_t step)
+{
+    const double d = 80.0 / double(60 / step);
+    const std::int64_t p = std::int64_t(d) + 1;
+    return float(std::fabs(2.0 * double(ticks % p) / d - 1.0));
+}
+
+TEST(UiSprite, PulseCyclesFollowTheCadence)
+{
+    struct Case {
+        std::int32_t cadence;
+        std::int32_t period;
+    };
+    for (const Case c : {Case{60, 81}, Case{30, 41}}) {
+        Ui ui = sprite_ui(2);
+        ui.cadence = c.cadence;
+        ui.pulse_base = 1000;
+        SpriteDraw sprite = ui_sprite(ui, 1);
+        sprite.flags |= 0x20;
+        for (std::int32_t t = 0; t < 2 * c.period; ++t) {
+            ui.tick = 1000 + t;
+            const float want = sprite_reference_pulse(t, c.cadence);
+            EXPECT_NEAR(sprite_queued(ui, sprite).alpha, want, 1e-6f) << c.cadence << " " << t;
+        }
+        ui.tick = 1000;
+        const float start = sprite_queued(ui, sprite).alpha;
+        ui.tick = 1000 + c.period;
+        EXPECT_FLOAT_EQ(sprite_queued(ui, sprite).alpha, start) << "one cycle is " << c.period;
+        EXPECT_FLOAT_EQ(start, 1.0f);
+    }
+}
+
+TEST(UiSprite, AlphaRulesInOrder)
+{
+    Ui ui = sprite_ui(2);
+    ui.tick = 20; // a quarter of the cycle at 60: t = 0.5
+    struct Case {
+        std::uint32_t flags;
+        float alpha;
+    };
+    const Case cases[] = {
+        {0, 0.25f},           {0x20, 0.5f},  {0x2000, 0.65f},       {0x4000, 1.0f},
+        {0x100 | 0x20, 0.5f}, {0x100, 0.0f}, {0x100 | 0x200, 0.0f}, {0x200, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SpriteDraw sprite = ui_sprite(ui, 1);
+        sprite.alpha = 0.25f;
+        sprite.flags = 4 | c.flags;
+        EXPECT_FLOAT_EQ(sprite_queued(ui, sprite).alpha, c.alpha) << std::hex << c.flags;
+    }
+}
+
+TEST(UiSprite, TheOverlayRaisesLowBlends)
+{
+    Ui ui = sprite_ui(2);
+    ui.overlay = true;
+    ui.view = 2;
+    struct Case {
+        std::int32_t blend;
+        std::int32_t raised;
+    };
+    for (const Case c : {Case{0x0FFF, 0x7FFF}, Case{0x1000, 0x1000}, Case{257, 28929}}) {
+        SpriteDraw sprite = ui_sprite(ui, 1);
+        sprite.blend = c.blend;
+        const SpriteQuad quad = sprite_queued(ui, sprite);
+        EXPECT_EQ(quad.blend, c.raised);
+        EXPECT_EQ(quad.flags, 4u | 0x20000000u);
+        EXPECT_EQ(quad.view, 2);
+    }
+}
+
+TEST(UiSprite, Clipping)
+{
+    Ui ui = sprite_ui(2);
+    SpriteDraw sprite = ui_sprite(ui, 1); // 40 x 20
+    sprite.x = 100.0f;
+    sprite.y = 100.0f;
+    sprite.scale_x = 2.0f;
+    sprite.angle = 0.5f;
+    ui_draw_sprite_clipped(ui, sprite, 120.0f, 0.0f, 640.0f, 480.0f);
+    ASSERT_EQ(ui.draw_list.size(), 1u);
+    const SpriteQuad& cut = ui.draw_list[0];
+    EXPECT_FLOAT_EQ(cut.x, 120.0f);
+    EXPECT_FLOAT_EQ(cut.w, 60.0f) << "the right edge stays at 180";
+    EXPECT_FLOAT_EQ(cut.src_x0, 10.0f) << "the cut of 20 over the scale of 2";
+    EXPECT_FLOAT_EQ(cut.centre_x, 40.0f) << "the rotation centre as before the cut";
+    EXPECT_FLOAT_EQ(cut.angle, 0.5f);
+    ui.draw_list.clear();
+    ui_draw_sprite_clipped(ui, sprite, 300.0f, 300.0f, 400.0f, 400.0f);
+    EXPECT_TRUE(ui.draw_list.empty()) << "wholly outside";
+    ui_draw_sprite_clipped(ui, sprite, 0.0f, 0.0f, 0.0f, 0.0f);
+    ASSERT_EQ(ui.draw_list.size(), 1u) << "an empty rectangle is the whole screen";
+    EXPECT_FLOAT_EQ(ui.draw_list[0].w, 80.0f);
+    ui.draw_list.clear();
+    sprite.x = 620.0f;
+    sprite.y = 470.0f;
+    ui_draw_sprite_clipped(ui, sprite, 0.0f, 0.0f, 0.0f, 0.0f);
+    ASSERT_EQ(ui.draw_list.size(), 1u);
+    EXPECT_FLOAT_EQ(ui.draw_list[0].w, 20.0f);
+    EXPECT_FLOAT_EQ(ui.draw_list[0].src_x1, 10.0f);
+    EXPECT_FLOAT_EQ(ui.draw_list[0].h, 10.0f);
+    EXPECT_FLOAT_EQ(ui.draw_list[0].src_y1, 10.0f);
+}
+
+TEST(UiSprite, LayoutRows)
+{
+    Ui ui = sprite_ui(100, 30.5f, 12.0f);
+    const LayoutSprite rows[] = {
+        {3, 10.0f, 20.0f, 300, 0xFF112233u, 0.5f, 0},
+        {99999, 0, 0, 0, 0, 0, 0},
+        {5, 100.0f, 100.0f, 301, 0xFFFFFFFFu, 1.0f, 8},
+        {-1, 0, 0, 0, 0, 0, 0},
+        {6, 0, 0, 0, 0, 0, 0},
+    };
+    ui_draw_layout_sprites(ui, rows);
+    ASSERT_EQ(ui.draw_list.size(), 2u);
+    const SpriteQuad& a = ui.draw_list[0];
+    EXPECT_EQ(a.key, 0x10000 + 3);
+    EXPECT_FLOAT_EQ(a.src_x1, 30.0f);
+    EXPECT_FLOAT_EQ(a.sheet_w, 30.5f);
+    EXPECT_FLOAT_EQ(a.w, 30.0f);
+    EXPECT_FLOAT_EQ(a.alpha, 0.5f);
+    EXPECT_EQ(a.flags, 4u);
+    EXPECT_EQ(a.color, 0xFF112233u);
+    EXPECT_EQ(a.blend, 300);
+    const SpriteQuad& b = ui.draw_list[1];
+    EXPECT_EQ(b.key, 0x10000 + 5);
+    EXPECT_FLOAT_EQ(b.x, 100.0f - 15.25f);
+    EXPECT_FLOAT_EQ(b.y, 94.0f);
+    EXPECT_FLOAT_EQ(b.centre_x, 15.25f);
+    EXPECT_EQ(b.flags, 12u);
+    ui_draw_layout_sprites(ui, nullptr);
+    EXPECT_EQ(ui.draw_list.size(), 2u);
+}
+
+TEST(UiSprite, SizesAndRectangles)
+{
+    Ui ui = sprite_ui(4, 40.7f, 20.2f);
+    EXPECT_EQ(ui_texture_width(ui, 1), 40);
+    EXPECT_EQ(ui_texture_height(ui, 1), 20);
+    EXPECT_EQ(ui_texture_width(ui, 4), 0);
+    EXPECT_EQ(ui_sprite_rect(ui, 1, true, 100.0f, 100.0f), (SpriteRect{80.0f, 90.0f, 120.0f, 110.0f, 1}));
+    EXPECT_EQ(ui_sprite_rect(ui, 1, false, 100.0f, 100.0f), (SpriteRect{100.0f, 100.0f, 140.0f, 120.0f, 1}));
+    EXPECT_EQ(ui_sprite_rect(ui, -1, true, 7.0f, 8.0f), (SpriteRect{7.0f, 8.0f, 7.0f, 8.0f, -1}));
+}
+
+} // namespace
