@@ -27,22 +27,22 @@ TextureSlotKey clamped(std::int32_t texture, std::uint8_t nearest = 0)
 
 constexpr TextureSlotKey kWhiteRepeat = {0, 1, 1, 0};
 
-void put_pair(ScreenPassSpec& spec, int vector, float a, float b)
+void put_pair(ScreenPass& screen, int vector, float a, float b)
 {
-    spec.uniforms[std::size_t(vector * 4)] = a;
-    spec.uniforms[std::size_t(vector * 4 + 1)] = b;
+    screen.uniforms[std::size_t(vector * 4)] = a;
+    screen.uniforms[std::size_t(vector * 4 + 1)] = b;
 }
 
-ScreenPassSpec into(const RendererCore& core, RenderFramebuffer framebuffer, RenderTarget target,
-                    std::int32_t program, std::uint32_t quad)
+ScreenPass into(const RendererCore& core, RenderFramebuffer framebuffer, RenderTarget target,
+                std::int32_t program, std::uint32_t quad)
 {
-    ScreenPassSpec spec;
-    spec.framebuffer = core.framebuffers[framebuffer];
-    spec.target = &core.targets[target];
-    spec.program = program;
-    spec.quad = quad;
-    spec.push = screen_push_block(0.0f, 0.0f, 0xffffffffu, 0);
-    return spec;
+    ScreenPass screen;
+    screen.framebuffer = core.framebuffers[framebuffer];
+    screen.target = &core.targets[target];
+    screen.program = program;
+    screen.quad = quad;
+    screen.push = screen_push_block(0.0f, 0.0f, 0xffffffffu, 0);
+    return screen;
 }
 
 } // namespace
@@ -68,33 +68,33 @@ bool post_needed(const RenderSettings& settings)
     return settings.fxaa != 0 || settings.brightness != 100;
 }
 
-std::vector<ScreenPassSpec> soft_focus_specs(const RendererCore& core, const FrameParams& params, bool post)
+std::vector<ScreenPass> soft_focus_passes(const RendererCore& core, const FrameParams& params, bool post)
 {
     const RenderFramebuffer out_framebuffer = post ? kFramebufferPost : kFramebufferComposite;
     const RenderTarget out_target = post ? kTargetPost : kTargetComposite;
-    std::vector<ScreenPassSpec> specs;
+    std::vector<ScreenPass> chain;
     if (params.soft_focus == 0) {
-        ScreenPassSpec copy = into(core, out_framebuffer, out_target, kScreenCopy, kQuadPixel);
+        ScreenPass copy = into(core, out_framebuffer, out_target, kScreenCopy, kQuadPixel);
         copy.slots = {clamped(kTextureSceneColour), kWhiteRepeat, kWhiteRepeat, kWhiteRepeat};
         copy.push = screen_push_block(0.0f, 0.0f, params.blur_tint, 1);
-        specs.push_back(copy);
-        return specs;
+        chain.push_back(copy);
+        return chain;
     }
-    ScreenPassSpec half = into(core, kFramebufferHalf, kTargetHalf, kScreenBlur, kQuadTap640);
+    ScreenPass half = into(core, kFramebufferHalf, kTargetHalf, kScreenBlur, kQuadTap640);
     half.slots.fill(clamped(kTextureSceneColour));
     for (int v = 0; v < 4; ++v)
         put_pair(half, v, 1.0f / 640.0f, 1.0f / 480.0f);
-    specs.push_back(half);
-    ScreenPassSpec quarter = into(core, kFramebufferQuarter, kTargetQuarter, kScreenBlur, kQuadTap320);
+    chain.push_back(half);
+    ScreenPass quarter = into(core, kFramebufferQuarter, kTargetQuarter, kScreenBlur, kQuadTap320);
     quarter.slots.fill(clamped(kTextureHalf));
     for (int v = 0; v < 4; ++v)
         put_pair(quarter, v, 1.0f / 320.0f, 1.0f / 240.0f);
-    specs.push_back(quarter);
+    chain.push_back(quarter);
 
     const std::uint32_t tint = params.blur_tint;
     const float channels[4] = {float((tint >> 16) & 0xff) / 255.0f, float((tint >> 8) & 0xff) / 255.0f,
                                float(tint & 0xff) / 255.0f, float(tint >> 24) / 255.0f};
-    ScreenPassSpec resolve;
+    ScreenPass resolve;
     if (params.focus_style == 0) {
         resolve = into(core, out_framebuffer, out_target, kScreenDof, kQuadResolve);
         resolve.slots = {clamped(kTextureQuarter), clamped(kTextureSceneColour), clamped(kTextureDepth, 1),
@@ -118,35 +118,35 @@ std::vector<ScreenPassSpec> soft_focus_specs(const RendererCore& core, const Fra
     for (int c = 0; c < 4; ++c)
         resolve.uniforms[std::size_t(16 + c)] = screen_unit_byte(channels[c]);
     resolve.uniforms[27] = screen_unit_byte(params.focus_amount);
-    specs.push_back(resolve);
-    return specs;
+    chain.push_back(resolve);
+    return chain;
 }
 
-ScreenPassSpec post_pass_spec(const RendererCore& core)
+ScreenPass post_pass_spec(const RendererCore& core)
 {
-    ScreenPassSpec spec = into(core, kFramebufferComposite, kTargetComposite, kScreenPost, kQuadUnit);
-    spec.slots = {clamped(kTexturePost), kWhiteRepeat, kWhiteRepeat, kWhiteRepeat};
+    ScreenPass screen = into(core, kFramebufferComposite, kTargetComposite, kScreenPost, kQuadUnit);
+    screen.slots = {clamped(kTexturePost), kWhiteRepeat, kWhiteRepeat, kWhiteRepeat};
     const int brightness = std::clamp(core.settings.brightness, 25, 400);
-    put_pair(spec, 4, 100.0f / float(brightness), core.settings.fxaa != 0 ? 1.0f : 0.0f);
-    return spec;
+    put_pair(screen, 4, 100.0f / float(brightness), core.settings.fxaa != 0 ? 1.0f : 0.0f);
+    return screen;
 }
 
-ScreenPassSpec gamma_pass_spec(const RendererCore& core)
+ScreenPass gamma_pass_spec(const RendererCore& core)
 {
-    ScreenPassSpec spec = into(core, kFramebufferScreen, kTargetScreen, kScreenGamma, kQuadUnit);
-    spec.slots = {clamped(kTextureComposite), clamped(kTextureRamp, 1), kWhiteRepeat, kWhiteRepeat};
-    return spec;
+    ScreenPass screen = into(core, kFramebufferScreen, kTargetScreen, kScreenGamma, kQuadUnit);
+    screen.slots = {clamped(kTextureComposite), clamped(kTextureRamp, 1), kWhiteRepeat, kWhiteRepeat};
+    return screen;
 }
 
-void screen_pass_record(RendererCore& core, VkCommandBuffer commands, const ScreenPassSpec& spec,
+void screen_pass_record(RendererCore& core, VkCommandBuffer commands, const ScreenPass& screen,
                         std::uint64_t& cursor)
 {
-    const std::uint32_t w = std::uint32_t(std::max(spec.target->width, 1));
-    const std::uint32_t h = std::uint32_t(std::max(spec.target->height, 1));
+    const std::uint32_t w = std::uint32_t(std::max(screen.target->width, 1));
+    const std::uint32_t h = std::uint32_t(std::max(screen.target->height, 1));
     VkRenderPassBeginInfo pass{};
     pass.sType = VK_STRUCTURE_TYPE_RENDER_PASS_BEGIN_INFO;
     pass.renderPass = core.screen_pass;
-    pass.framebuffer = spec.framebuffer;
+    pass.framebuffer = screen.framebuffer;
     pass.renderArea = {{0, 0}, {w, h}};
     vkCmdBeginRenderPass(commands, &pass, VK_SUBPASS_CONTENTS_INLINE);
     const VkViewport viewport{0.0f, float(h), float(w), -float(h), 0.0f, 1.0f};
@@ -155,16 +155,16 @@ void screen_pass_record(RendererCore& core, VkCommandBuffer commands, const Scre
     vkCmdSetScissor(commands, 0, 1, &scissor);
 
     PipelineKey key;
-    key.program = kScreenProgramBase + spec.program;
+    key.program = kScreenProgramBase + screen.program;
     key.pass = 1;
     const VkPipeline pipeline = vk_get_pipeline(core, key);
-    const VkDescriptorSet textures = vk_get_texture_set(core, spec.slots);
+    const VkDescriptorSet textures = vk_get_texture_set(core, screen.slots);
     const std::uint64_t offset = cursor;
     // A block whose window would run past the buffer is not drawn (the scene keeps room).
     const bool room =
         core.draw_uniforms.mapped != nullptr && offset + kDrawWindowBytes <= core.draw_uniforms.size;
     if (room) {
-        std::memcpy(static_cast<std::uint8_t*>(core.draw_uniforms.mapped) + offset, spec.uniforms.data(),
+        std::memcpy(static_cast<std::uint8_t*>(core.draw_uniforms.mapped) + offset, screen.uniforms.data(),
                     kScreenBlockBytes);
         cursor = align_up(offset + kScreenBlockBytes, core.min_uniform_alignment);
     }
@@ -176,8 +176,8 @@ void screen_pass_record(RendererCore& core, VkCommandBuffer commands, const Scre
                                 1, &dynamic);
         vkCmdPushConstants(commands, core.pipeline_layout,
                            VK_SHADER_STAGE_VERTEX_BIT | VK_SHADER_STAGE_FRAGMENT_BIT, 0, kPushConstantBytes,
-                           spec.push.data());
-        const VkDeviceSize quad = spec.quad;
+                           screen.push.data());
+        const VkDeviceSize quad = screen.quad;
         vkCmdBindVertexBuffers(commands, 0, 1, &core.builtin_vertices.buffer, &quad);
         vkCmdDraw(commands, 4, 1, 0, 0);
     }
@@ -194,8 +194,8 @@ void soft_focus_chain(RendererCore& core, VkCommandBuffer commands, const FrameP
     for (int v = 0; v < count; ++v)
         std::copy(params.views[v].rect, params.views[v].rect + 4, views[v].begin());
     vk_resume_image_copy(core, commands, scene, std::span<const BaseRect>(views, std::size_t(count)));
-    for (const ScreenPassSpec& spec : soft_focus_specs(core, params, post))
-        screen_pass_record(core, commands, spec, cursor);
+    for (const ScreenPass& screen : soft_focus_passes(core, params, post))
+        screen_pass_record(core, commands, screen, cursor);
 }
 
 void composite_copy(RendererCore& core, VkCommandBuffer commands)

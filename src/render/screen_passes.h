@@ -5,7 +5,7 @@
 
 #include <vulkan/vulkan.h>
 
-#include "render/screen_pass_spec.h"
+#include "render/screen_pass.h"
 
 struct FrameParams;
 struct RenderSettings;
@@ -28,14 +28,14 @@ float screen_unit_byte(float value);
 
 // The passes of the soft-focus chain for the frame, into the post target when post is true,
 // else the composite target.
-std::vector<ScreenPassSpec> soft_focus_specs(const RendererCore& core, const FrameParams& params, bool post);
-ScreenPassSpec post_pass_spec(const RendererCore& core);
-ScreenPassSpec gamma_pass_spec(const RendererCore& core);
+std::vector<ScreenPass> soft_focus_passes(const RendererCore& core, const FrameParams& params, bool post);
+ScreenPass post_pass_spec(const RendererCore& core);
+ScreenPass gamma_pass_spec(const RendererCore& core);
 // True when the frame needs the post pass: FXAA on or a brightness other than 100.
 bool post_needed(const RenderSettings& settings);
 
 // Records one pass; its uniform block goes at the cursor, which moves on past it (aligned).
-void screen_pass_record(RendererCore& core, VkCommandBuffer commands, const ScreenPassSpec& spec,
+void screen_pass_record(RendererCore& core, VkCommandBuffer commands, const ScreenPass& pass,
                         std::uint64_t& cursor);
 // The resume copy, then the chain's passes.
 void soft_focus_chain(RendererCore& core, VkCommandBuffer commands, const FrameParams& params,

@@ -75,16 +75,16 @@ bool same_slot(const TextureSlotKey& a, const TextureSlotKey& b)
            a.nearest == b.nearest;
 }
 
-void expect_pair(const ScreenPassSpec& spec, int vector, float a, float b)
+void expect_pair(const ScreenPass& pass, int vector, float a, float b)
 {
-    EXPECT_FLOAT_EQ(spec.uniforms[std::size_t(vector * 4)], a) << "vector " << vector;
-    EXPECT_FLOAT_EQ(spec.uniforms[std::size_t(vector * 4 + 1)], b) << "vector " << vector;
+    EXPECT_FLOAT_EQ(pass.uniforms[std::size_t(vector * 4)], a) << "vector " << vector;
+    EXPECT_FLOAT_EQ(pass.uniforms[std::size_t(vector * 4 + 1)], b) << "vector " << vector;
 }
 
-std::uint32_t push_word(const ScreenPassSpec& spec, int at)
+std::uint32_t push_word(const ScreenPass& pass, int at)
 {
     std::uint32_t word = 0;
-    std::memcpy(&word, spec.push.data() + at, 4);
+    std::memcpy(&word, pass.push.data() + at, 4);
     return word;
 }
 
@@ -94,9 +94,9 @@ TEST(FramePasses, PlainCopyIsTintedIntoTheChainsTarget)
     FrameParams p;
     p.blur_tint = 0x80ff4000;
     for (bool post : {false, true}) {
-        const std::vector<ScreenPassSpec> specs = soft_focus_specs(core, p, post);
-        ASSERT_EQ(specs.size(), 1u);
-        const ScreenPassSpec& copy = specs[0];
+        const std::vector<ScreenPass> passes = soft_focus_passes(core, p, post);
+        ASSERT_EQ(passes.size(), 1u);
+        const ScreenPass& copy = passes[0];
         EXPECT_EQ(copy.program, kScreenCopy);
         EXPECT_EQ(copy.quad, kQuadPixel);
         EXPECT_EQ(copy.target, post ? &core.targets[kTargetPost] : &core.targets[kTargetComposite]);
@@ -119,22 +119,22 @@ TEST(FramePasses, SoftFocusChainBlursTwiceThenResolves)
     p.focus_amount = 1.7f;
     p.focus_pair[0] = 3.0f;
     p.focus_pair[1] = -2.0f;
-    std::vector<ScreenPassSpec> specs = soft_focus_specs(core, p, false);
-    ASSERT_EQ(specs.size(), 3u);
-    EXPECT_EQ(specs[0].program, kScreenBlur);
-    EXPECT_EQ(specs[0].quad, kQuadTap640);
-    EXPECT_EQ(specs[0].target, &core.targets[kTargetHalf]);
-    EXPECT_EQ(specs[1].quad, kQuadTap320);
-    EXPECT_EQ(specs[1].target, &core.targets[kTargetQuarter]);
+    std::vector<ScreenPass> passes = soft_focus_passes(core, p, false);
+    ASSERT_EQ(passes.size(), 3u);
+    EXPECT_EQ(passes[0].program, kScreenBlur);
+    EXPECT_EQ(passes[0].quad, kQuadTap640);
+    EXPECT_EQ(passes[0].target, &core.targets[kTargetHalf]);
+    EXPECT_EQ(passes[1].quad, kQuadTap320);
+    EXPECT_EQ(passes[1].target, &core.targets[kTargetQuarter]);
     for (int v = 0; v < 4; ++v) {
-        expect_pair(specs[0], v, 1.0f / 640.0f, 1.0f / 480.0f);
-        expect_pair(specs[1], v, 1.0f / 320.0f, 1.0f / 240.0f);
-        EXPECT_EQ(specs[0].slots[std::size_t(v)].texture, kTextureSceneColour);
-        EXPECT_EQ(specs[1].slots[std::size_t(v)].texture, kTextureHalf);
+        expect_pair(passes[0], v, 1.0f / 640.0f, 1.0f / 480.0f);
+        expect_pair(passes[1], v, 1.0f / 320.0f, 1.0f / 240.0f);
+        EXPECT_EQ(passes[0].slots[std::size_t(v)].texture, kTextureSceneColour);
+        EXPECT_EQ(passes[1].slots[std::size_t(v)].texture, kTextureHalf);
     }
-    EXPECT_EQ(push_word(specs[0], 8), 0xffffffffu);
-    EXPECT_EQ(push_word(specs[0], 12), 0u);
-    const ScreenPassSpec& dof = specs[2];
+    EXPECT_EQ(push_word(passes[0], 8), 0xffffffffu);
+    EXPECT_EQ(push_word(passes[0], 12), 0u);
+    const ScreenPass& dof = passes[2];
     EXPECT_EQ(dof.program, kScreenDof);
     EXPECT_EQ(dof.quad, kQuadResolve);
     EXPECT_EQ(dof.target, &core.targets[kTargetComposite]);
@@ -151,8 +151,8 @@ TEST(FramePasses, SoftFocusChainBlursTwiceThenResolves)
 
     p.focus_style = 1;
     p.focus_amount = 0.3f;
-    specs = soft_focus_specs(core, p, true);
-    const ScreenPassSpec& ripple = specs[2];
+    passes = soft_focus_passes(core, p, true);
+    const ScreenPass& ripple = passes[2];
     EXPECT_EQ(ripple.program, kScreenDofBlur);
     EXPECT_EQ(ripple.quad, kQuadPlain);
     EXPECT_EQ(ripple.target, &core.targets[kTargetPost]);
@@ -178,14 +178,14 @@ TEST(FramePasses, PostAndGammaPasses)
                           Case{10, 0, 4.0f, 0.0f}}) {
         core.settings.brightness = c.brightness;
         core.settings.fxaa = c.fxaa;
-        const ScreenPassSpec post = post_pass_spec(core);
+        const ScreenPass post = post_pass_spec(core);
         EXPECT_EQ(post.program, kScreenPost);
         EXPECT_EQ(post.quad, kQuadUnit);
         EXPECT_EQ(post.target, &core.targets[kTargetComposite]);
         EXPECT_EQ(post.slots[0].texture, kTexturePost);
         expect_pair(post, 4, c.exponent, c.flag);
     }
-    const ScreenPassSpec gamma = gamma_pass_spec(core);
+    const ScreenPass gamma = gamma_pass_spec(core);
     EXPECT_EQ(gamma.program, kScreenGamma);
     EXPECT_EQ(gamma.target, &core.targets[kTargetScreen]);
     EXPECT_TRUE(same_slot(gamma.slots[0], TextureSlotKey{kTextureComposite, 0, 0, 0}));

@@ -11,7 +11,7 @@
 // One full-screen pass: programs 18 + program (0 blur, 1 dof, 2 dofblur, 3 plain copy,
 // 4 gamma, 5 post) draw one built-in quad into the target with four textures, a 16-byte push
 // block (two floats, a colour 0xAARRGGBB, a uint32) and a 128-byte uniform block.
-struct ScreenPassSpec {
+struct ScreenPass {
     VkFramebuffer framebuffer = VK_NULL_HANDLE;
     const ImageRecord* target = nullptr;
     std::int32_t program = 0;
