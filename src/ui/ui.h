@@ -82,12 +82,11 @@ struct Ui {
     bool overlay = false;   // the pause overlay is drawing: sprites are raised
     const AnchorScreen* overlay_anchor_screen = nullptr;
     // What the options screen keeps until the text and anchors land.
-    std::vector<UiCue> cues;             // the menu sounds asked for since the frame began
-    std::vector<TextDraw> texts;         // the game-font text runs of this frame
-    std::uint64_t clock = 0;             // updates since the start
-    std::uint64_t last_action_clock = 0; // pulsing highlights start bright from here
-    bool overlay_mode = false;           // sprites go above the paused picture
-    std::int32_t overlay_group = -1;     // anchor groups: the overlay's, the screen's, the pointer's
+    std::vector<UiCue> cues;            // the menu sounds asked for since the frame began
+    std::vector<TextDraw> texts;        // the game-font text runs of this frame
+    std::int32_t last_action_clock = 0; // the tick pulsing highlights start bright from
+    bool overlay_mode = false;          // sprites go above the paused picture
+    std::int32_t overlay_group = -1;    // anchor groups: the overlay's, the screen's, the pointer's
     std::int32_t screen_group = -1;
     std::int32_t pointer_group = -1;
 };

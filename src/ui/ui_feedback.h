@@ -4,5 +4,5 @@
 
 struct Ui;
 
-// Starts the pulsing highlights bright: the last-action clock takes the Ui clock.
+// Starts the pulsing highlights bright: the last-action clock takes the menu tick.
 void ui_restart_pulse(Ui& ui);
