@@ -100,9 +100,8 @@ void start_versus(GameLoop& loop)
     state.options.start_state = kVersusStartState;
 }
 
-} // namespace
-
-void pump_events(GameLoop& loop)
+// The viewer has no menus: it takes the window, the framework and the seats only.
+void pump_loop_events(GameLoop& loop, bool menus)
 {
     State& state = *loop.state;
     SDL_Event event;
@@ -111,11 +110,13 @@ void pump_events(GameLoop& loop)
             state.running = false;
         if (window_frame_check(*loop.pc_settings, event))
             continue;
-        if (front_end_key_event(loop.front_end, loop.ui, event))
+        if (menus && front_end_key_event(loop.front_end, loop.ui, event))
             continue;
         pump_game_event(*loop.seat_input, *loop.framework, event);
         if (event.type == SDL_EVENT_GAMEPAD_ADDED)
             seat_devices_refresh(state.seats, *loop.framework);
+        if (!menus)
+            continue;
         pointer_handle_event(loop.ui.pointer, event, loop.window);
         SeatDeviceEvent press;
         if (seat_key_event(event, press))
@@ -123,22 +124,9 @@ void pump_events(GameLoop& loop)
     }
 }
 
-namespace {
-
-// The viewer's events: the window, the framework and the seats; it has no menus.
 void pump_viewer_events(GameLoop& loop)
 {
-    State& state = *loop.state;
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_EVENT_QUIT)
-            state.running = false;
-        if (window_frame_check(*loop.pc_settings, event))
-            continue;
-        pump_game_event(*loop.seat_input, *loop.framework, event);
-        if (event.type == SDL_EVENT_GAMEPAD_ADDED)
-            seat_devices_refresh(state.seats, *loop.framework);
-    }
+    pump_loop_events(loop, false);
 }
 
 // Hands this frame's menu lists to the renderer; without a fight or an update it keeps
@@ -193,6 +181,11 @@ std::string frame_capture_path(GameLoop& loop, bool final_frame)
 }
 
 } // namespace
+
+void pump_events(GameLoop& loop)
+{
+    pump_loop_events(loop, true);
+}
 
 std::int32_t random_index_for_seed(std::int32_t seed, bool capture_run, std::uint64_t now_ns)
 {
