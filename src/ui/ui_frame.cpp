@@ -90,8 +90,11 @@ bool ui_load(Ui& ui, Renderer& renderer, PackLibrary& packs, Audio* audio, const
     // The effects write their slots (up to the picture key) after every hand-over.
     if (ui.slots.size() <= std::size_t(kPictureKey))
         ui.slots.resize(std::size_t(kPictureKey) + 1);
-    if (!ui_read_images(ui, packs, data_folder, error) || !read_image_sheets(ui.sheets, data_folder, error))
+    if (!ui_read_images(ui, packs, data_folder, error))
         return false;
+    if (!read_image_sheets(ui.sheets, data_folder, error))
+        return false;
+    // The anchors file comes with the anchor placement; until then no state has anchors.
     for (const std::int32_t set : kStartTextureSets)
         ui_use_texture_set(ui, set, -1);
     return true;

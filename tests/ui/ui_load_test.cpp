@@ -62,6 +62,12 @@ TEST(UiLoad, ReadsTheMenuFilesAndPutsTheStartSetsInUse)
         EXPECT_EQ(ui.textures_in_use.at(set.key),
                   (packs.dir / "data").string() + "/" + qt_test::menu_texture_name(set.set));
     }
+    // A frame finds every set's texture in its pack, below the data folder.
+    testing::internal::CaptureStderr();
+    ui_draw_frame(ui);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    for (const qt_test::MenuTextureSet& set : qt_test::kMenuTextureSets)
+        EXPECT_EQ(ui.texture_cache.count(qt_test::menu_texture_name(set.set)), 1u) << set.set;
 }
 
 TEST(UiLoad, MissingFilesFailWithTheReadersReason)
