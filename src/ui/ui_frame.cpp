@@ -90,15 +90,6 @@ bool ui_load(Ui& ui, Renderer& renderer, PackLibrary& packs, Audio* audio, const
     // The effects write their slots (up to the picture key) after every hand-over.
     if (ui.slots.size() <= std::size_t(kPictureKey))
         ui.slots.resize(std::size_t(kPictureKey) + 1);
-    (void)error;
-    ui.data_folder = data_folder;
-    ui.packs = &packs;
-    ui_build_file_index(ui, packs);
-    return true;
-}
-
-bool ui_load_menu_files(Ui& ui, PackLibrary& packs, const std::string& data_folder, std::string& error)
-{
     if (!ui_read_images(ui, packs, data_folder, error))
         return false;
     if (!read_image_sheets(ui.sheets, data_folder, error))

@@ -8,14 +8,13 @@ struct Audio;
 struct Renderer;
 struct Ui;
 
-// Keeps the renderer and the Audio (null: silent) and builds the file index. It takes the data
-// folder, not the launch options, which belong to the application above this library.
+// Keeps the renderer and the Audio (null: silent), reads the file index, the image list and
+// the font, then the image sheets, and puts the start texture sets in use ("ui: no texture set
+// %d" for one the sheets lack). False with the reader's reason when the image list, the font or
+// the sheets can't be read. It takes the data folder, not the launch options, which belong to
+// the application above this library.
 bool ui_load(Ui& ui, Renderer& renderer, PackLibrary& packs, Audio* audio, const std::string& data_folder,
              std::string& error);
-// The image list, the font and the image sheets read from data_folder, then the start texture
-// sets put in use; false with the reader's reason. Not part of ui_load while the program's own
-// test data carries none of these files.
-bool ui_load_menu_files(Ui& ui, PackLibrary& packs, const std::string& data_folder, std::string& error);
 // Empties the draw list and the model lists at the start of an update the front end runs in.
 void ui_begin_frame(Ui& ui);
 // Takes the front-end state being drawn and refreshes the pointer's view of the window.

@@ -314,6 +314,29 @@ TEST(GameStart, MissingRandomTableEndsWithOne)
     EXPECT_EQ(err.rfind("start: ", 0), 0u) << err;
 }
 
+// The menus' files are read at start: without them the start fails with the reader's reason.
+TEST(GameStart, MissingMenuFilesEndWithOne)
+{
+    qt_test::TempDir dir;
+    PackBuilder builder;
+    std::string text = "(rand-table";
+    for (int i = 0; i < 2047; ++i)
+        text += " 0";
+    text += ")\n";
+    builder.add_entry(pack_kind_sexp, kPackNoId, "tables/rand_table.sexp",
+                      std::vector<std::uint8_t>(text.begin(), text.end()));
+    std::filesystem::create_directories(dir / "data");
+    std::string error;
+    ASSERT_TRUE(qt_test::write_core_pack(builder, dir / "packs", dir / "data", error)) << error;
+
+    LoopFixture f;
+    ASSERT_TRUE(f.packs.open((dir / "data").string(), (dir / "packs").string(), error)) << error;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(game_start(*f.loop), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "ui: no pack holds ui/images.sexp\nstart: no pack holds ui/images.sexp\n");
+}
+
 TEST(GameStart, LoadsTheRandomTableFightsDrawFrom)
 {
     // A core pack whose random table holds 3 x its index, so a draw shows where it came from.

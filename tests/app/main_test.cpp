@@ -35,6 +35,7 @@
 #include "sexp/sexp_document.h"
 #include "support/core_pack.h"
 #include "support/fight_packs.h"
+#include "support/menu_files.h"
 #include "support/test_support.h"
 
 extern char** environ;
@@ -95,12 +96,12 @@ public:
 
     void add_manifest() const { qt_test::write_file(data() / "manifest.sexp", "(manifest)\n"); }
 
-    // The smallest core pack a game run starts on: a plan with the core pack alone and, unless
-    // left out, the random table.
+    // The smallest core pack a game run starts on: a plan with the core pack alone, the menu
+    // files and, unless left out, the random table.
     void add_core_pack(bool rand_table = true) const
     {
-        add_manifest();
         PackBuilder builder;
+        qt_test::add_menu_files(builder, data());
         if (rand_table) {
             std::string text = "(rand-table";
             for (int i = 0; i < 2047; ++i)

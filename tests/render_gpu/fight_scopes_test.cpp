@@ -11,7 +11,7 @@
 #include "render/renderer_scopes.h"
 #include "render/renderer_textures.h"
 #include "render/scene_draw_list.h"
-#include "render_gpu/gpu_fixture.h"
+#include "render_gpu/support/gpu_fixture.h"
 
 namespace {
 

@@ -30,7 +30,7 @@
 #include "render/sprite_quad.h"
 #include "render/startup_seams.h"
 #include "render/vk_fail.h"
-#include "render_gpu/gpu_fixture.h"
+#include "render_gpu/support/gpu_fixture.h"
 #include "support/test_support.h"
 #include "ui/ui.h"
 #include "ui/ui_frame.h"

@@ -14,7 +14,7 @@
 #include "render/scene_draw_list.h"
 #include "render/shader_interface.h"
 #include "render/shader_program.h"
-#include "render_gpu/gpu_fixture.h"
+#include "render_gpu/support/gpu_fixture.h"
 
 namespace {
 

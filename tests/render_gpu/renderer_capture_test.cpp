@@ -13,7 +13,7 @@
 #include "render/scene_draw_list.h"
 #include "render/screen_clear.h"
 #include "render/swapchain.h"
-#include "render_gpu/gpu_fixture.h"
+#include "render_gpu/support/gpu_fixture.h"
 #include "support/test_support.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "render/renderer_core.h"
 #include "render/startup_seams.h"
 #include "render/vk_fail.h"
-#include "render_gpu/gpu_fixture.h"
+#include "render_gpu/support/gpu_fixture.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "render/sprite_batcher.h"
 #include "render/swapchain.h"
 #include "render/upload_batch.h"
-#include "render_gpu/gpu_fixture.h"
+#include "render_gpu/support/gpu_fixture.h"
 #include "render_gpu/gpu_readback.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "render/swapchain.h"
 #include "render/swapchain_choices.h"
 #include "render/vk_fail.h"
-#include "render_gpu/gpu_fixture.h"
+#include "render_gpu/support/gpu_fixture.h"
 
 namespace {
 

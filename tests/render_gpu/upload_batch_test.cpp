@@ -9,7 +9,7 @@
 #include "render/renderer_core.h"
 #include "render/upload_batch.h"
 #include "render/vk_fail.h"
-#include "render_gpu/gpu_fixture.h"
+#include "render_gpu/support/gpu_fixture.h"
 
 namespace {
 

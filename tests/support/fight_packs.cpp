@@ -15,6 +15,7 @@
 #include "packs/pack_format.h"
 #include "packs/pack_writer.h"
 #include "packs/stage_table.h"
+#include "support/menu_files.h"
 
 namespace qt_test {
 
@@ -190,6 +191,9 @@ bool FightPacks::write(std::string& error)
                        payload_bytes(encode_motion_set_payload, set));
     }
 
+    if (menu_files)
+        add_menu_files(core, data);
+
     PackBuilder stage;
     stage.add_entry(pack_kind_collision_grid, FightPacks::kCollisionGrid, "collision", collision_bytes());
     for (const auto& [name, text] : stage_entries)
@@ -221,8 +225,9 @@ void add_viewer_tables(FightPacks& packs)
         rand += " " + std::to_string((i * 7919) % 32768);
     packs.tables["rand_table.sexp"] = rand + ")\n";
     packs.entry_points = 3;
-    // The program takes a data folder with a manifest for extracted game data.
-    write_file(packs.data / "manifest.sexp", "(manifest)\n");
+    // The program takes a data folder with a manifest for extracted game data; the menu
+    // files write it.
+    packs.menu_files = true;
 }
 
 } // namespace qt_test

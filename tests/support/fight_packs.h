@@ -38,6 +38,8 @@ struct FightPacks {
     std::optional<AssetManifest> manifest = fight_manifest();
     std::optional<FighterTable> fighter_table = fight_fighter_table();
     std::vector<MotionSet> motion_sets = {fight_leg_motions()};
+    // The menu files a Ui loads, in the core pack and the data folder (with its manifest).
+    bool menu_files = false;
 
     // The leg class of the stock build's legs, and the motion set its class and the
     // fighter table's legs of that class play.
@@ -55,8 +57,8 @@ struct FightPacks {
     static MotionSet fight_leg_motions();
 };
 
-// What a viewer fight reads besides: a filled random table, three start points and the
-// data folder's manifest.
+// What a viewer fight reads besides: a filled random table, three start points, the data
+// folder's manifest and the menu files the HUD's Ui loads.
 void add_viewer_tables(FightPacks& packs);
 
 } // namespace qt_test

@@ -184,27 +184,4 @@ TEST(UiFrame, SetScreenKeepsTheStateAndThePointersView)
     EXPECT_EQ(ui.pointer.view, renderer_view_params(renderer, -1));
 }
 
-TEST(UiFrame, LoadKeepsTheRendererAndTheSlotTable)
-{
-    Renderer renderer;
-    Ui ui;
-    PackLibrary packs;
-    std::string error;
-    EXPECT_TRUE(ui_load(ui, renderer, packs, nullptr, "/nonexistent", error));
-    EXPECT_EQ(ui.renderer, &renderer);
-    EXPECT_EQ(ui.packs, &packs);
-    EXPECT_EQ(ui.slots.size(), std::size_t(kPictureKey) + 1);
-}
-
-TEST(UiFrame, MenuFilesFailWithTheImageListsReason)
-{
-    Ui ui;
-    PackLibrary packs;
-    std::string error;
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(ui_load_menu_files(ui, packs, "/nonexistent", error));
-    testing::internal::GetCapturedStderr();
-    EXPECT_EQ(error, "no pack holds ui/images.sexp");
-}
-
 } // namespace

@@ -30,13 +30,17 @@ std::string stem(std::int32_t asset, const char* name)
     return text + std::string(name);
 }
 
+// first_slot: the key of the set's first texture when the Ui puts it in use; -1 names none.
 void texture_set(SampleWriter& out, std::int32_t asset, const char* name,
-                 const std::vector<SamplePicture>& pictures, std::uint32_t seed)
+                 const std::vector<SamplePicture>& pictures, std::uint32_t seed, std::int32_t first_slot = -1)
 {
     const std::string dir = "textures/" + stem(asset, name);
     std::string line = "(texture-set (asset " + std::to_string(asset) + ") (source " +
                        bsexp::sexp_quote_string("sample/" + std::string(name) + ".bin+0x0") + ") (dir " +
                        bsexp::sexp_quote_string(dir) + ")";
+    if (first_slot >= 0) {
+        line += " (slots " + std::to_string(first_slot) + " " + std::to_string(pictures.size()) + ")";
+    }
     for (std::size_t k = 0; k < pictures.size(); ++k) {
         const SamplePicture& p = pictures[k];
         const bool small = p.width * p.height <= 64 * 64;
@@ -186,6 +190,20 @@ bool make_sample_data(const SampleDataOptions& options, std::string& summary, st
             "(image (id " + std::to_string(label.id) + ") (file " + bsexp::sexp_quote_string(file) + "))\n";
     }
     out.text("ui/images.sexp", images);
+    // The texture sets every menu screen draws from, put in use when the menus load; the
+    // first holds the font picture, at the key text is drawn from.
+    const std::string font_set = "textures/" + stem(kSampleFontSet, "menu_font");
+    out.picture(font_set + "/00.png", kSampleFontWidth, kSampleFontHeight, font_picture());
+    out.manifest_line("(texture-set (asset " + std::to_string(kSampleFontSet) +
+                      ") (source \"sample/menu_font.bin+0x0\") (dir " + bsexp::sexp_quote_string(font_set) +
+                      ") (slots " + std::to_string(kSampleFontKey) +
+                      " 1)\n  (texture (index 0) (file \"00.png\") (size " +
+                      std::to_string(kSampleFontWidth) + " " + std::to_string(kSampleFontHeight) +
+                      ") (format DXT5) (disc-levels 1)))");
+    texture_set(out, 1685, "menu_common", {{"00.png", 32, 32, "DXT5", 255}}, seed, kSampleFontKey + 1);
+    texture_set(out, 1636, "menu_frame", {{"00.png", 16, 16, "DXT1", 255}}, seed, kSampleFontKey + 2);
+    texture_set(out, 1637, "menu_marks", {{"00.png", 16, 16, "DXT5", 128}}, seed, kSampleFontKey + 3);
+    out.text("ui/layouts/portraits.sexp", portraits_layout_text());
     // One screen layout and one timeline, as the UI family writes them.
     const std::string layout = "ui/layouts/title.sexp";
     out.text(layout, title_layout_text());

@@ -36,3 +36,17 @@ std::string timeline_text(const std::string& name)
            "  (frame (place (character 0) (depth 1) (move 1) (matrix 0.5 0 0 1) (x 330) (y 240)\n"
            "    (color 1 1 0.5 0.5)) (play)))\n";
 }
+
+std::string portraits_layout_text()
+{
+    std::string text = ";; made-up sample portraits: no actor has a picture set\n"
+                       "(table portrait_actor_table (va 0x0) (layout PortraitActor) (count 28)";
+    for (int i = 0; i < 28; ++i) {
+        text += "\n  (row (texture -1))";
+    }
+    text += ")\n(table portrait_sprite_table (va 0x0) (layout PortraitSprite) (count 180)";
+    for (int i = 0; i < 180; ++i) {
+        text += "\n  (row (base -1) (overlay -1))";
+    }
+    return text + ")\n";
+}

@@ -9,3 +9,10 @@ inline constexpr int kSampleTitleTables = 3;
 
 // ui/timelines/<name>.sexp: two parts that a frame places and the next one moves.
 std::string timeline_text(const std::string& name);
+
+// ui/layouts/portraits.sexp: the 28 story actors and 180 portrait sprites the image sheets
+// want, none naming a picture.
+std::string portraits_layout_text();
+// The start texture set that holds the font picture, and the key it is put in use from.
+inline constexpr int kSampleFontSet = 1684;
+inline constexpr int kSampleFontKey = 518;

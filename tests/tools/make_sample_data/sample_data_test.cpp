@@ -61,7 +61,7 @@ TEST(SampleData, TheCookReadsEveryFile)
 
     CookManifest manifest;
     ASSERT_TRUE(read_cook_manifest(options, manifest, error)) << error;
-    EXPECT_EQ(manifest.assets.size(), 11u);
+    EXPECT_EQ(manifest.assets.size(), 15u); // and the menus' start texture sets
     // A table line for every file under tables/.
     std::set<std::string> listed(manifest.tables.begin(), manifest.tables.end()), written;
     for (const auto& entry : std::filesystem::directory_iterator(data / "tables")) {
@@ -219,7 +219,7 @@ TEST(SampleData, PicturesOpenInPillowAtTheirSizes)
             ++textures;
         }
     }
-    EXPECT_EQ(textures, 5u + 15u); // the sample's own and one scale set
+    EXPECT_EQ(textures, 5u + 4u + 15u); // the sample's own, the menus' start sets and one scale set
     const std::string log = (dir / "pillow.txt").string();
     ASSERT_EQ(std::system((command + " > '" + log + "'").c_str()), 0);
     EXPECT_EQ(qt_test::read_file(log), expected);

@@ -9,9 +9,12 @@
 #include "cook/build_cook_plan.h"
 #include "cook/cook_manifest_reader.h"
 #include "make_sample_data/sample_data.h"
+#include "make_sample_data/sample_ui.h"
 #include "sexp/sexp_file.h"
 #include "sexp/sexp_tree.h"
 #include "story/font_atlas.h"
+#include "story/image_catalogue.h"
+#include "story/textures_in_use.h"
 #include "support/test_support.h"
 #include "ui/ui.h"
 #include "ui/ui_layout_reader.h"
@@ -119,6 +122,43 @@ TEST(SampleUiText, FontAndLayoutReadBack)
     // The box's line is written in the font's letters, so it encodes to their glyphs.
     EXPECT_EQ(layout[2].text_layers[0].lines[0], (std::vector<std::uint16_t>{29, 11}));
     EXPECT_EQ(layout[2].text_layers[0].step, 20);
+}
+
+// What the menus read when they load: the image sheets with the portraits, and the four start
+// texture sets, each of whose files exists and is planned into a pack.
+TEST(SampleUiText, ImageSheetsAndStartSetsReadBack)
+{
+    qt_test::TempDir dir;
+    std::string error;
+    ASSERT_TRUE(sample_ui_make(dir / "data", error)) << error;
+    const std::string data = (dir / "data").string();
+    ImageCatalogue sheets;
+    ASSERT_TRUE(read_image_sheets(sheets, data, error)) << error;
+    EXPECT_EQ(sheets.actors.size(), 28u);
+    EXPECT_EQ(sheets.sprites.size(), 180u);
+    CookOptions options;
+    options.data_folder = data;
+    CoreTables tables;
+    ASSERT_TRUE(build_cook_plan(options, tables, error)) << error;
+    std::vector<std::string> planned;
+    for (const PackPlan& pack : tables.packs) {
+        for (const PackPlanItem& item : pack.items)
+            planned.push_back(item.name);
+    }
+    TexturesInUse in_use;
+    for (const std::int32_t set : {1684, 1685, 1636, 1637}) {
+        SCOPED_TRACE(set);
+        EXPECT_TRUE(texture_set_use(in_use, sheets, set, -1));
+    }
+    ASSERT_EQ(in_use.size(), 4u);
+    EXPECT_EQ(in_use.begin()->first, kSampleFontKey);
+    EXPECT_EQ(in_use.begin()->second, data + "/textures/1684_menu_font/00.png");
+    for (const auto& [key, file] : in_use) {
+        SCOPED_TRACE(file);
+        EXPECT_TRUE(std::filesystem::is_regular_file(file));
+        const std::string name = file.substr(data.size() + 1);
+        EXPECT_NE(std::find(planned.begin(), planned.end(), name), planned.end());
+    }
 }
 
 // Each glyph's ink stays inside its cell, from its left offset to its advance, as the map

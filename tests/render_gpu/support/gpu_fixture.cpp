@@ -1,4 +1,4 @@
-#include "render_gpu/gpu_fixture.h"
+#include "render_gpu/support/gpu_fixture.h"
 
 #include <cstdio>
 #include <cstdlib>
