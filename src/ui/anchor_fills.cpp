@@ -9,8 +9,8 @@ constexpr std::uint32_t kFillSoft = kSpriteSmooth;
 constexpr std::uint32_t kFillFlipU = kSpriteMirror;
 constexpr std::uint32_t kFillFlipV = kSpriteFlip;
 constexpr int kFillTilesMax = 512;
-constexpr int kPatternColumns = 64;
-constexpr int kPatternRows = 128;
+constexpr int kFillPatternColumns = 64;
+constexpr int kFillPatternRows = 128;
 
 std::uint32_t fill_dim_colour(std::uint32_t colour, float dim)
 {
@@ -102,7 +102,7 @@ void fill_pattern(const SpriteQuad& quad, int side, const AnchorRule& rule, std:
         if (column >= 1.0f && end - start >= 2.0f) {
             const float gap_lo = side == 1 ? edge : limit;
             const float gap_hi = side == 1 ? limit : edge;
-            for (int c = 0; c < kPatternColumns; ++c) {
+            for (int c = 0; c < kFillPatternColumns; ++c) {
                 float c0 = side == 1 ? edge + float(c) * column : edge - float(c + 1) * column;
                 float c1 = c0 + column;
                 if (c1 <= gap_lo || c0 >= gap_hi)
@@ -118,7 +118,7 @@ void fill_pattern(const SpriteQuad& quad, int side, const AnchorRule& rule, std:
                 c1 = cut1;
                 float y = quad.y;
                 const float bottom = quad.y + quad.h;
-                for (int r = 0; r < kPatternRows && y < bottom; ++r) {
+                for (int r = 0; r < kFillPatternRows && y < bottom; ++r) {
                     float v0 = start;
                     float v1 = end;
                     if (period <= 2.0f && r > 0) {

@@ -11,11 +11,14 @@
 
 namespace {
 
-constexpr std::int32_t kTickerKey = -2;
-constexpr int kPlaceViews = 4;
+constexpr std::int32_t kAnchorTickerKey = -2;
+constexpr int kAnchorPlaceViews = 4;
 
+// The lists are sorted: most misses fall outside their ends.
 bool anchor_holds(const std::vector<std::int32_t>& sorted, std::int32_t id)
 {
+    if (sorted.empty() || id < sorted.front() || id > sorted.back())
+        return false;
     return std::binary_search(sorted.begin(), sorted.end(), id);
 }
 
@@ -66,7 +69,7 @@ std::uint8_t anchor_rule_match(const AnchorScreen* screen, std::int32_t image, s
         cx = (cx - 32.0f) * 576.0f / view_rect[2] + 32.0f;
         cy = (cy - 16.0f) * 448.0f / view_rect[3] + 16.0f;
     }
-    const bool ticker = key == kTickerKey;
+    const bool ticker = key == kAnchorTickerKey;
     for (const AnchorRule& rule : screen->rules) {
         if (rule.ticker_end != ticker)
             continue;
@@ -109,8 +112,8 @@ void anchors_place_frame(const AnchorScreen* screen, const Renderer& renderer,
 {
     anchored.clear();
     anchored.reserve(draw_list.size() + 64);
-    ViewParams params[kPlaceViews + 1];
-    for (int v = -1; v < kPlaceViews; ++v)
+    ViewParams params[kAnchorPlaceViews + 1];
+    for (int v = -1; v < kAnchorPlaceViews; ++v)
         params[v + 1] = renderer_view_params(renderer, v);
     const int views = renderer_view_count(renderer);
 
@@ -210,7 +213,7 @@ void anchors_place_frame(const AnchorScreen* screen, const Renderer& renderer,
 
 float anchor_ticker_shift(const AnchorScreen* screen, const ViewParams& view, float x, float y)
 {
-    const std::uint8_t kind = anchor_rule_match(screen, -1, kTickerKey, {x, y, 0.0f, 0.0f}, nullptr);
+    const std::uint8_t kind = anchor_rule_match(screen, -1, kAnchorTickerKey, {x, y, 0.0f, 0.0f}, nullptr);
     if (kind == kAnchorLeft)
         return -view.hud_shift;
     if (kind == kAnchorRight)

@@ -14,7 +14,7 @@ namespace {
 
 using bsexp::SexpRef;
 
-constexpr std::int64_t kIdRangeMax = 4096;
+constexpr std::int64_t kAnchorIdRangeMax = 4096;
 
 struct AnchorKindWord {
     std::string_view word;
@@ -371,7 +371,7 @@ void anchor_read_id_range(std::string_view text, std::vector<std::int32_t>& ids)
     b = anchor_int32(b);
     if (b < a)
         return;
-    const std::int64_t last = std::min(b, a + kIdRangeMax - 1);
+    const std::int64_t last = std::min(b, a + kAnchorIdRangeMax - 1);
     for (std::int64_t v = a; v <= last && v <= std::numeric_limits<std::int32_t>::max(); ++v)
         ids.push_back(std::int32_t(v));
 }
