@@ -5,6 +5,7 @@
 #include "frontend/options_screen.h"
 #include "frontend/pause_input_snapshot.h"
 #include "pc/gs_art.h"
+#include "ui/anchor_placement.h"
 #include "ui/ui.h"
 #include "ui/ui_feedback.h"
 #include "ui/ui_menu_presses.h"
@@ -33,7 +34,7 @@ void options_overlay_open(FrontEnd& front_end, Ui& ui, std::int32_t page)
     s.page = page;
     s.overlay_open = true;
     gs_art_report(front_end.glyph_art, ui);
-    ui.overlay_group = anchor_group_find(ui, kOptionsScreen);
+    ui.overlay_anchor_screen = anchor_screen_find(ui.anchors, kOptionsScreen, nullptr);
     ui_restart_pulse(ui);
 }
 
@@ -53,20 +54,21 @@ void options_overlay_tick(FrontEnd& front_end, Ui& ui)
     if (front_end.seat_pause && front_end.report_overlay == 0)
         pause_input_snapshot(ui.pads[0], front_end, ui);
 
-    ui.overlay_mode = true;
-    const std::int32_t saved = ui.screen_group;
-    const std::int32_t group = anchor_group_find(ui, kOptionsScreen);
-    ui.overlay_group = group;
-    ui.screen_group = group;
-    ui.pointer_group = group;
+    // The overlay's sprites and pointer tests follow the options state's anchor screen.
+    ui.overlay = true;
+    const AnchorScreen* saved = ui.anchor_screen;
+    const AnchorScreen* screen = anchor_screen_find(ui.anchors, kOptionsScreen, nullptr);
+    ui.overlay_anchor_screen = screen;
+    ui.anchor_screen = screen;
+    ui.pointer.anchor_screen = screen;
 
     options_input_step(front_end, ui);
     if (front_end.options.overlay_open)
         options_pages_draw(front_end, ui, true);
 
-    ui.overlay_mode = false;
-    ui.screen_group = saved;
-    ui.pointer_group = saved;
+    ui.overlay = false;
+    ui.anchor_screen = saved;
+    ui.pointer.anchor_screen = saved;
     // The paused fight and its pause menu see none of this update's input.
     ui_clear_presses(ui);
     ui.pointer.right_clicked = false;

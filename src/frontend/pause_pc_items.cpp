@@ -12,6 +12,7 @@
 #include "pc/menu_move.h"
 #include "pc/options_services.h"
 #include "pc/pad_state.h"
+#include "ui/anchor_placement.h"
 #include "ui/ui.h"
 #include "ui/ui_feedback.h"
 #include "ui/ui_menu_presses.h"
@@ -46,15 +47,15 @@ void open_report(FrontEnd& front_end, Ui& ui)
 void draw_items(FrontEnd& front_end, Ui& ui, bool one_column, std::int32_t selected)
 {
     gs_art_report(front_end.glyph_art, ui);
-    ui.overlay_mode = true;
-    ui.overlay_group = anchor_group_find(ui, kOptionsScreen);
+    ui.overlay = true;
+    ui.overlay_anchor_screen = anchor_screen_find(ui.anchors, kOptionsScreen, nullptr);
     for (std::int32_t i = 0; i < pause_item_count(); ++i) {
         const SpriteRect r = pause_item_position(i, one_column);
         const bool lit = i == selected;
         glyph_label_draw(ui, front_end.glyph_art, kLabels[std::size_t(i)], lit,
                          lit ? kLitLabelLayer : kLabelLayer, lit ? kPulse : 0, r.x0, r.y0);
     }
-    ui.overlay_mode = false;
+    ui.overlay = false;
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include <SDL3/SDL_events.h>
 #include <SDL3/SDL_video.h>
 
+#include "ui/anchor_placement.h"
+
 namespace {
 
 constexpr std::int32_t kStickHalfWay = 16384;
@@ -107,9 +109,11 @@ void pointer_end_update(PointerState& pointer)
 
 bool ui_pointer_in(const PointerState& pointer, const SpriteRect& rect)
 {
-    // No anchor screens yet: rectangles are tested where they are given.
-    return pointer.present && rect.x0 <= pointer.x && pointer.x < rect.x1 && rect.y0 <= pointer.y &&
-           pointer.y < rect.y1;
+    // Tested where the anchors draw the rectangle's image.
+    SpriteRect placed;
+    anchor_shift_rect(placed, pointer.anchor_screen, pointer.view, rect);
+    return pointer.present && placed.x0 <= pointer.x && pointer.x < placed.x1 && placed.y0 <= pointer.y &&
+           pointer.y < placed.y1;
 }
 
 std::int32_t ui_pointer_item(const PointerState& pointer, const SpriteRect* rects, std::int32_t n)

@@ -11,6 +11,7 @@
 #include "story/font_atlas.h"
 #include "story/image_catalogue.h"
 #include "story/textures_in_use.h"
+#include "ui/anchor_screen.h"
 #include "ui/layout_file.h"
 #include "ui/model_draw_entry.h"
 #include "ui/pointer_state.h"
@@ -20,7 +21,6 @@
 
 class PackLibrary;
 struct Audio;
-struct AnchorScreen;
 struct Renderer;
 
 // The menu drawing object, one per run: the menu files, the textures, the draw list of the
@@ -58,6 +58,8 @@ struct Ui {
     Audio* audio = nullptr;
     std::vector<SpriteQuad> draw_list;   // the sprites of the current update
     std::vector<SpriteQuad> placed_list; // the draw list as handed to the renderer
+    // The anchors file's screens, read once; the screen pointers below point into it.
+    std::vector<AnchorScreen> anchors;
     const AnchorScreen* anchor_screen = nullptr;
     std::int32_t screen = -1; // the front-end state anchor_screen was chosen for
     std::int32_t tick = 0;    // the menu clock, in 60 Hz ticks
@@ -80,13 +82,10 @@ struct Ui {
     std::int32_t screen_offset_y = 0;
     std::int32_t view = -1; // the split-screen view new sprites go to
     bool overlay = false;   // the pause overlay is drawing: sprites are raised
+    // The screen of the options overlay's state, which places the overlay's sprites.
     const AnchorScreen* overlay_anchor_screen = nullptr;
-    // What the options screen keeps until the text and anchors land.
+    // What the options screen keeps until the text lands.
     std::vector<UiCue> cues;            // the menu sounds asked for since the frame began
     std::vector<TextDraw> texts;        // the game-font text runs of this frame
     std::int32_t last_action_clock = 0; // the tick pulsing highlights start bright from
-    bool overlay_mode = false;          // sprites go above the paused picture
-    std::int32_t overlay_group = -1;    // anchor groups: the overlay's, the screen's, the pointer's
-    std::int32_t screen_group = -1;
-    std::int32_t pointer_group = -1;
 };

@@ -7,9 +7,12 @@
 #include "render/renderer_sprites.h"
 #include "render/renderer_views.h"
 #include "story/image_catalogue.h"
+#include "ui/anchor_dump.h"
+#include "ui/anchor_placement.h"
 #include "ui/sprite_flags.h"
 #include "ui/texture_keys.h"
 #include "ui/ui.h"
+#include "ui/ui_anchors.h"
 #include "ui/ui_images.h"
 #include "ui/ui_textures.h"
 
@@ -52,34 +55,6 @@ void resolve_slots(Ui& ui)
         ui_set_texture_slot(ui, kPictureKey, ui.picture_slot);
 }
 
-// With no anchor screen every quad is placed in the centre; on a window wider than the
-// frame, a whole-window quad wholly outside the frame's safe area is dropped.
-void place_without_anchors(Ui& ui)
-{
-    ui.placed_list.clear();
-    ui.placed_list.reserve(ui.draw_list.size() + 64);
-    float widen = 0.0f;
-    std::int32_t views = 0;
-    if (ui.renderer != nullptr) {
-        widen = renderer_view_params(*ui.renderer, -1).widen;
-        views = renderer_view_count(*ui.renderer);
-    }
-    for (const SpriteQuad& quad : ui.draw_list) {
-        if ((quad.flags & kSpriteWholeScreen) != 0 || quad.anchor_mode != 0) {
-            ui.placed_list.push_back(quad);
-            continue;
-        }
-        const bool whole_window = quad.view < 0 || quad.view >= views;
-        if (whole_window && widen > 0.0f && quad.angle == 0.0f &&
-            (quad.x + quad.w <= 32.0f || quad.x >= 608.0f || quad.y + quad.h <= 16.0f || quad.y >= 464.0f))
-            continue;
-        ui.placed_list.push_back(quad);
-        ui.placed_list.back().anchor_mode = 1;
-    }
-    for (std::size_t i = 0; i < ui.placed_list.size(); ++i)
-        ui.placed_list[i].sequence = std::int32_t(i);
-}
-
 } // namespace
 
 bool ui_load(Ui& ui, Renderer& renderer, PackLibrary& packs, Audio* audio, const std::string& data_folder,
@@ -94,7 +69,6 @@ bool ui_load(Ui& ui, Renderer& renderer, PackLibrary& packs, Audio* audio, const
         return false;
     if (!read_image_sheets(ui.sheets, data_folder, error))
         return false;
-    // The anchors file comes with the anchor placement; until then no state has anchors.
     for (const std::int32_t set : kStartTextureSets)
         ui_use_texture_set(ui, set, -1);
     return true;
@@ -112,8 +86,10 @@ void ui_begin_frame(Ui& ui)
 
 void ui_set_screen(Ui& ui, std::int32_t screen)
 {
-    // No anchor screens are read yet, so the state is all there is to keep.
-    ui.screen = screen;
+    if (screen != ui.screen || ui.anchor_screen == nullptr) {
+        ui.screen = screen;
+        ui.anchor_screen = anchor_screen_find(ui.anchors, screen, nullptr);
+    }
     ui.pointer.anchor_screen = ui.anchor_screen;
     if (ui.renderer != nullptr)
         ui.pointer.view = renderer_view_params(*ui.renderer, -1);
@@ -123,8 +99,15 @@ void ui_draw_frame(Ui& ui)
 {
     const std::uint64_t start = perf_now_ns();
     resolve_slots(ui);
+    ui.anchor_screen = anchor_screen_find(ui.anchors, ui.screen, &ui.draw_list);
     ui.pointer.anchor_screen = ui.anchor_screen;
-    place_without_anchors(ui);
+    if (ui.renderer != nullptr) {
+        ui_dump_anchors(ui.anchor_screen, *ui.renderer, ui.draw_list);
+        anchors_place_frame(ui.anchor_screen, *ui.renderer, ui.draw_list, ui.placed_list,
+                            ui.overlay_anchor_screen);
+    } else {
+        ui.placed_list.clear();
+    }
     if (ui.renderer != nullptr) {
         ui.renderer->frame_offset[0] = ui.screen_offset_x;
         ui.renderer->frame_offset[1] = ui.screen_offset_y;

@@ -17,8 +17,10 @@ bool ui_load(Ui& ui, Renderer& renderer, PackLibrary& packs, Audio* audio, const
              std::string& error);
 // Empties the draw list and the model lists at the start of an update the front end runs in.
 void ui_begin_frame(Ui& ui);
-// Takes the front-end state being drawn and refreshes the pointer's view of the window.
+// Takes the front-end state being drawn, looks its anchor screen up when the state changed or
+// none is held, and refreshes the pointer's screen and view of the window.
 void ui_set_screen(Ui& ui, std::int32_t screen);
-// Once per frame: resolves the draw list's textures into the slot table, applies the screen
-// adjust and hands the placed list and the slots to the renderer.
+// Once per frame: resolves the draw list's textures into the slot table, chooses the anchor
+// screen with the draw list, places the list through it, applies the screen adjust and hands
+// the placed list and the slots to the renderer.
 void ui_draw_frame(Ui& ui);

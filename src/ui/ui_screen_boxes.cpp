@@ -34,10 +34,3 @@ void ui_update_song(Ui& ui)
 {
     (void)ui;
 }
-
-std::int32_t anchor_group_find(const Ui& ui, std::int32_t screen)
-{
-    // Screens are their own anchor groups until the anchors file is read.
-    (void)ui;
-    return screen;
-}

@@ -17,5 +17,3 @@ void ui_draw_list(Ui& ui);
 // The playing song's caption shown at a place, and refreshed when the song changes.
 void ui_show_song(Ui& ui, float x, float y);
 void ui_update_song(Ui& ui);
-// The anchor group of a screen id.
-std::int32_t anchor_group_find(const Ui& ui, std::int32_t screen);

@@ -88,7 +88,7 @@ TEST(PausePcItems, OneColumnDrawsUnderTheHostsTwoRows)
     }
     EXPECT_EQ(plain, (std::vector<float>{300, 384, 426}));
     EXPECT_EQ(lit, (std::vector<float>{342}));
-    EXPECT_FALSE(h.ui.overlay_mode);
+    EXPECT_FALSE(h.ui.overlay);
 }
 
 TEST(PausePcItems, ThePointerSelectsAndClicks)
@@ -227,15 +227,20 @@ TEST(OptionsOverlay, TheTickUsesUpTheUpdatesInput)
     h.ui.pointer.clicked = true;
     h.ui.pointer.right_clicked = true;
     h.ui.pointer.wheel = 3;
-    h.ui.screen_group = 7;
+    h.ui.anchors.resize(2);
+    h.ui.anchors[0].states = {7};
+    h.ui.anchors[1].states = {160};
+    h.ui.anchor_screen = &h.ui.anchors[0];
+    h.ui.pointer.anchor_screen = &h.ui.anchors[0];
     options_overlay_tick(h.front_end, h.ui);
     EXPECT_EQ(h.ui.pads[0].pressed, 0);
     EXPECT_FALSE(h.ui.pointer.clicked);
     EXPECT_FALSE(h.ui.pointer.right_clicked);
     EXPECT_EQ(h.ui.pointer.wheel, 0);
-    EXPECT_FALSE(h.ui.overlay_mode);
-    EXPECT_EQ(h.ui.screen_group, 7);
-    EXPECT_EQ(h.ui.overlay_group, 160);
+    EXPECT_FALSE(h.ui.overlay);
+    EXPECT_EQ(h.ui.anchor_screen, &h.ui.anchors[0]);
+    EXPECT_EQ(h.ui.pointer.anchor_screen, &h.ui.anchors[0]);
+    EXPECT_EQ(h.ui.overlay_anchor_screen, &h.ui.anchors[1]);
 }
 
 TEST(OptionsOverlay, SeatPauseMergesThePausingPads)

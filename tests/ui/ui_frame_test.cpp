@@ -3,12 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "packs/pack_library.h"
 #include "render/perf_state.h"
 #include "render/renderer.h"
 #include "render/renderer_views.h"
 #include "render/sprite_batcher.h"
+#include "support/test_support.h"
+#include "ui/anchor_placement.h"
+#include "ui/anchors_file.h"
 #include "ui/texture_keys.h"
 #include "ui/ui.h"
+#include "ui/ui_anchors.h"
 #include "ui/ui_frame.h"
 #include "ui/ui_textures.h"
 
@@ -182,6 +187,109 @@ TEST(UiFrame, SetScreenKeepsTheStateAndThePointersView)
     ui_set_screen(ui, 12);
     EXPECT_EQ(ui.screen, 12);
     EXPECT_EQ(ui.pointer.view, renderer_view_params(renderer, -1));
+}
+
+} // namespace
+
+namespace {
+
+// The anchors file ui_load reads, by the developer switch.
+class UiFrameAnchorFile {
+public:
+    explicit UiFrameAnchorFile(const std::string& path)
+    {
+        setenv("GRAVELSTORM_DEV_ANCHOR_FILE", path.c_str(), 1);
+    }
+    ~UiFrameAnchorFile() { unsetenv("GRAVELSTORM_DEV_ANCHOR_FILE"); }
+    UiFrameAnchorFile(const UiFrameAnchorFile&) = delete;
+    UiFrameAnchorFile& operator=(const UiFrameAnchorFile&) = delete;
+};
+
+TEST(UiFrameAnchors, LoadReadsTheSwitchsFileOrSaysWhy)
+{
+    qt_test::TempDir dir;
+    qt_test::write_file(dir / "a.sexp", "(screen menu (states 3) (region 0 0 160 480 left))\n");
+    {
+        const UiFrameAnchorFile file((dir / "a.sexp").string());
+        Renderer renderer;
+        Ui ui;
+        PackLibrary packs;
+        std::string error;
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(ui_load(ui, renderer, packs, nullptr, "/nonexistent", error));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        ASSERT_EQ(ui.anchors.size(), 1u);
+        EXPECT_EQ(ui.anchors[0].name, "menu");
+    }
+    const std::string missing = (dir / "none.sexp").string();
+    const UiFrameAnchorFile file(missing);
+    Renderer renderer;
+    Ui ui;
+    PackLibrary packs;
+    std::string error;
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(ui_load(ui, renderer, packs, nullptr, "/nonexistent", error));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "ui: anchors: can't open " + missing + "\n");
+    EXPECT_TRUE(ui.anchors.empty());
+}
+
+TEST(UiFrameAnchors, TheShippedFileReadsWithoutAMessage)
+{
+    unsetenv("GRAVELSTORM_DEV_ANCHOR_FILE");
+    const std::string path = ui_anchors_path();
+    EXPECT_TRUE(path.ends_with("/assets/ui/anchors.sexp")) << path;
+    std::vector<AnchorScreen> anchors;
+    std::string message;
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(anchors_read_file(anchors, path, message)) << message;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    const AnchorScreen* fight = anchor_screen_find(anchors, 6, nullptr);
+    ASSERT_NE(fight, nullptr);
+    EXPECT_TRUE(fight->uses_hud);
+    EXPECT_EQ(anchor_screen_find(anchors, 42, nullptr), fight);
+    EXPECT_EQ(anchor_screen_find(anchors, 47, nullptr), fight);
+    ASSERT_NE(anchor_screen_find(anchors, 160, nullptr), nullptr);
+    EXPECT_TRUE(anchor_screen_find(anchors, 160, nullptr)->rules.empty());
+}
+
+TEST(UiFrameAnchors, TheFramePlacesTheListByTheStatesScreen)
+{
+    Renderer renderer;
+    renderer.target_width = 1280;
+    renderer.target_height = 720;
+    Ui ui;
+    ui.renderer = &renderer;
+    ui.anchors.resize(2);
+    ui.anchors[0].states = {3};
+    AnchorRule left;
+    left.has_area = true;
+    left.area_x1 = 160.0f;
+    left.area_y1 = 480.0f;
+    left.kind = kAnchorLeft;
+    ui.anchors[0].rules = {left};
+    ui.anchors[1].states = {3};
+    ui.anchors[1].shows = {9};
+    ui_set_screen(ui, 3);
+    EXPECT_EQ(ui.anchor_screen, &ui.anchors[0]);
+    EXPECT_EQ(ui.pointer.anchor_screen, &ui.anchors[0]);
+    ui_set_screen(ui, 4);
+    EXPECT_EQ(ui.anchor_screen, nullptr);
+    ui_set_screen(ui, 3);
+    ui.draw_list = {frame_quad(300, 0)};
+    ui.draw_list[0].x = 40.0f;
+    ui_draw_frame(ui);
+    ASSERT_EQ(renderer.sprites->records.size(), 1u);
+    const float shift = renderer_view_params(renderer, -1).hud_shift;
+    EXPECT_EQ(renderer.sprites->records[0].quad.x, 40.0f - shift);
+    EXPECT_EQ(renderer.sprites->records[0].quad.anchor_mode, 2);
+
+    // A frame drawing image 9 is placed by the show-list screen, where nothing moves.
+    ui.draw_list.push_back(frame_quad(300, 0, kSpriteKeyBase + 9));
+    ui.draw_list[0].x = 40.0f;
+    ui_draw_frame(ui);
+    EXPECT_EQ(ui.anchor_screen, &ui.anchors[1]);
+    EXPECT_EQ(ui.pointer.anchor_screen, &ui.anchors[1]);
+    EXPECT_EQ(ui.placed_list[0].x, 40.0f);
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include <memory>
 #include <sstream>
 
+#include "sexp/sexp_parser.h"
+#include "sexp/sexp_tree.h"
 #include "sexp/sexp_uint_value.h"
 #include "support/test_support.h"
 #include "ui/ui_layout.h"

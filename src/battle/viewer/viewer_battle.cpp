@@ -62,6 +62,8 @@ namespace {
 
 constexpr double kNsPerMs = 1.0e6;
 constexpr std::int32_t kHudCadence = 30;
+// The viewer's HUD is placed by the battle state's anchors.
+constexpr std::int32_t kViewerAnchorState = 6;
 constexpr std::int32_t kHudStartCountdown = 92;
 constexpr const char* kDevEyeVariable = "GRAVELSTORM_DEV_EYE";
 
@@ -180,6 +182,7 @@ int viewer_setup(ViewerRun& run)
             !hud_load(run.battle.hud, run.ui, world, error))
             return fail("hud", error, 1);
         run.ui.cadence = kHudCadence;
+        ui_set_screen(run.ui, kViewerAnchorState);
         std::int32_t focus = run.fight_view->follow_slot;
         if (focus < 0)
             focus = std::max(fighter_slot_of(world, 0), 0);
