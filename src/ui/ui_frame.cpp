@@ -69,6 +69,7 @@ bool ui_load(Ui& ui, Renderer& renderer, PackLibrary& packs, Audio* audio, const
         return false;
     if (!read_image_sheets(ui.sheets, data_folder, error))
         return false;
+    ui_read_anchors(ui);
     for (const std::int32_t set : kStartTextureSets)
         ui_use_texture_set(ui, set, -1);
     return true;

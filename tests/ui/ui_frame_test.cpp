@@ -8,6 +8,8 @@
 #include "render/renderer.h"
 #include "render/renderer_views.h"
 #include "render/sprite_batcher.h"
+#include "support/core_pack.h"
+#include "support/menu_files.h"
 #include "support/test_support.h"
 #include "ui/anchor_placement.h"
 #include "ui/anchors_file.h"
@@ -205,30 +207,45 @@ public:
     UiFrameAnchorFile& operator=(const UiFrameAnchorFile&) = delete;
 };
 
+// A data folder and a core pack with the smallest menu files, so ui_load gets to the anchors.
+struct UiFrameMenuPacks {
+    qt_test::TempDir dir;
+    PackLibrary library;
+    std::string error;
+
+    bool open()
+    {
+        PackBuilder core;
+        qt_test::add_menu_files(core, dir / "data");
+        return qt_test::write_core_pack(core, dir / "packs", dir / "data", error) &&
+               library.open((dir / "data").string(), (dir / "packs").string(), error);
+    }
+};
+
 TEST(UiFrameAnchors, LoadReadsTheSwitchsFileOrSaysWhy)
 {
-    qt_test::TempDir dir;
-    qt_test::write_file(dir / "a.sexp", "(screen menu (states 3) (region 0 0 160 480 left))\n");
+    UiFrameMenuPacks packs;
+    ASSERT_TRUE(packs.open()) << packs.error;
+    const std::string data = (packs.dir / "data").string();
+    qt_test::write_file(packs.dir / "a.sexp", "(screen menu (states 3) (region 0 0 160 480 left))\n");
     {
-        const UiFrameAnchorFile file((dir / "a.sexp").string());
+        const UiFrameAnchorFile file((packs.dir / "a.sexp").string());
         Renderer renderer;
         Ui ui;
-        PackLibrary packs;
         std::string error;
         testing::internal::CaptureStderr();
-        EXPECT_TRUE(ui_load(ui, renderer, packs, nullptr, "/nonexistent", error));
+        EXPECT_TRUE(ui_load(ui, renderer, packs.library, nullptr, data, error)) << error;
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
         ASSERT_EQ(ui.anchors.size(), 1u);
         EXPECT_EQ(ui.anchors[0].name, "menu");
     }
-    const std::string missing = (dir / "none.sexp").string();
+    const std::string missing = (packs.dir / "none.sexp").string();
     const UiFrameAnchorFile file(missing);
     Renderer renderer;
     Ui ui;
-    PackLibrary packs;
     std::string error;
     testing::internal::CaptureStderr();
-    EXPECT_TRUE(ui_load(ui, renderer, packs, nullptr, "/nonexistent", error));
+    EXPECT_TRUE(ui_load(ui, renderer, packs.library, nullptr, data, error)) << error;
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "ui: anchors: can't open " + missing + "\n");
     EXPECT_TRUE(ui.anchors.empty());
 }
