@@ -47,14 +47,14 @@ const StagePropTables::Route* sky_route(SkyCraft& craft, const StagePropTables& 
     return route;
 }
 
-void control_point(const RouteSegment& segment, int i, float (&out)[3])
+void sky_control_point(const RouteSegment& segment, int i, float (&out)[3])
 {
     for (int a = 0; a < 3; ++a)
         out[a] = fixed::to_float(segment.points[i][a]);
 }
 
 // The segment's Bezier point at the craft's t; segments past the route fly its last one.
-void route_point(const StagePropTables::Route& route, std::int32_t segment, float t, float (&out)[3])
+void sky_route_point(const StagePropTables::Route& route, std::int32_t segment, float t, float (&out)[3])
 {
     const std::int32_t last = std::int32_t(route.size()) - 1;
     const RouteSegment& s = route[std::size_t(segment < last ? (segment < 0 ? 0 : segment) : last)];
@@ -62,7 +62,7 @@ void route_point(const StagePropTables::Route& route, std::int32_t segment, floa
     const float b[4] = {u * u * u, 3.0f * t * u * u, 3.0f * t * t * u, t * t * t};
     float p[4][3];
     for (int i = 0; i < 4; ++i)
-        control_point(s, i, p[i]);
+        sky_control_point(s, i, p[i]);
     for (int a = 0; a < 3; ++a)
         out[a] = b[0] * p[0][a] + b[1] * p[1][a] + b[2] * p[2][a] + b[3] * p[3][a];
 }
@@ -88,7 +88,7 @@ std::int32_t state_at_segment(std::int32_t segment, std::int32_t state)
     }
 }
 
-void tilt_step(SkyCraft& craft)
+void sky_tilt_step(SkyCraft& craft)
 {
     if (craft.state == kSkyTiltingUp) {
         craft.tilt += kSkyTiltStep;
@@ -104,7 +104,7 @@ void tilt_step(SkyCraft& craft)
 }
 
 // Axes along the level travel, -z forward; all zero when the craft did not move sideways.
-void transform_build(SkyCraft& craft)
+void sky_transform_build(SkyCraft& craft)
 {
     const float dx = craft.position[0] - craft.previous_position[0];
     const float dz = craft.position[2] - craft.previous_position[2];
@@ -124,7 +124,7 @@ void transform_build(SkyCraft& craft)
     m[15] = 1.0f;
 }
 
-void screen_step(SkyCraft& craft)
+void sky_screen_step(SkyCraft& craft)
 {
     for (int i = 0; i < kSkyScreenStepsPerTick; ++i) {
         craft.screen_scroll += kSkyScreenStep;
@@ -152,8 +152,8 @@ void sky_craft_init(SkyCraft& craft, const StagePropTables& tables, std::int32_t
         craft.segment_limit = tables.sky_route_last_segment[selector];
     }
     if (const StagePropTables::Route* route = sky_route(craft, tables)) {
-        control_point(route->front(), 0, craft.position);
-        control_point(route->front(), 0, craft.previous_position);
+        sky_control_point(route->front(), 0, craft.position);
+        sky_control_point(route->front(), 0, craft.previous_position);
     }
 }
 
@@ -169,7 +169,7 @@ void sky_craft_tick(SkyCraft& craft, const StagePropTables& tables)
         craft.previous_position[a] = craft.position[a];
     // A route the tables cannot give leaves the craft where it is.
     if (const StagePropTables::Route* route = sky_route(craft, tables))
-        route_point(*route, craft.segment, craft.t, craft.position);
+        sky_route_point(*route, craft.segment, craft.t, craft.position);
 
     if (craft.t + kSkyStep <= 1.0f) {
         craft.t += kSkyStep;
@@ -190,13 +190,13 @@ void sky_craft_tick(SkyCraft& craft, const StagePropTables& tables)
         craft.propeller = propeller;
     }
 
-    tilt_step(craft);
-    transform_build(craft);
+    sky_tilt_step(craft);
+    sky_transform_build(craft);
 
     craft.light = std::sin(craft.light_phase);
     craft.light_phase += kSkyLightStep;
     if (craft.light_phase > kSkyTwoPi)
         craft.light_phase -= kSkyTwoPi;
     craft.refresh = 1;
-    screen_step(craft);
+    sky_screen_step(craft);
 }

@@ -69,7 +69,7 @@ Mat4 sky_times(const Mat4& m, const Mat4& next)
 
 // m · translation (x, 0, 0) · rotation z (angle) · translation (-x, 0, 0): a wing turned
 // about its hinge.
-Mat4 wing(const Mat4& m, float x, float angle)
+Mat4 sky_wing(const Mat4& m, float x, float angle)
 {
     Mat4 a;
     Mat4 r;
@@ -78,7 +78,7 @@ Mat4 wing(const Mat4& m, float x, float angle)
                      mat4_translation(b, -x, 0, 0));
 }
 
-const ModelObject* screen_object(const StageObjects& objects, std::int32_t number)
+const ModelObject* sky_screen_object(const StageObjects& objects, std::int32_t number)
 {
     const auto found = objects.objects.find(number);
     if (found == objects.objects.end())
@@ -86,14 +86,14 @@ const ModelObject* screen_object(const StageObjects& objects, std::int32_t numbe
     return &objects.sets[std::size_t(found->second.set)].set.objects[std::size_t(found->second.object)];
 }
 
-void screens_rewrite(StageObjects& objects, Renderer& renderer)
+void sky_screens_rewrite(StageObjects& objects, Renderer& renderer)
 {
     const SkyCraft& craft = objects.sky_craft;
     const bool strip = craft.screen_on != 0 && craft.screen_texture < kSkyScrollingTextures;
     const float b = strip ? craft.screen_scroll : 0.0f;
     const float a = strip ? craft.screen_scroll + kSkyStripWidth : 1.0f;
     for (int i = 0; i < 2; ++i) {
-        const ModelObject* screen = screen_object(objects, kScreens[objects.night][i]);
+        const ModelObject* screen = sky_screen_object(objects, kScreens[objects.night][i]);
         if (screen == nullptr || objects.screen_meshes[i] < 0)
             continue;
         std::vector<ModelVertex> vertices = screen->vertices;
@@ -132,12 +132,12 @@ void sky_craft_draw(StageObjects& objects, Renderer& renderer, const SceneCamera
     const std::int32_t screen_flags = on ? kScreenOnFlags : kScreenOffFlags;
 
     if (craft.refresh != 0) {
-        screens_rewrite(objects, renderer);
+        sky_screens_rewrite(objects, renderer);
         craft.refresh = 0;
     }
 
-    const Mat4 right = wing(m, kSkyWingPivot, -w);
-    const Mat4 left = wing(m, -kSkyWingPivot, w);
+    const Mat4 right = sky_wing(m, kSkyWingPivot, -w);
+    const Mat4 left = sky_wing(m, -kSkyWingPivot, w);
     const bool night = objects.night != 0;
     const std::span<const SkyPart> parts = night ? std::span<const SkyPart>(kNightParts) : kDayParts;
     for (const SkyPart& part : parts) {

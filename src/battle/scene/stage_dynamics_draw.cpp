@@ -24,7 +24,7 @@ constexpr float kCrateGlowScale = 3.7f;
 constexpr float kMoonScale = 80.0f;
 constexpr std::int32_t kMoonDays = 30;
 
-Mat4 times(const Mat4& m, const Mat4& next)
+Mat4 objects_times(const Mat4& m, const Mat4& next)
 {
     // Matrix-stack order: next applies first, in m's frame.
     Mat4 out;
@@ -32,36 +32,36 @@ Mat4 times(const Mat4& m, const Mat4& next)
     return out;
 }
 
-Mat4 translated(const Mat4& m, float x, float y, float z)
+Mat4 objects_translated(const Mat4& m, float x, float y, float z)
 {
     Mat4 t;
-    return times(m, mat4_translation(t, x, y, z));
+    return objects_times(m, mat4_translation(t, x, y, z));
 }
 
-Mat4 turned_y(const Mat4& m, float angle)
+Mat4 objects_turned_y(const Mat4& m, float angle)
 {
     Mat4 r;
-    return times(m, mat4_rotation_y(r, angle));
+    return objects_times(m, mat4_rotation_y(r, angle));
 }
 
-Mat4 turned_z(const Mat4& m, float angle)
+Mat4 objects_turned_z(const Mat4& m, float angle)
 {
     Mat4 r;
-    return times(m, mat4_rotation_z(r, angle));
+    return objects_times(m, mat4_rotation_z(r, angle));
 }
 
-Mat4 scaled(const Mat4& m, float s)
+Mat4 objects_scaled(const Mat4& m, float s)
 {
     Mat4 k;
-    return times(m, mat4_scale(k, s, s, s));
+    return objects_times(m, mat4_scale(k, s, s, s));
 }
 
-float blend(float a, float b, float t)
+float objects_blend(float a, float b, float t)
 {
     return a + (b - a) * t;
 }
 
-void warn_once(StageObjects& objects, std::uint8_t bit, const char* what, std::int32_t value)
+void objects_warn_once(StageObjects& objects, std::uint8_t bit, const char* what, std::int32_t value)
 {
     if ((objects.warned & bit) != 0)
         return;
@@ -100,14 +100,16 @@ void supply_craft_draw(const StageObjects& objects, const SceneCamera& view,
                           kNoDraw, kNoDraw);
         return;
     }
-    const float a = state == 3 ? blend(objects.hatch_previous, objects.hatch, t) : 0.0f;
+    const float a = state == 3 ? objects_blend(objects.hatch_previous, objects.hatch, t) : 0.0f;
     const float(&p)[3] = kHatchPivot;
     stage_object_draw(objects, tables.craft_body_models[n], m, 8, 0x3000000, view, list, kNoDraw, kNoDraw,
                       kNoDraw);
-    const Mat4 hatch_a = translated(turned_z(translated(m, -p[0], p[1], p[2]), -a), p[0], -p[1], -p[2]);
+    const Mat4 hatch_a = objects_translated(objects_turned_z(objects_translated(m, -p[0], p[1], p[2]), -a),
+                                            p[0], -p[1], -p[2]);
     stage_object_draw(objects, tables.craft_hatch_a_models[n], hatch_a, 8, 0x2000000, view, list, kNoDraw,
                       kNoDraw, kNoDraw);
-    const Mat4 hatch_b = translated(turned_z(translated(m, p[0], p[1], -p[2]), a), -p[0], -p[1], p[2]);
+    const Mat4 hatch_b =
+        objects_translated(objects_turned_z(objects_translated(m, p[0], p[1], -p[2]), a), -p[0], -p[1], p[2]);
     stage_object_draw(objects, tables.craft_hatch_b_models[n], hatch_b, 8, 0x2000000, view, list, kNoDraw,
                       kNoDraw, kNoDraw);
     if (n != 0) {
@@ -115,7 +117,7 @@ void supply_craft_draw(const StageObjects& objects, const SceneCamera& view,
         const std::int32_t colour = objects.craft_light >= 0.0f ? (g | g << 8 | g << 16) : 0;
         stage_object_draw(objects, kSupplyLightObject, m, 8, 0x2000020, view, list, kNoDraw, kNoDraw, colour);
     }
-    const Mat4 rotor = turned_y(m, -blend(objects.rotor_previous, objects.rotor, t));
+    const Mat4 rotor = objects_turned_y(m, -objects_blend(objects.rotor_previous, objects.rotor, t));
     stage_object_draw(objects, tables.craft_rotor_models[n], rotor, 8, 0x2000000, view, list, kNoDraw,
                       kNoDraw, kNoDraw);
 }
@@ -127,7 +129,7 @@ std::int32_t crate_glow_colour(std::int32_t kind, float blink)
     return std::int32_t(base + (alpha << 24));
 }
 
-void set_colours(std::vector<SceneDrawRecord>& list, std::size_t from, std::int32_t colour)
+void objects_set_colours(std::vector<SceneDrawRecord>& list, std::size_t from, std::int32_t colour)
 {
     for (std::size_t i = from; i < list.size(); ++i)
         list[i].colour = colour;
@@ -139,25 +141,25 @@ void crates_draw(StageObjects& objects, const SceneCamera& view, const Vec3f& ey
     for (int k = 0; k < StageObjects::kCrates; ++k) {
         if (objects.crate_active[k] == 0)
             continue;
-        const Vec3f p{blend(objects.crate_previous[k][0], objects.crate_current[k][0], t),
-                      blend(objects.crate_previous[k][1], objects.crate_current[k][1], t),
-                      blend(objects.crate_previous[k][2], objects.crate_current[k][2], t)};
+        const Vec3f p{objects_blend(objects.crate_previous[k][0], objects.crate_current[k][0], t),
+                      objects_blend(objects.crate_previous[k][1], objects.crate_current[k][1], t),
+                      objects_blend(objects.crate_previous[k][2], objects.crate_current[k][2], t)};
         const std::int32_t kind = objects.crate_kind[k];
         // A restored record or an edited table can name any kind: only the table's ten are drawn.
         if (kind < 0 || kind >= StagePropTables::kCrateKinds) {
-            warn_once(objects, kWarnedCrateKind, "crate kind", kind);
+            objects_warn_once(objects, kWarnedCrateKind, "crate kind", kind);
         } else if (objects.tables != nullptr) {
             Mat4 at;
             stage_object_draw(objects, objects.tables->crate_models[kind * 2 + objects.night],
-                              scaled(mat4_translation(at, p.x, p.y, p.z), kCrateScale), 2, 0, view, list,
-                              kNoDraw, kNoDraw, kNoDraw);
+                              objects_scaled(mat4_translation(at, p.x, p.y, p.z), kCrateScale), 2, 0, view,
+                              list, kNoDraw, kNoDraw, kNoDraw);
         }
         Mat4 b;
         billboard_matrix_build(b, p, eye, kCrateGlowOffset);
         const std::size_t from = list.size();
         part_draw_prepare(objects.glow_quad, objects.glow_mesh, kCrateGlowTextureBase,
-                          scaled(b, kCrateGlowScale), 9, 0x8020, view, list);
-        set_colours(list, from, crate_glow_colour(kind, objects.crate_blink[k]));
+                          objects_scaled(b, kCrateGlowScale), 9, 0x8020, view, list);
+        objects_set_colours(list, from, crate_glow_colour(kind, objects.crate_blink[k]));
     }
 }
 
@@ -168,7 +170,7 @@ void moon_draw(StageObjects& objects, const SceneCamera& view, const Vec3f& eye,
         return;
     const std::int32_t district = objects.selector / 2;
     if (district < 0 || district >= 4) {
-        warn_once(objects, kWarnedMoon, "moon district", district);
+        objects_warn_once(objects, kWarnedMoon, "moon district", district);
         return;
     }
     const StagePropTables::Point& point = objects.tables->moon_points[district];
@@ -178,8 +180,8 @@ void moon_draw(StageObjects& objects, const SceneCamera& view, const Vec3f& eye,
     billboard_matrix_build(b, Vec3f{point[0], point[1], point[2]}, eye, 0.0f);
     const std::size_t from = list.size();
     part_draw_prepare(objects.glow_quad, objects.glow_mesh, objects.tables->moon_textures[day],
-                      scaled(b, kMoonScale), 9, 0x2008020, view, list);
-    set_colours(list, from, -1);
+                      objects_scaled(b, kMoonScale), 9, 0x2008020, view, list);
+    objects_set_colours(list, from, -1);
 }
 
 } // namespace

@@ -17,7 +17,7 @@ constexpr float kCraftLightStep = 0.07f;
 constexpr float kCraftLightFloor = -2.5f;
 constexpr float kCraftLightWrap = 3.5f;
 
-Mat4 frame_matrix(const std::int32_t (&rotation)[3][3], const std::int32_t (&origin)[3])
+Mat4 objects_frame_matrix(const std::int32_t (&rotation)[3][3], const std::int32_t (&origin)[3])
 {
     FixedFrame frame;
     std::memcpy(frame.x_axis, rotation[0], sizeof frame.x_axis);
@@ -35,7 +35,7 @@ bool craft_light_still(std::int32_t state)
     return state == 0 || state == 4 || state == 6 || state == 7;
 }
 
-void props_update(StageObjects& objects, const StageState& stage)
+void objects_props_update(StageObjects& objects, const StageState& stage)
 {
     const int count = std::clamp(stage.prop_count, 0, StageState::kProps);
     objects.props.resize(std::size_t(count));
@@ -43,18 +43,18 @@ void props_update(StageObjects& objects, const StageState& stage)
         const StageProp& prop = stage.props[i];
         PropDrawRecord& record = objects.props[std::size_t(i)];
         std::copy(std::begin(record.current), std::end(record.current), std::begin(record.previous));
-        const Mat4 m = frame_matrix(prop.rotation, prop.position);
+        const Mat4 m = objects_frame_matrix(prop.rotation, prop.position);
         std::copy(m.begin(), m.end(), std::begin(record.current));
         record.model = prop.model;
         record.visible = (prop.flags & kPropHidden) != 0 ? 0 : 1;
     }
 }
 
-void craft_update(StageObjects& objects, const StageState& stage)
+void objects_craft_update(StageObjects& objects, const StageState& stage)
 {
     const SupplyCraft& craft = stage.craft;
     objects.craft_previous = objects.craft_current;
-    objects.craft_current = frame_matrix(craft.rotation, craft.frame_position);
+    objects.craft_current = objects_frame_matrix(craft.rotation, craft.frame_position);
     const std::int32_t s = craft.state;
     const std::int32_t p = objects.craft_state;
     // A craft that comes back is drawn at its new place without a blend.
@@ -70,7 +70,7 @@ void craft_update(StageObjects& objects, const StageState& stage)
     objects.craft_state = stage.no_craft != 0 ? 0 : s;
 }
 
-void crates_update(StageObjects& objects, const StageState& stage)
+void objects_crates_update(StageObjects& objects, const StageState& stage)
 {
     // The craft's crates-aboard count is the stage block's crate count.
     const std::int32_t count = stage.craft.crates_aboard;
@@ -95,9 +95,9 @@ void crates_update(StageObjects& objects, const StageState& stage)
 
 void stage_object_matrices_update(StageObjects& objects, const StageState& stage)
 {
-    props_update(objects, stage);
-    craft_update(objects, stage);
-    crates_update(objects, stage);
+    objects_props_update(objects, stage);
+    objects_craft_update(objects, stage);
+    objects_crates_update(objects, stage);
     if (objects.night != 0 && !craft_light_still(stage.craft.state)) {
         objects.craft_light -= kCraftLightStep;
         if (objects.craft_light < kCraftLightFloor)

@@ -23,37 +23,37 @@ constexpr std::int32_t kGlowSectionLayer = 0x40;
 constexpr std::string_view kObjectsTextureSetKind = "texture-set";
 
 // "<folder>/NN.png": the name of texture index of a set.
-std::string set_texture_name(const ManifestEntry& set, std::int64_t index)
+std::string objects_set_texture_name(const ManifestEntry& set, std::int64_t index)
 {
     return set.dir + (index < 10 ? "/0" : "/") + std::to_string(index) + ".png";
 }
 
-std::int32_t texture_base_of(const AssetManifest& manifest, const ManifestEntry& asset)
+std::int32_t objects_texture_base_of(const AssetManifest& manifest, const ManifestEntry& asset)
 {
     const auto linked = manifest.find(asset.texture_set);
     return linked == manifest.end() ? 0 : linked->second.first_slot;
 }
 
-std::span<const std::uint8_t> vertex_bytes(const ModelObject& object)
+std::span<const std::uint8_t> objects_vertex_bytes(const ModelObject& object)
 {
     return {reinterpret_cast<const std::uint8_t*>(object.vertices.data()),
             object.vertices.size() * sizeof(ModelVertex)};
 }
 
-std::span<const std::uint8_t> index_bytes(const ModelObject& object)
+std::span<const std::uint8_t> objects_index_bytes(const ModelObject& object)
 {
     return {reinterpret_cast<const std::uint8_t*>(object.indices.data()),
             object.indices.size() * sizeof(std::uint16_t)};
 }
 
-std::int32_t own_mesh(Renderer& renderer, const ModelObject& object)
+std::int32_t objects_own_mesh(Renderer& renderer, const ModelObject& object)
 {
     if (object.vertices.empty())
         return -1;
-    return renderer_create_mesh(renderer, vertex_bytes(object), index_bytes(object));
+    return renderer_create_mesh(renderer, objects_vertex_bytes(object), objects_index_bytes(object));
 }
 
-const ModelObject* mapped_object(const StageObjects& objects, std::int32_t number)
+const ModelObject* objects_mapped_object(const StageObjects& objects, std::int32_t number)
 {
     const auto found = objects.objects.find(number);
     if (found == objects.objects.end())
@@ -63,7 +63,7 @@ const ModelObject* mapped_object(const StageObjects& objects, std::int32_t numbe
 
 void glow_quad_make(StageObjects& objects, Renderer& renderer)
 {
-    const ModelObject* source = mapped_object(objects, kGlowQuadObject);
+    const ModelObject* source = objects_mapped_object(objects, kGlowQuadObject);
     if (source == nullptr)
         return;
     objects.glow_quad = *source;
@@ -77,7 +77,7 @@ void glow_quad_make(StageObjects& objects, Renderer& renderer)
         section.layer[0] = kGlowSectionLayer;
         section.tex[0] = 0;
     }
-    objects.glow_mesh = own_mesh(renderer, objects.glow_quad);
+    objects.glow_mesh = objects_own_mesh(renderer, objects.glow_quad);
 }
 
 } // namespace
@@ -114,8 +114,8 @@ bool stage_objects_load(StageObjects& objects, const StagePropTables& tables, st
 
     for (int i = 0; i < 2; ++i) {
         // A mesh of its own, so that its vertices can be rewritten without touching the shared one.
-        if (const ModelObject* screen = mapped_object(objects, kScreenObjects[objects.night][i]))
-            objects.screen_meshes[i] = own_mesh(renderer, *screen);
+        if (const ModelObject* screen = objects_mapped_object(objects, kScreenObjects[objects.night][i]))
+            objects.screen_meshes[i] = objects_own_mesh(renderer, *screen);
     }
 
     sky_craft_init(objects.sky_craft, tables, selector);
@@ -139,14 +139,14 @@ bool stage_objects_add_model_set(StageObjects& objects, std::int32_t id, const A
         return false;
     }
     loaded.set.first_slot = entry.first_slot;
-    loaded.texture_base = texture_base_of(manifest, entry);
+    loaded.texture_base = objects_texture_base_of(manifest, entry);
 
     cache.pack = pack;
     const bool uploaded = model_meshes_upload(renderer, cache, loaded.set, loaded.meshes);
     const auto linked = manifest.find(entry.texture_set);
     if (linked != manifest.end() && linked->second.slot_count > 0) {
         for (std::int32_t i = 0; i < linked->second.slot_count; ++i) {
-            const std::string name = set_texture_name(linked->second, i);
+            const std::string name = objects_set_texture_name(linked->second, i);
             if (pack_file_find_by_name(*pack, pack_kind_texture, name) != nullptr)
                 scene_texture_get(renderer, cache, name);
         }
@@ -169,7 +169,7 @@ std::int32_t stage_texture_by_number(const AssetManifest& manifest, PackLibrary&
         if (set.kind != kObjectsTextureSetKind || set.pack.empty() || number < set.first_slot ||
             std::int64_t(number) >= std::int64_t(set.first_slot) + set.slot_count)
             continue;
-        const std::string name = set_texture_name(set, std::int64_t(number) - set.first_slot);
+        const std::string name = objects_set_texture_name(set, std::int64_t(number) - set.first_slot);
         std::string error;
         const PackFile* pack = packs.get(set.pack, error);
         if (pack == nullptr) {

@@ -12,7 +12,7 @@
 
 namespace {
 
-ManifestEntry load_model_asset(const std::string& pack, std::int32_t first, std::int32_t textures = -1)
+ManifestEntry objects_model_asset(const std::string& pack, std::int32_t first, std::int32_t textures = -1)
 {
     ManifestEntry entry;
     entry.kind = "model-set";
@@ -22,8 +22,8 @@ ManifestEntry load_model_asset(const std::string& pack, std::int32_t first, std:
     return entry;
 }
 
-ManifestEntry load_texture_asset(const std::string& dir, const std::string& pack, std::int32_t first,
-                                 std::int32_t count)
+ManifestEntry objects_texture_asset(const std::string& dir, const std::string& pack, std::int32_t first,
+                                    std::int32_t count)
 {
     ManifestEntry entry;
     entry.kind = "texture-set";
@@ -34,7 +34,7 @@ ManifestEntry load_texture_asset(const std::string& dir, const std::string& pack
     return entry;
 }
 
-CookedModelSet load_set(std::int32_t id, std::size_t objects)
+CookedModelSet objects_load_set(std::int32_t id, std::size_t objects)
 {
     CookedModelSet set = qt_test::tiny_model_set(id, std::vector<std::vector<std::string>>(objects, {""}));
     set.first_slot = 5; // the manifest's number wins
@@ -53,18 +53,18 @@ protected:
     void SetUp() override
     {
         AssetManifest& m = *packs.manifest;
-        m[10] = load_model_asset("props", 1100, 20);
-        m[11] = load_model_asset("craft", 1198);
-        m[12] = load_model_asset("sky", 1214);
-        m[214] = load_model_asset("battle", 1240);
-        m[20] = load_texture_asset("props_tex", "props", 300, 3);
-        m[21] = load_texture_asset("glow", "battle", 319, 1);
-        m[22] = load_texture_asset("moon", "battle", 500, 30);
-        m[23] = load_texture_asset("screens", "sky", 600, 6);
-        qt_test::add_model_set(packs.packs["props"], load_set(10, 3));
-        qt_test::add_model_set(packs.packs["craft"], load_set(11, 1));
-        qt_test::add_model_set(packs.packs["sky"], load_set(12, 26));
-        qt_test::add_model_set(packs.packs["battle"], load_set(214, 4));
+        m[10] = objects_model_asset("props", 1100, 20);
+        m[11] = objects_model_asset("craft", 1198);
+        m[12] = objects_model_asset("sky", 1214);
+        m[214] = objects_model_asset("battle", 1240);
+        m[20] = objects_texture_asset("props_tex", "props", 300, 3);
+        m[21] = objects_texture_asset("glow", "battle", 319, 1);
+        m[22] = objects_texture_asset("moon", "battle", 500, 30);
+        m[23] = objects_texture_asset("screens", "sky", 600, 6);
+        qt_test::add_model_set(packs.packs["props"], objects_load_set(10, 3));
+        qt_test::add_model_set(packs.packs["craft"], objects_load_set(11, 1));
+        qt_test::add_model_set(packs.packs["sky"], objects_load_set(12, 26));
+        qt_test::add_model_set(packs.packs["battle"], objects_load_set(214, 4));
         qt_test::add_texture(packs.packs["props"], "props_tex/00.png", kPackTextureBc1, 4, 4, 1);
         qt_test::add_texture(packs.packs["props"], "props_tex/02.png", kPackTextureBc1, 4, 4, 1);
         qt_test::add_texture(packs.packs["battle"], "glow/00.png", kPackTextureBc3, 4, 4, 1);
@@ -213,8 +213,8 @@ TEST_F(StageObjectsLoadTest, TexturesOfTheSetsTheGlowTheMoonAndTheScreens)
 
 TEST_F(StageObjectsLoadTest, TextureByNumberTakesTheFirstSetThatNumbersIt)
 {
-    (*packs.manifest)[5] = load_texture_asset("early", "", 300, 10); // no pack: passed over
-    (*packs.manifest)[24] = load_texture_asset("later", "battle", 319, 2);
+    (*packs.manifest)[5] = objects_texture_asset("early", "", 300, 10); // no pack: passed over
+    (*packs.manifest)[24] = objects_texture_asset("later", "battle", 319, 2);
     ASSERT_TRUE(write());
     const std::int32_t texture =
         stage_texture_by_number(*packs.manifest, packs.library, recording.renderer, cache, 302);
@@ -303,14 +303,14 @@ TEST_F(StageObjectsLoadTest, SelectorPastTheTablesIsRefused)
 
 TEST_F(StageObjectsLoadTest, MissingFixedObjectsAreNoErrors)
 {
-    (*packs.manifest)[214] = load_model_asset("battle", 2000);
+    (*packs.manifest)[214] = objects_model_asset("battle", 2000);
     ASSERT_TRUE(write());
     std::string error;
     ASSERT_TRUE(load(2, error)) << error;
     EXPECT_EQ(objects.glow_mesh, -1);
     EXPECT_TRUE(objects.glow_quad.vertices.empty());
     EXPECT_GE(objects.screen_meshes[0], 0);
-    (*packs.manifest)[12] = load_model_asset("sky", 3000);
+    (*packs.manifest)[12] = objects_model_asset("sky", 3000);
     ASSERT_TRUE(load(2, error)) << error;
     EXPECT_EQ(objects.screen_meshes[0], -1);
     EXPECT_EQ(objects.screen_meshes[1], -1);

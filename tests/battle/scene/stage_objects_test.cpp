@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::int32_t kOne = 65536;
+constexpr std::int32_t kObjectsOne = 65536;
 const Mat4 kObjectsIdentity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
 // Prop i turned a quarter about y (x axis to -z) and standing at (i, 2i, 3i) + 0.5.
@@ -20,11 +20,11 @@ void objects_place_prop(StageState& stage, int i)
 {
     StageProp& prop = stage.props[i];
     prop = StageProp{};
-    prop.rotation[0][2] = -kOne;
-    prop.rotation[1][1] = kOne;
-    prop.rotation[2][0] = kOne;
+    prop.rotation[0][2] = -kObjectsOne;
+    prop.rotation[1][1] = kObjectsOne;
+    prop.rotation[2][0] = kObjectsOne;
     for (int a = 0; a < 3; ++a)
-        prop.position[a] = (i * (a + 1)) * kOne + kOne / 2;
+        prop.position[a] = (i * (a + 1)) * kObjectsOne + kObjectsOne / 2;
     prop.model = 1110 + i;
 }
 
@@ -131,7 +131,7 @@ TEST_F(StageObjectsTest, PropsBlendBetweenTheirLastTwoTicks)
     objects_place_prop(*stage, 0);
     stage->prop_count = 1;
     update();
-    stage->props[0].position[0] += 4 * kOne;
+    stage->props[0].position[0] += 4 * kObjectsOne;
     update();
     const std::vector<SceneDrawRecord> list = draw(0.25f);
     ASSERT_EQ(list.size(), 1u);
@@ -141,16 +141,16 @@ TEST_F(StageObjectsTest, PropsBlendBetweenTheirLastTwoTicks)
 
 TEST_F(StageObjectsTest, SupplyCraftComingBackIsNotBlended)
 {
-    stage->craft.rotation[0][0] = stage->craft.rotation[1][1] = stage->craft.rotation[2][2] = kOne;
-    stage->craft.frame_position[0] = 10 * kOne;
+    stage->craft.rotation[0][0] = stage->craft.rotation[1][1] = stage->craft.rotation[2][2] = kObjectsOne;
+    stage->craft.frame_position[0] = 10 * kObjectsOne;
     stage->craft.state = 0;
     update();
-    stage->craft.frame_position[0] = 50 * kOne;
+    stage->craft.frame_position[0] = 50 * kObjectsOne;
     stage->craft.state = 3;
     update();
     EXPECT_EQ(objects.craft_previous, objects.craft_current);
     EXPECT_EQ(objects.craft_current[12], 50.0f);
-    stage->craft.frame_position[0] = 52 * kOne;
+    stage->craft.frame_position[0] = 52 * kObjectsOne;
     update();
     EXPECT_EQ(objects.craft_previous[12], 50.0f);
     EXPECT_EQ(objects.craft_current[12], 52.0f);
@@ -163,15 +163,16 @@ TEST_F(StageObjectsTest, SupplyCraftComingBackIsNotBlended)
 
 TEST_F(StageObjectsTest, RotorTurnsForwardThroughTheWrap)
 {
-    stage->craft.rotation[0][0] = stage->craft.rotation[1][1] = stage->craft.rotation[2][2] = kOne;
+    stage->craft.rotation[0][0] = stage->craft.rotation[1][1] = stage->craft.rotation[2][2] = kObjectsOne;
     stage->craft.state = 1;
-    stage->craft.flight_angle = std::int32_t(6.2 * kOne);
+    stage->craft.flight_angle = std::int32_t(6.2 * kObjectsOne);
     update();
-    stage->craft.flight_angle = std::int32_t(0.05 * kOne);
+    stage->craft.flight_angle = std::int32_t(0.05 * kObjectsOne);
     update();
-    const float previous = float(std::int32_t(6.2 * kOne)) / kOne - 6.2831855f;
+    const float previous = float(std::int32_t(6.2 * kObjectsOne)) / kObjectsOne - 6.2831855f;
     EXPECT_FLOAT_EQ(objects.rotor_previous, previous);
-    const float blended = previous + (float(std::int32_t(0.05 * kOne)) / kOne - previous) * 0.5f;
+    const float blended =
+        previous + (float(std::int32_t(0.05 * kObjectsOne)) / kObjectsOne - previous) * 0.5f;
     EXPECT_GT(blended, 0.0f - 0.05f); // forward past 0, not back through pi
     const std::vector<SceneDrawRecord> list = draw(0.5f);
     // Body, hatches, rotor: the rotor is last and turned by minus the blend about y.
@@ -242,11 +243,11 @@ TEST_F(StageObjectsTest, SupplyCraftDrawsByState)
 TEST_F(StageObjectsTest, HatchesTurnAboutTheirHingesWhileDropping)
 {
     objects.sky_craft.state = 5;
-    stage->craft.rotation[0][0] = stage->craft.rotation[1][1] = stage->craft.rotation[2][2] = kOne;
+    stage->craft.rotation[0][0] = stage->craft.rotation[1][1] = stage->craft.rotation[2][2] = kObjectsOne;
     stage->craft.state = 3;
     stage->craft.hatch_angle = 0;
     update();
-    stage->craft.hatch_angle = std::int32_t(0.5 * kOne);
+    stage->craft.hatch_angle = std::int32_t(0.5 * kObjectsOne);
     update();
     const std::vector<SceneDrawRecord> list = draw(0.5f);
     ASSERT_EQ(list.size(), 4u);
@@ -326,13 +327,13 @@ TEST_F(StageObjectsTest, CrateTwoNeedsACountOfTwoAndAShowingState)
 TEST_F(StageObjectsTest, CrateBlendsOnlyOnceActive)
 {
     stage->crates[0].state = 0;
-    stage->crates[0].position[1] = 100 * kOne;
+    stage->crates[0].position[1] = 100 * kObjectsOne;
     update();
     stage->crates[0].state = 1;
-    stage->crates[0].position[1] = 90 * kOne;
+    stage->crates[0].position[1] = 90 * kObjectsOne;
     update();
     EXPECT_EQ(objects.crate_previous[0][1], 90.0f);
-    stage->crates[0].position[1] = 80 * kOne;
+    stage->crates[0].position[1] = 80 * kObjectsOne;
     update();
     EXPECT_EQ(objects.crate_previous[0][1], 90.0f);
     EXPECT_EQ(objects.crate_current[0][1], 80.0f);
@@ -356,10 +357,10 @@ TEST_F(StageObjectsTest, CratesAndTheirGlows)
         objects.sky_craft.state = 5;
         stage->crates[0].state = 2;
         stage->crates[0].kind = c.kind;
-        stage->crates[0].spin = std::int32_t(1.5707964 * kOne); // |sin| = 1
+        stage->crates[0].spin = std::int32_t(1.5707964 * kObjectsOne); // |sin| = 1
         for (int a = 0; a < 3; ++a)
             stage->crates[0].position[a] = 0;
-        stage->crates[0].position[2] = 10 * kOne;
+        stage->crates[0].position[2] = 10 * kObjectsOne;
         update();
         const std::vector<SceneDrawRecord> list = draw(0.0f);
         ASSERT_GE(list.size(), 2u);
@@ -386,11 +387,12 @@ TEST_F(StageObjectsTest, GlowFadesWithTheBlinkPhase)
     objects.sky_craft.state = 5;
     stage->crates[1].state = 1;
     stage->crates[1].kind = 5;
-    stage->crates[1].spin = std::int32_t(0.5 * kOne);
+    stage->crates[1].spin = std::int32_t(0.5 * kObjectsOne);
     update();
     const std::vector<SceneDrawRecord> list = draw(0.0f);
     ASSERT_EQ(list.size(), 2u);
-    const auto alpha = std::uint32_t(std::fabs(std::sin(float(std::int32_t(0.5 * kOne)) / kOne)) * 96.0f);
+    const auto alpha =
+        std::uint32_t(std::fabs(std::sin(float(std::int32_t(0.5 * kObjectsOne)) / kObjectsOne)) * 96.0f);
     EXPECT_EQ(alpha, 46u);
     EXPECT_EQ(std::uint32_t(list[1].colour), 0xA0A0A0u + (alpha << 24));
 }

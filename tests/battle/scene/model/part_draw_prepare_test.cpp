@@ -8,7 +8,7 @@
 
 namespace {
 
-ModelObject prepare_object()
+ModelObject part_prepare_object()
 {
     ModelObject object;
     ModelNode node{};
@@ -24,7 +24,7 @@ ModelObject prepare_object()
 
 TEST(PartDrawPrepare, OneRecordUnderTheGivenTransform)
 {
-    const ModelObject object = prepare_object();
+    const ModelObject object = part_prepare_object();
     Mat4 at;
     mat4_translation(at, 0, 0, 10);
     SceneCamera view;
