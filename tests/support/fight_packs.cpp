@@ -39,10 +39,10 @@ std::vector<std::uint8_t> stage_table_bytes(int entry_points, float yaw, std::in
 }
 
 // One object of one triangle, drawn by the stage row's one object.
-std::vector<std::uint8_t> stage_model_bytes()
+std::vector<std::uint8_t> stage_model_bytes(std::int32_t id)
 {
     CookedModelSet set;
-    set.asset = FightPacks::kStageModelSet;
+    set.asset = id;
     ModelObject object;
     object.slot = 0;
     for (int v = 0; v < 3; ++v) {
@@ -146,6 +146,12 @@ AssetManifest FightPacks::fight_manifest()
     manifest[kStageModelSet].pack = "stage_0";
     manifest[kStageModelSet].first_slot = kStageFirstObject;
     manifest[kStageModelSet].slot_count = 1;
+    for (std::int32_t id : kStageObjectSets) {
+        manifest[id].kind = "model-set";
+        manifest[id].pack = "stage_0";
+        manifest[id].first_slot = id * 10;
+        manifest[id].slot_count = 1;
+    }
     return manifest;
 }
 
@@ -191,8 +197,10 @@ std::map<std::string, std::string> FightPacks::fight_tables()
         {"options.sexp", "(option (weight 0.5))"},
         {"gantreks.sexp", "(gantrek (body 0 0) (leg 0 0))"},
         {"stage_lighting.sexp", "(lighting (selector 0) (light (direction 0.5 -1 0.25) (colour 0xffffff)))"},
-        {"stage_props.sexp", "(stage-props (selector 0) (placements (prop (model 1))))\n"
-                             "(route (address 0x100) (segment (0 0 0) (1 0 0) (2 0 0) (3 0 0)))"},
+        {"stage_props.sexp",
+         "(stage-props (selector 0) (placements (prop (model 1))))\n"
+         "(asset-sets (props 520 520 520 520 520 520 520 520) (craft 521 521) (sky 522 522))\n"
+         "(route (address 0x100) (segment (0 0 0) (1 0 0) (2 0 0) (3 0 0)))"},
         {"tournaments.sexp", ""},
         {"day_schedule.sexp", ""},
         {"fighter_assets.sexp", fighter_assets_table()},
@@ -239,7 +247,9 @@ bool FightPacks::write(std::string& error)
     PackBuilder stage;
     stage.add_entry(pack_kind_collision_grid, FightPacks::kCollisionGrid, "collision", collision_bytes());
     stage.add_entry(pack_kind_model_set, kStageModelSet, "models/" + std::to_string(kStageModelSet),
-                    stage_model_bytes());
+                    stage_model_bytes(kStageModelSet));
+    for (std::int32_t id : kStageObjectSets)
+        stage.add_entry(pack_kind_model_set, id, "models/" + std::to_string(id), stage_model_bytes(id));
     for (const auto& [name, text] : stage_entries)
         stage.add_entry(pack_kind_sexp, kPackNoId, name, std::vector<std::uint8_t>(text.begin(), text.end()));
 

@@ -9,6 +9,7 @@
 #include "battle/scene/scenery.h"
 #include "battle/scene/stage_lighting_load.h"
 #include "battle/scene/stage_model_set_load.h"
+#include "battle/scene/stage_objects_load.h"
 #include "packs/asset_manifest.h"
 #include "packs/fighter_table.h"
 #include "packs/pack_library.h"
@@ -73,7 +74,9 @@ bool stage_load(Scenery& scenery, Renderer& renderer, PackLibrary& packs, std::i
                       scenery.texture_cache, error, false))
         return false;
     scenery.fighter_builds[0] = build;
-    if (!load_stage_props(scenery.stage_record, core, error))
+    if (!load_stage_props(scenery.stage_record, core, error) ||
+        !stage_objects_load(scenery.stage_objects, scenery.stage_record, area, 0, scenery.manifest, packs,
+                            renderer, scenery.texture_cache, error))
         return false;
 
     std::vector<std::int32_t> sets = {scenery.stage_model_set.texture_set};
