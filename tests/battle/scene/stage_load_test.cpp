@@ -41,7 +41,7 @@ ManifestEntry stage_load_entry(const char* kind, const char* pack, std::int32_t 
 // the system textures and set 1557's one texture.
 class StageLoadTest : public ::testing::Test {
 protected:
-    void write(bool with_wave = true)
+    void write(bool with_wave = true, bool with_battle = true)
     {
         AssetManifest& manifest = *packs.manifest;
         manifest[700] = stage_load_entry("model-set", "stage_3", 5000, 2);
@@ -62,6 +62,10 @@ protected:
                 qt_test::add_texture(packs.packs["battle"], name, kPackTextureBc7, 4, 4, 1);
         }
         qt_test::add_texture(packs.packs["battle"], "fx/00.png", kPackTextureBc1, 4, 4, 1);
+        if (!with_battle) {
+            packs.packs.erase("battle");
+            packs.unwritten = {"battle"};
+        }
         packs.packs["body_0"];
         packs.packs["leg_0"];
 
@@ -185,6 +189,20 @@ TEST_F(StageLoadTest, AMissingSystemTextureIsOneLineAndMinusOne)
                        pack_file_path(packs.cooked.string(), "battle") + "\n");
     EXPECT_EQ(scenery.system_textures[2], -1);
     EXPECT_GE(scenery.system_textures[3], 1);
+}
+
+// Without the battle pack the load stops with the library's text; the stage pack's textures
+// stay made and no pack stays open.
+TEST_F(StageLoadTest, AMissingBattlePackFailsTheLoad)
+{
+    write(true, false);
+    std::string expected;
+    EXPECT_EQ(packs.library.get("battle", expected), nullptr);
+    EXPECT_FALSE(load(3, 0, {}));
+    EXPECT_EQ(error, expected);
+    EXPECT_EQ(out.find("stage 3"), std::string::npos) << out;
+    EXPECT_EQ(scenery.texture_cache.ids.count("s3/01.png"), 1u);
+    EXPECT_EQ(packs.library.cached_count(), 0u);
 }
 
 TEST_F(StageLoadTest, FailuresKeepTheirText)
