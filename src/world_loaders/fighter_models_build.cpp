@@ -42,6 +42,15 @@ FighterBuild fighter_table_build_init(const FighterBuildRecord& record)
     return build;
 }
 
+std::vector<FighterBuild> fighter_table_builds_init(const std::vector<FighterBuildRecord>& records)
+{
+    std::vector<FighterBuild> builds;
+    builds.reserve(records.size());
+    for (const FighterBuildRecord& record : records)
+        builds.push_back(fighter_table_build_init(record));
+    return builds;
+}
+
 const PackFile* asset_pack_get(PackLibrary& library, const AssetManifest& manifest, std::int32_t asset,
                                std::string& error)
 {

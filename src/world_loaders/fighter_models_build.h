@@ -20,6 +20,8 @@ class PackLibrary;
 // The fighter table's build for a fight's build record: its part ids, colour and
 // sticker; the name stays empty.
 FighterBuild fighter_table_build_init(const FighterBuildRecord& record);
+// fighter_table_build_init of each record, in order.
+std::vector<FighterBuild> fighter_table_builds_init(const std::vector<FighterBuildRecord>& records);
 
 // The pack that holds an asset, through the manifest; none with "asset N is in no pack"
 // or the library's reason in error.

@@ -574,6 +574,8 @@ TEST(Viewer, Endings)
          1,
          "battle: --opponents: no opponent entry o99"},
         {"reach beyond 16.16", {"--ai-reach", "40000", "--frames", "1"}, 1, "battle: --ai-reach: "},
+        // The drawn fighter of slot 0 is assembled from its build row.
+        {"build beyond the list", {"--build", "99", "--frames", "1"}, 1, "start: no build row 99"},
         {"one frame", {"--frames", "1"}, 0, ""},
         {"free camera", {"--camera", "1,2,3,45,-10", "--frames", "2", "--hash", "1"}, 0, ""},
         {"seven opponents", {"--opponents", "0,0,0,0,0,0,0", "--frames", "1"}, 0, ""},
@@ -656,7 +658,6 @@ TEST(Viewer, LineUps)
          {"--demo", "--ai-level", "7"},
          {"slot 0: build 0 AI level 7 profile 4 team -1 at "},
          ""},
-        {"build beyond the list", {"--build", "99"}, {"slot 0: build 99 player "}, ""},
         {"dummy after two opponents",
          {"--opponents", "0,o0", "--dummy", "0"},
          {"slot 0: build 0 player ", "slot 1: build 0 AI ", "slot 2: build 0 AI level 3 profile 2 team 5 "},

@@ -7,6 +7,7 @@
 #include "packs/collision_grid.h"
 #include "packs/cook_plan.h"
 #include "packs/cook_plan_entry.h"
+#include "packs/cooked_model_set.h"
 #include "packs/fighter_table.h"
 #include "packs/motion_set.h"
 #include "packs/pack_builder.h"
@@ -29,12 +30,52 @@ std::vector<std::uint8_t> stage_table_bytes(int entry_points, float yaw, std::in
     StageTable table;
     StageEntry& stage = table.stages[0];
     stage.name = "yard";
+    stage.model_set = FightPacks::kStageModelSet;
     stage.collision = collision;
     for (int i = 0; i < entry_points; ++i)
         stage.entry_points.push_back(StageEntryPoint{{float(i) * 10.0f, 0.0f, -5.0f}, yaw});
     PackEntryWriter writer;
     encode_stage_table_payload(writer, table);
     return writer.bytes;
+}
+
+// One object of one triangle, drawn by the stage row's one object.
+std::vector<std::uint8_t> stage_model_bytes(std::int32_t id)
+{
+    CookedModelSet set;
+    set.asset = id;
+    ModelObject object;
+    object.slot = 0;
+    for (int v = 0; v < 3; ++v) {
+        ModelVertex vertex{};
+        vertex.position[0] = float(v);
+        vertex.colour[3] = 255;
+        object.vertices.push_back(vertex);
+    }
+    object.indices = {0, 1, 2};
+    ModelNode node{};
+    node.parent = -1;
+    node.scale[0] = node.scale[1] = node.scale[2] = 1.0f;
+    object.nodes.push_back(node);
+    set.objects.push_back(std::move(object));
+    PackEntryWriter writer;
+    encode_model_set_payload(writer, set);
+    return writer.bytes;
+}
+
+// The battle pack's system textures: one BC1 block each.
+constexpr const char* kSystemTextureNames[] = {
+    "textures/systemdata/bump_light.png", "textures/systemdata/yurayuraTest.png",
+    "textures/systemdata/wave02.png", "textures/systemdata/muteki01.png"};
+
+void add_system_texture(PackBuilder& pack, const char* name)
+{
+    PackBuilderEntry& entry =
+        pack.add_entry(pack_kind_texture, kPackNoId, name, std::vector<std::uint8_t>(8, 0x55));
+    entry.record.kind_words[0] = kPackTextureBc1;
+    entry.record.kind_words[1] = 4;
+    entry.record.kind_words[2] = 4;
+    entry.record.kind_words[3] = 1;
 }
 
 std::vector<std::uint8_t> collision_bytes()
@@ -102,6 +143,16 @@ AssetManifest FightPacks::fight_manifest()
     AssetManifest manifest;
     manifest[kLegMotionSet].kind = "motion-set";
     manifest[kLegMotionSet].pack = "core";
+    manifest[kStageModelSet].kind = "model-set";
+    manifest[kStageModelSet].pack = "stage_0";
+    manifest[kStageModelSet].first_slot = kStageFirstObject;
+    manifest[kStageModelSet].slot_count = 1;
+    for (std::int32_t id : kStageObjectSets) {
+        manifest[id].kind = "model-set";
+        manifest[id].pack = "stage_0";
+        manifest[id].first_slot = id * 10;
+        manifest[id].slot_count = 1;
+    }
     return manifest;
 }
 
@@ -147,8 +198,10 @@ std::map<std::string, std::string> FightPacks::fight_tables()
         {"options.sexp", "(option (weight 0.5))"},
         {"gantreks.sexp", "(gantrek (body 0 0) (leg 0 0))"},
         {"stage_lighting.sexp", "(lighting (selector 0) (light (direction 0.5 -1 0.25) (colour 0xffffff)))"},
-        {"stage_props.sexp", "(stage-props (selector 0) (placements (prop (model 1))))\n"
-                             "(route (address 0x100) (segment (0 0 0) (1 0 0) (2 0 0) (3 0 0)))"},
+        {"stage_props.sexp",
+         "(stage-props (selector 0) (placements (prop (model 1))))\n"
+         "(asset-sets (props 520 520 520 520 520 520 520 520) (craft 521 521) (sky 522 522))\n"
+         "(route (address 0x100) (segment (0 0 0) (1 0 0) (2 0 0) (3 0 0)))"},
         {"tournaments.sexp", ""},
         {"day_schedule.sexp", ""},
         {"fighter_assets.sexp", fighter_assets_table()},
@@ -167,6 +220,7 @@ bool FightPacks::write(std::string& error)
     CookPlan plan;
     plan.packs.push_back(PackPlan{"core", {}});
     plan.packs.push_back(PackPlan{"stage_0", {}});
+    plan.packs.push_back(PackPlan{"battle", {}});
     // The stock build's part packs: no models, the legs' motions.
     plan.packs.push_back(PackPlan{"body_0", {}});
     plan.packs.push_back(PackPlan{"leg_" + std::to_string(kLegClass), {}});
@@ -196,8 +250,16 @@ bool FightPacks::write(std::string& error)
 
     PackBuilder stage;
     stage.add_entry(pack_kind_collision_grid, FightPacks::kCollisionGrid, "collision", collision_bytes());
+    stage.add_entry(pack_kind_model_set, kStageModelSet, "models/" + std::to_string(kStageModelSet),
+                    stage_model_bytes(kStageModelSet));
+    for (std::int32_t id : kStageObjectSets)
+        stage.add_entry(pack_kind_model_set, id, "models/" + std::to_string(id), stage_model_bytes(id));
     for (const auto& [name, text] : stage_entries)
         stage.add_entry(pack_kind_sexp, kPackNoId, name, std::vector<std::uint8_t>(text.begin(), text.end()));
+
+    PackBuilder battle;
+    for (const char* name : kSystemTextureNames)
+        add_system_texture(battle, name);
 
     PackBuilder body;
     PackBuilder legs;
@@ -211,10 +273,12 @@ bool FightPacks::write(std::string& error)
                            pack_plan_hash(plan, plan.packs[0]), size, error) &&
            write_pack_file(stage, pack_file_path(cooked.string(), "stage_0"), data.string(),
                            pack_plan_hash(plan, plan.packs[1]), size, error) &&
-           write_pack_file(body, pack_file_path(cooked.string(), plan.packs[2].name), data.string(),
+           write_pack_file(battle, pack_file_path(cooked.string(), "battle"), data.string(),
                            pack_plan_hash(plan, plan.packs[2]), size, error) &&
-           write_pack_file(legs, pack_file_path(cooked.string(), plan.packs[3].name), data.string(),
+           write_pack_file(body, pack_file_path(cooked.string(), plan.packs[3].name), data.string(),
                            pack_plan_hash(plan, plan.packs[3]), size, error) &&
+           write_pack_file(legs, pack_file_path(cooked.string(), plan.packs[4].name), data.string(),
+                           pack_plan_hash(plan, plan.packs[4]), size, error) &&
            library.open(data.string(), cooked.string(), error);
 }
 

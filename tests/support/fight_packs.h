@@ -18,7 +18,9 @@ namespace qt_test {
 // The smallest packs that stand a fight on area 0: a core pack with the part, weapon,
 // fighter-asset, scene-camera, camera-rail and computer-pilot tables, a stage table, an
 // asset manifest, a fighter table and the leg motion set, a "stage_0" pack with an
-// empty collision grid and a route graph, and the stock build's part packs "body_0" (empty)
+// empty collision grid, a route graph, the stage's model set and the stage objects' four
+// (props, supply craft, sky craft and the fixed set), one object each, a "battle" pack with
+// the four system textures, and the stock build's part packs "body_0" (empty)
 // and "leg_3" (the leg motion sets again).
 struct FightPacks {
     TempDir dir;
@@ -46,6 +48,11 @@ struct FightPacks {
     static constexpr std::int32_t kCollisionGrid = 7;
     static constexpr std::int32_t kLegClass = 3;
     static constexpr std::int32_t kLegMotionSet = 500;
+    // Area 0's model set in "stage_0" and the first global number of its objects.
+    static constexpr std::int32_t kStageModelSet = 510;
+    static constexpr std::int32_t kStageFirstObject = 3000;
+    // The stage objects' model sets, each numbering its objects from id * 10.
+    static constexpr std::int32_t kStageObjectSets[] = {520, 521, 522, 214};
 
     // Writes both packs and opens them in the library.
     bool write(std::string& error);

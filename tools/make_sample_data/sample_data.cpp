@@ -120,6 +120,11 @@ bool make_sample_data(const SampleDataOptions& options, std::string& summary, st
         model_set(out, ids.leg_models[k], "mechs", k == 0 ? "legs_a" : "legs_b", ids.leg_textures,
                   "0102_legs", {0.75f, 1.5f, 0.75f});
     }
+    model_set(out, ids.arm_model, "mechs", "arm_a", ids.body_textures, "0101_body", {0.25f, 0.25f, 0.5f});
+    const char* const object_names[] = {"props", "supply_craft", "sky_craft", "stage_objects"};
+    for (int k = 0; k < 4; ++k)
+        model_set(out, ids.object_sets[k], "objects", object_names[k], ids.body_textures, "0101_body",
+                  {1.0f, 1.0f, 1.0f});
     for (const std::int32_t motion : {ids.leg_motion, ids.body_motion}) {
         const std::string file = "motion/" + stem(motion, "sample") + ".sexp";
         out.text(file, motion_set_text(motion, seed));

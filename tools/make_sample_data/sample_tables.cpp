@@ -79,7 +79,8 @@ std::string fighter_assets_text(const SampleIds& ids)
     out += "(body-models " + b0 + " " + b1 + ")  ; by body class\n";
     out += "(body-sticker-models -1 -1)\n";
     out += "(leg-models " + l0 + " " + l1 + ")  ; by leg class\n";
-    out += "(arm-a-models -1)\n(arm-b-models -1)\n(back-a-models -1)\n(back-b-models -1)\n";
+    out += "(arm-a-models " + std::to_string(ids.arm_model) +
+           ")\n(arm-b-models -1)\n(back-a-models -1)\n(back-b-models -1)\n";
     out += "(arm-a-blocks " + block + ")\n(arm-b-blocks 0)\n(back-a-blocks 0)\n(back-b-blocks 0)\n";
     out += "(leg-graphs 0x2000 0x2000)\n(arm-a-graphs 0x0)\n(arm-b-graphs 0x0)\n";
     // The game reads one leg motion per leg class, all 21 of them.
@@ -211,8 +212,10 @@ std::vector<std::pair<std::string, std::string>> game_tables(std::uint32_t seed)
         {"stage_lighting.sexp",
          "(lighting (selector 0) (fog (kind 1) (colour 0x304050) (start 20) (end 400))\n"
          "  (light (direction 0.5 -1 0.25) (colour 0xffffff) (diffuse 1) (ambient 0.3)))\n"},
-        {"stage_props.sexp", "(stage-props (selector 0) (placements (prop (model 1))))\n"
-                             "(route (address 0x100) (segment (0 0 0) (1 0 0) (2 0 0) (3 0 0)))\n"},
+        {"stage_props.sexp",
+         "(stage-props (selector 0) (placements (prop (model 1))))\n"
+         "(asset-sets (props 350 350 350 350 350 350 350 350) (craft 351 351) (sky 352 352))\n"
+         "(route (address 0x100) (segment (0 0 0) (1 0 0) (2 0 0) (3 0 0)))\n"},
         {"tournaments.sexp", ";; no tournaments in the sample\n"},
         {"day_schedule.sexp", ";; no schedule in the sample\n"},
         {"scene_cameras.sexp", "(scene 0 (camera (duration 10)))\n"},

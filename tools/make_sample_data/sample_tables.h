@@ -17,6 +17,9 @@ struct SampleIds {
     std::int32_t leg_motion = 330;
     std::int32_t body_motion = 331;
     std::int32_t weapon_block = 340;
+    std::int32_t arm_model = 312; // arm A class 0, whose pack a drawn fighter opens
+    // The stage objects' props, supply craft and sky craft sets, and the fixed set.
+    std::int32_t object_sets[4] = {350, 351, 352, 214};
 };
 
 // Texts in the forms the extraction writes; numbers vary with seed only where nothing

@@ -23,6 +23,7 @@
 #include "world/data/battle_data.h"
 #include "world_loaders/battle_data_build.h"
 #include "world_loaders/fight_roster_build.h"
+#include "world_loaders/fighter_models_build.h"
 
 namespace {
 
@@ -98,7 +99,8 @@ bool story_start(BattleRun& run, World& world, FrontEnd& front_end, Ui& ui, Rend
     run.scenery = std::make_unique<Scenery>();
     scenery_init(*run.scenery);
     Scenery& scenery = *run.scenery;
-    if (!stage_load(scenery, renderer, packs, selector, roster.first_build, error))
+    if (!stage_load(scenery, renderer, packs, selector, roster.first_build, error,
+                    fighter_table_builds_init(roster.records)))
         return false;
     scenery.day = world.story.day;
     scenery.safe_area = safe_area_wanted(run, front_end);

@@ -175,7 +175,7 @@ void battle_run_tick(BattleRun& run, World& world, Ui& ui, Renderer& renderer, P
 
     if (run.scenery) {
         tick_log_note(log, TickCall::kStageAnim);
-        stage_anim_phases_advance(run.scenery->stage_anim);
+        stage_anim_phases_advance(run.scenery->stage_model_set.anim);
         tick_log_note(log, TickCall::kStageObjects);
         stage_object_matrices_update(run.scenery->stage_objects, world.stage);
     }

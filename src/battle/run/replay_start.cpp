@@ -9,7 +9,10 @@
 #include "frontend/front_end.h"
 #include "packs/pack_library.h"
 #include "render/renderer_scopes.h"
+#include "world/flow/rumble_entries.h"
 #include "world/world.h"
+#include "world_loaders/fight_roster_build.h"
+#include "world_loaders/fighter_models_build.h"
 
 bool replay_start(BattleRun& run, World& world, FrontEnd& front_end, Renderer& renderer, PackLibrary& packs,
                   Audio* audio, std::string& error)
@@ -32,7 +35,10 @@ bool replay_start(BattleRun& run, World& world, FrontEnd& front_end, Renderer& r
     scenery_init(*run.scenery);
     Scenery& scenery = *run.scenery;
     const std::int32_t first_build = start.battle_state.slots[0].loadout_id;
-    if (!stage_load(scenery, renderer, packs, area, first_build, error))
+    // The build of the start World's first entrant, as the fight start appended it.
+    const BattleSlotEntry& entrant = start.rumble[slot_pair_index(area)].roster[0];
+    if (!stage_load(scenery, renderer, packs, area, first_build, error,
+                    {fighter_table_build_init(slot_entry_build_record(entrant))}))
         return false;
     scenery.day = start.story.day;
     scenery.safe_area = safe_area_wanted(run, front_end);

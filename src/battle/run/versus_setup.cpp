@@ -25,6 +25,7 @@
 #include "world/world.h"
 #include "world_loaders/battle_data_build.h"
 #include "world_loaders/fight_roster_build.h"
+#include "world_loaders/fighter_models_build.h"
 
 namespace {
 
@@ -99,7 +100,8 @@ bool battle_setup(BattleRun& run, World& world, FrontEnd& front_end, Ui& ui, Ren
     run.scenery = std::make_unique<Scenery>();
     scenery_init(*run.scenery);
     Scenery& scenery = *run.scenery;
-    if (!stage_load(scenery, renderer, packs, area, vs.entrants[0].build, error))
+    if (!stage_load(scenery, renderer, packs, area, vs.entrants[0].build, error,
+                    fighter_table_builds_init(vs.saved_builds)))
         return false;
     scenery.day = world.story.day;
     scenery.safe_area = safe_area_wanted(run, front_end);

@@ -4,14 +4,11 @@
 #include "battle/hud/battle_hud.h"
 #include "battle/scene/model/fighter_load.h"
 #include "battle/scene/scenery.h"
-#include "battle/scene/stage_lighting_load.h"
 #include "packs/asset_manifest.h"
 #include "packs/fighter_table.h"
 #include "packs/pack_library.h"
-#include "world_loaders/stage_props.h"
 
-// The scene, effects and HUD loaders as far as a headless fight needs them: the stage
-// record the simulation reads, the manifest, the fighter table and the fighters' models.
+// The fighter reload, and the effects and HUD loaders as far as a headless fight needs them.
 
 void scenery_init(Scenery& scenery)
 {
@@ -23,21 +20,6 @@ void scenery_init(Scenery& scenery)
 std::unique_ptr<EffectsState> effects_state_create()
 {
     return std::make_unique<EffectsState>();
-}
-
-bool stage_load(Scenery& scenery, Renderer& renderer, PackLibrary& packs, std::int32_t area,
-                std::int32_t build, std::string& error)
-{
-    scenery.stage = area;
-    if (!stage_lighting_load(packs.core(), scenery.lighting, error) ||
-        !load_stage_props(scenery.stage_record, packs.core(), error) ||
-        !pack_load_manifest(packs.core(), scenery.manifest, error) ||
-        !pack_load_fighter_table(packs.core(), scenery.fighter_table, error))
-        return false;
-    // Slot 0 keeps only its build number: a viewer build past the table still starts a fight.
-    (void)renderer;
-    scenery.fighter_builds[0] = build;
-    return true;
 }
 
 bool fighter_reload(Scenery& scenery, Renderer& renderer, PackLibrary& packs, int slot, std::int32_t build,

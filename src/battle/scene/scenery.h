@@ -5,36 +5,48 @@
 #include "battle/scene/model/scene_fighter.h"
 #include "battle/scene/model/scene_texture_cache.h"
 #include "battle/scene/model/texture_name_map.h"
-#include "battle/scene/stage_anim_state.h"
 #include "battle/scene/stage_lighting.h"
+#include "battle/scene/stage_model_set.h"
 #include "battle/scene/stage_objects.h"
 #include "packs/asset_manifest.h"
 #include "packs/fighter_table.h"
+#include "packs/stage_table.h"
 #include "world/stage/stage_prop_tables.h"
 
 struct DanceMotion;
 struct EffectsState;
 
-// What a fight draws: stage and fighters assembled from builds and packs.
+// What a fight draws: stage and fighters assembled from builds and packs. The stage load
+// fills it once per fight, the fighter reloads complete slots 1 to 5.
 struct Scenery {
     static constexpr int kFighterSlots = 6;
+    static constexpr int kSystemTextures = 4;
 
-    AssetManifest manifest;     // the core pack's
-    FighterTable fighter_table; // the core pack's
-    SceneTextureCache texture_cache;
-    TextureNameMap texture_names;
-    SceneFighter fighters[kFighterSlots]; // 0 from the stage load, 1 to 5 from the reloads
-    std::int32_t stage = 0;               // the area selector
-    StagePropTables stage_record;
-    StageLighting lighting;                          // each selector's fog, light, tint, gamma and lamps
-    std::int32_t fighter_builds[kFighterSlots] = {}; // build of each slot's model; -1 none
-    std::int32_t day = 0;
-    bool safe_area = false;
-    EffectsState* effects = nullptr;
-    StageAnimState stage_anim;
+    AssetManifest manifest;          // the core pack's
+    StageTable stage_table;          // the core pack's
+    StageLighting lighting;          // each selector's fog, light, tint, gamma and lamps
+    FighterTable fighter_table;      // the core pack's, with the fight's own builds appended
+    SceneTextureCache texture_cache; // shared by the stage, fighter and effects loaders
+    TextureNameMap texture_names;    // the stage's; the effects read it too
+    StageModelSet stage_model_set;
+    StagePropTables stage_record; // the stage props tables; the World's stage block points here
     StageObjects stage_objects;
+    SceneFighter fighters[kFighterSlots]; // 0 from the stage load, 1 to 5 from the reloads
+    // Where fighter 0 stands when the scene is drawn without a snapshot: the stage's first
+    // entry point.
+    float fighter_position[3] = {};
+    float fighter_heading = 0.0f; // radians
+    // The battle pack's bump, two reflection and rainbow textures; -1 not loaded.
+    std::int32_t system_textures[kSystemTextures] = {-1, -1, -1, -1};
     const DanceMotion* dance = nullptr; // played on fighter 0 in place of its motion
     double dance_clocks[2] = {};
+
+    std::int32_t stage = 0;                          // the area selector
+    std::int32_t fighter_builds[kFighterSlots] = {}; // build of each slot's model; -1 none
+    std::int32_t day = 0;
+    std::int32_t frame_count = 0; // scene frames drawn
+    bool safe_area = false;
+    EffectsState* effects = nullptr;
 };
 
 // A fresh scenery's state before the loaders fill it: no fighter models.

@@ -29,3 +29,12 @@ void stage_anim_phases_advance(StageAnimState& state)
         state.scroll[i] = std::fmod(state.scroll[i] + kScrollPerTick[i], 1.0f);
     state.refresh = 1;
 }
+
+const StageAnimMesh* stage_anim_mesh_find(const StageAnimState& state, std::int32_t object)
+{
+    for (const StageAnimMesh& mesh : state.meshes) {
+        if (mesh.object == object)
+            return &mesh;
+    }
+    return nullptr;
+}

@@ -130,7 +130,7 @@ int viewer_setup(ViewerRun& run)
     Scenery& scenery = *run.battle.scenery;
     scenery_init(scenery);
     const std::uint64_t t0 = SDL_GetTicksNS();
-    if (!stage_load(scenery, renderer, packs, options.stage, options.build, error))
+    if (!stage_load(scenery, renderer, packs, options.stage, options.build, error, {}))
         return fail("start", error, 1);
     std::printf("load: %.1f ms\n", double(SDL_GetTicksNS() - t0) / kNsPerMs);
     scenery.day = options.day;

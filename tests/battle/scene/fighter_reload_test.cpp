@@ -18,7 +18,7 @@ protected:
         ASSERT_TRUE(packs.write(error)) << error;
         scenery_init(scenery);
         testing::internal::CaptureStdout();
-        const bool loaded = stage_load(scenery, recording.renderer, packs.library, 0, 0, error);
+        const bool loaded = stage_load(scenery, recording.renderer, packs.library, 0, 0, error, {});
         testing::internal::GetCapturedStdout();
         ASSERT_TRUE(loaded) << error;
     }

@@ -20,6 +20,7 @@ BattleSlotEntry entrant(std::int16_t player)
 
 FightFixture::FightFixture()
 {
+    renderer.recorder = &recorder;
     world->story.area_selected = 0;
     for (std::int32_t& tournament : world->story.lineup)
         tournament = -1;

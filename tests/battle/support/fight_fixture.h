@@ -7,6 +7,7 @@
 #include "battle/run/battle_run.h"
 #include "frontend/front_end.h"
 #include "render/renderer.h"
+#include "render/renderer_recorder.h"
 #include "support/fight_packs.h"
 #include "ui/ui.h"
 #include "world/world.h"
@@ -18,6 +19,8 @@ struct FightFixture {
     std::unique_ptr<World> world = std::make_unique<World>();
     FrontEnd front_end;
     Ui ui;
+    // The stage load's meshes and textures are made as a device would make them.
+    RendererRecorder recorder;
     Renderer renderer;
     BattleRun run;
     std::string error;

@@ -61,7 +61,7 @@ TEST(SampleData, TheCookReadsEveryFile)
 
     CookManifest manifest;
     ASSERT_TRUE(read_cook_manifest(options, manifest, error)) << error;
-    EXPECT_EQ(manifest.assets.size(), 15u); // and the menus' start texture sets
+    EXPECT_EQ(manifest.assets.size(), 20u); // with the menus' start texture sets and the stage objects
     // A table line for every file under tables/.
     std::set<std::string> listed(manifest.tables.begin(), manifest.tables.end()), written;
     for (const auto& entry : std::filesystem::directory_iterator(data / "tables")) {

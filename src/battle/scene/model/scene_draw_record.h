@@ -21,5 +21,6 @@ struct SceneDrawRecord {
     std::int32_t texture_override = -1; // a renderer texture id; -1 none
     Mat4 transform{};
     std::int32_t extra = 0;
-    std::int32_t colour = -1; // -1 untinted; else a packed colour, alpha in the top byte
+    std::int32_t colour = -1;      // -1 untinted; else a packed colour, alpha in the top byte
+    std::int32_t texture_base = 0; // what a whole object's section texture slots count from
 };
