@@ -89,4 +89,6 @@ struct Ui {
     std::int32_t overlay_group = -1;    // anchor groups: the overlay's, the screen's, the pointer's
     std::int32_t screen_group = -1;
     std::int32_t pointer_group = -1;
+    // The choice of each quit help panel drawn this frame.
+    std::vector<std::int32_t> help_panel_choices;
 };
