@@ -1,7 +1,7 @@
 #include "battle/scene/scene_services.h"
 
 #include "battle/effects/effects_state.h"
-#include "battle/hud/battle_hud.h"
+#include "battle/hud/hud_load.h"
 #include "battle/scene/model/fighter_load.h"
 #include "battle/scene/scenery.h"
 #include "battle/scene/stage_lighting_load.h"
@@ -65,19 +65,12 @@ bool fx_load(EffectsState& effects, PackLibrary& packs, Scenery& scenery, Render
     return true;
 }
 
-bool hud_load(BattleHud& hud, Ui& ui, const World& world, std::string& error)
+// Stands in until the HUD's own load lands beside its tables.
+bool hud::hud_load(HudState& hud, Ui& ui, const World& world, std::string& error)
 {
     (void)hud;
     (void)ui;
     (void)world;
     (void)error;
     return true;
-}
-
-void hud_update(BattleHud& hud, Ui& ui, const World& world)
-{
-    (void)ui;
-    (void)world;
-    if (hud.start_countdown > 0)
-        hud.start_countdown -= 1;
 }

@@ -4,12 +4,9 @@
 #include <string>
 
 class PackLibrary;
-struct BattleHud;
 struct EffectsState;
 struct Renderer;
 struct Scenery;
-struct Ui;
-struct World;
 
 // Loads an area's stage and fighter slot 0's model of build; false with the reason in error.
 bool stage_load(Scenery& scenery, Renderer& renderer, PackLibrary& packs, std::int32_t area,
@@ -20,7 +17,3 @@ bool fighter_reload(Scenery& scenery, Renderer& renderer, PackLibrary& packs, in
 // Loads the effects' tables, textures and meshes.
 bool fx_load(EffectsState& effects, PackLibrary& packs, Scenery& scenery, Renderer& renderer,
              std::string& error);
-// Loads the HUD layout and barks; false with "hud: " and the reason in error.
-bool hud_load(BattleHud& hud, Ui& ui, const World& world, std::string& error);
-// One update of the HUD.
-void hud_update(BattleHud& hud, Ui& ui, const World& world);
