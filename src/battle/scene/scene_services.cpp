@@ -1,7 +1,6 @@
 #include "battle/scene/scene_services.h"
 
 #include "battle/effects/effects_state.h"
-#include "battle/hud/hud_load.h"
 #include "battle/scene/model/fighter_load.h"
 #include "battle/scene/scenery.h"
 #include "battle/scene/stage_lighting_load.h"
@@ -61,16 +60,6 @@ bool fx_load(EffectsState& effects, PackLibrary& packs, Scenery& scenery, Render
     (void)packs;
     (void)scenery;
     (void)renderer;
-    (void)error;
-    return true;
-}
-
-// Stands in until the HUD's own load lands beside its tables.
-bool hud::hud_load(HudState& hud, Ui& ui, const World& world, std::string& error)
-{
-    (void)hud;
-    (void)ui;
-    (void)world;
     (void)error;
     return true;
 }
