@@ -15,8 +15,10 @@
 #include "audio/audio.h"
 #include "battle/camera/battle_camera.h"
 #include "battle/camera/camera_pose.h"
+#include "battle/hud/hud_draw.h"
 #include "battle/hud/hud_load.h"
 #include "battle/hud/hud_update.h"
+#include "battle/hud/hud_view.h"
 #include "battle/record/hash_lines.h"
 #include "battle/run/battle_run_draw.h"
 #include "battle/run/fight_kind_setups.h"
@@ -252,5 +254,17 @@ bool viewer_frame_draw(ViewerRun& run, float alpha, const std::string& capture_p
 {
     Renderer& renderer = *run.renderer;
     frame_camera(run, *run.fight_view, renderer, alpha);
+    if (run.hud_used) {
+        // The viewer's Ui runs no front end: its lists start afresh with every frame's HUD.
+        ui_begin_frame(run.ui);
+        hud::HudView view;
+        view.camera = run.camera;
+        view.width = renderer.target_width;
+        view.height = renderer.target_height;
+        view.safe_area = run.battle.scenery && run.battle.scenery->safe_area ? 1 : 0;
+        view.sway = float(renderer.settings.camera_shake) / 100.0f;
+        hud::hud_draw(run.battle.hud, run.ui, *run.world, view, alpha);
+        ui_draw_frame(run.ui);
+    }
     return renderer_draw_frame(renderer, renderer.default_frame, SceneDrawList{}, capture_path);
 }
