@@ -95,9 +95,10 @@ fixed::Vec3 vec_of(const std::uint32_t (&v)[3])
     return {std::int32_t(v[0]), std::int32_t(v[1]), std::int32_t(v[2])};
 }
 
+// (a / 65536) / (z / 65536) as floats: the scales, powers of two, cancel exactly.
 float fixed_ratio(std::int64_t a, std::int64_t z)
 {
-    return (float(a) * (1.0f / 65536.0f)) / (float(z) * (1.0f / 65536.0f));
+    return float(a) / float(z);
 }
 
 void draw_vs_fade_row(const HudState& hud, Ui& ui, int slot)

@@ -14,6 +14,7 @@
 #include "ui/ui_sound.h"
 #include "ui/ui_text_blocks.h"
 #include "world/fixed/fixed_point.h"
+#include "world/fixed/int_ops.h"
 #include "world/world.h"
 
 namespace hud {
@@ -469,7 +470,7 @@ void hud_update(HudState& hud, Ui& ui, const World& world)
     if (!hud.tables_loaded || !world.battle_data)
         return;
     // Counters wrap rather than overflow over a long run.
-    hud.update_count = std::int32_t(std::uint32_t(hud.update_count) + 1u);
+    hud.update_count = fixed::wrap_add(hud.update_count, 1);
     hud.tick += 1;
     hud_vs_update(hud, ui, world);
 
