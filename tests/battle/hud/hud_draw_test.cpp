@@ -359,6 +359,34 @@ TEST(HudDraw, PrimitivesPlaceRowsAndPulse)
     EXPECT_EQ(hud::hud_pulse_colour(state, 60, a, b), 0xFF7F4020u);
 }
 
+TEST(HudDraw, ViewSpritesAreTaggedForTheirView)
+{
+    HudDrawFixture t;
+    t.hud.vs_active = true;
+    t.hud.vs_phase = 1;
+    t.hud.view_layout = 2;
+    t.hud.fighters[0].visible = true;
+    t.hud.fighters[0].vs_fade = 15.0f;
+    t.hud.layout.vs_marks_2view[0].sprite = 40;
+    t.hud.layout.vs_marks_2view[0].scale_x = 1.0f;
+    t.hud.layout.vs_marks_2view[0].scale_y = 1.0f;
+    t.hud.layout.vs_marks_1view[0].sprite = 41;
+    hud::HudView view;
+    view.view_index = 1;
+    t.ui.view = -1;
+    hud::hud_view_draw(t.hud, t.ui, *t.world, view, 0, 0.0f);
+    const std::vector<SpriteQuad> row = t.of(40);
+    ASSERT_EQ(row.size(), 1u) << "two views: the two-view marks";
+    EXPECT_EQ(row[0].view, 1);
+    EXPECT_FLOAT_EQ(row[0].w, 64.0f * 0.25f) << "grown by (15 / 30) squared";
+    EXPECT_EQ(t.ui.view, -1) << "the tag is reset after the view";
+    EXPECT_EQ(t.hud.draw_view, 0);
+
+    t.ui.draw_list.clear();
+    hud::hud_view_draw(t.hud, t.ui, *t.world, view, 6, 0.0f);
+    EXPECT_TRUE(t.ui.draw_list.empty()) << "no slot 6";
+}
+
 // The versus quit box opened by a step shows in the frame's HUD, once a frame.
 TEST(HudDraw, VersusQuitBoxShowsInTheFrame)
 {
