@@ -324,6 +324,41 @@ TEST(HudDraw, NoSwayWithoutShakeOrTilt)
     EXPECT_EQ(hud::hud_sway_offset(*t.world, 0, 0.0f), (std::array<float, 2>{0.0f, 0.0f}));
 }
 
+struct HudSwayCase {
+    std::int32_t eye[3];
+    std::int32_t target[3];
+    std::int32_t offset[3];
+    std::int32_t up[3];
+    std::int32_t point[3];
+    float sway;
+    float x;
+    float y;
+};
+
+const HudSwayCase kHudSwayCases[] = {
+#include "hud_sway_expected.inc"
+};
+
+TEST(HudDraw, SwayOffsetAsTheIntegerModelSays)
+{
+    for (const HudSwayCase& c : kHudSwayCases) {
+        HudDrawFixture t;
+        FighterSlot& f = t.world->fighters[0];
+        for (int i = 0; i < 3; ++i) {
+            f.camera.eye[i] = std::uint32_t(c.eye[i]);
+            f.camera.target[i] = std::uint32_t(c.target[i]);
+            f.camera.shake[i] = std::uint32_t(c.offset[i]);
+            f.front_point[i] = c.point[i];
+        }
+        f.camera.shake_a = std::uint32_t(c.up[0]);
+        f.camera.shake_b = std::uint32_t(c.up[1]);
+        f.camera.reserved_116 = std::uint32_t(c.up[2]);
+        const std::array<float, 2> s = hud::hud_sway_offset(*t.world, 0, c.sway);
+        EXPECT_EQ(s[0], c.x) << c.eye[0] << " " << c.sway;
+        EXPECT_EQ(s[1], c.y) << c.eye[0] << " " << c.sway;
+    }
+}
+
 TEST(HudDraw, PrimitivesPlaceRowsAndPulse)
 {
     HudDrawFixture t;
