@@ -4,7 +4,7 @@
 
 TextBlock::TextBlock(TextBlock&& other) noexcept
     : x(other.x), y(other.y), width(other.width), height(other.height), cell_width(other.cell_width),
-      cell_height(other.cell_height), flags(other.flags)
+      cell_height(other.cell_height), flags(other.flags), built(other.built), draws_shown(other.draws_shown)
 {
     for (int i = 0; i < kTextBlockLines; ++i)
         lines[i] = std::exchange(other.lines[i], {});
@@ -26,5 +26,7 @@ TextBlock& TextBlock::operator=(TextBlock&& other) noexcept
     cell_width = other.cell_width;
     cell_height = other.cell_height;
     flags = other.flags;
+    built = other.built;
+    draws_shown = other.draws_shown;
     return *this;
 }

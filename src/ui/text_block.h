@@ -17,6 +17,8 @@ struct TextBlock {
     std::int32_t cell_width = 0;
     std::int32_t cell_height = 0;
     std::uint32_t flags = 0;
+    bool built = false;           // ui_text_block has filled it
+    std::int32_t draws_shown = 0; // draws since it was built or hidden: the opening's clock
 
     TextBlock() = default;
     TextBlock(const TextBlock&) = default;

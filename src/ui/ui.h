@@ -88,4 +88,6 @@ struct Ui {
     std::vector<UiCue> cues;            // the menu sounds asked for since the frame began
     std::vector<TextDraw> texts;        // the game-font text runs of this frame
     std::int32_t last_action_clock = 0; // the tick pulsing highlights start bright from
+    // The choice of each quit help panel drawn this frame.
+    std::vector<std::int32_t> help_panel_choices;
 };

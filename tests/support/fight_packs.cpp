@@ -130,6 +130,20 @@ std::vector<std::uint8_t> payload_bytes(void (*encode)(PackEntryWriter&, const P
     return writer.bytes;
 }
 
+// Every HUD table of ui/layouts/hud.sexp, empty, so a fight start names none as missing.
+std::string hud_layout_tables()
+{
+    std::string text;
+    for (const char* name :
+         {"hud_layout_1p", "hud_layout_2p", "hud_layout_4p", "hud_weapon_layouts", "hud_vs_marks_1view",
+          "hud_vs_marks_2view", "hud_ammo_digits_1view_left", "hud_ammo_digits_1view_right",
+          "hud_ammo_digits_left", "hud_ammo_digits_4view_right", "hud_ammo_digits_2view_right",
+          "hud_meter_walk_cells", "hud_meter_bar_cells", "hud_meter_speed_cells", "hud_meter_jump_cells",
+          "hud_cloak_arrows", "hud_view_switch_dx", "hud_view_switch_dworld"})
+        text += std::string("(table ") + name + ")\n";
+    return text;
+}
+
 } // namespace
 
 std::map<std::string, std::string> FightPacks::fight_stage_entries()
@@ -210,6 +224,18 @@ std::map<std::string, std::string> FightPacks::fight_tables()
         {"ai.sexp", ai_table()},
         {"opponents.sexp", "(opponent (pilot 0) (loadout 0) (ai_profile 2) (level 3))"},
         {"pilots.sexp", "(pilot (team 5))"},
+        {"identities.sexp", ""},
+        {"reaction_profiles.sexp", ""},
+    };
+}
+
+std::map<std::string, std::string> FightPacks::fight_core_entries()
+{
+    return {
+        {"ui/layouts/hud.sexp", hud_layout_tables()},
+        {"ui/layouts/battle.sexp",
+         "(table battle_sprites (layout SpriteSlot))\n"
+         "(table vs_empty_view_x (layout float)) (table vs_empty_view_y (layout float))\n"},
     };
 }
 
@@ -230,6 +256,8 @@ bool FightPacks::write(std::string& error)
         core.add_entry(pack_kind_sexp, kPackNoId, "tables/" + name,
                        std::vector<std::uint8_t>(text.begin(), text.end()));
     }
+    for (const auto& [name, text] : core_entries)
+        core.add_entry(pack_kind_sexp, kPackNoId, name, std::vector<std::uint8_t>(text.begin(), text.end()));
     core.add_entry(pack_kind_stage_table, kPackNoId, "stages",
                    stage_table_bytes(entry_points, entry_yaw, stage_collision));
     core.add_entry(pack_kind_cook_plan, kPackNoId, "", write_cook_plan(plan));

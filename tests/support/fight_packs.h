@@ -36,6 +36,9 @@ struct FightPacks {
     std::map<std::string, std::string> tables = fight_tables();
     // S-expression entries of the "stage_0" pack besides its collision grid, by entry name.
     std::map<std::string, std::string> stage_entries = fight_stage_entries();
+    // S-expression entries of the core pack besides the tables, by entry name: the HUD's
+    // layout files.
+    std::map<std::string, std::string> core_entries = fight_core_entries();
     // The core pack's manifest, fighter table and motion sets; none leaves the entry out.
     std::optional<AssetManifest> manifest = fight_manifest();
     std::optional<FighterTable> fighter_table = fight_fighter_table();
@@ -59,6 +62,7 @@ struct FightPacks {
 
     static std::map<std::string, std::string> fight_tables();
     static std::map<std::string, std::string> fight_stage_entries();
+    static std::map<std::string, std::string> fight_core_entries();
     static AssetManifest fight_manifest();
     static FighterTable fight_fighter_table();
     static MotionSet fight_leg_motions();

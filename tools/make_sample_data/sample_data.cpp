@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "make_sample_data/sample_models.h"
@@ -214,6 +217,19 @@ bool make_sample_data(const SampleDataOptions& options, std::string& summary, st
     out.text(layout, title_layout_text());
     out.manifest_line("(ui-layouts (screen title) (file " + bsexp::sexp_quote_string(layout) + ") (tables " +
                       std::to_string(kSampleTitleTables) + "))");
+    // The fight HUD's two layout files.
+    const std::pair<const char*, std::string> hud_layouts[] = {
+        {"hud", hud_layout_text()},
+        {"battle", battle_layout_text()},
+    };
+    const int hud_layout_tables[] = {kSampleHudTables, kSampleBattleTables};
+    for (std::size_t i = 0; i < std::size(hud_layouts); ++i) {
+        const std::string file = std::string("ui/layouts/") + hud_layouts[i].first + ".sexp";
+        out.text(file, hud_layouts[i].second);
+        out.manifest_line(std::string("(ui-layouts (screen ") + hud_layouts[i].first + ") (file " +
+                          bsexp::sexp_quote_string(file) + ") (tables " +
+                          std::to_string(hud_layout_tables[i]) + "))");
+    }
     const std::string timeline = "ui/timelines/level_meter_a.sexp";
     out.text(timeline, timeline_text("level_meter_a"));
     out.manifest_line("(ui-timeline (name level_meter_a) (file " + bsexp::sexp_quote_string(timeline) + "))");

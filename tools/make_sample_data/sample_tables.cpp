@@ -223,6 +223,8 @@ std::vector<std::pair<std::string, std::string>> game_tables(std::uint32_t seed)
         {"ai.sexp", ai},
         {"opponents.sexp", "(opponent (pilot 0) (loadout 1) (ai_profile 2) (level 3))\n"},
         {"pilots.sexp", "(pilot (team 5))\n"},
+        {"identities.sexp", ";; no identities in the sample\n"},
+        {"reaction_profiles.sexp", ";; no reaction profiles in the sample\n"},
         {"rand_table.sexp", rand},
     };
 }

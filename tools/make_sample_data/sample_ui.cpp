@@ -21,6 +21,27 @@ std::string title_layout_text()
            "    (pad_49 0 0 0)))\n";
 }
 
+std::string hud_layout_text()
+{
+    std::string text = ";; made-up sample HUD layout: the tables are there, without rows or values.\n";
+    for (const char* name :
+         {"hud_layout_1p", "hud_layout_2p", "hud_layout_4p", "hud_weapon_layouts", "hud_vs_marks_1view",
+          "hud_vs_marks_2view", "hud_ammo_digits_1view_left", "hud_ammo_digits_1view_right",
+          "hud_ammo_digits_left", "hud_ammo_digits_4view_right", "hud_ammo_digits_2view_right",
+          "hud_meter_walk_cells", "hud_meter_bar_cells", "hud_meter_speed_cells", "hud_meter_jump_cells",
+          "hud_cloak_arrows", "hud_view_switch_dx", "hud_view_switch_dworld"})
+        text += std::string("(table ") + name + " (va 0x0) (layout float) (count 0) (values))\n";
+    return text;
+}
+
+std::string battle_layout_text()
+{
+    return ";; made-up sample battle layout: the HUD's sprite and empty-view tables, empty.\n"
+           "(table battle_sprites (va 0x0) (layout SpriteSlot) (count 0))\n"
+           "(table vs_empty_view_x (va 0x0) (layout float) (count 0) (values))\n"
+           "(table vs_empty_view_y (va 0x0) (layout float) (count 0) (values))\n";
+}
+
 std::string timeline_text(const std::string& name)
 {
     return ";; made-up sample timeline: parts are images (rows of the image list) at depths; a\n"

@@ -7,6 +7,13 @@
 std::string title_layout_text();
 inline constexpr int kSampleTitleTables = 3;
 
+// ui/layouts/hud.sexp and ui/layouts/battle.sexp: every table the fight HUD looks up,
+// empty, so the HUD stands on its defaults and names none as missing.
+std::string hud_layout_text();
+inline constexpr int kSampleHudTables = 18;
+std::string battle_layout_text();
+inline constexpr int kSampleBattleTables = 3;
+
 // ui/timelines/<name>.sexp: two parts that a frame places and the next one moves.
 std::string timeline_text(const std::string& name);
 

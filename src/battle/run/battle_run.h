@@ -6,7 +6,7 @@
 
 #include "battle/camera/camera_rig.h"
 #include "battle/effects/effects_state.h"
-#include "battle/hud/battle_hud.h"
+#include "battle/hud/hud_state.h"
 #include "battle/record/replay_log.h"
 #include "battle/run/battle_tick_log.h"
 #include "battle/scene/battle_draw_log.h"
@@ -42,7 +42,7 @@ struct BattleRun {
     FighterSounds fighter_sounds;
     std::int32_t loaded_builds[kFighterSlots] = {}; // build of each slot's model; -1 none
     std::unique_ptr<EffectsState> effects;
-    BattleHud hud;
+    hud::HudState hud; // kept from fight to fight; hud_load sets it up for each
     Renderer* renderer = nullptr;
     PackLibrary* packs = nullptr;
     FrontEnd* front_end = nullptr;

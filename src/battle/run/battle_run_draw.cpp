@@ -4,6 +4,8 @@
 
 #include "battle/camera/battle_camera.h"
 #include "battle/camera/view_camera_adjust.h"
+#include "battle/hud/hud_draw.h"
+#include "battle/hud/hud_view.h"
 #include "battle/run/battle_run_draw.h"
 #include "battle/run/fighter_slot_of.h"
 #include "battle/scene/camera_pose_interpolate.h"
@@ -103,20 +105,28 @@ bool battle_frame_draw(BattleRun& run, const World& world, const FightView& view
 void battle_hud_draw(BattleRun& run, const World& world, const FightView& view, Ui& ui, Renderer& renderer,
                      float alpha)
 {
-    (void)world;
-    (void)ui;
     const auto start = std::chrono::steady_clock::now();
     BattleDrawLog& log = run.draw_log;
     log.hud_frames += 1;
     log.hud_views = 0;
     if (!run.show_only && !replaying(run)) {
         if (run.vs) {
+            // The views' own HUDs come with the split-screen HUD; the shared panel (start
+            // signal, banner, versus marks and quit box) is drawn for all of them.
             log.hud_views = run.view_layout.views;
+            hud::hud_view_panel_draw(run.hud, ui, world, alpha);
         } else {
             log.hud_views = 1;
             camera_pose_interpolate(log.hud_camera, view, alpha);
             camera_fov_blend(log.hud_camera, run.camera_rig.main.mode, renderer.settings.fov);
             log.hud_shake = float(renderer.settings.camera_shake) / kPercent;
+            hud::HudView hud_view;
+            hud_view.camera = log.hud_camera;
+            hud_view.width = renderer.target_width;
+            hud_view.height = renderer.target_height;
+            hud_view.safe_area = run.scenery && run.scenery->safe_area ? 1 : 0;
+            hud_view.sway = log.hud_shake;
+            hud::hud_draw(run.hud, ui, world, hud_view, alpha);
         }
     }
     log.hud_ns += std::uint64_t(

@@ -6,6 +6,7 @@
 
 #include "audio/audio.h"
 #include "audio/sound_banks.h"
+#include "battle/hud/hud_load.h"
 #include "battle/record/fight_recorder.h"
 #include "battle/run/battle_run.h"
 #include "battle/run/fight_kind_setups.h"
@@ -128,10 +129,9 @@ bool story_start(BattleRun& run, World& world, FrontEnd& front_end, Ui& ui, Rend
         return false;
     renderer_set_scope(renderer, kScopePermanent);
 
-    run.hud = BattleHud{};
-    if (!run.show_only && !hud_load(run.hud, ui, world, error))
+    if (!run.show_only && !hud::hud_load(run.hud, ui, world, error))
         return false;
-    run.hud.own_slot = std::max(fighter_slot_of(world, 0), 0);
+    run.hud.draw_view = std::max(fighter_slot_of(world, 0), 0);
 
     fight_first_cameras(run, world, packs.core(), selector, -1);
     if (audio != nullptr) {

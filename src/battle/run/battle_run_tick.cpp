@@ -5,6 +5,7 @@
 #include "audio/audio_cue_calls.h"
 #include "battle/camera/battle_camera.h"
 #include "battle/effects/effects_updates.h"
+#include "battle/hud/hud_update.h"
 #include "battle/record/fight_recorder.h"
 #include "battle/record/hash_lines.h"
 #include "battle/run/battle_run.h"
@@ -167,10 +168,10 @@ void battle_run_tick(BattleRun& run, World& world, Ui& ui, Renderer& renderer, P
     if (!run.show_only && !replay.replaying) {
         const SeatPad& pad = step_input.pads[0];
         if (pad_pressed_ok(pad))
-            run.hud.talk_advance = true; // stays set until the talk runner takes it
-        run.hud.hud_skip = pad_held_reset_combo(pad);
+            run.hud.bark.talk_advance = true; // stays set until the talk runner takes it
+        run.hud.bark.hud_skip = pad_held_reset_combo(pad);
         tick_log_note(log, TickCall::kHudUpdate);
-        hud_update(run.hud, ui, world);
+        hud::hud_update(run.hud, ui, world);
     }
 
     if (run.scenery) {

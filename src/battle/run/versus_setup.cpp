@@ -6,6 +6,7 @@
 #include "audio/audio_cue_calls.h"
 #include "audio/sound_banks.h"
 #include "battle/camera/battle_camera.h"
+#include "battle/hud/hud_load.h"
 #include "battle/run/battle_run.h"
 #include "battle/run/fight_kind_setups.h"
 #include "battle/run/fighter_slot_of.h"
@@ -185,11 +186,10 @@ bool battle_setup(BattleRun& run, World& world, FrontEnd& front_end, Ui& ui, Ren
     }
     renderer_set_scope(renderer, kScopePermanent);
 
-    run.hud = BattleHud{};
-    if (!hud_load(run.hud, ui, world, error))
+    if (!hud::hud_load(run.hud, ui, world, error))
         return false;
-    run.hud.seat_count = run.view_layout.seats;
-    run.hud.own_slot = std::max(fighter_slot_of(world, run.view_layout.view[0].seat), 0);
+    run.hud.view_layout = run.view_layout.seats;
+    run.hud.draw_view = std::max(fighter_slot_of(world, run.view_layout.view[0].seat), 0);
     run.active = true;
     return true;
 }

@@ -1,7 +1,6 @@
 #include "battle/scene/scene_services.h"
 
 #include "battle/effects/effects_state.h"
-#include "battle/hud/battle_hud.h"
 #include "battle/scene/model/fighter_load.h"
 #include "battle/scene/scenery.h"
 #include "packs/asset_manifest.h"
@@ -45,21 +44,4 @@ bool fx_load(EffectsState& effects, PackLibrary& packs, Scenery& scenery, Render
     (void)renderer;
     (void)error;
     return true;
-}
-
-bool hud_load(BattleHud& hud, Ui& ui, const World& world, std::string& error)
-{
-    (void)hud;
-    (void)ui;
-    (void)world;
-    (void)error;
-    return true;
-}
-
-void hud_update(BattleHud& hud, Ui& ui, const World& world)
-{
-    (void)ui;
-    (void)world;
-    if (hud.start_countdown > 0)
-        hud.start_countdown -= 1;
 }

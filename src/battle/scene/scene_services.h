@@ -7,12 +7,9 @@
 #include "packs/fighter_table.h"
 
 class PackLibrary;
-struct BattleHud;
 struct EffectsState;
 struct Renderer;
 struct Scenery;
-struct Ui;
-struct World;
 
 // Fills the scenery for a stage selector: the core pack's tables with extra_builds appended
 // to the fighter table's builds, the stage model set, fighter slot 0's model of build, the
@@ -27,7 +24,3 @@ bool fighter_reload(Scenery& scenery, Renderer& renderer, PackLibrary& packs, in
 // Loads the effects' tables, textures and meshes.
 bool fx_load(EffectsState& effects, PackLibrary& packs, Scenery& scenery, Renderer& renderer,
              std::string& error);
-// Loads the HUD layout and barks; false with "hud: " and the reason in error.
-bool hud_load(BattleHud& hud, Ui& ui, const World& world, std::string& error);
-// One update of the HUD.
-void hud_update(BattleHud& hud, Ui& ui, const World& world);

@@ -15,8 +15,10 @@
 #include "audio/audio.h"
 #include "battle/camera/battle_camera.h"
 #include "battle/camera/camera_pose.h"
-#include "battle/hud/battle_hud.h"
-#include "battle/hud/hud_layout_mode.h"
+#include "battle/hud/hud_draw.h"
+#include "battle/hud/hud_load.h"
+#include "battle/hud/hud_update.h"
+#include "battle/hud/hud_view.h"
 #include "battle/record/hash_lines.h"
 #include "battle/run/battle_run_draw.h"
 #include "battle/run/fight_kind_setups.h"
@@ -64,7 +66,6 @@ constexpr double kNsPerMs = 1.0e6;
 constexpr std::int32_t kHudCadence = 30;
 // The viewer's HUD is placed by the battle state's anchors.
 constexpr std::int32_t kViewerAnchorState = 6;
-constexpr std::int32_t kHudStartCountdown = 92;
 constexpr const char* kDevEyeVariable = "GRAVELSTORM_DEV_EYE";
 
 std::int32_t degrees_to_angle(float degrees)
@@ -179,16 +180,16 @@ int viewer_setup(ViewerRun& run)
     run.hud_used = !options.camera_set && !run.pose.has_eye;
     if (run.hud_used) {
         if (!ui_load(run.ui, renderer, packs, run.audio, options.data_dir, error) ||
-            !hud_load(run.battle.hud, run.ui, world, error))
+            !hud::hud_load(run.battle.hud, run.ui, world, error))
             return fail("hud", error, 1);
         run.ui.cadence = kHudCadence;
         ui_set_screen(run.ui, kViewerAnchorState);
         std::int32_t focus = run.fight_view->follow_slot;
         if (focus < 0)
             focus = std::max(fighter_slot_of(world, 0), 0);
-        run.battle.hud.focus_slot = focus;
+        run.battle.hud.draw_view = focus;
         if (focus < World::kFighters && world.fighters[focus].seat != kComputerSeat)
-            hud_set_layout_mode(run.battle.hud, kHudStartCountdown);
+            hud::hud_start_countdown(run.battle.hud, hud::kViewerCountdown);
     }
     return 0;
 }
@@ -221,7 +222,7 @@ void viewer_step(ViewerRun& run)
     world.step(input);
     print_world_hash(world, options.hash_every);
     if (run.hud_used)
-        hud_update(run.battle.hud, run.ui, world);
+        hud::hud_update(run.battle.hud, run.ui, world);
 
     if (options.trace > 0 && world.fighters[0].in_use != 0 && world.step_count % options.trace == 0) {
         const std::string line = step_trace_line(world);
@@ -256,5 +257,17 @@ bool viewer_frame_draw(ViewerRun& run, float alpha, const std::string& capture_p
 {
     Renderer& renderer = *run.renderer;
     frame_camera(run, *run.fight_view, renderer, alpha);
+    if (run.hud_used) {
+        // The viewer's Ui runs no front end: its lists start afresh with every frame's HUD.
+        ui_begin_frame(run.ui);
+        hud::HudView view;
+        view.camera = run.camera;
+        view.width = renderer.target_width;
+        view.height = renderer.target_height;
+        view.safe_area = run.battle.scenery && run.battle.scenery->safe_area ? 1 : 0;
+        view.sway = float(renderer.settings.camera_shake) / 100.0f;
+        hud::hud_draw(run.battle.hud, run.ui, *run.world, view, alpha);
+        ui_draw_frame(run.ui);
+    }
     return renderer_draw_frame(renderer, renderer.default_frame, SceneDrawList{}, capture_path);
 }

@@ -27,10 +27,11 @@ TEST(StoryStart, MissingCameraTablesAreNoFailure)
     ASSERT_TRUE(started) << f.error;
     EXPECT_EQ(f.error, "");
     EXPECT_FALSE(f.run.camera_tables.loaded);
-    EXPECT_EQ(
-        err.rfind("scene cameras: pack core has no tables/camera_rails.sexp (run gs_extract --only scenes)\n",
-                  0),
-        0u)
+    // The HUD's load lines come before it.
+    EXPECT_NE(
+        err.find(
+            "\nscene cameras: pack core has no tables/camera_rails.sexp (run gs_extract --only scenes)\n"),
+        std::string::npos)
         << err;
 }
 

@@ -263,8 +263,8 @@ TEST(BattleRunTick, OkPressSetsTalkAdvanceOnlyWhenTheHudRuns)
         input.pads[0].pressed = 0x100;
         input.pads[0].held = 0xC0C0;
         battle_run_tick(f.run, *f.world, f.ui, f.renderer, f.packs.library, nullptr, input);
-        EXPECT_EQ(f.run.hud.talk_advance, kind == 1);
-        EXPECT_EQ(f.run.hud.hud_skip, kind == 1);
+        EXPECT_EQ(f.run.hud.bark.talk_advance, kind == 1);
+        EXPECT_EQ(f.run.hud.bark.hud_skip, kind == 1);
         EXPECT_EQ(f.world->step_count, 1);
     }
 }
@@ -339,7 +339,7 @@ TEST(BattleRunStart, FirstFrameAndSafeArea)
         EXPECT_EQ(f.run.camera_rig.area, 0);
         EXPECT_EQ(f.run.camera_rig.replay_camera, -1);
         EXPECT_EQ(f.run.scenery->stage_objects.props.size(), std::size_t(f.world->stage.prop_count));
-        EXPECT_EQ(f.run.hud.own_slot, 0);
+        EXPECT_EQ(f.run.hud.draw_view, 0);
     }
 }
 

@@ -248,8 +248,8 @@ TEST(BattleRunTick, OkPressInAReplayLeavesTalkAdvance)
     testing::internal::CaptureStdout();
     tick(f, nullptr, input);
     testing::internal::GetCapturedStdout();
-    EXPECT_FALSE(f.run.hud.talk_advance);
-    EXPECT_FALSE(f.run.hud.hud_skip);
+    EXPECT_FALSE(f.run.hud.bark.talk_advance);
+    EXPECT_FALSE(f.run.hud.bark.hud_skip);
     EXPECT_EQ(f.world->step_count, 1);
 }
 

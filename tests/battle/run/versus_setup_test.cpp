@@ -253,8 +253,8 @@ TEST(VersusSetup, SlotsFollowTheEnteredSeats)
     EXPECT_EQ(f.run.view_layout.views, 2);
     EXPECT_EQ(f.run.view_layout.view[0].seat, 2);
     EXPECT_EQ(f.run.view_layout.view[1].seat, 3);
-    EXPECT_EQ(f.run.hud.seat_count, 2);
-    EXPECT_EQ(f.run.hud.own_slot, 0);
+    EXPECT_EQ(f.run.hud.view_layout, 2);
+    EXPECT_EQ(f.run.hud.draw_view, 0);
     EXPECT_EQ(f.run.camera_rig.area, 0);
     EXPECT_EQ(f.view.follow_slot, -1);
 

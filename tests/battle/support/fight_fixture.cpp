@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/ui_images.h"
+
 namespace {
 
 BattleSlotEntry entrant(std::int16_t player)
@@ -36,7 +38,12 @@ FightFixture::FightFixture()
 
 bool FightFixture::write_packs()
 {
-    return packs.write(error);
+    if (!packs.write(error))
+        return false;
+    // The HUD reads its files through the Ui.
+    ui.packs = &packs.library;
+    ui_build_file_index(ui, packs.library);
+    return true;
 }
 
 bool FightFixture::start(int kind)

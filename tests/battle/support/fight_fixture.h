@@ -26,7 +26,7 @@ struct FightFixture {
     std::string error;
 
     FightFixture();
-    // Writes the packs; false with the reason in error.
+    // Writes the packs and lets the Ui read through them; false with the reason in error.
     bool write_packs();
     // battle_run_start of that battle kind, its standard output dropped.
     bool start(int kind);

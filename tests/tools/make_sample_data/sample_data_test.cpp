@@ -68,7 +68,7 @@ TEST(SampleData, TheCookReadsEveryFile)
         written.insert("tables/" + entry.path().filename().string());
     }
     EXPECT_EQ(listed, written);
-    EXPECT_EQ(written.size(), 20u);
+    EXPECT_EQ(written.size(), 22u);
     std::set<std::int32_t> grids;
     for (const ManifestAsset& asset : manifest.assets) {
         SCOPED_TRACE(asset.file);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "battle/hud/bark_table.h"
+#include "battle/hud/hud_fighter.h"
+#include "render/sprite_quad.h"
+
+namespace hud {
+
+inline constexpr std::int32_t kNoBarkChoice = 35;
+
+// The HUD's pilot barks: the running bark and what it last drew, the bark random state
+// and the bark table. The talk player of a running bark joins this record with the bark
+// playback.
+struct BarkState {
+    bool bark_active = false;
+    std::vector<SpriteQuad> bark_draws; // the last run's drawing, copied out every frame
+    std::array<std::int32_t, kHudFighterSlots> bark_choice = {kNoBarkChoice, kNoBarkChoice, kNoBarkChoice,
+                                                              kNoBarkChoice, kNoBarkChoice, kNoBarkChoice};
+    std::uint32_t bark_random = 1; // never reset while the HUD lives
+    BarkTable barks;
+    std::uint8_t bark_input = 0;
+    // For the bark talks: the fight's three bark ids, a press that advances the talk (set by
+    // the battle tick until the talk takes it) and the skip combo held.
+    std::array<std::int32_t, 3> bark_ids{};
+    bool talk_advance = false;
+    bool hud_skip = false;
+};
+
+} // namespace hud
