@@ -320,7 +320,7 @@ bool run_frame(GameLoop& loop)
     const std::string capture_path = frame_capture_path(loop, final_frame);
     bool drawn = false;
     if (loop.battle.active) {
-        drawn = draw_battle_frame(loop.battle, state, *loop.renderer, loop.audio, capture_path, factor);
+        drawn = draw_battle_frame(loop.battle, state, capture_path, factor);
     } else {
         FrameParams frame = loop.renderer->default_frame;
         frame.safe_area_scissor = 1;

@@ -91,10 +91,9 @@ void end_battle(BattleRun& run, World& world);
 void vs_result_report(BattleRun& run, World& world);
 // The World's simulation parts back to their initial values, keeping the versus tallies.
 void world_reset_after_vs(World& world);
-// One frame of the fight from the World and its draw snapshots, interpolated by alpha
-// (0..1) between the last two steps; false with the reason in SDL_GetError().
-bool battle_frame_draw(BattleRun& run, const World& world, const FightView& view, Renderer& renderer,
-                       Audio* audio, const std::string& capture_path, float alpha);
+// One frame of the fight from the World and the run's draw snapshots, interpolated by
+// alpha (0..1) between the last two steps; false with the reason in SDL_GetError().
+bool battle_frame_draw(BattleRun& run, const World& world, const std::string& capture_path, float alpha);
 // The fight's HUD for this frame: one per view of a versus fight, none in a show fight or
 // a replay.
 void battle_hud_draw(BattleRun& run, const World& world, const FightView& view, Ui& ui, Renderer& renderer,
