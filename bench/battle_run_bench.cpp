@@ -65,15 +65,15 @@ std::unique_ptr<World> fight_world()
 void run_ticks(benchmark::State& state, FightView* view, Audio* audio)
 {
     auto world = fight_world();
-    BattleRun run;
-    run.active = true;
-    run.fight_view = view;
     Ui ui;
     Renderer renderer;
     PackLibrary packs;
+    BattleRun run;
+    run.active = true;
+    run.services = {&renderer, &packs, nullptr, &ui, audio, view};
     const StepInput input = step_input_cleared();
     for (auto _ : state) {
-        battle_run_tick(run, *world, ui, renderer, packs, audio, input);
+        battle_run_tick(run, *world, input);
         benchmark::DoNotOptimize(hash_record(*world));
     }
     state.SetItemsProcessed(state.iterations());

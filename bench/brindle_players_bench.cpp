@@ -56,10 +56,11 @@ struct Setup {
         context.refresh_players();
         for (int i = 1; i < players; ++i) {
             context.add_local_player();
-            BindsProfile binds = make_binds(context.binds_profiles[0].id + i, "binds " + std::to_string(i));
+            BindsProfile binds =
+                make_binds(context.settings.binds_profiles[0].id + i, "binds " + std::to_string(i));
             for (int code = 0; code < 4; ++code)
                 binds.add_button_bind({code + 10 * i, 0});
-            context.binds_profiles.push_back(binds);
+            context.settings.binds_profiles.push_back(binds);
             brindle_set_player_binds_profile(&handle, i, binds.id);
         }
     }

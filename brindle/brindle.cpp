@@ -45,19 +45,20 @@ const BrindleContext& brindle_context_const(const BrindleHandle* handle)
 
 void brindle_destroy(BrindleContext& context)
 {
-    // Reverse member order; the object keeps valid, empty members until it is freed.
+    // One fixed release order, the parts' members among the others; the object keeps
+    // valid, empty members until it is freed.
     context.handlers = {};
     context.notifications = {};
-    context.top_level_settings = {};
-    context.game_settings_profiles = {};
-    context.input_settings_profiles = {};
-    context.binds_profiles = {};
-    context.input_snapshot = {};
-    context.open_gamepads.clear();
-    context.input_sources = {};
-    context.user_profiles = {};
+    context.settings.top_level = {};
+    context.settings.game_settings_profiles = {};
+    context.settings.input_settings_profiles = {};
+    context.settings.binds_profiles = {};
+    context.input_devices.snapshot = {};
+    context.input_devices.open_gamepads.clear();
+    context.input_devices.sources = {};
+    context.settings.user_profiles = {};
     context.session = {};
-    context.player_views = {};
+    context.local_players.views = {};
     context.current_screen = {};
     context.config.assets_dir = {};
     context.config.tools_dir = {};

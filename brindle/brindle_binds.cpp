@@ -15,24 +15,24 @@ std::string BrindleContext::binds_folder() const
 void brindle_register_actions(BrindleHandle* handle, const ActionRegistry& registry)
 {
     BrindleContext& context = brindle_context(handle);
-    load_binds_profiles(context.binds_profiles, context.binds_folder(), registry);
+    load_binds_profiles(context.settings.binds_profiles, context.binds_folder(), registry);
 }
 
 const std::vector<BindsProfile>& brindle_binds_profiles(const BrindleHandle* handle)
 {
-    return brindle_context_const(handle).binds_profiles;
+    return brindle_context_const(handle).settings.binds_profiles;
 }
 
 BindsProfile* brindle_find_binds_profile(BrindleHandle* handle, std::int32_t id)
 {
-    return find_binds_profile(brindle_context(handle).binds_profiles, id);
+    return find_binds_profile(brindle_context(handle).settings.binds_profiles, id);
 }
 
 bool brindle_store_binds_profile(BrindleHandle* handle, const BindsProfile& profile)
 {
     BrindleContext& context = brindle_context(handle);
     std::string error;
-    if (store_and_save_binds_profile(context.binds_profiles, context.binds_folder(), profile, error))
+    if (store_and_save_binds_profile(context.settings.binds_profiles, context.binds_folder(), profile, error))
         return true;
     std::fprintf(stderr, "[input] %s\n", error.c_str());
     return false;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -11,24 +10,20 @@
 #include "brindle/brindle_handle.h"
 #include "brindle/brindle_start_config.h"
 #include "brindle/host_handler.h"
-#include "brindle/input/binds_profile.h"
-#include "brindle/input/gamepad_handle.h"
-#include "brindle/input/input_settings_profile.h"
-#include "brindle/input/input_snapshot.h"
+#include "brindle/input/input_devices.h"
 #include "brindle/input/input_source.h"
 #include "brindle/notification.h"
-#include "brindle/players/local_player_view.h"
+#include "brindle/players/local_players.h"
 #include "brindle/session_callbacks.h"
 #include "brindle/session_state.h"
-#include "brindle/settings/game_settings_profile.h"
-#include "brindle/settings/settings_store.h"
-#include "brindle/settings/user_profile.h"
+#include "brindle/settings/framework_settings.h"
 #include "brindle/sprites/sprite_definition.h"
 #include "brindle/video/video_state.h"
 
 // All of the framework's state; one per process, owned by a BrindleHandle. Only the
-// framework and its tests see inside it: the host program goes through brindle.h. Members are
-// in their fixed order with their defaults; the flat brindle_* interface reaches them.
+// framework and its tests see inside it: the host program goes through brindle.h. The
+// local players, input devices, settings and video are parts with headers of their own;
+// the flat brindle_* interface reaches them through the context.
 struct BrindleContext {
     bool running = true; // a quit event clears it
     BrindleStartConfig config;
@@ -43,25 +38,14 @@ struct BrindleContext {
     std::int32_t fps_frames = 0;
     std::int32_t fps = 0;
     std::string current_screen = "none";
-    std::vector<LocalPlayerView> player_views;
+    // The framework's parts: each keeps its own state under its own header.
+    LocalPlayers local_players;
     SessionState session;
-    std::vector<UserProfile> user_profiles;
-    // Keyboard {0, 0}, mouse {1, 0}, then one {2, id} per open gamepad in opening order.
-    std::vector<InputSource> input_sources;
-    // By SDL joystick instance id; walked in ascending id order.
-    std::map<std::int32_t, GamepadHandle> open_gamepads;
-    // Set while the host hands every player its sources itself (the game's seats): the
-    // player repair and a newly added gamepad then leave the players' sources alone.
-    bool host_owns_inputs = false;
-    bool show_input_devices = false; // draws the input-devices overlay
-    InputSnapshot input_snapshot;
-    bool layout_editor_on = false; // while on, every input query answers nothing held
-    std::vector<BindsProfile> binds_profiles;
+    InputDevices input_devices;
+    FrameworkSettings settings;
+    bool layout_editor_on = false;                // while on, every input query answers nothing held
     std::int32_t binds_edit[4] = {-1, 0, -1, -1}; // the binds pages' editing selection
-    std::vector<InputSettingsProfile> input_settings_profiles;
-    std::vector<GameSettingsProfile> game_settings_profiles;
-    SettingsStore top_level_settings;
-    std::vector<Notification> notifications; // oldest first
+    std::vector<Notification> notifications;      // oldest first
     float master_gain = 1.0f;
     float music_gain = 1.0f;
     float sfx_gain = 1.0f;

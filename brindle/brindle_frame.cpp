@@ -10,7 +10,7 @@
 
 std::int32_t BrindleContext::frame_cap() const
 {
-    const SettingValue* value = top_level_settings.find("brindle.video.frame_cap");
+    const SettingValue* value = settings.top_level.find("brindle.video.frame_cap");
     if (value == nullptr)
         return 0;
     std::int64_t cap = 0;

@@ -5,12 +5,12 @@
 
 SettingsStore& brindle_top_level_settings(BrindleHandle* handle)
 {
-    return brindle_context(handle).top_level_settings;
+    return brindle_context(handle).settings.top_level;
 }
 
 const SettingsStore& brindle_top_level_settings(const BrindleHandle* handle)
 {
-    return brindle_context_const(handle).top_level_settings;
+    return brindle_context_const(handle).settings.top_level;
 }
 
 bool brindle_save_top_level_settings(const BrindleHandle* handle)
@@ -29,7 +29,7 @@ GameSettingsProfile* brindle_player_game_settings(BrindleHandle* handle, std::in
     const UserProfile* user = context.player_user_profile(player);
     if (user == nullptr)
         return nullptr;
-    for (GameSettingsProfile& profile : context.game_settings_profiles) {
+    for (GameSettingsProfile& profile : context.settings.game_settings_profiles) {
         if (profile.id == user->last_game_settings)
             return &profile;
     }
@@ -73,10 +73,10 @@ void brindle_rebuild_player_views(BrindleHandle* handle)
 
 void brindle_set_host_owns_inputs(BrindleHandle* handle, bool on)
 {
-    brindle_context(handle).host_owns_inputs = on;
+    brindle_context(handle).local_players.host_owns_inputs = on;
 }
 
 const InputSnapshot& brindle_input_snapshot(const BrindleHandle* handle)
 {
-    return brindle_context_const(handle).input_snapshot;
+    return brindle_context_const(handle).input_devices.snapshot;
 }

@@ -11,10 +11,10 @@ void show_binds_profiles_debug(const BrindleContext& context, bool* open)
     if (open == nullptr || !*open)
         return;
     if (ImGui::Begin("Debug: Binds Profiles", open)) {
-        if (context.binds_profiles.empty()) {
+        if (context.settings.binds_profiles.empty()) {
             ImGui::TextUnformatted("No binds profiles loaded.");
         } else {
-            for (const BindsProfile& profile : context.binds_profiles) {
+            for (const BindsProfile& profile : context.settings.binds_profiles) {
                 // Keyed by id, so that renaming a profile keeps its node open.
                 const void* node_id = reinterpret_cast<const void*>(static_cast<std::intptr_t>(profile.id));
                 if (ImGui::TreeNode(node_id, "%s (ID %d)", profile.name.c_str(), profile.id)) {

@@ -51,6 +51,6 @@ void draw_input_devices_overlay(const BrindleContext& context, SDL_Renderer* ren
 {
     if (draw_text == nullptr)
         return;
-    for (const OverlayLine& line : input_devices_overlay_lines(context.input_sources))
+    for (const OverlayLine& line : input_devices_overlay_lines(context.input_devices.sources))
         draw_text(renderer, line.text, line.x, line.y, line.colour);
 }

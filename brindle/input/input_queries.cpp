@@ -80,16 +80,16 @@ bool BrindleContext::input_down(std::int32_t code, std::int32_t kind, std::int32
     switch (input->kind) {
     case kInputKindMouse:
         return kind == kInputSourceMouse && !imgui_wants_capture_mouse() &&
-               (static_cast<std::uint32_t>(input->code) & input_snapshot.mouse_buttons) != 0;
+               (static_cast<std::uint32_t>(input->code) & input_devices.snapshot.mouse_buttons) != 0;
     case kInputKindKeyboard:
         return kind == kInputSourceKeyboard && !imgui_wants_capture_keyboard() &&
                input->code <= kLastKeyboardCode &&
-               input_snapshot.keyboard[static_cast<std::size_t>(input->code)] != 0;
+               input_devices.snapshot.keyboard[static_cast<std::size_t>(input->code)] != 0;
     case kInputKindGamepad: {
         if (kind != kInputSourceGamepad || input->code > kLastGamepadButton)
             return false;
         const PadFilter filter = button_pad_filter(input->device, device);
-        for (const GamepadState& pad : input_snapshot.gamepads) {
+        for (const GamepadState& pad : input_devices.snapshot.gamepads) {
             if (filter.takes(pad.device_id) && pad.buttons[static_cast<std::size_t>(input->code)] != 0)
                 return true;
         }
@@ -116,10 +116,10 @@ float BrindleContext::axis_value(std::int32_t code) const
     if (input->kind == kInputKindMouse) {
         if (input->code != kQueriesMouseWheelCode || imgui_wants_capture_mouse())
             return 0.0f;
-        return std::clamp(input_snapshot.wheel_steps * kWheelAxisPerStep, -1.0f, 1.0f);
+        return std::clamp(input_devices.snapshot.wheel_steps * kWheelAxisPerStep, -1.0f, 1.0f);
     }
     if (input->kind == kInputKindGamepad && input->code <= kLastGamepadAxis)
-        return strongest_axis(input_snapshot, input->device, input->code);
+        return strongest_axis(input_devices.snapshot, input->device, input->code);
     return 0.0f;
 }
 
@@ -137,7 +137,7 @@ float BrindleContext::input_axis(std::int32_t code, std::int32_t kind, std::int3
     if (input->kind == kInputKindGamepad) {
         if (kind != kInputSourceGamepad || layout_editor_enabled(*this) || input->code > kLastGamepadAxis)
             return 0.0f;
-        return strongest_axis(input_snapshot, device, input->code);
+        return strongest_axis(input_devices.snapshot, device, input->code);
     }
     return 0.0f;
 }
@@ -152,12 +152,12 @@ std::pair<float, float> BrindleContext::input_stick(std::int32_t code) const
     if (input->kind == kInputKindMouse) {
         if (x_axis != kPointerX || y_axis != kPointerY || imgui_wants_capture_mouse())
             return {0.0f, 0.0f};
-        return {input_snapshot.pointer_window_x, input_snapshot.pointer_window_y};
+        return {input_devices.snapshot.pointer_window_x, input_devices.snapshot.pointer_window_y};
     }
     if (input->kind == kInputKindGamepad) {
         if (x_axis > kLastGamepadAxis || y_axis > kLastGamepadAxis)
             return {0.0f, 0.0f};
-        return strongest_stick(input_snapshot, input->device, x_axis, y_axis);
+        return strongest_stick(input_devices.snapshot, input->device, x_axis, y_axis);
     }
     return {0.0f, 0.0f};
 }

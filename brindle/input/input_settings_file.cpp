@@ -137,7 +137,7 @@ bool save_input_settings(const InputSettingsProfile& profile)
 
 bool BrindleContext::load_input_settings()
 {
-    input_settings_profiles = parse_input_settings();
+    settings.input_settings_profiles = parse_input_settings();
     return true;
 }
 

@@ -25,15 +25,15 @@ void BrindleContext::on_gamepad_added(std::int32_t device_id)
     // Joysticks SDL does not map as gamepads are left alone.
     if (!SDL_IsGamepad(static_cast<SDL_JoystickID>(device_id)))
         return;
-    if (open_gamepads.contains(device_id))
+    if (input_devices.open_gamepads.contains(device_id))
         return;
     GamepadHandle gamepad(SDL_OpenGamepad(static_cast<SDL_JoystickID>(device_id)));
     if (gamepad == nullptr) {
         std::fprintf(stderr, "[input] Could not open gamecontroller %i: %s\n", device_id, SDL_GetError());
         return;
     }
-    open_gamepads.emplace(device_id, std::move(gamepad));
-    input_sources.push_back({kInputSourceGamepad, device_id});
+    input_devices.open_gamepads.emplace(device_id, std::move(gamepad));
+    input_devices.sources.push_back({kInputSourceGamepad, device_id});
     claim_new_gamepad(device_id);
     std::fprintf(stderr, "[input] Gamepad added and opened (device %d)\n", device_id);
 }
@@ -41,38 +41,38 @@ void BrindleContext::on_gamepad_added(std::int32_t device_id)
 void BrindleContext::on_gamepad_removed(std::int32_t instance_id)
 {
     // By the id the table holds: the departed device's handle may no longer answer.
-    const auto entry = open_gamepads.find(instance_id);
-    if (entry == open_gamepads.end())
+    const auto entry = input_devices.open_gamepads.find(instance_id);
+    if (entry == input_devices.open_gamepads.end())
         return;
     const std::int32_t device_id = entry->first;
     std::fprintf(stderr, "[input] Gamepad removed (device %d, instance %d)\n", device_id, instance_id);
-    open_gamepads.erase(entry);
+    input_devices.open_gamepads.erase(entry);
     drop_gamepad(device_id);
-    remove_gamepad_sources(input_sources, device_id);
+    remove_gamepad_sources(input_devices.sources, device_id);
 }
 
 bool BrindleContext::detect_input_sources()
 {
-    input_sources.clear();
-    open_gamepads.clear();
-    input_sources.push_back({kInputSourceKeyboard, 0});
-    input_sources.push_back({kInputSourceMouse, 0});
+    input_devices.sources.clear();
+    input_devices.open_gamepads.clear();
+    input_devices.sources.push_back({kInputSourceKeyboard, 0});
+    input_devices.sources.push_back({kInputSourceMouse, 0});
     for (const std::int32_t id : list_gamepad_ids())
         on_gamepad_added(id);
-    std::fprintf(stderr, "[input] Detected %zu input sources (%zu gamepads)\n", input_sources.size(),
-                 open_gamepads.size());
+    std::fprintf(stderr, "[input] Detected %zu input sources (%zu gamepads)\n", input_devices.sources.size(),
+                 input_devices.open_gamepads.size());
     return true;
 }
 
 void BrindleContext::refresh_input_sources()
 {
-    const std::size_t before = open_gamepads.size();
+    const std::size_t before = input_devices.open_gamepads.size();
     std::vector<std::int32_t> previous;
     previous.reserve(before);
-    for (const auto& entry : open_gamepads)
+    for (const auto& entry : input_devices.open_gamepads)
         previous.push_back(entry.first);
-    open_gamepads.clear();
-    std::erase_if(input_sources,
+    input_devices.open_gamepads.clear();
+    std::erase_if(input_devices.sources,
                   [](const InputSource& source) { return source.kind == kInputSourceGamepad; });
 
     for (const std::int32_t id : list_gamepad_ids())
@@ -80,13 +80,13 @@ void BrindleContext::refresh_input_sources()
     // Drop the vanished pads before offering the open ones, so that a player holding a
     // pad that went can be given another.
     for (const std::int32_t id : previous) {
-        if (!open_gamepads.contains(id))
+        if (!input_devices.open_gamepads.contains(id))
             drop_gamepad(id);
     }
-    for (const auto& entry : open_gamepads)
+    for (const auto& entry : input_devices.open_gamepads)
         claim_new_gamepad(entry.first);
 
-    if (open_gamepads.size() != before)
+    if (input_devices.open_gamepads.size() != before)
         std::fprintf(stderr, "[input] Input sources refreshed: %zu -> %zu gamepads\n", before,
-                     open_gamepads.size());
+                     input_devices.open_gamepads.size());
 }

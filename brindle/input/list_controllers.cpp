@@ -11,8 +11,8 @@ std::vector<ControllerInfo> list_controllers(BrindleHandle* handle)
 {
     const BrindleContext& context = brindle_context(handle);
     std::vector<ControllerInfo> controllers;
-    controllers.reserve(context.open_gamepads.size());
-    for (const auto& [device_id, gamepad] : context.open_gamepads) {
+    controllers.reserve(context.input_devices.open_gamepads.size());
+    for (const auto& [device_id, gamepad] : context.input_devices.open_gamepads) {
         const char* name = SDL_GetGamepadName(gamepad.get());
         controllers.push_back({device_id, name != nullptr && name[0] != '\0' ? name : "Unknown controller"});
     }

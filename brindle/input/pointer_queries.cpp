@@ -28,7 +28,7 @@ std::pair<float, float> pointer_render_normalized(const InputSnapshot& snapshot)
 bool pointer_render_position(const BrindleContext& context, std::int32_t& x, std::int32_t& y,
                              std::int32_t width, std::int32_t height)
 {
-    const InputSnapshot& snapshot = context.input_snapshot;
+    const InputSnapshot& snapshot = context.input_devices.snapshot;
     if (!snapshot.pointer_over_render_target || width <= 1 || height <= 1)
         return false;
     x = clamp_pixel(snapshot.pointer_render_pixel_x, width);

@@ -62,10 +62,10 @@ void sample_gamepads(InputSnapshot& snapshot, const std::map<std::int32_t, Gamep
 
 void sample_input_state(BrindleContext& context)
 {
-    InputSnapshot& snapshot = context.input_snapshot;
+    InputSnapshot& snapshot = context.input_devices.snapshot;
     sample_keyboard(snapshot);
     sample_mouse(snapshot);
-    sample_gamepads(snapshot, context.open_gamepads);
+    sample_gamepads(snapshot, context.input_devices.open_gamepads);
     snapshot.wheel_steps = snapshot.wheel_pending;
     snapshot.wheel_pending = 0.0f;
     if (const auto geometry = framework_pointer_geometry(context))
@@ -76,5 +76,5 @@ void sample_input_state(BrindleContext& context)
 
 void BrindleContext::add_wheel(float steps)
 {
-    input_snapshot.wheel_pending += steps;
+    input_devices.snapshot.wheel_pending += steps;
 }

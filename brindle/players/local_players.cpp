@@ -56,32 +56,32 @@ const LocalPlayer* BrindleContext::local_player(std::int32_t i) const
 
 UserProfile* BrindleContext::find_user_profile(std::int32_t id)
 {
-    return first_with_id(user_profiles, id);
+    return first_with_id(settings.user_profiles, id);
 }
 const UserProfile* BrindleContext::find_user_profile(std::int32_t id) const
 {
-    return first_with_id(user_profiles, id);
+    return first_with_id(settings.user_profiles, id);
 }
 BindsProfile* BrindleContext::find_binds_profile(std::int32_t id)
 {
-    return ::find_binds_profile(binds_profiles, id);
+    return ::find_binds_profile(settings.binds_profiles, id);
 }
 const BindsProfile* BrindleContext::find_binds_profile(std::int32_t id) const
 {
-    return ::find_binds_profile(binds_profiles, id);
+    return ::find_binds_profile(settings.binds_profiles, id);
 }
 InputSettingsProfile* BrindleContext::find_input_settings(std::int32_t id)
 {
-    return first_with_id(input_settings_profiles, id);
+    return first_with_id(settings.input_settings_profiles, id);
 }
 const InputSettingsProfile* BrindleContext::find_input_settings(std::int32_t id) const
 {
-    return first_with_id(input_settings_profiles, id);
+    return first_with_id(settings.input_settings_profiles, id);
 }
 
 const InputSource* BrindleContext::find_detected_source(std::int32_t kind) const
 {
-    for (const InputSource& source : input_sources) {
+    for (const InputSource& source : input_devices.sources) {
         if (source.kind == kind)
             return &source;
     }
@@ -114,23 +114,23 @@ bool BrindleContext::player_has_input(std::int32_t i, const InputSource& source)
 
 UserProfile& BrindleContext::ensure_user_profile()
 {
-    if (user_profiles.empty())
-        user_profiles.push_back(create_default_profile());
-    return user_profiles.front();
+    if (settings.user_profiles.empty())
+        settings.user_profiles.push_back(create_default_profile());
+    return settings.user_profiles.front();
 }
 
 BindsProfile& BrindleContext::ensure_binds_profile()
 {
-    if (binds_profiles.empty())
-        binds_profiles.push_back(make_default_binds_profile(binds_folder()));
-    return binds_profiles.front();
+    if (settings.binds_profiles.empty())
+        settings.binds_profiles.push_back(make_default_binds_profile(binds_folder()));
+    return settings.binds_profiles.front();
 }
 
 InputSettingsProfile& BrindleContext::ensure_input_settings()
 {
-    if (input_settings_profiles.empty())
-        input_settings_profiles.push_back(default_input_settings_profile());
-    return input_settings_profiles.front();
+    if (settings.input_settings_profiles.empty())
+        settings.input_settings_profiles.push_back(default_input_settings_profile());
+    return settings.input_settings_profiles.front();
 }
 
 std::int32_t BrindleContext::select_local_player(std::int32_t i)
@@ -165,7 +165,7 @@ void BrindleContext::repair_local_player(std::size_t index, bool give_gamepad)
         repaired = true;
     }
 
-    if (player.inputs.empty() && !host_owns_inputs) {
+    if (player.inputs.empty() && !local_players.host_owns_inputs) {
         if (const InputSource* keyboard = find_detected_source(kInputSourceKeyboard))
             player.inputs.push_back(*keyboard);
         if (give_gamepad) {
@@ -196,7 +196,7 @@ void BrindleContext::refresh_players()
         session.descriptor.net_protocol = kSessionProtocolId;
     if (session.descriptor.session_phase.empty())
         session.descriptor.session_phase = "lobby";
-    if (input_sources.empty())
+    if (input_devices.sources.empty())
         detect_input_sources();
     if (session.players.empty())
         session.players.emplace_back();
@@ -211,10 +211,10 @@ void BrindleContext::refresh_players()
 void BrindleContext::rebuild_player_views()
 {
     // Assigned in place, so that a refresh in steady state allocates nothing.
-    player_views.resize(session.players.size());
+    local_players.views.resize(session.players.size());
     for (std::size_t i = 0; i < session.players.size(); ++i) {
         const LocalPlayer& player = session.players[i];
-        LocalPlayerView& view = player_views[i];
+        LocalPlayerView& view = local_players.views[i];
         const UserProfile* user = find_user_profile(player.user_profile_id);
         view.has_user_profile = user != nullptr;
         if (user != nullptr) {
@@ -356,7 +356,7 @@ void BrindleContext::drop_gamepad(std::int32_t device_id)
 void BrindleContext::claim_new_gamepad(std::int32_t device_id)
 {
     refresh_players();
-    if (session.players.empty() || host_owns_inputs)
+    if (session.players.empty() || local_players.host_owns_inputs)
         return;
     LocalPlayer& first = session.players.front();
     for (const InputSource& source : first.inputs) {

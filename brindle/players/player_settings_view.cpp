@@ -17,7 +17,7 @@ namespace {
 // context's first profile (a default one made and saved when there is none).
 UserProfile* choose_user_profile(BrindleContext& context, std::int32_t player)
 {
-    std::vector<LocalPlayerView>& views = context.player_views;
+    std::vector<LocalPlayerView>& views = context.local_players.views;
     if (player >= 0 && static_cast<std::size_t>(player) < views.size() &&
         views[static_cast<std::size_t>(player)].has_user_profile)
         return &views[static_cast<std::size_t>(player)].user_profile;
@@ -25,9 +25,9 @@ UserProfile* choose_user_profile(BrindleContext& context, std::int32_t player)
         if (view.has_user_profile)
             return &view.user_profile;
     }
-    if (context.user_profiles.empty())
-        context.user_profiles.push_back(create_default_profile());
-    return &context.user_profiles.front();
+    if (context.settings.user_profiles.empty())
+        context.settings.user_profiles.push_back(create_default_profile());
+    return &context.settings.user_profiles.front();
 }
 
 void record_game_settings_id(BrindleContext& context, UserProfile& chosen, std::int32_t id)
@@ -37,7 +37,7 @@ void record_game_settings_id(BrindleContext& context, UserProfile& chosen, std::
         stored->last_game_settings = id;
         save_user_profiles(*stored);
     }
-    for (LocalPlayerView& view : context.player_views) {
+    for (LocalPlayerView& view : context.local_players.views) {
         if (view.has_user_profile && view.user_profile.id == chosen.id)
             view.user_profile.last_game_settings = id;
     }
@@ -45,8 +45,8 @@ void record_game_settings_id(BrindleContext& context, UserProfile& chosen, std::
 
 GameSettingsProfile& append_new_profile(BrindleContext& context, UserProfile& chosen)
 {
-    context.game_settings_profiles.push_back(new_game_settings());
-    GameSettingsProfile& made = context.game_settings_profiles.back();
+    context.settings.game_settings_profiles.push_back(new_game_settings());
+    GameSettingsProfile& made = context.settings.game_settings_profiles.back();
     record_game_settings_id(context, chosen, made.id);
     return made;
 }
@@ -55,15 +55,15 @@ GameSettingsProfile& choose_game_settings(BrindleContext& context, UserProfile& 
 {
     if (chosen.last_game_settings == -1)
         return append_new_profile(context, chosen);
-    for (GameSettingsProfile& profile : context.game_settings_profiles) {
+    for (GameSettingsProfile& profile : context.settings.game_settings_profiles) {
         if (profile.id == chosen.last_game_settings)
             return profile;
     }
     GameSettingsProfile stored = load_game_settings_profile(chosen.last_game_settings);
     if (stored.id == -1)
         return append_new_profile(context, chosen);
-    context.game_settings_profiles.push_back(std::move(stored));
-    return context.game_settings_profiles.back();
+    context.settings.game_settings_profiles.push_back(std::move(stored));
+    return context.settings.game_settings_profiles.back();
 }
 
 // strtof from the start of the text: true with the number when one was read.
@@ -123,10 +123,10 @@ PlayerSettingsView resolve_player_settings(BrindleContext& context, std::int32_t
     view.user_profile = chosen;
     for (const SettingSchemaEntry& entry : settings_schema_registry()) {
         const bool top = entry.scope == SettingScope::top_level;
-        SettingsStore& store = top ? context.top_level_settings : profile.values;
+        SettingsStore& store = top ? context.settings.top_level : profile.values;
         if (store.insert_missing(entry.key, entry.default_value)) {
             if (top)
-                save_top_level_settings(context.top_level_settings);
+                save_top_level_settings(context.settings.top_level);
             else
                 profile.save();
         }

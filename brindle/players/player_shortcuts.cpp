@@ -6,9 +6,9 @@ namespace {
 
 LocalPlayerView* view_at(BrindleContext& context, std::int32_t i)
 {
-    if (i < 0 || static_cast<std::size_t>(i) >= context.player_views.size())
+    if (i < 0 || static_cast<std::size_t>(i) >= context.local_players.views.size())
         return nullptr;
-    return &context.player_views[static_cast<std::size_t>(i)];
+    return &context.local_players.views[static_cast<std::size_t>(i)];
 }
 
 } // namespace

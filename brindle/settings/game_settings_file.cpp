@@ -88,7 +88,7 @@ bool write_game_settings(const std::vector<GameSettingsProfile>& profiles)
 
 bool load_game_settings(BrindleContext& context)
 {
-    context.game_settings_profiles = parse_game_settings();
+    context.settings.game_settings_profiles = parse_game_settings();
     return true;
 }
 

@@ -33,7 +33,7 @@ bool save_top_level_settings(const SettingsStore& store)
 
 bool save_top_level_settings(const BrindleContext& context)
 {
-    return write_top_level_settings(context.top_level_settings);
+    return write_top_level_settings(context.settings.top_level);
 }
 
 SettingsStore read_top_level_settings()
@@ -52,6 +52,6 @@ SettingsStore read_top_level_settings()
 
 bool reload_top_level_settings(BrindleContext& context)
 {
-    context.top_level_settings = read_top_level_settings();
+    context.settings.top_level = read_top_level_settings();
     return true;
 }

@@ -73,7 +73,7 @@ std::vector<UserProfile> read_user_profiles()
 
 bool reload_user_profiles(BrindleContext& context)
 {
-    context.user_profiles = read_user_profiles();
+    context.settings.user_profiles = read_user_profiles();
     return true;
 }
 

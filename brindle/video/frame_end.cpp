@@ -38,7 +38,7 @@ TTF_Font* overlay_font(const VideoState& video)
 
 bool show_fps(const BrindleContext& context)
 {
-    const SettingValue* value = context.top_level_settings.find("brindle.video.show_fps");
+    const SettingValue* value = context.settings.top_level.find("brindle.video.show_fps");
     if (value == nullptr)
         return false;
     if (value->kind() == SettingValueKind::Int)

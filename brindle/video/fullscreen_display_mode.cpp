@@ -51,7 +51,7 @@ SDL_DisplayID display_of_window(SDL_Window* window)
 
 std::string display_mode_setting_helper(const BrindleContext& context)
 {
-    const SettingValue* value = context.top_level_settings.find("brindle.video.fullscreen_display_mode");
+    const SettingValue* value = context.settings.top_level.find("brindle.video.fullscreen_display_mode");
     if (value == nullptr || value->kind() != SettingValueKind::String)
         return kDesktopValue;
     const std::string& text = std::get<std::string>(value->value);

@@ -10,7 +10,7 @@ namespace {
 
 const std::string* stored_string(const BrindleContext& context, const char* key)
 {
-    const SettingValue* value = context.top_level_settings.find(key);
+    const SettingValue* value = context.settings.top_level.find(key);
     if (value == nullptr || value->kind() != SettingValueKind::String)
         return nullptr;
     return &std::get<std::string>(value->value);
@@ -18,7 +18,7 @@ const std::string* stored_string(const BrindleContext& context, const char* key)
 
 void copy_float(const BrindleContext& context, const char* key, float& field)
 {
-    const SettingValue* value = context.top_level_settings.find(key);
+    const SettingValue* value = context.settings.top_level.find(key);
     if (value != nullptr && value->kind() == SettingValueKind::Float)
         field = std::get<float>(value->value);
 }
@@ -67,7 +67,7 @@ bool parse_resolution(const std::string& text, std::int32_t& width, std::int32_t
 
 bool match_render_to_window(const BrindleContext& context)
 {
-    const SettingValue* value = context.top_level_settings.find("brindle.video.match_render_to_window");
+    const SettingValue* value = context.settings.top_level.find("brindle.video.match_render_to_window");
     if (value == nullptr)
         return true;
     if (value->kind() == SettingValueKind::Int)
@@ -87,7 +87,7 @@ void sync_render_to_window(BrindleContext& context)
     if (w == video->target_width && h == video->target_height)
         return;
     context.create_render_target(w, h);
-    context.top_level_settings.set_string("brindle.video.render_resolution",
+    context.settings.top_level.set_string("brindle.video.render_resolution",
                                           std::to_string(w) + "x" + std::to_string(h));
 }
 

@@ -6,15 +6,12 @@
 // The game loop's battle drawing: the State's World and draw snapshots handed to the
 // battle side, which cannot see the State itself.
 
-bool draw_battle_frame(BattleRun& run, State& state, Renderer& renderer, Audio* audio,
-                       const std::string& capture_path, float factor)
+bool draw_battle_frame(BattleRun& run, State& state, const std::string& capture_path, float factor)
 {
-    run.fight_view = &state.fight_view;
-    return battle_frame_draw(run, state.world, state.fight_view, renderer, audio, capture_path, factor);
+    return battle_frame_draw(run, state.world, capture_path, factor);
 }
 
 void draw_battle_hud(BattleRun& run, State& state, Ui& ui, Renderer& renderer, float factor)
 {
-    run.fight_view = &state.fight_view;
     battle_hud_draw(run, state.world, state.fight_view, ui, renderer, factor);
 }

@@ -2,7 +2,6 @@
 
 #include <string>
 
-struct Audio;
 struct BattleRun;
 struct Renderer;
 struct State;
@@ -10,7 +9,6 @@ struct Ui;
 
 // Draws one frame of the fight, interpolated by factor (0..1) between the last two steps;
 // false with the reason in SDL_GetError().
-bool draw_battle_frame(BattleRun& run, State& state, Renderer& renderer, Audio* audio,
-                       const std::string& capture_path, float factor);
+bool draw_battle_frame(BattleRun& run, State& state, const std::string& capture_path, float factor);
 // Adds the fight's HUD sprites to the Ui's sprite list for this frame.
 void draw_battle_hud(BattleRun& run, State& state, Ui& ui, Renderer& renderer, float factor);

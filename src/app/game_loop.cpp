@@ -231,6 +231,12 @@ float frame_interpolation(const GameLoop& loop)
     return float(loop.state->update_clock / kUpdateSeconds);
 }
 
+void bind_fight_services(GameLoop& loop)
+{
+    loop.battle.services = {loop.renderer, loop.packs, &loop.front_end,
+                            &loop.ui,      loop.audio, &loop.state->fight_view};
+}
+
 int game_start(GameLoop& loop)
 {
     State& state = *loop.state;
@@ -307,7 +313,7 @@ bool run_frame(GameLoop& loop)
     const std::string capture_path = frame_capture_path(loop, final_frame);
     bool drawn = false;
     if (loop.battle.active) {
-        drawn = draw_battle_frame(loop.battle, state, *loop.renderer, loop.audio, capture_path, factor);
+        drawn = draw_battle_frame(loop.battle, state, capture_path, factor);
     } else {
         FrameParams frame = loop.renderer->default_frame;
         frame.safe_area_scissor = 1;
@@ -387,6 +393,7 @@ int run_game_loop(State& state, SDL_Window* window, Renderer& renderer, PackLibr
     loop->framework = &framework;
     loop->seat_input = &seat_input;
     loop->pc_settings = &pc_settings;
+    bind_fight_services(*loop);
     const int started = game_start(*loop);
     if (started != 0) {
         app_teardown(*loop);
@@ -397,7 +404,7 @@ int run_game_loop(State& state, SDL_Window* window, Renderer& renderer, PackLibr
     front_end_end(loop->front_end, loop->ui);
     if (loop->battle.active) {
         rumble_stop_all(loop->rumble, framework);
-        end_battle(loop->battle, state.world, audio);
+        end_battle(loop->battle, state.world);
     }
     const int result = loop->exit_code;
     app_teardown(*loop);
@@ -429,6 +436,8 @@ int run_viewer_loop(State& state, SDL_Window* window, Renderer& renderer, PackLi
     viewer.framework = &framework;
     viewer.seat_input = &seat_input;
     viewer.pc_settings = &pc_settings;
+    // The viewer's fight has no front end.
+    viewer.battle.services = {&renderer, &packs, nullptr, &viewer.ui, audio, &state.fight_view};
     const int setup = viewer_setup(viewer);
     if (setup != 0) {
         app_teardown(loop);

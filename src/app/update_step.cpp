@@ -67,7 +67,7 @@ bool fight_start_failed(GameLoop& loop, int mode)
         loop.exit_code = 1;
         return false;
     }
-    end_battle(loop.battle, loop.state->world, loop.audio);
+    end_battle(loop.battle, loop.state->world);
     loop.front_end.replay_done = mode == 3;
     loop.front_end.fight = true;
     SDL_SetWindowRelativeMouseMode(loop.window, false);
@@ -111,9 +111,8 @@ void tick_fight(GameLoop& loop)
     battle.replay_view = battle.replay_log.replaying ? front_end.replay_view : -1;
     battle.replay_log.camera_choice = front_end.replay_view;
     battle.camera_rig.replay_camera = battle.replay_view;
-    battle.fight_view = &state.fight_view;
     battle.hash_interval = state.options.hash_every;
-    battle_run_tick(battle, state.world, loop.ui, *loop.renderer, *loop.packs, loop.audio, input);
+    battle_run_tick(battle, state.world, input);
     // A replay shakes no pad: its hits were felt when the fight was played.
     if (!battle.replay_log.replaying)
         rumble_on_damage(loop.rumble, *loop.framework, state.world);
@@ -205,17 +204,15 @@ int poll_frame_input(GameLoop& loop)
         }
         if (front_end.end_request && battle.active) {
             rumble_stop_all(loop.rumble, framework);
-            end_battle(battle, state.world, loop.audio);
+            end_battle(battle, state.world);
             front_end.fight = false;
             SDL_SetWindowRelativeMouseMode(loop.window, false);
         }
         front_end.end_request = false;
         const std::int32_t mode = front_end.start_request;
         if (mode != 0 && !battle.active) {
-            battle.fight_view = &state.fight_view;
             battle.safe_rect = state.options.safe_rect;
-            const bool started = battle_run_start(battle, state.world, front_end, ui, *loop.renderer,
-                                                  *loop.packs, loop.audio, loop.error);
+            const bool started = battle_run_start(battle, state.world, loop.error);
             front_end.start_request = 0;
             if (started) {
                 front_end.fight = !battle.show_only;

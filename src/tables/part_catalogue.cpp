@@ -5,8 +5,10 @@
 
 #include "base/glyph_codes.h"
 #include "sexp/sexp.h"
+#include "tables/table_curve.h"
 #include "tables/table_files.h"
 #include "tables/table_row_reader.h"
+#include "tables/tune_curve.h"
 
 using bsexp::SexpDocument;
 using bsexp::SexpRef;
@@ -134,10 +136,10 @@ BodyRow read_body(SexpRef r, int32_t)
 {
     BodyRow row;
     row.body_class = prefixed(r, "body_class");
-    row.durability = read_tune_curve(r, "durability", 1);
-    row.weight = read_tune_curve(r, "weight", 0);
-    row.sockets = read_tune_curve(r, "sockets", 2);
-    row.price = read_tune_curve(r, "price", 1);
+    row.durability = read_row_curve(r, "durability", kTuneCurveInteger);
+    row.weight = read_row_curve(r, "weight", kTuneCurveSingle);
+    row.sockets = read_row_curve(r, "sockets", kTuneCurveDouble);
+    row.price = read_row_curve(r, "price", kTuneCurveInteger);
     return row;
 }
 
@@ -146,12 +148,12 @@ LegRow read_leg(SexpRef r, int32_t)
     LegRow row;
     row.maker = prefixed(r, "maker");
     row.geometry = prefixed(r, "geometry");
-    row.durability = read_tune_curve(r, "durability", 1);
-    row.speed = read_tune_curve(r, "speed", 0);
-    row.jump = read_tune_curve(r, "jump", 0);
-    row.weight = read_tune_curve(r, "weight", 0);
-    row.capacity = read_tune_curve(r, "capacity", 0);
-    row.price = read_tune_curve(r, "price", 1);
+    row.durability = read_row_curve(r, "durability", kTuneCurveInteger);
+    row.speed = read_row_curve(r, "speed", kTuneCurveSingle);
+    row.jump = read_row_curve(r, "jump", kTuneCurveSingle);
+    row.weight = read_row_curve(r, "weight", kTuneCurveSingle);
+    row.capacity = read_row_curve(r, "capacity", kTuneCurveSingle);
+    row.price = read_row_curve(r, "price", kTuneCurveInteger);
     return row;
 }
 
@@ -160,12 +162,12 @@ WeaponRow read_weapon(SexpRef r, int32_t)
     WeaponRow row;
     row.maker = prefixed(r, "maker");
     row.geometry = decimal(r, "geometry", -1);
-    row.weight = read_tune_curve(r, "weight", 0);
-    row.shots = read_tune_curve(r, "shots", 2);
-    row.damage = read_tune_curve(r, "damage", 2);
-    row.resource = read_tune_curve(r, "resource", 2);
-    row.recharge_frames = read_tune_curve(r, "recharge_frames", 2);
-    row.price = read_tune_curve(r, "price", 1);
+    row.weight = read_row_curve(r, "weight", kTuneCurveSingle);
+    row.shots = read_row_curve(r, "shots", kTuneCurveDouble);
+    row.damage = read_row_curve(r, "damage", kTuneCurveDouble);
+    row.resource = read_row_curve(r, "resource", kTuneCurveDouble);
+    row.recharge_frames = read_row_curve(r, "recharge_frames", kTuneCurveDouble);
+    row.price = read_row_curve(r, "price", kTuneCurveInteger);
     row.shots_min = decimal(r, "shots_min", 0);
     row.damage_min = decimal(r, "damage_min", 0);
     row.resource_min = decimal(r, "resource_min", 0);
@@ -179,12 +181,12 @@ ChipRow read_chip(SexpRef r, int32_t)
     row.family = decimal(r, "family", 0);
     row.lock_kind_a = decimal(r, "lock_kind_a", 0);
     row.lock_kind_b = decimal(r, "lock_kind_b", 0);
-    row.weight = read_tune_curve(r, "weight", 0);
-    row.lock_range_a = read_tune_curve(r, "lock_range_a", 2);
-    row.lock_range_b = read_tune_curve(r, "lock_range_b", 2);
-    row.crit_chance = read_tune_curve(r, "crit_chance", 0);
-    row.shield_chance = read_tune_curve(r, "shield_chance", 0);
-    row.price = read_tune_curve(r, "price", 1);
+    row.weight = read_row_curve(r, "weight", kTuneCurveSingle);
+    row.lock_range_a = read_row_curve(r, "lock_range_a", kTuneCurveDouble);
+    row.lock_range_b = read_row_curve(r, "lock_range_b", kTuneCurveDouble);
+    row.crit_chance = read_row_curve(r, "crit_chance", kTuneCurveSingle);
+    row.shield_chance = read_row_curve(r, "shield_chance", kTuneCurveSingle);
+    row.price = read_row_curve(r, "price", kTuneCurveInteger);
     return row;
 }
 

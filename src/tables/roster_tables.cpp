@@ -5,6 +5,7 @@
 
 #include "sexp/sexp_number_text.h"
 #include "tables/part_catalogue.h"
+#include "tables/table_curve.h"
 #include "tables/table_row_reader.h"
 #include "tables/tune_curve.h"
 
@@ -97,14 +98,22 @@ BattleLoadoutRow read_loadout(SexpRef r)
     return row;
 }
 
+RosterCurve read_roster_part_curve(SexpRef r, std::string_view key)
+{
+    RosterCurve curve;
+    curve.present =
+        read_table_curve(bsexp::sexp_find_list(r, key), kRosterCurveRule, curve) != TableCurveForm::kNone;
+    return curve;
+}
+
 RosterPartRow read_curve_part(SexpRef r, std::optional<std::string_view> kind_key)
 {
     RosterPartRow row;
     row.kind = kind_key ? table_int_as<int32_t>(r, *kind_key) : -1;
-    row.weight = read_roster_curve(r, "weight");
-    row.price = read_roster_curve(r, "price");
-    row.durability = read_roster_curve(r, "durability");
-    row.capacity = read_roster_curve(r, "capacity");
+    row.weight = read_roster_part_curve(r, "weight");
+    row.price = read_roster_part_curve(r, "price");
+    row.durability = read_roster_part_curve(r, "durability");
+    row.capacity = read_roster_part_curve(r, "capacity");
     return row;
 }
 
@@ -264,28 +273,14 @@ std::vector<BattlePartPrices> part_prices(const RosterTables& tables, int32_t ki
 
 } // namespace
 
-RosterCurve read_roster_curve(SexpRef row, std::string_view key)
-{
-    RosterCurve curve;
-    const SexpRef list = bsexp::sexp_find_list(row, key);
-    if (!bsexp::sexp_node_valid(list)) {
-        return curve;
-    }
-    const SexpRef value = bsexp::sexp_nth_value(list, 0);
-    if (!bsexp::sexp_is_list(value)) {
-        curve.base = leading_float(bsexp::sexp_node_text(value));
-        curve.present = bsexp::sexp_node_valid(value);
-        return curve;
-    }
-    // (curve base at_mid at_max mid negative); the head word is not checked.
-    curve.base = leading_float(bsexp::sexp_node_text(bsexp::sexp_nth_child(value, 1)));
-    curve.at_mid = leading_float(bsexp::sexp_node_text(bsexp::sexp_nth_child(value, 2)));
-    curve.at_max = leading_float(bsexp::sexp_node_text(bsexp::sexp_nth_child(value, 3)));
-    curve.mid = int32_t(table_node_int(bsexp::sexp_nth_child(value, 4)));
-    curve.negative = int32_t(table_node_int(bsexp::sexp_nth_child(value, 5)));
-    curve.present = true;
-    return curve;
-}
+constinit const TableCurveRule<RosterCurve> kRosterCurveRule = {
+    .fallback = RosterCurve{},
+    .min_children = 0,
+    .head = {},
+    .plain_base = true,
+    .value = [](SexpRef node) { return leading_float(bsexp::sexp_node_text(node)); },
+    .integer = [](SexpRef node) { return int32_t(table_node_int(node)); },
+};
 
 float float_curve_value(const RosterCurve& curve, int32_t tune)
 {

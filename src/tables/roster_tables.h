@@ -8,6 +8,7 @@
 #include "sexp/sexp.h"
 #include "tables/roster_curve.h"
 #include "tables/roster_part_row.h"
+#include "tables/table_curve_rule.h"
 #include "world/data/battle_roster.h"
 
 // The opponents the story fields, their pilots and machines, the parts those machines
@@ -42,8 +43,10 @@ bool load_roster_tables(RosterTables& tables, const std::string& data_folder, st
 // part's price at every tune an entrant can hold. Tables filled by hand call it too.
 void roster_fill_derived(RosterTables& tables);
 
-// The curve under `key` of a row: a curve list, or a plain number for its base.
-RosterCurve read_roster_curve(bsexp::SexpRef row, std::string_view key);
+// The roster's curve rule: a curve list of any length, head not checked, or a plain
+// number for its base; values as single-precision text (strings too), mid and negative
+// by table_node_int; each missing value reads as 0. `present` says which keys held one.
+extern const TableCurveRule<RosterCurve> kRosterCurveRule;
 
 // A curve at a tune level, in single precision.
 float float_curve_value(const RosterCurve& curve, int32_t tune);

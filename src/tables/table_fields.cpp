@@ -53,22 +53,11 @@ std::int32_t read_row_fixed(bsexp::SexpRef row, std::string_view key)
     return parse_table_fixed(bsexp::sexp_node_text(first_value(row, key)));
 }
 
-BattleTuneCurve read_curve(bsexp::SexpRef key_list)
-{
-    BattleTuneCurve curve;
-    const bsexp::SexpRef list = bsexp::sexp_nth_child(key_list, 1);
-    if (!bsexp::sexp_is_list(list) || !bsexp::sexp_symbol_equals(bsexp::sexp_nth_child(list, 0), "curve")) {
-        return curve;
-    }
-    curve.base = parse_table_fixed(bsexp::sexp_node_text(bsexp::sexp_nth_child(list, 1)));
-    curve.at_mid = parse_table_fixed(bsexp::sexp_node_text(bsexp::sexp_nth_child(list, 2)));
-    curve.at_max = parse_table_fixed(bsexp::sexp_node_text(bsexp::sexp_nth_child(list, 3)));
-    curve.mid = parse_table_int(bsexp::sexp_node_text(bsexp::sexp_nth_child(list, 4)));
-    curve.negative = parse_table_int(bsexp::sexp_node_text(bsexp::sexp_nth_child(list, 5)));
-    return curve;
-}
-
-BattleTuneCurve read_row_curve(bsexp::SexpRef row, std::string_view key)
-{
-    return read_curve(bsexp::sexp_find_list(row, key));
-}
+constinit const TableCurveRule<BattleTuneCurve> kBattleCurveRule = {
+    .fallback = BattleTuneCurve{},
+    .min_children = 0,
+    .head = "curve",
+    .plain_base = false,
+    .value = [](bsexp::SexpRef node) { return parse_table_fixed(bsexp::sexp_node_text(node)); },
+    .integer = [](bsexp::SexpRef node) { return parse_table_int(bsexp::sexp_node_text(node)); },
+};

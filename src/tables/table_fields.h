@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "sexp/sexp.h"
+#include "tables/table_curve_rule.h"
 #include "world/data/battle_tune_curve.h"
 
 // Readers of one field of a battle table row (key value ...) in the simulation's 16.16
@@ -12,11 +13,11 @@
 
 // strtof rules (the decimal separator is always a point), then 16.16.
 std::int32_t read_row_fixed(bsexp::SexpRef row, std::string_view key);
-// A key list (key (curve base at_mid at_max mid negative)); anything else gives the
-// default curve.
-BattleTuneCurve read_curve(bsexp::SexpRef key_list);
-// read_curve of the row's child list named key.
-BattleTuneCurve read_row_curve(bsexp::SexpRef row, std::string_view key);
+// The battle tables' curve rule: a list headed by the bare atom curve, of any length;
+// values by parse_table_fixed, mid and negative by parse_table_int, each missing value
+// 0 (so a list without a fifth value has negative 0). Anything else gives the default
+// curve.
+extern const TableCurveRule<BattleTuneCurve> kBattleCurveRule;
 
 // The same number rules on bare text, for the table readers' tests and callers; the
 // integer as table_text_int, keeping the low 32 bits.

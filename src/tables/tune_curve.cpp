@@ -38,6 +38,24 @@ double round_to_single(double value)
     return double(float(value));
 }
 
+double atom_single(bsexp::SexpRef node)
+{
+    return round_to_single(atom_double(node));
+}
+
+// The modes differ only in the fallback's mode and in how the three values read.
+constexpr TableCurveRule<TuneCurve> tune_curve_rule(uint8_t mode, double (*value)(bsexp::SexpRef))
+{
+    return {
+        .fallback = TuneCurve{mode},
+        .min_children = 6,
+        .head = {},
+        .plain_base = false,
+        .value = value,
+        .integer = bsexp::sexp_node_int,
+    };
+}
+
 } // namespace
 
 float part_curve_value(const TuneCurve& curve, int32_t tune)
@@ -91,27 +109,6 @@ float part_curve_value(const TuneCurve& curve, int32_t tune)
     return value;
 }
 
-TuneCurve read_tune_curve(bsexp::SexpRef row, std::string_view key, uint8_t mode)
-{
-    TuneCurve curve;
-    curve.mode = mode;
-    const bsexp::SexpRef entry = bsexp::sexp_find_list(row, key);
-    if (bsexp::sexp_child_count(entry) < 2) {
-        return curve;
-    }
-    const bsexp::SexpRef value = bsexp::sexp_nth_child(entry, 1);
-    if (!bsexp::sexp_is_list(value) || bsexp::sexp_child_count(value) < 6) {
-        return curve;
-    }
-    curve.base = atom_double(bsexp::sexp_nth_child(value, 1));
-    curve.at_mid = atom_double(bsexp::sexp_nth_child(value, 2));
-    curve.at_max = atom_double(bsexp::sexp_nth_child(value, 3));
-    curve.mid = bsexp::sexp_node_int(bsexp::sexp_nth_child(value, 4));
-    curve.negative = bsexp::sexp_node_int(bsexp::sexp_nth_child(value, 5));
-    if (mode == 0) {
-        curve.base = round_to_single(curve.base);
-        curve.at_mid = round_to_single(curve.at_mid);
-        curve.at_max = round_to_single(curve.at_max);
-    }
-    return curve;
-}
+constinit const TableCurveRule<TuneCurve> kTuneCurveSingle = tune_curve_rule(0, atom_single);
+constinit const TableCurveRule<TuneCurve> kTuneCurveInteger = tune_curve_rule(1, atom_double);
+constinit const TableCurveRule<TuneCurve> kTuneCurveDouble = tune_curve_rule(2, atom_double);

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
-#include "sexp/sexp.h"
+#include "tables/table_curve_rule.h"
 
 // A part stat as a piecewise-linear function of the tune level, written in the tables
 // as (curve base at_mid at_max mid negative).
@@ -23,9 +22,13 @@ constexpr int kTuneMax = 99;
 // Every curve value is kept within 0..kCurveValueMax.
 constexpr float kCurveValueMax = 100000000.0f;
 
-// The curve under `key` of a table row; the default curve (0 everywhere) when the key
-// is missing or its value is not a list of at least six children.
-TuneCurve read_tune_curve(bsexp::SexpRef row, std::string_view key, uint8_t mode);
+// The catalogue's curve rules, one per mode: a list of at least six children, head not
+// checked; values as double-precision text (mode 0 then rounded to single precision),
+// atoms only; mid and negative by the prefixed integer rule. Anything else reads as the
+// mode's default curve (0 everywhere, negative -1).
+extern const TableCurveRule<TuneCurve> kTuneCurveSingle;  // mode 0
+extern const TableCurveRule<TuneCurve> kTuneCurveInteger; // mode 1
+extern const TableCurveRule<TuneCurve> kTuneCurveDouble;  // mode 2
 
 // The curve's value at a tune level, 0 to 100,000,000.
 float part_curve_value(const TuneCurve& curve, int32_t tune);

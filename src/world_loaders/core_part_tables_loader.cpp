@@ -1,5 +1,6 @@
 #include "world_loaders/core_part_tables_loader.h"
 
+#include "tables/table_curve.h"
 #include "tables/table_fields.h"
 #include "tables/table_row_reader.h"
 
@@ -9,18 +10,18 @@ BattleLegRow read_leg_row(bsexp::SexpRef row)
 {
     // Older tables name three of the curves by their response letters.
     const auto curve_or_older = [&](std::string_view key, std::string_view older) {
-        const bsexp::SexpRef list = bsexp::sexp_find_list(row, key);
-        return read_curve(bsexp::sexp_node_valid(list) ? list : bsexp::sexp_find_list(row, older));
+        const bool current = bsexp::sexp_node_valid(bsexp::sexp_find_list(row, key));
+        return read_row_curve(row, current ? key : older, kBattleCurveRule);
     };
     BattleLegRow leg;
     leg.geometry = table_int_as<std::int32_t>(row, "geometry");
-    leg.speed = read_row_curve(row, "speed");
-    leg.jump = read_row_curve(row, "jump");
+    leg.speed = read_row_curve(row, "speed", kBattleCurveRule);
+    leg.jump = read_row_curve(row, "jump", kBattleCurveRule);
     leg.turn_deg = curve_or_older("turn_deg", "response_a");
-    leg.weight = read_row_curve(row, "weight");
-    leg.capacity = read_row_curve(row, "capacity");
-    leg.landing = read_row_curve(row, "landing");
-    leg.knockback_resist = read_row_curve(row, "knockback_resist");
+    leg.weight = read_row_curve(row, "weight", kBattleCurveRule);
+    leg.capacity = read_row_curve(row, "capacity", kBattleCurveRule);
+    leg.landing = read_row_curve(row, "landing", kBattleCurveRule);
+    leg.knockback_resist = read_row_curve(row, "knockback_resist", kBattleCurveRule);
     leg.dodge_ground = curve_or_older("dodge_ground", "response_b");
     leg.dodge_air = curve_or_older("dodge_air", "response_c");
     leg.slide_decay = read_row_fixed(row, "slide_decay");
@@ -72,8 +73,9 @@ bool read_leg_rows(const PackFile& pack, std::string_view file, std::string& err
 bool read_weight_curves(const PackFile& pack, std::string_view file, std::string_view row_kind,
                         std::string& error, std::vector<BattleTuneCurve>& out)
 {
-    return for_each_table_row(pack, file, row_kind, error,
-                              [&](bsexp::SexpRef row) { out.push_back(read_row_curve(row, "weight")); });
+    return for_each_table_row(pack, file, row_kind, error, [&](bsexp::SexpRef row) {
+        out.push_back(read_row_curve(row, "weight", kBattleCurveRule));
+    });
 }
 
 bool read_option_weights(const PackFile& pack, std::string_view file, std::string& error,
@@ -92,7 +94,7 @@ bool load_core_part_tables(CorePartTables& tables, const PackFile& core, std::st
                            [&](bsexp::SexpRef row) {
                                BattleBodyRow body;
                                body.body_class = table_int_as<std::int32_t>(row, "body_class");
-                               body.weight = read_row_curve(row, "weight");
+                               body.weight = read_row_curve(row, "weight", kBattleCurveRule);
                                tables.bodies.push_back(body);
                            }) &&
         read_leg_rows(core, "legs.sexp", error, tables.legs) &&

@@ -39,7 +39,7 @@ void for_each_key_value(SexpRef curve, std::string_view key, Fn&& fn)
 }
 
 template <typename Value, typename Convert>
-void read_curve(SexpRef node, SceneCameraCurve<Value>& curve, Convert&& convert)
+void read_camera_curve(SexpRef node, SceneCameraCurve<Value>& curve, Convert&& convert)
 {
     curve = SceneCameraCurve<Value>{};
     if (!bsexp::sexp_is_list(node) || !bsexp::sexp_symbol_equals(bsexp::sexp_nth_child(node, 0), "curve")) {
@@ -81,7 +81,7 @@ void for_each_scene(const bsexp::SexpDocument& doc, Fn&& fn)
 
 void read_scene_curve(SexpRef node, SceneCameraCurve<std::int32_t>& curve)
 {
-    read_curve(node, curve, [](float v) { return fixed::table_number_to_fixed(v); });
+    read_camera_curve(node, curve, [](float v) { return fixed::table_number_to_fixed(v); });
 }
 
 bool load_scene_cameras(std::array<SceneCameraEntry, kSceneCameraCount>& scenes, const PackFile& core,
@@ -103,7 +103,8 @@ bool load_scene_cameras(std::array<SceneCameraEntry, kSceneCameraCount>& scenes,
         entry.duration = bsexp::sexp_int_by_key(camera, "duration").value_or(0);
         const SexpRef curves = bsexp::sexp_find_list(camera, "curves");
         for (std::uint32_t i = 0; i < std::uint32_t{kSceneCameraCurveCount}; ++i) {
-            read_curve(bsexp::sexp_nth_child(curves, i + 1), entry.curves[i], [](float v) { return v; });
+            read_camera_curve(bsexp::sexp_nth_child(curves, i + 1), entry.curves[i],
+                              [](float v) { return v; });
         }
     });
     return true;

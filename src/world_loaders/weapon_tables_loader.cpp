@@ -1,5 +1,6 @@
 #include "world_loaders/weapon_tables_loader.h"
 
+#include "tables/table_curve.h"
 #include "tables/table_fields.h"
 #include "tables/table_row_reader.h"
 
@@ -9,7 +10,7 @@ BattleWeaponRow read_weapon_row(bsexp::SexpRef row)
 {
     BattleWeaponRow w;
     w.geometry = table_int_as<std::int32_t>(row, "geometry");
-    w.weight = read_row_curve(row, "weight");
+    w.weight = read_row_curve(row, "weight", kBattleCurveRule);
     w.behavior = table_int_as<std::int32_t>(row, "behavior");
     w.delivery = table_int_as<std::int32_t>(row, "delivery");
     w.lock_rule = table_int_as<std::int32_t>(row, "lock_rule");
@@ -26,21 +27,21 @@ BattleWeaponRow read_weapon_row(bsexp::SexpRef row)
     w.beam_rate = read_row_fixed(row, "beam_rate");
     w.spread_deg = table_int_as<std::int32_t>(row, "spread_deg");
     w.turn_min_deg = read_row_fixed(row, "turn_min_deg");
-    w.turn_deg = read_row_curve(row, "turn_deg");
+    w.turn_deg = read_row_curve(row, "turn_deg", kBattleCurveRule);
     w.shots_min = table_int_as<std::int32_t>(row, "shots_min");
-    w.shots = read_row_curve(row, "shots");
+    w.shots = read_row_curve(row, "shots", kBattleCurveRule);
     w.damage_min = table_int_as<std::int32_t>(row, "damage_min");
-    w.damage = read_row_curve(row, "damage");
-    w.blast_radius_end = read_row_curve(row, "blast_radius_end");
+    w.damage = read_row_curve(row, "damage", kBattleCurveRule);
+    w.blast_radius_end = read_row_curve(row, "blast_radius_end", kBattleCurveRule);
     w.blast_radius_start = table_int_as<std::int32_t>(row, "blast_radius_start");
-    w.impact_frames = read_row_curve(row, "impact_frames");
-    w.impact_damage = read_row_curve(row, "impact_damage");
+    w.impact_frames = read_row_curve(row, "impact_frames", kBattleCurveRule);
+    w.impact_damage = read_row_curve(row, "impact_damage", kBattleCurveRule);
     w.resource_min = table_int_as<std::int32_t>(row, "resource_min");
-    w.resource = read_row_curve(row, "resource");
-    w.recharge_frames = read_row_curve(row, "recharge_frames");
-    w.stagger = read_row_curve(row, "stagger");
-    w.knockback = read_row_curve(row, "knockback");
-    w.break_chance = read_row_curve(row, "break_chance");
+    w.resource = read_row_curve(row, "resource", kBattleCurveRule);
+    w.recharge_frames = read_row_curve(row, "recharge_frames", kBattleCurveRule);
+    w.stagger = read_row_curve(row, "stagger", kBattleCurveRule);
+    w.knockback = read_row_curve(row, "knockback", kBattleCurveRule);
+    w.break_chance = read_row_curve(row, "break_chance", kBattleCurveRule);
     return w;
 }
 
@@ -48,15 +49,15 @@ BattleChipRow read_chip_row(bsexp::SexpRef row)
 {
     BattleChipRow c;
     c.lock_kind_a = table_int_as<std::int32_t>(row, "lock_kind_a");
-    c.lock_range_a = read_row_curve(row, "lock_range_a");
+    c.lock_range_a = read_row_curve(row, "lock_range_a", kBattleCurveRule);
     c.lock_rate = table_int_as<std::int32_t>(row, "lock_rate");
     c.lock_kind_b = table_int_as<std::int32_t>(row, "lock_kind_b");
-    c.lock_range_b = read_row_curve(row, "lock_range_b");
+    c.lock_range_b = read_row_curve(row, "lock_range_b", kBattleCurveRule);
     c.lock_time = table_int_as<std::int32_t>(row, "lock_time");
-    c.lock_hit = read_row_curve(row, "lock_hit");
-    c.crit_chance = read_row_curve(row, "crit_chance");
-    c.shield_chance = read_row_curve(row, "shield_chance");
-    c.break_resist = read_row_curve(row, "break_resist");
+    c.lock_hit = read_row_curve(row, "lock_hit", kBattleCurveRule);
+    c.crit_chance = read_row_curve(row, "crit_chance", kBattleCurveRule);
+    c.shield_chance = read_row_curve(row, "shield_chance", kBattleCurveRule);
+    c.break_resist = read_row_curve(row, "break_resist", kBattleCurveRule);
     return c;
 }
 
@@ -75,8 +76,9 @@ BattleOptionRow read_option_row(bsexp::SexpRef row)
 bool read_durability(const PackFile& pack, std::string_view file, std::string_view kind, std::string& error,
                      std::vector<BattleTuneCurve>& out)
 {
-    return for_each_table_row(pack, file, kind, error,
-                              [&](bsexp::SexpRef row) { out.push_back(read_row_curve(row, "durability")); });
+    return for_each_table_row(pack, file, kind, error, [&](bsexp::SexpRef row) {
+        out.push_back(read_row_curve(row, "durability", kBattleCurveRule));
+    });
 }
 
 } // namespace

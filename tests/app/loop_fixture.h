@@ -47,6 +47,7 @@ struct LoopFixture {
         loop->framework = &framework;
         loop->seat_input = &seat_input;
         loop->pc_settings = &pc_settings;
+        bind_fight_services(*loop);
         loop->clock = FrameClock{fake_clock, fake_wait};
         fake_now_ns = 0;
         fake_waited_ns = 0;

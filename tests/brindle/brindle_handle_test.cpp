@@ -37,8 +37,9 @@ TEST(BrindleHandle, CreationDefaults)
     EXPECT_EQ(c.current_screen, "none");
     EXPECT_EQ(c.binds_edit[0], -1);
     EXPECT_EQ(c.binds_edit[1], 0);
-    EXPECT_TRUE(c.user_profiles.empty() && c.binds_profiles.empty() && c.input_settings_profiles.empty() &&
-                c.game_settings_profiles.empty() && c.session.players.empty());
+    EXPECT_TRUE(c.settings.user_profiles.empty() && c.settings.binds_profiles.empty() &&
+                c.settings.input_settings_profiles.empty() && c.settings.game_settings_profiles.empty() &&
+                c.session.players.empty());
     EXPECT_EQ(c.master_gain, 1.0f);
     EXPECT_EQ(c.ui_sounds, nullptr);
 }
@@ -49,11 +50,11 @@ TEST(BrindleHandle, CreateOverAHeldContextReleasesIt)
 {
     BrindleHandle handle;
     brindle_create(&handle);
-    brindle_context(&handle).user_profiles.push_back(UserProfile{1, "a"});
+    brindle_context(&handle).settings.user_profiles.push_back(UserProfile{1, "a"});
     BrindleContext* first = handle.context;
     brindle_create(&handle);
     EXPECT_NE(handle.context, nullptr);
-    EXPECT_TRUE(brindle_context(&handle).user_profiles.empty());
+    EXPECT_TRUE(brindle_context(&handle).settings.user_profiles.empty());
     (void)first;
 }
 
@@ -116,10 +117,10 @@ TEST_F(BrindleStart, TakesTheConfigurationAndLoadsTheFiles)
     EXPECT_FALSE(c.config.feature_mods);
     EXPECT_EQ(brindle_config(&handle).app_name, "Test");
     EXPECT_EQ(c.page_mode, 0);
-    EXPECT_EQ(c.user_profiles, std::vector<UserProfile>{user});
-    ASSERT_EQ(c.game_settings_profiles.size(), 1u);
-    EXPECT_EQ(c.game_settings_profiles[0].name, "g");
-    EXPECT_EQ(c.top_level_settings.get_float("volume", 0.5f), 1.0f);
+    EXPECT_EQ(c.settings.user_profiles, std::vector<UserProfile>{user});
+    ASSERT_EQ(c.settings.game_settings_profiles.size(), 1u);
+    EXPECT_EQ(c.settings.game_settings_profiles[0].name, "g");
+    EXPECT_EQ(c.settings.top_level.get_float("volume", 0.5f), 1.0f);
 }
 
 TEST_F(BrindleStart, MissingDataFolderIsCreated)
@@ -131,7 +132,7 @@ TEST_F(BrindleStart, MissingDataFolderIsCreated)
     EXPECT_TRUE(brindle_start(&handle, config));
     EXPECT_TRUE(std::filesystem::is_directory(file("settings_profiles")));
     EXPECT_TRUE(std::filesystem::is_directory(file("player_profiles")));
-    EXPECT_TRUE(brindle_context(&handle).user_profiles.empty());
+    EXPECT_TRUE(brindle_context(&handle).settings.user_profiles.empty());
 }
 
 } // namespace

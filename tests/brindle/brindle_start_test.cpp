@@ -25,11 +25,11 @@ TEST_F(FrameworkStart, MissingDataRoot)
     const BrindleContext& c = brindle_context_const(&handle);
     EXPECT_TRUE(std::filesystem::is_directory(file("ui_layouts")));
     EXPECT_TRUE(std::filesystem::is_regular_file(file(kTopLevelSettingsFile)));
-    EXPECT_EQ(c.top_level_settings.get_string("brindle.video.window_mode", ""), "fullscreen");
-    EXPECT_EQ(read_top_level_settings(), c.top_level_settings);
-    EXPECT_TRUE(c.user_profiles.empty());
-    EXPECT_TRUE(c.input_settings_profiles.empty());
-    EXPECT_TRUE(c.game_settings_profiles.empty());
+    EXPECT_EQ(c.settings.top_level.get_string("brindle.video.window_mode", ""), "fullscreen");
+    EXPECT_EQ(read_top_level_settings(), c.settings.top_level);
+    EXPECT_TRUE(c.settings.user_profiles.empty());
+    EXPECT_TRUE(c.settings.input_settings_profiles.empty());
+    EXPECT_TRUE(c.settings.game_settings_profiles.empty());
     EXPECT_EQ(c.master_gain, 1.0f);
     EXPECT_EQ(c.page_mode, 0);
     brindle_shutdown(&handle);
@@ -41,7 +41,7 @@ TEST_F(FrameworkStart, FrameCap)
 {
     BrindleHandle handle;
     brindle_create(&handle);
-    SettingsStore& store = brindle_context(&handle).top_level_settings;
+    SettingsStore& store = brindle_context(&handle).settings.top_level;
     EXPECT_EQ(brindle_frame_cap(&handle), 0);
     store.set_string("brindle.video.frame_cap", "144");
     EXPECT_EQ(brindle_frame_cap(&handle), 144);

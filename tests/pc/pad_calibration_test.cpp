@@ -186,7 +186,7 @@ TEST_F(CalibrationStore, RecordLoadingWouldRefuseIsNotSaved)
 
 TEST_F(CalibrationStore, LoadSkipsBadSettingsAndEmptyStoreBuildsNoIdentity)
 {
-    SettingsStore& settings = brindle_context(handle_).top_level_settings;
+    SettingsStore& settings = brindle_context(handle_).settings.top_level;
     settings.set_string(kPrefix + "short", "1 2 3");
     settings.set_int(kPrefix + "number", 5);
     settings.set_string(kPrefix + "good", pad_calibration_text(sample_record()));

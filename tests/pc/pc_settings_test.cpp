@@ -30,7 +30,7 @@ protected:
     }
     void TearDown() override { configure_project_paths(BrindleStartConfig{}); }
 
-    SettingsStore& store() { return brindle_context(&handle_).top_level_settings; }
+    SettingsStore& store() { return brindle_context(&handle_).settings.top_level; }
     std::string summary(const std::string& key) const
     {
         for (const auto& [k, v] : pc_settings_summary(settings_.values)) {
@@ -208,7 +208,7 @@ TEST_F(PcSettingsTest, SaveWritesTheFileAndARestartReadsTheSameValues)
     // A restart: a fresh framework reads the file, and loading gives the same values.
     BrindleHandle restarted;
     brindle_create(&restarted);
-    brindle_context(&restarted).top_level_settings = read_top_level_settings();
+    brindle_context(&restarted).settings.top_level = read_top_level_settings();
     PcSettings again;
     again.framework = &restarted;
     load_pc_settings(again);
@@ -225,7 +225,7 @@ TEST_F(PcSettingsTest, ResetToTheStartUpSizeSurvivesARestart)
     save_pc_settings(settings_);
     BrindleHandle restarted;
     brindle_create(&restarted);
-    brindle_context(&restarted).top_level_settings = read_top_level_settings();
+    brindle_context(&restarted).settings.top_level = read_top_level_settings();
     PcSettings again;
     again.framework = &restarted;
     load_pc_settings(again);
@@ -242,7 +242,7 @@ TEST_F(PcSettingsTest, PlayerProfilesCarryTheInputAndStoryValues)
     input.mouse_sensitivity = 0.05f;
     input.vibration_strength = 0.5f;
     input.mouse_invert_y = true;
-    context.input_settings_profiles.push_back(input);
+    context.settings.input_settings_profiles.push_back(input);
     context.add_local_player();
     ASSERT_TRUE(context.set_player_input_settings(0, input.id));
 

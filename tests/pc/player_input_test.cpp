@@ -347,7 +347,7 @@ TEST_F(SeatReading, PadSticksTriggersAndDeadZones)
 {
     const SDL_JoystickID pad = attach_released_pad();
     start_game();
-    ASSERT_EQ(brindle_context(handle).open_gamepads.count(std::int32_t(pad)), 1u);
+    ASSERT_EQ(brindle_context(handle).input_devices.open_gamepads.count(std::int32_t(pad)), 1u);
     struct Case {
         const char* name;
         std::int32_t left_zone;

@@ -35,9 +35,9 @@ TEST_F(FightScopes, AFightEndsWhereItsMemoryStarted)
     const RendererMemoryStats before = renderer_memory_stats(renderer);
 
     f.front_end.start_request = 1;
+    f.run.services.renderer = &renderer; // the started one, not the fixture's
     testing::internal::CaptureStdout();
-    const bool started =
-        battle_run_start(f.run, *f.world, f.front_end, f.ui, renderer, f.packs.library, nullptr, f.error);
+    const bool started = battle_run_start(f.run, *f.world, f.error);
     const std::string out = testing::internal::GetCapturedStdout();
     ASSERT_TRUE(started) << f.error;
     EXPECT_EQ(renderer.core->scope, kScopePermanent);
@@ -53,7 +53,7 @@ TEST_F(FightScopes, AFightEndsWhereItsMemoryStarted)
     renderer_set_scope(renderer, kScopePermanent);
     EXPECT_FALSE(fight_same_stats(renderer_memory_stats(renderer), before));
 
-    end_battle(f.run, *f.world, nullptr);
+    end_battle(f.run, *f.world);
     EXPECT_TRUE(fight_same_stats(renderer_memory_stats(renderer), before));
     EXPECT_NE(renderer.core->meshes[std::size_t(menu_mesh)].vertices.buffer, VK_NULL_HANDLE);
     EXPECT_EQ(renderer.core->scope, kScopePermanent);

@@ -598,7 +598,9 @@ TEST_F(FrameDraw, ABattleFrameReachesTheRenderer)
     qt_test::TempDir dir;
     const std::string path = (dir / "battle.png").string();
     testing::internal::CaptureStdout();
-    const bool drawn = battle_frame_draw(run, *world, view, renderer, nullptr, path, 0.0f);
+    run.services.renderer = &renderer;
+    run.services.fight_view = &view;
+    const bool drawn = battle_frame_draw(run, *world, path, 0.0f);
     const std::string printed = testing::internal::GetCapturedStdout();
     ASSERT_TRUE(drawn) << SDL_GetError();
     EXPECT_EQ(printed, "captured " + path + "\n");

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "sexp/sexp.h"
+#include "tables/table_curve.h"
 #include "tables/table_row_reader.h"
 
 namespace {
@@ -88,14 +89,14 @@ TEST(TableFields, RowReaders)
     EXPECT_EQ(table_int_as<std::int32_t>(row, "l"), 0);
     EXPECT_EQ(table_int_as<std::int32_t>(bsexp::SexpRef{}, "a"), 0);
 
-    const BattleTuneCurve short_curve = read_row_curve(row, "w");
+    const BattleTuneCurve short_curve = read_row_curve(row, "w", kBattleCurveRule);
     EXPECT_EQ(short_curve.base, 327680);
     EXPECT_EQ(short_curve.negative, 0);
     EXPECT_EQ(tune_curve_eval(short_curve, -99), 327680);
     EXPECT_EQ(tune_curve_eval(short_curve, 99), 327680);
 
     for (const char* key : {"p", "q", "missing"}) {
-        const BattleTuneCurve c = read_row_curve(row, key);
+        const BattleTuneCurve c = read_row_curve(row, key, kBattleCurveRule);
         EXPECT_EQ(c.base, 0) << key;
         EXPECT_EQ(c.mid, 0) << key;
         EXPECT_EQ(c.negative, -1) << key;
@@ -106,14 +107,14 @@ TEST(TableFields, CurveFields)
 {
     const bsexp::SexpDocument doc = parse("(row (k (curve 10 4 10 50 -1)) (s (\"curve\" 1 2 3 4 5)))");
     const bsexp::SexpRef row = bsexp::sexp_top_form(doc, 0);
-    const BattleTuneCurve c = read_row_curve(row, "k");
+    const BattleTuneCurve c = read_row_curve(row, "k", kBattleCurveRule);
     EXPECT_EQ(c.base, 655360);
     EXPECT_EQ(c.at_mid, 262144);
     EXPECT_EQ(c.at_max, 655360);
     EXPECT_EQ(c.mid, 50);
     EXPECT_EQ(c.negative, -1);
     // A quoted head is not the atom curve.
-    EXPECT_EQ(read_row_curve(row, "s").base, 0);
+    EXPECT_EQ(read_row_curve(row, "s", kBattleCurveRule).base, 0);
 }
 
 TEST(BattleTuneCurve, WorkedValues)

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "sexp/sexp.h"
+#include "tables/table_curve.h"
 
 namespace {
 
@@ -15,7 +16,9 @@ TuneCurve curve_from(const std::string& row_text, uint8_t mode)
 {
     const bsexp::SexpDocument doc = bsexp::sexp_parse_text(row_text);
     EXPECT_TRUE(doc.ok) << row_text;
-    return read_tune_curve(bsexp::sexp_top_form(doc, 0), "w", mode);
+    const TableCurveRule<TuneCurve>* const rules[] = {&kTuneCurveSingle, &kTuneCurveInteger,
+                                                      &kTuneCurveDouble};
+    return read_row_curve(bsexp::sexp_top_form(doc, 0), "w", *rules[mode]);
 }
 
 TEST(TuneCurve, ValuesOfOneCurveAcrossTunes)

@@ -9,6 +9,7 @@
 #include "battle/hud/hud_state.h"
 #include "battle/record/replay_log.h"
 #include "battle/run/battle_tick_log.h"
+#include "battle/run/fight_services.h"
 #include "battle/scene/battle_draw_log.h"
 #include "battle/scene/scenery.h"
 #include "battle/scene/view_layout.h"
@@ -31,7 +32,7 @@ struct StepInput;
 struct Ui;
 
 // The running fight: everything besides the World and its BattleData. One per run of
-// the game, reused fight after fight. Pointers not owned are borrowed.
+// the game, reused fight after fight; what it borrows is in its services.
 struct BattleRun {
     static constexpr int kFighterSlots = 6;
 
@@ -42,16 +43,13 @@ struct BattleRun {
     FighterSounds fighter_sounds;
     std::int32_t loaded_builds[kFighterSlots] = {}; // build of each slot's model; -1 none
     std::unique_ptr<EffectsState> effects;
-    hud::HudState hud; // kept from fight to fight; hud_load sets it up for each
-    Renderer* renderer = nullptr;
-    PackLibrary* packs = nullptr;
-    FrontEnd* front_end = nullptr;
+    hud::HudState hud;           // kept from fight to fight; hud_load sets it up for each
+    FightServices services;      // bound by the game loop before the first fight
     std::int32_t loop_count = 0; // restarts done by the dev battle loop
     bool show_only = false;      // no HUD, no replay log, bank slots 1 to 3 muted
     RumbleContext saved_group{}; // a show fight's borrowed group, given back at its end
     std::int32_t saved_tournament = 0;
     FightResult saved_result{};
-    Ui* ui = nullptr;
     bool vs = false;
     ReplayLog replay_log;
     RumbleContext vs_saved_group{}; // saved by the versus set-up
@@ -61,7 +59,6 @@ struct BattleRun {
     StageCameraTables camera_tables; // read by the first set-up that needs them, then kept
     ViewLayout view_layout;          // a versus fight's split-screen views
     bool safe_rect = false;          // the launch option: keep the TV-safe picture
-    FightView* fight_view = nullptr; // the draw snapshots the cameras are placed in; borrowed
     BattleDrawLog draw_log;
     BattleTickLog tick_log;
     std::int32_t hash_interval = 0; // print the World's hashes every so many steps; 0 never
@@ -82,24 +79,21 @@ struct BattleRun {
 
 // Sets up a fight by the front end's battle kind; false with the reason in error. A
 // failed start gives back what it borrowed, as end_battle does, and leaves no fight.
-bool battle_run_start(BattleRun& run, World& world, FrontEnd& front_end, Ui& ui, Renderer& renderer,
-                      PackLibrary& packs, Audio* audio, std::string& error);
+// The run's services need their renderer, packs, front end and menu UI.
+bool battle_run_start(BattleRun& run, World& world, std::string& error);
 // The fighter loader of the story set-up: the model of slot's build, noted in the run.
-bool battle_run_start_load_fighter(BattleRun& run, Renderer& renderer, PackLibrary& packs, int slot,
-                                   std::int32_t build, std::string& error);
+bool battle_run_start_load_fighter(BattleRun& run, int slot, std::int32_t build, std::string& error);
 // One simulation step of the running fight with that live step input (unused in a replay).
-void battle_run_tick(BattleRun& run, World& world, Ui& ui, Renderer& renderer, PackLibrary& packs,
-                     Audio* audio, const StepInput& input);
+void battle_run_tick(BattleRun& run, World& world, const StepInput& input);
 // Takes the fight down and puts the World's fighters back; harmless without a fight.
-void end_battle(BattleRun& run, World& world, Audio* audio);
+void end_battle(BattleRun& run, World& world);
 // Ends a versus fight: prints its result and resets the World's simulation parts.
-void vs_result_report(BattleRun& run, World& world, Audio* audio);
+void vs_result_report(BattleRun& run, World& world);
 // The World's simulation parts back to their initial values, keeping the versus tallies.
 void world_reset_after_vs(World& world);
-// One frame of the fight from the World and its draw snapshots, interpolated by alpha
-// (0..1) between the last two steps; false with the reason in SDL_GetError().
-bool battle_frame_draw(BattleRun& run, const World& world, const FightView& view, Renderer& renderer,
-                       Audio* audio, const std::string& capture_path, float alpha);
+// One frame of the fight from the World and the run's draw snapshots, interpolated by
+// alpha (0..1) between the last two steps; false with the reason in SDL_GetError().
+bool battle_frame_draw(BattleRun& run, const World& world, const std::string& capture_path, float alpha);
 // The fight's HUD for this frame: one per view of a versus fight, none in a show fight or
 // a replay.
 void battle_hud_draw(BattleRun& run, const World& world, const FightView& view, Ui& ui, Renderer& renderer,

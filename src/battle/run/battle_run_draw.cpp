@@ -42,9 +42,11 @@ CameraAdjustment camera_adjustment(std::int32_t rig_mode, bool show_only, bool r
     return rig_mode == kCameraModeSimulation && !show_only ? kAdjustFollow : kAdjustNone;
 }
 
-bool battle_frame_draw(BattleRun& run, const World& world, const FightView& view, Renderer& renderer,
-                       Audio* audio, const std::string& capture_path, float alpha)
+bool battle_frame_draw(BattleRun& run, const World& world, const std::string& capture_path, float alpha)
 {
+    const FightView& view = *run.services.fight_view;
+    Renderer& renderer = *run.services.renderer;
+    Audio* const audio = run.services.audio;
     BattleDrawLog& log = run.draw_log;
     log.frames += 1;
     log.alpha = alpha;

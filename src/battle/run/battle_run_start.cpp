@@ -68,9 +68,13 @@ void point_world_at_tables(BattleRun& run, World& world, const FrontEnd& front_e
 }
 
 // The story path: story and tournament fights and the show fights.
-bool story_start(BattleRun& run, World& world, FrontEnd& front_end, Ui& ui, Renderer& renderer,
-                 PackLibrary& packs, Audio* audio, std::string& error)
+bool story_start(BattleRun& run, World& world, std::string& error)
 {
+    Audio* const audio = run.services.audio;
+    FrontEnd& front_end = *run.services.front_end;
+    PackLibrary& packs = *run.services.packs;
+    Renderer& renderer = *run.services.renderer;
+    Ui& ui = *run.services.ui;
     const std::int32_t selector = world.story.area_selected;
     const std::int32_t group = slot_pair_index(selector);
 
@@ -90,10 +94,6 @@ bool story_start(BattleRun& run, World& world, FrontEnd& front_end, Ui& ui, Rend
     const FightRoster roster = battle_roster_build(world, setup, front_end.roster, front_end.schedule);
 
     const auto build_start = std::chrono::steady_clock::now();
-    run.front_end = &front_end;
-    run.packs = &packs;
-    run.renderer = &renderer;
-    run.ui = &ui;
     print_memory_line(renderer, packs);
 
     renderer_set_scope(renderer, kScopeBattle);
@@ -119,7 +119,7 @@ bool story_start(BattleRun& run, World& world, FrontEnd& front_end, Ui& ui, Rend
     fight_double_tap_flags(world, front_end);
 
     const FighterLoader loader = [&](int slot, std::int32_t build, std::string& message) {
-        return battle_run_start_load_fighter(run, renderer, packs, slot, build, message);
+        return battle_run_start_load_fighter(run, slot, build, message);
     };
     if (!story_fighter_slots_setup(world, setup, front_end.roster, scenery.stage_record, loader, error))
         return false;
@@ -140,7 +140,7 @@ bool story_start(BattleRun& run, World& world, FrontEnd& front_end, Ui& ui, Rend
                 audio_mute_bank_slot(*audio, slot, true);
         } else {
             float listener[3];
-            snapshot_listener(run.fight_view, 0, listener);
+            snapshot_listener(run.services.fight_view, 0, listener);
             battle_sound_setup(run.battle_sounds, *audio, scenery.stage_record, selector, listener,
                                scenery.stage_objects.sky_craft, world.stage);
         }
@@ -157,35 +157,31 @@ bool story_start(BattleRun& run, World& world, FrontEnd& front_end, Ui& ui, Rend
 
 } // namespace
 
-bool battle_run_start_load_fighter(BattleRun& run, Renderer& renderer, PackLibrary& packs, int slot,
-                                   std::int32_t build, std::string& error)
+bool battle_run_start_load_fighter(BattleRun& run, int slot, std::int32_t build, std::string& error)
 {
-    if (!run.scenery || !fighter_reload(*run.scenery, renderer, packs, slot, build, error))
+    if (!run.scenery ||
+        !fighter_reload(*run.scenery, *run.services.renderer, *run.services.packs, slot, build, error))
         return false;
     if (slot >= 0 && slot < BattleRun::kFighterSlots)
         run.loaded_builds[slot] = build;
     return true;
 }
 
-bool battle_run_start(BattleRun& run, World& world, FrontEnd& front_end, Ui& ui, Renderer& renderer,
-                      PackLibrary& packs, Audio* audio, std::string& error)
+bool battle_run_start(BattleRun& run, World& world, std::string& error)
 {
     watchdog_allow(kStartAllowanceSeconds);
     const std::uint64_t start_ns = perf_now_ns();
-    run.front_end = &front_end;
-    run.renderer = &renderer;
-    run.packs = &packs;
+    const FrontEnd& front_end = *run.services.front_end;
     bool started = false;
     if (front_end.vs && front_end.start_request == kFightKind) {
-        started = battle_setup(run, world, front_end, ui, renderer, packs, audio, error);
+        started = battle_setup(run, world, error);
     } else if (front_end.start_request == kReplayKind) {
-        run.ui = &ui;
-        started = replay_start(run, world, front_end, renderer, packs, audio, error);
+        started = replay_start(run, world, error);
     } else {
-        started = story_start(run, world, front_end, ui, renderer, packs, audio, error);
+        started = story_start(run, world, error);
     }
     if (!started)
-        battle_start_undo(run, world, audio);
+        battle_start_undo(run, world);
     perf_log_load("battle", start_ns);
     return started;
 }

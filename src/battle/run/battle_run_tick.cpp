@@ -26,7 +26,7 @@
 
 namespace {
 
-void replace_newest_entrant(BattleRun& run, World& world, Renderer& renderer, PackLibrary& packs)
+void replace_newest_entrant(BattleRun& run, World& world)
 {
     const std::int32_t slot = world.battle_state.pending_entrant;
     if (slot < 1 || slot >= World::kFighters || !run.scenery)
@@ -36,8 +36,9 @@ void replace_newest_entrant(BattleRun& run, World& world, Renderer& renderer, Pa
         return;
     tick_log_note(run.tick_log, TickCall::kFighterReplacement);
     std::string error;
+    Renderer& renderer = *run.services.renderer;
     renderer_set_scope(renderer, kScopeBattle);
-    const bool loaded = fighter_reload(*run.scenery, renderer, packs, slot, build, error);
+    const bool loaded = fighter_reload(*run.scenery, renderer, *run.services.packs, slot, build, error);
     renderer_set_scope(renderer, kScopePermanent);
     if (loaded)
         run.loaded_builds[slot] = build;
@@ -47,16 +48,15 @@ void replace_newest_entrant(BattleRun& run, World& world, Renderer& renderer, Pa
 
 } // namespace
 
-void battle_loop_restart(BattleRun& run, World& world, Ui& ui, Renderer& renderer, PackLibrary& packs,
-                         Audio* audio, const SwitchPair& loop)
+void battle_loop_restart(BattleRun& run, World& world, const SwitchPair& loop)
 {
-    if (!loop.read || run.front_end == nullptr || run.loop_count >= loop.second ||
+    if (!loop.read || run.services.front_end == nullptr || run.loop_count >= loop.second ||
         world.battle_state.ticks < loop.first)
         return;
     tick_log_note(run.tick_log, TickCall::kDevBattleLoop);
-    end_battle(run, world, audio);
+    end_battle(run, world);
     std::string error;
-    if (!battle_run_start(run, world, *run.front_end, ui, renderer, packs, audio, error))
+    if (!battle_run_start(run, world, error))
         std::fprintf(stderr, "battle loop: %s\n", error.c_str());
     run.loop_count += 1;
 }
@@ -68,7 +68,7 @@ namespace {
 void choose_listener(const BattleRun& run, const World& world, float (&listener)[3])
 {
     if (!run.vs) {
-        snapshot_listener(run.fight_view, fighter_slot_of(world, 0), listener);
+        snapshot_listener(run.services.fight_view, fighter_slot_of(world, 0), listener);
         return;
     }
     const float* position = fixed_vs_listener()->position;
@@ -104,8 +104,7 @@ void add_step_span(BattleRun& run, std::uint64_t start_ns)
 
 } // namespace
 
-void battle_run_tick(BattleRun& run, World& world, Ui& ui, Renderer& renderer, PackLibrary& packs,
-                     Audio* audio, const StepInput& input)
+void battle_run_tick(BattleRun& run, World& world, const StepInput& input)
 {
     const std::uint64_t start_ns = perf_now_ns();
     BattleTickLog& log = run.tick_log;
@@ -158,11 +157,11 @@ void battle_run_tick(BattleRun& run, World& world, Ui& ui, Renderer& renderer, P
         replay_record_step(replay, step_input, world);
     }
 
-    if (run.fight_view != nullptr) {
+    if (run.services.fight_view != nullptr) {
         tick_log_note(log, TickCall::kDrawInterpolate);
-        draw_frame_interpolate(*run.fight_view, previous, world);
+        draw_frame_interpolate(*run.services.fight_view, previous, world);
         tick_log_note(log, TickCall::kPlaceCameras);
-        place_battle_cameras(run.camera_rig, run.camera_tables, *run.fight_view, world);
+        place_battle_cameras(run.camera_rig, run.camera_tables, *run.services.fight_view, world);
     }
 
     if (!run.show_only && !replay.replaying) {
@@ -171,7 +170,7 @@ void battle_run_tick(BattleRun& run, World& world, Ui& ui, Renderer& renderer, P
             run.hud.bark.talk_advance = true; // stays set until the talk runner takes it
         run.hud.bark.hud_skip = pad_held_reset_combo(pad);
         tick_log_note(log, TickCall::kHudUpdate);
-        hud::hud_update(run.hud, ui, world);
+        hud::hud_update(run.hud, *run.services.ui, world);
     }
 
     if (run.scenery) {
@@ -185,11 +184,11 @@ void battle_run_tick(BattleRun& run, World& world, Ui& ui, Renderer& renderer, P
         tick_log_note(log, TickCall::kFxStepUpdate);
         fx_step_update(*run.effects, previous, world);
     }
-    if (audio != nullptr)
-        play_step_sounds(run, *audio, previous, world);
+    if (run.services.audio != nullptr)
+        play_step_sounds(run, *run.services.audio, previous, world);
 
-    replace_newest_entrant(run, world, renderer, packs);
-    battle_loop_restart(run, world, ui, renderer, packs, audio, dev_battle_loop());
+    replace_newest_entrant(run, world);
+    battle_loop_restart(run, world, dev_battle_loop());
     previous.battle_data.reset();
     add_step_span(run, start_ns);
 }

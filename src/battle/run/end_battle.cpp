@@ -65,16 +65,17 @@ void world_reset_after_vs(World& world)
     world.vs.round_counter = 1;
 }
 
-void vs_result_report(BattleRun& run, World& world, Audio* audio)
+void vs_result_report(BattleRun& run, World& world)
 {
+    Audio* const audio = run.services.audio;
     if (audio != nullptr) {
         audio_mute_bank_slot(*audio, 1, false);
         audio_mute_bank_slot(*audio, 2, false);
         audio_set_2d_place(*audio, nullptr);
         audio_stop_all(*audio);
     }
-    if (run.renderer != nullptr)
-        renderer_set_views(*run.renderer, nullptr, nullptr, 0);
+    if (run.services.renderer != nullptr)
+        renderer_set_views(*run.services.renderer, nullptr, nullptr, 0);
     std::printf("vs: result %d, wins %d %d %d %d\n", world.vs.round_result, world.vs.tallies[0],
                 world.vs.tallies[1], world.vs.tallies[2], world.vs.tallies[3]);
     if (run.vs_saved_group_index >= 0 && run.vs_saved_group_index < 4)
@@ -83,15 +84,16 @@ void vs_result_report(BattleRun& run, World& world, Audio* audio)
     run.vs = false;
 }
 
-void end_battle(BattleRun& run, World& world, Audio* audio)
+void end_battle(BattleRun& run, World& world)
 {
+    Audio* const audio = run.services.audio;
     if (audio != nullptr) {
         battle_sounds_stop(run.battle_sounds, *audio);
         combat_sounds_stop(run.combat_sounds, *audio);
         fighter_sounds_stop(run.fighter_sounds, *audio);
     }
     if (run.vs)
-        vs_result_report(run, world, audio);
+        vs_result_report(run, world);
     if (!run.replay_log.replaying && !run.show_only)
         world_keep_camera_view(world);
     if (run.replay_log.replaying)
@@ -100,12 +102,12 @@ void end_battle(BattleRun& run, World& world, Audio* audio)
     run.scenery.reset();
     run.effects.reset();
     run.active = false;
-    if (run.renderer != nullptr) {
-        renderer_set_scope(*run.renderer, kScopePermanent);
-        renderer_release_scope(*run.renderer, kScopeBattle);
+    if (run.services.renderer != nullptr) {
+        renderer_set_scope(*run.services.renderer, kScopePermanent);
+        renderer_release_scope(*run.services.renderer, kScopeBattle);
     }
-    if (run.packs != nullptr)
-        unload_fight_packs(*run.packs);
+    if (run.services.packs != nullptr)
+        unload_fight_packs(*run.services.packs);
     for (std::int32_t& build : run.loaded_builds)
         build = -1;
     if (run.show_only) {

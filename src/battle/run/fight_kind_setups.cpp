@@ -43,13 +43,13 @@ void fight_first_cameras(BattleRun& run, const World& world, const PackFile& cor
     battle_camera_tables_load(run.camera_tables, core);
     camera_rig_reset(run.camera_rig, area);
     run.camera_rig.replay_camera = replay_camera;
-    if (run.fight_view == nullptr)
+    if (run.services.fight_view == nullptr)
         return;
-    fight_view_restart(*run.fight_view, world);
-    place_battle_cameras(run.camera_rig, run.camera_tables, *run.fight_view, world);
+    fight_view_restart(*run.services.fight_view, world);
+    place_battle_cameras(run.camera_rig, run.camera_tables, *run.services.fight_view, world);
 }
 
-void battle_start_undo(BattleRun& run, World& world, Audio* audio)
+void battle_start_undo(BattleRun& run, World& world)
 {
     if (run.vs) {
         world.rumble[run.vs_saved_group_index] = run.vs_saved_group;
@@ -57,5 +57,5 @@ void battle_start_undo(BattleRun& run, World& world, Audio* audio)
     }
     // A fight that never ran keeps no camera setting for the next one.
     world.battle_data.reset();
-    end_battle(run, world, audio);
+    end_battle(run, world);
 }

@@ -14,9 +14,12 @@
 #include "world_loaders/fight_roster_build.h"
 #include "world_loaders/fighter_models_build.h"
 
-bool replay_start(BattleRun& run, World& world, FrontEnd& front_end, Renderer& renderer, PackLibrary& packs,
-                  Audio* audio, std::string& error)
+bool replay_start(BattleRun& run, World& world, std::string& error)
 {
+    Audio* const audio = run.services.audio;
+    FrontEnd& front_end = *run.services.front_end;
+    PackLibrary& packs = *run.services.packs;
+    Renderer& renderer = *run.services.renderer;
     ReplayLog& log = run.replay_log;
     if (!log.start || log.inputs.empty()) {
         error = "replay: nothing recorded";
@@ -24,9 +27,6 @@ bool replay_start(BattleRun& run, World& world, FrontEnd& front_end, Renderer& r
     }
     const World& start = *log.start;
     const std::int32_t area = start.story.area_selected;
-    run.renderer = &renderer;
-    run.packs = &packs;
-    run.front_end = &front_end;
     run.show_only = false;
     run.vs = false;
     renderer_set_scope(renderer, kScopeBattle);
@@ -64,7 +64,7 @@ bool replay_start(BattleRun& run, World& world, FrontEnd& front_end, Renderer& r
     fight_first_cameras(run, world, packs.core(), area, log.camera_choice);
     if (audio != nullptr) {
         float place[3];
-        snapshot_listener(run.fight_view, 0, place);
+        snapshot_listener(run.services.fight_view, 0, place);
         battle_sound_setup(run.battle_sounds, *audio, scenery.stage_record, area, place,
                            scenery.stage_objects.sky_craft, world.stage);
     }

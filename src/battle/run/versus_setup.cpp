@@ -75,9 +75,13 @@ void views_from_layout(Renderer& renderer, const ViewLayout& layout)
 
 } // namespace
 
-bool battle_setup(BattleRun& run, World& world, FrontEnd& front_end, Ui& ui, Renderer& renderer,
-                  PackLibrary& packs, Audio* audio, std::string& error)
+bool battle_setup(BattleRun& run, World& world, std::string& error)
 {
+    Audio* const audio = run.services.audio;
+    FrontEnd& front_end = *run.services.front_end;
+    PackLibrary& packs = *run.services.packs;
+    Renderer& renderer = *run.services.renderer;
+    Ui& ui = *run.services.ui;
     VsSeatEntry seats[4];
     entry_seats(front_end, seats);
     const VsEntrants vs = vs_entrants_build(seats, {}, std::int32_t(front_end.roster.loadouts.size()));
@@ -87,10 +91,6 @@ bool battle_setup(BattleRun& run, World& world, FrontEnd& front_end, Ui& ui, Ren
     }
 
     world_reset_after_vs(world);
-    run.packs = &packs;
-    run.renderer = &renderer;
-    run.front_end = &front_end;
-    run.ui = &ui;
     run.vs = true;
     const std::int32_t area = front_end.vs_stage;
     // Saved before anything can fail, so that the start's undo always has it to give back.

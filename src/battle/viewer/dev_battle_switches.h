@@ -2,11 +2,7 @@
 
 #include <cstdint>
 
-class PackLibrary;
-struct Audio;
 struct BattleRun;
-struct Renderer;
-struct Ui;
 struct World;
 
 // A developer switch's "%d:%d" text as two numbers; both -1 (and false) unless two were read.
@@ -30,5 +26,4 @@ const SwitchPair& dev_battle_loop();
 // The dev battle loop's step with loop (fight clock:restarts): once the fight clock
 // reaches the first number, ends the fight and starts it again, at most the second number
 // of times over the run ("battle loop: %s" on a failed start).
-void battle_loop_restart(BattleRun& run, World& world, Ui& ui, Renderer& renderer, PackLibrary& packs,
-                         Audio* audio, const SwitchPair& loop);
+void battle_loop_restart(BattleRun& run, World& world, const SwitchPair& loop);

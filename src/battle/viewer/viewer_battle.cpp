@@ -163,7 +163,7 @@ int viewer_setup(ViewerRun& run)
         world.camera.yaw = degrees_to_angle(options.camera[3]);
         world.camera.pitch = degrees_to_angle(options.camera[4]);
     } else {
-        if (!viewer_battle_start(run.battle, world, *run.fight_view, options, renderer, packs, error))
+        if (!viewer_battle_start(run.battle, world, options, error))
             return fail("battle", error, 1);
         if (run.pose_given)
             print_pose(world, run.pose);

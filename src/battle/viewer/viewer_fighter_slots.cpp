@@ -197,11 +197,11 @@ bool build_fighter_slots(World& world, const LaunchOptions& options, PackLibrary
     return true;
 }
 
-bool viewer_battle_start(BattleRun& battle, World& world, FightView& view, const LaunchOptions& options,
-                         Renderer& renderer, PackLibrary& packs, std::string& error)
+bool viewer_battle_start(BattleRun& battle, World& world, const LaunchOptions& options, std::string& error)
 {
+    PackLibrary& packs = *battle.services.packs;
     const FighterLoader loader = [&](int slot, std::int32_t build, std::string& message) {
-        return battle_run_start_load_fighter(battle, renderer, packs, slot, build, message);
+        return battle_run_start_load_fighter(battle, slot, build, message);
     };
     if (!build_fighter_slots(world, options, packs, loader, error))
         return false;
@@ -209,7 +209,7 @@ bool viewer_battle_start(BattleRun& battle, World& world, FightView& view, const
     const std::size_t opponents = options.opponents.size();
     if (opponents < 5 && options.dummy_build >= 0) {
         const int slot = int(opponents) + 1;
-        if (!battle_run_start_load_fighter(battle, renderer, packs, slot, options.dummy_build, error))
+        if (!battle_run_start_load_fighter(battle, slot, options.dummy_build, error))
             return false;
         // The dummy stands ahead of fighter 0, facing it (or away from it).
         const FighterSlot& lead = world.fighters[0];
@@ -233,7 +233,7 @@ bool viewer_battle_start(BattleRun& battle, World& world, FightView& view, const
                     fixed::to_double(dummy.position[0]), fixed::to_double(dummy.position[1]),
                     fixed::to_double(dummy.position[2]), dummy.combat.durability);
     }
-    view.follow_slot = options.follow;
+    battle.services.fight_view->follow_slot = options.follow;
     return true;
 }
 

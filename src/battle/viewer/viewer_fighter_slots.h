@@ -7,9 +7,7 @@
 
 class PackLibrary;
 struct BattleRun;
-struct FightView;
 struct LaunchOptions;
-struct Renderer;
 struct StagePropTables;
 struct World;
 
@@ -18,10 +16,10 @@ struct World;
 // slots 1 and up. Prints one line per slot. False with the reason in error.
 bool build_fighter_slots(World& world, const LaunchOptions& options, PackLibrary& packs,
                          const FighterLoader& loader, std::string& error);
-// The viewer's fight: the slots, the optional test dummy and the followed slot, each
-// fighter's models loaded through the battle's own fighter loader into the run's scenery.
-bool viewer_battle_start(BattleRun& battle, World& world, FightView& view, const LaunchOptions& options,
-                         Renderer& renderer, PackLibrary& packs, std::string& error);
+// The viewer's fight: the slots, the optional test dummy and the followed slot (in the
+// run's draw snapshots), each fighter's models loaded through the battle's own fighter
+// loader into the run's scenery.
+bool viewer_battle_start(BattleRun& battle, World& world, const LaunchOptions& options, std::string& error);
 // Starts the World's stage block for the viewer's stage and day.
 void viewer_stage_events_init(World& world, const LaunchOptions& options,
                               const StagePropTables& stage_record);

@@ -71,7 +71,7 @@ struct LiveFight {
             return false;
         testing::internal::CaptureStdout();
         for (int t = 0; t < ticks; ++t) {
-            battle_run_tick(f.run, *f.world, f.ui, f.renderer, f.packs.library, nullptr, fight_input(t));
+            battle_run_tick(f.run, *f.world, fight_input(t));
             hashes.push_back(hash_record(*f.world));
         }
         testing::internal::GetCapturedStdout();
@@ -273,7 +273,7 @@ TEST(FightRecord, ReplayOfTheRecordedFightMatches)
     ASSERT_TRUE(live.run(90)) << live.f.error;
     FightFixture& f = live.f;
     const World before = *f.world;
-    end_battle(f.run, *f.world, nullptr);
+    end_battle(f.run, *f.world);
     const World ended = *f.world;
     ASSERT_TRUE(f.start(3)) << f.error;
     EXPECT_TRUE(f.run.replay_log.replaying);
@@ -281,7 +281,7 @@ TEST(FightRecord, ReplayOfTheRecordedFightMatches)
     EXPECT_EQ(f.world->battle_phase, f.run.replay_log.start->battle_phase);
     testing::internal::CaptureStdout();
     for (int t = 0; t < 95; ++t)
-        battle_run_tick(f.run, *f.world, f.ui, f.renderer, f.packs.library, nullptr, step_input_cleared());
+        battle_run_tick(f.run, *f.world, step_input_cleared());
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_TRUE(f.run.replay_log.finished);
     EXPECT_EQ(f.run.replay_log.first_mismatch, -1);
@@ -290,7 +290,7 @@ TEST(FightRecord, ReplayOfTheRecordedFightMatches)
                   static_cast<unsigned long long>(live.hashes.back()));
     EXPECT_EQ(out, line);
     EXPECT_EQ(hash_record(*f.world), hash_record(before));
-    end_battle(f.run, *f.world, nullptr);
+    end_battle(f.run, *f.world);
     EXPECT_FALSE(f.run.replay_log.replaying);
     EXPECT_EQ(f.world->stage.tables, nullptr);
     EXPECT_EQ(hash_record_full(*f.world), hash_record_full(ended));

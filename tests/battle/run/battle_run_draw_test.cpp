@@ -42,6 +42,8 @@ struct DrawFixture : ::testing::Test {
     BattleRun run;
     Renderer renderer;
     Ui ui;
+
+    DrawFixture() { run.services = {&renderer, nullptr, nullptr, &ui, nullptr, &view}; }
 };
 
 TEST_F(DrawFixture, OutOfPlayFightersAreNotDrawnAndTheListenerNeedsAudio)
@@ -51,7 +53,7 @@ TEST_F(DrawFixture, OutOfPlayFightersAreNotDrawnAndTheListenerNeedsAudio)
     world->battle_state.slots[1].removed = 1;
     world->battle_state.slots[2].battle_state = 18;
     world->step_count = 7;
-    ASSERT_TRUE(battle_frame_draw(run, *world, view, renderer, nullptr, "", 0.25f));
+    ASSERT_TRUE(battle_frame_draw(run, *world, "", 0.25f));
     const std::uint8_t expected[6] = {1, 0, 0, 1, 0, 0};
     for (int slot = 0; slot < 6; ++slot)
         EXPECT_EQ(run.draw_log.drawn[slot], expected[slot]) << slot;
@@ -66,7 +68,7 @@ TEST_F(DrawFixture, ReplayCamerasHideTheirFighter)
     run.replay_log.replaying = true;
     run.camera_rig.main.mode = 1102;
     run.camera_rig.replay_camera = 2;
-    ASSERT_TRUE(battle_frame_draw(run, *world, view, renderer, nullptr, "", 0.0f));
+    ASSERT_TRUE(battle_frame_draw(run, *world, "", 0.0f));
     EXPECT_EQ(run.draw_log.hidden_camera, 2);
     EXPECT_EQ(run.draw_log.adjustment, kAdjustSway);
     EXPECT_EQ(run.draw_log.camera.fov_delta, 0.0f); // the neutral setting widens nothing
@@ -79,11 +81,11 @@ TEST_F(DrawFixture, AdjustmentFollowsSeatZerosFighterWithTheShakeSetting)
     world->fighters[2].in_use = 1;
     world->fighters[2].seat = 0;
     renderer.settings.camera_shake = 40;
-    ASSERT_TRUE(battle_frame_draw(run, *world, view, renderer, nullptr, "", 0.5f));
+    ASSERT_TRUE(battle_frame_draw(run, *world, "", 0.5f));
     EXPECT_EQ(run.draw_log.adjust_slot, 2);
     EXPECT_FLOAT_EQ(run.draw_log.adjust_shake, 0.4f);
     world->fighters[2].seat = 3;
-    ASSERT_TRUE(battle_frame_draw(run, *world, view, renderer, nullptr, "", 0.5f));
+    ASSERT_TRUE(battle_frame_draw(run, *world, "", 0.5f));
     EXPECT_EQ(run.draw_log.adjust_slot, -1);
 }
 
@@ -99,7 +101,7 @@ TEST_F(DrawFixture, OnlyALiveFightHandsTheHudToTheScene)
     for (const Case& c : cases) {
         run.show_only = c.show_only;
         run.replay_log.replaying = c.replaying;
-        ASSERT_TRUE(battle_frame_draw(run, *world, view, renderer, nullptr, "", 0.0f));
+        ASSERT_TRUE(battle_frame_draw(run, *world, "", 0.0f));
         EXPECT_EQ(run.draw_log.hud_attached, c.attached) << c.show_only << c.replaying;
     }
 }
@@ -140,7 +142,7 @@ TEST_F(DrawFixture, TheAdjustmentMovesTheDrawnCamera)
         run.camera_rig.main.mode = c.mode;
         run.show_only = c.show_only;
         run.replay_log.replaying = c.replaying;
-        ASSERT_TRUE(battle_frame_draw(run, *world, view, renderer, nullptr, "", 0.0f));
+        ASSERT_TRUE(battle_frame_draw(run, *world, "", 0.0f));
         EXPECT_EQ(run.draw_log.camera.target[0] != 0.0f, c.target_moves);
         EXPECT_EQ(run.draw_log.camera.roll != 0.0f, c.rolls);
     }
@@ -156,7 +158,7 @@ TEST_F(DrawFixture, FightersHiddenInTheirOwnView)
         world->fighters[slot].camera.target_mode = slot == 1 ? 1 : 0;
     }
     world->fighters[2].seat = -1; // a computer pilot is never hidden
-    ASSERT_TRUE(battle_frame_draw(run, *world, view, renderer, nullptr, "", 0.0f));
+    ASSERT_TRUE(battle_frame_draw(run, *world, "", 0.0f));
     const std::uint8_t expected[6] = {1, 0, 0, 0, 0, 0};
     for (int slot = 0; slot < 6; ++slot)
         EXPECT_EQ(run.draw_log.hidden[slot], expected[slot]) << slot;
@@ -173,7 +175,7 @@ TEST_F(DrawFixture, EachFrameTakesTheStagesLighting)
     row.fog_colour = 0xFF0000;
     row.fog_end = 200.0f;
     for (int frame = 1; frame <= 15; ++frame) {
-        ASSERT_TRUE(battle_frame_draw(run, *world, view, renderer, nullptr, "", 0.0f));
+        ASSERT_TRUE(battle_frame_draw(run, *world, "", 0.0f));
         if (frame == 1) {
             EXPECT_GT(run.draw_log.settings.fog_colour[0], 0.9f);
         }
@@ -189,7 +191,7 @@ TEST_F(DrawFixture, VersusFightsDrawOneViewPerSeat)
     run.vs = true;
     for (const std::int32_t views : {1, 2, 4}) {
         run.view_layout.views = views;
-        ASSERT_TRUE(battle_frame_draw(run, *world, view, renderer, nullptr, "", 0.5f));
+        ASSERT_TRUE(battle_frame_draw(run, *world, "", 0.5f));
         EXPECT_TRUE(run.draw_log.split);
         EXPECT_EQ(run.draw_log.views, views);
     }

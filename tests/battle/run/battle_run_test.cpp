@@ -23,8 +23,7 @@ TEST(BattleRunStart, StoryFightSetsUpBothEntrants)
     ASSERT_TRUE(f.write_packs()) << f.error;
     f.front_end.start_request = 1;
     testing::internal::CaptureStdout();
-    const bool started =
-        battle_run_start(f.run, *f.world, f.front_end, f.ui, f.renderer, f.packs.library, nullptr, f.error);
+    const bool started = battle_run_start(f.run, *f.world, f.error);
     const std::string out = testing::internal::GetCapturedStdout();
     ASSERT_TRUE(started) << f.error;
     EXPECT_EQ(out.rfind("battle memory: 0 meshes 0.0 MB, 0 textures 0.0 MB, 0 handles, ", 0), 0u) << out;
@@ -238,7 +237,7 @@ TEST(BattleRunTick, ScriptedFightToAKnockOut)
     bool destroyed = false;
     for (int tick = 0; tick < 40 && !destroyed; ++tick) {
         vs_ko_apply(*f.world, knock_out);
-        battle_run_tick(f.run, *f.world, f.ui, f.renderer, f.packs.library, nullptr, input);
+        battle_run_tick(f.run, *f.world, input);
         for (std::int32_t e = 0; e < f.world->combat.event_count; ++e) {
             const CombatEvent& event = f.world->combat.events[e];
             destroyed = destroyed || (event.kind == CombatEvent::kDestroyed && event.slot == 1);
@@ -262,7 +261,7 @@ TEST(BattleRunTick, OkPressSetsTalkAdvanceOnlyWhenTheHudRuns)
         StepInput input = step_input_cleared();
         input.pads[0].pressed = 0x100;
         input.pads[0].held = 0xC0C0;
-        battle_run_tick(f.run, *f.world, f.ui, f.renderer, f.packs.library, nullptr, input);
+        battle_run_tick(f.run, *f.world, input);
         EXPECT_EQ(f.run.hud.bark.talk_advance, kind == 1);
         EXPECT_EQ(f.run.hud.bark.hud_skip, kind == 1);
         EXPECT_EQ(f.world->step_count, 1);
@@ -327,7 +326,7 @@ TEST(BattleRunStart, FirstFrameAndSafeArea)
         FightView view;
         view.previous.fighters[4].present = 1;
         view.follow_slot = 3;
-        f.run.fight_view = &view;
+        f.run.services.fight_view = &view;
         ASSERT_TRUE(f.start(1)) << f.error;
         EXPECT_EQ(f.run.scenery->safe_area, c.safe);
         for (int slot = 0; slot < World::kFighters; ++slot)

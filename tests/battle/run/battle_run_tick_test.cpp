@@ -34,7 +34,8 @@ std::string call_names(const Calls& calls)
 
 void tick(FightFixture& f, Audio* audio, const StepInput& input = step_input_cleared())
 {
-    battle_run_tick(f.run, *f.world, f.ui, f.renderer, f.packs.library, audio, input);
+    f.run.services.audio = audio;
+    battle_run_tick(f.run, *f.world, input);
 }
 
 // A story fight recorded over three ticks, then started again as its replay.
@@ -43,7 +44,7 @@ void start_replay(FightFixture& f, int recorded_ticks)
     ASSERT_TRUE(f.start(1)) << f.error;
     for (int t = 0; t < recorded_ticks; ++t)
         tick(f, nullptr);
-    end_battle(f.run, *f.world, nullptr);
+    end_battle(f.run, *f.world);
     ASSERT_TRUE(f.start(3)) << f.error;
     ASSERT_TRUE(f.run.replay_log.replaying);
 }
@@ -92,7 +93,7 @@ TEST(BattleRunTick, ServicesAreCalledInTheTicksOrder)
         ASSERT_TRUE(f.write_packs()) << f.error;
         FightView view;
         if (c.view)
-            f.run.fight_view = &view;
+            f.run.services.fight_view = &view;
         if (c.kind == 3) {
             start_replay(f, 3);
         } else {
@@ -156,7 +157,7 @@ TEST(BattleRunTick, ListenerByKindOfFight)
         view.current.camera.eye[0] = 7.0f;
         view.current.camera.eye[1] = 8.0f;
         view.current.camera.eye[2] = 9.0f;
-        f.run.fight_view = &view;
+        f.run.services.fight_view = &view;
         ASSERT_TRUE(f.start(1)) << f.error;
         f.run.vs = c.versus;
         if (!c.seat0_fighter)
@@ -258,7 +259,7 @@ TEST(BattleRunTick, SnapshotsFollowTheStep)
     FightFixture f;
     ASSERT_TRUE(f.write_packs()) << f.error;
     FightView view;
-    f.run.fight_view = &view;
+    f.run.services.fight_view = &view;
     ASSERT_TRUE(f.start(1)) << f.error;
     const World before = *f.world;
     tick(f, nullptr);
@@ -369,7 +370,7 @@ TEST(BattleLoopRestart, RestartsAtTheClockAtMostLoopsTimes)
             f.world->battle_state.ticks = c.clock;
             const std::int32_t before = f.run.loop_count;
             testing::internal::CaptureStdout();
-            battle_loop_restart(f.run, *f.world, f.ui, f.renderer, f.packs.library, nullptr, c.loop);
+            battle_loop_restart(f.run, *f.world, c.loop);
             testing::internal::GetCapturedStdout();
             restarts += f.run.loop_count - before;
             EXPECT_TRUE(f.run.active);

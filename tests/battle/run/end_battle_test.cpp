@@ -42,7 +42,8 @@ TEST(EndBattle, ShowFightGivesItsBorrowedStateBack)
     f.world->battle_state.result.money = 1;
     const std::unique_ptr<Audio> audio_owner = audio_with_muted_fight_banks();
     Audio& audio = *audio_owner;
-    end_battle(f.run, *f.world, &audio);
+    f.run.services.audio = &audio;
+    end_battle(f.run, *f.world);
 
     EXPECT_EQ(std::memcmp(&f.world->rumble[0], &group, sizeof group), 0);
     EXPECT_EQ(f.world->story.lineup[0], 3);
@@ -62,7 +63,7 @@ TEST(EndBattle, ReleasesTheFightAndIsHarmlessTwice)
     ASSERT_NE(f.packs.library.get("stage_0", error), nullptr) << error;
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
-        end_battle(f.run, *f.world, nullptr);
+        end_battle(f.run, *f.world);
         EXPECT_FALSE(f.run.active);
         EXPECT_FALSE(f.run.scenery);
         EXPECT_FALSE(f.run.effects);
@@ -96,7 +97,7 @@ TEST(EndBattle, VersusResultKeepsTheTalliesAndResetsTheStep)
     run.vs_saved_group.entrants = 6;
 
     testing::internal::CaptureStdout();
-    end_battle(run, *world, nullptr);
+    end_battle(run, *world);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "vs: result 2, wins 1 2 3 4\n");
     EXPECT_FALSE(run.vs);
     EXPECT_EQ(world->step_count, 0);
@@ -127,7 +128,7 @@ TEST(EndBattle, KeepsTheCameraModeOfAStoryFightOnly)
         f.world->profile.camera_view = 5;
         f.world->fighters[0].in_use = 1;
         f.world->fighters[0].camera.mode = 3;
-        end_battle(f.run, *f.world, nullptr);
+        end_battle(f.run, *f.world);
         EXPECT_EQ(f.world->profile.camera_view, c.kept);
     }
 }
@@ -139,15 +140,14 @@ TEST(EndBattle, StopsTheFightsSounds)
     auto audio_owner = std::make_unique<Audio>();
     Audio& audio = *audio_owner;
     f.front_end.start_request = 1;
+    f.run.services.audio = &audio;
     testing::internal::CaptureStdout();
-    ASSERT_TRUE(
-        battle_run_start(f.run, *f.world, f.front_end, f.ui, f.renderer, f.packs.library, &audio, f.error))
-        << f.error;
+    ASSERT_TRUE(battle_run_start(f.run, *f.world, f.error)) << f.error;
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(f.run.battle_sounds.stage, 0); // set up for the area
     f.run.combat_sounds.seed = 77;
     f.run.fighter_sounds.records[2].active = 1;
-    end_battle(f.run, *f.world, &audio);
+    end_battle(f.run, *f.world);
     EXPECT_EQ(f.run.battle_sounds.stage, -1);
     EXPECT_EQ(f.run.combat_sounds.seed, 1u);
     EXPECT_EQ(f.run.fighter_sounds.records[2].active, 0);
@@ -160,15 +160,16 @@ TEST(EndBattle, VersusResultClearsTheSplitViewsAndTheCuePlace)
     Renderer renderer;
     const float two[2][4] = {{0, 0, 320, 480}, {320, 0, 320, 480}};
     renderer_set_views(renderer, two, two, 2);
-    run.renderer = &renderer;
+    run.services.renderer = &renderer;
     run.vs = true;
     const std::unique_ptr<Audio> audio_owner = audio_with_muted_fight_banks();
     Audio& audio = *audio_owner;
     const float place[3] = {1.0f, 2.0f, 3.0f};
     audio_set_2d_place(audio, place);
     EXPECT_TRUE(audio.has_2d_place);
+    run.services.audio = &audio;
     testing::internal::CaptureStdout();
-    end_battle(run, *world, &audio);
+    end_battle(run, *world);
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(renderer_view_count(renderer), 0);
     EXPECT_FALSE(audio.has_2d_place);

@@ -16,12 +16,12 @@ struct ReplayFixture : FightFixture {
 
     bool record(int ticks)
     {
-        run.fight_view = &view;
+        run.services.fight_view = &view;
         if (!write_packs() || !start(1))
             return false;
         for (int t = 0; t < ticks; ++t)
-            battle_run_tick(run, *world, ui, renderer, packs.library, nullptr, step_input_cleared());
-        end_battle(run, *world, nullptr);
+            battle_run_tick(run, *world, step_input_cleared());
+        end_battle(run, *world);
         return true;
     }
 };
@@ -41,7 +41,7 @@ TEST(ReplayStart, TheRigTakesTheChosenReplayCamera)
         EXPECT_EQ(f.view.follow_slot, -1);
         EXPECT_NE(f.view.previous.camera.eye[1], 4.0f); // placed afresh, not the stale eye
         EXPECT_TRUE(f.error.empty());
-        end_battle(f.run, *f.world, nullptr);
+        end_battle(f.run, *f.world);
     }
 }
 
@@ -52,17 +52,17 @@ TEST(ReplayStart, EffectsAndSoundsOfTheReplayedArea)
     auto audio_owner = std::make_unique<Audio>();
     Audio& audio = *audio_owner;
     f.front_end.start_request = 3;
+    f.run.services.audio = &audio;
     f.error.clear();
     testing::internal::CaptureStdout();
-    const bool started =
-        battle_run_start(f.run, *f.world, f.front_end, f.ui, f.renderer, f.packs.library, &audio, f.error);
+    const bool started = battle_run_start(f.run, *f.world, f.error);
     testing::internal::GetCapturedStdout();
     ASSERT_TRUE(started) << f.error;
     ASSERT_TRUE(f.run.effects);
     EXPECT_EQ(f.run.effects->area, 0);
     EXPECT_EQ(f.run.scenery->effects, f.run.effects.get());
     EXPECT_EQ(f.run.battle_sounds.stage, 0);
-    end_battle(f.run, *f.world, &audio);
+    end_battle(f.run, *f.world);
 }
 
 } // namespace

@@ -15,7 +15,7 @@ TEST(VersusBuilds, EntrantsTakeTheirStockRecords)
     FightFixture f;
     ASSERT_TRUE(f.write_packs()) << f.error;
     FightView view;
-    f.run.fight_view = &view;
+    f.run.services.fight_view = &view;
     f.front_end.vs = true;
     f.front_end.vs_joined[1] = true;
     ASSERT_TRUE(f.start(1)) << f.error;

@@ -89,12 +89,12 @@ struct VersusFixture : FightFixture {
     {
         front_end.vs = true;
         front_end.start_request = 1;
-        run.fight_view = &view;
+        run.services.fight_view = &view;
+        run.services.audio = audio;
         error.clear();
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
-        const bool started =
-            battle_run_start(run, *world, front_end, ui, renderer, packs.library, audio, error);
+        const bool started = battle_run_start(run, *world, error);
         err = testing::internal::GetCapturedStderr();
         out = testing::internal::GetCapturedStdout();
         return started;
@@ -196,7 +196,7 @@ TEST(VersusSetup, EffectsViewsAndSoundsOfTheFight)
         EXPECT_EQ(audio.listener.forward[i], forward[i]) << i;
         EXPECT_EQ(audio.listener.up[i], up[i]) << i;
     }
-    end_battle(f.run, *f.world, &audio);
+    end_battle(f.run, *f.world);
 }
 
 // One seat draws unsplit; without audio nothing of the sound is set up; packs without
@@ -224,7 +224,7 @@ TEST(VersusSetup, OneSeatWithoutAudioOrCameraTables)
     EXPECT_EQ(f.view.previous, f.view.current);
     EXPECT_NE(f.view.previous.camera.eye[0], 9.0f);
     EXPECT_NE(f.view.current.fighters[1].position[0], 9.0f);
-    end_battle(f.run, *f.world, nullptr);
+    end_battle(f.run, *f.world);
 }
 
 TEST(VersusSetup, SlotsFollowTheEnteredSeats)
@@ -258,7 +258,7 @@ TEST(VersusSetup, SlotsFollowTheEnteredSeats)
     EXPECT_EQ(f.run.camera_rig.area, 0);
     EXPECT_EQ(f.view.follow_slot, -1);
 
-    end_battle(f.run, *f.world, nullptr);
+    end_battle(f.run, *f.world);
     EXPECT_FALSE(f.run.vs);
     EXPECT_FALSE(f.world->battle_data);
 }
@@ -279,11 +279,11 @@ TEST(VersusSetup, EachTickPlacesTheCameras)
     f.run.camera_rig.replay_camera = 3;
 
     StepInput input = step_input_cleared();
-    battle_run_tick(f.run, *f.world, f.ui, f.renderer, f.packs.library, nullptr, input);
+    battle_run_tick(f.run, *f.world, input);
     for (const CameraRig::Shot& shot : f.run.camera_rig.seats)
         EXPECT_NE(shot.mode, -7);
     if (f.run.effects && f.run.scenery) {
         EXPECT_EQ(f.run.effects->replay_camera, 3);
     }
-    end_battle(f.run, *f.world, nullptr);
+    end_battle(f.run, *f.world);
 }

@@ -34,6 +34,7 @@ FightFixture::FightFixture()
     world->rumble[0].roster[0] = entrant(0);
     world->rumble[0].roster[1] = entrant(-1);
     front_end.state = 30;
+    run.services = {&renderer, &packs.library, &front_end, &ui, nullptr, nullptr};
 }
 
 bool FightFixture::write_packs()
@@ -51,8 +52,7 @@ bool FightFixture::start(int kind)
     front_end.start_request = kind;
     error.clear();
     testing::internal::CaptureStdout();
-    const bool started =
-        battle_run_start(run, *world, front_end, ui, renderer, packs.library, nullptr, error);
+    const bool started = battle_run_start(run, *world, error);
     testing::internal::GetCapturedStdout();
     return started;
 }

@@ -80,8 +80,8 @@ TEST_F(BindsProfilesDebug, EmptyListSaysSo)
 
 TEST_F(BindsProfilesDebug, EveryProfileWithItsBindCounts)
 {
-    context.binds_profiles.push_back(profile(100, "Pads", 3, 2, 1));
-    context.binds_profiles.push_back(profile(7, "Keys", 0, 0, 4));
+    context.settings.binds_profiles.push_back(profile(100, "Pads", 3, 2, 1));
+    context.settings.binds_profiles.push_back(profile(7, "Keys", 0, 0, 4));
     bool open = true;
     const std::string text = frame(&open);
     EXPECT_EQ(text.find("No binds profiles loaded."), std::string::npos) << text;
@@ -98,7 +98,7 @@ TEST_F(BindsProfilesDebug, EveryProfileWithItsBindCounts)
 
 TEST_F(BindsProfilesDebug, NodesAreKeyedByProfileId)
 {
-    context.binds_profiles.push_back(profile(42, "Pads", 1, 0, 0));
+    context.settings.binds_profiles.push_back(profile(42, "Pads", 1, 0, 0));
     bool open = true;
     const auto content_bottom = [&] {
         ImGui::NewFrame();
@@ -111,7 +111,7 @@ TEST_F(BindsProfilesDebug, NodesAreKeyedByProfileId)
     ImGuiWindow* window = ImGui::FindWindowByName("Debug: Binds Profiles");
     window->StateStorage.SetInt(window->GetID(reinterpret_cast<const void*>(static_cast<std::intptr_t>(42))),
                                 1);
-    context.binds_profiles[0].name = "Renamed";
+    context.settings.binds_profiles[0].name = "Renamed";
     EXPECT_GT(content_bottom(), closed);
 }
 

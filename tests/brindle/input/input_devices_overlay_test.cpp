@@ -41,10 +41,10 @@ void record(SDL_Renderer*, const std::string& text, float x, float y, std::uint3
 TEST(InputDevicesOverlay, DrawsTheContextsSources)
 {
     BrindleContext context;
-    context.input_sources = {{0, 0}, {1, 0}};
+    context.input_devices.sources = {{0, 0}, {1, 0}};
     g_drawn.clear();
     draw_input_devices_overlay(context, nullptr, record);
-    EXPECT_EQ(g_drawn, input_devices_overlay_lines(context.input_sources));
+    EXPECT_EQ(g_drawn, input_devices_overlay_lines(context.input_devices.sources));
 }
 
 } // namespace

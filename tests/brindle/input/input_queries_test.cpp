@@ -40,7 +40,7 @@ GamepadState pad(std::int32_t id)
 
 class InputQueries : public ::testing::Test {
 protected:
-    InputSnapshot& snapshot() { return context.input_snapshot; }
+    InputSnapshot& snapshot() { return context.input_devices.snapshot; }
     BrindleContext context;
 };
 

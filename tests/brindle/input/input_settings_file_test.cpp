@@ -87,7 +87,7 @@ TEST_F(InputSettingsFile, SaveRulesAndTheDefaultProfile)
     EXPECT_FALSE(none.vibration_enabled);
     BrindleContext context;
     EXPECT_TRUE(context.load_input_settings());
-    EXPECT_EQ(context.input_settings_profiles.size(), 2u);
+    EXPECT_EQ(context.settings.input_settings_profiles.size(), 2u);
 }
 
 TEST_F(InputSettingsFile, DamagedFileIsKeptAside)

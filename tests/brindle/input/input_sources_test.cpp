@@ -107,15 +107,15 @@ TEST_F(InputSources, PadPresentAtStartUpIsOpenedOnce)
     CaptureStderr();
     start_up();
     EXPECT_EQ(GetCapturedStderr(), added_line(id) + "[input] Detected 3 input sources (1 gamepads)\n");
-    EXPECT_EQ(context().input_sources, sources({id}));
-    EXPECT_EQ(context().open_gamepads.size(), 1u);
+    EXPECT_EQ(context().input_devices.sources, sources({id}));
+    EXPECT_EQ(context().input_devices.open_gamepads.size(), 1u);
     EXPECT_EQ(player_inputs(0), (std::vector<InputSource>{{0, 0}, pad(id)}));
 
     CaptureStderr();
     context().on_gamepad_added(static_cast<std::int32_t>(id));
     EXPECT_EQ(GetCapturedStderr(), "");
-    EXPECT_EQ(context().input_sources, sources({id}));
-    EXPECT_EQ(context().open_gamepads.size(), 1u);
+    EXPECT_EQ(context().input_devices.sources, sources({id}));
+    EXPECT_EQ(context().input_devices.open_gamepads.size(), 1u);
 }
 
 TEST_F(InputSources, NoPadAtStartUp)
@@ -123,8 +123,8 @@ TEST_F(InputSources, NoPadAtStartUp)
     CaptureStderr();
     start_up();
     EXPECT_EQ(GetCapturedStderr(), "[input] Detected 2 input sources (0 gamepads)\n");
-    EXPECT_EQ(context().input_sources, sources({}));
-    EXPECT_TRUE(context().open_gamepads.empty());
+    EXPECT_EQ(context().input_devices.sources, sources({}));
+    EXPECT_TRUE(context().input_devices.open_gamepads.empty());
     EXPECT_EQ(player_inputs(0), (std::vector<InputSource>{{0, 0}}));
 }
 
@@ -138,7 +138,7 @@ TEST_F(InputSources, PadsPluggedLaterGoToAPadlessPlayerZeroOnlyOnce)
     pump();
     EXPECT_EQ(GetCapturedStderr(), added_line(first) + added_line(second));
     EXPECT_EQ(player_inputs(0), (std::vector<InputSource>{{0, 0}, pad(first)}));
-    EXPECT_EQ(context().input_sources, sources({first, second}));
+    EXPECT_EQ(context().input_devices.sources, sources({first, second}));
     EXPECT_EQ(list_controllers(handle),
               (std::vector<ControllerInfo>{{static_cast<std::int32_t>(first), "Pad One"},
                                            {static_cast<std::int32_t>(second), "Pad Two"}}));
@@ -153,8 +153,8 @@ TEST_F(InputSources, UnpluggingLeavesEveryListAndNamesDeviceAndInstance)
     pump();
     EXPECT_EQ(GetCapturedStderr(), removed_line(id));
     EXPECT_EQ(player_inputs(0), (std::vector<InputSource>{{0, 0}}));
-    EXPECT_EQ(context().input_sources, sources({}));
-    EXPECT_TRUE(context().open_gamepads.empty());
+    EXPECT_EQ(context().input_devices.sources, sources({}));
+    EXPECT_TRUE(context().input_devices.open_gamepads.empty());
 
     // A second removed event for the same id finds nothing and says nothing.
     CaptureStderr();
@@ -171,7 +171,7 @@ TEST_F(InputSources, AnUnpluggedPadIsNotReplacedUntilTheNextPlug)
     detach(first);
     pump();
     EXPECT_EQ(player_inputs(0), (std::vector<InputSource>{{0, 0}}));
-    EXPECT_EQ(context().input_sources, sources({second}));
+    EXPECT_EQ(context().input_devices.sources, sources({second}));
     const SDL_JoystickID third = attach("Pad Three");
     pump();
     EXPECT_EQ(player_inputs(0), (std::vector<InputSource>{{0, 0}, pad(third)}));
@@ -197,7 +197,7 @@ TEST_F(InputSources, JoystickThatIsNoGamepadIsIgnored)
     context().on_gamepad_added(static_cast<std::int32_t>(id));
     pump();
     EXPECT_EQ(GetCapturedStderr(), "");
-    EXPECT_EQ(context().input_sources, sources({}));
+    EXPECT_EQ(context().input_devices.sources, sources({}));
 }
 
 TEST_F(InputSources, ControllersAreSortedByIdAndUnnamedOnesAreUnknown)
@@ -218,7 +218,7 @@ TEST_F(InputSources, RescanWithTheSamePadsReopensEachWithoutARefreshLine)
     CaptureStderr();
     brindle_refresh_input_sources(&handle);
     EXPECT_EQ(GetCapturedStderr(), added_line(first) + added_line(second));
-    EXPECT_EQ(context().input_sources, sources({first, second}));
+    EXPECT_EQ(context().input_devices.sources, sources({first, second}));
     EXPECT_EQ(player_inputs(0), (std::vector<InputSource>{{0, 0}, pad(first)}));
 }
 
@@ -232,7 +232,7 @@ TEST_F(InputSources, RescanDropsAPadThatWentWithoutAnEvent)
     brindle_refresh_input_sources(&handle);
     EXPECT_EQ(GetCapturedStderr(), added_line(second) + "[input] Input sources refreshed: 2 -> 1 gamepads\n");
     EXPECT_EQ(player_inputs(0), (std::vector<InputSource>{{0, 0}, pad(second)}));
-    EXPECT_EQ(context().input_sources, sources({second}));
+    EXPECT_EQ(context().input_devices.sources, sources({second}));
 }
 
 } // namespace
@@ -252,7 +252,7 @@ TEST_F(InputSources, SamplingReadsEveryOpenPad)
     SDL_UpdateJoysticks();
     brindle_sample_input(&handle);
 
-    const std::vector<GamepadState>& pads = context().input_snapshot.gamepads;
+    const std::vector<GamepadState>& pads = context().input_devices.snapshot.gamepads;
     ASSERT_EQ(pads.size(), 2u);
     EXPECT_EQ(pads[0].device_id, static_cast<std::int32_t>(first));
     EXPECT_EQ(pads[1].device_id, static_cast<std::int32_t>(second));
@@ -270,8 +270,8 @@ TEST_F(InputSources, SamplingReadsEveryOpenPad)
     detach(first);
     pump();
     brindle_sample_input(&handle);
-    ASSERT_EQ(context().input_snapshot.gamepads.size(), 1u);
-    EXPECT_EQ(context().input_snapshot.gamepads[0].device_id, static_cast<std::int32_t>(second));
+    ASSERT_EQ(context().input_devices.snapshot.gamepads.size(), 1u);
+    EXPECT_EQ(context().input_devices.snapshot.gamepads[0].device_id, static_cast<std::int32_t>(second));
 }
 
 } // namespace

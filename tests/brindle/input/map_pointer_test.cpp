@@ -123,9 +123,9 @@ TEST(MapPointer, RenderPositionIsClampedIntoTheAskedSize)
     std::int32_t y = -7;
     EXPECT_FALSE(pointer_render_position(context, x, y, 640, 480));
     EXPECT_EQ(x, -7);
-    context.input_snapshot.mouse_x = 1120;
-    context.input_snapshot.mouse_y = 360;
-    map_pointer(context.input_snapshot, fitted_640x480());
+    context.input_devices.snapshot.mouse_x = 1120;
+    context.input_devices.snapshot.mouse_y = 360;
+    map_pointer(context.input_devices.snapshot, fitted_640x480());
     EXPECT_FALSE(pointer_render_position(context, x, y, 1, 480));
     ASSERT_TRUE(pointer_render_position(context, x, y, 320, 240));
     EXPECT_EQ(x, 319);

@@ -21,11 +21,11 @@ protected:
         binds().add_axis_1d_bind({0, 2, 1.0f, 0.0f}); // left trigger, for another axis
         GamepadState pad;
         pad.device_id = 3;
-        context().input_snapshot.gamepads = {pad};
+        context().input_devices.snapshot.gamepads = {pad};
     }
     BrindleContext& context() { return brindle_context(&handle); }
     BindsProfile& binds() { return *context().player_binds_profile(0); }
-    GamepadState& pad() { return context().input_snapshot.gamepads[0]; }
+    GamepadState& pad() { return context().input_devices.snapshot.gamepads[0]; }
 
     BrindleHandle handle;
 };

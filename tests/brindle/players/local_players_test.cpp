@@ -47,25 +47,25 @@ TEST_F(LocalPlayers, FirstRefreshMakesTheDefaults)
 {
     context().refresh_players();
     ASSERT_EQ(players().size(), 1u);
-    ASSERT_EQ(context().user_profiles.size(), 1u);
-    ASSERT_EQ(context().binds_profiles.size(), 1u);
-    ASSERT_EQ(context().input_settings_profiles.size(), 1u);
-    const UserProfile& user = context().user_profiles[0];
+    ASSERT_EQ(context().settings.user_profiles.size(), 1u);
+    ASSERT_EQ(context().settings.binds_profiles.size(), 1u);
+    ASSERT_EQ(context().settings.input_settings_profiles.size(), 1u);
+    const UserProfile& user = context().settings.user_profiles[0];
     EXPECT_EQ(user.name, "DefaultProfile");
-    EXPECT_EQ(context().binds_profiles[0].name, "DefaultBinds");
-    EXPECT_EQ(context().input_settings_profiles[0].name, "DefaultInputSettings");
+    EXPECT_EQ(context().settings.binds_profiles[0].name, "DefaultBinds");
+    EXPECT_EQ(context().settings.input_settings_profiles[0].name, "DefaultInputSettings");
     const LocalPlayer& p = players()[0];
     EXPECT_EQ(p.user_profile_id, user.id);
     EXPECT_EQ(p.inputs, (std::vector<InputSource>{{0, 0}}));
     EXPECT_EQ(user.last_binds_profile, p.binds_profile_id);
     EXPECT_EQ(user.last_input_settings_profile_id, p.input_settings_profile_id);
     // What the user profile remembers is in the file too.
-    EXPECT_EQ(read_user_profiles(), context().user_profiles);
+    EXPECT_EQ(read_user_profiles(), context().settings.user_profiles);
     EXPECT_EQ(parse_input_settings().size(), 1u);
     EXPECT_FALSE(context().session.display_name.empty());
     EXPECT_EQ(context().session.descriptor.net_protocol, "brindle-sync-1");
-    ASSERT_EQ(context().player_views.size(), 1u);
-    EXPECT_TRUE(context().player_views[0].has_user_profile);
+    ASSERT_EQ(context().local_players.views.size(), 1u);
+    EXPECT_TRUE(context().local_players.views[0].has_user_profile);
 }
 
 TEST_F(LocalPlayers, AddSelectRemove)
@@ -125,7 +125,7 @@ TEST_F(LocalPlayers, InputsAndGamepads)
 // and a query refreshes nothing.
 TEST_F(LocalPlayers, HostOwnedInputsAreLeftAlone)
 {
-    context().host_owns_inputs = true;
+    context().local_players.host_owns_inputs = true;
     context().refresh_players();
     ASSERT_EQ(players().size(), 1u);
     EXPECT_TRUE(players()[0].inputs.empty());
@@ -138,7 +138,7 @@ TEST_F(LocalPlayers, HostOwnedInputsAreLeftAlone)
     EXPECT_TRUE(players()[0].inputs.empty());
     EXPECT_TRUE(players()[1].inputs.empty());
 
-    context().host_owns_inputs = false;
+    context().local_players.host_owns_inputs = false;
     brindle_player_button_down(&handle, 0, 0);
     EXPECT_TRUE(players()[0].inputs.empty()) << "a query is no refresh";
     context().refresh_players();
@@ -149,30 +149,30 @@ TEST_F(LocalPlayers, HostOwnedInputsAreLeftAlone)
 TEST_F(LocalPlayers, ProfilesFollowTheUser)
 {
     context().refresh_players();
-    const std::int32_t first_binds = context().binds_profiles[0].id;
+    const std::int32_t first_binds = context().settings.binds_profiles[0].id;
     BindsProfile second = make_binds(first_binds + 1, "second");
-    context().binds_profiles.push_back(second);
+    context().settings.binds_profiles.push_back(second);
     EXPECT_TRUE(brindle_set_player_binds_profile(&handle, 0, second.id));
-    EXPECT_EQ(context().user_profiles[0].last_binds_profile, second.id);
+    EXPECT_EQ(context().settings.user_profiles[0].last_binds_profile, second.id);
     EXPECT_EQ(read_user_profiles()[0].last_binds_profile, second.id);
     EXPECT_FALSE(brindle_set_player_binds_profile(&handle, 0, 5));
     EXPECT_FALSE(brindle_set_player_binds_profile(&handle, 3, second.id));
 
     // A deleted binds profile: the user's remembered one when it exists, else the first,
     // which the user then remembers.
-    context().binds_profiles.pop_back();
+    context().settings.binds_profiles.pop_back();
     context().refresh_players();
     EXPECT_EQ(players()[0].binds_profile_id, first_binds);
-    EXPECT_EQ(context().user_profiles[0].last_binds_profile, first_binds);
+    EXPECT_EQ(context().settings.user_profiles[0].last_binds_profile, first_binds);
     EXPECT_EQ(read_user_profiles()[0].last_binds_profile, first_binds);
     EXPECT_EQ(player_view_binds_profile(context(), 0)->id, first_binds);
 
     UserProfile other{55555555, "Other", -1, -1, -1};
     ASSERT_TRUE(save_user_profiles(other));
-    context().user_profiles.push_back(other);
+    context().settings.user_profiles.push_back(other);
     EXPECT_TRUE(brindle_set_player_user_profile(&handle, 0, other.id));
     EXPECT_EQ(players()[0].user_profile_id, other.id);
-    EXPECT_EQ(context().user_profiles[1].last_binds_profile, first_binds);
+    EXPECT_EQ(context().settings.user_profiles[1].last_binds_profile, first_binds);
     EXPECT_EQ(player_label(context(), 0), "Player 1: Other");
     EXPECT_FALSE(brindle_set_player_user_profile(&handle, 0, 1));
 }
@@ -184,13 +184,13 @@ TEST_F(LocalPlayers, SharedUserProfileWritesNothingInSteadyState)
     context().refresh_players();
     for (int i = 0; i < 3; ++i)
         context().add_local_player();
-    const std::int32_t base_binds = context().binds_profiles[0].id;
+    const std::int32_t base_binds = context().settings.binds_profiles[0].id;
     for (int i = 1; i < 4; ++i) {
-        context().binds_profiles.push_back(make_binds(base_binds + i, "binds " + std::to_string(i)));
+        context().settings.binds_profiles.push_back(make_binds(base_binds + i, "binds " + std::to_string(i)));
         InputSettingsProfile input;
         input.id = 100 + i;
         input.name = "input " + std::to_string(i);
-        context().input_settings_profiles.push_back(input);
+        context().settings.input_settings_profiles.push_back(input);
         ASSERT_TRUE(brindle_set_player_binds_profile(&handle, i, base_binds + i));
         ASSERT_TRUE(brindle_set_player_input_settings(&handle, i, 100 + i));
     }
@@ -214,9 +214,9 @@ TEST_F(LocalPlayers, Readiness)
     EXPECT_TRUE(context().check_players_ready(message));
     EXPECT_EQ(message, "Ready");
     players()[0].binds_profile_id = 1;
-    context().binds_profiles.clear();
-    context().binds_profiles.push_back(make_binds(2, "b"));
-    context().user_profiles.clear();
+    context().settings.binds_profiles.clear();
+    context().settings.binds_profiles.push_back(make_binds(2, "b"));
+    context().settings.user_profiles.clear();
     // The refresh repairs what it can: the user list gets a new default profile.
     EXPECT_TRUE(context().check_players_ready(message));
 

@@ -76,7 +76,7 @@ TEST_F(PlayerSettings, NormalisesStoredValues)
                   entry("v2.b", 0, SettingValue{1.0f}, SettingKind::slider),
                   entry("v2.c", 0, SettingValue{1.0f}, SettingKind::slider),
                   entry("brindle.video.frame_cap", 0, SettingValue{std::string("0")}, SettingKind::choice)});
-    SettingsStore& store = context.top_level_settings;
+    SettingsStore& store = context.settings.top_level;
     store.set_string("v2.a", "0.25dB");
     store.set_string("v2.b", "UnLimited");
     store.set_string("v2.c", "loud");
@@ -100,7 +100,7 @@ TEST_F(PlayerSettings, EachPlayersOwnProfile)
     context.refresh_players();
     UserProfile second{44444444, "Second", -1, -1, -1};
     ASSERT_TRUE(save_user_profiles(second));
-    context.user_profiles.push_back(second);
+    context.settings.user_profiles.push_back(second);
     context.add_local_player();
     ASSERT_TRUE(context.set_player_user_profile(1, second.id));
     PlayerSettingsView first = resolve_player_settings(context, 0);

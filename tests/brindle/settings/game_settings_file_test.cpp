@@ -99,7 +99,7 @@ TEST_F(GameSettingsFile, LoadAndLoadOne)
     ASSERT_TRUE(write_game_settings({profile(1, "a"), profile(2, "b")}));
     BrindleContext context;
     EXPECT_TRUE(load_game_settings(context));
-    ASSERT_EQ(context.game_settings_profiles.size(), 2u);
+    ASSERT_EQ(context.settings.game_settings_profiles.size(), 2u);
     EXPECT_EQ(load_game_settings_profile(2).name, "b");
     const GameSettingsProfile absent = load_game_settings_profile(3);
     EXPECT_EQ(absent.id, -1);

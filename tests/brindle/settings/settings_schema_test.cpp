@@ -80,7 +80,7 @@ TEST_F(SettingsSchema, TopLevelDefaultsByKind)
     EXPECT_EQ(back.get_int("t2.low", 0), -50);
     EXPECT_EQ(back.get_string("t2.new", ""), "d");
     EXPECT_EQ(back.get_int("t2.keep.unregistered", 0), 3);
-    EXPECT_EQ(context.top_level_settings, back);
+    EXPECT_EQ(context.settings.top_level, back);
 }
 
 // A whole-number volume from an older file is kept as the float of the same value, not
@@ -93,9 +93,9 @@ TEST_F(SettingsSchema, SliderKeepsAStoredWholeNumber)
     register_settings_schema(context,
                              {entry("t3.volume", 0, SettingValue{0.8f}),
                               entry("t3.choice", 0, SettingValue{std::string("0")}, SettingKind::choice)});
-    EXPECT_EQ(context.top_level_settings.get_float("t3.volume", 0.8f), 0.0f);
-    EXPECT_EQ(context.top_level_settings.find("t3.volume")->kind(), SettingValueKind::Float);
-    EXPECT_EQ(context.top_level_settings.get_string("t3.choice", ""), "0");
+    EXPECT_EQ(context.settings.top_level.get_float("t3.volume", 0.8f), 0.0f);
+    EXPECT_EQ(context.settings.top_level.find("t3.volume")->kind(), SettingValueKind::Float);
+    EXPECT_EQ(context.settings.top_level.get_string("t3.choice", ""), "0");
 }
 
 TEST_F(SettingsSchema, ProfileDefaultsAndUntouchedProfiles)
@@ -113,8 +113,8 @@ TEST_F(SettingsSchema, ProfileDefaultsAndUntouchedProfiles)
     // Now every stored profile holds the key; a second registration writes nothing.
     const auto written = std::filesystem::last_write_time(file(kGameSettingsFile));
     const std::string before = qt_test::read_file(file(kGameSettingsFile));
-    ASSERT_EQ(context.game_settings_profiles.size(), 2u);
-    for (const GameSettingsProfile& p : context.game_settings_profiles)
+    ASSERT_EQ(context.settings.game_settings_profiles.size(), 2u);
+    for (const GameSettingsProfile& p : context.settings.game_settings_profiles)
         EXPECT_EQ(p.get_float("t4.p", 0.0f), 0.5f);
     std::filesystem::remove(file(kTopLevelSettingsFile));
     register_settings_schema(context, {});
@@ -137,13 +137,13 @@ TEST_F(SettingsSchema, FrameworkSchema)
             return e.scope == SettingScope::top_level;
         }));
     EXPECT_EQ(top, 23u);
-    EXPECT_EQ(context.top_level_settings.get_string("brindle.video.window_mode", ""), "fullscreen");
-    EXPECT_EQ(context.top_level_settings.get_int("brindle.video.vsync", 0), 1);
-    EXPECT_EQ(context.top_level_settings.get_float("brindle.audio.music_volume", 0.0f), 0.8f);
-    EXPECT_EQ(context.top_level_settings.get_float("brindle.audio.master_volume", 0.0f), 1.0f);
+    EXPECT_EQ(context.settings.top_level.get_string("brindle.video.window_mode", ""), "fullscreen");
+    EXPECT_EQ(context.settings.top_level.get_int("brindle.video.vsync", 0), 1);
+    EXPECT_EQ(context.settings.top_level.get_float("brindle.audio.music_volume", 0.0f), 0.8f);
+    EXPECT_EQ(context.settings.top_level.get_float("brindle.audio.master_volume", 0.0f), 1.0f);
     for (const SettingSchemaEntry& e : list) {
         if (e.scope == SettingScope::top_level) {
-            EXPECT_NE(context.top_level_settings.find(e.key), nullptr) << e.key;
+            EXPECT_NE(context.settings.top_level.find(e.key), nullptr) << e.key;
         }
     }
     const SettingSchemaEntry& fullscreen = list[9];

@@ -87,9 +87,9 @@ TEST_F(TopLevelSettingsFile, ReloadReplacesTheContextStore)
     store.set_int("k", 1);
     ASSERT_TRUE(save_top_level_settings(store));
     BrindleContext context;
-    context.top_level_settings.set_int("old", 2);
+    context.settings.top_level.set_int("old", 2);
     EXPECT_TRUE(reload_top_level_settings(context));
-    EXPECT_EQ(context.top_level_settings, store);
+    EXPECT_EQ(context.settings.top_level, store);
 }
 
 TEST_F(TopLevelSettingsFile, DamagedFileIsKeptAsideAndTheNextSaveWorks)

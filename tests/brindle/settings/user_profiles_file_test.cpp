@@ -92,7 +92,7 @@ TEST_F(UserProfilesFile, FindAndReload)
     EXPECT_EQ(find_user_profile(3), UserProfile{});
     BrindleContext context;
     EXPECT_TRUE(reload_user_profiles(context));
-    EXPECT_EQ(context.user_profiles.size(), 2u);
+    EXPECT_EQ(context.settings.user_profiles.size(), 2u);
 }
 
 TEST_F(UserProfilesFile, DefaultProfileCreatesTheFile)

@@ -49,7 +49,7 @@ TEST_F(FlatVideo, InfoFollowsTheWindow)
     EXPECT_EQ(info.render_width, 640);
     EXPECT_EQ(info.render_height, 360);
     EXPECT_EQ(info.target, brindle_context(&handle).video()->target);
-    EXPECT_EQ(brindle_context(&handle).top_level_settings.get_string("brindle.video.render_resolution", ""),
+    EXPECT_EQ(brindle_context(&handle).settings.top_level.get_string("brindle.video.render_resolution", ""),
               "640x360");
     EXPECT_TRUE(brindle_composite_frame(&handle));
     brindle_present(&handle);

@@ -90,7 +90,7 @@ TEST_F(FrameEnd, FpsReadoutOnlyWhenAllowedAndAsked)
         return lit;
     };
     EXPECT_EQ(readout_pixels(), 0);
-    context.top_level_settings.set_float("brindle.video.show_fps", 0.5f);
+    context.settings.top_level.set_float("brindle.video.show_fps", 0.5f);
     EXPECT_GT(readout_pixels(), 20);
     context.config.fps_overlay = false;
     EXPECT_EQ(readout_pixels(), 0);

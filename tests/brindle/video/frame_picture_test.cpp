@@ -115,7 +115,7 @@ TEST_F(FramePicture, RectanglesSpritesAndText)
 {
     ASSERT_TRUE(create_own_window(context));
     VideoState& video = *context.video();
-    SettingsStore& store = context.top_level_settings;
+    SettingsStore& store = context.settings.top_level;
     store.set_int("brindle.video.match_render_to_window", 0);
     store.set_string("brindle.video.window_resolution",
                      std::to_string(kWindowW) + "x" + std::to_string(kWindowH));

@@ -30,7 +30,7 @@ TEST(DisplayModeChoices, StoredValue)
 {
     BrindleContext context;
     EXPECT_EQ(display_mode_setting_helper(context), "desktop");
-    SettingsStore& store = context.top_level_settings;
+    SettingsStore& store = context.settings.top_level;
     store.set_string("brindle.video.fullscreen_display_mode", "");
     EXPECT_EQ(display_mode_setting_helper(context), "desktop");
     store.set_int("brindle.video.fullscreen_display_mode", 3);

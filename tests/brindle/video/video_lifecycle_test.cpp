@@ -40,7 +40,7 @@ TEST_F(VideoLifecycle, OwnWindowWithRendererTargetAndFont)
     // The schema's defaults (a 1280x720 window, the target matching it) were applied.
     EXPECT_EQ(context.window_size(), 1280ull | 720ull << 32);
     EXPECT_EQ(context.render_size(), 1280ull | 720ull << 32);
-    EXPECT_EQ(context.top_level_settings.get_string("brindle.video.render_resolution", ""), "1280x720");
+    EXPECT_EQ(context.settings.top_level.get_string("brindle.video.render_resolution", ""), "1280x720");
 
     SDL_Window* window = video->window;
     EXPECT_TRUE(create_own_window(context));
@@ -180,7 +180,7 @@ TEST_F(VideoLifecycle, WindowModes)
     EXPECT_EQ(video.window_mode, 0);
 
     // A malformed stored mode falls back to the desktop mode.
-    context.top_level_settings.set_string("brindle.video.fullscreen_display_mode", "1920x1080");
+    context.settings.top_level.set_string("brindle.video.fullscreen_display_mode", "1920x1080");
     testing::internal::CaptureStderr();
     ASSERT_TRUE(context.set_window_mode(2));
     EXPECT_THAT(testing::internal::GetCapturedStderr(),
@@ -196,7 +196,7 @@ TEST_F(VideoLifecycle, VideoSettingsApplied)
 {
     ASSERT_TRUE(create_own_window(context));
     VideoState& video = *context.video();
-    SettingsStore& store = context.top_level_settings;
+    SettingsStore& store = context.settings.top_level;
     store.set_int("brindle.video.preview_zoom", 2);
     store.set_float("brindle.video.preview_pan_x", 12.5f);
     store.set_float("brindle.video.safe_area_left", 0.75f);
@@ -237,7 +237,7 @@ TEST(MatchRenderToWindow, ValueKinds)
         {{std::string("1")}, false}, {{SettingVec2{1, 1}}, false},
     };
     for (const auto& [value, expected] : cases) {
-        context.top_level_settings.set("brindle.video.match_render_to_window", value);
+        context.settings.top_level.set("brindle.video.match_render_to_window", value);
         EXPECT_EQ(match_render_to_window(context), expected) << static_cast<int>(value.kind());
     }
 }

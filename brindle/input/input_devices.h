@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "brindle/input/gamepad_handle.h"
+#include "brindle/input/input_snapshot.h"
+#include "brindle/input/input_source.h"
+
+// The framework's input devices: what is detected, the gamepads held open and what was
+// sampled from them this frame. The context's input queries read the snapshot.
+struct InputDevices {
+    // Keyboard {0, 0}, mouse {1, 0}, then one {2, id} per open gamepad in opening order.
+    std::vector<InputSource> sources;
+    // By SDL joystick instance id; walked in ascending id order.
+    std::map<std::int32_t, GamepadHandle> open_gamepads;
+    bool show_overlay = false; // draws the input-devices overlay
+    InputSnapshot snapshot;
+};
