@@ -12,8 +12,8 @@
 #include "render/renderer_textures.h"
 #include "render/scene_draw_list.h"
 #include "render/upload_batch.h"
-#include "render_gpu/support/gpu_fixture.h"
 #include "render_gpu/gpu_readback.h"
+#include "render_gpu/support/gpu_fixture.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "render/sprite_batcher.h"
 #include "render/swapchain.h"
 #include "render/upload_batch.h"
-#include "render_gpu/support/gpu_fixture.h"
 #include "render_gpu/gpu_readback.h"
+#include "render_gpu/support/gpu_fixture.h"
 
 namespace {
 

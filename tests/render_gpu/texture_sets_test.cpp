@@ -17,8 +17,8 @@
 #include "render/texture_sets.h"
 #include "render/upload_batch.h"
 #include "render/vk_fail.h"
-#include "render_gpu/support/gpu_fixture.h"
 #include "render_gpu/gpu_readback.h"
+#include "render_gpu/support/gpu_fixture.h"
 
 namespace {
 
