@@ -20,6 +20,7 @@ if(NOT JOBS)
 endif()
 
 # The programs given, by variant.
+set(given_variants "")
 string(REPLACE "|" ";" given "${PROGRAMS}")
 foreach(entry ${given})
   if(NOT entry MATCHES "^([^=]+)=(.+)$")
@@ -29,7 +30,20 @@ foreach(entry ${given})
     message(FATAL_ERROR "${CMAKE_MATCH_1}: no program at ${CMAKE_MATCH_2}")
   endif()
   set(program_${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
+  list(APPEND given_variants "${CMAKE_MATCH_1}")
 endforeach()
+# A program of another build is only as new as that build: one older than a file of the
+# simulation would compare a stale stream.
+if(given_variants)
+  file(GLOB_RECURSE simulation_files "${SOURCE_DIR}/src/world/*.h" "${SOURCE_DIR}/src/world/*.cpp")
+  foreach(variant ${given_variants})
+    foreach(file ${simulation_files})
+      if("${file}" IS_NEWER_THAN "${program_${variant}}")
+        message(FATAL_ERROR "${variant}: ${program_${variant}} is older than ${file}; rebuild its build")
+      endif()
+    endforeach()
+  endforeach()
+endif()
 
 set(variants "")
 set(built "")
