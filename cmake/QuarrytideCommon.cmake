@@ -112,7 +112,7 @@ set(QUARRYTIDE_LIBRARY_UNITY_BATCH 12 CACHE STRING "Library files in one batch o
 # shifts the batches, so two such names anywhere in one library may meet), and a file
 # #undefs the macros it defines (a file-scope using-directive carries into the files after
 # it in its batch). A file that must stand alone (one that defines a header library's
-# implementation) sets SKIP_UNITY_BUILD_INCLUSION; a library may opt out (src/world).
+# implementation) sets SKIP_UNITY_BUILD_INCLUSION.
 function(qt_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   qt_own_sources(sources)

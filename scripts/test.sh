@@ -31,26 +31,32 @@ phase_done "format check"
 trap print_phases EXIT
 
 # The clang build serves the fuzz targets and, with its program, the viewer determinism check
-# of the test build, so the program is compiled with clang once.
+# of the test build, so the program is compiled with clang once. The world determinism check
+# runs the test build's simulation (g++ -O0) beside the clang build's (-O2) and the thread
+# check build's (g++ -O2), and compiles only clang -O0 itself.
 build="$root/build/test"
 fuzz_build="$root/build/fuzz"
+tsan_build="$root/build/tsan"
+determinism_program=tests/world_determinism/program/qt_world_determinism
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DQUARRYTIDE_SANITIZE=ON -DQUARRYTIDE_BENCH=ON -DQUARRYTIDE_DEPS_PREFIX="$deps_prefix" \
-  -DQUARRYTIDE_CLANG_PROGRAM="$fuzz_build/src/app/quarrytide" >/dev/null
+  -DQUARRYTIDE_CLANG_PROGRAM="$fuzz_build/src/app/quarrytide" \
+  -DQUARRYTIDE_WORLD_DETERMINISM_PROGRAMS="clang++-O2=$fuzz_build/$determinism_program|g++-O2=$tsan_build/$determinism_program" \
+  >/dev/null
 cmake --build "$build" -j "$jobs"
 phase_done "test build"
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUARRYTIDE_TESTS=OFF -DQUARRYTIDE_FUZZ=ON -DQUARRYTIDE_DEPS_PREFIX="$deps_prefix" >/dev/null
-cmake --build "$fuzz_build" -j "$jobs" --target fuzz_all quarrytide
+cmake --build "$fuzz_build" -j "$jobs" --target fuzz_all quarrytide qt_world_determinism
 phase_done "clang build"
 
 # The sound engine's rings and mixer and the cook's two passes under ThreadSanitizer: a
 # build of its own, those tests only.
-tsan_build="$root/build/tsan"
 cmake -S "$root" -B "$tsan_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUARRYTIDE_TSAN=ON -DQUARRYTIDE_DEPS_PREFIX="$deps_prefix" >/dev/null
-cmake --build "$tsan_build" -j "$jobs" --target qt_audio_tests qt_cook_driver_tests qt_battle_model_tests
+cmake --build "$tsan_build" -j "$jobs" --target qt_audio_tests qt_cook_driver_tests qt_battle_model_tests \
+  qt_world_determinism
 phase_done "thread-check build"
 
 # Window and GPU tests need an X display: start a private Xvfb when there is none.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <emmintrin.h>
 #include <limits>
 #include <string>
 
@@ -20,11 +21,13 @@ bool is_decimal_digit(char c)
 
 static_assert(std::endian::native == std::endian::little, "the eight-byte digit reads assume little-endian");
 
-// An atom's bytes and how many bytes of its buffer follow its start: the short-number
-// readers load eight bytes at a time where at least 32 follow, without leaving the buffer.
+// An atom's bytes and how many bytes of its buffer follow and precede its start: the
+// short-integer reader loads eight bytes at a time where at least 32 follow, the
+// short-float reader the 16 bytes that end with the atom, without leaving the buffer.
 struct AtomText {
     std::string_view text;
     std::size_t room = 0;
+    std::size_t before = 0;
 };
 
 // The same bytes sexp_node_text gives, straight from the node array.
@@ -45,6 +48,7 @@ AtomText atom_at(const bsexp::ParseStorage& storage, std::uint32_t index)
         return atom;
     }
     atom.room = size - node.text_offset;
+    atom.before = node.text_offset;
     atom.text = std::string_view(base + node.text_offset, std::min<std::size_t>(node.text_length, atom.room));
     return atom;
 }
@@ -86,8 +90,6 @@ std::uint64_t digits_value(std::uint64_t bytes, int n)
     v = ((v & kPairs) * (100 + (1000000ull << 32)) + ((v >> 16) & kPairs) * (1 + (10000ull << 32))) >> 32;
     return v;
 }
-
-constexpr std::uint64_t kIntPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
 
 // Most atoms are short plain decimals ("-1", "4095") or short hex words ("0x7e0"); they
 // skip the prefix rules. Nine digits (fifteen hex) can't overflow; a leading 0 (octal)
@@ -239,63 +241,71 @@ bool decimal_float(std::string_view text, float& out)
     return scaled_to_float(mantissa, scale, negative, out);
 }
 
-// The common spellings (a sign, up to seven whole digits, a point and up to 19 digits in
-// all, nothing after) read eight bytes at a time; false sends the text to decimal_float.
+// Sixteen bytes of which the last n (0 to 16) are 0xff.
+alignas(16) constexpr unsigned char kLastLanes[32] = {
+    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+    0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff};
+
+__m128i last_lanes(std::size_t n)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLastLanes + n));
+}
+
+// The common spellings (a sign, then up to 16 digits and at most one point, nothing
+// else) read without a branch on their digits: the 16 bytes that end with the atom, the
+// point closed up, the digits combined in pairs, fours and eights. False sends the text
+// to decimal_float.
 bool short_decimal_float(const AtomText& atom, float& out)
 {
     const char* p = atom.text.data();
-    const char* const end = p + atom.text.size();
-    const bool negative = *p == '-';
-    p += *p == '-' || *p == '+' ? 1 : 0;
-    const std::uint64_t head = load8(p);
-    const int whole = digit_run(head);
-    if (whole == 8) {
+    const bool negative = p[0] == '-';
+    const std::size_t sign = p[0] == '-' || p[0] == '+' ? 1 : 0;
+    const std::size_t n = atom.text.size() - sign;
+    if (n - 1 >= 16) {
         return false;
     }
-    std::uint64_t mantissa = whole == 0 ? 0 : digits_value(head, whole);
-    int fraction = 0;
-    const char* next = p + whole;
-    if (*next == '.') {
-        const std::uint64_t tail = load8(next + 1);
-        fraction = digit_run(tail);
-        if (fraction > 0) {
-            mantissa = mantissa * kIntPowersOfTen[fraction] + digits_value(tail, fraction);
-        }
-        if (fraction == 8) {
-            const std::uint64_t more = load8(next + 9);
-            const int extra = digit_run(more);
-            if (extra == 8 || whole + 8 + extra > 19) {
-                return false;
-            }
-            if (extra > 0) {
-                mantissa = mantissa * kIntPowersOfTen[extra] + digits_value(more, extra);
-            }
-            fraction += extra;
-        }
-        next += 1 + fraction;
-    }
-    if (whole + fraction == 0 || next != end) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + sign + n - 16));
+    const __m128i valid = last_lanes(n);
+    const __m128i d = _mm_sub_epi8(x, _mm_set1_epi8('0'));
+    const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(9)), d);
+    const __m128i point = _mm_and_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('.')), valid);
+    const auto other =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_andnot_si128(_mm_or_si128(digit, point), valid)));
+    const auto points = static_cast<unsigned>(_mm_movemask_epi8(point));
+    if ((other | (points & (points - 1))) != 0) {
         return false;
     }
-    if (mantissa == 0) {
-        out = negative ? -0.0f : 0.0f;
-        return true;
+    const std::size_t has_point = points != 0 ? 1 : 0;
+    const std::size_t fraction = has_point != 0 ? 15 - static_cast<std::size_t>(std::countr_zero(points)) : 0;
+    const std::size_t digits = n - has_point;
+    if (digits == 0) {
+        return false;
     }
+    // The digits before the point move up one lane onto it.
+    const __m128i stay = last_lanes(has_point != 0 ? fraction : 16);
+    __m128i v = _mm_or_si128(_mm_and_si128(stay, d), _mm_andnot_si128(stay, _mm_slli_si128(d, 1)));
+    v = _mm_and_si128(v, last_lanes(digits));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i tens = _mm_set1_epi32((1 << 16) | 10);
+    const __m128i pairs = _mm_packs_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(v, zero), tens),
+                                          _mm_madd_epi16(_mm_unpackhi_epi8(v, zero), tens));
+    const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32((1 << 16) | 100));
+    const __m128i eights = _mm_madd_epi16(_mm_packs_epi32(fours, fours), _mm_set1_epi32((1 << 16) | 10000));
+    const auto high = static_cast<std::uint32_t>(_mm_cvtsi128_si32(eights));
+    const auto low = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(eights, 4)));
+    const std::uint64_t mantissa = std::uint64_t{high} * 100000000u + low;
     if (mantissa > (std::uint64_t{1} << 53)) {
         return false;
     }
-    double value = static_cast<double>(mantissa);
-    if (fraction > 0) {
-        // A product within two units in the last place of the quotient (instead of a
-        // slow division) rounds to the same float unless it lies near a midpoint between
-        // two floats; there decimal_float divides exactly.
-        value *= kInversePowersOfTen[fraction];
-        const std::uint64_t dropped = std::bit_cast<std::uint64_t>(value) & 0x1fffffffu;
-        if (dropped - (0x10000000u - 8) <= 16) {
-            return false;
-        }
+    // A product within two units in the last place of the quotient (instead of a slow
+    // division) rounds to the same float unless it lies near a midpoint between two
+    // floats; there decimal_float divides exactly. At least 1e-15 and below 2^53 (or
+    // zero): always in the normal float range.
+    const double value = static_cast<double>(mantissa) * kInversePowersOfTen[fraction];
+    const std::uint64_t dropped = std::bit_cast<std::uint64_t>(value) & 0x1fffffffu;
+    if (fraction > 0 && dropped - (0x10000000u - 8) <= 16) {
+        return false;
     }
-    // At least 1e-19 and below 2^53: always in the normal float range.
     const float single = static_cast<float>(value);
     out = negative ? -single : single;
     return true;
@@ -304,7 +314,7 @@ bool short_decimal_float(const AtomText& atom, float& out)
 float atom_float(const AtomText& atom)
 {
     float value = 0.0f;
-    if (atom.room >= 32 && short_decimal_float(atom, value)) {
+    if (!atom.text.empty() && atom.before + atom.text.size() >= 16 && short_decimal_float(atom, value)) {
         return value;
     }
     return decimal_float(atom.text, value) ? value : leading_float(atom.text);

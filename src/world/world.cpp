@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr std::int32_t kFirstLessonState = 24;
-constexpr std::int32_t kLastLessonState = 46;
 constexpr std::int32_t kRefillPhase = 4;
 constexpr std::int32_t kSetupPhase = 5;
 constexpr std::int32_t kMotionRest = 0;

@@ -1,6 +1,7 @@
 #include "world/ai/ai_behaviour.h"
 
 #include "world/ai/ai_helpers.h"
+#include "world/ai/ai_mode_flags.h"
 #include "world/ai/ai_route.h"
 #include "world/ai/ai_steering.h"
 #include "world/ai/ai_weapons.h"
@@ -12,8 +13,6 @@ namespace {
 constexpr std::uint8_t kFirstSteps[7] = {0, 2, 4, 6, 10, 12, 14};
 constexpr std::int16_t kPatrolTimers[6] = {-22620, -22341, -22062, -21783, -21504, -21225};
 constexpr std::uint32_t kCharge = 0x2;
-constexpr std::uint32_t kCrateRun = 0x4;
-constexpr std::uint32_t kSpecialModes = 0x1e;
 constexpr std::int32_t kTurnBoth = 12;
 constexpr std::int32_t kTurnSideOnly = 4;
 constexpr std::uint32_t kAvoidDefault = 3;

@@ -44,7 +44,7 @@ const RouteGraph& graph(const AiPilotContext& c)
 }
 
 // Node by index; node 0 for an index outside the graph, null for an empty graph.
-const RouteNode* node_at(const AiPilotContext& c, std::int32_t index)
+const RouteNode* route_node_at(const AiPilotContext& c, std::int32_t index)
 {
     const std::vector<RouteNode>& nodes = graph(c).nodes;
     if (nodes.empty()) {
@@ -82,7 +82,7 @@ void random_mirror_pick(const AiPilotContext& c)
 void enter_node(const AiPilotContext& c, std::int32_t link)
 {
     AiState& ai = c.ai;
-    const RouteNode* m = node_at(c, link);
+    const RouteNode* m = route_node_at(c, link);
     // The next-node field keeps the entered node's id, as the route data has always had it.
     ai.route_node_next = m->id;
     ai.route_node = node_index(c, link);
@@ -103,7 +103,7 @@ std::int32_t link_by_chance(const AiPilotContext& c, const RouteNode& n, std::ui
     const std::int64_t start = r % count;
     for (std::int64_t k = 0; k < count; ++k) {
         const std::int32_t link = n.links[static_cast<std::size_t>((start + k) % count)];
-        if (!has_kind_bit(avoid_mask, node_at(c, link)->kind)) {
+        if (!has_kind_bit(avoid_mask, route_node_at(c, link)->kind)) {
             return link;
         }
     }
@@ -167,7 +167,7 @@ void side_step_by_age(const AiPilotContext& c)
     }
 }
 
-std::int32_t magnitude(std::int32_t v)
+std::int32_t route_abs(std::int32_t v)
 {
     return v < 0 ? -v : v;
 }
@@ -179,7 +179,7 @@ std::int32_t ai_route_node_kind(const AiPilotContext& c)
     if (c.ai.route_node < 0) {
         return -1;
     }
-    const RouteNode* n = node_at(c, c.ai.route_node);
+    const RouteNode* n = route_node_at(c, c.ai.route_node);
     return n != nullptr ? n->kind : -1;
 }
 
@@ -252,7 +252,7 @@ void ai_nearest_route_point(const AiPilotContext& c, const fixed::Vec3& position
             }
         }
     }
-    const RouteNode* chosen = node_at(c, best_node);
+    const RouteNode* chosen = route_node_at(c, best_node);
     ai.route_node_next = best_node;
     ai.route_node = best_node;
     ai.route_point_valid = 1;
@@ -281,7 +281,7 @@ std::int32_t ai_route_advance(const AiPilotContext& c, std::int32_t mode, std::u
         return 0;
     }
     // The next-node field is used as an index here, whatever it holds.
-    const RouteNode& n = *node_at(c, ai.route_node_next);
+    const RouteNode& n = *route_node_at(c, ai.route_node_next);
     ai.route_point_index += 1;
     const std::int32_t i = ai.route_point_index;
     const std::int32_t count = k == kKindDirect ? kStepsDirect : kStepsNormal;
@@ -461,7 +461,7 @@ void ai_route_drive(const AiPilotContext& c)
             }
             break;
         case kKindCapped:
-            if (magnitude(ai.want_forward) > kCapAbove) {
+            if (route_abs(ai.want_forward) > kCapAbove) {
                 ai.want_forward = kCruise;
             }
             break;
@@ -469,7 +469,7 @@ void ai_route_drive(const AiPilotContext& c)
             if (ranked) {
                 ai_press(c, kAiButtonFixed);
             }
-            if (magnitude(ai.want_forward) <= kCapAbove) {
+            if (route_abs(ai.want_forward) <= kCapAbove) {
                 ai.want_forward = kPush;
             }
             break;

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr std::int32_t kAimWindow = 3431; // 3 degrees in radians
+constexpr std::int32_t kSteerAimWindow = 3431; // 3 degrees in radians
 constexpr std::int32_t kSteerMinLength = 656;
 
 std::int32_t ratio(std::int64_t n, std::int64_t d)
@@ -55,8 +55,8 @@ void ai_turn_toward(const AiPilotContext& c, std::int32_t mode)
             const std::int64_t g = v->elevation;
             const std::int64_t p = ai_pitch(c);
             const std::int64_t gap = g - p;
-            if ((gap < 0 ? -gap : gap) <= kAimWindow) {
-                ai.want_aim = ratio(p - g, kAimWindow);
+            if ((gap < 0 ? -gap : gap) <= kSteerAimWindow) {
+                ai.want_aim = ratio(p - g, kSteerAimWindow);
             } else {
                 ai.want_aim = g < p ? kAiOne : -kAiOne;
             }

@@ -2,17 +2,16 @@
 
 #include "world/ai/ai_behaviour.h"
 #include "world/ai/ai_helpers.h"
+#include "world/ai/ai_mode_flags.h"
 #include "world/fighter/fighter_queries.h"
 
 namespace {
 
-constexpr std::int32_t kSightRange = 100 * kAiOne;
+constexpr std::int32_t kAiSightRange = 100 * kAiOne;
 constexpr std::int32_t kCloseRange = 5 * kAiOne;
 constexpr std::uint32_t kInsight = 0x2;
-constexpr std::uint32_t kSpecialModes = 0x1e;
-constexpr std::uint32_t kCrateRun = 0x4;
 constexpr std::int16_t kInsightPeriod = 30;
-constexpr std::int32_t kAimWindow = 46341;
+constexpr std::int32_t kTargetAimWindow = 46341;
 
 struct Selection {
     std::int32_t fighter = -1;
@@ -85,7 +84,7 @@ void ai_select_target(const AiPilotContext& c)
     const std::int32_t listed = c.hud.enemy_count < World::kFighters ? c.hud.enemy_count : World::kFighters;
     for (int i = 0; i < listed; ++i) {
         const std::int32_t w = c.hud.enemies[i];
-        if (w >= 0 && w < World::kFighters && c.hud.views[w].distance < kSightRange) {
+        if (w >= 0 && w < World::kFighters && c.hud.views[w].distance < kAiSightRange) {
             candidates[count++] = w;
         }
     }
@@ -160,7 +159,7 @@ void ai_select_target(const AiPilotContext& c)
     if (ai.target >= 0) {
         const std::int64_t gap =
             std::int64_t{ai_radians(c.world.fighters[ai.target].heading)} - ai_radians(c.fighter.heading);
-        ai.aim_level = gap < kAimWindow ? 3 : 0;
+        ai.aim_level = gap < kTargetAimWindow ? 3 : 0;
     }
     ai.chase_timer = static_cast<std::int16_t>(ai.chase_timer - 1);
 }

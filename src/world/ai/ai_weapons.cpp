@@ -2,13 +2,14 @@
 
 #include "world/ai/ai_helpers.h"
 #include "world/data/battle_data.h"
+#include "world/data/weapon_behavior.h"
 #include "world/fighter/fighter_queries.h"
+#include "world/weapons/weapon_slot.h"
 
 namespace {
 
-constexpr int kWeaponSlots = 4;
-constexpr std::int32_t kMelee = 6;
-constexpr std::int32_t kLaser = 5;
+using weapon_behavior::kLaser;
+using weapon_behavior::kMelee;
 constexpr std::uint32_t kFireButtons[kWeaponSlots] = {0x40, 0x80, 0x100, 0x200};
 constexpr std::uint32_t kFreeBothKinds = 0xc;
 

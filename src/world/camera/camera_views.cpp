@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::int32_t kOne = fixed::kOne;
+using fixed::kOne;
 constexpr std::int32_t kLift = 3277; // 0.05
 constexpr std::int32_t kChaseRaise = 2 * kOne;
 constexpr std::int64_t kChaseAhead = 8 * kOne;
@@ -39,10 +39,7 @@ constexpr CockpitOffset kCockpit[21] = {
 };
 constexpr CockpitOffset kCockpitOther = {k08, k10};
 
-std::int32_t r16(std::int64_t v)
-{
-    return fixed::round16_sat(v);
-}
+using fixed::round16_sat;
 
 fixed::Vec3 position_of(const FighterSlot& f)
 {
@@ -74,8 +71,9 @@ std::int64_t pitch_term(const FighterCamera& c)
 fixed::Vec3 offset(const fixed::Vec3& base, std::int64_t p, const fixed::Vec3& a, std::int64_t q,
                    const fixed::Vec3& b)
 {
-    return {fixed::wrap_add(base.x, r16(p * a.x + q * b.x)), fixed::wrap_add(base.y, r16(p * a.y + q * b.y)),
-            fixed::wrap_add(base.z, r16(p * a.z + q * b.z))};
+    return {fixed::wrap_add(base.x, round16_sat(p * a.x + q * b.x)),
+            fixed::wrap_add(base.y, round16_sat(p * a.y + q * b.y)),
+            fixed::wrap_add(base.z, round16_sat(p * a.z + q * b.z))};
 }
 
 fixed::Vec3 fixed_target(const FighterSlot& f)
@@ -204,8 +202,8 @@ CameraAxes camera_axes(const FighterCamera& c)
     const std::int64_t sy = fixed::sin(c.yaw), cy = fixed::cos(c.yaw);
     const std::int64_t sp = fixed::sin(c.pitch), cp = fixed::cos(c.pitch);
     CameraAxes a;
-    a.forward = {r16(sy * cp), static_cast<std::int32_t>(-sp), r16(cy * cp)};
-    a.up = {r16(sy * sp), static_cast<std::int32_t>(cp), r16(cy * sp)};
+    a.forward = {round16_sat(sy * cp), static_cast<std::int32_t>(-sp), round16_sat(cy * cp)};
+    a.up = {round16_sat(sy * sp), static_cast<std::int32_t>(cp), round16_sat(cy * sp)};
     a.right = {static_cast<std::int32_t>(cy), 0, static_cast<std::int32_t>(-sy)};
     return a;
 }
@@ -214,7 +212,7 @@ fixed::Vec3 point_blend(const fixed::Vec3& a, const fixed::Vec3& b, std::int32_t
 {
     const std::int64_t v = w;
     const std::int64_t u = std::int64_t{kOne} - w;
-    return {r16(a.x * v + b.x * u), r16(a.y * v + b.y * u), r16(a.z * v + b.z * u)};
+    return {round16_sat(a.x * v + b.x * u), round16_sat(a.y * v + b.y * u), round16_sat(a.z * v + b.z * u)};
 }
 
 CameraView camera_cockpit_view(const FighterSlot& f, const BattleData& data)
@@ -263,9 +261,9 @@ CameraView camera_chase_view(const FighterSlot& f, const BattleData& data)
 
     const fixed::Vec3 previous{static_cast<std::int32_t>(cam.eye[0]), static_cast<std::int32_t>(cam.eye[1]),
                                static_cast<std::int32_t>(cam.eye[2])};
-    fixed::Vec3 step{r16(std::int64_t{fixed::wrap_sub(candidate.x, previous.x)} * kChaseFollow),
-                     r16(std::int64_t{fixed::wrap_sub(candidate.y, previous.y)} * kChaseFollow),
-                     r16(std::int64_t{fixed::wrap_sub(candidate.z, previous.z)} * kChaseFollow)};
+    fixed::Vec3 step{round16_sat(std::int64_t{fixed::wrap_sub(candidate.x, previous.x)} * kChaseFollow),
+                     round16_sat(std::int64_t{fixed::wrap_sub(candidate.y, previous.y)} * kChaseFollow),
+                     round16_sat(std::int64_t{fixed::wrap_sub(candidate.z, previous.z)} * kChaseFollow)};
     fixed::Vec3 eye{fixed::wrap_add(previous.x, step.x), fixed::wrap_add(previous.y, step.y),
                     fixed::wrap_add(previous.z, step.z)};
     const std::int64_t near = std::int64_t{f.leg_radius} + kOne;
@@ -309,9 +307,9 @@ CameraView camera_fixed_view(const FighterSlot& f, std::int32_t mode)
     }
     const std::int64_t sy = fixed::sin(cam.yaw), cy = fixed::cos(cam.yaw);
     CameraView v;
-    v.eye = {fixed::wrap_add(f.position[0], r16(b * cy + a * sy)),
+    v.eye = {fixed::wrap_add(f.position[0], round16_sat(b * cy + a * sy)),
              fixed::wrap_add(f.position[1], static_cast<std::int32_t>(c)),
-             fixed::wrap_add(f.position[2], r16(a * cy - b * sy))};
+             fixed::wrap_add(f.position[2], round16_sat(a * cy - b * sy))};
     v.target = fixed_target(f);
     return v;
 }

@@ -3,6 +3,7 @@
 #include "world/camera/camera_views.h"
 #include "world/fixed/int_ops.h"
 #include "world/stage/stage_state.h"
+#include "world/weapons/camouflage.h"
 
 namespace {
 
@@ -15,11 +16,6 @@ constexpr std::int32_t kBlendDivisor = 40;
 constexpr std::int32_t kShakeCentre = 26214; // 0.4
 constexpr std::int32_t kShakeFloor = 3277;   // 0.05
 constexpr std::int32_t kShakeTop = 68813;    // 1.05
-
-bool camouflaged(const FighterSlot& f)
-{
-    return f.camo.camo_state >= 1 && f.camo.camo_state <= 4;
-}
 
 bool shake_present(const StageState* stage)
 {
@@ -69,7 +65,7 @@ fixed::Vec3 shake_vector(const FighterSlot& f, const StageState& stage)
             fixed::round16_sat(a * ax.right.z + b * ax.up.z)};
 }
 
-void store(std::uint32_t (&out)[3], const fixed::Vec3& v)
+void store_camera_vector(std::uint32_t (&out)[3], const fixed::Vec3& v)
 {
     out[0] = static_cast<std::uint32_t>(v.x);
     out[1] = static_cast<std::uint32_t>(v.y);
@@ -110,12 +106,12 @@ void camera_mode_step(FighterSlot& f, bool allow)
         }
     }
     if (asked_current) {
-        if (camouflaged(f) || c.target_mode != c.mode) {
+        if (fighter_camouflaged(f) || c.target_mode != c.mode) {
             c.mode = c.target_mode;
             return;
         }
         cycle(c, buttons);
-    } else if (!camouflaged(f) && c.target_mode == c.mode) {
+    } else if (!fighter_camouflaged(f) && c.target_mode == c.mode) {
         cycle(c, buttons);
     }
     blend_clock(c);
@@ -156,9 +152,9 @@ CameraAim camera_update(FighterSlot& f, const BattleData& data, const StageState
     }
     const fixed::Vec3 target{fixed::wrap_add(view.target.x, shake.x), fixed::wrap_add(view.target.y, shake.y),
                              fixed::wrap_add(view.target.z, shake.z)};
-    store(c.eye, view.eye);
-    store(c.target, target);
-    store(c.shake, shake);
+    store_camera_vector(c.eye, view.eye);
+    store_camera_vector(c.target, target);
+    store_camera_vector(c.shake, shake);
     c.reserved_116 = 0;
     c.shake_a = 0;
     c.shake_b = static_cast<std::uint32_t>(fixed::kOne);

@@ -49,10 +49,7 @@ std::int64_t wrap_add(std::int64_t a, std::int64_t b)
     return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) + static_cast<std::uint64_t>(b));
 }
 
-std::uint64_t magnitude(std::int64_t v)
-{
-    return v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
-}
+using fixed::magnitude;
 
 std::int64_t shift_left(std::int64_t v, int k)
 {

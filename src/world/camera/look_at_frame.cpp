@@ -6,11 +6,9 @@
 
 namespace {
 
-constexpr std::int64_t kNearDepth = 6554; // 0.1
-constexpr std::int64_t kScreenX = 104509; // 1.5947
-constexpr std::int64_t kScreenY = 134369; // 2.0503
+constexpr std::int64_t kViewNearDepth = 6554; // 0.1
 
-std::int64_t row(const ViewFrame& v, int r, const fixed::Vec3& p)
+std::int64_t frame_row(const ViewFrame& v, int r, const fixed::Vec3& p)
 {
     return fixed::round16(std::int64_t{v.m[r]} * p.x + std::int64_t{v.m[r + 3]} * p.y +
                           std::int64_t{v.m[r + 6]} * p.z);
@@ -36,22 +34,22 @@ ViewFrame look_at_frame(const fixed::Vec3& eye, const fixed::Vec3& target, const
 
 fixed::Vec3 view_transform_point(const ViewFrame& v, const fixed::Vec3& p)
 {
-    return {fixed::saturate32(row(v, 0, p) + v.t[0]), fixed::saturate32(row(v, 1, p) + v.t[1]),
-            fixed::saturate32(row(v, 2, p) + v.t[2])};
+    return {fixed::saturate32(frame_row(v, 0, p) + v.t[0]), fixed::saturate32(frame_row(v, 1, p) + v.t[1]),
+            fixed::saturate32(frame_row(v, 2, p) + v.t[2])};
 }
 
 ViewProjection view_project_point(const ViewFrame& v, const fixed::Vec3& p)
 {
     ViewProjection out;
-    const std::int64_t cz = row(v, 2, p) + v.t[2];
-    if (cz < kNearDepth || cz > std::numeric_limits<std::int32_t>::max()) {
+    const std::int64_t cz = frame_row(v, 2, p) + v.t[2];
+    if (cz < kViewNearDepth || cz > std::numeric_limits<std::int32_t>::max()) {
         return out;
     }
-    const std::int64_t cx = fixed::saturate32(row(v, 0, p) + v.t[0]);
-    const std::int64_t cy = fixed::saturate32(row(v, 1, p) + v.t[1]);
+    const std::int64_t cx = fixed::saturate32(frame_row(v, 0, p) + v.t[0]);
+    const std::int64_t cy = fixed::saturate32(frame_row(v, 1, p) + v.t[1]);
     out.x = fixed::div_round(cx * kScreenX, cz);
     out.y = fixed::div_round(cy * kScreenY, cz);
-    out.depth = fixed::div_round((cz - kNearDepth) * 65536, cz);
+    out.depth = fixed::div_round((cz - kViewNearDepth) * 65536, cz);
     out.valid = true;
     return out;
 }

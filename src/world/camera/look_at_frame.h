@@ -19,3 +19,7 @@ struct ViewProjection {
 };
 // Screen x and y (the view's -1.0..1.0 range) and depth of a point; invalid close to or behind the eye.
 ViewProjection view_project_point(const ViewFrame& view, const fixed::Vec3& p);
+
+// The projection's screen scales, in 16.16.
+inline constexpr std::int64_t kScreenX = 104509; // 1.5947
+inline constexpr std::int64_t kScreenY = 134369; // 2.0503

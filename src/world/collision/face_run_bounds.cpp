@@ -7,7 +7,12 @@
 
 namespace {
 
-using namespace face_reach_detail;
+// Named, not a using-directive: in a unity batch they reach the files after this one.
+using face_reach_detail::Extent;
+using face_reach_detail::extent_of;
+using face_reach_detail::face_in_range;
+using face_reach_detail::kEdgeRatioSq;
+using face_reach_detail::unit_normal;
 
 // v0 - (v1 - v0); within the range it fits 32 bits.
 std::int32_t back_past_v0(std::int32_t v0, std::int32_t v1)

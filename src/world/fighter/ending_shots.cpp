@@ -9,17 +9,15 @@
 #include "world/fixed/fixed_point.h"
 #include "world/fixed/int_ops.h"
 #include "world/flow/battle_bookkeeping.h"
+#include "world/flow/battle_phases.h"
 #include "world/flow/fighter_isolation.h"
 #include "world/stage/stage_craft.h"
 
 namespace {
 
-constexpr std::int32_t kOne = 65536;
-constexpr std::int32_t kHalf = kOne / 2;
-constexpr std::int64_t kRadiansToAngle = fixed::kRadiansToAngle16; // 2^32 / 2 pi, as 16.16 radians scale
-constexpr std::int64_t kAngleToRadians =
-    fixed::kAngleToRadians16; // 2 pi x 2^24: angle x this / 2^40 = 16.16 radians
+using fixed::kHalf;
 using fixed::kHalfTurn;
+using fixed::kOne;
 constexpr std::int32_t kClipStill = kOne / 8; // the clip's least advance while turning
 constexpr std::int32_t kTurnThreshold = 1639; // 0.025 radians
 constexpr std::int32_t kEndingMotion = 0;
@@ -27,9 +25,7 @@ constexpr std::int32_t kLastState = SceneEnding::kLastState;
 constexpr std::int32_t kShotWithCue = 9;
 constexpr std::int32_t kBeepTail = 60 * kOne;
 constexpr std::int32_t kRunEnd = 2 * kOne;
-constexpr std::int32_t kPhaseOver = 6;
-constexpr std::int32_t kPhaseEnding = 3;
-constexpr std::int32_t kSceneTextBase = 2371260;
+constexpr std::int32_t kEndingTextBase = 2371260;
 constexpr std::int32_t kSceneTextStride = 52;
 
 std::int32_t duration_of(const BattleData& data, std::int32_t s)
@@ -132,9 +128,10 @@ SceneRootStep fighter_follow_scene_root(World& world, int fighter, BattleSlotSta
     if (scene.has_rotate != 0) {
         const std::int64_t r = track_sample(scene.rotate, at);
         const std::uint32_t heading =
-            static_cast<std::uint32_t>(fixed::round16(r * kRadiansToAngle)) - kHalfTurn;
+            static_cast<std::uint32_t>(fixed::round16(r * fixed::kRadiansToAngle16)) - kHalfTurn;
         const std::int64_t change = std::llabs(std::int64_t{static_cast<std::int32_t>(heading - f.heading)});
-        out.turn = static_cast<std::int32_t>((change * kAngleToRadians + (std::int64_t{1} << 39)) >> 40);
+        out.turn =
+            static_cast<std::int32_t>((change * fixed::kAngleToRadians16 + (std::int64_t{1} << 39)) >> 40);
         f.heading = heading;
     }
 
@@ -232,7 +229,7 @@ void ending_shot_run(World& world, int a)
         BattleState& bs = world.battle_state;
         bs.scene_text_sequence += 1;
         bs.scene_text_pending = 1;
-        bs.scene_text_code = (s - SceneEnding::kFirstState) * kSceneTextStride + kSceneTextBase;
+        bs.scene_text_code = (s - SceneEnding::kFirstState) * kSceneTextStride + kEndingTextBase;
         if (s != kLastState) {
             world_push_cue(world, 0, 1, 45);
         }

@@ -5,6 +5,8 @@
 #include "world/collision/collision_geometry.h"
 #include "world/collision/collision_queries.h"
 #include "world/data/battle_data.h"
+#include "world/fighter/fighter_input_bits.h"
+#include "world/fighter/move_states.h"
 #include "world/fixed/int_ops.h"
 #include "world/stage/craft_contact.h"
 #include "world/stage/prop_collision.h"
@@ -27,17 +29,13 @@ constexpr std::int32_t kMaxSpeed = 163840; // 2.5
 constexpr std::int32_t kMaxImpulseB = 172970;
 constexpr std::int32_t kBodyRestitution = 6554;
 constexpr std::int32_t kJumpState = 4;
-constexpr std::int32_t kOutState = 10;
-constexpr std::uint32_t kJumpHeld = 0x2;
-constexpr std::uint32_t kJumpPressed = 0x4;
-constexpr std::uint32_t kRunHeld = 0x1;
 
 Vec3 to_vec(const std::int32_t (&v)[3])
 {
     return {v[0], v[1], v[2]};
 }
 
-void store(std::int32_t (&out)[3], const Vec3& v)
+void store_body_vector(std::int32_t (&out)[3], const Vec3& v)
 {
     out[0] = v.x;
     out[1] = v.y;
@@ -179,20 +177,20 @@ void fighter_move(FighterSlot& f, const BattleData& data, StageState* stage)
         f.last_velocity[k] = f.velocity[k];
     }
     const Vec3 velocity = limit_length(to_vec(f.velocity), kMaxSpeed);
-    store(f.velocity, velocity);
+    store_body_vector(f.velocity, velocity);
     const Vec3 d = limit_length({fixed::wrap_add(velocity.x, half_away(f.push[0])),
                                  fixed::wrap_add(velocity.y, half_away(f.push[1])),
                                  fixed::wrap_add(velocity.z, half_away(f.push[2]))},
                                 kMaxSpeed);
     const Vec3 ia = limit_length(to_vec(f.impulse_a), kMaxSpeed);
     const Vec3 ib = limit_length(to_vec(f.impulse_b), kMaxImpulseB);
-    store(f.impulse_a, ia);
-    store(f.impulse_b, ib);
+    store_body_vector(f.impulse_a, ia);
+    store_body_vector(f.impulse_b, ib);
     const Vec3 old = to_vec(f.position);
     const Vec3 moved{fixed::wrap_add(fixed::wrap_add(fixed::wrap_add(old.x, d.x), ia.x), ib.x),
                      fixed::wrap_add(fixed::wrap_add(fixed::wrap_add(old.y, d.y), ia.y), ib.y),
                      fixed::wrap_add(fixed::wrap_add(fixed::wrap_add(old.z, d.z), ia.z), ib.z)};
-    store(f.applied_velocity, velocity);
+    store_body_vector(f.applied_velocity, velocity);
 
     const std::int32_t r = f.leg_radius;
     CollisionBody body;
@@ -286,7 +284,7 @@ void fighter_move(FighterSlot& f, const BattleData& data, StageState* stage)
             land(f);
         } else {
             f.grounded = 0;
-            store(f.velocity, head.velocity);
+            store_body_vector(f.velocity, head.velocity);
         }
         f.position[0] = head.position.x;
         f.position[2] = head.position.z;
@@ -298,7 +296,7 @@ void fighter_move(FighterSlot& f, const BattleData& data, StageState* stage)
         land(f);
     } else {
         f.grounded = 0;
-        store(f.velocity, body.velocity);
+        store_body_vector(f.velocity, body.velocity);
     }
     f.position[0] = body.position.x;
     f.position[1] = fixed::wrap_sub(body.position.y, r);

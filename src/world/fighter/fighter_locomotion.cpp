@@ -4,6 +4,7 @@
 #include "world/collision/collision_queries.h"
 #include "world/data/battle_data.h"
 #include "world/fighter/fighter_body_move.h"
+#include "world/fighter/fighter_input_bits.h"
 #include "world/fighter/track_sample.h"
 #include "world/fixed/fixed_point.h"
 #include "world/fixed/int_ops.h"
@@ -21,12 +22,6 @@ constexpr std::int32_t kAirTicksBeforeFall = 20 * kOne;
 constexpr std::int32_t kCrouchTicks = 9 * kOne;
 constexpr std::uint32_t kIdleTicks = 58982399; // 900 ticks
 constexpr std::uint64_t kIdleEvent = 0x200000000ull;
-constexpr std::uint32_t kRunHeld = 0x1;
-constexpr std::uint32_t kJumpHeld = 0x2;
-constexpr std::uint32_t kJumpPressed = 0x4;
-constexpr std::uint32_t kDashPlus = 0x10;
-constexpr std::uint32_t kDashMinus = 0x20;
-constexpr std::int32_t kStandardControl = 1;
 constexpr std::int32_t kRunStartEvent = 0x100;
 constexpr std::int32_t kStopEvent = 0x200;
 constexpr std::int64_t kDodgeKeep = 65371;
@@ -42,7 +37,7 @@ constexpr std::int64_t kLungeLift = 6919;
 constexpr std::uint32_t kPilotLungeTurn = 46976202;
 constexpr std::uint32_t kSeatedLungeTurn = 0x4000003;
 constexpr std::int32_t kJumpGravity = 1784;
-constexpr std::int64_t kHundred = 100 * 65536;
+constexpr std::int64_t kHundredWide = 100 * 65536;
 constexpr std::int32_t kLandingMin = 3277;
 constexpr std::int64_t kLandingClipEnd = 105 * 65536;
 
@@ -66,10 +61,7 @@ constexpr std::int32_t kSlotDashAirMinus = 16;
 constexpr std::int32_t kSlotSlide = 27;
 constexpr std::int32_t kSlotIdle = 28;
 
-std::int32_t r16(std::int64_t v)
-{
-    return fixed::round16_sat(v);
-}
+using fixed::round16_sat;
 
 std::int32_t abs32(std::int32_t v)
 {
@@ -93,7 +85,7 @@ void set_time(FighterSlot& f, std::int64_t t)
     f.motion_time = static_cast<std::uint32_t>(fixed::saturate32(t));
 }
 
-void advance(FighterSlot& f, std::int64_t by)
+void advance_motion(FighterSlot& f, std::int64_t by)
 {
     set_time(f, std::int64_t{time_of(f)} + by);
 }
@@ -103,12 +95,12 @@ std::int32_t phase_a(const FighterSlot& f)
     return f.motion_timing[1];
 }
 
-std::int32_t phase_b(const FighterSlot& f)
+std::int32_t timing_phase_b(const FighterSlot& f)
 {
     return f.motion_timing[2];
 }
 
-std::int32_t phase_end(const FighterSlot& f)
+std::int32_t timing_phase_end(const FighterSlot& f)
 {
     return f.motion_timing[3];
 }
@@ -120,8 +112,8 @@ std::int32_t slot_phase_a(const FighterSlot& f, const BattleData& data, std::int
 
 void loop_clip(FighterSlot& f)
 {
-    if (time_of(f) >= phase_b(f)) {
-        advance(f, std::int64_t{phase_a(f)} - phase_b(f));
+    if (time_of(f) >= timing_phase_b(f)) {
+        advance_motion(f, std::int64_t{phase_a(f)} - timing_phase_b(f));
     }
 }
 
@@ -158,9 +150,9 @@ void set_falling(FighterSlot& f, const BattleData& data)
 
 void carry_of_last_velocity(FighterSlot& f)
 {
-    f.carry_velocity[0] = r16(std::int64_t{f.slide_gain} * f.last_velocity[0]);
+    f.carry_velocity[0] = round16_sat(std::int64_t{f.slide_gain} * f.last_velocity[0]);
     f.carry_velocity[1] = 0;
-    f.carry_velocity[2] = r16(std::int64_t{f.slide_gain} * f.last_velocity[2]);
+    f.carry_velocity[2] = round16_sat(std::int64_t{f.slide_gain} * f.last_velocity[2]);
 }
 
 void clear_carry(FighterSlot& f)
@@ -179,7 +171,7 @@ void run_blend(FighterSlot& f, const BattleData& data)
         return;
     }
     std::int64_t b = f.turn_blend;
-    b += r16((std::int64_t{f.stick_turn} - b) * kBlendRate);
+    b += round16_sat((std::int64_t{f.stick_turn} - b) * kBlendRate);
     std::int32_t clip = back ? kSlotRunBack : kSlotRun;
     if (b > kLeanZone) {
         clip = back ? kSlotRunBackRight : kSlotRunRight;
@@ -204,7 +196,7 @@ void start_run(FighterSlot& f, const BattleData& data)
 void stop(FighterSlot& f)
 {
     f.move_phase = 3;
-    f.motion_time = f.previous_motion_time = static_cast<std::uint32_t>(phase_end(f));
+    f.motion_time = f.previous_motion_time = static_cast<std::uint32_t>(timing_phase_end(f));
 }
 
 void slide_carry(FighterSlot& f)
@@ -218,7 +210,7 @@ void count_up(FighterSlot& f)
     f.state_counter += kOne;
 }
 
-void count_down(FighterSlot& f)
+void state_count_down(FighterSlot& f)
 {
     if (static_cast<std::int32_t>(f.state_counter) > 0) {
         f.state_counter = f.state_counter >= static_cast<std::uint32_t>(kOne) ? f.state_counter - kOne : 0;
@@ -247,7 +239,7 @@ void running_rule(FighterSlot& f, const BattleData& data, std::int32_t s, std::i
             count_up(f);
         }
     } else {
-        count_down(f);
+        state_count_down(f);
     }
 }
 
@@ -296,7 +288,7 @@ void ground_decisions(FighterSlot& f, const BattleData& data)
                     count_up(f);
                 }
             } else {
-                count_down(f);
+                state_count_down(f);
             }
         } else if (running) {
             running_rule(f, data, s, m);
@@ -368,9 +360,9 @@ void dash_start(FighterSlot& f, const BattleData& data)
     fixed::rotate_xz_fixed(f.last_velocity[0], f.last_velocity[2], 0u - f.heading, x, z);
     const std::int64_t dodge = ground ? f.dodge_ground : f.dodge_air;
     const std::int64_t side = plus ? std::int64_t{x} - dodge : std::int64_t{x} + dodge;
-    f.dodge_velocity[0] = r16(side * kDodgeKeep);
+    f.dodge_velocity[0] = round16_sat(side * kDodgeKeep);
     f.dodge_velocity[1] = 0;
-    f.dodge_velocity[2] = r16(std::int64_t{z} * kDodgeKeep);
+    f.dodge_velocity[2] = round16_sat(std::int64_t{z} * kDodgeKeep);
     const std::int32_t slot = ground ? (plus ? kSlotDashGroundPlus : kSlotDashGroundMinus)
                                      : (plus ? kSlotDashAirPlus : kSlotDashAirMinus);
     fighter_set_motion(f, data, slot, kMoveDash, 1, 0);
@@ -385,11 +377,11 @@ void fighter_land(FighterSlot& f)
     const std::int64_t s0 = product > 0 && (f.leg_radius & (1 << 29)) == 0
                                 ? static_cast<std::int64_t>(fixed::isqrt(static_cast<std::uint64_t>(product)))
                                 : 0;
-    const std::int64_t d0 =
-        fixed::div_round((-s0 - 2 * std::int64_t{f.last_velocity[1]}) * 2 * (kHundred - f.landing), kHundred);
+    const std::int64_t d0 = fixed::div_round(
+        (-s0 - 2 * std::int64_t{f.last_velocity[1]}) * 2 * (kHundredWide - f.landing), kHundredWide);
     const std::int64_t d = d0 < kLandingMin ? kLandingMin : d0 > kOne ? kOne : d0;
-    const std::int64_t pe = phase_end(f);
-    const std::int32_t h = fixed::saturate32(pe - r16(d * (pe - kLandingClipEnd)));
+    const std::int64_t pe = timing_phase_end(f);
+    const std::int32_t h = fixed::saturate32(pe - round16_sat(d * (pe - kLandingClipEnd)));
     f.motion_time = f.previous_motion_time = static_cast<std::uint32_t>(h);
     carry_of_last_velocity(f);
     f.saved_velocity[0] = f.saved_velocity[1] = f.saved_velocity[2] = 0;
@@ -406,7 +398,7 @@ void fighter_slide(FighterSlot& f)
     if (f.grounded != 0 && (f.slide_limit <= 0 || len >= f.slide_limit)) {
         f.previous_heading = f.heading;
         const std::int64_t turn = fixed::clamp32(2 * std::int64_t{f.stick_turn}, -2 * kOne, 2 * kOne);
-        f.heading -= static_cast<std::uint32_t>(r16(turn * f.turn_rate));
+        f.heading -= static_cast<std::uint32_t>(round16_sat(turn * f.turn_rate));
         for (int k : {0, 2}) {
             f.carry_velocity[k] =
                 static_cast<std::int32_t>(std::int64_t{f.carry_velocity[k]} * f.slide_root / 65536);
@@ -434,8 +426,8 @@ void walk_state(FighterSlot& f, const BattleData& data)
         }
     };
     if (f.move_phase == 0 || f.move_phase == 3) {
-        advance(f, scaled ? f.walk_rate : kOne);
-        if (time_of(f) >= phase_end(f)) {
+        advance_motion(f, scaled ? f.walk_rate : kOne);
+        if (time_of(f) >= timing_phase_end(f)) {
             set_standing(f, data);
         } else {
             move();
@@ -444,9 +436,9 @@ void walk_state(FighterSlot& f, const BattleData& data)
     }
     std::int64_t c = fixed::clamp32(abs32(f.stick_forward), kOne / 2, kOne);
     if (scaled) {
-        c = r16(c * f.walk_rate);
+        c = round16_sat(c * f.walk_rate);
     }
-    advance(f, c);
+    advance_motion(f, c);
     if (time_of(f) >= phase_a(f)) {
         f.move_phase = 2;
         f.motion_looped = 1;
@@ -469,7 +461,7 @@ void run_state(FighterSlot& f, const BattleData& data)
     }
     const bool scaled = f.run_rate_scaled != 0;
     if (f.move_phase == 1 || f.move_phase == 2) {
-        advance(f, scaled ? f.run_rate : kOne);
+        advance_motion(f, scaled ? f.run_rate : kOne);
         run_blend(f, data);
         if (time_of(f) >= phase_a(f)) {
             f.move_phase = 2;
@@ -496,8 +488,8 @@ void stand_state(FighterSlot& f, const BattleData& data)
         const bool grew = static_cast<std::int32_t>(f.heading - h0) > 0;
         fighter_set_motion(f, data, grew ? kSlotTurnB : kSlotTurnA, kMoveTurn, 1, 0);
     }
-    advance(f, kOne);
-    if (time_of(f) >= phase_end(f)) {
+    advance_motion(f, kOne);
+    if (time_of(f) >= timing_phase_end(f)) {
         f.motion_time = f.previous_motion_time = 0;
         f.move_phase = 0;
     }
@@ -524,12 +516,12 @@ void turn_state(FighterSlot& f, const BattleData& data)
         return;
     }
     if (f.camera.torso_turning != 0) {
-        advance(f, kOne / 4);
+        advance_motion(f, kOne / 4);
     } else if (f.heading == h0) {
         set_standing(f, data);
         return;
     } else {
-        advance(f, r16(std::int64_t{abs32(f.stick_turn)} * 0x4000));
+        advance_motion(f, round16_sat(std::int64_t{abs32(f.stick_turn)} * 0x4000));
     }
     loop_clip(f);
 }
@@ -538,7 +530,7 @@ void slide_stop_state(FighterSlot& f, const BattleData& data)
 {
     keep_previous(f);
     fighter_slide(f);
-    advance(f, kOne);
+    advance_motion(f, kOne);
     loop_clip(f);
     if (f.motion_looped == 0) {
         set_standing(f, data);
@@ -556,7 +548,7 @@ void side_step_state(FighterSlot& f, const BattleData& data)
     if (f.move_phase != 1 && f.move_phase != 2) {
         return;
     }
-    advance(f, abs32(f.stick_side));
+    advance_motion(f, abs32(f.stick_side));
     loop_clip(f);
     if (abs32(f.stick_side) <= kStickPushed) {
         set_standing(f, data);
@@ -570,7 +562,7 @@ void jump_state(FighterSlot& f, const BattleData& data, std::int64_t step)
     if ((f.buttons & kJumpHeld) == 0) {
         f.jump_released = 1;
     }
-    advance(f, kOne);
+    advance_motion(f, kOne);
     if (f.move_phase == 1) {
         if (time_of(f) > kCrouchTicks) {
             f.grounded = 0;
@@ -588,10 +580,10 @@ void jump_state(FighterSlot& f, const BattleData& data, std::int64_t step)
         loop_clip(f);
         if (f.velocity[1] <= 0) {
             f.move_phase = 3;
-            f.motion_time = f.previous_motion_time = static_cast<std::uint32_t>(phase_b(f));
+            f.motion_time = f.previous_motion_time = static_cast<std::uint32_t>(timing_phase_b(f));
             fighter_set_motion(f, data, kSlotFall, kMoveFall, 1, time_of(f));
         }
-    } else if (time_of(f) >= phase_end(f)) {
+    } else if (time_of(f) >= timing_phase_end(f)) {
         f.motion_looped = 1;
         fighter_set_motion(f, data, kSlotFall, kMoveFall, 1, time_of(f));
     }
@@ -610,7 +602,7 @@ void fall_state(FighterSlot& f, const BattleData& data, std::int64_t step)
     if ((f.buttons & kJumpHeld) == 0) {
         f.jump_released = 1;
     }
-    advance(f, kOne);
+    advance_motion(f, kOne);
     const bool ground = f.grounded != 0;
     switch (f.move_phase) {
     case 1:
@@ -627,7 +619,7 @@ void fall_state(FighterSlot& f, const BattleData& data, std::int64_t step)
         if (f.motion_looped != 0) {
             fighter_slide(f);
         }
-        if (time_of(f) >= phase_end(f)) {
+        if (time_of(f) >= timing_phase_end(f)) {
             set_standing(f, data);
             clear_carry(f);
             for (int k = 0; k < 3; ++k) {
@@ -647,7 +639,7 @@ void dash_state(FighterSlot& f, const BattleData& data, std::int64_t step)
 {
     keep_previous(f);
     fighter_turn(f);
-    advance(f, kOne);
+    advance_motion(f, kOne);
     const bool ground = f.grounded != 0;
     bool air_done = false;
     if (f.move_phase == 1) {
@@ -663,7 +655,7 @@ void dash_state(FighterSlot& f, const BattleData& data, std::int64_t step)
             static_cast<std::int32_t>(std::int64_t{f.dodge_velocity[2]} * kDashDecay / 65536);
         fixed::rotate_xz_fixed(f.dodge_velocity[0], f.dodge_velocity[2], f.heading, f.velocity[0],
                                f.velocity[2]);
-        if (time_of(f) >= phase_b(f)) {
+        if (time_of(f) >= timing_phase_b(f)) {
             f.dash_phase_flag = 0;
             f.move_phase = 3;
             if (!ground) {
@@ -672,7 +664,7 @@ void dash_state(FighterSlot& f, const BattleData& data, std::int64_t step)
             return;
         }
     } else if (f.move_phase == 3) {
-        if (time_of(f) < phase_end(f)) {
+        if (time_of(f) < timing_phase_end(f)) {
             if (!ground) {
                 for (int k : {0, 2}) {
                     const std::int32_t before = f.velocity[k];
@@ -682,10 +674,11 @@ void dash_state(FighterSlot& f, const BattleData& data, std::int64_t step)
                 fighter_air_step(f, step);
                 air_done = true;
             } else {
-                const std::int64_t e = std::int64_t{phase_end(f)} - (std::int64_t{time_of(f)} + kHalfTick);
-                const std::int64_t share = kTwentieth + r16(e * kTwentieth);
-                const std::int32_t x = r16(std::int64_t{f.dodge_velocity[0]} * share);
-                const std::int32_t z = r16(std::int64_t{f.dodge_velocity[2]} * share);
+                const std::int64_t e =
+                    std::int64_t{timing_phase_end(f)} - (std::int64_t{time_of(f)} + kHalfTick);
+                const std::int64_t share = kTwentieth + round16_sat(e * kTwentieth);
+                const std::int32_t x = round16_sat(std::int64_t{f.dodge_velocity[0]} * share);
+                const std::int32_t z = round16_sat(std::int64_t{f.dodge_velocity[2]} * share);
                 fixed::rotate_xz_fixed(x, z, f.heading, f.velocity[0], f.velocity[2]);
             }
         } else if (ground) {
@@ -702,7 +695,7 @@ void dash_state(FighterSlot& f, const BattleData& data, std::int64_t step)
 void hit_state(FighterSlot& f, const BattleData& data)
 {
     f.previous_motion_time = f.motion_time;
-    advance(f, kOne);
+    advance_motion(f, kOne);
     if (time_of(f) >= f.combat.stagger_timer) {
         set_standing(f, data);
     }
@@ -716,7 +709,7 @@ void lunge_state(FighterSlot& f, const BattleData& data)
 {
     FighterCombat& c = f.combat;
     f.previous_motion_time = f.motion_time;
-    advance(f, kOne);
+    advance_motion(f, kOne);
     std::int64_t speed = 0;
     if (f.move_phase == 1 || f.move_phase == 2) {
         c.melee_active = 1;
@@ -726,7 +719,7 @@ void lunge_state(FighterSlot& f, const BattleData& data)
             f.velocity[1] = kLungeGravity;
             if (c.has_locked_target != 0 && c.has_held_shot != 0) {
                 const std::int64_t rise =
-                    r16((std::int64_t{c.melee_target_point[1]} - c.held_shot_point[1]) * kLungeLift);
+                    round16_sat((std::int64_t{c.melee_target_point[1]} - c.held_shot_point[1]) * kLungeLift);
                 f.velocity[1] =
                     kLungeGravity + fixed::clamp32(rise, -std::int64_t{f.jump_launch}, f.jump_launch);
                 const std::int32_t dx = c.locked_target_point[0] - c.held_shot_point[0];
@@ -744,12 +737,12 @@ void lunge_state(FighterSlot& f, const BattleData& data)
                 }
             }
         }
-        if (time_of(f) >= phase_b(f)) {
+        if (time_of(f) >= timing_phase_b(f)) {
             f.move_phase = 3;
         }
     } else {
         c.melee_active = 0;
-        if (time_of(f) >= phase_end(f)) {
+        if (time_of(f) >= timing_phase_end(f)) {
             f.motion_looped = 0;
             if (f.grounded != 0) {
                 set_standing(f, data);
@@ -765,10 +758,10 @@ void lunge_state(FighterSlot& f, const BattleData& data)
 void out_state(FighterSlot& f, const BattleData& data)
 {
     f.previous_motion_time = f.motion_time;
-    advance(f, kOne);
-    if (time_of(f) > phase_end(f)) {
+    advance_motion(f, kOne);
+    if (time_of(f) > timing_phase_end(f)) {
         f.combat.motion_end_count += 1;
-        f.motion_time = static_cast<std::uint32_t>(phase_end(f));
+        f.motion_time = static_cast<std::uint32_t>(timing_phase_end(f));
     }
     root_move(f, data);
 }
@@ -786,9 +779,9 @@ void ground_alignment(FighterSlot& f, const BattleData& data)
             if (!busy) {
                 std::int64_t w = f.walk_rate;
                 if (f.walk_rate_scaled != 0) {
-                    w = r16(w * f.root_walk);
+                    w = round16_sat(w * f.root_walk);
                 }
-                const std::int32_t v = -r16(w * a);
+                const std::int32_t v = -round16_sat(w * a);
                 std::int32_t x = 0;
                 std::int32_t z = 0;
                 fixed::rotate_xz_fixed(v, 0, f.heading, x, z);
@@ -808,10 +801,11 @@ void ground_alignment(FighterSlot& f, const BattleData& data)
     const std::int64_t vx = f.velocity[0];
     const std::int64_t vz = f.velocity[2];
     // c = v x n, then d = n x c: the velocity turned into the floor plane.
-    const std::int64_t cx = r16(-vz * n.y);
-    const std::int64_t cy = r16(vz * n.x - vx * n.z);
-    const std::int64_t cz = r16(vx * n.y);
-    const Vec3 d{r16(n.y * cz - n.z * cy), r16(n.z * cx - n.x * cz), r16(n.x * cy - n.y * cx)};
+    const std::int64_t cx = round16_sat(-vz * n.y);
+    const std::int64_t cy = round16_sat(vz * n.x - vx * n.z);
+    const std::int64_t cz = round16_sat(vx * n.y);
+    const Vec3 d{round16_sat(n.y * cz - n.z * cy), round16_sat(n.z * cx - n.x * cz),
+                 round16_sat(n.x * cy - n.y * cx)};
     const std::uint64_t v_sq = static_cast<std::uint64_t>(vx * vx + vz * vz);
     const std::uint64_t d_sq = vec_length_sq(d);
     if (v_sq == 0 || d_sq == 0) {
@@ -857,10 +851,10 @@ std::int32_t motion_speed_ramp(const FighterSlot& f, std::int32_t v)
     if (t < phase_a(f)) {
         return fixed::div_round(std::int64_t{v} * t, phase_a(f));
     }
-    if (t < phase_b(f)) {
+    if (t < timing_phase_b(f)) {
         return v;
     }
-    return fixed::div_round(std::int64_t{v} * (std::int64_t{phase_end(f)} - t), phase_b(f));
+    return fixed::div_round(std::int64_t{v} * (std::int64_t{timing_phase_end(f)} - t), timing_phase_b(f));
 }
 
 void motion_root_delta(const FighterSlot& f, const BattleData& data, std::int32_t& dx, std::int32_t& dz)
@@ -882,8 +876,8 @@ void motion_root_delta(const FighterSlot& f, const BattleData& data, std::int32_
     std::int64_t x = x_at(t) - x_at(t0);
     std::int64_t z = z_at(t) - z_at(t0);
     if (t < t0) {
-        x += x_at(phase_b(f)) - x_at(phase_a(f));
-        z += z_at(phase_b(f)) - z_at(phase_a(f));
+        x += x_at(timing_phase_b(f)) - x_at(phase_a(f));
+        z += z_at(timing_phase_b(f)) - z_at(phase_a(f));
     }
     dx = fixed::saturate32(x);
     dz = fixed::saturate32(z);
@@ -893,7 +887,7 @@ void fighter_turn(FighterSlot& f)
 {
     f.previous_heading = f.heading;
     const std::int64_t t = fixed::clamp32(f.stick_turn, -kOne, kOne);
-    f.heading -= static_cast<std::uint32_t>(r16(t * f.turn_rate));
+    f.heading -= static_cast<std::uint32_t>(round16_sat(t * f.turn_rate));
 }
 
 void fighter_locomotion(FighterSlot& f, const BattleData& data, std::int64_t step)

@@ -19,25 +19,22 @@ constexpr std::int64_t kWalkMin = 10 * kOne;
 constexpr std::int64_t kWalkMax = 1000 * kOne;
 constexpr std::int64_t kRunMin = 20 * kOne;
 constexpr std::int64_t kRunMax = 2000 * kOne;
-constexpr std::int64_t kPilotCap = 91750;    // 1.4
-constexpr std::int64_t kSeatedCap = 131072;  // 2.0
-constexpr std::int32_t kJumpMin = 163840;    // 2.5
-constexpr std::int32_t kJumpMax = 6553600;   // 100.0
-constexpr std::int32_t kTurnMin = 6554;      // 0.1 degree
-constexpr std::int32_t kTurnMax = 5898240;   // 90 degrees
-constexpr std::int32_t kDodgeMin = 6554;     // 0.1
-constexpr std::int32_t kDodgeMax = 1966080;  // 30.0
-constexpr std::int64_t kJumpGravity = 1784;  // 0.0272 per tick
-constexpr std::int64_t kLaunchShare = 26214; // 0.4
-constexpr std::int64_t kThrustShare = 55050; // 0.84
+constexpr std::int64_t kPilotCap = 91750;       // 1.4
+constexpr std::int64_t kSeatedCap = 131072;     // 2.0
+constexpr std::int32_t kJumpMin = 163840;       // 2.5
+constexpr std::int32_t kJumpMax = 6553600;      // 100.0
+constexpr std::int32_t kTurnMin = 6554;         // 0.1 degree
+constexpr std::int32_t kTurnMax = 5898240;      // 90 degrees
+constexpr std::int32_t kDodgeMin = 6554;        // 0.1
+constexpr std::int32_t kDodgeMax = 1966080;     // 30.0
+constexpr std::int64_t kJumpGravityWide = 1784; // 0.0272 per tick
+constexpr std::int64_t kLaunchShare = 26214;    // 0.4
+constexpr std::int64_t kThrustShare = 55050;    // 0.84
 constexpr std::int32_t kThrustBeyond = 0x37C0000;
 constexpr std::int64_t kTenth = 13107;
 using fixed::kInt32Max;
 
-std::int32_t r16(std::int64_t v)
-{
-    return fixed::round16_sat(v);
-}
+using fixed::round16_sat;
 
 } // namespace
 
@@ -52,17 +49,17 @@ std::int32_t mobility_factor(std::int32_t base, std::int32_t total, std::int32_t
     std::int32_t result = 0;
     if (q > 0) {
         const std::int64_t r = static_cast<std::int64_t>(fixed::isqrt(static_cast<std::uint64_t>(q) << 16));
-        result = r16(t * r);
+        result = round16_sat(t * r);
     }
     if (capacity >= total) {
         return result;
     }
     const std::int64_t v = fixed::div_round(std::int64_t{capacity} * kOne, total);
-    std::int64_t p = r16(v * v);
+    std::int64_t p = round16_sat(v * v);
     for (int i = 0; i < 8; ++i) {
-        p = r16(v * p);
+        p = round16_sat(v * p);
     }
-    return r16(std::int64_t{result} * p);
+    return round16_sat(std::int64_t{result} * p);
 }
 
 void fighter_mobility(FighterSlot& f, const BattleData& data, const FighterBuildRecord& build)
@@ -93,7 +90,7 @@ void fighter_mobility(FighterSlot& f, const BattleData& data, const FighterBuild
         tune_curve_eval(core.legs[0].weight, 0);
     const std::int32_t jf = mobility_factor(fixed::saturate32(first_weights), f.total_weight, cap, tune);
 
-    const std::int64_t s = r16(std::int64_t{e} * tune_curve_eval(leg->speed, tune));
+    const std::int64_t s = round16_sat(std::int64_t{e} * tune_curve_eval(leg->speed, tune));
     std::int64_t walk = s >= 0 ? (s + 1) >> 1 : kWalkMin;
     walk = walk < kWalkMin ? kWalkMin : walk >= kWalkMax ? kWalkMax : walk;
     const std::int64_t run = s < kRunMin ? kRunMin : s >= kRunMax ? kRunMax : s;
@@ -113,41 +110,41 @@ void fighter_mobility(FighterSlot& f, const BattleData& data, const FighterBuild
     if (h != 0) {
         // A saturated rate gives a saturated cap too, as the 1.4 and 2.0 factors exceed 1.
         f.run_rate = fixed::div_round(std::int64_t{run_step} * kOne, h);
-        f.speed_cap = r16(std::int64_t{f.run_rate} * (pilot ? kPilotCap : kSeatedCap));
+        f.speed_cap = round16_sat(std::int64_t{f.run_rate} * (pilot ? kPilotCap : kSeatedCap));
     } else {
-        f.speed_cap =
-            pilot ? r16(std::int64_t{run_step} * kPilotCap) : fixed::saturate32(std::int64_t{run_step} * 2);
+        f.speed_cap = pilot ? round16_sat(std::int64_t{run_step} * kPilotCap)
+                            : fixed::saturate32(std::int64_t{run_step} * 2);
     }
 
     f.jump_power =
-        fixed::clamp32(r16(std::int64_t{jf} * tune_curve_eval(leg->jump, tune)), kJumpMin, kJumpMax);
+        fixed::clamp32(round16_sat(std::int64_t{jf} * tune_curve_eval(leg->jump, tune)), kJumpMin, kJumpMax);
 
-    const std::int32_t turn =
-        fixed::clamp32(r16(std::int64_t{e} * tune_curve_eval(leg->turn_deg, tune)), kTurnMin, kTurnMax);
+    const std::int32_t turn = fixed::clamp32(
+        round16_sat(std::int64_t{e} * tune_curve_eval(leg->turn_deg, tune)), kTurnMin, kTurnMax);
     f.turn_rate = static_cast<std::int32_t>(fixed::degrees_to_angle(turn));
     f.air_turn_rate = f.turn_rate;
 
-    f.dodge_ground =
-        fixed::clamp32(r16(std::int64_t{e} * tune_curve_eval(leg->dodge_ground, tune)), kDodgeMin, kDodgeMax);
-    f.dodge_air =
-        fixed::clamp32(r16(std::int64_t{e} * tune_curve_eval(leg->dodge_air, tune)), kDodgeMin, kDodgeMax);
+    f.dodge_ground = fixed::clamp32(round16_sat(std::int64_t{e} * tune_curve_eval(leg->dodge_ground, tune)),
+                                    kDodgeMin, kDodgeMax);
+    f.dodge_air = fixed::clamp32(round16_sat(std::int64_t{e} * tune_curve_eval(leg->dodge_air, tune)),
+                                 kDodgeMin, kDodgeMax);
 
     const std::int64_t jump = f.jump_power;
-    const std::int64_t m = r16(2 * jump * kJumpGravity);
+    const std::int64_t m = round16_sat(2 * jump * kJumpGravityWide);
     if (m == 0) {
-        f.jump_speed = static_cast<std::int32_t>(kJumpGravity);
+        f.jump_speed = static_cast<std::int32_t>(kJumpGravityWide);
     } else {
         const std::int64_t v = static_cast<std::int64_t>(fixed::isqrt(static_cast<std::uint64_t>(m) << 16));
-        f.jump_speed = fixed::saturate32(r16(v * kLaunchShare) + kJumpGravity);
+        f.jump_speed = fixed::saturate32(round16_sat(v * kLaunchShare) + kJumpGravityWide);
     }
     f.jump_launch = (f.jump_speed + 1) >> 1;
-    const std::int64_t lift = std::int64_t{r16(jump * kThrustShare)} * kOne;
+    const std::int64_t lift = std::int64_t{round16_sat(jump * kThrustShare)} * kOne;
     // lift and the speed are positive, so the rounded quotient is the truncated one or one more.
     std::int64_t thrust_ticks = lift / f.jump_speed;
     if (2 * (lift % f.jump_speed) >= f.jump_speed) {
         thrust_ticks += 1;
     }
-    f.jump_thrust = thrust_ticks > kInt32Max ? kThrustBeyond : r16(thrust_ticks * kJumpGravity);
+    f.jump_thrust = thrust_ticks > kInt32Max ? kThrustBeyond : round16_sat(thrust_ticks * kJumpGravityWide);
 
     f.landing = tune_curve_eval(leg->landing, tune);
     f.knockback_resist = tune_curve_eval(leg->knockback_resist, tune);
@@ -162,5 +159,5 @@ void fighter_mobility(FighterSlot& f, const BattleData& data, const FighterBuild
     const std::int64_t q = static_cast<std::int64_t>(fixed::isqrt(static_cast<std::uint64_t>(decay) << 16));
     f.slide_root = static_cast<std::int32_t>(q);
     f.slide_gain = fixed::div_round(2 * q * kOne, q + kOne);
-    f.slide_limit = r16(std::int64_t{f.slide_gain} * kTenth) >> 1;
+    f.slide_limit = round16_sat(std::int64_t{f.slide_gain} * kTenth) >> 1;
 }

@@ -1,11 +1,12 @@
 #include "world/fighter/fighter_queries.h"
 
 #include "world/data/battle_schedule.h"
+#include "world/fighter/fighter_slot_valid.h"
+#include "world/weapons/weapon_slot.h"
 #include "world/world.h"
 
 namespace {
 
-constexpr int kWeaponSlots = 4;
 constexpr int kCrates = 3;
 constexpr int kGroups = 4;
 constexpr std::int32_t kEntryBytes = 176;
@@ -13,11 +14,6 @@ constexpr std::uint8_t kTournamentClasses[25] = {6, 2, 3, 4, 5, 8, 8, 8, 8, 8, 8
                                                  8, 8, 8, 8, 8, 8, 8, 8, 8, 1, 0, 7};
 constexpr std::int32_t kClassAbove = 8;
 constexpr std::int32_t kTournamentRecords = 56;
-
-bool valid_slot(int slot)
-{
-    return slot >= 0 && slot < World::kFighters;
-}
 
 bool valid_weapon(int w)
 {
@@ -81,7 +77,7 @@ fixed::Vec3 fighter_target_point(const FighterSlot& fighter)
 
 bool fighter_hit_recently(const World& world, int slot, int j)
 {
-    if (!valid_slot(j)) {
+    if (!fighter_slot_valid(j)) {
         return false;
     }
     return world.fighters[slot].combat.last_hit_step_by_attacker[j] >= world.step_count - 2;
@@ -153,7 +149,7 @@ bool fighter_threat_view(const World& world, int slot, ThreatView& view)
 
 void shot_mark_seen(World& world, int shot, int slot)
 {
-    if (shot < 0 || shot >= CombatBlock::kShots || !valid_slot(slot)) {
+    if (shot < 0 || shot >= CombatBlock::kShots || !fighter_slot_valid(slot)) {
         return;
     }
     world.combat.shots[shot].seen_mask =
@@ -195,7 +191,7 @@ std::int32_t nearest_crate(const World& world, std::int32_t x, std::int32_t y, s
     std::int64_t best_d = 0;
     for (int i = 0; i < kCrates; ++i) {
         const SupplyCrate& c = world.stage.crates[i];
-        if ((c.state != 1 && c.state != 2) || !valid_slot(slot) || c.taken[slot] != 0) {
+        if ((c.state != 1 && c.state != 2) || !fighter_slot_valid(slot) || c.taken[slot] != 0) {
             continue;
         }
         const std::int64_t dx = std::int64_t{c.position[0]} - x;
@@ -232,7 +228,7 @@ std::int32_t crate_kind(const World& world, int crate)
 BattleSlotEntry* battle_slot_entry(World& world, int slot, std::int32_t* offset)
 {
     const std::int32_t g = rumble_group(world);
-    if (g < 0 || g >= kGroups || !valid_slot(slot)) {
+    if (g < 0 || g >= kGroups || !fighter_slot_valid(slot)) {
         return nullptr;
     }
     if (offset != nullptr) {
@@ -244,7 +240,7 @@ BattleSlotEntry* battle_slot_entry(World& world, int slot, std::int32_t* offset)
 const BattleSlotEntry* battle_slot_entry_view(const World& world, int slot)
 {
     const std::int32_t g = rumble_group(world);
-    if (g < 0 || g >= kGroups || !valid_slot(slot)) {
+    if (g < 0 || g >= kGroups || !fighter_slot_valid(slot)) {
         return nullptr;
     }
     return &world.rumble[g].roster[slot];

@@ -6,24 +6,26 @@
 #include "world/ai/ai_pilot.h"
 #include "world/data/battle_data.h"
 #include "world/fighter/fighter_mobility.h"
+#include "world/fighter/fighter_slot_valid.h"
 #include "world/fighter/pad_controls.h"
 #include "world/fighter/unit_reset.h"
+#include "world/fixed/fixed_point.h"
 #include "world/fixed/rand_draws.h"
 #include "world/flow/battle_bookkeeping.h"
+#include "world/flow/battle_phases.h"
 #include "world/flow/rumble_entries.h"
+#include "world/weapons/camouflage.h"
 #include "world/world.h"
 
 namespace {
 
-constexpr std::int32_t kOne = 0x10000;
+using fixed::kOne;
 constexpr std::int32_t kStandingState = 11;
 constexpr std::int32_t kStandingMotion = 28;
 constexpr std::int32_t kNoCamouflage = 11;
-constexpr std::int32_t kDefaultLockHit = 25;
 constexpr std::int32_t kDefaultCameraMode = 1;
 constexpr std::int32_t kCameraModes = 6;
 constexpr std::int32_t kPhaseStory = 0;
-constexpr std::int32_t kPhaseEnding = 3;
 constexpr std::int32_t kFreePlayWeapons = 1;
 constexpr std::int32_t kFreePlayCamouflage = 2;
 constexpr std::int32_t kFreePlayPractice = 3;
@@ -40,11 +42,6 @@ constexpr std::uint32_t kAllLocked = 0xFFFFFFFF;
 constexpr std::int32_t kDefaultButtons[8] = {5, 4, 1, 3, 7, 6, 0, 2};
 // State timer through the per-other-slot marks.
 constexpr std::size_t kClearedStateBytes = 58;
-
-bool slot_ok(std::int32_t slot)
-{
-    return slot >= 0 && slot < World::kFighters;
-}
 
 BattleSlotEntry& entrant_of(World& world, std::int32_t slot)
 {
@@ -224,7 +221,7 @@ void reset_seated(World& world, std::int32_t a, std::int32_t i, const StartPlace
 std::int32_t fighter_start_point(World& world, std::int32_t a, StartPlace& place)
 {
     place = StartPlace{};
-    if (!slot_ok(a)) {
+    if (!fighter_slot_valid(a)) {
         return -1;
     }
     BattleSlotEntry& e = entrant_of(world, a);
@@ -384,7 +381,7 @@ void fighter_build_record_init(FighterBuildRecord& b, const BattleSlotEntry& e)
 
 void world_store_fighter_build(World& world, std::int32_t slot)
 {
-    if (!slot_ok(slot)) {
+    if (!fighter_slot_valid(slot)) {
         return;
     }
     const BattleSlotEntry& e = entrant_of(world, slot);
@@ -397,7 +394,7 @@ void world_store_fighter_build(World& world, std::int32_t slot)
 
 void world_reset_fighter(World& world, std::int32_t a)
 {
-    if (!slot_ok(a) || !world.battle_data) {
+    if (!fighter_slot_valid(a) || !world.battle_data) {
         return;
     }
     BattleSlotState& s = world.battle_state.slots[a];

@@ -1,5 +1,6 @@
 #include "world/fighter/pad_controls.h"
 
+#include "world/fighter/fighter_input_bits.h"
 #include "world/fixed/fixed_point.h"
 #include "world/fixed/int_ops.h"
 
@@ -14,18 +15,15 @@ constexpr std::int32_t kJumpSideDeadZone = 656;
 constexpr std::int32_t kFlickReach = 16384;
 constexpr std::int32_t kFlickWindow = 9;
 constexpr std::int32_t kFlickRestart = 10;
-constexpr std::int32_t kStandardControl = 1;
 constexpr std::int32_t kViewReversed = 2;
 constexpr std::int32_t kNoDoubleFlick = 4;
-constexpr std::uint32_t kDashPlus = 0x10;
-constexpr std::uint32_t kDashMinus = 0x20;
 
 std::uint16_t mask_of(std::int32_t index)
 {
     return index >= 0 && index < 8 ? kButtonMasks[index] : 0;
 }
 
-void count_down(std::int32_t& s, std::int32_t& t)
+void flick_count_down(std::int32_t& s, std::int32_t& t)
 {
     if (t - 1 >= 0) {
         t -= 1;
@@ -46,30 +44,30 @@ std::uint32_t double_flick(std::int32_t x, std::int32_t& s, std::int32_t& t)
     };
     switch (s) {
     case 0:
-        plus ? go(1) : minus ? go(3) : count_down(s, t);
+        plus ? go(1) : minus ? go(3) : flick_count_down(s, t);
         return 0;
     case 1:
-        plus ? count_down(s, t) : minus ? go(3) : go(2);
+        plus ? flick_count_down(s, t) : minus ? go(3) : go(2);
         return 0;
     case 2:
         if (plus) {
             go(0);
             return kDashPlus;
         }
-        minus ? go(3) : count_down(s, t);
+        minus ? go(3) : flick_count_down(s, t);
         return 0;
     case 3:
-        plus ? go(1) : minus ? count_down(s, t) : go(4);
+        plus ? go(1) : minus ? flick_count_down(s, t) : go(4);
         return 0;
     case 4:
         if (minus) {
             go(0);
             return kDashMinus;
         }
-        plus ? go(1) : count_down(s, t);
+        plus ? go(1) : flick_count_down(s, t);
         return 0;
     default:
-        count_down(s, t);
+        flick_count_down(s, t);
         return 0;
     }
 }

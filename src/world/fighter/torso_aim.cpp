@@ -1,6 +1,7 @@
 #include "world/fighter/torso_aim.h"
 
 #include "world/camera/fighter_camera_step.h"
+#include "world/fighter/fighter_input_bits.h"
 #include "world/fixed/fixed_point.h"
 #include "world/fixed/int_ops.h"
 
@@ -17,9 +18,9 @@ constexpr std::int64_t kMomentumShare = 3363;
 constexpr std::int64_t kMomentumKeep = 62173;
 constexpr std::int64_t kEighthPi = 25736;
 constexpr std::int64_t kQuarterPi = 51472;
-constexpr std::int64_t kRadiansToAngle = fixed::kRadiansToAngle16;
-constexpr std::int64_t kAngleToRadians = fixed::kAngleToRadians16; // over 2^40
-constexpr std::int64_t kBeginnerPitchLimit = 41177;                // 0.628 radians
+using fixed::kAngleToRadians16;
+using fixed::kRadiansToAngle16;
+constexpr std::int64_t kBeginnerPitchLimit = 41177; // 0.628 radians
 constexpr std::int64_t kBeginnerTargetShare = 1996;
 constexpr std::int64_t kBeginnerPitchKeep = 63540;
 constexpr std::int64_t kBeginnerSettled = 3931;
@@ -29,24 +30,20 @@ constexpr std::int32_t kQuarterCooldown = 16;
 constexpr std::uint32_t kQuarterOneWay = 0u - fixed::kQuarterTurn;
 constexpr std::uint32_t kQuarterOtherWay = fixed::kQuarterTurn;
 constexpr std::int64_t kFollowRate = 10705;
-constexpr std::int32_t kStandardControl = 1;
 
 std::int32_t as_signed(std::uint32_t v)
 {
     return static_cast<std::int32_t>(v);
 }
 
-std::int32_t r16(std::int64_t v)
-{
-    return fixed::round16_sat(v);
-}
+using fixed::round16_sat;
 
 void recentre_fade(FighterSlot& f, std::int64_t k)
 {
     FighterCamera& cam = f.camera;
     const std::uint32_t y0 = f.torso_yaw;
-    cam.aim_pitch = static_cast<std::uint32_t>(r16(k * as_signed(cam.recentre_pitch)));
-    f.torso_yaw = static_cast<std::uint32_t>(r16(k * as_signed(f.torso_yaw_hold)));
+    cam.aim_pitch = static_cast<std::uint32_t>(round16_sat(k * as_signed(cam.recentre_pitch)));
+    f.torso_yaw = static_cast<std::uint32_t>(round16_sat(k * as_signed(f.torso_yaw_hold)));
     f.heading += y0 - f.torso_yaw;
     cam.torso_turning = 1;
     cam.yaw_delta = y0 - f.torso_yaw;
@@ -67,11 +64,12 @@ void beginner_pitch(FighterSlot& f)
     }
     g = fixed::clamp64(g, -kBeginnerPitchLimit, kBeginnerPitchLimit);
     cam.aim_momentum = static_cast<std::uint32_t>(static_cast<std::int32_t>(g));
-    const __int128 prod = static_cast<__int128>(as_signed(cam.aim_pitch)) * kAngleToRadians;
+    const __int128 prod = static_cast<__int128>(as_signed(cam.aim_pitch)) * kAngleToRadians16;
     const __int128 mag = ((prod < 0 ? -prod : prod) + (static_cast<__int128>(1) << 39)) >> 40;
     const std::int64_t p = static_cast<std::int64_t>(prod < 0 ? -mag : mag);
-    const std::int64_t h = std::int64_t{r16(g * kBeginnerTargetShare)} + r16(p * kBeginnerPitchKeep);
-    cam.aim_pitch = static_cast<std::uint32_t>(r16(h * kRadiansToAngle));
+    const std::int64_t h =
+        std::int64_t{round16_sat(g * kBeginnerTargetShare)} + round16_sat(p * kBeginnerPitchKeep);
+    cam.aim_pitch = static_cast<std::uint32_t>(round16_sat(h * kRadiansToAngle16));
     const std::int64_t gap = h - g;
     if (gap <= kBeginnerSettled && gap >= -kBeginnerSettled) {
         cam.aim_momentum = static_cast<std::uint32_t>(target);
@@ -99,7 +97,7 @@ void quarter_turns(FighterSlot& f)
         if (f.stick_turn != 0) {
             q = 0;
         }
-        std::int64_t limit = r16(std::int64_t{f.turn_rate} * kQuarterTurnRate);
+        std::int64_t limit = round16_sat(std::int64_t{f.turn_rate} * kQuarterTurnRate);
         limit = limit < 0 ? -limit : limit;
         const std::int64_t s = fixed::clamp64(q, -limit, limit);
         f.heading += static_cast<std::uint32_t>(s);
@@ -127,7 +125,8 @@ void fighter_torso_aim(FighterSlot& f)
             recentre_fade(f, kRecentreHold);
             return;
         }
-        cam.aim_pitch = static_cast<std::uint32_t>(r16(kRecentreHold * as_signed(cam.recentre_pitch)));
+        cam.aim_pitch =
+            static_cast<std::uint32_t>(round16_sat(kRecentreHold * as_signed(cam.recentre_pitch)));
         cam.aim_momentum = 0;
     } else if (cam.recentre_timer > 0) {
         cam.recentre_timer -= 1;
@@ -136,20 +135,21 @@ void fighter_torso_aim(FighterSlot& f)
             recentre_fade(f, k);
             return;
         }
-        cam.aim_pitch = static_cast<std::uint32_t>(r16(k * as_signed(cam.recentre_pitch)));
+        cam.aim_pitch = static_cast<std::uint32_t>(round16_sat(k * as_signed(cam.recentre_pitch)));
         cam.aim_momentum = 0;
     } else if (!beginner) {
         const std::int64_t aim = f.stick_aim;
-        const std::int64_t m = std::int64_t{r16((aim < 0 ? -aim : aim) * kMomentumShare)} +
-                               r16(as_signed(cam.aim_momentum) * kMomentumKeep);
+        const std::int64_t m = std::int64_t{round16_sat((aim < 0 ? -aim : aim) * kMomentumShare)} +
+                               round16_sat(as_signed(cam.aim_momentum) * kMomentumKeep);
         cam.aim_momentum = static_cast<std::uint32_t>(static_cast<std::int32_t>(m));
-        const std::int64_t limit = r16((std::int64_t{r16(m * kEighthPi)} + kQuarterPi) * kRadiansToAngle);
-        const std::int64_t pitch = std::int64_t{as_signed(cam.aim_pitch)} + r16(aim * kAimRate);
+        const std::int64_t limit =
+            round16_sat((std::int64_t{round16_sat(m * kEighthPi)} + kQuarterPi) * kRadiansToAngle16);
+        const std::int64_t pitch = std::int64_t{as_signed(cam.aim_pitch)} + round16_sat(aim * kAimRate);
         cam.aim_pitch =
             static_cast<std::uint32_t>(static_cast<std::int32_t>(fixed::clamp64(pitch, -limit, limit)));
         if ((f.control_flags & kStandardControl) == 0) {
             const std::int64_t yaw =
-                std::int64_t{as_signed(f.torso_yaw)} - r16(std::int64_t{f.stick_side} * f.turn_rate);
+                std::int64_t{as_signed(f.torso_yaw)} - round16_sat(std::int64_t{f.stick_side} * f.turn_rate);
             f.torso_yaw = static_cast<std::uint32_t>(
                 static_cast<std::int32_t>(fixed::clamp64(yaw, -kTorsoLimit, kTorsoLimit)));
         }
@@ -168,9 +168,9 @@ void fighter_torso_follow(FighterSlot& f, const BattleData& data, const StageSta
     FighterCamera& cam = f.camera;
     const std::uint32_t y = cam.yaw + cam.yaw_delta;
     const std::int32_t toward = as_signed(f.heading + f.torso_yaw - y);
-    cam.yaw = y + static_cast<std::uint32_t>(r16(std::int64_t{toward} * kFollowRate));
+    cam.yaw = y + static_cast<std::uint32_t>(round16_sat(std::int64_t{toward} * kFollowRate));
     const std::int64_t aim = fixed::clamp64(as_signed(cam.aim_pitch), -kTorsoLimit, kTorsoLimit);
-    cam.pitch += static_cast<std::uint32_t>(r16((aim - as_signed(cam.pitch)) * kFollowRate));
+    cam.pitch += static_cast<std::uint32_t>(round16_sat((aim - as_signed(cam.pitch)) * kFollowRate));
     for (int k = 0; k < 3; ++k) {
         cam.look_offset[k] =
             static_cast<std::uint32_t>(f.pose.tip_origin[k]) - static_cast<std::uint32_t>(f.position[k]);

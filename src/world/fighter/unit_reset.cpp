@@ -12,11 +12,11 @@
 #include "world/fixed/row_pick.h"
 #include "world/weapons/camouflage.h"
 #include "world/weapons/weapon_motion.h"
+#include "world/weapons/weapon_slot.h"
 #include "world/world.h"
 
 namespace {
 
-constexpr int kBlastSlot = 4;
 constexpr std::int32_t kBlastRow = 36;
 constexpr std::int32_t kLaserBehavior = 5;
 constexpr std::int32_t kMeleeBehavior = 6;
@@ -26,7 +26,7 @@ constexpr std::int32_t kSteepLobReach = 655360;  // 10.0
 constexpr std::int32_t kReachMargin = 327680;    // 5.0
 constexpr std::int64_t kLobFall = 1784;          // twice the per-tick fall of a lobbed shot
 constexpr std::int32_t kHitRadiusFactor = 45875; // 0.7
-constexpr std::int32_t kHundred = 100 * 65536;
+using fixed::kHundred;
 constexpr std::int32_t kClawGeometry = 7;
 using fixed::kInt32Max;
 using fixed::kInt32Min;

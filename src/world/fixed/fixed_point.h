@@ -11,6 +11,8 @@
 namespace fixed {
 
 inline constexpr std::int32_t kOne = 65536;
+inline constexpr std::int32_t kHalf = kOne / 2;
+inline constexpr std::int32_t kHundred = 100 * kOne;
 inline constexpr std::uint32_t kQuarterTurn = 0x40000000u;
 inline constexpr std::uint32_t kHalfTurn = 0x80000000u;
 

@@ -4,11 +4,12 @@
 #include <limits>
 
 #include "world/fixed/fixed_point.h"
+#include "world/fixed/int_ops.h"
 
 namespace {
 
-constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
-constexpr std::int32_t kOne = fixed::kOne;
+using fixed::kInt32Max;
+using fixed::kOne;
 constexpr FixedQuat kIdentity = {0, 0, 0, kOne};
 
 // Sums of 32 x 32-bit products wrap in 64 bits, as the rules ask; unsigned keeps that defined.

@@ -13,6 +13,12 @@ namespace fixed {
 inline constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 inline constexpr std::int64_t kInt32Min = std::numeric_limits<std::int32_t>::min();
 
+// a + b in 64-bit wrapping arithmetic, for sums of wrapped products.
+inline std::int64_t wrap_add64(std::int64_t a, std::int64_t b)
+{
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) + static_cast<std::uint64_t>(b));
+}
+
 // a + b and a - b in 32-bit wrapping arithmetic, as the original sums wrap.
 inline std::int32_t wrap_add(std::int32_t a, std::int32_t b)
 {

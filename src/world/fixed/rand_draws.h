@@ -15,3 +15,6 @@ std::int32_t rand_table_next(const RandTable& table, std::int32_t& index);
 std::int32_t rand_table_scaled(const RandTable& table, std::int32_t& index, std::int32_t bound);
 // factor x next / 32768 rounded half away from zero, saturated.
 std::int32_t rand_table_scaled_rounded(const RandTable& table, std::int32_t& index, std::int32_t factor);
+
+// The largest draw of the random table.
+inline constexpr std::int32_t kRandMax = 32767;

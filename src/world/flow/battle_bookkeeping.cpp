@@ -4,12 +4,15 @@
 
 #include "world/data/battle_data.h"
 #include "world/fighter/fighter_reset.h"
+#include "world/fighter/fighter_slot_valid.h"
+#include "world/fixed/fixed_point.h"
 #include "world/fixed/rand_draws.h"
 #include "world/flow/rumble_entries.h"
+#include "world/game_state/ticket_kind.h"
 
 namespace {
 
-constexpr std::int32_t kOne = 0x10000;
+using fixed::kOne;
 constexpr std::uint8_t kEmptySticker = 205;
 constexpr std::int32_t kOutcomeOn = 0;
 constexpr std::int32_t kOutcomeDemo = 3;
@@ -17,17 +20,11 @@ constexpr std::int32_t kFocusHold = 600;
 constexpr std::int32_t kFocusEndTicks = 121;
 constexpr std::int32_t kTakeOutEndTicks = 241;
 constexpr std::int32_t kReturnSteps = 6;
-constexpr std::int32_t kKindFixed = 2;
 constexpr std::int32_t kStateLeaving = 6;
-constexpr std::int32_t kSceneTextBase = 2371896;
+constexpr std::int32_t kRumbleTextBase = 2371896;
 constexpr std::int32_t kSceneTextVariant0 = 184;
 constexpr std::int16_t kPlayerMain = 0;
-constexpr std::int16_t kPlayerNobody = -2;
-
-bool slot_ok(std::int32_t slot)
-{
-    return slot >= 0 && slot < World::kFighters;
-}
+constexpr std::int16_t kRosterNobody = -2;
 
 RumbleContext& group_context(World& world)
 {
@@ -59,7 +56,7 @@ void demo_focus(World& world)
 {
     BattleState& bs = world.battle_state;
     bs.focus_timer += 2;
-    const bool focus_ok = slot_ok(bs.focus_slot);
+    const bool focus_ok = fighter_slot_valid(bs.focus_slot);
     const bool focus_in_use = focus_ok && world.fighters[bs.focus_slot].in_use != 0;
     if (bs.focus_timer <= kFocusHold && focus_in_use &&
         world.fighters[bs.focus_slot].combat.motion_end_count <= kFocusEndTicks) {
@@ -134,7 +131,7 @@ void entrants(World& world)
         if (player == kPlayerMain) {
             continue;
         }
-        if (player == kPlayerNobody) {
+        if (player == kRosterNobody) {
             if (bs.pending_entrant != -1) {
                 continue;
             }
@@ -182,7 +179,7 @@ void return_countdowns(World& world)
         if (s.return_countdown != 0) {
             continue;
         }
-        group_context(world).roster[k].player = kPlayerNobody;
+        group_context(world).roster[k].player = kRosterNobody;
         if (world.schedule != nullptr && world.roster != nullptr) {
             const bool beaten = world.fighters[k].combat.durability > 0 ? false : s.gone != 0;
             rumble_return_ticket(world, *world.schedule, *world.roster, bs.rumble_group, k, beaten, true);
@@ -256,7 +253,7 @@ bool world_other_fighter_busy(const World& world, std::int32_t slot)
             if (state != 0) {
                 return true;
             }
-        } else if (ctx.roster[i].ticket.kind == kKindFixed && state != 0 && state != kStateLeaving) {
+        } else if (ctx.roster[i].ticket.kind == kTicketFixed && state != 0 && state != kStateLeaving) {
             return true;
         }
     }
@@ -265,7 +262,7 @@ bool world_other_fighter_busy(const World& world, std::int32_t slot)
 
 bool world_fighter_special_entry(const World& world, const BattleSlotEntry& entry)
 {
-    if (entry.ticket.kind != kKindFixed) {
+    if (entry.ticket.kind != kTicketFixed) {
         return false;
     }
     return entry.queue == 1 || world_entry_is_special(world);
@@ -273,7 +270,7 @@ bool world_fighter_special_entry(const World& world, const BattleSlotEntry& entr
 
 const FighterBuildRecord& battle_slot_build(const World& world, std::int32_t slot)
 {
-    return world.battle_state.slots[slot_ok(slot) ? slot : 0].build;
+    return world.battle_state.slots[fighter_slot_valid(slot) ? slot : 0].build;
 }
 
 void world_push_cue(World& world, std::uint8_t kind, std::int32_t value, std::int32_t extra)
@@ -294,8 +291,8 @@ void world_push_cue(World& world, std::uint8_t kind, std::int32_t value, std::in
 void world_request_scene_text(World& world, std::int32_t slot, std::int32_t variant, std::int32_t cue)
 {
     BattleState& bs = world.battle_state;
-    const std::int32_t state = bs.slots[slot_ok(slot) ? slot : 0].battle_state;
-    const std::int32_t code = kSceneTextBase - (variant == 0 ? kSceneTextVariant0 : 0) + 8 * state + 4 * cue;
+    const std::int32_t state = bs.slots[fighter_slot_valid(slot) ? slot : 0].battle_state;
+    const std::int32_t code = kRumbleTextBase - (variant == 0 ? kSceneTextVariant0 : 0) + 8 * state + 4 * cue;
     if (world.battle_data && !world.battle_data->scene_texts.empty() &&
         !std::binary_search(world.battle_data->scene_texts.begin(), world.battle_data->scene_texts.end(),
                             code)) {

@@ -4,14 +4,13 @@
 
 #include "world/data/battle_data.h"
 #include "world/fixed/fixed_point.h"
+#include "world/flow/training_lessons.h"
+#include "world/game_state/ticket_kind.h"
 
 namespace {
 
 constexpr std::int32_t kProtectFloor = 0x20000; // 2.0 steps
 constexpr std::int32_t kMoveStateOut = 10;
-constexpr std::int32_t kFirstLessonState = 24;
-constexpr std::int32_t kLastLessonState = 46;
-constexpr std::int32_t kKindFixed = 2;
 constexpr int kMaxKnockOuts = 6;
 
 std::int32_t player_fighter(const World& world)
@@ -68,7 +67,7 @@ std::int32_t choose_opponent(const World& world, std::int32_t p, const bool (&ch
             continue;
         }
         const BattleSlotEntry& e = ctx.roster[i];
-        const int rank = e.ticket.kind == kKindFixed ? 3 : (e.queue == 1 ? 2 : 1);
+        const int rank = e.ticket.kind == kTicketFixed ? 3 : (e.queue == 1 ? 2 : 1);
         if (rank > best_rank) {
             best = i;
             best_rank = rank;

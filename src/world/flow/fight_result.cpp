@@ -17,7 +17,7 @@ constexpr float kRepairBase = 0.2f;  // share of the untuned price
 constexpr float kRepairTune = 0.01f; // share of the price at the part's tune
 
 // The repair estimate of parts whose untuned and tuned prices sum to these.
-std::int32_t repair(std::int32_t untuned, std::int32_t tuned)
+std::int32_t repair_price(std::int32_t untuned, std::int32_t tuned)
 {
     return static_cast<std::int32_t>(kRepairBase * static_cast<float>(untuned) +
                                      kRepairTune * static_cast<float>(tuned));
@@ -28,8 +28,8 @@ std::int32_t part_repair(const BattleRoster& roster, std::int32_t kind, const Ba
     if (part.id == kNoPart) {
         return 0;
     }
-    return repair(roster_part_price(roster, kind, part.id, 0),
-                  roster_part_price(roster, kind, part.id, part.tune));
+    return repair_price(roster_part_price(roster, kind, part.id, 0),
+                        roster_part_price(roster, kind, part.id, part.tune));
 }
 
 std::int32_t prize_of(std::int32_t score, bool halved, std::int8_t money_won)
@@ -75,7 +75,7 @@ void world_record_result(World& world, int fighter)
                                      roster_part_price(roster, kLeg, entry->leg.id, 0);
         const std::int32_t tuned = roster_part_price(roster, kBody, entry->body.id, entry->body.tune) +
                                    roster_part_price(roster, kLeg, entry->leg.id, entry->leg.tune);
-        r.body_repair = repair(untuned, tuned);
+        r.body_repair = repair_price(untuned, tuned);
     }
 
     r.broken_weapons = 0;

@@ -9,15 +9,18 @@
 #include "world/fighter/ending_shots.h"
 #include "world/fighter/fighter_locomotion.h"
 #include "world/fighter/fighter_queries.h"
+#include "world/fighter/fighter_slot_valid.h"
 #include "world/fighter/track_sample.h"
 #include "world/fixed/fixed_point.h"
 #include "world/fixed/int_ops.h"
 #include "world/fixed/rand_draws.h"
 #include "world/flow/battle_bookkeeping.h"
+#include "world/flow/battle_phases.h"
 #include "world/flow/fight_result.h"
 #include "world/flow/fighter_isolation.h"
 #include "world/flow/training_lessons.h"
 #include "world/game_state/story_ticket.h"
+#include "world/game_state/ticket_kind.h"
 #include "world/stage/stage_craft.h"
 #include "world/stage/stage_gates.h"
 
@@ -43,7 +46,6 @@ constexpr std::int32_t kSubLeave = 2;
 // Battle phases.
 constexpr std::int32_t kPhaseFight = 0;
 constexpr std::int32_t kPhaseSetup = 5;
-constexpr std::int32_t kPhaseOver = 6;
 
 // Outcomes.
 constexpr std::int32_t kOutcomeWon = 1;
@@ -99,7 +101,6 @@ constexpr std::uint8_t kCueNotice = 3;
 constexpr std::int32_t kCueEntrySound = 16;
 constexpr std::int32_t kCueSpecialMusic = 6;
 
-constexpr std::int32_t kTicketFixed = 2;
 constexpr std::int32_t kTournamentFinale = 23;
 constexpr std::int32_t kTournamentRanker = 22;
 constexpr std::int32_t kBodyClassCounted = 6;
@@ -456,11 +457,6 @@ void exit_leave(World& world, int slot, const BattleData& data)
     s.state_timer = 0;
 }
 
-bool valid_slot(std::int32_t slot)
-{
-    return slot >= 0 && slot < World::kFighters;
-}
-
 // The finishing weapon held on the victim for the replay.
 void aim_replay(FighterSlot& attacker, int weapon, const FighterSlot& victim, std::int32_t trigger)
 {
@@ -475,7 +471,7 @@ void aim_replay(FighterSlot& attacker, int weapon, const FighterSlot& victim, st
 
 std::int32_t finishing_weapon(const FighterSlot& victim, std::int32_t attacker)
 {
-    if (!valid_slot(attacker)) {
+    if (!fighter_slot_valid(attacker)) {
         return -1;
     }
     const std::int32_t w = victim.combat.last_weapon_by_attacker[attacker];
@@ -527,7 +523,7 @@ void knockout_run(World& world, int slot)
         return;
     }
     const std::int32_t b = s.partner;
-    if (s.state_timer > kKnockoutWait && valid_slot(b) && b != slot) {
+    if (s.state_timer > kKnockoutWait && fighter_slot_valid(b) && b != slot) {
         const std::int32_t w = finishing_weapon(f, b);
         if (w >= 0 && w != 4) {
             aim_replay(world.fighters[b], w, f, 2);
@@ -761,7 +757,7 @@ void fighter_knocked_out(World& world, int fighter, int attacker, bool has_attac
     s.battle_state = kStateKnockedOut;
     s.sub_phase = kSubEnter;
     s.state_timer = 0;
-    if (has_attacker && valid_slot(attacker)) {
+    if (has_attacker && fighter_slot_valid(attacker)) {
         FighterSlot& a = world.fighters[attacker];
         s.partner = attacker;
         for (int k = 0; k < 3; ++k) {

@@ -9,6 +9,7 @@
 #include "world/fixed/rand_draws.h"
 #include "world/flow/battle_bookkeeping.h"
 #include "world/flow/rumble_queue.h"
+#include "world/game_state/ticket_kind.h"
 #include "world/world.h"
 
 namespace {
@@ -16,11 +17,9 @@ namespace {
 constexpr std::int32_t kContexts = 4;
 constexpr std::int32_t kEntrants = 6;
 constexpr std::int32_t kPoolsPerTournament = 8;
-constexpr std::int32_t kAlternates = 8;
 constexpr std::int32_t kKindAlternate = 0;
 constexpr std::int32_t kKindPrimary = 1;
-constexpr std::int32_t kKindFixed = 2;
-constexpr std::int32_t kPlayerNobody = -2;
+constexpr std::int32_t kEntryNobody = -2;
 constexpr std::int32_t kPlayerComputer = -1;
 // A won last-area ranker closes its context.
 constexpr std::int32_t kClosingTournament = 48;
@@ -41,7 +40,7 @@ RumbleContext& context_at(World& world, std::int32_t a)
 
 std::int32_t story_pool_byte(const StoryProgress& story, std::int32_t row, std::int32_t column)
 {
-    if (row < 0 || row >= StoryProgress::kPoolRows || column < 0 || column > kAlternates) {
+    if (row < 0 || row >= StoryProgress::kPoolRows || column < 0 || column > kTicketAlternates) {
         return -1;
     }
     return story.pool_states[row][column];
@@ -58,7 +57,7 @@ std::int32_t story_won(const StoryProgress& story, std::int32_t tournament)
 // Bytes 1..8 of a pool row: every alternate place is settled.
 bool pool_alternates_settled(const StoryProgress& story, std::int32_t row)
 {
-    for (std::int32_t c = 1; c <= kAlternates; ++c) {
+    for (std::int32_t c = 1; c <= kTicketAlternates; ++c) {
         if (story_pool_byte(story, row, c) == 0) {
             return false;
         }
@@ -84,7 +83,7 @@ bool push_by_status(RumbleContext& ctx, const StoryProgress& story, const Rumble
 void empty_entrant(BattleSlotEntry& e)
 {
     e = BattleSlotEntry{};
-    e.player = kPlayerNobody;
+    e.player = kEntryNobody;
     e.ticket.column = -1;
     e.ticket.tournament = -1;
 }
@@ -138,11 +137,11 @@ std::int32_t ticket_status(const StoryProgress& story, const RumbleTicket& t)
     case kKindPrimary:
         return story_pool_byte(story, t.pool_row, 0);
     case kKindAlternate:
-        if (t.column < 0 || t.column >= kAlternates) {
+        if (t.column < 0 || t.column >= kTicketAlternates) {
             return -1;
         }
         return story_pool_byte(story, t.pool_row, t.column + 1);
-    case kKindFixed:
+    case kTicketFixed:
         if (t.tournament < 0 || t.tournament >= StoryProgress::kTournaments) {
             return -1;
         }
@@ -155,7 +154,7 @@ std::int32_t ticket_status(const StoryProgress& story, const RumbleTicket& t)
 bool ticket_valid(const RumbleTicket& t)
 {
     switch (t.kind) {
-    case kKindFixed:
+    case kTicketFixed:
         return t.tournament >= 0;
     case kKindPrimary:
         // Row 0 does not count for a primary, unlike for an alternate.
@@ -215,7 +214,7 @@ bool rumble_fixed_unlocked(const World& world, const BattleSchedule& schedule, s
         if (row < 0) {
             continue;
         }
-        for (std::int32_t c = 0; c <= kAlternates; ++c) {
+        for (std::int32_t c = 0; c <= kTicketAlternates; ++c) {
             if (story_pool_byte(world.story, row, c) == 0) {
                 return false;
             }
@@ -275,7 +274,7 @@ void rumble_context_build(World& world, const BattleSchedule& schedule, const Ba
             continue;
         }
         const BattlePoolRow& pool = schedule_pool(schedule, r);
-        for (std::int32_t i = 0; i < kAlternates; ++i) {
+        for (std::int32_t i = 0; i < kTicketAlternates; ++i) {
             const std::int32_t id = pool.alternates[i];
             if (entry_rule_allows(schedule, roster, id, t)) {
                 push_by_status(ctx, story, RumbleTicket{id, kKindAlternate, r, i, -1});
@@ -292,13 +291,13 @@ void rumble_context_build(World& world, const BattleSchedule& schedule, const Ba
 
     if ((story_won(story, b) == 1 || t.rule == kFixedRuleA || t.rule == kFixedRuleB) &&
         rumble_fixed_unlocked(world, schedule, a) && t.fixed_opponent != -1) {
-        push_by_status(ctx, story, RumbleTicket{t.fixed_opponent, kKindFixed, -1, -1, b});
+        push_by_status(ctx, story, RumbleTicket{t.fixed_opponent, kTicketFixed, -1, -1, b});
         ctx.fixed_queued = 1;
     }
 
     if (t.reserve_pool != -1) {
         const BattlePoolRow& pool = schedule_pool(schedule, t.reserve_pool);
-        for (std::int32_t i = 0; i < kAlternates; ++i) {
+        for (std::int32_t i = 0; i < kTicketAlternates; ++i) {
             const std::int32_t id = pool.alternates[i];
             if (entry_rule_allows(schedule, roster, id, t)) {
                 rumble_queue_push(ctx.queues[2], RumbleTicket{id, kKindAlternate, t.reserve_pool, i, -1});
@@ -416,7 +415,7 @@ void rumble_fill_entrants(World& world, const BattleRoster& roster, std::int32_t
         if (draw.valid) {
             rumble_fill_entrant(world, roster, a, i, draw.ticket, draw.queue);
         } else {
-            context_at(world, a).roster[i].player = kPlayerNobody;
+            context_at(world, a).roster[i].player = kEntryNobody;
         }
     }
 }
@@ -430,7 +429,7 @@ void rumble_queue_fixed(World& world, const BattleSchedule& schedule, std::int32
         return;
     }
     const BattleTournamentRow& row = schedule_tournament(schedule, t);
-    rumble_queue_insert_ready(ctx.queues[0], RumbleTicket{row.fixed_opponent, kKindFixed, -1, -1, t});
+    rumble_queue_insert_ready(ctx.queues[0], RumbleTicket{row.fixed_opponent, kTicketFixed, -1, -1, t});
     ctx.fixed_queued = 1;
 }
 

@@ -4,10 +4,12 @@
 #include <cstdlib>
 
 #include "world/camera/fighter_camera_step.h"
+#include "world/fighter/fighter_input_bits.h"
 #include "world/fighter/fighter_queries.h"
 #include "world/fixed/fixed_point.h"
 #include "world/fixed/int_ops.h"
 #include "world/flow/battle_bookkeeping.h"
+#include "world/flow/battle_phases.h"
 #include "world/flow/fighter_isolation.h"
 #include "world/stage/exit_zones.h"
 
@@ -18,7 +20,6 @@ using fixed::kOne;
 constexpr std::int32_t kSubStart = 0;
 constexpr std::int32_t kSubPractice = 1;
 constexpr std::int32_t kSubDone = 2;
-constexpr std::int32_t kPhaseOver = 6;
 constexpr std::int32_t kLessonView = 1;
 
 // Control axes as the pad fills them.
@@ -30,7 +31,6 @@ constexpr unsigned kTurn = 1u << kAxisTurn;
 constexpr unsigned kSide = 1u << kAxisSide;
 constexpr unsigned kEveryAxis = 0xF;
 
-constexpr std::uint32_t kCamoButton = 8;
 constexpr std::int32_t kCamoEngaged = 4;
 constexpr std::int32_t kPartnerOffset = 30 * kOne;
 
@@ -100,7 +100,7 @@ bool unlock(World& world, int slot, unsigned axes, std::uint32_t mask)
     return true;
 }
 
-void advance(World& world, int slot, std::int32_t next, bool with_text = true)
+void advance_lesson(World& world, int slot, std::int32_t next, bool with_text = true)
 {
     if (text_pending(world)) {
         return;
@@ -300,13 +300,13 @@ void lesson_done(World& world, int slot, std::int32_t lesson)
     }
     switch (lesson) {
     case 25:
-        advance(world, slot, standard ? 45 : 26);
+        advance_lesson(world, slot, standard ? 45 : 26);
         break;
     case 31:
-        advance(world, slot, standard ? 34 : 32);
+        advance_lesson(world, slot, standard ? 34 : 32);
         break;
     case 33:
-        advance(world, slot, 34);
+        advance_lesson(world, slot, 34);
         break;
     case 34:
     case 41:
@@ -314,13 +314,13 @@ void lesson_done(World& world, int slot, std::int32_t lesson)
         end_training(world);
         break;
     case 42:
-        advance(world, slot, 43, false);
+        advance_lesson(world, slot, 43, false);
         break;
     case 46:
-        advance(world, slot, 26);
+        advance_lesson(world, slot, 26);
         break;
     default:
-        advance(world, slot, lesson + 1);
+        advance_lesson(world, slot, lesson + 1);
         break;
     }
 }

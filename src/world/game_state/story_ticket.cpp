@@ -1,11 +1,10 @@
 #include "world/game_state/story_ticket.h"
+#include "world/game_state/ticket_kind.h"
 
 namespace {
 
 constexpr std::int32_t kTicketAlternate = 0;
 constexpr std::int32_t kTicketPrimary = 1;
-constexpr std::int32_t kTicketFixed = 2;
-constexpr std::int32_t kAlternates = 8;
 
 bool pool_row_valid(std::int32_t row)
 {
@@ -18,7 +17,7 @@ void story_mark_ticket_beaten(StoryProgress& story, const RumbleTicket& ticket)
 {
     switch (ticket.kind) {
     case kTicketAlternate:
-        if (pool_row_valid(ticket.pool_row) && ticket.column >= 0 && ticket.column < kAlternates) {
+        if (pool_row_valid(ticket.pool_row) && ticket.column >= 0 && ticket.column < kTicketAlternates) {
             story.pool_states[ticket.pool_row][1 + ticket.column] = 1;
         }
         break;

@@ -57,3 +57,6 @@ static_assert(offsetof(FighterPose, back_aim_angles) == 8884);
 static_assert(offsetof(FighterPose, back_aimed_blocks) == 8892);
 static_assert(offsetof(FighterPose, root_offset) == 8900);
 static_assert(offsetof(FighterPose, part_counts) == 8908);
+
+// The mount frame of a weapon's tip.
+inline constexpr int kTipFrame = 4;

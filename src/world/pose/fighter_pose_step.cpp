@@ -12,12 +12,12 @@
 
 namespace {
 
-constexpr std::int32_t kOne = fixed::kOne;
-constexpr std::int64_t kAngleScale = fixed::kRadiansToAngle16; // 2^32 / 2 pi, in 16.16
-constexpr std::int64_t kInvPi = 20861;                         // 1 / pi
-constexpr std::int64_t kTurnShare = 6554;                      // 0.1
-constexpr std::int64_t kWheelLimit = 1082694134;               // 1.5839 radians as an angle
-constexpr std::int32_t kStillMove = 327;                       // 0.005
+using fixed::kOne;
+using fixed::kRadiansToAngle16;                  // 2^32 / 2 pi, in 16.16
+constexpr std::int64_t kInvPi = 20861;           // 1 / pi
+constexpr std::int64_t kTurnShare = 6554;        // 0.1
+constexpr std::int64_t kWheelLimit = 1082694134; // 1.5839 radians as an angle
+constexpr std::int32_t kStillMove = 327;         // 0.005
 constexpr std::int32_t kAhead = 64 * kOne;
 constexpr std::int32_t kMarkerEnd = 20;
 constexpr std::int32_t kRampSteps = 10;
@@ -78,7 +78,7 @@ std::int32_t wheel_turn(const FighterSlot& f)
         r = fixed::round16(h * kInvPi);
     }
     // Limited as an angle, so that a turn at the limit moves the clock by exactly it.
-    const std::int64_t a = fixed::round16(r * kAngleScale);
+    const std::int64_t a = fixed::round16(r * kRadiansToAngle16);
     return static_cast<std::int32_t>(a > kWheelLimit ? kWheelLimit : a < -kWheelLimit ? -kWheelLimit : a);
 }
 

@@ -7,25 +7,23 @@
 
 namespace {
 
-constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
-constexpr std::int32_t kOne = fixed::kOne;
+using fixed::kInt32Max;
+using fixed::kOne;
 
-std::int64_t wrap_sum(std::int64_t a, std::int64_t b)
-{
-    return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) + static_cast<std::uint64_t>(b));
-}
+using fixed::wrap_add64;
 
 std::int32_t dot(const std::int32_t* axis, const std::int32_t* d)
 {
-    return fixed::round16_sat(wrap_sum(wrap_sum(std::int64_t{axis[0]} * d[0], std::int64_t{axis[1]} * d[1]),
-                                       std::int64_t{axis[2]} * d[2]));
+    return fixed::round16_sat(
+        wrap_add64(wrap_add64(std::int64_t{axis[0]} * d[0], std::int64_t{axis[1]} * d[1]),
+                   std::int64_t{axis[2]} * d[2]));
 }
 
 // out = round16(p a + q b) per component.
 void mix(std::int64_t p, const std::int32_t* a, std::int64_t q, const std::int32_t* b, std::int32_t* out)
 {
     for (int i = 0; i < 3; ++i) {
-        out[i] = fixed::round16_sat(wrap_sum(p * a[i], q * b[i]));
+        out[i] = fixed::round16_sat(wrap_add64(p * a[i], q * b[i]));
     }
 }
 

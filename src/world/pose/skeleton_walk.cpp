@@ -9,13 +9,14 @@
 #include "world/fixed/fixed_point.h"
 #include "world/fixed/frame_math.h"
 #include "world/fixed/int_ops.h"
+#include "world/pose/fighter_pose.h"
 #include "world/pose/limb_solvers.h"
 
 namespace {
 
-constexpr std::int64_t kAngleScale = fixed::kRadiansToAngle16; // 2^32 / 2 pi, in 16.16
-constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
-constexpr std::int32_t kOne = fixed::kOne;
+using fixed::kInt32Max;
+using fixed::kOne;
+using fixed::kRadiansToAngle16; // 2^32 / 2 pi, in 16.16
 
 constexpr std::uint32_t kTorsoSteer = 0x4; // torso yaw and body roll; mount frame 4
 constexpr std::uint32_t kMount5 = 0x8;
@@ -42,8 +43,7 @@ constexpr std::int32_t kSteerFreeState = 10;
 constexpr std::int32_t kRootXKeptUpTo = 3;
 
 // Mount frame index by its node flag, in the pose's order.
-constexpr int kMountFrame0 = 0, kMountFrame1 = 1, kMountFrame2 = 2, kMountFrame3 = 3, kTipFrame = 4,
-              kMountFrame5 = 5;
+constexpr int kMountFrame0 = 0, kMountFrame1 = 1, kMountFrame2 = 2, kMountFrame3 = 3, kMountFrame5 = 5;
 
 struct Local {
     std::int32_t t[3];
@@ -52,21 +52,18 @@ struct Local {
 
 std::uint32_t radians_to_angle(std::int32_t r)
 {
-    return static_cast<std::uint32_t>(fixed::round16(std::int64_t{r} * kAngleScale));
+    return static_cast<std::uint32_t>(fixed::round16(std::int64_t{r} * kRadiansToAngle16));
 }
 
-std::int64_t wrap_sum(std::int64_t a, std::int64_t b)
-{
-    return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) + static_cast<std::uint64_t>(b));
-}
+using fixed::wrap_add64;
 
 fixed::Vec3 apply(const FixedFrame& f, const std::int32_t (&v)[3])
 {
     std::int32_t out[3];
     for (int i = 0; i < 3; ++i) {
         const std::int64_t s =
-            wrap_sum(wrap_sum(std::int64_t{f.x_axis[i]} * v[0], std::int64_t{f.y_axis[i]} * v[1]),
-                     std::int64_t{f.z_axis[i]} * v[2]);
+            wrap_add64(wrap_add64(std::int64_t{f.x_axis[i]} * v[0], std::int64_t{f.y_axis[i]} * v[1]),
+                       std::int64_t{f.z_axis[i]} * v[2]);
         out[i] = fixed::wrap_add(fixed::round16_sat(s), f.origin[i]);
     }
     return {out[0], out[1], out[2]};
@@ -107,7 +104,7 @@ FixedFrame local_frame(const Local& l)
     return f;
 }
 
-const SkeletonNode* node_at(const PoseWalk& w, std::int32_t index)
+const SkeletonNode* skeleton_node_at(const PoseWalk& w, std::int32_t index)
 {
     if (index < 0 || static_cast<std::size_t>(index) >= w.nodes->size()) {
         return nullptr;
@@ -142,7 +139,7 @@ bool steer_blocked(const PoseSource& src)
     return c == 2 || c == 3 || c == 4 || c == 8 || c == 9;
 }
 
-void store(PoseWalk& w, std::int32_t slot, const FixedFrame& f)
+void store_frame(PoseWalk& w, std::int32_t slot, const FixedFrame& f)
 {
     FighterPose& pose = *w.pose;
     pose.node_frames[w.part][slot] = f;
@@ -154,7 +151,7 @@ void store(PoseWalk& w, std::int32_t slot, const FixedFrame& f)
 void store_chain(PoseWalk& w, const SkeletonNode& n, const FixedFrame& f)
 {
     if (n.slot >= 0 && n.slot < SkeletonNode::kNotStored) {
-        store(w, n.slot, f);
+        store_frame(w, n.slot, f);
     }
 }
 
@@ -174,8 +171,8 @@ void aim_layer_frame(const PoseSource& src, std::uint32_t flags, const std::int3
         const std::int64_t s = fixed::sin(src.heading);
         const std::int64_t c = fixed::cos(src.heading);
         const std::int32_t dy = fixed::wrap_sub(w2.origin[1], target[1]);
-        const std::int32_t f = fixed::round16_sat(wrap_sum(c * fixed::wrap_sub(w2.origin[2], target[2]),
-                                                           s * fixed::wrap_sub(w2.origin[0], target[0])));
+        const std::int32_t f = fixed::round16_sat(wrap_add64(c * fixed::wrap_sub(w2.origin[2], target[2]),
+                                                             s * fixed::wrap_sub(w2.origin[0], target[0])));
         std::int32_t pitch = static_cast<std::int32_t>(
             fixed::atan2(dy, static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(f))));
         pitch = pitch > kLayerPitchLimit    ? kLayerPitchLimit
@@ -211,13 +208,13 @@ void aim_layer_frame(const PoseSource& src, std::uint32_t flags, const std::int3
 void walk_leg_chain(PoseWalk& w, const SkeletonNode& h, const FixedClip* clip, const FixedFrame& parent)
 {
     const PoseSource& src = *w.source;
-    const SkeletonNode* k = node_at(w, first_child(h));
-    const SkeletonNode* a = k != nullptr ? node_at(w, first_child(*k)) : nullptr;
+    const SkeletonNode* k = skeleton_node_at(w, first_child(h));
+    const SkeletonNode* a = k != nullptr ? skeleton_node_at(w, first_child(*k)) : nullptr;
     if (a == nullptr) {
         return;
     }
     const bool short_chain = a->type == SkeletonNode::kShortChainEnd;
-    const SkeletonNode* f = short_chain ? a : node_at(w, first_child(*a));
+    const SkeletonNode* f = short_chain ? a : skeleton_node_at(w, first_child(*a));
     if (f == nullptr) {
         return;
     }
@@ -324,7 +321,7 @@ void record(PoseWalk& w, const SkeletonNode& n, FixedFrame wf)
             e.slot = slot;
         }
     }
-    store(w, slot, wf);
+    store_frame(w, slot, wf);
 }
 
 } // namespace
@@ -374,7 +371,7 @@ void pose_unit_from_model(const PoseSource& src, FighterPose& pose)
 void walk_node_hierarchy(PoseWalk& w, std::int32_t index, const FixedClip* clip, std::int32_t layer,
                          const FixedFrame& parent)
 {
-    const SkeletonNode* np = node_at(w, index);
+    const SkeletonNode* np = skeleton_node_at(w, index);
     if (clip == nullptr || np == nullptr || w.visits_left <= 0) {
         return;
     }

@@ -5,13 +5,13 @@
 #include "world/fixed/fixed_point.h"
 #include "world/fixed/frame_math.h"
 #include "world/fixed/int_ops.h"
+#include "world/pose/fighter_pose.h"
 #include "world/weapons/weapon_motion.h"
 
 namespace {
 
 constexpr int kArmAlternate[2] = {0, 1}; // mount frames 0x10, 0x20
 constexpr int kArmFrame[2] = {2, 3};     // mount frames 0x40, 0x80
-constexpr int kTipFrame = 4;
 constexpr std::int32_t kMaxBlocks = FighterPose::kBlocks;
 
 std::int32_t block_count(const std::vector<MountBlock>& blocks)
@@ -54,10 +54,7 @@ std::uint64_t shift_rounded(std::uint64_t v, int s)
     return s == 0 ? v : (v + (std::uint64_t{1} << (s - 1))) >> s;
 }
 
-std::uint64_t magnitude(std::int64_t v)
-{
-    return v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
-}
+using fixed::magnitude;
 
 // The angle, up from the horizontal, of a direction (x, y, z): its tangent is
 // sqrt((z y)^2 + (y x)^2) / (x^2 + z^2).

@@ -6,13 +6,9 @@
 
 namespace {
 
-constexpr std::int32_t kCraftRadius = 3 * fixed::kOne;
-constexpr std::int32_t kCrateRadius = fixed::kOne;
 constexpr std::int32_t kRideFlags = 0x80008;
 constexpr std::int32_t kPushFlags = 0x80000;
 constexpr std::int32_t kPickFlag = 0x100000;
-constexpr std::int32_t kCrateLife = 1801;
-constexpr std::int32_t kCrateGone = 4;
 
 std::uint64_t length_sq(const std::int64_t (&d)[3])
 {

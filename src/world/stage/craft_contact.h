@@ -21,3 +21,9 @@ struct CraftContact {
 // out in place and touched crates are taken.
 CraftContact craft_contact(StageState& stage, fixed::Vec3& centre, std::int32_t reference_height,
                            std::int32_t radius, bool may_pick_up);
+
+// The supply craft's and a crate's contact radii, and a crate's life and gone state.
+inline constexpr std::int32_t kCraftRadius = 3 * fixed::kOne;
+inline constexpr std::int32_t kCrateRadius = fixed::kOne;
+inline constexpr std::int32_t kCrateLife = 1801;
+inline constexpr std::int32_t kCrateGone = 4;

@@ -1,24 +1,26 @@
 #include "world/stage/item_pickups.h"
 
 #include "world/data/battle_weapon_row.h"
+#include "world/data/weapon_behavior.h"
+#include "world/fixed/fixed_point.h"
 #include "world/fixed/rand_draws.h"
+#include "world/game_state/ticket_kind.h"
+#include "world/stage/stage_event.h"
 #include "world/stage/stage_events.h"
 #include "world/weapons/combat_events.h"
 
 namespace {
 
-constexpr std::uint8_t kEventSoundStart = 0;
 constexpr std::uint8_t kEventPickup = 8;
 constexpr std::int32_t kPickupBank = 3;
 constexpr std::int32_t kPickupCue = 38;
-constexpr std::int32_t kFixedTicket = 2;
-constexpr std::int32_t kLaser = 5;
-constexpr std::int32_t kMelee = 6;
+using weapon_behavior::kLaser;
+using weapon_behavior::kMelee;
 constexpr std::uint64_t kRepairLow = 0x800;
 constexpr std::uint64_t kRepair = 0x20000000;
 constexpr std::uint64_t kAmmoLow = 0x80000;
 constexpr std::uint64_t kAmmo = 0x40000000;
-constexpr std::int32_t kHalf = 32768;
+using fixed::kHalf;
 
 bool fixed_entrant(const World& world, int slot)
 {
@@ -26,10 +28,10 @@ bool fixed_entrant(const World& world, int slot)
     if (group < 0 || group >= 4) {
         return false;
     }
-    return world.rumble[group].roster[slot].ticket.kind == kFixedTicket;
+    return world.rumble[group].roster[slot].ticket.kind == kTicketFixed;
 }
 
-void repair(const World& world, FighterSlot& f, int slot, std::int32_t tenths)
+void repair_fighter(const World& world, FighterSlot& f, int slot, std::int32_t tenths)
 {
     FighterCombat& c = f.combat;
     const std::int64_t divisor = fixed_entrant(world, slot) ? 20 : 10;
@@ -91,7 +93,7 @@ void fighter_collect_items(World& world, int slot)
             if (k <= 3) {
                 f.combat.score += kMoneyCrateValues[k];
             } else if (k <= 6) {
-                repair(world, f, slot, kRepairCrateTenths[k - 4]);
+                repair_fighter(world, f, slot, kRepairCrateTenths[k - 4]);
             } else if (k <= 9) {
                 refill(world, f, kAmmoCrateTenths[k - 7]);
             }

@@ -6,6 +6,8 @@
 #include "world/collision/collision_queries.h"
 #include "world/fixed/int_ops.h"
 #include "world/fixed/rand_draws.h"
+#include "world/stage/craft_contact.h"
+#include "world/stage/stage_event.h"
 #include "world/stage/stage_events.h"
 #include "world/stage/stage_prop_tables.h"
 
@@ -39,10 +41,7 @@ constexpr std::int32_t kCrateAboard = 0;
 constexpr std::int32_t kCrateFalling = 1;
 constexpr std::int32_t kCrateGround = 2;
 constexpr std::int32_t kCrateExpiring = 3;
-constexpr std::int32_t kCrateGone = 4;
 
-constexpr std::uint8_t kEventSoundStop = 1;
-constexpr std::uint8_t kEventEffect = 2;
 constexpr std::uint8_t kEventFlying = 4;
 constexpr std::uint8_t kEventArrived = 5;
 constexpr std::uint8_t kEventWreck = 6;
@@ -57,7 +56,6 @@ constexpr std::int32_t kTwoPi = 411775;
 constexpr std::int32_t kHatchLimit = 52429;
 constexpr std::int32_t kHatchOpenAngle = 51472; // pi / 4
 constexpr std::int32_t kCrateStartHeight = 1000 * fixed::kOne;
-constexpr std::int32_t kCrateLife = 1801;
 constexpr std::int32_t kCrateDelay = 100;
 constexpr std::int32_t kCrateFall = 16384;
 constexpr std::int32_t kCrateHang = 32768;    // 0.5 along r1
@@ -163,7 +161,7 @@ void draw_crate_kinds(StageState& stage, const RandTable& table, std::int32_t& r
     }
 }
 
-void advance(StageState& stage)
+void advance_craft(StageState& stage)
 {
     SupplyCraft& craft = stage.craft;
     const Vec3 p = route_bezier_point(stage);
@@ -183,7 +181,7 @@ void advance(StageState& stage)
 void phase_flying(StageState& stage)
 {
     SupplyCraft& craft = stage.craft;
-    advance(stage);
+    advance_craft(stage);
     if (craft.segment > craft.last_segment) {
         craft.segment = 0;
         craft.state = kStateGone;
@@ -210,7 +208,7 @@ void phase_flying(StageState& stage)
 void phase_circling(StageState& stage)
 {
     SupplyCraft& craft = stage.craft;
-    advance(stage);
+    advance_craft(stage);
     if (craft.segment > craft.last_segment) {
         craft.segment = 0;
     } else if (craft.segment == craft.release_start) {
@@ -227,7 +225,7 @@ void phase_circling(StageState& stage)
 void phase_dropping(StageState& stage)
 {
     SupplyCraft& craft = stage.craft;
-    advance(stage);
+    advance_craft(stage);
     if (craft.segment > craft.last_segment) {
         craft.segment = 0;
     }

@@ -20,3 +20,8 @@ static_assert(offsetof(StageEvent, step) == 8);
 static_assert(offsetof(StageEvent, a) == 16);
 static_assert(offsetof(StageEvent, position) == 28);
 static_assert(offsetof(StageEvent, d) == 40);
+
+// Values of a stage event's kind that the steps queue.
+inline constexpr std::uint8_t kEventSoundStart = 0;
+inline constexpr std::uint8_t kEventSoundStop = 1;
+inline constexpr std::uint8_t kEventEffect = 2;

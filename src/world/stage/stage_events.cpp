@@ -4,6 +4,7 @@
 
 #include "world/fixed/rand_draws.h"
 #include "world/stage/stage_craft.h"
+#include "world/stage/stage_gates.h"
 #include "world/stage/stage_prop_tables.h"
 #include "world/stage/stage_props.h"
 
@@ -13,7 +14,6 @@ constexpr std::int32_t kScatterSelectorA = 6;
 constexpr std::int32_t kScatterSelectorB = 7;
 constexpr int kScatterFixedRows = 8;
 constexpr int kMaxPlacedRows = 100;
-constexpr int kGates = 4;
 constexpr std::int32_t kCellSize = 983040; // 15.0
 constexpr std::int32_t kScatterStep = 5 * fixed::kOne;
 constexpr std::int32_t kScatterSpan = 0x220000; // 34.0
@@ -33,7 +33,7 @@ void place_row(StageState& stage, const PropPlacement& row, const SelectorProps&
     if (StageProp* prop = stage_prop_alloc(stage)) {
         stage_prop_place(*prop, row, props);
     }
-    if (row.gate != -1 && gate_count < kGates) {
+    if (row.gate != -1 && gate_count < kStageGates) {
         stage.gates[gate_count++] = r;
     }
 }

@@ -4,12 +4,9 @@
 
 namespace {
 
-constexpr int kGates = 4;
-constexpr std::int32_t kDoorFullSteps = 60;
-
 StageProp* gate_door(StageState& stage, int gate)
 {
-    if (stage.active == 0 || gate < 0 || gate >= kGates) {
+    if (stage.active == 0 || gate < 0 || gate >= kStageGates) {
         return nullptr;
     }
     const std::int32_t index = stage.gates[gate];
@@ -53,7 +50,7 @@ bool stage_gate_close(StageState& stage, int gate)
 
 bool stage_gate_is_shut(const StageState& stage, int gate)
 {
-    if (stage.active == 0 || gate < 0 || gate >= kGates) {
+    if (stage.active == 0 || gate < 0 || gate >= kStageGates) {
         return true;
     }
     const std::int32_t index = stage.gates[gate];

@@ -6,3 +6,7 @@
 bool stage_gate_open(StageState& stage, int gate);
 bool stage_gate_close(StageState& stage, int gate);
 bool stage_gate_is_shut(const StageState& stage, int gate);
+
+// A stage's gates, and the steps a door takes to open fully.
+inline constexpr int kStageGates = 4;
+inline constexpr std::int32_t kDoorFullSteps = 60;

@@ -2,7 +2,9 @@
 
 #include "world/fixed/fixed_point.h"
 #include "world/fixed/int_ops.h"
+#include "world/stage/stage_event.h"
 #include "world/stage/stage_events.h"
+#include "world/stage/stage_gates.h"
 #include "world/stage/stage_prop_tables.h"
 
 namespace {
@@ -10,9 +12,6 @@ namespace {
 using fixed::round16;
 using fixed::round16_sat;
 
-constexpr std::uint8_t kEventSoundStart = 0;
-constexpr std::uint8_t kEventSoundStop = 1;
-constexpr std::uint8_t kEventEffect = 2;
 constexpr std::int32_t kSoundBankProps = 1;
 constexpr std::int32_t kSoundBankDoors = 3;
 constexpr std::int32_t kCueBreak = 16;
@@ -28,11 +27,10 @@ constexpr std::int32_t kEffectVanish = 58;
 constexpr std::int32_t kBurnSteps = 360;
 constexpr std::int32_t kSwingStep = 634;   // 0.0097 rad
 constexpr std::int32_t kSwingOpen = 38011; // 0.58 rad
-constexpr std::int32_t kDoorFullSteps = 60;
 constexpr std::int32_t kDoorPassableAfter = 39;
 constexpr std::int32_t kDoorHeldSteps = 300;
 constexpr std::int32_t kDoorClosingSteps = 59;
-constexpr std::int64_t kRadiansToAngle = fixed::kRadiansToAngle16;
+using fixed::kRadiansToAngle16;
 
 std::int32_t r(std::int32_t a, std::int32_t b)
 {
@@ -230,7 +228,7 @@ void stage_prop_place(StageProp& prop, const PropPlacement& p, const SelectorPro
 void stage_prop_swing(StageProp& prop)
 {
     const std::int64_t a = prop.swing_angle;
-    const std::int64_t m = ((a < 0 ? -a : a) * kRadiansToAngle + 0x8000) >> 16;
+    const std::int64_t m = ((a < 0 ? -a : a) * kRadiansToAngle16 + 0x8000) >> 16;
     const auto b = static_cast<std::uint32_t>(a < 0 ? -m : m);
     const std::int64_t s = fixed::sin(b);
     const std::int64_t c = fixed::cos(b);

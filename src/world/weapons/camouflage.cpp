@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "world/fighter/fighter_input_bits.h"
 #include "world/fixed/fixed_point.h"
 #include "world/fixed/int_ops.h"
 #include "world/stage/stage_event_list.h"
@@ -10,12 +11,10 @@
 namespace {
 
 constexpr std::int32_t kNoDevice = 11;
-constexpr std::int32_t kDefaultLockHit = 25;
-constexpr std::int32_t kOne = fixed::kOne;
+using fixed::kOne;
 constexpr std::int32_t kPhaseTicks = 60 * kOne;
 constexpr std::int32_t kFadeTicks = 20 * kOne;
 constexpr std::int32_t kBeginnerDelay = 120 * kOne;
-constexpr std::uint32_t kCamoButton = 0x8;
 constexpr std::uint64_t kEngagedEvent = 0x400000000ull;
 constexpr std::uint64_t kQuarterLeftEvent = 0x10000ull;
 constexpr std::int32_t kEndingDataState = 10;
@@ -39,7 +38,7 @@ enum State : std::int32_t {
     kRecharging = 10,
 };
 
-void count_down(std::int32_t& timer)
+void camo_count_down(std::int32_t& timer)
 {
     if (timer > 0) {
         timer = timer > kOne ? timer - kOne : 0;
@@ -47,6 +46,11 @@ void count_down(std::int32_t& timer)
 }
 
 } // namespace
+
+bool fighter_camouflaged(const FighterSlot& fighter)
+{
+    return fighter.camo.camo_state >= 1 && fighter.camo.camo_state <= 4;
+}
 
 void camo_init(FighterCamo& camo, std::int32_t frames, std::int16_t recharge)
 {
@@ -109,9 +113,9 @@ void camo_step(World& world, FighterSlot& fighter)
         }
     }
 
-    count_down(c.camo_timer);
-    count_down(c.camo_time_left);
-    count_down(c.camo_cooldown);
+    camo_count_down(c.camo_timer);
+    camo_count_down(c.camo_time_left);
+    camo_count_down(c.camo_cooldown);
 
     switch (c.camo_state) {
     case kEngageFirst:

@@ -3,16 +3,17 @@
 #include <limits>
 
 #include "world/data/battle_weapon_row.h"
+#include "world/data/weapon_behavior.h"
 #include "world/fixed/fixed_point.h"
 #include "world/fixed/int_ops.h"
+#include "world/game_state/ticket_kind.h"
 #include "world/world.h"
 
 namespace {
 
-constexpr std::int32_t kFixedTicket = 2;
-constexpr std::int32_t kLaser = 5;
-constexpr std::int32_t kMelee = 6;
-constexpr std::int32_t kHalf = 0x8000;
+using fixed::kHalf;
+using weapon_behavior::kLaser;
+using weapon_behavior::kMelee;
 constexpr int kTournaments = StoryProgress::kTournaments;
 
 bool below_quarter(const FighterSlot& f)
@@ -23,7 +24,7 @@ bool below_quarter(const FighterSlot& f)
 bool is_fixed_entrant(const World& world, int slot)
 {
     const BattleSlotEntry* e = combat_slot_entry(world, slot);
-    return e != nullptr && e->ticket.kind == kFixedTicket;
+    return e != nullptr && e->ticket.kind == kTicketFixed;
 }
 
 } // namespace
@@ -62,7 +63,7 @@ void knockout_credit(World& world, FighterSlot& fighter, FighterSlot& attacker)
         return;
     }
     const BattleSlotEntry* e = combat_slot_entry(world, fighter.index);
-    if (e != nullptr && e->ticket.kind == kFixedTicket) {
+    if (e != nullptr && e->ticket.kind == kTicketFixed) {
         const std::int32_t t = e->ticket.tournament;
         // The tournament's won flag is the fixed ticket's status; -1 outside the table.
         const int status = t >= 0 && t < kTournaments ? world.story.won_tournaments[t] : -1;

@@ -4,7 +4,10 @@
 
 #include "world/data/battle_data.h"
 #include "world/data/battle_weapon_row.h"
+#include "world/data/weapon_behavior.h"
 #include "world/fighter/fighter_locomotion.h"
+#include "world/fighter/move_states.h"
+#include "world/fixed/fixed_point.h"
 #include "world/fixed/int_ops.h"
 #include "world/fixed/rand_draws.h"
 #include "world/flow/fighter_state_machine.h"
@@ -18,18 +21,17 @@
 
 namespace {
 
-constexpr std::int32_t kOne = fixed::kOne;
-constexpr std::int32_t kHundred = 100 * kOne;
+using fixed::kHundred;
+using fixed::kOne;
 constexpr std::int64_t kBehindCosine = 46341; // 0.7071
 constexpr std::int32_t kProtectTicks = 30 * kOne;
 constexpr std::int64_t kKnockbackScale = 34594; // 0.5279
-constexpr std::int32_t kLaser = 5;
+using weapon_behavior::kLaser;
 constexpr std::uint64_t kBehindEvent = 1ull << 7;
 constexpr std::uint64_t kShieldEvent = 1ull << 10;
 constexpr std::uint64_t kCriticalEvent = 1ull << 17;
 constexpr std::uint32_t kWeaponButtons = 0x3C0;
 constexpr std::int32_t kMoveHitReaction = 7;
-constexpr std::int32_t kOutState = 10;
 constexpr std::int32_t kOutMotion = 12;
 constexpr std::int32_t kHitTicks = 15;
 constexpr std::int64_t kImpulseDecay = 58617; // 0.8944
@@ -40,7 +42,7 @@ fixed::Vec3 point_of(const std::int32_t (&v)[3])
     return combat::to_vec(v);
 }
 
-void count_down(std::int32_t& timer)
+void damage_count_down(std::int32_t& timer)
 {
     if (timer > 0) {
         timer -= kOne;
@@ -84,7 +86,7 @@ void upkeep(World& world, FighterSlot& f)
         c.lock_point[i] = c.aim_point[i];
     }
     c.break_pending = 0;
-    count_down(c.protect_timer);
+    damage_count_down(c.protect_timer);
     if (static_cast<std::int32_t>(f.dodge_timer) > 0) {
         f.dodge_timer -= static_cast<std::uint32_t>(kOne);
     }

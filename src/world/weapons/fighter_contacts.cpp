@@ -7,6 +7,7 @@
 #include "world/collision/collision_queries.h"
 #include "world/data/battle_data.h"
 #include "world/fixed/fixed_tables.h"
+#include "world/weapons/camouflage.h"
 #include "world/weapons/combat_math.h"
 #include "world/weapons/combat_warnings.h"
 #include "world/weapons/lock_view.h"
@@ -14,14 +15,9 @@
 namespace {
 
 constexpr std::int64_t kToRadians = fixed::kAngleToRadians16; // 2 pi x 65536 / 2^32, over 2^40
-constexpr std::int32_t kSightRange = 0x4AFFFF;                // below 75.0
+constexpr std::int32_t kContactSightRange = 0x4AFFFF;         // below 75.0
 constexpr std::int32_t kFrontReach = 64;
-constexpr std::int32_t kOne = fixed::kOne;
-
-bool camouflaged(const FighterSlot& f)
-{
-    return f.camo.camo_state >= 1 && f.camo.camo_state <= 4;
-}
+using fixed::kOne;
 
 bool active(const FighterSlot& f)
 {
@@ -209,8 +205,9 @@ void world_update_sight(World& world)
             const HudState::View& rec = hud.views[r];
             const std::int64_t dx = std::int64_t{rec.screen_x} - hud.sight_screen[0];
             const std::int64_t dy = std::int64_t{rec.screen_y} - hud.sight_screen[1];
-            if (active(o) && !camouflaged(o) && rec.hidden == 0 && rec.on_screen != 0 &&
-                rec.distance <= kSightRange && std::abs(dx) < static_cast<std::uint32_t>(window.half_width) &&
+            if (active(o) && !fighter_camouflaged(o) && rec.hidden == 0 && rec.on_screen != 0 &&
+                rec.distance <= kContactSightRange &&
+                std::abs(dx) < static_cast<std::uint32_t>(window.half_width) &&
                 std::abs(dy) < static_cast<std::uint32_t>(window.half_height)) {
                 hud.sight_target = r;
                 break;

@@ -5,42 +5,37 @@
 
 #include "world/camera/look_at_frame.h"
 #include "world/data/battle_weapon_row.h"
+#include "world/data/weapon_behavior.h"
 #include "world/fixed/int_ops.h"
+#include "world/weapons/camouflage.h"
 #include "world/weapons/combat_events.h"
 #include "world/weapons/combat_math.h"
 #include "world/weapons/lock_view.h"
 
 namespace {
 
-constexpr std::int32_t kOne = fixed::kOne;
-constexpr std::int64_t kNearDepth = 6555;      // 0.1
+using fixed::kOne;
+constexpr std::int64_t kLockNearDepth = 6555;  // 0.1
 constexpr std::int32_t kNearScale = 0x27FF600; // 639.96
 constexpr std::int64_t kScaleNumerator = std::int64_t{1} << 38;
 constexpr std::int64_t kRateSpan = 999;
-constexpr std::int64_t kRateGain = 5243;  // 0.08
-constexpr std::int64_t kRateFloor = 1311; // 0.02
-constexpr std::int64_t kScreenX = 104509;
-constexpr std::int64_t kScreenY = 134369;
+constexpr std::int64_t kRateGain = 5243;          // 0.08
+constexpr std::int64_t kRateFloor = 1311;         // 0.02
 constexpr std::int32_t kCandidateRange = 8191999; // below 125.0
 constexpr std::int32_t kHoldRange = 8192000;      // 125.0
 constexpr std::int32_t kHoldBearing = 102944;     // pi / 2
 constexpr std::int32_t kPilotMeleeRange = 0x140000;
 constexpr std::int32_t kSeatMeleeRange = 0x190000;
-constexpr std::int32_t kMelee = 6;
+using weapon_behavior::kMelee;
 constexpr std::uint64_t kLockedOnEvent = 1ull << 23;
 constexpr int kLockSlots = 24;
-
-bool camouflaged(const FighterSlot& f)
-{
-    return f.camo.camo_state >= 1 && f.camo.camo_state <= 4;
-}
 
 std::int32_t scale_at(const ViewFrame& v, const fixed::Vec3& p)
 {
     const std::int64_t depth =
         fixed::round16(std::int64_t{v.m[2]} * p.x + std::int64_t{v.m[5]} * p.y + std::int64_t{v.m[8]} * p.z) +
         v.t[2];
-    if (depth < kNearDepth) {
+    if (depth < kLockNearDepth) {
         return kNearScale;
     }
     return fixed::div_round(kScaleNumerator, depth);
@@ -53,7 +48,7 @@ bool inside_box(const HudState& hud, const HudState::View& view, const FighterCo
     return (dx < 0 ? -dx : dx) < box.half_width && (dy < 0 ? -dy : dy) < box.half_height;
 }
 
-std::int64_t magnitude(std::int64_t v)
+std::int64_t lock_abs(std::int64_t v)
 {
     return v < 0 ? -v : v;
 }
@@ -138,15 +133,15 @@ bool lockable(const World& world, const HudState& hud, int x)
 {
     const FighterSlot& t = world.fighters[x];
     const HudState::View& view = hud.views[x];
-    return t.combat.alive != 0 && !camouflaged(t) && view.hidden == 0 && view.on_screen != 0;
+    return t.combat.alive != 0 && !fighter_camouflaged(t) && view.hidden == 0 && view.on_screen != 0;
 }
 
 bool still_held(const World& world, const HudState& hud, int t, std::int32_t range)
 {
     const FighterSlot& x = world.fighters[t];
     const HudState::View& view = hud.views[t];
-    return x.combat.alive != 0 && !camouflaged(x) && view.hidden == 0 && view.distance <= range &&
-           magnitude(view.bearing) <= kHoldBearing;
+    return x.combat.alive != 0 && !fighter_camouflaged(x) && view.hidden == 0 && view.distance <= range &&
+           lock_abs(view.bearing) <= kHoldBearing;
 }
 
 void build_candidates(World& world, FighterSlot& f)

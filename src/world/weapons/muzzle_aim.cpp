@@ -3,6 +3,7 @@
 #include "world/collision/collision_queries.h"
 #include "world/data/battle_data.h"
 #include "world/data/battle_weapon_row.h"
+#include "world/data/weapon_behavior.h"
 #include "world/fighter/track_sample.h"
 #include "world/fixed/int_ops.h"
 #include "world/weapons/combat_events.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr std::int32_t kMelee = 6;
+using weapon_behavior::kMelee;
 
 const std::vector<MuzzleEntry>* muzzle_list(const BattleData* data, const FighterSlot& fighter, int slot)
 {

@@ -6,6 +6,7 @@
 #include "world/collision/collision_queries.h"
 #include "world/data/battle_data.h"
 #include "world/data/battle_weapon_row.h"
+#include "world/data/weapon_behavior.h"
 #include "world/fighter/unit_reset.h"
 #include "world/fixed/int_ops.h"
 #include "world/stage/craft_contact.h"
@@ -20,9 +21,7 @@
 
 namespace {
 
-constexpr std::int32_t kOne = fixed::kOne;
-constexpr std::int32_t kCraftRadius = 3 * kOne;
-constexpr std::int32_t kCrateRadius = kOne;
+using fixed::kOne;
 constexpr std::int32_t kMeleeReachFactor = 78643; // 1.2
 constexpr std::int32_t kContactBit = 1;
 constexpr std::uint32_t kPropSkipShots = 0x10 | 0x200;
@@ -36,7 +35,8 @@ constexpr std::uint64_t kBlastDamageEvent = 1ull << 27;
 constexpr std::uint64_t kPropDestroyedEvent = 1ull << 31;
 constexpr std::int32_t kBlastState = 3;
 
-enum Behavior : std::int32_t { kGuidedShots = 1, kLaser = 5, kMelee = 6 };
+using weapon_behavior::kLaser;
+using weapon_behavior::kMelee;
 enum Outcome { kNoOutcome, kStage, kCraft, kCrate, kProp };
 
 struct ShotContext {
@@ -214,7 +214,7 @@ void shot_impact(World& world, ShotRecord& s, bool life_ended, const MuzzleFrame
     const std::int32_t profile = life_ended ? row.impact_alt : row.impact;
     const std::int32_t owner_fighter = s.owner / 5;
     const fixed::Vec3 direction = combat::is_zero(normal) ? combat::to_vec(s.up) : normal;
-    const std::int32_t aux_a = life_ended ? 1 : row.behavior == kGuidedShots ? 2 : 0;
+    const std::int32_t aux_a = life_ended ? 1 : row.behavior == weapon_behavior::kGuided ? 2 : 0;
     const auto push = [&](std::int32_t value, const fixed::Vec3& at, std::int32_t effect) {
         world_push_event(world, CombatEvent::kImpact, owner_fighter, value, at, effect, direction, aux_a,
                          surface);

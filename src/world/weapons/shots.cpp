@@ -3,24 +3,25 @@
 #include <limits>
 
 #include "world/data/battle_weapon_row.h"
+#include "world/data/weapon_behavior.h"
 #include "world/fighter/unit_reset.h"
 #include "world/fixed/fixed_tables.h"
 #include "world/fixed/int_ops.h"
 #include "world/fixed/rand_draws.h"
+#include "world/weapons/camouflage.h"
 #include "world/weapons/combat_math.h"
 #include "world/weapons/shot_contacts.h"
+#include "world/weapons/weapon_slot.h"
 #include "world/world.h"
 
 namespace {
 
-constexpr std::int32_t kOne = fixed::kOne;
+using fixed::kOne;
 constexpr std::int32_t kFlyingRadius = 19661; // 0.3
-constexpr std::int32_t kRandMax = 32767;
 constexpr std::int64_t kSpeedSpread = 229376; // 3.5
 constexpr std::int32_t kFall = 892;           // per-tick vertical speed loss of a rotating shot
 constexpr std::int32_t kHalfFall = 446;
 constexpr std::uint64_t kThreatRange = 0x18FFFFFFFFull; // below 5.0 squared
-constexpr int kBlastSlot = 4;
 
 enum Kind : std::uint8_t {
     kNone = 0,
@@ -32,16 +33,12 @@ enum Kind : std::uint8_t {
     kArea = 6
 };
 enum Delivery : std::int32_t { kDeliverStraight = 0, kDeliverRotating = 1, kDeliverGuided = 2 };
-enum Behavior : std::int32_t { kGuidedShots = 1, kLaser = 5, kMelee = 6 };
+using weapon_behavior::kLaser;
+using weapon_behavior::kMelee;
 
 std::int32_t sat(std::int64_t v)
 {
     return fixed::saturate32(v);
-}
-
-bool camouflaged(const FighterSlot& f)
-{
-    return f.camo.camo_state >= 1 && f.camo.camo_state <= 4;
 }
 
 void shift_history(ShotRecord& s)
@@ -75,10 +72,7 @@ std::int64_t shift_half_away(std::int64_t v, int s)
     return v < 0 ? -static_cast<std::int64_t>(r) : static_cast<std::int64_t>(r);
 }
 
-std::uint64_t magnitude(std::int64_t v)
-{
-    return v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
-}
+using fixed::magnitude;
 
 // The angle between the flight direction v and the way to the target D, 0..a half turn.
 std::uint32_t angle_between(const fixed::Vec3& v, const fixed::Vec3& d)
@@ -167,7 +161,7 @@ void move_rotating(ShotRecord& s)
 void move_guided(World& world, ShotRecord& s, const WeaponSlot& slot, std::int32_t top, std::int32_t accel)
 {
     const bool has_target = s.kind == kGuided && s.target >= 0 && s.target < World::kFighters;
-    if (s.kind == kGuided && has_target && camouflaged(world.fighters[s.target])) {
+    if (s.kind == kGuided && has_target && fighter_camouflaged(world.fighters[s.target])) {
         s.kind = kUnguided;
         shift_history(s);
         combat::store(s.position, combat::add(combat::to_vec(s.position), combat::to_vec(s.velocity)));
@@ -406,7 +400,7 @@ void world_update_shots(World& world)
                 if (t.melee_count < 4) {
                     t.melee[t.melee_count++] = i;
                 }
-            } else if (behavior == kGuidedShots && s.target == e) {
+            } else if (behavior == weapon_behavior::kGuided && s.target == e) {
                 if (t.locked_at_me_count < 9) {
                     t.locked_at_me[t.locked_at_me_count++] = i;
                 }

@@ -5,8 +5,8 @@
 
 namespace {
 
-constexpr std::int64_t kAngleScale = fixed::kRadiansToAngle16; // 2^32 / 2 pi, in 16.16
-constexpr std::int32_t kOne = fixed::kOne;
+using fixed::kOne;
+using fixed::kRadiansToAngle16;              // 2^32 / 2 pi, in 16.16
 constexpr std::int32_t kHoldLimit = 5898239; // just under 90 ticks
 
 void set_range(WeaponSlot& s, std::int32_t first, std::int32_t last)
@@ -132,7 +132,7 @@ bool weapon_motion_play(WeaponSlot& s, const WeaponMotionDesc& d, std::int32_t (
             for (int i = 0; i < 3; ++i) {
                 if ((t->flags & WeaponMotionDesc::NodeTrack::kCurveBits[i]) != 0) {
                     const std::int64_t a =
-                        fixed::round16(std::int64_t{track_sample(t->curves[i], time)} * kAngleScale);
+                        fixed::round16(std::int64_t{track_sample(t->curves[i], time)} * kRadiansToAngle16);
                     rot[node][i] = static_cast<std::uint32_t>(a - a % kOne);
                 }
                 if ((t->flags & WeaponMotionDesc::NodeTrack::kCurveBits[3 + i]) != 0) {

@@ -64,3 +64,7 @@ static_assert(offsetof(WeaponSlot, ammo) == 128);
 static_assert(offsetof(WeaponSlot, motion_frame) == 144);
 static_assert(offsetof(WeaponSlot, motion_state) == 156);
 static_assert(offsetof(WeaponSlot, motion_hold) == 164);
+
+// A fighter's four arm and back weapon slots, and the blast's slot after them.
+inline constexpr int kWeaponSlots = 4;
+inline constexpr int kBlastSlot = 4;

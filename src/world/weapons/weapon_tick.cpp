@@ -4,6 +4,7 @@
 
 #include "world/data/battle_data.h"
 #include "world/data/battle_weapon_row.h"
+#include "world/data/weapon_behavior.h"
 #include "world/fighter/fighter_locomotion.h"
 #include "world/fighter/track_sample.h"
 #include "world/fighter/unit_reset.h"
@@ -16,16 +17,14 @@
 
 namespace {
 
-constexpr std::int32_t kOne = fixed::kOne;
-constexpr std::int32_t kLaser = 5;
-constexpr std::int32_t kMelee = 6;
-constexpr std::int32_t kGuided = 1;
+using fixed::kOne;
+using weapon_behavior::kLaser;
+using weapon_behavior::kMelee;
 constexpr std::int32_t kSpreadShots = 2;
 constexpr std::int32_t kBurstPause = 10;
 constexpr std::int32_t kBeamGrowth = 8;
 constexpr std::int32_t kMeleeAttack = 9;
 constexpr std::int32_t kAirAttackOffset = 10;
-constexpr std::int32_t kRandMax = 32767;
 constexpr std::uint64_t kBackFiredEvent = 1ull << 32;
 
 std::int32_t full_charge(const WeaponSlot& w)
@@ -282,7 +281,8 @@ void shots_tick(World& world, FighterSlot& f, WeaponSlot& w, int k)
         if (back && (behavior == 1 || behavior == 3)) {
             f.tick_events |= kBackFiredEvent;
         }
-        if ((!back || behavior == 1 || behavior == 3) && behavior == kGuided && w.turn != 0) {
+        if ((!back || behavior == 1 || behavior == 3) && behavior == weapon_behavior::kGuided &&
+            w.turn != 0) {
             w.burst_active = 1;
         }
         if (w.shots < 1) {
@@ -299,7 +299,7 @@ void shots_tick(World& world, FighterSlot& f, WeaponSlot& w, int k)
                         if (i >= 1) {
                             scatter(world, w, m);
                         }
-                        w.lock_target = behavior == kGuided ? take_lock(f, k) : -1;
+                        w.lock_target = behavior == weapon_behavior::kGuided ? take_lock(f, k) : -1;
                         shot_init(world, f, w, f.index * 5 + k, world.combat.shots[record], m);
                         if (behavior != kSpreadShots) {
                             w.ammo = fixed::wrap_sub(w.ammo, kOne);
