@@ -426,13 +426,9 @@ int run_viewer_loop(State& state, SDL_Window* window, Renderer& renderer, PackLi
     loop.viewer = std::make_unique<ViewerRun>();
     ViewerRun& viewer = *loop.viewer;
     viewer.world = &state.world;
-    viewer.fight_view = &state.fight_view;
     viewer.options = &state.options;
     viewer.seats = &state.seats;
     viewer.window = window;
-    viewer.renderer = &renderer;
-    viewer.packs = &packs;
-    viewer.audio = audio;
     viewer.framework = &framework;
     viewer.seat_input = &seat_input;
     viewer.pc_settings = &pc_settings;

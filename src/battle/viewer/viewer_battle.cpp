@@ -100,8 +100,8 @@ int viewer_setup(ViewerRun& run)
 {
     LaunchOptions& options = *run.options;
     World& world = *run.world;
-    Renderer& renderer = *run.renderer;
-    PackLibrary& packs = *run.packs;
+    Renderer& renderer = *run.battle.services.renderer;
+    PackLibrary& packs = *run.battle.services.packs;
     std::string error;
     if (!options.pose_path.empty()) {
         if (!read_pose_file(run.pose, options.pose_path, error))
@@ -179,12 +179,12 @@ int viewer_setup(ViewerRun& run)
 
     run.hud_used = !options.camera_set && !run.pose.has_eye;
     if (run.hud_used) {
-        if (!ui_load(run.ui, renderer, packs, run.audio, options.data_dir, error) ||
+        if (!ui_load(run.ui, renderer, packs, run.battle.services.audio, options.data_dir, error) ||
             !hud::hud_load(run.battle.hud, run.ui, world, error))
             return fail("hud", error, 1);
         run.ui.cadence = kHudCadence;
         ui_set_screen(run.ui, kViewerAnchorState);
-        std::int32_t focus = run.fight_view->follow_slot;
+        std::int32_t focus = run.battle.services.fight_view->follow_slot;
         if (focus < 0)
             focus = std::max(fighter_slot_of(world, 0), 0);
         run.battle.hud.draw_view = focus;
@@ -207,7 +207,7 @@ void viewer_step(ViewerRun& run)
     read_player_input(seat_input, *run.framework, context);
 
     StepInput input;
-    step_input_pack(input, *run.fight_view);
+    step_input_pack(input, *run.battle.services.fight_view);
     std::memcpy(input.pads, seat_input.pads, sizeof input.pads);
     for (int seat = 0; seat < 4; ++seat)
         input.aim[seat] = SeatAdjust{seat_input.aim_turn[seat], seat_input.aim_pitch[seat]};
@@ -255,8 +255,8 @@ void frame_camera(ViewerRun& run, const FightView& view, const Renderer& rendere
 
 bool viewer_frame_draw(ViewerRun& run, float alpha, const std::string& capture_path)
 {
-    Renderer& renderer = *run.renderer;
-    frame_camera(run, *run.fight_view, renderer, alpha);
+    Renderer& renderer = *run.battle.services.renderer;
+    frame_camera(run, *run.battle.services.fight_view, renderer, alpha);
     if (run.hud_used) {
         // The viewer's Ui runs no front end: its lists start afresh with every frame's HUD.
         ui_begin_frame(run.ui);

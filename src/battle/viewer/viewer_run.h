@@ -12,13 +12,9 @@
 #include "ui/ui.h"
 #include "world/world.h"
 
-class PackLibrary;
-struct Audio;
 struct BrindleHandle;
-struct FightView;
 struct LaunchOptions;
 struct PcSettings;
-struct Renderer;
 struct SDL_Window;
 struct SeatInputState;
 struct SeatTable;
@@ -26,16 +22,13 @@ struct SeatTable;
 // The battle viewer's run: one tool fight (or the stage alone under a free camera) set up
 // from the launch options, stepped on the game loop's fixed step. The fight's scenery,
 // effects and HUD live in the battle run, as in a game fight. Pointers are borrowed from
-// the game loop for the whole run; members go in reverse order of creation.
+// the game loop for the whole run (the renderer, packs, sound and draw snapshots through the
+// battle run's services); members go in reverse order of creation.
 struct ViewerRun {
     World* world = nullptr;
-    FightView* fight_view = nullptr;
     LaunchOptions* options = nullptr;
     SeatTable* seats = nullptr;
     SDL_Window* window = nullptr;
-    Renderer* renderer = nullptr;
-    PackLibrary* packs = nullptr;
-    Audio* audio = nullptr;
     BrindleHandle* framework = nullptr;
     SeatInputState* seat_input = nullptr;
     PcSettings* pc_settings = nullptr;
