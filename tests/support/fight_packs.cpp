@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "make_sample_data/sample_ui.h"
 #include "packs/asset_manifest.h"
 #include "packs/collision_grid.h"
 #include "packs/cook_plan.h"
@@ -130,20 +131,6 @@ std::vector<std::uint8_t> payload_bytes(void (*encode)(PackEntryWriter&, const P
     return writer.bytes;
 }
 
-// Every HUD table of ui/layouts/hud.sexp, empty, so a fight start names none as missing.
-std::string hud_layout_tables()
-{
-    std::string text;
-    for (const char* name :
-         {"hud_layout_1p", "hud_layout_2p", "hud_layout_4p", "hud_weapon_layouts", "hud_vs_marks_1view",
-          "hud_vs_marks_2view", "hud_ammo_digits_1view_left", "hud_ammo_digits_1view_right",
-          "hud_ammo_digits_left", "hud_ammo_digits_4view_right", "hud_ammo_digits_2view_right",
-          "hud_meter_walk_cells", "hud_meter_bar_cells", "hud_meter_speed_cells", "hud_meter_jump_cells",
-          "hud_cloak_arrows", "hud_view_switch_dx", "hud_view_switch_dworld"})
-        text += std::string("(table ") + name + ")\n";
-    return text;
-}
-
 } // namespace
 
 std::map<std::string, std::string> FightPacks::fight_stage_entries()
@@ -232,10 +219,8 @@ std::map<std::string, std::string> FightPacks::fight_tables()
 std::map<std::string, std::string> FightPacks::fight_core_entries()
 {
     return {
-        {"ui/layouts/hud.sexp", hud_layout_tables()},
-        {"ui/layouts/battle.sexp",
-         "(table battle_sprites (layout SpriteSlot))\n"
-         "(table vs_empty_view_x (layout float)) (table vs_empty_view_y (layout float))\n"},
+        {"ui/layouts/hud.sexp", hud_layout_text()},
+        {"ui/layouts/battle.sexp", battle_layout_text()},
     };
 }
 
