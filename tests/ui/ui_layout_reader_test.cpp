@@ -10,6 +10,7 @@
 #include "sexp/sexp_parser.h"
 #include "sexp/sexp_tree.h"
 #include "sexp/sexp_uint_value.h"
+#include "support/libc_numbers.h"
 #include "support/test_support.h"
 #include "ui/ui_layout.h"
 #include "ui_test_packs.h"
@@ -196,67 +197,6 @@ TEST(UiReadLayout, FilesWithoutTablesOrUnreadable)
               printed.rfind("ui: no pack holds ui/layouts/missing.sexp")); // once
 }
 
-// What libc (through Python) makes of one spelling.
-struct LibcNumber {
-    double strtod = 0.0;
-    std::size_t strtod_used = 0;
-    std::uint32_t strtoul = 0;
-    unsigned long strtoul_hex = 0;
-    std::optional<std::int32_t> decimal;
-    std::optional<float> float_rule;
-};
-
-std::vector<LibcNumber> libc_numbers(const std::vector<std::string>& spellings)
-{
-    qt_test::TempDir dir;
-    std::ostringstream input;
-    for (const std::string& s : spellings) {
-        for (const unsigned char c : s) {
-            char hex[3];
-            std::snprintf(hex, sizeof hex, "%02x", c);
-            input << hex;
-        }
-        input << '\n';
-    }
-    qt_test::write_file(dir / "in.txt", input.str());
-    const std::string command = std::string("'") + QT_SYSTEM_PYTHON3 + "' '" + QT_LIBC_NUMBERS + "' < '" +
-                                (dir / "in.txt").string() + "'";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string output;
-    char buffer[4096];
-    std::size_t got = 0;
-    while (pipe && (got = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0) {
-        output.append(buffer, got);
-    }
-    std::vector<LibcNumber> numbers;
-    std::istringstream lines(output);
-    std::string d, used, u0, u16, integer, f;
-    while (lines >> d >> used >> u0 >> u16 >> integer >> f) {
-        LibcNumber n;
-        n.strtod = std::strtod(d.c_str(), nullptr);
-        n.strtod_used = std::stoul(used);
-        n.strtoul = std::uint32_t(std::stoul(u0));
-        n.strtoul_hex = std::stoul(u16);
-        if (integer != "-") {
-            n.decimal = std::stoi(integer);
-        }
-        if (f != "-") {
-            n.float_rule = float(std::strtod(f.c_str(), nullptr));
-        }
-        numbers.push_back(n);
-    }
-    return numbers;
-}
-
-void expect_same_number(double got, double want, const std::string& spelling, const char* what)
-{
-    if (std::isnan(want)) {
-        EXPECT_TRUE(std::isnan(got)) << spelling << " " << what;
-    } else {
-        EXPECT_EQ(got, want) << spelling << " " << what;
-    }
-}
-
 // Every number field against libc's conversions, one spelling per table group.
 TEST(UiReadLayout, NumberSpellingsAgreeWithLibc)
 {
@@ -318,7 +258,7 @@ TEST(UiReadLayout, NumberSpellingsAgreeWithLibc)
         "0XAbC",
         "+0x10",
     };
-    const std::vector<LibcNumber> libc = libc_numbers(spellings);
+    const std::vector<qt_test::LibcNumber> libc = qt_test::libc_numbers(spellings);
     ASSERT_EQ(libc.size(), spellings.size());
     std::string text;
     for (const std::string& s : spellings) {
@@ -331,18 +271,18 @@ TEST(UiReadLayout, NumberSpellingsAgreeWithLibc)
     ASSERT_EQ(tables.size(), spellings.size() * 4);
     for (std::size_t i = 0; i < spellings.size(); ++i) {
         const std::string& s = spellings[i];
-        const LibcNumber& want = libc[i];
+        const qt_test::LibcNumber& want = libc[i];
         const LayoutTable& n = tables[i * 4];
         EXPECT_EQ(n.va, want.strtoul) << s;
         EXPECT_EQ(n.count, want.decimal.value_or(0)) << s;
         ASSERT_EQ(n.values.size(), 1u) << s;
-        expect_same_number(n.values[0], want.strtod, s, "value");
+        qt_test::expect_same_number(n.values[0], want.strtod, s, "value");
         const LayoutTable& g = tables[i * 4 + 1];
         const bool whole = want.strtod_used == s.size();
-        expect_same_number(g.row_numbers[0][0], whole ? want.strtod : 0.0, s, "row number");
+        qt_test::expect_same_number(g.row_numbers[0][0], whole ? want.strtod : 0.0, s, "row number");
         EXPECT_EQ(g.row_texts[0][0], whole ? "" : s) << s;
         const double word = s.rfind("D_", 0) == 0 ? double(want.strtoul_hex) : want.strtod;
-        expect_same_number(tables[i * 4 + 2].values[0], word, s, "word");
+        qt_test::expect_same_number(tables[i * 4 + 2].values[0], word, s, "word");
         const LayoutSprite& sprite = tables[i * 4 + 3].sprites[0];
         EXPECT_EQ(sprite.sprite, want.decimal.value_or(-1)) << s;
         EXPECT_EQ(sprite.x, want.float_rule.value_or(0.0f)) << s;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "battle/hud/hud_test_packs.h"
+#include "support/libc_numbers.h"
 #include "support/test_support.h"
 
 namespace {
@@ -143,60 +144,6 @@ TEST(HudLayoutTableRead, FilesWithoutTablesOrUnreadable)
     EXPECT_EQ(tables.size(), 1u);
 }
 
-// What libc (through Python) makes of one spelling: strtod, strtoul base 0 cut to 32
-// bits, the decimal integer rule and the float rule.
-struct HudLibcNumber {
-    double strtod = 0.0;
-    std::uint32_t strtoul = 0;
-    std::optional<std::int32_t> decimal;
-    std::optional<float> float_rule;
-};
-
-std::vector<HudLibcNumber> hud_libc_numbers(const std::vector<std::string>& spellings)
-{
-    qt_test::TempDir dir;
-    std::ostringstream input;
-    for (const std::string& s : spellings) {
-        for (const unsigned char c : s) {
-            char hex[3];
-            std::snprintf(hex, sizeof hex, "%02x", c);
-            input << hex;
-        }
-        input << '\n';
-    }
-    qt_test::write_file(dir / "in.txt", input.str());
-    const std::string command = std::string("'") + QT_SYSTEM_PYTHON3 + "' '" + QT_LIBC_NUMBERS + "' < '" +
-                                (dir / "in.txt").string() + "'";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string output;
-    char buffer[4096];
-    std::size_t got = 0;
-    while (pipe && (got = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0)
-        output.append(buffer, got);
-    std::vector<HudLibcNumber> numbers;
-    std::istringstream lines(output);
-    std::string d, used, u0, u16, integer, f;
-    while (lines >> d >> used >> u0 >> u16 >> integer >> f) {
-        HudLibcNumber n;
-        n.strtod = std::strtod(d.c_str(), nullptr);
-        n.strtoul = std::uint32_t(std::stoul(u0));
-        if (integer != "-")
-            n.decimal = std::stoi(integer);
-        if (f != "-")
-            n.float_rule = float(std::strtod(f.c_str(), nullptr));
-        numbers.push_back(n);
-    }
-    return numbers;
-}
-
-void expect_hud_number(double got, double want, const std::string& spelling, const char* what)
-{
-    if (std::isnan(want))
-        EXPECT_TRUE(std::isnan(got)) << spelling << " " << what;
-    else
-        EXPECT_EQ(got, want) << spelling << " " << what;
-}
-
 TEST(HudLayoutTableRead, NumberSpellingsAgreeWithLibc)
 {
     const std::vector<std::string> spellings = {
@@ -217,7 +164,7 @@ TEST(HudLayoutTableRead, NumberSpellingsAgreeWithLibc)
         "0xff00ff00",  "1234567890",  "000",
         "+0x10",       "1e38",        "1e39",
     };
-    const std::vector<HudLibcNumber> libc = hud_libc_numbers(spellings);
+    const std::vector<qt_test::LibcNumber> libc = qt_test::libc_numbers(spellings);
     ASSERT_EQ(libc.size(), spellings.size());
     std::string text;
     for (const std::string& s : spellings) {
@@ -231,10 +178,10 @@ TEST(HudLayoutTableRead, NumberSpellingsAgreeWithLibc)
     ASSERT_EQ(read.tables.size(), spellings.size() * 2);
     for (std::size_t i = 0; i < spellings.size(); ++i) {
         const std::string& s = spellings[i];
-        const HudLibcNumber& want = libc[i];
+        const qt_test::LibcNumber& want = libc[i];
         const hud::HudLayoutTable& placed = read.tables[i * 2];
         ASSERT_EQ(placed.values.size(), 1u) << s;
-        expect_hud_number(placed.values[0], want.strtod, s, "value");
+        qt_test::expect_same_number(placed.values[0], want.strtod, s, "value");
         ASSERT_EQ(placed.rows.size(), 1u) << s;
         const hud::HudLayoutRow& row = placed.rows[0];
         EXPECT_EQ(row.sprite, want.decimal.value_or(-1)) << s;

@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/ usr / bin / env python3
 """Reads one number spelling per line (hex-encoded bytes) and prints, per spelling, what
 libc makes of it in the C locale, as the layout reader is meant to:
   strtod value (float.hex) and the bytes strtod took,
@@ -36,7 +36,7 @@ def float_rule(text):
     value, used = convert(libc.strtof, text)
     if used != len(text) or math.isinf(value):
         return "-"
-    # strtof's own range report: underflow to zero or to a denormal counts as absent.
+#strtof's own range report: underflow to zero or to a denormal counts as absent.
     mantissa = text.split(b"e")[0].split(b"E")[0]
     if value == 0.0 and re.search(rb"[1-9]", mantissa):
         return "-"
