@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "battle/scene/model/mat4.h"
 #include "battle/scene/model/part_draw_prepare.h"
 #include "battle/scene/sky_craft_draw.h"
 #include "battle/scene/stage_matrices.h"

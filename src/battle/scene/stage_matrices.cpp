@@ -14,10 +14,3 @@ Mat4& billboard_matrix_build(Mat4& out, const Vec3f& point, const Vec3f& eye, fl
            -forward.x, -forward.y, -forward.z, 0.0f, at.x, at.y, at.z, 1.0f};
     return out;
 }
-
-Mat4& mat4_lerp(Mat4& out, const Mat4& a, const Mat4& b, float t)
-{
-    for (std::size_t i = 0; i < out.size(); ++i)
-        out[i] = a[i] + (b[i] - a[i]) * t;
-    return out;
-}

@@ -6,5 +6,3 @@
 // A transform at point that faces eye: x across, y up, z towards the eye, moved offset
 // along the line from eye to point (a negative offset moves it towards the eye).
 Mat4& billboard_matrix_build(Mat4& out, const Vec3f& point, const Vec3f& eye, float offset);
-// a + (b - a) * t, element by element.
-Mat4& mat4_lerp(Mat4& out, const Mat4& a, const Mat4& b, float t);

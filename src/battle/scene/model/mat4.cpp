@@ -1,6 +1,7 @@
 #include "battle/scene/model/mat4.h"
 
 #include <cmath>
+#include <cstddef>
 
 Mat4& mat4_identity(Mat4& out)
 {
@@ -76,5 +77,12 @@ Mat4& mat4_multiply(Mat4& out, const Mat4& a, const Mat4& b)
             product[4 * c + r] = b[r] * x + b[4 + r] * y + b[8 + r] * z + b[12 + r] * w;
     }
     out = product;
+    return out;
+}
+
+Mat4& mat4_lerp(Mat4& out, const Mat4& a, const Mat4& b, float t)
+{
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = a[i] + (b[i] - a[i]) * t;
     return out;
 }

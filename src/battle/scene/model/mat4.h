@@ -16,5 +16,7 @@ Mat4& mat4_scale(Mat4& out, float x, float y, float z);
 Mat4& mat4_rotation_x(Mat4& out, float angle);
 Mat4& mat4_rotation_y(Mat4& out, float angle);
 Mat4& mat4_rotation_z(Mat4& out, float angle);
+// a + (b - a) * t, element by element. out may be a or b.
+Mat4& mat4_lerp(Mat4& out, const Mat4& a, const Mat4& b, float t);
 // out = b * a: the transform that applies a first and then b. out may be a or b.
 Mat4& mat4_multiply(Mat4& out, const Mat4& a, const Mat4& b);
