@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,7 @@ struct ProgramsBox {
 
 // The unit box (-1..1 on each axis) in one colour: four vertices a face with the face's
 // outward normal, two triangles a face.
-std::int32_t programs_box_mesh(Renderer& renderer, Rgb colour)
+std::int32_t programs_box_mesh(Renderer& renderer, Rgb colour, std::uint8_t alpha = 255)
 {
     struct Vertex {
         float position[3];
@@ -62,7 +63,7 @@ std::int32_t programs_box_mesh(Renderer& renderer, Rgb colour)
                 vertex.colour[0] = colour[0];
                 vertex.colour[1] = colour[1];
                 vertex.colour[2] = colour[2];
-                vertex.colour[3] = 255;
+                vertex.colour[3] = alpha;
                 vertex.uv[0] = corner & 1 ? 1.0f : 0.0f;
                 vertex.uv[1] = corner & 2 ? 1.0f : 0.0f;
                 vertices.push_back(vertex);
@@ -78,9 +79,9 @@ std::int32_t programs_box_mesh(Renderer& renderer, Rgb colour)
     return renderer_create_mesh(renderer, vertex_bytes, index_bytes);
 }
 
-std::int32_t programs_texel(Renderer& renderer, Rgb colour)
+std::int32_t programs_texel(Renderer& renderer, Rgb colour, std::uint8_t alpha = 255)
 {
-    const std::vector<std::uint8_t> texel = {colour[0], colour[1], colour[2], 255};
+    const std::vector<std::uint8_t> texel = {colour[0], colour[1], colour[2], alpha};
     return renderer_create_texture(renderer, 1, 1, texel);
 }
 
@@ -171,6 +172,45 @@ SceneDraw programs_draw(std::uint8_t program, std::int32_t mesh)
     return draw;
 }
 
+// The ff_mesh block of a box: world, view, projection; the light (direction, diffuse and
+// ambient grey levels); a white primitive colour and shade 0.
+void programs_ff_mesh_block(SceneDrawList& list, SceneDraw& draw, const Mat4& world,
+                            const SceneCamera& camera, const std::array<float, 3>& direction, float diffuse,
+                            float ambient)
+{
+    ProgramsBlock(288)
+        .matrix(world)
+        .matrix(camera.view)
+        .matrix(camera.projection)
+        .row(direction[0], direction[1], direction[2], diffuse)
+        .row(diffuse, diffuse, diffuse, 0)
+        .row(ambient, ambient, ambient, 1)
+        .row(1, 1, 1, 1)
+        .row(1, 1, 1, 1)
+        .row(0, 0, 0, 0)
+        .place(list, draw);
+}
+
+// The camera every scene-program frame looks through: from (0, 0, -10) along +z.
+SceneCamera programs_camera(const Renderer& renderer)
+{
+    SceneCamera camera;
+    return camera_view_matrix_build(camera, Vec3f{0.0f, 0.0f, -10.0f}, 0.0f, 0.0f,
+                                    renderer_ui_scale(renderer, 0, 0, 640, 480), 52.0f, 0.0f);
+}
+
+// The numpy check of a capture against its spec: "ok" when every pixel matches.
+std::string programs_check(const qt_test::TempDir& dir, const std::string& capture, const std::string& spec)
+{
+    const std::string spec_path = (dir / "programs.txt").string();
+    std::ofstream(spec_path) << spec;
+    std::string out;
+    run_command(std::string(QT_SYSTEM_PYTHON3) + " '" + QT_SCENE_PROGRAMS_CHECK + "' '" + capture + "' '" +
+                    spec_path + "' 2>&1",
+                out);
+    return out;
+}
+
 // The lighting the flat boxes are drawn under: no directional light (diffuse 0, a zero
 // direction), a white ambient, point lights out of reach.
 constexpr float kProgramsAmbient = 1.0f;
@@ -184,8 +224,7 @@ TEST_F(ScenePrograms, EverySceneProgramDrawsItsFlatBoxWhereNumpyPutsIt)
     const int w = renderer.target_width;
     const int h = renderer.target_height;
     const float aspect = renderer_ui_scale(renderer, 0, 0, 640, 480);
-    SceneCamera camera;
-    camera_view_matrix_build(camera, Vec3f{0.0f, 0.0f, -10.0f}, 0.0f, 0.0f, aspect, 52.0f, 0.0f);
+    const SceneCamera camera = programs_camera(renderer);
     const Mat4 view_projection = programs_product(camera.view, camera.projection);
     const std::int32_t black = programs_texel(renderer, {0, 0, 0});
     ASSERT_GE(black, 0) << SDL_GetError();
@@ -210,18 +249,7 @@ TEST_F(ScenePrograms, EverySceneProgramDrawsItsFlatBoxWhereNumpyPutsIt)
     {
         SceneDraw draw = programs_draw(0, programs_box_mesh(renderer, wall_colour));
         programs_push(draw, kSceneFlagVertexColour, kStageModulate);
-        const Mat4 world = programs_world(wall);
-        ProgramsBlock(288)
-            .matrix(world)
-            .matrix(camera.view)
-            .matrix(camera.projection)
-            .row(0, 0, 0, 0)
-            .row(0, 0, 0, 0)
-            .row(kProgramsAmbient, kProgramsAmbient, kProgramsAmbient, 1)
-            .row(1, 1, 1, 1)
-            .row(1, 1, 1, 1)
-            .row(0, 0, 0, 0)
-            .place(list, draw);
+        programs_ff_mesh_block(list, draw, programs_world(wall), camera, {0, 0, 0}, 0, kProgramsAmbient);
         list.records.push_back(draw);
         spec += "wall 0 6.5 4.95 180 160 140\n";
     }
@@ -513,14 +541,167 @@ TEST_F(ScenePrograms, EverySceneProgramDrawsItsFlatBoxWhereNumpyPutsIt)
     const std::string capture = (dir / "programs.png").string();
     ASSERT_TRUE(renderer_draw_frame(renderer, params, list, "")) << SDL_GetError();
     ASSERT_TRUE(renderer_draw_frame(renderer, params, list, capture)) << SDL_GetError();
-    const std::string spec_path = (dir / "programs.txt").string();
-    std::ofstream(spec_path) << spec;
-    std::string out;
-    EXPECT_TRUE(run_command(std::string(QT_SYSTEM_PYTHON3) + " '" + QT_SCENE_PROGRAMS_CHECK + "' '" +
-                                capture + "' '" + spec_path + "' 2>&1",
-                            out))
-        << out;
-    EXPECT_EQ(out, "ok\n") << spec;
+    EXPECT_EQ(programs_check(dir, capture, spec), "ok\n") << spec;
+}
+
+struct ProgramsCase {
+    const char* name;
+    std::uint8_t program; // 0 or 1
+    std::uint32_t flags;
+    std::uint32_t stages;
+    std::int32_t tint;
+    std::array<std::uint8_t, 4> vertex;
+    std::array<std::uint8_t, 4> texel;
+    std::array<float, 3> direction;
+    float diffuse;
+    float ambient;
+};
+
+// The shader flag bits and stage bytes on programs 0 and 1, each case a box over the wall:
+// its face's colour is what a numpy model of the flags and stages makes of its inputs.
+TEST_F(ScenePrograms, FlagsAndStageBytesDoWhatTheSharedHeaderSays)
+{
+    ASSERT_TRUE(start()) << error;
+    constexpr std::uint32_t kColourOn = kSceneFlagVertexColour;
+    constexpr std::uint32_t kTested = kSceneFlagVertexColour | kSceneFlagAlphaTest;
+    constexpr std::uint32_t kCut = kSceneFlagVertexColour | kSceneFlagAlphaTest | kSceneFlagCutout;
+    constexpr std::uint32_t kModAlpha = kStageModulate | kStageAlphaFirst;
+    const ProgramsCase cases[] = {
+        {"modulate", 0, kColourOn, kStageModulate, -1, {255, 255, 255, 255}, {200, 100, 50, 255}, {}, 0, 1},
+        {"add", 0, kColourOn, kStageAdd, -1, {100, 50, 20, 255}, {60, 60, 200, 255}, {}, 0, 1},
+        {"tint stage",
+         0,
+         kColourOn,
+         kStageTint | kStageAlphaFirst | kStageAlphaLater,
+         std::int32_t(0xff8040c0u),
+         {200, 200, 200, 255},
+         {255, 255, 255, 255},
+         {},
+         0,
+         1},
+        {"mesh colour off", 0, 0, kStageModulate, -1, {10, 200, 10, 255}, {90, 30, 200, 255}, {}, 0, 1},
+        {"alpha test drops clear",
+         0,
+         kTested,
+         kModAlpha,
+         -1,
+         {250, 20, 20, 255},
+         {255, 255, 255, 0},
+         {},
+         0,
+         1},
+        {"alpha test keeps faint",
+         0,
+         kTested,
+         kModAlpha,
+         -1,
+         {20, 250, 20, 255},
+         {255, 255, 255, 60},
+         {},
+         0,
+         1},
+        {"cutout drops half", 0, kCut, kModAlpha, -1, {20, 20, 250, 255}, {255, 255, 255, 100}, {}, 0, 1},
+        {"cutout keeps most", 0, kCut, kModAlpha, -1, {250, 250, 20, 255}, {255, 255, 255, 200}, {}, 0, 1},
+        {"stage alpha bits clear",
+         0,
+         kTested,
+         kStageModulate,
+         -1,
+         {20, 250, 250, 255},
+         {128, 128, 128, 0},
+         {},
+         0,
+         1},
+        {"lit facing the light",
+         0,
+         kColourOn | kSceneFlagLit,
+         kStageModulate,
+         -1,
+         {200, 200, 200, 255},
+         {255, 255, 255, 255},
+         {0, 0, 1},
+         0.5f,
+         0.25f},
+        {"lit edge on",
+         0,
+         kColourOn | kSceneFlagLit,
+         kStageModulate,
+         -1,
+         {200, 200, 200, 255},
+         {255, 255, 255, 255},
+         {1, 0, 0},
+         0.5f,
+         0.25f},
+        {"fog program",
+         1,
+         kColourOn,
+         kStageModulate,
+         -1,
+         {250, 120, 20, 255},
+         {255, 255, 255, 255},
+         {},
+         0,
+         1},
+    };
+    const SceneCamera camera = programs_camera(renderer);
+    const Mat4 view_projection = programs_product(camera.view, camera.projection);
+    SceneDrawList list;
+    const Rgb wall_colour = {180, 160, 140};
+    const ProgramsBox wall{{0, 0, 5}, {40, 40, 0.05f}};
+    {
+        SceneDraw draw = programs_draw(0, programs_box_mesh(renderer, wall_colour));
+        programs_push(draw, kSceneFlagVertexColour, kStageModulate);
+        programs_ff_mesh_block(list, draw, programs_world(wall), camera, {0, 0, 0}, 0, 1);
+        list.records.push_back(draw);
+    }
+    std::string spec = "size " + std::to_string(renderer.target_width) + " " +
+                       std::to_string(renderer.target_height) + "\ncamera 0 0 -10 0 0 52 " +
+                       std::to_string(renderer_ui_scale(renderer, 0, 0, 640, 480)) +
+                       "\nfog 0.1 0.2 0.3 5 15 0 3\n";
+    int index = 0;
+    for (const ProgramsCase& c : cases) {
+        const ProgramsBox box{{-4.5f + 3.0f * float(index % 4), -2.0f + 2.0f * float(index / 4), 0.0f},
+                              {0.6f, 0.6f, 0.6f}};
+        ++index;
+        SceneDraw draw = programs_draw(
+            c.program, programs_box_mesh(renderer, {c.vertex[0], c.vertex[1], c.vertex[2]}, c.vertex[3]));
+        programs_push(draw, c.flags, c.stages, c.tint);
+        draw.textures[0] = TextureSlotKey{
+            programs_texel(renderer, {c.texel[0], c.texel[1], c.texel[2]}, c.texel[3]), 1, 1, 1};
+        const Mat4 world = programs_world(box);
+        if (c.program == 0) {
+            programs_ff_mesh_block(list, draw, world, camera, c.direction, c.diffuse, c.ambient);
+        } else {
+            // A point height scale of 0 makes the reciprocal infinite: no thinning with height.
+            ProgramsBlock(144)
+                .matrix(programs_product(world, view_projection))
+                .matrix(world)
+                .row(std::numeric_limits<float>::infinity(), 0, 1, 0.5f)
+                .place(list, draw);
+        }
+        list.records.push_back(draw);
+        std::string line = "case " + std::to_string(int(c.program));
+        for (float f : box.centre)
+            line += " " + std::to_string(f);
+        line += " " + std::to_string(box.half[0]) + " " + std::to_string(c.flags) + " " +
+                std::to_string(c.stages) + " " + std::to_string(c.tint);
+        for (std::uint8_t v : c.vertex)
+            line += " " + std::to_string(int(v));
+        for (std::uint8_t v : c.texel)
+            line += " " + std::to_string(int(v));
+        for (float f : c.direction)
+            line += " " + std::to_string(f);
+        line += " " + std::to_string(c.diffuse) + " " + std::to_string(c.ambient) + " 180 160 140";
+        spec += line + "\n";
+    }
+    FrameParams params;
+    const float fog[8] = {0.1f, 0.2f, 0.3f, 1.0f, 5.0f, 15.0f, 0.0f, kFogModeLinear};
+    std::memcpy(params.frame_vectors, fog, sizeof fog);
+    qt_test::TempDir dir;
+    const std::string capture = (dir / "cases.png").string();
+    ASSERT_TRUE(renderer_draw_frame(renderer, params, list, "")) << SDL_GetError();
+    ASSERT_TRUE(renderer_draw_frame(renderer, params, list, capture)) << SDL_GetError();
+    EXPECT_EQ(programs_check(dir, capture, spec), "ok\n") << spec;
 }
 
 } // namespace
