@@ -704,4 +704,99 @@ TEST_F(ScenePrograms, FlagsAndStageBytesDoWhatTheSharedHeaderSays)
     EXPECT_EQ(programs_check(dir, capture, spec), "ok\n") << spec;
 }
 
+// Inside its warp sphere a warp fighter shows the scene copy behind it (unbent at strength 0);
+// a refracting effect at its centre with fade 0 shows the copy untinted; both see the wall
+// as it was before them and the box drawn between them.
+TEST_F(ScenePrograms, WarpAndEffectProgramsShowTheSceneCopyBehindThem)
+{
+    ASSERT_TRUE(start()) << error;
+    const SceneCamera camera = programs_camera(renderer);
+    const Mat4 view_projection = programs_product(camera.view, camera.projection);
+    const std::int32_t black = programs_texel(renderer, {0, 0, 0});
+    SceneDrawList list;
+    const ProgramsBox wall{{0, 0, 5}, {40, 40, 0.05f}};
+    {
+        SceneDraw draw = programs_draw(0, programs_box_mesh(renderer, {180, 160, 140}));
+        programs_push(draw, kSceneFlagVertexColour, kStageModulate);
+        programs_ff_mesh_block(list, draw, programs_world(wall), camera, {0, 0, 0}, 0, 1);
+        list.records.push_back(draw);
+    }
+    // A green panel behind the warp box only, so the copy it shows is not the wall's.
+    const ProgramsBox panel{{2.1f, 2.1f, 3}, {1.2f, 1.2f, 0.05f}};
+    {
+        SceneDraw draw = programs_draw(0, programs_box_mesh(renderer, {30, 200, 60}));
+        programs_push(draw, kSceneFlagVertexColour, kStageModulate);
+        programs_ff_mesh_block(list, draw, programs_world(panel), camera, {0, 0, 0}, 0, 1);
+        list.records.push_back(draw);
+    }
+    const ProgramsBox warped{{1.5f, 1.5f, 0}, {0.6f, 0.6f, 0.6f}};
+    {
+        SceneDraw draw = programs_draw(14, programs_box_mesh(renderer, {250, 20, 20}));
+        programs_push(draw, kSceneFlagFog, 0);
+        draw.stencil = 1;
+        draw.grab_before = 1;
+        draw.textures[0] = TextureSlotKey{programs_texel(renderer, {250, 20, 20}), 1, 1, 0};
+        draw.textures[1] = TextureSlotKey{kTextureSceneGrab, 0, 0, 1};
+        draw.textures[3] = TextureSlotKey{black, 1, 1, 0};
+        ProgramsBlock(1472)
+            .matrix(camera.projection)
+            .matrix(camera.view)
+            .matrix(programs_world(warped))
+            .identities(18)
+            .row(0.5f, 0.0f, 0, 1)
+            .row(320, -240, 240, 0)
+            .row(1, 1, 1, 1)
+            .row(0, 0, -1, 1)
+            .row(warped.centre[0], warped.centre[1], warped.centre[2], 3.0f)
+            .row(7.0f, 1, 0.25f, 0)
+            .row(0, 0, 0, 0)
+            .row(0, 0, 0, 1)
+            .place(list, draw);
+        list.records.push_back(draw);
+    }
+    const ProgramsBox effect{{-1.5f, 0, 0}, {0.6f, 0.6f, 0.6f}};
+    {
+        SceneDraw draw = programs_draw(16, programs_box_mesh(renderer, {255, 255, 255}));
+        programs_push(draw, kSceneFlagFog, 0);
+        draw.depth_write = 0;
+        draw.stencil = 1;
+        draw.grab_before = 1;
+        draw.textures[1] = TextureSlotKey{kTextureSceneGrab, 0, 0, 1};
+        const Mat4 world = programs_world(effect);
+        ProgramsBlock(336)
+            .matrix(programs_product(world, view_projection))
+            .matrix(programs_inverse_world(effect))
+            .matrix(world)
+            .row(0.5f, 0.2f, 0, 1)
+            .row(320, -240, 240, 0)
+            .row(0.2f, 0.2f, 0.9f, 1)
+            .row(0, 0, 0, 0)
+            .row(0, 0, 0, 0)
+            .row(4, 1, 0.25f, 0)
+            .row(0, 0, 0, 0)
+            .row(0, 0, -10, 0)
+            .row(0, 0, 0, 0.0f)
+            .place(list, draw);
+        list.records.push_back(draw);
+    }
+    std::string spec = "size " + std::to_string(renderer.target_width) + " " +
+                       std::to_string(renderer.target_height) + "\ncamera 0 0 -10 0 0 52 " +
+                       std::to_string(renderer_ui_scale(renderer, 0, 0, 640, 480)) + "\n";
+    const auto flat = [&](const ProgramsBox& box, const char* colour) {
+        spec += "flat";
+        for (float f : box.centre)
+            spec += " " + std::to_string(f);
+        for (float f : box.half)
+            spec += " " + std::to_string(f);
+        spec += std::string(" ") + colour + "\n";
+    };
+    flat(warped, "30 200 60");
+    flat(effect, "180 160 140");
+    qt_test::TempDir dir;
+    const std::string capture = (dir / "copies.png").string();
+    ASSERT_TRUE(renderer_draw_frame(renderer, FrameParams{}, list, "")) << SDL_GetError();
+    ASSERT_TRUE(renderer_draw_frame(renderer, FrameParams{}, list, capture)) << SDL_GetError();
+    EXPECT_EQ(programs_check(dir, capture, spec), "ok\n") << spec;
+}
+
 } // namespace
