@@ -1,7 +1,7 @@
 """Checks a capture of flat-coloured, unlit boxes against their numpy projection.
 
-Usage: scene_programs_check.py CAPTURE.png SPEC.txt
-SPEC lines (numbers separated by spaces):
+Usage: scene_programs_check.py CAPTURE.png SCENE.txt
+SCENE lines (numbers separated by spaces):
   size W H
   camera EX EY EZ YAW PITCH FOV ASPECT
   flat CX CY CZ HX HY HZ R G B      a box whose front face (the side facing the eye, -z) shows R G B

@@ -199,14 +199,14 @@ SceneCamera programs_camera(const Renderer& renderer)
                                     renderer_ui_scale(renderer, 0, 0, 640, 480), 52.0f, 0.0f);
 }
 
-// The numpy check of a capture against its spec: "ok" when every pixel matches.
-std::string programs_check(const qt_test::TempDir& dir, const std::string& capture, const std::string& spec)
+// The numpy check of a capture against its scene text: "ok" when every pixel matches.
+std::string programs_check(const qt_test::TempDir& dir, const std::string& capture, const std::string& scene)
 {
-    const std::string spec_path = (dir / "programs.txt").string();
-    std::ofstream(spec_path) << spec;
+    const std::string scene_path = (dir / "programs.txt").string();
+    std::ofstream(scene_path) << scene;
     std::string out;
     run_command(std::string(QT_SYSTEM_PYTHON3) + " '" + QT_SCENE_PROGRAMS_CHECK + "' '" + capture + "' '" +
-                    spec_path + "' 2>&1",
+                    scene_path + "' 2>&1",
                 out);
     return out;
 }
@@ -230,8 +230,8 @@ TEST_F(ScenePrograms, EverySceneProgramDrawsItsFlatBoxWhereNumpyPutsIt)
     ASSERT_GE(black, 0) << SDL_GetError();
 
     SceneDrawList list;
-    std::string spec = "size " + std::to_string(w) + " " + std::to_string(h) + "\ncamera 0 0 -10 0 0 52 " +
-                       std::to_string(aspect) + "\n";
+    std::string scene = "size " + std::to_string(w) + " " + std::to_string(h) + "\ncamera 0 0 -10 0 0 52 " +
+                        std::to_string(aspect) + "\n";
     const auto line = [](const char* kind, const ProgramsBox& box, Rgb colour) {
         std::string out = kind;
         for (float f : box.centre)
@@ -251,7 +251,7 @@ TEST_F(ScenePrograms, EverySceneProgramDrawsItsFlatBoxWhereNumpyPutsIt)
         programs_push(draw, kSceneFlagVertexColour, kStageModulate);
         programs_ff_mesh_block(list, draw, programs_world(wall), camera, {0, 0, 0}, 0, kProgramsAmbient);
         list.records.push_back(draw);
-        spec += "wall 0 6.5 4.95 180 160 140\n";
+        scene += "wall 0 6.5 4.95 180 160 140\n";
     }
 
     // Slot (column, row) of a 4 x 4 grid at z = 0, each box 0.6 across.
@@ -274,7 +274,7 @@ TEST_F(ScenePrograms, EverySceneProgramDrawsItsFlatBoxWhereNumpyPutsIt)
             programs_draw(program, programs_box_mesh(renderer, mesh_colour == Rgb{} ? colour : mesh_colour));
         fill(draw, box, colour);
         list.records.push_back(draw);
-        spec += line("flat", box, colour);
+        scene += line("flat", box, colour);
     };
 
     // 0: lit by the white ambient alone, alpha-tested, with its (zero) highlight.
@@ -463,7 +463,7 @@ TEST_F(ScenePrograms, EverySceneProgramDrawsItsFlatBoxWhereNumpyPutsIt)
         for (int c = 0; c < 3; ++c)
             seen[std::size_t(c)] = std::uint8_t(
                 std::lround(wall_colour[std::size_t(c)] * (0.5 + 0.5 * colour[std::size_t(c)] / 255.0)));
-        spec += line("flat", box, seen);
+        scene += line("flat", box, seen);
     }
 
     // The two volumes where the grid has no box, straddling the wall (z 4 to 6) and as large
@@ -504,7 +504,7 @@ TEST_F(ScenePrograms, EverySceneProgramDrawsItsFlatBoxWhereNumpyPutsIt)
         // Volume 10 goes before the two copies, as the scene draws it.
         list.records.insert(list.records.begin() + 1 + pass, draw);
     }
-    spec += line("shade", counted, shaded);
+    scene += line("shade", counted, shaded);
     const ProgramsBox passed = volume(next++);
     {
         SceneDraw draw = volume_draw(11, 1, 2);
@@ -520,7 +520,7 @@ TEST_F(ScenePrograms, EverySceneProgramDrawsItsFlatBoxWhereNumpyPutsIt)
             .place(list, draw);
         list.records.push_back(draw);
     }
-    spec += line("shade", passed, shaded);
+    scene += line("shade", passed, shaded);
     SceneDraw closing;
     closing.program = 12;
     closing.blend = 1;
@@ -541,7 +541,7 @@ TEST_F(ScenePrograms, EverySceneProgramDrawsItsFlatBoxWhereNumpyPutsIt)
     const std::string capture = (dir / "programs.png").string();
     ASSERT_TRUE(renderer_draw_frame(renderer, params, list, "")) << SDL_GetError();
     ASSERT_TRUE(renderer_draw_frame(renderer, params, list, capture)) << SDL_GetError();
-    EXPECT_EQ(programs_check(dir, capture, spec), "ok\n") << spec;
+    EXPECT_EQ(programs_check(dir, capture, scene), "ok\n") << scene;
 }
 
 struct ProgramsCase {
@@ -654,10 +654,10 @@ TEST_F(ScenePrograms, FlagsAndStageBytesDoWhatTheSharedHeaderSays)
         programs_ff_mesh_block(list, draw, programs_world(wall), camera, {0, 0, 0}, 0, 1);
         list.records.push_back(draw);
     }
-    std::string spec = "size " + std::to_string(renderer.target_width) + " " +
-                       std::to_string(renderer.target_height) + "\ncamera 0 0 -10 0 0 52 " +
-                       std::to_string(renderer_ui_scale(renderer, 0, 0, 640, 480)) +
-                       "\nfog 0.1 0.2 0.3 5 15 0 3\n";
+    std::string scene = "size " + std::to_string(renderer.target_width) + " " +
+                        std::to_string(renderer.target_height) + "\ncamera 0 0 -10 0 0 52 " +
+                        std::to_string(renderer_ui_scale(renderer, 0, 0, 640, 480)) +
+                        "\nfog 0.1 0.2 0.3 5 15 0 3\n";
     int index = 0;
     for (const ProgramsCase& c : cases) {
         const ProgramsBox box{{-4.5f + 3.0f * float(index % 4), -2.0f + 2.0f * float(index / 4), 0.0f},
@@ -692,7 +692,7 @@ TEST_F(ScenePrograms, FlagsAndStageBytesDoWhatTheSharedHeaderSays)
         for (float f : c.direction)
             line += " " + std::to_string(f);
         line += " " + std::to_string(c.diffuse) + " " + std::to_string(c.ambient) + " 180 160 140";
-        spec += line + "\n";
+        scene += line + "\n";
     }
     FrameParams params;
     const float fog[8] = {0.1f, 0.2f, 0.3f, 1.0f, 5.0f, 15.0f, 0.0f, kFogModeLinear};
@@ -701,7 +701,7 @@ TEST_F(ScenePrograms, FlagsAndStageBytesDoWhatTheSharedHeaderSays)
     const std::string capture = (dir / "cases.png").string();
     ASSERT_TRUE(renderer_draw_frame(renderer, params, list, "")) << SDL_GetError();
     ASSERT_TRUE(renderer_draw_frame(renderer, params, list, capture)) << SDL_GetError();
-    EXPECT_EQ(programs_check(dir, capture, spec), "ok\n") << spec;
+    EXPECT_EQ(programs_check(dir, capture, scene), "ok\n") << scene;
 }
 
 // Inside its warp sphere a warp fighter shows the scene copy behind it (unbent at strength 0);
@@ -779,16 +779,16 @@ TEST_F(ScenePrograms, WarpAndEffectProgramsShowTheSceneCopyBehindThem)
             .place(list, draw);
         list.records.push_back(draw);
     }
-    std::string spec = "size " + std::to_string(renderer.target_width) + " " +
-                       std::to_string(renderer.target_height) + "\ncamera 0 0 -10 0 0 52 " +
-                       std::to_string(renderer_ui_scale(renderer, 0, 0, 640, 480)) + "\n";
+    std::string scene = "size " + std::to_string(renderer.target_width) + " " +
+                        std::to_string(renderer.target_height) + "\ncamera 0 0 -10 0 0 52 " +
+                        std::to_string(renderer_ui_scale(renderer, 0, 0, 640, 480)) + "\n";
     const auto flat = [&](const ProgramsBox& box, const char* colour) {
-        spec += "flat";
+        scene += "flat";
         for (float f : box.centre)
-            spec += " " + std::to_string(f);
+            scene += " " + std::to_string(f);
         for (float f : box.half)
-            spec += " " + std::to_string(f);
-        spec += std::string(" ") + colour + "\n";
+            scene += " " + std::to_string(f);
+        scene += std::string(" ") + colour + "\n";
     };
     flat(warped, "30 200 60");
     flat(effect, "180 160 140");
@@ -796,7 +796,7 @@ TEST_F(ScenePrograms, WarpAndEffectProgramsShowTheSceneCopyBehindThem)
     const std::string capture = (dir / "copies.png").string();
     ASSERT_TRUE(renderer_draw_frame(renderer, FrameParams{}, list, "")) << SDL_GetError();
     ASSERT_TRUE(renderer_draw_frame(renderer, FrameParams{}, list, capture)) << SDL_GetError();
-    EXPECT_EQ(programs_check(dir, capture, spec), "ok\n") << spec;
+    EXPECT_EQ(programs_check(dir, capture, scene), "ok\n") << scene;
 }
 
 } // namespace
