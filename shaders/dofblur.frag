@@ -8,10 +8,10 @@
 // quarter-size blur by the focus amount (vector 6's last value).
 void main()
 {
-    const float wave = texture(texture0, in_uv0 * draw_block.values[0].xy).r;
-    const vec2 shift = wave * draw_block.values[7].xy * draw_block.values[2].xy;
-    const vec4 blurred = texture(texture1, in_uv1 * draw_block.values[1].xy + shift);
-    const vec4 sharp = texture(texture2, in_uv2 * draw_block.values[2].xy + shift);
-    const vec4 tint = draw_block.values[4];
-    out_colour = vec4(mix(sharp.rgb, blurred.rgb * tint.rgb, clamp(draw_block.values[6].w, 0.0, 1.0)), 1.0);
+    const float wave = texture(texture0, in_uv0 * block_vec4(0).xy).r;
+    const vec2 shift = wave * block_vec4(7).xy * block_vec4(2).xy;
+    const vec4 blurred = texture(texture1, in_uv1 * block_vec4(1).xy + shift);
+    const vec4 sharp = texture(texture2, in_uv2 * block_vec4(2).xy + shift);
+    const vec4 tint = block_vec4(4);
+    out_colour = vec4(mix(sharp.rgb, blurred.rgb * tint.rgb, clamp(block_vec4(6).w, 0.0, 1.0)), 1.0);
 }

@@ -31,7 +31,7 @@ vec3 smoothed(vec2 uv)
 
 void main()
 {
-    const vec4 values = draw_block.values[4];
+    const vec4 values = block_vec4(4);
     const vec4 colour = texture(texture0, in_uv);
     const vec3 rgb = values.y > 0.5 ? smoothed(in_uv) : colour.rgb;
     out_colour = vec4(pow(max(rgb, vec3(0.0)), vec3(values.x)), colour.a);

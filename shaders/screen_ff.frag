@@ -9,11 +9,12 @@
 void main()
 {
     if (kConstant0 != 0u) {
-        out_colour = texture(texture0, in_uv) * in_colour;
+        // No texture set of its own is bound for the quad: the last draw's stays.
+        out_colour = in_colour;
         return;
     }
     vec4 colour = texture(texture0, in_uv * frame_block.values[2].zw) * in_colour;
-    if (floatBitsToUint(push_block.values.w) != 0u)
-        colour *= unpackUnorm4x8(floatBitsToUint(push_block.values.z)).bgra;
+    if (push_block.words.w != 0u)
+        colour *= unpackUnorm4x8(push_block.words.z).bgra;
     out_colour = colour;
 }

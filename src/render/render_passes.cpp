@@ -29,7 +29,8 @@ bool make_pass(VkDevice device, ColourUse colour, const VkAttachmentStoreOp* dep
         attachments[1].loadOp = VK_ATTACHMENT_LOAD_OP_CLEAR;
         attachments[1].storeOp = *depth_store;
         attachments[1].stencilLoadOp = VK_ATTACHMENT_LOAD_OP_CLEAR;
-        attachments[1].stencilStoreOp = VK_ATTACHMENT_STORE_OP_DONT_CARE;
+        // Shadow volumes count in the stencil across a scene grab, which ends the pass.
+        attachments[1].stencilStoreOp = *depth_store;
         attachments[1].initialLayout = VK_IMAGE_LAYOUT_UNDEFINED;
         attachments[1].finalLayout = VK_IMAGE_LAYOUT_DEPTH_STENCIL_READ_ONLY_OPTIMAL;
     }

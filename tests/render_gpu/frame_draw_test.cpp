@@ -27,6 +27,7 @@
 #include "render/renderer_textures.h"
 #include "render/renderer_ui_scale.h"
 #include "render/scene_draw_list.h"
+#include "render/scene_shader_flags.h"
 #include "render/sprite_quad.h"
 #include "render/startup_seams.h"
 #include "render/vk_fail.h"
@@ -76,17 +77,27 @@ std::int32_t frame_quad_mesh(Renderer& renderer, float x0, float y0, float x1, f
     return renderer_create_mesh(renderer, bytes, index_bytes);
 }
 
-// A mesh draw of program 0 with the identity as its matrix.
+// A mesh draw of program 0, unlit, with the identity as its world, view and projection: the
+// vertex colour times texture 0, alpha included.
 SceneDraw frame_mesh_draw(SceneDrawList& list, std::int32_t mesh, TextureSlotKey texture = {})
 {
-    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    float block[72] = {};
+    for (int m = 0; m < 3; ++m) {
+        for (int i = 0; i < 4; ++i)
+            block[m * 16 + i * 5] = 1.0f;
+    }
+    for (int i = 60; i < 68; ++i)
+        block[i] = 1.0f; // the constant white and the primitive's colour
     SceneDraw record;
     record.program = 0;
     record.mesh = mesh;
     record.count = 6;
     record.textures[0] = texture;
-    record.data_length = sizeof identity;
-    record.data_offset = frame_arena_append(list, identity, sizeof identity);
+    const std::uint32_t words[4] = {kSceneFlagVertexColour, kStageModulate | kStageAlphaFirst, 0xffffffffu,
+                                    0};
+    std::memcpy(record.push.data(), words, sizeof words);
+    record.data_length = sizeof block;
+    record.data_offset = frame_arena_append(list, block, sizeof block);
     return record;
 }
 
