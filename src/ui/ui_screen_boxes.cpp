@@ -1,17 +1,5 @@
 #include "ui/ui_screen_boxes.h"
 
-void ui_draw_money_box(Ui& ui, std::int32_t layer)
-{
-    (void)ui;
-    (void)layer;
-}
-
-void ui_draw_day_box(Ui& ui, std::int32_t layer)
-{
-    (void)ui;
-    (void)layer;
-}
-
 void ui_reset_list(Ui& ui, std::string_view table)
 {
     (void)ui;
