@@ -21,6 +21,7 @@
 #include "ui/ui_screen_boxes.h"
 #include "ui/ui_sprite.h"
 #include "ui/ui_text.h"
+#include "ui/ui_timeline_player.h"
 
 namespace {
 
@@ -224,7 +225,7 @@ void options_pages_draw(FrontEnd& front_end, Ui& ui, bool active)
         }
     }
     if (!s.in_fight) {
-        ui_draw_list(ui);
+        ui_timeline_draw(ui, s.level_meter);
         ui_update_song(ui);
     }
 }
