@@ -17,9 +17,11 @@
 #include "ui/help_line_box.h"
 #include "ui/ui.h"
 #include "ui/ui_help_line.h"
+#include "ui/ui_number_boxes.h"
 #include "ui/ui_screen_boxes.h"
 #include "ui/ui_sprite.h"
 #include "ui/ui_text.h"
+#include "ui/ui_timeline_player.h"
 
 namespace {
 
@@ -193,9 +195,10 @@ void options_pages_draw(FrontEnd& front_end, Ui& ui, bool active)
     }
     pc_config_title_draw(ui, 4);
     if (!s.in_fight) {
-        if (front_end.previous_state != kTitleState && front_end_cheats_game(front_end).world != nullptr) {
-            ui_draw_day_box(ui, 264);
-            ui_draw_money_box(ui, 264);
+        if (const World* world = front_end_cheats_game(front_end).world;
+            front_end.previous_state != kTitleState && world != nullptr) {
+            ui_draw_day_box(ui, *world, 264);
+            ui_draw_money_box(ui, *world, 264);
         }
         sprite_at(ui, 2520, 0.0f, 376.0f, 4);
     }
@@ -222,7 +225,7 @@ void options_pages_draw(FrontEnd& front_end, Ui& ui, bool active)
         }
     }
     if (!s.in_fight) {
-        ui_draw_list(ui);
+        ui_timeline_draw(ui, s.level_meter);
         ui_update_song(ui);
     }
 }

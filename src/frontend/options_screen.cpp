@@ -27,6 +27,7 @@
 #include "ui/ui_menu_presses.h"
 #include "ui/ui_screen_boxes.h"
 #include "ui/ui_textures.h"
+#include "ui/ui_timeline_player.h"
 
 namespace {
 
@@ -164,7 +165,7 @@ void options_state_update(FrontEnd& front_end, Ui& ui)
         for (const std::int32_t set : kScreenTextureSets)
             ui_use_texture_set(ui, set, -1);
         gs_art_report(front_end.glyph_art, ui);
-        ui_reset_list(ui, "level_meter_a");
+        ui_timeline_start(ui, front_end.options.level_meter, "level_meter_a");
         ui_show_song(ui, 419.0f, 23.0f);
         front_end_play_state_music(front_end, ui, kOptionMenuState);
         ui_fade_second_half(ui, float(ui.cadence / 2));

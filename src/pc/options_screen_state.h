@@ -5,6 +5,7 @@
 
 #include "pc/stick_measurement.h"
 #include "ui/help_line_box.h"
+#include "ui/timeline_player.h"
 
 // The PC CONFIG screen's state, kept by the front end and reset on every entry and on
 // every opening of the fight overlay.
@@ -36,6 +37,7 @@ struct OptionsScreenState {
     std::int32_t picker_cursor = -1;
     bool restore_state_music = false;
     bool overlay_open = false;
+    TimelinePlayer level_meter;
 };
 
 // Options screen pages.

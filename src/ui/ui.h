@@ -16,6 +16,7 @@
 #include "ui/model_draw_entry.h"
 #include "ui/pointer_state.h"
 #include "ui/text_draw.h"
+#include "ui/timeline.h"
 #include "ui/ui_cue.h"
 #include "world/flow/seat_pad.h"
 
@@ -41,6 +42,8 @@ struct Ui {
     FontAtlas font;
     // Parsed layout files by name, read on first use; a file that can't be read stays empty.
     std::map<std::string, LayoutFile, std::less<>> layouts;
+    // Timelines by name, read on first use; players point into it, so entries stay put.
+    std::map<std::string, Timeline, std::less<>> timelines;
     // The global texture list (sheets.images: each one's rectangle gives its size), the
     // texture sets and the portraits.
     ImageCatalogue sheets;

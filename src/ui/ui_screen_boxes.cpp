@@ -1,28 +1,5 @@
 #include "ui/ui_screen_boxes.h"
 
-void ui_draw_money_box(Ui& ui, std::int32_t layer)
-{
-    (void)ui;
-    (void)layer;
-}
-
-void ui_draw_day_box(Ui& ui, std::int32_t layer)
-{
-    (void)ui;
-    (void)layer;
-}
-
-void ui_reset_list(Ui& ui, std::string_view table)
-{
-    (void)ui;
-    (void)table;
-}
-
-void ui_draw_list(Ui& ui)
-{
-    (void)ui;
-}
-
 void ui_show_song(Ui& ui, float x, float y)
 {
     (void)ui;

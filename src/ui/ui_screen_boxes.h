@@ -8,12 +8,6 @@ struct Ui;
 // The boxes and widgets the menu screens share. Their layouts come with the screens that
 // own them; until then they draw nothing.
 
-// The money and day boxes of a loaded game on a layer.
-void ui_draw_money_box(Ui& ui, std::int32_t layer);
-void ui_draw_day_box(Ui& ui, std::int32_t layer);
-// A list widget reset from a layout table by name, and drawn.
-void ui_reset_list(Ui& ui, std::string_view table);
-void ui_draw_list(Ui& ui);
 // The playing song's caption shown at a place, and refreshed when the song changes.
 void ui_show_song(Ui& ui, float x, float y);
 void ui_update_song(Ui& ui);
