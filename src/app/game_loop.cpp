@@ -14,6 +14,7 @@
 #include "app/state.h"
 #include "app/update_step.h"
 #include "audio/audio.h"
+#include "battle/run/fight_mouse_keys_event.h"
 #include "battle/viewer/viewer_battle.h"
 #include "packs/pack_library.h"
 #include "pc/art_text.h"
@@ -100,7 +101,8 @@ void start_versus(GameLoop& loop)
     state.options.start_state = kVersusStartState;
 }
 
-// The viewer has no menus: it takes the window, the framework and the seats only.
+// The viewer has no menus: it takes the window, the framework, the seats and the free
+// camera's keys and mouse look only.
 void pump_loop_events(GameLoop& loop, bool menus)
 {
     State& state = *loop.state;
@@ -115,8 +117,10 @@ void pump_loop_events(GameLoop& loop, bool menus)
         pump_game_event(*loop.seat_input, *loop.framework, event);
         if (event.type == SDL_EVENT_GAMEPAD_ADDED)
             seat_devices_refresh(state.seats, *loop.framework);
-        if (!menus)
+        if (!menus) {
+            fight_mouse_keys_event(state.fight_view, event, loop.window);
             continue;
+        }
         pointer_handle_event(loop.ui.pointer, event, loop.window);
         SeatDeviceEvent press;
         if (seat_key_event(event, press))

@@ -137,8 +137,8 @@ bool pause_requested(const GameLoop& loop)
 
 } // namespace
 
-void build_step_input(StepInput& out, const State& state, const SeatInputState& input,
-                      const FrontEnd& front_end, RouteRunner& route, InputScript& script)
+void build_step_input(StepInput& out, State& state, const SeatInputState& input, const FrontEnd& front_end,
+                      RouteRunner& route, InputScript& script)
 {
     step_input_pack(out, state.fight_view);
     std::memcpy(out.pads, input.pads, sizeof out.pads);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -527,7 +529,21 @@ TEST(Viewer, ScriptedFightPrintsTheSameHashesEveryRun)
     ASSERT_EQ(hashes.size(), 31u) << first.out;
     EXPECT_EQ(hashes.front().rfind("hash 1 ", 0), 0u);
     EXPECT_EQ(hashes.back().rfind("hash 31 ", 0), 0u);
-    EXPECT_EQ(lines_starting(first.out, "step ").size(), 3u) << first.out;
+    // Every 10 steps fighter 0's line and the combat summary.
+    std::vector<std::string> states;
+    std::vector<std::string> summaries;
+    for (const std::string& line : lines_starting(first.out, "step ")) {
+        if (line.find(" state ") != std::string::npos)
+            states.push_back(line);
+        if (line.find(" combat: shots ") != std::string::npos)
+            summaries.push_back(line);
+    }
+    ASSERT_EQ(states.size(), 3u) << first.out;
+    EXPECT_EQ(states[0].rfind("step 10 state ", 0), 0u) << states[0];
+    ASSERT_EQ(summaries.size(), 3u) << first.out;
+    EXPECT_EQ(summaries[2].rfind("step 30 combat: shots ", 0), 0u) << summaries[2];
+    for (const char* slot : {" | slot 0 dur ", " | slot 1 dur ", " | slot 2 dur "})
+        EXPECT_NE(summaries[0].find(slot), std::string::npos) << summaries[0];
     const std::vector<std::string> slots = lines_starting(first.out, "slot ");
     ASSERT_EQ(slots.size(), 3u) << first.out;
     EXPECT_EQ(slots[0].rfind("slot 0: build 0 player level 0 profile 4 team -1 at ", 0), 0u) << slots[0];
@@ -688,6 +704,72 @@ TEST(Viewer, LineUps)
             EXPECT_EQ(dummies[0].rfind(c.dummy_start, 0), 0u) << dummies[0];
         }
     }
+}
+
+// The dummy stands --dummy-distance ahead of fighter 0, at its height.
+TEST(Viewer, DummyStandsAheadOfFighterZero)
+{
+    ViewerPacks packs;
+    ASSERT_TRUE(packs.packs.write(packs.error)) << packs.error;
+    struct Case {
+        std::vector<std::string> arguments;
+        double distance;
+    };
+    const Case cases[] = {
+        {{"--dummy", "0", "--dummy-distance", "0"}, 0.0},
+        {{"--dummy", "0", "--dummy-distance", "7.5"}, 7.5},
+        {{"--dummy", "0", "--dummy-distance", "7.5", "--dummy-away"}, 7.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.distance);
+        Sandbox sandbox;
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.end(), {"--frames", "1"});
+        const ProgramRun run = sandbox.run(packs.arguments(arguments), {}, false);
+        ASSERT_EQ(run.exit_code, 0) << run.err;
+        const std::vector<std::string> slots = lines_starting(run.out, "slot 0: ");
+        const std::vector<std::string> dummies = lines_starting(run.out, "dummy: slot 1 build 0 at ");
+        ASSERT_EQ(slots.size(), 1u) << run.out;
+        ASSERT_EQ(dummies.size(), 1u) << run.out;
+        double lead[3] = {};
+        double dummy[3] = {};
+        int durability = -1;
+        ASSERT_EQ(std::sscanf(slots[0].c_str() + slots[0].find(" at ") + 4, "%lf %lf %lf", &lead[0], &lead[1],
+                              &lead[2]),
+                  3)
+            << slots[0];
+        ASSERT_EQ(std::sscanf(dummies[0].c_str(), "dummy: slot 1 build 0 at %lf %lf %lf durability %d",
+                              &dummy[0], &dummy[1], &dummy[2], &durability),
+                  4)
+            << dummies[0];
+        EXPECT_EQ(dummy[1], lead[1]);
+        EXPECT_NEAR(std::hypot(dummy[0] - lead[0], dummy[2] - lead[2]), c.distance, 0.015) << dummies[0];
+        EXPECT_GT(durability, 0);
+    }
+}
+
+// GRAVELSTORM_HURT books its entries at their steps, credited to slot 0, or to slot 1
+// when slot 0 is hurt; entries that do not parse or name no slot do nothing.
+TEST(Viewer, HurtListInjectsDamage)
+{
+    ViewerPacks packs;
+    ASSERT_TRUE(packs.packs.write(packs.error)) << packs.error;
+    Sandbox sandbox;
+    const ProgramRun run = sandbox.run(packs.arguments({"--opponents", "0", "--frames", "8", "--trace", "4"}),
+                                       {{"GRAVELSTORM_HURT", "3:1:500,x:1:5,4:7:500,6:0:40,"}}, false);
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(lines_starting(run.out, "hurt "),
+              (std::vector<std::string>{"hurt step 3 slot 1 damage 500 controller -1 phase 0",
+                                        "hurt step 6 slot 0 damage 40 controller 0 phase 0"}))
+        << run.out;
+    // The damage entered the simulation: the summaries show it taken off.
+    const std::vector<std::string> fourth = lines_starting(run.out, "step 4 combat: ");
+    ASSERT_EQ(fourth.size(), 1u) << run.out;
+    EXPECT_NE(fourth[0].find(" | slot 0 dur 5000/5000 alive "), std::string::npos) << fourth[0];
+    EXPECT_NE(fourth[0].find(" | slot 1 dur 4500/5000 alive "), std::string::npos) << fourth[0];
+    const std::vector<std::string> eighth = lines_starting(run.out, "step 8 combat: ");
+    ASSERT_EQ(eighth.size(), 1u) << run.out;
+    EXPECT_NE(eighth[0].find(" | slot 0 dur 4960/5000 alive "), std::string::npos) << eighth[0];
 }
 
 TEST(Viewer, AiTraceEveryNSteps)

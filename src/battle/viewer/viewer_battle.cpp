@@ -34,6 +34,7 @@
 #include "battle/viewer/dance_file.h"
 #include "battle/viewer/dance_motion.h"
 #include "battle/viewer/dance_tracks.h"
+#include "battle/viewer/dev_hurt_injection.h"
 #include "battle/viewer/pose_camera.h"
 #include "battle/viewer/pose_compare.h"
 #include "battle/viewer/pose_file.h"
@@ -176,6 +177,8 @@ int viewer_setup(ViewerRun& run)
         SDL_SetWindowRelativeMouseMode(run.window, true);
     }
     viewer_stage_events_init(world, options, scenery.stage_record);
+    if (options.dummy_build >= 0)
+        seat0_fighter_force_state(world);
 
     run.hud_used = !options.camera_set && !run.pose.has_eye;
     if (run.hud_used) {
@@ -219,6 +222,7 @@ void viewer_step(ViewerRun& run)
         pose_pads_to_step_input(run.pose, input);
 
     *run.previous = world;
+    dev_hurt_injection(world);
     world.step(input);
     print_world_hash(world, options.hash_every);
     if (run.hud_used)
@@ -230,6 +234,8 @@ void viewer_step(ViewerRun& run)
     }
     if (options.trace_ai > 0 && world.step_count % options.trace_ai == 0)
         print_ai_trace(world);
+    if (options.trace > 0)
+        fight_step_trace(world, options.trace);
     run.previous->battle_data.reset();
 }
 

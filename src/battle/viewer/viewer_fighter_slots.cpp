@@ -13,10 +13,13 @@
 #include "pc/launch_options.h"
 #include "world/data/ai_tables.h"
 #include "world/data/battle_data.h"
+#include "world/fighter/fighter_queries.h"
 #include "world/fighter/fighter_reset.h"
 #include "world/fixed/fixed_point.h"
+#include "world/fixed/int_ops.h"
 #include "world/flow/battle_bookkeeping.h"
 #include "world/stage/stage_events.h"
+#include "world/stage/stage_gates.h"
 #include "world/stage/stage_setup.h"
 #include "world/world.h"
 #include "world_loaders/ai_tables_loader.h"
@@ -211,30 +214,44 @@ bool viewer_battle_start(BattleRun& battle, World& world, const LaunchOptions& o
         const int slot = int(opponents) + 1;
         if (!battle_run_start_load_fighter(battle, slot, options.dummy_build, error))
             return false;
-        // The dummy stands ahead of fighter 0, facing it (or away from it).
-        const FighterSlot& lead = world.fighters[0];
-        const double turn = fixed::angle_to_double(lead.heading);
-        const std::int32_t distance = fixed::table_number_to_fixed(options.dummy_distance);
-        StartPlace place;
-        place.x = std::int32_t(std::lround(lead.position[0] + std::sin(turn) * distance));
-        place.y = lead.position[1];
-        place.z = std::int32_t(std::lround(lead.position[2] + std::cos(turn) * distance));
-        place.heading = options.dummy_away ? lead.heading : lead.heading + fixed::kHalfTurn;
-        BattleSlotEntry& entry = world.rumble[world.battle_state.rumble_group].roster[slot];
-        entry = BattleSlotEntry{};
-        entry.player = -1;
-        entry.pilot_team = -1;
         world.battle_state.slots[slot].build = build_record(*world.battle_data, options.dummy_build);
         world.battle_state.slots[slot].loadout_id = options.dummy_build;
-        FighterSlot& dummy = world.fighters[slot];
-        fighter_slot_init(dummy, *world.battle_data, slot, kPoseStillSeat,
-                          world.battle_state.slots[slot].build, options.dummy_build, place);
-        std::printf("dummy: slot %d build %d at %.2f %.2f %.2f durability %d\n", slot, options.dummy_build,
-                    fixed::to_double(dummy.position[0]), fixed::to_double(dummy.position[1]),
-                    fixed::to_double(dummy.position[2]), dummy.combat.durability);
+        dummy_report(world, options, slot);
     }
     battle.services.fight_view->follow_slot = options.follow;
     return true;
+}
+
+void dummy_report(World& world, const LaunchOptions& options, std::int32_t slot)
+{
+    if (!world.battle_data || slot < 0 || slot >= World::kFighters)
+        return;
+    const FighterSlot& lead = world.fighters[0];
+    const std::int32_t distance = fixed::table_number_to_fixed(options.dummy_distance);
+    std::int32_t ahead_x = 0;
+    std::int32_t ahead_z = 0;
+    fixed::rotate_xz_fixed(0, fixed::kOne, lead.heading, ahead_x, ahead_z);
+    StartPlace place;
+    place.x = fixed::wrap_add(lead.position[0], fixed::round16_sat(std::int64_t(ahead_x) * distance));
+    place.y = lead.position[1];
+    place.z = fixed::wrap_add(lead.position[2], fixed::round16_sat(std::int64_t(ahead_z) * distance));
+    // It faces fighter 0 unless it is asked to look the same way.
+    place.heading = options.dummy_away ? lead.heading : lead.heading + fixed::kHalfTurn;
+    if (BattleSlotEntry* entry = battle_slot_entry(world, slot)) {
+        entry->player = -1;
+        entry->pilot_team = -1;
+    }
+    FighterSlot& dummy = world.fighters[slot];
+    fighter_reset_from_table(dummy, *world.battle_data, slot, kPoseStillSeat, options.dummy_build, place);
+    std::printf("dummy: slot %d build %d at %.2f %.2f %.2f durability %d\n", slot, options.dummy_build,
+                fixed::to_double(dummy.position[0]), fixed::to_double(dummy.position[1]),
+                fixed::to_double(dummy.position[2]), dummy.combat.durability);
+}
+
+std::uint8_t seat0_fighter_force_state(World& world)
+{
+    // Seat 0's entry gate opens on command, as when the fighter walks in.
+    return stage_gate_open(world.stage, 0) ? world.stage.active : 0;
 }
 
 void viewer_stage_events_init(World& world, const LaunchOptions& options, const StagePropTables& stage_record)

@@ -20,6 +20,13 @@ bool build_fighter_slots(World& world, const LaunchOptions& options, PackLibrary
 // run's draw snapshots), each fighter's models loaded through the battle's own fighter
 // loader into the run's scenery.
 bool viewer_battle_start(BattleRun& battle, World& world, const LaunchOptions& options, std::string& error);
+// Sets the test dummy up in the slot: it stands (seat -2) --dummy-distance ahead of
+// fighter 0 at its height, facing it (or away with --dummy-away), its entry's seat and
+// team -1, reset from the --dummy build's row; prints its "dummy: " line.
+void dummy_report(World& world, const LaunchOptions& options, std::int32_t slot);
+// Opens seat 0's entry gate by command; the stage block's active byte, 0 when the gate
+// did not open.
+std::uint8_t seat0_fighter_force_state(World& world);
 // Starts the World's stage block for the viewer's stage and day.
 void viewer_stage_events_init(World& world, const LaunchOptions& options,
                               const StagePropTables& stage_record);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 struct World;
@@ -13,3 +14,9 @@ std::string step_trace_line(const World& world);
 std::string ai_trace_lines(const World& world);
 // Prints ai_trace_lines on standard output.
 void print_ai_trace(const World& world);
+// The trace of the step just made: a line per combat event and per item picked up, then,
+// when every is 1 or more and the step count a multiple of it, the combat summary with
+// the shots in flight, the random index and each present fighter's condition.
+std::string fight_step_trace_text(const World& world, std::int32_t every);
+// Prints fight_step_trace_text on standard output.
+void fight_step_trace(const World& world, std::int32_t every);

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr std::uint8_t kEventPickup = 8;
 constexpr std::int32_t kPickupBank = 3;
 constexpr std::int32_t kPickupCue = 38;
 using weapon_behavior::kLaser;

@@ -25,3 +25,4 @@ static_assert(offsetof(StageEvent, d) == 40);
 inline constexpr std::uint8_t kEventSoundStart = 0;
 inline constexpr std::uint8_t kEventSoundStop = 1;
 inline constexpr std::uint8_t kEventEffect = 2;
+inline constexpr std::uint8_t kEventPickup = 8; // a: fighter, b: item kind
