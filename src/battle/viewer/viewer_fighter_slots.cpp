@@ -250,8 +250,7 @@ void dummy_report(World& world, const LaunchOptions& options, std::int32_t slot)
 
 std::uint8_t seat0_fighter_force_state(World& world)
 {
-    // Seat 0's entry gate opens on command, as when the fighter walks in.
-    return stage_gate_open(world.stage, 0) ? world.stage.active : 0;
+    return fighter_start_stagger(world.stage, 0);
 }
 
 void viewer_stage_events_init(World& world, const LaunchOptions& options, const StagePropTables& stage_record)

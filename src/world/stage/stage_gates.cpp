@@ -30,6 +30,11 @@ bool stage_gate_open(StageState& stage, int gate)
     return true;
 }
 
+std::uint8_t fighter_start_stagger(StageState& stage, int seat)
+{
+    return stage_gate_open(stage, seat) ? stage.active : 0;
+}
+
 bool stage_gate_close(StageState& stage, int gate)
 {
     StageProp* door = gate_door(stage, gate);

@@ -206,6 +206,24 @@ TEST_F(PropsFixture, CommandOnlyGatesRefuseADoorWithOtherFlags)
     EXPECT_EQ(stage->props[2].state, 8);
 }
 
+// The seat's start answers with the stage's enable flag, or 0 where nothing opened.
+TEST_F(PropsFixture, FighterStartStaggerOpensTheSeatsGate)
+{
+    const std::uint8_t flag = stage->active;
+    ASSERT_NE(flag, 0);
+    EXPECT_EQ(fighter_start_stagger(*stage, 4), 0);
+    EXPECT_EQ(fighter_start_stagger(*stage, -1), 0);
+    stage->active = 0;
+    EXPECT_EQ(fighter_start_stagger(*stage, 0), 0);
+    EXPECT_EQ(stage->props[2].flags & kPropOpenedByCommand, 0u);
+    stage->active = flag;
+    EXPECT_EQ(fighter_start_stagger(*stage, 0), flag);
+    EXPECT_NE(stage->props[2].flags & kPropOpenedByCommand, 0u);
+    tick(60);
+    EXPECT_EQ(stage->props[2].state, 8);
+    EXPECT_EQ(fighter_start_stagger(*stage, 0), 0);
+}
+
 TEST_F(PropsFixture, BlastSkipsUnhittableProps)
 {
     stage->props[0].flags = kPropUnhittable;
