@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "battle/scene/frame_lighting.h"
 #include "battle/scene/model/mat4_inverse.h"
@@ -17,56 +18,54 @@
 
 namespace {
 
-constexpr std::size_t kBlockMaxFloats = 1552 / 4;
-
-// A zeroed block filled front to back, four bytes at a time.
+// A block appended zeroed to the arena and filled there front to back, four bytes at a time;
+// what does not fit the block's size is dropped.
 class BlockFill {
 public:
-    explicit BlockFill(std::uint32_t size) : size_(size) {}
+    BlockFill(SceneDrawList& list, SceneDraw& draw, std::uint32_t size)
+    {
+        draw.data_offset = frame_arena_append(list, nullptr, size);
+        draw.data_length = size;
+        at_ = list.arena.data() + draw.data_offset;
+        end_ = at_ + size;
+    }
 
-    BlockFill& f(float v)
+    BlockFill& f(float v) { return bytes(&v, 4); }
+    BlockFill& word(std::uint32_t v) { return bytes(&v, 4); }
+    BlockFill& v4(float a, float b, float c, float d)
     {
-        if (at_ < size_ / 4)
-            words_[at_++] = std::bit_cast<std::uint32_t>(v);
-        return *this;
+        const float v[4] = {a, b, c, d};
+        return bytes(v, sizeof v);
     }
-    BlockFill& word(std::uint32_t v)
-    {
-        if (at_ < size_ / 4)
-            words_[at_++] = v;
-        return *this;
-    }
-    BlockFill& v4(float a, float b, float c, float d) { return f(a).f(b).f(c).f(d); }
     BlockFill& v3(const Vec3f& v, float w) { return v4(v.x, v.y, v.z, w); }
-    BlockFill& mat(const Mat4& m)
-    {
-        for (float v : m)
-            f(v);
-        return *this;
-    }
+    BlockFill& mat(const Mat4& m) { return bytes(m.data(), sizeof(Mat4)); }
     BlockFill& bones()
     {
-        Mat4 identity;
-        mat4_identity(identity);
-        for (int i = 0; i < kBlockBoneMatrices; ++i)
-            mat(identity);
-        return *this;
+        static const std::array<Mat4, kBlockBoneMatrices> identities = [] {
+            std::array<Mat4, kBlockBoneMatrices> out{};
+            for (Mat4& m : out)
+                mat4_identity(m);
+            return out;
+        }();
+        return bytes(identities.data(), sizeof identities);
     }
     BlockFill& skip(std::size_t words)
     {
-        at_ = std::min<std::size_t>(at_ + words, size_ / 4);
+        at_ += std::min<std::size_t>(4 * words, std::size_t(end_ - at_));
         return *this;
-    }
-    void append(SceneDrawList& list, SceneDraw& draw) const
-    {
-        draw.data_offset = frame_arena_append(list, words_, size_);
-        draw.data_length = size_;
     }
 
 private:
-    std::uint32_t size_;
-    std::size_t at_ = 0;
-    std::uint32_t words_[kBlockMaxFloats] = {};
+    BlockFill& bytes(const void* from, std::size_t n)
+    {
+        n = std::min<std::size_t>(n, std::size_t(end_ - at_));
+        std::memcpy(at_, from, n);
+        at_ += n;
+        return *this;
+    }
+
+    std::uint8_t* at_ = nullptr;
+    std::uint8_t* end_ = nullptr;
 };
 
 const FrameLighting& block_lighting(const DrawContext& ctx)
@@ -132,7 +131,7 @@ void ff_mesh_block_write(const DrawContext& ctx, const DrawItem& item, const Mod
 {
     const FrameLighting& l = block_lighting(ctx);
     const std::uint32_t colour = std::uint32_t(section.ambient);
-    BlockFill block(kFfMeshBlockSize);
+    BlockFill block(list, draw, kFfMeshBlockSize);
     block.mat(item.world).mat(ctx.view).mat(ctx.projection);
     block.v4(l.direction[0], l.direction[1], l.direction[2], l.diffuse[0]);
     block.v4(l.diffuse[0], l.diffuse[1], l.diffuse[2], 0.0f);
@@ -140,24 +139,21 @@ void ff_mesh_block_write(const DrawContext& ctx, const DrawItem& item, const Mod
     block.v4(1.0f, 1.0f, 1.0f, 1.0f);
     block.v3(block_colour_rgb(colour), 1.0f);
     block.f(section.power);
-    block.append(list, draw);
 }
 
 void fog_block_write(const DrawContext& ctx, const DrawItem& item, const ModelSection&, SceneDrawList& list,
                      SceneDraw& draw)
 {
-    BlockFill block(kFogBlockSize);
+    BlockFill block(list, draw, kFogBlockSize);
     block.mat(block_mvp(ctx, item)).mat(item.world);
     block.v4(block_inverse_height_scale(block_lighting(ctx)), 0.0f, 1.0f, 0.5f);
-    block.append(list, draw);
 }
 
 void cockpit_block_write(const DrawContext& ctx, const DrawItem& item, const ModelSection&,
                          SceneDrawList& list, SceneDraw& draw)
 {
-    BlockFill block(kCockpitBlockSize);
+    BlockFill block(list, draw, kCockpitBlockSize);
     block.mat(block_mvp(ctx, item)).f(0.0f).f(1.0f).word(item.effect_params[0]).word(item.effect_params[1]);
-    block.append(list, draw);
 }
 
 void point_block_write(const DrawContext& ctx, const DrawItem& item, const ModelSection&, SceneDrawList& list,
@@ -165,7 +161,7 @@ void point_block_write(const DrawContext& ctx, const DrawItem& item, const Model
 {
     const FrameLighting& l = block_lighting(ctx);
     const std::array<int, 3> chosen = point_lights_choose(l, item.bounds_centre);
-    BlockFill block(kPointBlockSize);
+    BlockFill block(list, draw, kPointBlockSize);
     block.mat(block_mvp(ctx, item)).mat(item.world);
     block.v4(0.0f, 0.5f, 1.0f, 1.0f);
     block.v3(block_light(l), 0.0f);
@@ -180,7 +176,6 @@ void point_block_write(const DrawContext& ctx, const DrawItem& item, const Model
     block.f(block_inverse_height_scale(l));
     for (int index : chosen)
         block.v3(block_colour_rgb(l.point_lights[index].colour), 0.0f);
-    block.append(list, draw);
 }
 
 void bump_block_write(const DrawContext& ctx, const DrawItem& item, const ModelSection&, SceneDrawList& list,
@@ -188,12 +183,11 @@ void bump_block_write(const DrawContext& ctx, const DrawItem& item, const ModelS
 {
     const FrameLighting& l = block_lighting(ctx);
     const Mat4 inverse = block_inverse(item.world);
-    BlockFill block(kBumpBlockSize);
+    BlockFill block(list, draw, kBumpBlockSize);
     block.mat(block_mvp(ctx, item)).mat(inverse).mat(item.world);
     block.v4(0.001f, 0.5f, 0.0f, 1.0f);
     block.v3(vec3_normalize(mat4_transform_vector(block_light(l), inverse)), 0.25f);
     block.v3(block_eye(ctx), 0.0f);
-    block.append(list, draw);
 }
 
 void reflect_block_write(const DrawContext& ctx, const DrawItem& item, const ModelSection&,
@@ -202,13 +196,12 @@ void reflect_block_write(const DrawContext& ctx, const DrawItem& item, const Mod
     const FrameLighting& l = block_lighting(ctx);
     Mat4 world_view;
     mat4_multiply(world_view, item.world, ctx.view);
-    BlockFill block(kReflectBlockSize);
+    BlockFill block(list, draw, kReflectBlockSize);
     block.mat(block_mvp(ctx, item)).mat(world_view);
     block.v3(block_light(l), 0.0f);
     block.v4(l.diffuse[0], l.diffuse[1], l.diffuse[2], 1.0f);
     block.v4(l.ambient[0], l.ambient[1], l.ambient[2], 1.0f);
     block.v4(1.0f, 0.0f, 5.0f, 0.5f);
-    block.append(list, draw);
 }
 
 void seabump_block_write(const DrawContext& ctx, const DrawItem& item, const ModelSection&,
@@ -216,9 +209,8 @@ void seabump_block_write(const DrawContext& ctx, const DrawItem& item, const Mod
 {
     const float c = 0.05f * std::cos(3.0f * ctx.time);
     const float s = 0.05f * std::sin(3.0f * ctx.time);
-    BlockFill block(kSeabumpBlockSize);
+    BlockFill block(list, draw, kSeabumpBlockSize);
     block.mat(block_mvp(ctx, item)).v4(c, -s, s, c);
-    block.append(list, draw);
 }
 
 void skinned_block_write(const DrawContext& ctx, const DrawItem& item, const ModelSection&,
@@ -234,7 +226,7 @@ void skinned_block_write(const DrawContext& ctx, const DrawItem& item, const Mod
     mat4_rotation_y(turn, item.heading);
     Mat4 turn_view;
     mat4_multiply(turn_view, turn, ctx.view);
-    BlockFill block(kSkinnedBlockSize);
+    BlockFill block(list, draw, kSkinnedBlockSize);
     block.mat(ctx.projection).mat(world_view).bones().mat(ctx.view).mat(block_inverse(turn_view));
     block.v3(vec3_normalize(mat4_transform_vector(block_light(l), ctx.view)), 0.0f);
     block.v4(point.range, 0.0f, 0.5f, 1.0f);
@@ -245,18 +237,16 @@ void skinned_block_write(const DrawContext& ctx, const DrawItem& item, const Mod
     block.v4(lamp.direction[0], lamp.direction[1], lamp.direction[2], 1.0f);
     block.v3(block_colour_rgb(point.colour), 0.0f);
     block.v4(lamp.colour[0], lamp.colour[1], lamp.colour[2], 0.0f);
-    block.append(list, draw);
 }
 
 void shadow_block_write(const DrawContext& ctx, const DrawItem& item, const ModelSection&,
                         SceneDrawList& list, SceneDraw& draw)
 {
     const FrameLighting& l = block_lighting(ctx);
-    BlockFill block(kShadowBlockSize);
+    BlockFill block(list, draw, kShadowBlockSize);
     block.mat(ctx.view_projection).mat(item.world).bones();
     block.v4(0.5f, 50.0f, 0.0f, 1.0f);
     block.v3(vec3_normalize({l.direction[0], l.direction[1], l.direction[2]}), 0.0f);
-    block.append(list, draw);
 }
 
 void rainbow_block_write(const DrawContext& ctx, const DrawItem& item, const ModelSection&,
@@ -264,7 +254,7 @@ void rainbow_block_write(const DrawContext& ctx, const DrawItem& item, const Mod
 {
     const FrameLighting& l = block_lighting(ctx);
     const float w = block_float_of(item.effect_params[2]);
-    BlockFill block(kRainbowBlockSize);
+    BlockFill block(list, draw, kRainbowBlockSize);
     block.mat(block_mvp(ctx, item));
     block.v3(block_light(l), 0.0f);
     block.v4(l.diffuse[0], l.diffuse[1], l.diffuse[2], 1.0f);
@@ -272,7 +262,6 @@ void rainbow_block_write(const DrawContext& ctx, const DrawItem& item, const Mod
     block.f(1.0f).f(0.0f).word(item.effect_params[1]).f(0.5f);
     block.v4(w - 0.6666f, w, w + 0.6666f, 2.0f);
     block.f(std::clamp(block_float_of(item.effect_params[0]), 0.0f, 1.0f));
-    block.append(list, draw);
 }
 
 void effopt_block_write(const DrawContext& ctx, const DrawItem& item, const ModelSection& section,
@@ -284,7 +273,7 @@ void effopt_block_write(const DrawContext& ctx, const DrawItem& item, const Mode
     const Vec3f point{block_float_of(item.effect_params[0]), block_float_of(item.effect_params[1]),
                       block_float_of(item.effect_params[2])};
     const std::array<float, 4>& rect = ctx.view_rect;
-    BlockFill block(kEffoptBlockSize);
+    BlockFill block(list, draw, kEffoptBlockSize);
     block.mat(block_mvp(ctx, item)).mat(inverse).mat(item.world);
     block.v4(0.5f, 0.2f, 0.0f, 1.0f);
     block.v4(rect[2] * 0.5f, -rect[3] * 0.5f, rect[3] * 0.5f, 0.0f);
@@ -295,14 +284,13 @@ void effopt_block_write(const DrawContext& ctx, const DrawItem& item, const Mode
     block.v4(rect[0], rect[1], 0.0f, 0.0f);
     block.v3(block_eye(ctx), 0.0f);
     block.skip(3).word(item.effect_params[4]);
-    block.append(list, draw);
 }
 
 void optical_block_write(const DrawContext& ctx, const DrawItem& item, const std::array<float, 4>& rect,
                          float strength, SceneDrawList& list, SceneDraw& draw)
 {
     const FrameLighting& l = block_lighting(ctx);
-    BlockFill block(kOpticalBlockSize);
+    BlockFill block(list, draw, kOpticalBlockSize);
     block.mat(ctx.projection).mat(ctx.view).mat(item.world).bones();
     block.v4(0.5f, strength, 0.0f, 1.0f);
     block.v4(rect[2] * 0.5f, -rect[3] * 0.5f, rect[3] * 0.5f, 0.0f);
@@ -312,5 +300,12 @@ void optical_block_write(const DrawContext& ctx, const DrawItem& item, const std
     block.v4(item.warp_sphere[3] + 4.0f, 1.0f, 0.25f, 0.0f);
     block.v4(rect[0], rect[1], 0.0f, 0.0f);
     block.v4(l.ambient[0], l.ambient[1], l.ambient[2], 1.0f);
-    block.append(list, draw);
+}
+
+void constant_block_repeat(SceneDrawList& list, const SceneDraw& from, SceneDraw& to)
+{
+    // Room first, so that the bytes copied stay where they are while the arena grows.
+    list.arena.reserve(((list.arena.size() + 15) & ~std::size_t(15)) + from.data_length);
+    to.data_offset = frame_arena_append(list, list.arena.data() + from.data_offset, from.data_length);
+    to.data_length = from.data_length;
 }

@@ -82,3 +82,7 @@ void effopt_block_write(const DrawContext& ctx, const DrawItem& item, const Mode
 // warp sphere; (radius + 4, 1, 0.25, 0); (rect x, y, 0, 0); (ambient rgb, 1).
 void optical_block_write(const DrawContext& ctx, const DrawItem& item, const std::array<float, 4>& rect,
                          float strength, SceneDrawList& list, SceneDraw& draw);
+
+// A copy of from's block for to, in a place of its own in the arena: for draws whose block
+// would be written with the same bytes (further primitives of one item).
+void constant_block_repeat(SceneDrawList& list, const SceneDraw& from, SceneDraw& to);

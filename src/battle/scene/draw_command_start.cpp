@@ -6,10 +6,10 @@
 
 namespace {
 
-constexpr std::uint32_t kTwoSidedDrawFlag = 1u << 13;
-constexpr std::uint32_t kTwoSidedPrimitiveFlag = 1u << 11;
-constexpr std::uint32_t kSecondImageDrawFlag = 1u << 19;
-constexpr std::int32_t kSecondImage = -4;
+constexpr std::uint32_t kStartTwoSidedDrawFlag = 1u << 13;
+constexpr std::uint32_t kStartTwoSidedPrimitiveFlag = 1u << 11;
+constexpr std::uint32_t kStartSecondImageFlag = 1u << 19;
+constexpr std::int32_t kStartSecondImage = -4;
 
 std::uint32_t start_index_of(std::int32_t triangles)
 {
@@ -65,8 +65,8 @@ TextureSlotKey draw_stage0_slot(const DrawContext& ctx, const DrawItem& item, co
         return draw_slot_default();
     const std::uint32_t flags = std::uint32_t(section.layer[0]);
     std::int32_t texture = 0;
-    if (minus_four && (item.draw_flags & kSecondImageDrawFlag) != 0)
-        texture = kSecondImage;
+    if (minus_four && (item.draw_flags & kStartSecondImageFlag) != 0)
+        texture = kStartSecondImage;
     else if (item.texture_override >= 0)
         texture = item.texture_override;
     else
@@ -76,5 +76,7 @@ TextureSlotKey draw_stage0_slot(const DrawContext& ctx, const DrawItem& item, co
 
 std::uint8_t draw_cull_of(std::uint32_t draw_flags, std::uint32_t primitive_flags)
 {
-    return (draw_flags & kTwoSidedDrawFlag) == 0 && (primitive_flags & kTwoSidedPrimitiveFlag) == 0 ? 1 : 0;
+    return (draw_flags & kStartTwoSidedDrawFlag) == 0 && (primitive_flags & kStartTwoSidedPrimitiveFlag) == 0
+               ? 1
+               : 0;
 }

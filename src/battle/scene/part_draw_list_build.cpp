@@ -15,11 +15,11 @@ constexpr std::uint32_t part_bit(int n)
     return 1u << n;
 }
 
-constexpr std::int32_t kCockpitPass = 11;
-constexpr std::uint32_t kNoDepthWriteDrawFlags = part_bit(1) | part_bit(7) | part_bit(15);
-constexpr std::uint32_t kAlphaDrawFlags = part_bit(1) | part_bit(7);
+constexpr std::int32_t kPartCockpitPass = 11;
+constexpr std::uint32_t kPartNoDepthWriteFlags = part_bit(1) | part_bit(7) | part_bit(15);
+constexpr std::uint32_t kPartAlphaFlags = part_bit(1) | part_bit(7);
 
-struct PartChoice {
+struct PartLightChoice {
     bool lit = false;
     std::uint32_t variant = 1; // of the last textured stage
 };
@@ -39,12 +39,13 @@ void part_primitive_draw(const DrawContext& ctx, const DrawItem& item, const Mod
     SceneDraw draw = draw_command_start(item, section);
     DrawPushWords words;
 
-    draw.depth_test = pass != kCockpitPass ? 1 : 0;
+    draw.depth_test = pass != kPartCockpitPass ? 1 : 0;
     draw.cull = draw_cull_of(f, p);
     words.tint = part_has(f, 5) ? item.tint : -1;
 
-    PartChoice choice;
-    choice.lit = pass == 9 ? part_has(f, 16) : !part_has(p, 8) && pass != kCockpitPass && !part_has(f, 13);
+    PartLightChoice choice;
+    choice.lit =
+        pass == 9 ? part_has(f, 16) : !part_has(p, 8) && pass != kPartCockpitPass && !part_has(f, 13);
     if ((pass == 2 || pass == 8) && !part_has(f, 25))
         words.shader_flags |= 0x1u;
     if (choice.lit)
@@ -53,7 +54,7 @@ void part_primitive_draw(const DrawContext& ctx, const DrawItem& item, const Mod
         words.shader_flags |= 0x8u;
 
     const bool no_depth_write =
-        (f & kNoDepthWriteDrawFlags) != 0 || part_has(p, 9) || part_has(f, 4) || pass == 1 || pass == 9;
+        (f & kPartNoDepthWriteFlags) != 0 || part_has(p, 9) || part_has(f, 4) || pass == 1 || pass == 9;
     draw.depth_write = 0;
     if (part_has(f, 10) || part_has(p, 14)) {
         words.shader_flags |= 0x8006u;
@@ -64,7 +65,7 @@ void part_primitive_draw(const DrawContext& ctx, const DrawItem& item, const Mod
         draw.depth_write = no_depth_write ? 0 : 1;
     } else {
         words.shader_flags |= 0x6u;
-        if ((f & kAlphaDrawFlags) != 0) {
+        if ((f & kPartAlphaFlags) != 0) {
             draw.blend = 1;
         } else if (part_has(f, 15) || part_has(p, 9)) {
             draw.blend = 2;
@@ -75,7 +76,7 @@ void part_primitive_draw(const DrawContext& ctx, const DrawItem& item, const Mod
             draw.depth_write = pass == 1 || pass == 9 ? 0 : 1;
         }
     }
-    if (pass == kCockpitPass) {
+    if (pass == kPartCockpitPass) {
         draw.depth_write = 0;
         draw.after_focus = 1;
     }
@@ -118,7 +119,7 @@ void part_primitive_draw(const DrawContext& ctx, const DrawItem& item, const Mod
     const std::uint32_t stage0 = std::uint32_t(section.layer[0]);
     const std::uint32_t stage1 = std::uint32_t(section.layer[1]);
     std::uint8_t program = scene_program::kFog;
-    if (pass == kCockpitPass) {
+    if (pass == kPartCockpitPass) {
         program = textured ? scene_program::kCockpit : scene_program::kFfMesh;
     } else if (part_has(stage0, 1) && textured && section.tex[1] >= 0) {
         program = scene_program::kBump;

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::int32_t kDepthFailBucket = 3;
+constexpr std::int32_t kShadowDepthFailBucket = 3;
 
 SceneDraw shadow_volume_start(const DrawItem& item, const ModelSection& section, std::uint8_t program)
 {
@@ -39,13 +39,21 @@ SceneDraw shadow_volume_back(const SceneDraw& front)
 void shadow_depth_fail_build(const DrawContext& ctx, const DrawBucket& bucket, SceneDrawList& list)
 {
     for (const DrawItem* item : bucket) {
+        // The block reads the item only: written once, copied for every further command.
+        SceneDraw written;
+        bool have_block = false;
         for (std::int32_t i = 0; i < item->primitive_count; ++i) {
             const ModelSection& section = item->primitives[i];
             SceneDraw draw = shadow_volume_start(*item, section, scene_program::kSkinnedShadow);
-            shadow_block_write(ctx, *item, section, list, draw);
+            if (have_block)
+                constant_block_repeat(list, written, draw);
+            else
+                shadow_block_write(ctx, *item, section, list, draw);
+            written = draw;
+            have_block = true;
             list.records.push_back(draw);
             SceneDraw back = shadow_volume_back(draw);
-            shadow_block_write(ctx, *item, section, list, back);
+            constant_block_repeat(list, draw, back);
             list.records.push_back(back);
         }
     }
@@ -70,7 +78,7 @@ void shadow_depth_pass_build(const DrawContext& ctx, const DrawBucket& bucket, S
             list.records.push_back(draw);
             if (point_in_box(eye, centre, half)) {
                 SceneDraw back = shadow_volume_back(draw);
-                ff_mesh_block_write(ctx, *item, section, list, back);
+                constant_block_repeat(list, draw, back);
                 list.records.push_back(back);
             }
         }
@@ -92,7 +100,7 @@ void shadow_depth_pass_build(const DrawContext& ctx, const DrawBucket& bucket, S
 
 void shadow_draw_list_build(const DrawContext& ctx, const DrawBucket& bucket, SceneDrawList& list)
 {
-    if (ctx.pass_kind == kDepthFailBucket)
+    if (ctx.pass_kind == kShadowDepthFailBucket)
         shadow_depth_fail_build(ctx, bucket, list);
     else
         shadow_depth_pass_build(ctx, bucket, list);

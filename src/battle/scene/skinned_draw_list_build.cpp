@@ -15,7 +15,11 @@ constexpr std::uint32_t kSkinnedShaderFlags = 5;
 
 void skinned_draw_list_build(const DrawContext& ctx, const DrawBucket& bucket, SceneDrawList& list)
 {
+    const TextureSlotKey reflect = draw_slot(draw_found(draw_context_texture(ctx, kSceneReflectKey)), 1, 1);
     for (const DrawItem* item : bucket) {
+        // The block reads the item only: written for its first primitive, copied for the rest.
+        SceneDraw written;
+        bool have_block = false;
         for (std::int32_t i = 0; i < item->primitive_count; ++i) {
             const ModelSection& section = item->primitives[i];
             SceneDraw draw = draw_command_start(*item, section);
@@ -29,8 +33,13 @@ void skinned_draw_list_build(const DrawContext& ctx, const DrawBucket& bucket, S
             words.shader_flags = kSkinnedShaderFlags;
             draw_push_words_write(draw, words);
             draw.textures[0] = draw_stage0_slot(ctx, *item, section, true);
-            draw.textures[1] = draw_slot(draw_found(draw_context_texture(ctx, kSceneReflectKey)), 1, 1);
-            skinned_block_write(ctx, *item, section, list, draw);
+            draw.textures[1] = reflect;
+            if (have_block)
+                constant_block_repeat(list, written, draw);
+            else
+                skinned_block_write(ctx, *item, section, list, draw);
+            written = draw;
+            have_block = true;
             list.records.push_back(draw);
         }
     }

@@ -11,7 +11,11 @@ void warp_draw_list_build(const DrawContext& ctx, const DrawBucket& bucket, cons
                           SceneDrawList& list, float strength)
 {
     bool first = true;
+    const TextureSlotKey reflect = draw_slot(draw_found(draw_context_texture(ctx, kSceneReflectKey)), 1, 1);
     for (const DrawItem* item : bucket) {
+        // The block reads the item only: written for its first primitive, copied for the rest.
+        SceneDraw written;
+        bool have_block = false;
         for (std::int32_t i = 0; i < item->primitive_count; ++i) {
             const ModelSection& section = item->primitives[i];
             SceneDraw draw = draw_command_start(*item, section);
@@ -26,10 +30,15 @@ void warp_draw_list_build(const DrawContext& ctx, const DrawBucket& bucket, cons
             draw_push_words_write(draw, words);
             draw.textures[0] = draw_stage0_slot(ctx, *item, section, false);
             draw.textures[1] = draw_slot(kSceneCopyTexture, 0, 0, 1);
-            draw.textures[3] = draw_slot(draw_found(draw_context_texture(ctx, kSceneReflectKey)), 1, 1);
+            draw.textures[3] = reflect;
             draw.grab_before = first ? 1 : 0;
             first = false;
-            optical_block_write(ctx, *item, rect, strength, list, draw);
+            if (have_block)
+                constant_block_repeat(list, written, draw);
+            else
+                optical_block_write(ctx, *item, rect, strength, list, draw);
+            written = draw;
+            have_block = true;
             list.records.push_back(draw);
         }
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -97,6 +98,24 @@ TEST(SkinnedDrawListBuild, EveryPrimitiveSkinned)
         EXPECT_EQ(s.list.records[0].cull, c.cull);
         EXPECT_EQ(qt_test::slots_of(s.list.records[0])[0], c.slot0) << c.f << " " << c.tex0;
     }
+}
+
+TEST(SkinnedDrawListBuild, EveryCommandHasItsOwnCopyOfTheBlock)
+{
+    qt_test::DrawCommandScene scene;
+    ModelSection sections[2];
+    scene.item.primitives = sections;
+    scene.item.primitive_count = 2;
+    scene.item.heading = 0.5f;
+    skinned_draw_list_build(scene.ctx, scene.bucket(), scene.list);
+    ASSERT_EQ(scene.list.records.size(), 2u);
+    const SceneDraw& a = scene.list.records[0];
+    const SceneDraw& b = scene.list.records[1];
+    EXPECT_EQ(b.data_offset, a.data_offset + kSkinnedBlockSize);
+    EXPECT_EQ(b.data_length, kSkinnedBlockSize);
+    const std::vector<std::uint8_t>& arena = scene.list.arena;
+    EXPECT_TRUE(std::equal(arena.begin() + a.data_offset, arena.begin() + a.data_offset + kSkinnedBlockSize,
+                           arena.begin() + b.data_offset));
 }
 
 TEST(WarpDrawListBuild, OnlyTheFirstCommandCopiesTheScene)

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr std::uint32_t kFarToNearKeyBits = 0xC00000;
+constexpr std::uint32_t kBucketFarToNearKeyBits = 0xC00000;
 
 } // namespace
 
@@ -12,7 +12,7 @@ bool draw_item_before(const DrawItem& x, const DrawItem& y)
 {
     if (x.sort_key != y.sort_key)
         return x.sort_key < y.sort_key;
-    if ((x.sort_key & kFarToNearKeyBits) != 0)
+    if ((x.sort_key & kBucketFarToNearKeyBits) != 0)
         return x.depth > y.depth;
     return x.depth < y.depth;
 }
