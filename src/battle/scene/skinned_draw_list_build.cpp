@@ -15,6 +15,8 @@ constexpr std::uint32_t kSkinnedShaderFlags = 5;
 
 void skinned_draw_list_build(const DrawContext& ctx, const DrawBucket& bucket, SceneDrawList& list)
 {
+    if (bucket.empty())
+        return;
     const TextureSlotKey reflect = draw_slot(draw_found(draw_context_texture(ctx, kSceneReflectKey)), 1, 1);
     for (const DrawItem* item : bucket) {
         // The block reads the item only: written for its first primitive, copied for the rest.

@@ -238,4 +238,31 @@ TEST(ShadowDrawListBuild, EmptyBucketSevenAddsNothingAndACulledOneStillCloses)
     EXPECT_EQ(scene.list.records[0].program, 12);
 }
 
+TEST(DrawPushWords, FourLittleEndianWords)
+{
+    SceneDraw draw;
+    draw_push_words_write(draw, DrawPushWords{0x8017u, 0x0F0201u, -1, 0});
+    const std::array<std::uint8_t, 16> bytes = {0x17, 0x80, 0,    0,    0x01, 0x02, 0x0F, 0,
+                                                0xFF, 0xFF, 0xFF, 0xFF, 0,    0,    0,    0};
+    EXPECT_EQ(draw.push, bytes);
+}
+
+TEST(DrawCommandStart, ANegativeTriangleRangeDrawsNothing)
+{
+    struct Case {
+        std::int32_t first, count;
+        std::uint32_t want_first, want_count;
+    };
+    const Case cases[] = {{4, 2, 12, 6}, {-1, 2, 0, 0}, {4, -2, 0, 0}, {0, 0, 0, 0}};
+    for (const Case& c : cases) {
+        qt_test::DrawCommandScene scene;
+        scene.section.first_triangle = c.first;
+        scene.section.triangle_count = c.count;
+        skinned_draw_list_build(scene.ctx, scene.bucket(), scene.list);
+        ASSERT_EQ(scene.list.records.size(), 1u);
+        EXPECT_EQ(scene.list.records[0].first, c.want_first) << c.first << " " << c.count;
+        EXPECT_EQ(scene.list.records[0].count, c.want_count) << c.first << " " << c.count;
+    }
+}
+
 } // namespace
