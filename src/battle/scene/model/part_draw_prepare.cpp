@@ -31,6 +31,8 @@ namespace {
 constexpr std::uint32_t kGroupKeys[3] = {0x150000, 0x950000, 0x550000};
 constexpr std::uint32_t kUnsortedKey = 0x550000;
 constexpr std::uint32_t kUnsortedFlag = 1u << 0;
+// How deep a part tree is walked: a pack's chain of parts can't exhaust the stack.
+constexpr int kPartTreeDepth = 512;
 
 struct PartPrepareCall {
     const ModelObject& model;
@@ -79,8 +81,8 @@ void part_groups_append(const PartPrepareCall& call, const ModelNode& node, cons
 }
 
 // Visits part index and then its later siblings (parts after it with the same parent), each
-// with its subtree, all under parent_world.
-void parts_visit(const PartPrepareCall& call, std::size_t index, const Mat4& parent_world)
+// with its subtree, all under parent_world; parts deeper than kPartTreeDepth are left out.
+void parts_visit(const PartPrepareCall& call, std::size_t index, const Mat4& parent_world, int depth)
 {
     const std::vector<ModelNode>& nodes = call.model.nodes;
     const std::int32_t parent = nodes[index].parent;
@@ -94,7 +96,8 @@ void parts_visit(const PartPrepareCall& call, std::size_t index, const Mat4& par
         part_groups_append(call, nodes[p], world);
         for (std::size_t c = p + 1; c < nodes.size(); ++c) {
             if (nodes[c].parent == std::int32_t(p)) {
-                parts_visit(call, c, world);
+                if (depth + 1 < kPartTreeDepth)
+                    parts_visit(call, c, world, depth + 1);
                 break;
             }
         }
@@ -110,5 +113,5 @@ void part_draw_prepare(const ModelObject& model, std::int32_t mesh, std::int32_t
     if (model.nodes.empty())
         return;
     const PartPrepareCall call{model, mesh, texture_base, bucket, draw_flags, view, items};
-    parts_visit(call, 0, base);
+    parts_visit(call, 0, base, 0);
 }

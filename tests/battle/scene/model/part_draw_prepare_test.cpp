@@ -168,6 +168,19 @@ TEST(PartDrawItems, GroupsTheirKeysAndRanges)
     }
 }
 
+TEST(PartDrawItems, AVeryDeepChainIsCutInsteadOfExhaustingTheStack)
+{
+    ModelObject model;
+    model.sections.resize(1);
+    for (int i = 0; i < 5000; ++i)
+        model.nodes.push_back(items_node(i - 1, 0, 0, 1, 1, 0));
+    Mat4 base;
+    mat4_identity(base);
+    std::vector<DrawItem> items;
+    part_draw_prepare(model, 1, 0, base, 2, 0, base, items);
+    EXPECT_EQ(items.size(), 512u);
+}
+
 TEST(PartDrawItems, AModelWithoutPartsAddsNothingAndStorageIsKept)
 {
     ModelObject model;
