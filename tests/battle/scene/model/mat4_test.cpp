@@ -213,3 +213,27 @@ TEST(Mat4, VectorTransformIgnoresTheTranslation)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Mat4AffineInverse, UndoesRigidScaledTransformsAndRefusesSingularOnes)
+{
+    Mat4 turn, scale, move, m;
+    mat4_rotation_z(turn, 0.7f);
+    mat4_scale(scale, 2.0f, 0.5f, 3.0f);
+    mat4_translation(move, 4.0f, -5.0f, 6.0f);
+    mat4_multiply(m, scale, turn);
+    mat4_multiply(m, m, move);
+    Mat4 affine, general;
+    mat4_affine_inverse(affine, m);
+    mat4_inverse(general, m);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_NEAR(affine[std::size_t(i)], general[std::size_t(i)], 1e-6f) << i;
+    Mat4 flat;
+    mat4_scale(flat, 1.0f, 0.0f, 1.0f);
+    Mat4 identity;
+    mat4_identity(identity);
+    EXPECT_EQ(mat4_affine_inverse(flat, flat), identity);
+}
+
+} // namespace

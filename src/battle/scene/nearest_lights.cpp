@@ -1,0 +1,74 @@
+#include "battle/scene/nearest_lights.h"
+
+#include <algorithm>
+
+#include "battle/scene/lighting_record.h"
+#include "battle/scene/model/vec3_ops.h"
+#include "battle/scene/stage_lighting.h"
+#include "battle/scene/stage_zone.h"
+
+namespace {
+
+constexpr float kNearLightReach = 500.0f;
+
+const StageLighting& nearest_table(const FrameLighting& lighting)
+{
+    static const StageLighting fallback;
+    return lighting.table != nullptr ? *lighting.table : fallback;
+}
+
+float nearest_distance(const float at[3], const Vec3f& position)
+{
+    return vec3_length(vec3_sub({at[0], at[1], at[2]}, position));
+}
+
+} // namespace
+
+FrameLighting::PointLight nearest_point_light(const FrameLighting& lighting, const Vec3f& position)
+{
+    int best = -1;
+    float best_distance = kNearLightReach;
+    for (int i = 0; i < FrameLighting::kPointLights; ++i) {
+        const float d = nearest_distance(lighting.point_lights[i].position, position);
+        if (d < best_distance) {
+            best = i;
+            best_distance = d;
+        }
+    }
+    if (best >= 0)
+        return lighting.point_lights[best];
+    const StageLighting& table = nearest_table(lighting);
+    FrameLighting::PointLight light;
+    std::copy(table.point_light_position, table.point_light_position + 3, light.position);
+    light.colour = table.point_light_colour;
+    light.range = table.point_light_range;
+    return light;
+}
+
+StageLamp nearest_zone_lamp(const FrameLighting& lighting, const Vec3f& position)
+{
+    const StageLighting& table = nearest_table(lighting);
+    StageLamp lamp;
+    std::copy(table.lamp_default_position, table.lamp_default_position + 3, lamp.position);
+    const LightingRecord* record = lighting.record;
+    if (record == nullptr || record->lamp_count == 0)
+        return lamp;
+    std::int32_t zone = 0;
+    if (lighting.row == 2 || lighting.row == 3)
+        zone = std::clamp(stage_zone_of_position(lighting.row, position), 0, LightingRecord::kZones - 1);
+    const LightingRecord::LampRange& range = record->lamp_ranges[zone];
+    // The range as the table gives it, kept inside the lamps there are.
+    const std::int32_t count = std::int32_t(record->lamps.size());
+    const std::int32_t first = std::clamp(range.first, 0, count);
+    const std::int32_t end = std::clamp(range.end, first, count);
+    float best_distance = kNearLightReach;
+    for (std::int32_t i = first; i < end; ++i) {
+        const StageLamp& candidate = record->lamps[std::size_t(i)];
+        const float d = nearest_distance(candidate.position, position);
+        if (d < best_distance) {
+            best_distance = d;
+            lamp = candidate;
+        }
+    }
+    return lamp;
+}

@@ -1,0 +1,48 @@
+#include "battle/scene/skinned_draw_list_build.h"
+
+#include "battle/scene/constant_blocks.h"
+#include "battle/scene/draw_command_start.h"
+#include "battle/scene/draw_push_words.h"
+#include "battle/scene/scene_programs.h"
+#include "packs/cooked_model_set.h"
+#include "render/scene_draw_list.h"
+
+namespace {
+
+constexpr std::uint32_t kSkinnedShaderFlags = 5;
+
+} // namespace
+
+void skinned_draw_list_build(const DrawContext& ctx, const DrawBucket& bucket, SceneDrawList& list)
+{
+    if (bucket.empty())
+        return;
+    const TextureSlotKey reflect = draw_slot(draw_found(draw_context_texture(ctx, kSceneReflectKey)), 1, 1);
+    for (const DrawItem* item : bucket) {
+        // The block reads the item only: written for its first primitive, copied for the rest.
+        SceneDraw written;
+        bool have_block = false;
+        for (std::int32_t i = 0; i < item->primitive_count; ++i) {
+            const ModelSection& section = item->primitives[i];
+            SceneDraw draw = draw_command_start(*item, section);
+            draw.program = scene_program::kSkinned;
+            draw.blend = 0;
+            draw.depth_test = 1;
+            draw.depth_write = 1;
+            draw.cull = draw_cull_of(0, section.flags);
+            draw.stencil = 1;
+            DrawPushWords words;
+            words.shader_flags = kSkinnedShaderFlags;
+            draw_push_words_write(draw, words);
+            draw.textures[0] = draw_stage0_slot(ctx, *item, section, true);
+            draw.textures[1] = reflect;
+            if (have_block)
+                constant_block_repeat(list, written, draw);
+            else
+                skinned_block_write(ctx, *item, section, list, draw);
+            written = draw;
+            have_block = true;
+            list.records.push_back(draw);
+        }
+    }
+}

@@ -1,0 +1,47 @@
+#include "battle/scene/warp_draw_list_build.h"
+
+#include "battle/scene/constant_blocks.h"
+#include "battle/scene/draw_command_start.h"
+#include "battle/scene/draw_push_words.h"
+#include "battle/scene/scene_programs.h"
+#include "packs/cooked_model_set.h"
+#include "render/scene_draw_list.h"
+
+void warp_draw_list_build(const DrawContext& ctx, const DrawBucket& bucket, const std::array<float, 4>& rect,
+                          SceneDrawList& list, float strength)
+{
+    bool first = true;
+    if (bucket.empty())
+        return;
+    const TextureSlotKey reflect = draw_slot(draw_found(draw_context_texture(ctx, kSceneReflectKey)), 1, 1);
+    for (const DrawItem* item : bucket) {
+        // The block reads the item only: written for its first primitive, copied for the rest.
+        SceneDraw written;
+        bool have_block = false;
+        for (std::int32_t i = 0; i < item->primitive_count; ++i) {
+            const ModelSection& section = item->primitives[i];
+            SceneDraw draw = draw_command_start(*item, section);
+            draw.program = scene_program::kOptical;
+            draw.blend = 0;
+            draw.depth_test = 1;
+            draw.depth_write = 1;
+            draw.stencil = 1;
+            draw.cull = draw_cull_of(0, section.flags);
+            DrawPushWords words;
+            words.shader_flags = 1;
+            draw_push_words_write(draw, words);
+            draw.textures[0] = draw_stage0_slot(ctx, *item, section, false);
+            draw.textures[1] = draw_slot(kSceneCopyTexture, 0, 0, 1);
+            draw.textures[3] = reflect;
+            draw.grab_before = first ? 1 : 0;
+            first = false;
+            if (have_block)
+                constant_block_repeat(list, written, draw);
+            else
+                optical_block_write(ctx, *item, rect, strength, list, draw);
+            written = draw;
+            have_block = true;
+            list.records.push_back(draw);
+        }
+    }
+}
