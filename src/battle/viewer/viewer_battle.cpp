@@ -141,7 +141,8 @@ int viewer_setup(ViewerRun& run)
         if (!dance_file_read(run.dance, options.dance_path, error))
             return fail("dance", error, 2);
         run.dance.white = options.dance_white;
-        dance_tracks_build(run.dance, scenery);
+        if (!dance_tracks_build(run.dance, scenery.fighters[0], error))
+            return fail("dance", error, 2);
         scenery.dance = &run.dance;
         scenery.dance_clocks[0] = 0.0;
         scenery.dance_clocks[1] = 0.0;
