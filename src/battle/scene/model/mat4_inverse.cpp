@@ -50,3 +50,30 @@ Mat4& mat4_inverse(Mat4& out, const Mat4& m)
     }
     return out;
 }
+
+Mat4& mat4_affine_inverse(Mat4& out, const Mat4& m)
+{
+    // The 3 x 3 part by its adjugate, in double; the translation goes back through it.
+    const double a = m[0], b = m[4], c = m[8];
+    const double d = m[1], e = m[5], f = m[9];
+    const double g = m[2], h = m[6], i = m[10];
+    const double co00 = e * i - f * h, co01 = f * g - d * i, co02 = d * h - e * g;
+    const double det = a * co00 + b * co01 + c * co02;
+    if (!(std::fabs(det) >= kSingularPivot))
+        return mat4_identity(out);
+    const double s = 1.0 / det;
+    double r[9] = {co00 * s, (c * h - b * i) * s, (b * f - c * e) * s,
+                   co01 * s, (a * i - c * g) * s, (c * d - a * f) * s,
+                   co02 * s, (b * g - a * h) * s, (a * e - b * d) * s};
+    const double t[3] = {m[12], m[13], m[14]};
+    Mat4 result{};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col)
+            result[4 * col + row] = static_cast<float>(r[3 * row + col]);
+        result[12 + row] =
+            static_cast<float>(-(r[3 * row] * t[0] + r[3 * row + 1] * t[1] + r[3 * row + 2] * t[2]));
+    }
+    result[15] = 1.0f;
+    out = result;
+    return out;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "battle/scene/model/mat4.h"
+#include "battle/scene/model/scene_texture_cache.h"
+#include "battle/scene/model/texture_name_map.h"
+#include "battle/scene/model/vec3f.h"
+
+struct FrameLighting;
+struct Renderer;
+
+// What the command builders of one view read: the renderer and texture lookups, the view's
+// lighting and matrices, the bucket being built and the scene's special textures.
+struct DrawContext {
+    Renderer* renderer = nullptr;
+    SceneTextureCache* texture_cache = nullptr;
+    const TextureNameMap* texture_names = nullptr;
+    const FrameLighting* lighting = nullptr; // the view's copy
+    Mat4 view{};
+    Mat4 projection{};
+    Mat4 view_projection{}; // mat4_multiply(view, projection)
+    Vec3f eye;
+    std::int32_t pass_kind = 0; // the bucket being built
+    std::uint8_t point_lights_on = 1;
+    std::int32_t bump_texture = -1; // texture ids; -1 none
+    std::int32_t reflect_texture_a = -1;
+    std::int32_t reflect_texture_b = -1;
+    float time = 0.0f; // (frame time / 2) / 30
+    std::int32_t rainbow_texture = -1;
+    std::array<float, 4> view_rect = {0.0f, 0.0f, 640.0f, 480.0f}; // x, y, width, height on 640 x 480
+};
+
+// The scene texture of key through the context's cache; -1 when it has none (or no cache).
+std::int32_t draw_context_texture(const DrawContext& ctx, std::int32_t key);
