@@ -796,7 +796,7 @@ TEST(Viewer, DanceNeedsTheFreeCameraAndAGoodFile)
     ASSERT_TRUE(packs.packs.write(packs.error)) << packs.error;
     Sandbox sandbox;
     const fs::path good = sandbox.data() / "sway.txt";
-    qt_test::write_file(good, "ticks 2\nchannels root.ry legs.3.tx\n0 0\n0.1 0.2\n0.2 0.4\n");
+    qt_test::write_file(good, "ticks 2\nchannels root.ry legs.0.tx\n0 0\n0.1 0.2\n0.2 0.4\n");
     const fs::path bad = sandbox.data() / "short.txt";
     qt_test::write_file(bad, "ticks 2\nchannels root.ry\n0 0.1\n");
 
@@ -811,6 +811,17 @@ TEST(Viewer, DanceNeedsTheFreeCameraAndAGoodFile)
     EXPECT_TRUE(has_line_starting(refused.err,
                                   "dance: " + bad.string() + ": want ticks, channels and 3 values, read 2"))
         << refused.err;
+
+    // A track number past the fighter's skeleton would grow its clip without bound.
+    const fs::path huge = sandbox.data() / "huge.txt";
+    qt_test::write_file(huge, "ticks 1\nchannels root.ry legs.2000000000.rx\n0 0\n0 0\n");
+    const ProgramRun huge_refused = sandbox.run(
+        packs.arguments({"--camera", "0,5,-10,0,0", "--dance", huge.string(), "--frames", "2"}), {}, false);
+    EXPECT_EQ(huge_refused.exit_code, 2);
+    EXPECT_TRUE(has_line_starting(huge_refused.err,
+                                  "dance: bad channel legs.2000000000.rx: track 2000000000 is "
+                                  "past the fighter's 1 skeleton nodes"))
+        << huge_refused.err;
 }
 
 TEST(Viewer, PoseComparisonRunsInsteadOfTheLoop)

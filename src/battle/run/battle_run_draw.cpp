@@ -1,6 +1,7 @@
 #include "battle/run/battle_run.h"
 
 #include <chrono>
+#include <memory>
 
 #include "battle/camera/battle_camera.h"
 #include "battle/camera/view_camera_adjust.h"
@@ -9,16 +10,17 @@
 #include "battle/run/battle_run_draw.h"
 #include "battle/run/fighter_slot_of.h"
 #include "battle/scene/camera_pose_interpolate.h"
+#include "battle/scene/draw_snapshot.h"
 #include "battle/scene/fight_view.h"
+#include "battle/scene/fighter_pose_interpolate.h"
+#include "battle/scene/scene_draw_frame.h"
 #include "battle/scene/scenery.h"
-#include "battle/scene/stage_lighting_apply.h"
 #include "render/renderer.h"
 #include "render/scene_draw_list.h"
 #include "ui/ui.h"
 
-// The drawing hands the renderer the frame and records what the scene and the HUD were
-// asked to draw (run.draw_log), its camera adjusted from seat 0's fighter; the 3D scene
-// itself is not drawn in this build.
+// The drawing adjusts the camera from seat 0's fighter, decides which fighters are drawn and
+// hidden, records that (run.draw_log) and ends in the scene draw of the one view.
 
 namespace {
 
@@ -51,19 +53,9 @@ bool battle_frame_draw(BattleRun& run, const World& world, const std::string& ca
     log.frames += 1;
     log.alpha = alpha;
     log.split = run.vs;
-    const SceneDrawList no_draws;
-    if (run.vs) {
-        log.views = run.view_layout.views;
-        return renderer_draw_frame(renderer, renderer.default_frame, no_draws, capture_path);
-    }
-    log.views = 1;
+    // Until the split-screen scene draw comes, a versus frame draws the one main view.
+    log.views = run.vs ? run.view_layout.views : 1;
     log.view_time = float(world.step_count) + alpha;
-    // The frame's lighting and settings from the stage's lighting row, the scene draws
-    // counting the frames.
-    log.settings = FrameSettings{};
-    if (run.scenery)
-        stage_lighting_apply(run.scenery->lighting, run.scenery->stage, log.frames, log.lighting,
-                             log.settings);
     CameraPose camera;
     camera_pose_interpolate(camera, view, alpha);
     camera_fov_blend(camera, run.camera_rig.main.mode, renderer.settings.fov);
@@ -101,7 +93,24 @@ bool battle_frame_draw(BattleRun& run, const World& world, const std::string& ca
     log.listener_set = audio != nullptr;
     log.hud_attached = !run.show_only && !replaying(run);
     log.safe_area = run.scenery && run.scenery->safe_area;
-    return renderer_draw_frame(renderer, renderer.default_frame, no_draws, capture_path);
+    if (!run.scenery)
+        return renderer_draw_frame(renderer, renderer.default_frame, SceneDrawList{}, capture_path);
+
+    // The fighters between the last two steps, as the drawing decided above.
+    Scenery& scenery = *run.scenery;
+    std::unique_ptr<DrawSnapshot> snapshot = std::make_unique<DrawSnapshot>();
+    for (int slot = 0; slot < kDrawFighterCount; ++slot) {
+        FighterDrawRecord& record = snapshot->fighters[slot];
+        fighter_pose_interpolate(record, view, slot, alpha);
+        if (log.drawn[slot] == 0)
+            record.present = 0;
+        record.hidden = log.hidden[slot];
+    }
+    const bool drawn =
+        scene_draw_view(scenery, renderer, camera, snapshot.get(), capture_path, log.view_time, alpha);
+    log.lighting = scenery.frame_lighting;
+    log.settings = scenery.frame_settings;
+    return drawn;
 }
 
 void battle_hud_draw(BattleRun& run, const World& world, const FightView& view, Ui& ui, Renderer& renderer,

@@ -1,7 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "battle/scene/frame_lighting.h"
+#include "battle/scene/frame_settings.h"
+#include "battle/scene/model/draw_bucket.h"
+#include "battle/scene/model/draw_item.h"
+#include "battle/scene/model/scene_draw_record.h"
 #include "battle/scene/model/scene_fighter.h"
 #include "battle/scene/model/scene_texture_cache.h"
 #include "battle/scene/model/texture_name_map.h"
@@ -11,6 +17,9 @@
 #include "packs/asset_manifest.h"
 #include "packs/fighter_table.h"
 #include "packs/stage_table.h"
+#include "render/scene_draw_list.h"
+#include "render/sprite_quad.h"
+#include "render/texture_slot.h"
 #include "world/stage/stage_prop_tables.h"
 
 struct DanceMotion;
@@ -47,6 +56,17 @@ struct Scenery {
     std::int32_t frame_count = 0; // scene frames drawn
     bool safe_area = false;
     EffectsState* effects = nullptr;
+
+    // The scene frame's lists, emptied and refilled every frame (or view) so that their
+    // storage is kept from frame to frame.
+    FrameSettings frame_settings;              // the last frame's, as handed to the renderer
+    FrameLighting frame_lighting;              // the last frame's, before any view's lamps
+    std::vector<SceneDrawRecord> draw_records; // what the stage and fighter draws append
+    std::vector<DrawItem> draw_items;
+    DrawBuckets draw_buckets;
+    SceneDrawList draw_list;
+    std::vector<SpriteQuad> frame_sprites; // the effects' screen sprites
+    std::vector<TextureSlot> frame_sprite_textures;
 };
 
 // A fresh scenery's state before the loaders fill it: no fighter models.

@@ -68,6 +68,21 @@ bool dance_channel_parse(std::string_view name, DanceChannel& channel)
     return true;
 }
 
+std::string dance_channel_name(const DanceChannel& channel)
+{
+    static constexpr char kKinds[] = {'r', 't'};
+    static constexpr char kAxes[] = {'x', 'y', 'z'};
+    std::string name = "root";
+    for (const PartName& part : kPartNames)
+        if (part.part == channel.part)
+            name = std::string(part.name) + "." + std::to_string(channel.node);
+    const std::int32_t component = channel.component < 0 || channel.component > 5 ? 0 : channel.component;
+    name += '.';
+    name += kKinds[component / 3];
+    name += kAxes[component % 3];
+    return name;
+}
+
 bool dance_file_read(DanceMotion& dance, const std::string& path, std::string& error)
 {
     std::string bytes;

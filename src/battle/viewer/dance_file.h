@@ -17,3 +17,5 @@ bool dance_file_read(DanceMotion& dance, const std::string& path, std::string& e
 // A channel name: "root.<c>" or "<legs|arm_a|arm_b>.<track>.<c>" with <c> one of rx, ry,
 // rz, tx, ty, tz; false for any other text.
 bool dance_channel_parse(std::string_view name, DanceChannel& channel);
+// The name dance_channel_parse reads back as channel, e.g. "legs.12.tx".
+std::string dance_channel_name(const DanceChannel& channel);

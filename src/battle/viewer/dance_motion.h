@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "packs/motion_set.h"
+
 // One animated value of a dance: a node's rotation or translation component.
 struct DanceChannel {
     std::int32_t part = 0;      // 0 legs, 1 arm A, 2 arm B, 3 root
@@ -11,10 +13,14 @@ struct DanceChannel {
 };
 
 // A dance read from a motion file: per-tick values of its channels, played on fighter 0
-// in place of its simulated motion.
+// in place of its simulated motion. The three clips are the idle clip with the dance's
+// channels laid over it, indexed by track number like any clip of a motion set.
 struct DanceMotion {
     std::int32_t ticks = 0; // frames 0 to ticks
     std::vector<DanceChannel> channels;
     std::vector<float> values; // frame-major: frame f, channel c at f x channels + c
-    bool white = false;        // drawn plain white
+    std::vector<MotionTrack> leg_clip;
+    std::vector<MotionTrack> arm_a_clip;
+    std::vector<MotionTrack> arm_b_clip;
+    bool white = false; // drawn on a white backdrop
 };

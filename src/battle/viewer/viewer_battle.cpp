@@ -25,9 +25,11 @@
 #include "battle/run/fighter_slot_of.h"
 #include "battle/run/step_input_pack.h"
 #include "battle/scene/camera_pose_interpolate.h"
+#include "battle/scene/draw_snapshot.h"
 #include "battle/scene/fight_view.h"
 #include "battle/scene/fighter_draw_record.h"
 #include "battle/scene/fighter_pose_interpolate.h"
+#include "battle/scene/scene_draw_frame.h"
 #include "battle/scene/scene_services.h"
 #include "battle/scene/scenery.h"
 #include "battle/viewer/battle_input_script.h"
@@ -142,7 +144,8 @@ int viewer_setup(ViewerRun& run)
         if (!dance_file_read(run.dance, options.dance_path, error))
             return fail("dance", error, 2);
         run.dance.white = options.dance_white;
-        dance_tracks_build(run.dance, scenery);
+        if (!dance_tracks_build(run.dance, scenery.fighters[0], error))
+            return fail("dance", error, 2);
         scenery.dance = &run.dance;
         scenery.dance_clocks[0] = 0.0;
         scenery.dance_clocks[1] = 0.0;
@@ -275,5 +278,16 @@ bool viewer_frame_draw(ViewerRun& run, float alpha, const std::string& capture_p
         hud::hud_draw(run.battle.hud, run.ui, *run.world, view, alpha);
         ui_draw_frame(run.ui);
     }
-    return renderer_draw_frame(renderer, renderer.default_frame, SceneDrawList{}, capture_path);
+    if (!run.battle.scenery)
+        return renderer_draw_frame(renderer, renderer.default_frame, SceneDrawList{}, capture_path);
+    // A fight draws its fighters from the frame's records; the stage alone under the free
+    // camera shows fighter 0 idling or dancing at the stage's entry point.
+    const float time = float(run.world->step_count) + alpha;
+    if (!run.world->battle_data)
+        return scene_draw_view(*run.battle.scenery, renderer, run.camera, nullptr, capture_path, time, alpha);
+    std::unique_ptr<DrawSnapshot> snapshot = std::make_unique<DrawSnapshot>();
+    for (int i = 0; i < kDrawFighterCount; ++i)
+        snapshot->fighters[i] = run.records[i];
+    return scene_draw_view(*run.battle.scenery, renderer, run.camera, snapshot.get(), capture_path, time,
+                           alpha);
 }

@@ -9,8 +9,10 @@
 #include "battle/camera/battle_camera.h"
 #include "battle/run/battle_run.h"
 #include "battle/scene/fight_view.h"
+#include "battle/scene/model/fighter_part.h"
 #include "battle/scene/scenery.h"
 #include "render/renderer.h"
+#include "render/renderer_recorder.h"
 #include "ui/ui.h"
 #include "world/data/battle_data.h"
 #include "world/world.h"
@@ -221,6 +223,50 @@ TEST_F(DrawFixture, NoHudInShowFightsOrReplaysButTheTimeIsKept)
             EXPECT_EQ(r.draw_log.hud_shake, 0.5f);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// The frame ends in the scene draw: the renderer gets the scene's frame (the row's fog in
+// its frame vectors, not the blank frame), and the fighters the drawing kept reach the
+// scene's buckets, those out of play or hidden in the view without their bodies.
+TEST_F(DrawFixture, TheFrameReachesTheRendererThroughTheScene)
+{
+    RendererRecorder recorder;
+    renderer.recorder = &recorder;
+    run.scenery = std::make_unique<Scenery>();
+    scenery_init(*run.scenery);
+    run.scenery->lighting.lighting[0].fog_end = 321.0f;
+    for (int slot = 0; slot < 3; ++slot) {
+        SceneFighter& fighter = run.scenery->fighters[slot];
+        CookedModelSet& body = fighter.part_sets[kPartBody];
+        body.objects.resize(1);
+        ModelNode node{};
+        node.parent = -1;
+        node.scale[0] = node.scale[1] = node.scale[2] = 1.0f;
+        node.section_count = 1;
+        node.opaque_count = 1;
+        body.objects[0].nodes = {node};
+        body.objects[0].sections.resize(1);
+        fighter.part_meshes[kPartBody].mesh_ids = {20 + slot};
+        fighter.part_present[kPartBody] = 1;
+        world->fighters[slot].in_use = 1;
+        for (DrawSnapshot* snapshot : {&view.previous, &view.current}) {
+            snapshot->fighters[slot].present = 1;
+            snapshot->fighters[slot].pose.node_flags[0][0] = 1;
+        }
+    }
+    world->battle_state.slots[1].removed = 1;
+    ASSERT_TRUE(battle_frame_draw(run, *world, "", 0.5f));
+    ASSERT_EQ(recorder.frames.size(), 1u);
+    EXPECT_EQ(recorder.frames[0].params.frame_vectors[5], 321.0f);
+    EXPECT_EQ(run.draw_log.settings.fog_end, 321.0f);
+    const DrawBucket& skinned = run.scenery->draw_buckets[4];
+    ASSERT_EQ(skinned.size(), 2u);
+    EXPECT_EQ(skinned[0]->mesh, 20);
+    EXPECT_EQ(skinned[1]->mesh, 22);
 }
 
 } // namespace

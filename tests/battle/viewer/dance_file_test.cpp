@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "battle/viewer/dance_motion.h"
 #include "support/test_support.h"
@@ -88,6 +89,10 @@ TEST(DanceFile, Failures)
          "moves.txt: want ticks, channels and 2 values, read 3"},
         {"no ticks", "channels root.ry\n1\n", "moves.txt: want ticks, channels and 1 values, read 1"},
         {"too many ticks", "ticks 60001\nchannels\n", "moves.txt: want ticks, channels and 0 values, read 0"},
+        {"no frames after the first", "ticks 0\nchannels root.ry\n1\n",
+         "moves.txt: want ticks, channels and 1 values, read 1"},
+        {"negative ticks", "ticks -2\nchannels root.ry\n",
+         "moves.txt: want ticks, channels and -1 values, read 0"},
         {"bad channel", "ticks 1\nchannels root.ry legs.rx root.tx\n1 2\n", "moves.txt: bad channel legs.rx"},
         {"long bad channel", "ticks 1\nchannels " + std::string(100000, 'q') + "\n",
          "moves.txt: bad channel " + std::string(80, 'q') + "..."},
@@ -111,6 +116,15 @@ TEST(DanceFile, MissingFile)
     std::string error;
     EXPECT_FALSE(dance_file_read(dance, path, error));
     EXPECT_EQ(error, "can't read " + path);
+}
+
+TEST(DanceFile, ShortestDanceReads)
+{
+    const DanceRead read = read_dance("ticks 1\nchannels legs.2000000000.rx\n0.5\n\n# between\n0.25\n");
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(read.dance.values, (std::vector<float>{0.5f, 0.25f}));
+    // The track number is bounded by the fighter's skeleton when the clips are built.
+    EXPECT_EQ(read.dance.channels[0].node, 2000000000);
 }
 
 TEST(DanceFile, LongestDanceReads)

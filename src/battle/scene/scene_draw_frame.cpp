@@ -1,0 +1,265 @@
+#include "battle/scene/scene_draw_frame.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "battle/scene/draw_context.h"
+#include "battle/scene/draw_record_items.h"
+#include "battle/scene/draw_snapshot.h"
+#include "battle/scene/effect_draw_list_build.h"
+#include "battle/scene/fighter_warp.h"
+#include "battle/scene/frame_params_from_settings.h"
+#include "battle/scene/model/draw_bucket_order.h"
+#include "battle/scene/model/scene_matrices.h"
+#include "battle/scene/part_draw_list_build.h"
+#include "battle/scene/pose_dump.h"
+#include "battle/scene/scene_fighters_draw.h"
+#include "battle/scene/scene_sprites_hand_over.h"
+#include "battle/scene/scenery.h"
+#include "battle/scene/shadow_draw_list_build.h"
+#include "battle/scene/skinned_draw_list_build.h"
+#include "battle/scene/stage_anim_meshes.h"
+#include "battle/scene/stage_dynamics_draw.h"
+#include "battle/scene/stage_lighting_apply.h"
+#include "battle/scene/stage_model_set_draw.h"
+#include "battle/scene/warp_draw_list_build.h"
+#include "battle/viewer/dance_motion.h"
+#include "render/frame_params.h"
+#include "render/perf_state.h"
+#include "render/renderer.h"
+#include "render/renderer_ui_scale.h"
+
+namespace {
+
+constexpr int kSceneMaxViews = 4;
+constexpr float kWarpStrengthAlone = 0.25f;
+constexpr int kHeatPhaseSteps = 32;
+constexpr float kHeatPhaseStep = 0.2f;
+
+enum SceneBucket : int {
+    kBucketStageFirst = 1,
+    kBucketOverlay = 2,
+    kBucketFighterShadow = 3,
+    kBucketSkinned = 4,
+    kBucketWarp = 5,
+    kBucketEffect = 6,
+    kBucketStageShadow = 7,
+    kBucketUnsorted = 8,
+    kBucketSets = 9,
+    kBucketBillboards = 10,
+    kBucketCockpit = 11,
+};
+
+// The one trace of the run; see PoseDumpOnce.
+PoseDumpOnce& pose_dump_state()
+{
+    static PoseDumpOnce once;
+    return once;
+}
+
+bool bucket_sorted(int k)
+{
+    return k != kBucketFighterShadow && k != kBucketSkinned && k != kBucketWarp && k != kBucketUnsorted &&
+           k != kBucketCockpit;
+}
+
+SceneCamera view_camera(const Renderer& renderer, const SceneView& view, float fov, float roll)
+{
+    SceneCamera camera;
+    const CameraPose& c = view.camera;
+    const float aspect = renderer_ui_scale(renderer, view.rect[0], view.rect[1], view.rect[2], view.rect[3]);
+    camera_view_matrix_build(camera, Vec3f{c.eye[0], c.eye[1], c.eye[2]}, c.yaw, c.pitch, aspect, fov, roll);
+    return camera;
+}
+
+struct ViewPass {
+    Scenery& scenery;
+    Renderer& renderer;
+    const DrawSnapshot* snapshot;
+    float time;
+    float fraction;
+    float warp_strength;
+};
+
+// Steps a to i of one view: its matrices, items, buckets and commands.
+void view_draw(const ViewPass& pass, const SceneView& view, FrameLighting& lighting)
+{
+    Scenery& scenery = pass.scenery;
+    SceneDrawList& list = scenery.draw_list;
+    lighting = scenery.frame_lighting;
+    const SceneCamera camera = view_camera(pass.renderer, view, view.camera.fov, view.camera.roll);
+    std::vector<DrawItem>& items = scenery.draw_items;
+    items.clear();
+
+    if (scenery.dance == nullptr) {
+        scenery.draw_records.clear();
+        stage_model_set_draw(scenery.stage_model_set, camera.eye, camera, scenery.draw_records);
+        stage_dynamics_draw(scenery.stage_objects, pass.renderer, camera, camera.eye, scenery.draw_records,
+                            pass.fraction);
+        draw_record_items(scenery.draw_records, camera.view, items);
+        // The effects' lamps and attached models join here once the effects draw with the
+        // scene (lamp_fade from the flashes setting, fx_attach_to_pose, the cockpit
+        // instruments); the stand-in effects state has none.
+    }
+    scene_fighters_draw(scenery, pass.snapshot, pass.time, camera, pose_dump_state(), items);
+
+    for (DrawBucket& bucket : scenery.draw_buckets)
+        bucket.clear();
+    for (const DrawItem& item : items)
+        if (item.bucket >= 0 && item.bucket < kDrawBuckets)
+            scenery.draw_buckets[std::size_t(item.bucket)].push_back(&item);
+
+    DrawContext ctx;
+    ctx.renderer = &pass.renderer;
+    ctx.texture_cache = &scenery.texture_cache;
+    ctx.texture_names = &scenery.texture_names;
+    ctx.lighting = &lighting;
+    ctx.view = camera.view;
+    ctx.projection = camera.projection;
+    mat4_multiply(ctx.view_projection, camera.view, camera.projection);
+    ctx.eye = camera.eye;
+    ctx.point_lights_on = 1;
+    ctx.bump_texture = scenery.system_textures[0];
+    ctx.reflect_texture_a = scenery.system_textures[1];
+    ctx.reflect_texture_b = scenery.system_textures[2];
+    ctx.rainbow_texture = scenery.system_textures[3];
+    ctx.time = float(std::int64_t(pass.time) / 2) / 30.0f;
+    ctx.view_rect = view.rect;
+
+    bool warp_added = false;
+    for (int k = 0; k < kDrawBuckets; ++k) {
+        DrawBucket& bucket = scenery.draw_buckets[std::size_t(k)];
+        ctx.pass_kind = k;
+        switch (k) {
+        case kBucketStageFirst:
+        case kBucketOverlay:
+        case kBucketUnsorted:
+        case kBucketSets:
+            if (bucket_sorted(k))
+                draw_bucket_sort(bucket);
+            part_draw_list_build(ctx, bucket, list);
+            break;
+        case kBucketFighterShadow:
+        case kBucketStageShadow:
+            if (bucket_sorted(k))
+                draw_bucket_sort(bucket);
+            shadow_draw_list_build(ctx, bucket, list);
+            break;
+        case kBucketSkinned:
+            skinned_draw_list_build(ctx, bucket, list);
+            break;
+        case kBucketWarp: {
+            const std::size_t before = list.records.size();
+            warp_draw_list_build(ctx, bucket, view.rect, list, pass.warp_strength);
+            warp_added = list.records.size() != before;
+            break;
+        }
+        case kBucketEffect:
+            draw_bucket_sort(bucket);
+            effect_draw_list_build(ctx, bucket, !warp_added, list);
+            break;
+        case kBucketBillboards:
+            // The effects' billboards come with their draw records; the stand-in effects
+            // state has none.
+            break;
+        case kBucketCockpit:
+            if (!bucket.empty()) {
+                // The camera record has no cockpit value yet, so the projection is the view's.
+                DrawContext cockpit = ctx;
+                mat4_scale(cockpit.view, 1.0f, 1.0f, -1.0f);
+                mat4_multiply(cockpit.view_projection, cockpit.view, cockpit.projection);
+                part_draw_list_build(cockpit, bucket, list);
+            }
+            break;
+        default:
+            break; // 0 and 12 to 16 are not drawn
+        }
+    }
+}
+
+} // namespace
+
+bool scene_draw_frame(Scenery& scenery, Renderer& renderer, const SceneView* views, int view_count,
+                      const DrawSnapshot* snapshot, const std::string& capture_path, float time,
+                      float fraction)
+{
+    const std::uint64_t start = perf_now_ns();
+    // The scene counts its frames: the night fog and the heat haze follow the count.
+    scenery.frame_count += 1;
+    FrameSettings& settings = scenery.frame_settings;
+    settings = FrameSettings{};
+    scenery.frame_lighting = FrameLighting{};
+    stage_lighting_apply(scenery.lighting, scenery.stage, scenery.frame_count, scenery.frame_lighting,
+                         settings);
+    if (scenery.dance != nullptr && scenery.dance->white)
+        std::fill(std::begin(settings.backdrop), std::end(settings.backdrop), 1.0f);
+    settings.heat_phase = float((std::int64_t(time) / 2) % kHeatPhaseSteps) * kHeatPhaseStep;
+    stage_anim_meshes_refresh(scenery.stage_model_set.anim, renderer, fraction);
+    SceneDrawList& list = scenery.draw_list;
+    list.records.clear();
+    list.arena.clear();
+    list.instances.clear();
+
+    SceneView alone;
+    if (views == nullptr)
+        views = &alone;
+    const int count = views == &alone ? 1 : std::clamp(view_count, 1, kSceneMaxViews);
+    if (count == 1) {
+        for (int i = 0; i < 4; ++i)
+            settings.single_view_rect[i] = views[0].rect[std::size_t(i)];
+    } else {
+        settings.view_count = count;
+    }
+
+    const ViewPass pass{
+        scenery,
+        renderer,
+        snapshot,
+        time,
+        fraction,
+        snapshot != nullptr ? warp_strength(snapshot->fighters, kDrawFighterCount) : kWarpStrengthAlone};
+    FrameLighting lighting;
+    for (int v = 0; v < count; ++v) {
+        const std::size_t first = list.records.size();
+        view_draw(pass, views[v], lighting);
+        FrameSettings::View& entry = settings.views[v];
+        for (int i = 0; i < 4; ++i)
+            entry.rect[i] = views[v].rect[std::size_t(i)];
+        entry.first_command = std::int32_t(first);
+        entry.command_count = std::int32_t(list.records.size() - first);
+    }
+
+    // The effects' screen sprites go after the menus' and the HUD's, which the menu layer has
+    // handed over already this frame.
+    scenery.frame_sprites.clear();
+    scenery.frame_sprite_textures.clear();
+    if (scenery.effects != nullptr)
+        scene_sprites_hand_over(renderer, scenery.frame_sprites, scenery.frame_sprite_textures);
+
+    FrameParams params = renderer.default_frame;
+    frame_params_from_settings(settings, params);
+    perf_add_span(kPerfSpanScene, perf_now_ns() - start);
+    return renderer_draw_frame(renderer, params, list, capture_path);
+}
+
+bool scene_draw_view(Scenery& scenery, Renderer& renderer, const CameraPose& camera,
+                     const DrawSnapshot* snapshot, const std::string& capture_path, float time,
+                     float fraction)
+{
+    SceneView view;
+    view.camera = camera;
+    if (scenery.safe_area)
+        view.rect = view.safe_rect;
+    return scene_draw_frame(scenery, renderer, &view, 1, snapshot, capture_path, time, fraction);
+}
+
+bool scene_draw_record(Scenery& scenery, Renderer& renderer, const CameraPose& camera,
+                       const FighterDrawRecord* record, const std::string& capture_path, float time,
+                       float fraction)
+{
+    if (record == nullptr)
+        return scene_draw_view(scenery, renderer, camera, nullptr, capture_path, time, fraction);
+    std::unique_ptr<DrawSnapshot> snapshot = std::make_unique<DrawSnapshot>();
+    snapshot->fighters[0] = *record;
+    return scene_draw_view(scenery, renderer, camera, snapshot.get(), capture_path, time, fraction);
+}
