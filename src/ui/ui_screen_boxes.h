@@ -11,6 +11,3 @@ struct Ui;
 // A list widget reset from a layout table by name, and drawn.
 void ui_reset_list(Ui& ui, std::string_view table);
 void ui_draw_list(Ui& ui);
-// The playing song's caption shown at a place, and refreshed when the song changes.
-void ui_show_song(Ui& ui, float x, float y);
-void ui_update_song(Ui& ui);
