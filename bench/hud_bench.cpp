@@ -94,7 +94,6 @@ void BM_HudDrawFourViews(benchmark::State& state)
     }
     for (auto _ : state) {
         fight.ui->draw_list.clear();
-        fight.ui->texts.clear();
         for (int v = 0; v < kHudViews; ++v)
             hud::hud_view_draw(*fight.hud, *fight.ui, *fight.world, views[v], v, 0.5f);
         hud::hud_view_panel_draw(*fight.hud, *fight.ui, *fight.world, 0.5f);

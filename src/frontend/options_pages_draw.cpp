@@ -14,14 +14,13 @@
 #include "pc/pc_config_help.h"
 #include "pc/pc_sprites.h"
 #include "pc/stick_calibration.h"
-#include "ui/help_line_box.h"
 #include "ui/ui.h"
-#include "ui/ui_help_line.h"
 #include "ui/ui_number_boxes.h"
-#include "ui/ui_screen_boxes.h"
+#include "ui/ui_song_caption.h"
 #include "ui/ui_sprite.h"
 #include "ui/ui_text.h"
 #include "ui/ui_timeline_player.h"
+#include "ui/ui_ticker_box.h"
 
 namespace {
 
@@ -31,6 +30,7 @@ constexpr std::uint32_t kPulse = 0x2000;
 constexpr std::uint32_t kBlink = 0x4000;
 constexpr std::uint32_t kNoScreenAdjust = 0x10000000;
 constexpr std::int32_t kTextLayer = 259;
+constexpr std::int32_t kGameTextLayer = 2; // the game font's glyphs go on blend 257 + 2, kTextLayer
 constexpr std::int32_t kHelpIndent = 34;
 
 // Where a row's value goes, by the record's wide-value flag.
@@ -103,11 +103,7 @@ void draw_tabs(FrontEnd& front_end, Ui& ui, bool active)
 void draw_game_text(Ui& ui, const OptionsItemText& r, const ValueColumn& column, float y,
                     std::uint32_t colour)
 {
-    std::vector<std::uint16_t> codes;
-    if (!r.font_codes.empty())
-        codes.assign(r.font_codes.begin(), r.font_codes.end());
-    else
-        codes = ui_text_codes(ui, r.font_value);
+    std::vector<std::int16_t> codes = !r.font_codes.empty() ? r.font_codes : ui_text_codes(ui, r.font_value);
     const float left = column.game_text_left;
     const float room = 584.0f - left;
     float w = float(text_codes_width(ui, codes));
@@ -117,8 +113,8 @@ void draw_game_text(Ui& ui, const OptionsItemText& r, const ValueColumn& column,
         w = float(text_codes_width(ui, codes));
     }
     const float x = std::floor((584.0f + left - w * scale) / 2.0f);
-    ui_draw_text(ui, codes, x, y + 7.0f, 2, std::int32_t(std::lroundf(18.0f * scale)), 18, colour,
-                 kTextLayer);
+    ui_draw_text(ui, codes, std::int32_t(x), std::int32_t(y + 7.0f), kGameTextLayer,
+                 std::int32_t(std::lroundf(18.0f * scale)), 18, colour, std::int32_t(codes.size()), 0);
 }
 
 void draw_row(FrontEnd& front_end, Ui& ui, std::int32_t j)
@@ -226,6 +222,6 @@ void options_pages_draw(FrontEnd& front_end, Ui& ui, bool active)
     }
     if (!s.in_fight) {
         ui_timeline_draw(ui, s.level_meter);
-        ui_update_song(ui);
+        ui_update_song(ui, front_end.screen.song);
     }
 }

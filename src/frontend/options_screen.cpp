@@ -25,12 +25,15 @@
 #include "ui/ui_fade.h"
 #include "ui/ui_feedback.h"
 #include "ui/ui_menu_presses.h"
-#include "ui/ui_screen_boxes.h"
+#include "ui/ui_song_caption.h"
 #include "ui/ui_textures.h"
 #include "ui/ui_timeline_player.h"
 
 namespace {
 
+// The song caption along the bottom left: from x 0 at y 419, 23 cells wide.
+constexpr std::int32_t kSongCaptionY = 419;
+constexpr std::int32_t kSongCaptionCells = 23;
 constexpr std::int32_t kCueMove = 3;
 constexpr std::int32_t kCueAccept = 5;
 constexpr std::int32_t kCueBindings = 12;
@@ -166,7 +169,7 @@ void options_state_update(FrontEnd& front_end, Ui& ui)
             ui_use_texture_set(ui, set, -1);
         gs_art_report(front_end.glyph_art, ui);
         ui_timeline_start(ui, front_end.options.level_meter, "level_meter_a");
-        ui_show_song(ui, 419.0f, 23.0f);
+        ui_show_song(ui, front_end.screen.song, 0, kSongCaptionY, kSongCaptionCells);
         front_end_play_state_music(front_end, ui, kOptionMenuState);
         ui_fade_second_half(ui, float(ui.cadence / 2));
         front_end.screen_phase = kFadingIn;

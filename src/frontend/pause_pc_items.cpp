@@ -16,7 +16,6 @@
 #include "ui/ui.h"
 #include "ui/ui_feedback.h"
 #include "ui/ui_menu_presses.h"
-#include "ui/ui_screen_boxes.h"
 
 namespace {
 

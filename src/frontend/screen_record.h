@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/song_caption.h"
 #include "ui/text_block.h"
 
 // One panel of a screen: its items and caption.
@@ -23,6 +24,7 @@ struct ScreenRecord {
     std::map<std::string, std::vector<std::int32_t>> values;
     std::array<ScreenPanel, 4> panels;
     std::array<TextBlock, 2> texts;
+    SongCaption song;           // the playing song's caption, where the screen shows one
     const void* link = nullptr; // points into other records; never owned
     std::int32_t cursor = 0;
 };

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "pc/stick_measurement.h"
-#include "ui/help_line_box.h"
+#include "ui/ticker_box.h"
 #include "ui/timeline_player.h"
 
 // The PC CONFIG screen's state, kept by the front end and reset on every entry and on
@@ -29,7 +29,7 @@ struct OptionsScreenState {
     std::string pad_title;
     StickMeasurement measurement;
     std::string calibration_status;
-    HelpLineBox help_box;
+    TickerBox help_box;
     std::string help_cache;
     bool music_only = false; // the tabs are MUSIC, SONGS and EXIT only
     bool music_from_options = false;

@@ -2,12 +2,33 @@
 
 #include <utility>
 
+namespace {
+
+void text_block_copy_fields(TextBlock& to, const TextBlock& from)
+{
+    to.x = from.x;
+    to.y = from.y;
+    to.text_layer = from.text_layer;
+    to.size = from.size;
+    to.step = from.step;
+    to.color = from.color;
+    to.style = from.style;
+    to.blend = from.blend;
+    to.cx = from.cx;
+    to.cy = from.cy;
+    to.sx = from.sx;
+    to.sy = from.sy;
+    to.done = from.done;
+    to.active = from.active;
+}
+
+} // namespace
+
 TextBlock::TextBlock(TextBlock&& other) noexcept
-    : x(other.x), y(other.y), width(other.width), height(other.height), cell_width(other.cell_width),
-      cell_height(other.cell_height), flags(other.flags), built(other.built), draws_shown(other.draws_shown)
 {
     for (int i = 0; i < kTextBlockLines; ++i)
         lines[i] = std::exchange(other.lines[i], {});
+    text_block_copy_fields(*this, other);
 }
 
 TextBlock& TextBlock::operator=(TextBlock&& other) noexcept
@@ -19,14 +40,6 @@ TextBlock& TextBlock::operator=(TextBlock&& other) noexcept
         std::vector<std::int16_t> taken = std::exchange(other.lines[i], {});
         lines[i].swap(taken);
     }
-    x = other.x;
-    y = other.y;
-    width = other.width;
-    height = other.height;
-    cell_width = other.cell_width;
-    cell_height = other.cell_height;
-    flags = other.flags;
-    built = other.built;
-    draws_shown = other.draws_shown;
+    text_block_copy_fields(*this, other);
     return *this;
 }

@@ -15,7 +15,7 @@
 #include "ui/layout_file.h"
 #include "ui/model_draw_entry.h"
 #include "ui/pointer_state.h"
-#include "ui/text_draw.h"
+#include "ui/song_table.h"
 #include "ui/timeline.h"
 #include "ui/ui_cue.h"
 #include "world/flow/seat_pad.h"
@@ -87,10 +87,8 @@ struct Ui {
     bool overlay = false;   // the pause overlay is drawing: sprites are raised
     // The screen of the options overlay's state, which places the overlay's sprites.
     const AnchorScreen* overlay_anchor_screen = nullptr;
-    // What the options screen keeps until the text lands.
     std::vector<UiCue> cues;            // the menu sounds asked for since the frame began
-    std::vector<TextDraw> texts;        // the game-font text runs of this frame
     std::int32_t last_action_clock = 0; // the tick pulsing highlights start bright from
-    // The choice of each quit help panel drawn this frame.
-    std::vector<std::int32_t> help_panel_choices;
+    // The music table's songs for the captions, read on the first caption.
+    SongTable song_table;
 };

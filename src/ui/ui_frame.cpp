@@ -82,8 +82,6 @@ void ui_begin_frame(Ui& ui)
     ui.model_draws_2.clear();
     ui.model_shown = false;
     ui.cues.clear();
-    ui.texts.clear();
-    ui.help_panel_choices.clear();
 }
 
 void ui_set_screen(Ui& ui, std::int32_t screen)

@@ -4,15 +4,21 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "battle/hud/hud_state.h"
+#include "battle/run/battle_run.h"
 #include "loop_fixture.h"
 #include "packs/pack_builder.h"
 #include "packs/pack_format.h"
 #include "support/core_pack.h"
 #include "support/test_support.h"
 #include "tables/rand_table.h"
+#include "ui/glyph_codes.h"
+#include "ui/layout_sprite.h"
+#include "ui/ui.h"
 #include "world/data/battle_data.h"
 #include "world/fixed/rand_draws.h"
 
@@ -98,6 +104,53 @@ TEST(FrameLoop, StallRunsEightUpdatesAndDropsTheRest)
     EXPECT_EQ(f.loop->front_end.update_count, 9);
     EXPECT_DOUBLE_EQ(f.state->update_clock, 0.0);
     EXPECT_EQ(f.state->frame_number, 2);
+}
+
+// Under a fight every frame restores the menu sprites of the last update and draws the HUD
+// over them: the HUD's text goes with its frame, however many frames pass without an update.
+TEST(FrameLoop, HudTextIsDrawnOncePerFrameUnderAFight)
+{
+    LoopFixture f;
+    f.loop->clock.wait = [](std::uint64_t) {}; // no time passes: no updates
+    f.loop->last_clock = 0.0;
+    f.state->update_clock = 0.0;
+    fake_now_ns = 0;
+    Ui& ui = f.loop->ui;
+    ui.renderer = &f.renderer;
+    SpriteQuad menu;
+    menu.key = -1;
+    menu.w = 8.0f;
+    menu.h = 8.0f;
+    f.loop->kept_sprites = {menu};
+    BattleRun& battle = f.loop->battle;
+    battle.active = true;
+    battle.vs = true;
+    f.state->world.battle_data = std::make_shared<BattleData>();
+    hud::HudState& hud = battle.hud;
+    hud.tables_loaded = true;
+    hud.vs_active = true;
+    hud.vs_phase = 2;
+    hud.quit_box_open = true;
+    hud.quit_box_built = true;
+    hud.quit_box.active = true;
+    hud.quit_box.done = true;
+    hud.quit_box.lines[0] = {1, 2, 3};
+    hud.layout.battle_sprites.assign(6, LayoutSprite{});
+    for (int frame = 0; frame < 4; ++frame) {
+        SCOPED_TRACE(frame);
+        ASSERT_TRUE(run_frame(*f.loop));
+        EXPECT_EQ(f.loop->front_end.update_count, 0);
+        std::size_t glyphs = 0;
+        std::size_t kept = 0;
+        // The list as handed to the renderer (which drops the glyphs: no font texture here).
+        for (const SpriteQuad& quad : ui.placed_list) {
+            glyphs += quad.key == kGlyphFontKey ? 1 : 0;
+            kept += quad.key == -1 ? 1 : 0;
+        }
+        EXPECT_EQ(glyphs, 3u);
+        EXPECT_EQ(kept, 1u);
+        EXPECT_EQ(ui.draw_list.size(), 1u) << "the frame's HUD sprites go again";
+    }
 }
 
 TEST(FrameLoop, FrameLimitWaitsOnTheLoopsClock)

@@ -31,7 +31,7 @@ void fill(ScreenRecord& record, int n)
     for (TextBlock& text : record.texts) {
         for (auto& line : text.lines)
             line.assign(40, std::int16_t(n));
-        text.width = n;
+        text.x = n;
     }
     record.link = &record.tables;
     record.cursor = n;
@@ -43,7 +43,7 @@ bool is_default(const ScreenRecord& record)
     for (const TextBlock& text : record.texts) {
         for (const auto& line : text.lines)
             lines_empty = lines_empty && line.empty();
-        lines_empty = lines_empty && text.width == 0;
+        lines_empty = lines_empty && text.x == 0;
     }
     bool panels_empty = true;
     for (const ScreenPanel& panel : record.panels)
@@ -65,17 +65,17 @@ TEST(ScreenRecord, TextBlockMoveHandsOverItsLines)
     TextBlock source;
     source.lines[0] = {1, 2, 3};
     source.lines[5] = {9};
-    source.cell_width = 12;
+    source.size = 12;
     const std::int16_t* storage = source.lines[0].data();
     TextBlock target;
     target.lines[0] = {7, 7};
     target = std::move(source);
     EXPECT_EQ(target.lines[0].data(), storage);
     EXPECT_EQ(target.lines[5], std::vector<std::int16_t>{9});
-    EXPECT_EQ(target.cell_width, 12);
+    EXPECT_EQ(target.size, 12);
     for (const auto& line : source.lines)
         EXPECT_TRUE(line.empty());
-    EXPECT_EQ(source.cell_width, 12); // plain fields are copied
+    EXPECT_EQ(source.size, 12); // plain fields are copied
 
     TextBlock built(std::move(target));
     EXPECT_EQ(built.lines[0].data(), storage);

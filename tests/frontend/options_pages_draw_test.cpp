@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "options_harness.h"
+#include "ui/glyph_codes.h"
 
 namespace {
 
@@ -196,25 +197,33 @@ TEST(OptionsPagesDraw, TheHelpLineIsLaidOutOnlyWhenItsTextChanges)
     OptionsHarness h;
     OptionsScreenState& s = h.front_end.options;
     s.page = 0;
+    // At cadence 60 the line scrolls one pixel a draw; setting it up again restarts it.
     options_pages_draw(h.front_end, h.ui, true);
     options_pages_draw(h.front_end, h.ui, true);
-    EXPECT_EQ(s.help_box.setups, 1);
+    EXPECT_EQ(s.help_box.scroll, 2);
     EXPECT_EQ(s.help_cache, "Set the window, the resolution, the frame rate and the HUD's width and size.");
     s.page = 1;
     options_pages_draw(h.front_end, h.ui, true);
-    EXPECT_EQ(s.help_box.setups, 2);
+    EXPECT_EQ(s.help_box.scroll, 1);
     // The bindings action rows share one help: moving between them lays nothing out again.
     s.page = 4;
     s.items_focus = true;
     s.cursor = 1;
     options_pages_draw(h.front_end, h.ui, true);
-    EXPECT_EQ(s.help_box.setups, 3);
+    EXPECT_EQ(s.help_box.scroll, 1);
     s.cursor = 2;
+    h.ui.draw_list.clear();
     options_pages_draw(h.front_end, h.ui, true);
-    EXPECT_EQ(s.help_box.setups, 3);
-    ASSERT_FALSE(h.ui.texts.empty());
-    EXPECT_EQ(h.ui.texts.back().colour, 0xfff0f0f0u);
-    EXPECT_EQ(h.ui.texts.back().layer, 263);
+    EXPECT_EQ(s.help_box.scroll, 2);
+    std::size_t help_glyphs = 0;
+    for (const SpriteQuad& q : h.ui.draw_list) {
+        if (q.key == kGlyphFontKey && q.y == 72.0f) {
+            ++help_glyphs;
+            EXPECT_EQ(q.color, 0xfff0f0f0u);
+            EXPECT_EQ(q.blend, 263);
+        }
+    }
+    EXPECT_GT(help_glyphs, 10u);
 }
 
 } // namespace

@@ -57,4 +57,5 @@ def main():
     print(x0, y0, x1, y1)
 
 
-main()
+if __name__ == "__main__":
+    main()

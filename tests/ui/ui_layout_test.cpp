@@ -131,10 +131,10 @@ TEST(UiTextCodes, TrailingEndCodesDropped)
 {
     Ui ui;
     ui.font.glyphs = {{'A', 1}, {'Z', 0xFFFF}};
-    using Codes = std::vector<std::uint16_t>;
+    using Codes = std::vector<std::int16_t>;
     EXPECT_EQ(ui_text_codes(ui, "A{ctl:-1}{glyph:65535}Z"), Codes{1});
-    EXPECT_EQ(ui_text_codes(ui, "ZA"), (Codes{0xFFFF, 1}));
-    EXPECT_EQ(ui_text_codes(ui, "A\n{press}"), (Codes{1, 0xFFFE, 0xFFFC}));
+    EXPECT_EQ(ui_text_codes(ui, "ZA"), (Codes{-1, 1}));
+    EXPECT_EQ(ui_text_codes(ui, "A\n{press}"), (Codes{1, -2, -4}));
     EXPECT_TRUE(ui_text_codes(ui, "").empty());
 }
 

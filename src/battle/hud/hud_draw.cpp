@@ -162,10 +162,6 @@ void draw_vs_overlay(HudState& hud, Ui& ui, const World& world)
     }
     if (hud.vs_phase != kPhaseMenu && hud.vs_phase != kPhaseEnd)
         return;
-    if (hud.vs_phase == kPhaseMenu && hud.quit_box_open && hud.quit_box.built) {
-        const TextBlock copy = hud.quit_box;
-        ui_draw_help_panel(ui, copy, hud.quit_box_choice);
-    }
     for (std::size_t i = 0; i < kVsMarks; ++i) {
         const LayoutSprite& row = rows[i];
         float d = std::clamp((hud.vs_marks_clock - kMarkSteps * float(i)) / kMarkSteps, 0.0f, 1.0f);
@@ -319,13 +315,14 @@ void hud_draw_name_plate(const HudState& hud, Ui& ui, const World& world, int sl
     } else {
         const auto& names = hud.identities.identity_names_en;
         const std::string name = std::size_t(i) < names.size() ? names[std::size_t(i)] : std::string();
-        const std::vector<std::uint16_t> codes = ui_text_codes(ui, name);
+        const std::vector<std::int16_t> codes = ui_text_codes(ui, name);
         if (!codes.empty() && codes.size() <= kNameGlyphsMost) {
             const float h = float((codes.size() + 1) >> 1) * 12.0f;
             if (entry.ticket.kind == kFixedOpponentKind)
                 hud_draw_texture(ui, kFixedOpponentSprite, kPlateIconBlend, kWhite, 0, x - 62.0f - h,
                                  y - 30.0f, 1.0f, 1.0f, 0.0f);
-            ui_draw_text(ui, codes, x - 35.0f - h, y - 30.0f, 1, 12, 12, colour, 15);
+            ui_draw_text(ui, codes, std::int32_t(x - 35.0f - h), std::int32_t(y - 30.0f), 1, 12, 12, colour,
+                         15, 0);
         }
     }
     hud_draw_texture(ui, kPlateSprite, kPlainBlend, colour, 0, x - 72.0f, y - 18.0f, 1.0f, 1.0f, 0.0f);
@@ -360,8 +357,13 @@ void hud_draw_shared(HudState& hud, Ui& ui, const World& world, const HudViewFra
 
     if (hud.vs_active) {
         // The quit box opened by the update is queued here, once a frame.
-        if (hud.quit_box_open && hud.quit_box.built)
-            ui_draw_text_block(ui, hud.quit_box);
+        // In the menu it comes with its choice buttons, the highlight on the cursor's.
+        if (hud.quit_box_open && hud.quit_box_built) {
+            if (hud.vs_phase == kPhaseMenu)
+                ui_draw_text_block_choice(ui, hud.quit_box, hud.quit_box_choice != 0);
+            else
+                ui_draw_text_block(ui, hud.quit_box);
+        }
         draw_vs_overlay(hud, ui, world);
     }
 }

@@ -162,6 +162,7 @@ void fight_fields_reset(HudState& hud)
     hud.quit_box_open = false;
     hud.quit_box_choice = 1;
     hud.quit_box = TextBlock{};
+    hud.quit_box_built = false;
 }
 
 void bark_state_reset(BarkState& bark)

@@ -40,7 +40,8 @@ struct HudState {
     std::int32_t vs_mark_index = 0;
     bool quit_box_open = false;
     std::int32_t quit_box_choice = 1;
-    TextBlock quit_box; // the versus quit box, built on first use
+    TextBlock quit_box;          // the versus quit box, built on first use
+    bool quit_box_built = false; // quit_box was read from its table
     BarkState bark;
     HudCockpitBlock cockpit;
 };

@@ -453,8 +453,10 @@ void hud_vs_update(HudState& hud, Ui& ui, const World& world)
 
     // The box opens here; the frame's shared panels draw it, once a frame.
     if (q != 0 && !hud.quit_box_open) {
-        if (!hud.quit_box.built)
+        if (!hud.quit_box_built) {
             ui_text_block(hud.quit_box, ui, "pause", "vs_quit_box", 0);
+            hud.quit_box_built = true;
+        }
         ui_hide_text_block(hud.quit_box);
     }
     hud.quit_box_open = q != 0;

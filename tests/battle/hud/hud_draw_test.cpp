@@ -13,6 +13,7 @@
 #include "battle/run/battle_run.h"
 #include "battle/scene/fight_view.h"
 #include "render/renderer.h"
+#include "ui/glyph_codes.h"
 #include "ui/texture_keys.h"
 #include "ui/ui.h"
 #include "world/data/battle_data.h"
@@ -50,6 +51,17 @@ struct HudDrawFixture {
         std::vector<SpriteQuad> found;
         for (const SpriteQuad& q : ui.draw_list) {
             if (q.key == kSpriteKeyBase + texture)
+                found.push_back(q);
+        }
+        return found;
+    }
+
+    // The game font's glyph sprites.
+    std::vector<SpriteQuad> glyphs() const
+    {
+        std::vector<SpriteQuad> found;
+        for (const SpriteQuad& q : ui.draw_list) {
+            if (q.key == kGlyphFontKey)
                 found.push_back(q);
         }
         return found;
@@ -234,14 +246,19 @@ TEST(HudDraw, NamePlateDrawsNamesOfOneToFourteenGlyphs)
         ASSERT_EQ(t.of(1376).size(), 1u) << c.name;
         ASSERT_EQ(t.of(1386).size(), 1u) << c.name;
         EXPECT_EQ(t.of(1376)[0].color, 0xFF8080FFu);
-        ASSERT_EQ(t.ui.texts.size(), c.drawn ? 1u : 0u) << c.name;
+        const std::vector<SpriteQuad> glyphs = t.glyphs();
+        ASSERT_EQ(glyphs.size(), c.drawn ? c.name.size() : 0u) << c.name;
         ASSERT_EQ(t.of(1383).size(), c.drawn ? 1u : 0u) << c.name;
         if (!c.drawn)
             continue;
         const float h = float((c.name.size() + 1) / 2) * 12.0f;
-        EXPECT_EQ(t.ui.texts[0].x, 100.0f - 35.0f - h);
-        EXPECT_EQ(t.ui.texts[0].y, 170.0f);
-        EXPECT_EQ(t.ui.texts[0].size, 12);
+        // 12 x 12 cells: each glyph's 18 advance steps trunc(18 x 12 / 18) = 12.
+        EXPECT_EQ(glyphs[0].x, 100.0f - 35.0f - h);
+        EXPECT_EQ(glyphs[0].y, 170.0f);
+        EXPECT_EQ(glyphs[0].w, 12.0f);
+        EXPECT_EQ(glyphs[0].blend, 258);
+        EXPECT_EQ(glyphs[0].color, 0xFF8080FFu);
+        EXPECT_EQ(glyphs.back().x, 100.0f - 35.0f - h + 12.0f * float(c.name.size() - 1));
         EXPECT_EQ(t.of(1383)[0].x, 100.0f - 62.0f - h);
     }
 }
@@ -434,19 +451,32 @@ TEST(HudDraw, VersusQuitBoxShowsInTheFrame)
     run->hud.vs_active = true;
     run->hud.vs_phase = 2;
     run->hud.quit_box_open = true;
-    run->hud.quit_box.built = true;
+    run->hud.quit_box_built = true;
     run->hud.quit_box.lines[0] = {1, 2, 3};
     run->hud.layout.battle_sprites.assign(6, LayoutSprite{});
+    run->hud.quit_box.active = true;
+    run->hud.quit_box.done = true;
+    run->hud.quit_box_choice = 0;
     battle_hud_draw(*run, *t.world, *view, t.ui, renderer, 0.0f);
-    ASSERT_EQ(t.ui.texts.size(), 1u);
-    EXPECT_EQ(t.ui.help_panel_choices.size(), 1u);
-    battle_hud_draw(*run, *t.world, *view, t.ui, renderer, 0.0f);
-    EXPECT_EQ(t.ui.texts.size(), 2u) << "one more per frame";
+    EXPECT_EQ(t.glyphs().size(), 3u);
+    EXPECT_EQ(t.of(3726).size(), 0u) << "a style 0 box";
+    EXPECT_EQ(t.of(3725).size(), 1u);
+    EXPECT_EQ(t.of(3717).size(), 1u) << "the choice buttons with the box";
+    EXPECT_EQ(t.of(3715).size(), 1u);
+    EXPECT_EQ(t.of(3718).size(), 1u) << "choice 0 lights the left one";
+    EXPECT_EQ(t.of(3716).size(), 0u);
 
-    t.ui.texts.clear();
+    t.ui.draw_list.clear();
+    run->hud.vs_phase = 3;
+    battle_hud_draw(*run, *t.world, *view, t.ui, renderer, 0.0f);
+    EXPECT_EQ(t.glyphs().size(), 3u) << "past the menu the box alone";
+    EXPECT_EQ(t.of(3725).size(), 1u);
+    EXPECT_EQ(t.of(3717).size(), 0u);
+
+    t.ui.draw_list.clear();
     run->show_only = true;
     battle_hud_draw(*run, *t.world, *view, t.ui, renderer, 0.0f);
-    EXPECT_TRUE(t.ui.texts.empty()) << "a show fight draws no HUD";
+    EXPECT_TRUE(t.ui.draw_list.empty()) << "a show fight draws no HUD";
 }
 
 } // namespace

@@ -344,7 +344,7 @@ TEST(HudLoad, PrimesTheFightersAndResetsTheFight)
     hud->vs_mark_index = 4;
     hud->quit_box_open = true;
     hud->quit_box_choice = 0;
-    hud->quit_box.built = true;
+    hud->quit_box_built = true;
     hud->quit_box.lines[0] = {1, 2};
     hud->bark.bark_active = true;
     hud->bark.bark_choice.fill(3);
@@ -389,7 +389,7 @@ TEST(HudLoad, PrimesTheFightersAndResetsTheFight)
     EXPECT_EQ(hud->vs_mark_index, 0);
     EXPECT_FALSE(hud->quit_box_open);
     EXPECT_EQ(hud->quit_box_choice, 1);
-    EXPECT_FALSE(hud->quit_box.built);
+    EXPECT_FALSE(hud->quit_box_built);
     EXPECT_TRUE(hud->quit_box.lines[0].empty());
     EXPECT_FALSE(hud->bark.bark_active);
     EXPECT_EQ(hud->bark.bark_choice, (std::array<std::int32_t, 6>{35, 35, 35, 35, 35, 35}));

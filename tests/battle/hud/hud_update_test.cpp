@@ -451,8 +451,8 @@ TEST(HudUpdate, VersusQuitBoxOpensInTheUpdateWithItsSounds)
     vs.confirm_cursor = 1;
     t.step();
     EXPECT_TRUE(t.hud.quit_box_open);
-    EXPECT_TRUE(t.hud.quit_box.built);
-    EXPECT_TRUE(t.ui.texts.empty()) << "the frame draws the box, not the update";
+    EXPECT_TRUE(t.hud.quit_box_built);
+    EXPECT_TRUE(t.ui.draw_list.empty()) << "the frame draws the box, not the update";
     EXPECT_EQ(t.ui.cues, (std::vector<UiCue>{{0, 5}}));
 
     t.ui.cues.clear();

@@ -1,0 +1,99 @@
+#include "ui/ui_ticker_box.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "render/renderer_views.h"
+#include "ui/anchor_placement.h"
+#include "ui/ticker_box.h"
+#include "ui/ui.h"
+#include "ui/ui_cadence.h"
+#include "ui/ui_sprite.h"
+#include "ui/ui_text.h"
+
+namespace {
+
+constexpr std::int32_t kHelpLineY = 72;
+// Clip edges this close to the screen's sides reach out into a wide window's margins.
+constexpr std::int32_t kTickerLeftEdge = 32;
+constexpr std::int32_t kTickerRightEdge = 607;
+constexpr float kTickerExtendMost = 32.0f;
+// A glyph starting this far left of the clip may still show its right part.
+constexpr std::int32_t kTickerGlyphReach = 17;
+
+} // namespace
+
+void ui_text_box(Ui& ui, TickerBox& box, std::int32_t x, std::int32_t y, std::string_view text,
+                 std::int32_t clip_left, std::int32_t clip_top, std::int32_t clip_right,
+                 std::int32_t clip_bottom)
+{
+    box.codes = ui_text_codes(ui, text);
+    box.x = x;
+    box.y = y;
+    box.scroll = 0;
+    box.clip_left = clip_left;
+    box.clip_top = clip_top;
+    box.clip_right = clip_right;
+    box.clip_bottom = clip_bottom;
+}
+
+void ui_help_line(Ui& ui, TickerBox& box, std::string_view text)
+{
+    ui_text_box(ui, box, 0, kHelpLineY, text, 0, 0, std::int32_t(kMenuWidth), std::int32_t(kMenuHeight));
+}
+
+void ui_draw_text_box(Ui& ui, TickerBox& box, std::uint32_t colour, std::int32_t blend)
+{
+    const std::int32_t width = text_codes_width(ui, box.codes);
+    if (width <= 0)
+        return;
+    std::int32_t left = box.clip_left;
+    std::int32_t right = box.clip_right;
+    if (ui.renderer != nullptr) {
+        const float m = renderer_view_params(*ui.renderer, -1).widen;
+        const auto extend = std::int32_t(std::ceil(m + std::min(m, kTickerExtendMost)));
+        if (box.clip_left <= kTickerLeftEdge)
+            left = box.clip_left - extend;
+        if (box.clip_right > kTickerRightEdge)
+            right = box.clip_right + extend;
+        if (ui.anchor_screen != nullptr) {
+            const ViewParams view = renderer_view_params(*ui.renderer, -1);
+            const float yc = float(box.clip_top + box.clip_bottom) * 0.5f;
+            if (box.clip_left > kTickerLeftEdge)
+                left = box.clip_left + std::int32_t(std::floor(anchor_ticker_shift(
+                                           ui.anchor_screen, view, float(box.clip_left), yc)));
+            if (box.clip_right <= kTickerRightEdge)
+                right = box.clip_right + std::int32_t(std::ceil(anchor_ticker_shift(
+                                             ui.anchor_screen, view, float(box.clip_right), yc)));
+        }
+    }
+
+    // The first copy starts at or left of the clip's left edge.
+    std::int64_t start = std::int64_t(box.x) - box.scroll;
+    if (start > std::int64_t(left) - width)
+        start -= (start - left + width - 1) / width * width;
+    else
+        start += width;
+    const float clip_x0 = float(left);
+    const float clip_y0 = float(box.clip_top);
+    const float clip_x1 = float(right);
+    const float clip_y1 = float(box.clip_bottom);
+    for (std::int64_t copy = start; copy < right; copy += width) {
+        std::int64_t pen = copy;
+        for (const std::int16_t code : box.codes) {
+            if (pen >= right)
+                break;
+            if (code >= 0 && pen >= std::int64_t(left) - kTickerGlyphReach) {
+                SpriteDraw sprite = glyph_sprite(ui.font, code, float(pen), float(box.y));
+                sprite.blend = blend;
+                sprite.color = colour;
+                ui_draw_sprite_clipped(ui, sprite, clip_x0, clip_y0, clip_x1, clip_y1);
+            }
+            pen += glyph_advance(ui.font, code);
+        }
+    }
+
+    box.scroll += ui_cadence_ticks(ui.cadence);
+    if (box.scroll > width)
+        box.scroll -= width;
+}

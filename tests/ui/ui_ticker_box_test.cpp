@@ -1,0 +1,177 @@
+#include "ui/ui_ticker_box.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "render/renderer.h"
+#include "ui/anchor_screen.h"
+#include "ui/glyph_codes.h"
+#include "ui/ticker_box.h"
+#include "ui/ui.h"
+
+namespace {
+
+// Ten glyphs "A".."J" of advance 10: "ABCDEFGHIJ" is 100 wide.
+constexpr const char* kTickerText = "ABCDEFGHIJ";
+
+Ui ticker_ui()
+{
+    Ui ui;
+    for (std::int32_t g = 0; g < 10; ++g)
+        ui.font.glyphs[std::uint32_t('A' + g)] = g;
+    ui.font.advance.assign(10, 10);
+    ui.font.left.assign(10, 0);
+    return ui;
+}
+
+std::vector<SpriteQuad> ticker_glyphs(const Ui& ui)
+{
+    std::vector<SpriteQuad> out;
+    for (const SpriteQuad& q : ui.draw_list) {
+        if (q.key == kGlyphFontKey)
+            out.push_back(q);
+    }
+    std::sort(out.begin(), out.end(), [](const SpriteQuad& a, const SpriteQuad& b) { return a.x < b.x; });
+    return out;
+}
+
+TEST(UiTickerBox, HelpLineGeometry)
+{
+    Ui ui = ticker_ui();
+    TickerBox box;
+    box.scroll = 40;
+    ui_help_line(ui, box, "ABC");
+    EXPECT_EQ(box.codes, (std::vector<std::int16_t>{0, 1, 2}));
+    EXPECT_EQ(box.x, 0);
+    EXPECT_EQ(box.y, 72);
+    EXPECT_EQ(box.scroll, 0);
+    EXPECT_EQ(box.clip_left, 0);
+    EXPECT_EQ(box.clip_top, 0);
+    EXPECT_EQ(box.clip_right, 640);
+    EXPECT_EQ(box.clip_bottom, 480);
+}
+
+TEST(UiTickerBox, ScrollWrapsPastTheWidthAtCadenceThirty)
+{
+    Ui ui = ticker_ui();
+    ui.cadence = 30;
+    TickerBox box;
+    ui_help_line(ui, box, kTickerText);
+    std::vector<std::int32_t> seen;
+    for (int update = 0; update < 51; ++update) {
+        seen.push_back(box.scroll);
+        ui_draw_text_box(ui, box, 0xFFFFFFFFu, 263);
+    }
+    seen.push_back(box.scroll);
+    std::vector<std::int32_t> expected;
+    for (std::int32_t s = 0; s <= 100; s += 2)
+        expected.push_back(s);
+    expected.push_back(2); // 100 stays, 102 wraps
+    EXPECT_EQ(seen, expected);
+
+    ui.cadence = 0; // taken as 1: 60 a draw, wrapping
+    box.scroll = 50;
+    ui_draw_text_box(ui, box, 0xFFFFFFFFu, 263);
+    EXPECT_EQ(box.scroll, 10);
+}
+
+TEST(UiTickerBox, AnEmptyOrZeroWidthTextDrawsNothingAndKeepsItsScroll)
+{
+    Ui ui = ticker_ui();
+    TickerBox box;
+    ui_help_line(ui, box, "");
+    box.scroll = 7;
+    ui_draw_text_box(ui, box, 0xFFFFFFFFu, 263);
+    EXPECT_TRUE(ui.draw_list.empty());
+    EXPECT_EQ(box.scroll, 7);
+    ui.font.advance.assign(10, 0);
+    ui_help_line(ui, box, "AB");
+    ui_draw_text_box(ui, box, 0xFFFFFFFFu, 263);
+    EXPECT_TRUE(ui.draw_list.empty());
+    EXPECT_EQ(box.scroll, 0);
+}
+
+// On 1280 x 720 the window reaches 106.67 units past each side of the 640 base: the help line's
+// clip grows by ceil(106.67 + 32) = 139 on both sides and its copies run unbroken across it.
+TEST(UiTickerBox, TheHelpLineCrossesASixteenByNineWindow)
+{
+    Renderer renderer;
+    renderer.target_width = 1280;
+    renderer.target_height = 720;
+    for (const std::int32_t scroll : {0, 37, 100}) {
+        SCOPED_TRACE(scroll);
+        Ui ui = ticker_ui();
+        ui.renderer = &renderer;
+        TickerBox box;
+        ui_help_line(ui, box, kTickerText);
+        box.scroll = scroll;
+        ui_draw_text_box(ui, box, 0xFFF0F0F0u, 263);
+        const std::vector<SpriteQuad> glyphs = ticker_glyphs(ui);
+        ASSERT_FALSE(glyphs.empty());
+        EXPECT_EQ(glyphs.front().x, -139.0f);
+        EXPECT_EQ(glyphs.back().x + glyphs.back().w, 779.0f);
+        for (std::size_t i = 1; i < glyphs.size(); ++i)
+            EXPECT_EQ(glyphs[i].x, glyphs[i - 1].x + glyphs[i - 1].w) << i;
+        for (const SpriteQuad& q : glyphs) {
+            EXPECT_EQ(q.y, 72.0f);
+            EXPECT_EQ(q.blend, 263);
+            EXPECT_EQ(q.color, 0xFFF0F0F0u);
+            EXPECT_EQ(q.flags, 0u);
+        }
+        // The glyph at the left edge is the one the scroll puts there: (scroll - 139) mod 100
+        // into the text, cut at the edge.
+        const std::int32_t into = ((scroll - 139) % 100 + 100) % 100;
+        EXPECT_EQ(glyphs.front().src_x0, float((into / 10) * 18 + into % 10));
+    }
+}
+
+// Without a renderer the clip is the box's own: a caption of ten cells at x 100 shows 100..262.
+TEST(UiTickerBox, GlyphsAreCutToTheClipRectangle)
+{
+    Ui ui = ticker_ui();
+    TickerBox box;
+    ui_text_box(ui, box, 100, 30, kTickerText, 100, 30, 262, 48);
+    for (int update = 0; update < 130; ++update) {
+        ui.draw_list.clear();
+        ui_draw_text_box(ui, box, 0xFFFFFFFFu, 263);
+        const std::vector<SpriteQuad> glyphs = ticker_glyphs(ui);
+        ASSERT_FALSE(glyphs.empty());
+        EXPECT_EQ(glyphs.front().x, 100.0f) << update;
+        EXPECT_EQ(glyphs.back().x + glyphs.back().w, 262.0f) << update;
+        for (const SpriteQuad& q : glyphs) {
+            EXPECT_GE(q.x, 100.0f);
+            EXPECT_LE(q.x + q.w, 262.0f);
+            EXPECT_EQ(q.h, 18.0f);
+        }
+    }
+}
+
+// A ticker end inside the screen follows a ticker-end rule: right by the edge shift.
+TEST(UiTickerBox, EndsInsideTheScreenFollowTickerEndRules)
+{
+    Renderer renderer;
+    renderer.target_width = 1280;
+    renderer.target_height = 720;
+    renderer.settings.hud_width = 100;
+    AnchorScreen screen;
+    AnchorRule rule;
+    rule.ticker_end = true;
+    rule.kind = kAnchorRight;
+    screen.rules.push_back(rule);
+    Ui ui = ticker_ui();
+    ui.renderer = &renderer;
+    ui.anchor_screen = &screen;
+    TickerBox box;
+    ui_text_box(ui, box, 100, 30, kTickerText, 100, 30, 262, 48);
+    ui_draw_text_box(ui, box, 0xFFFFFFFFu, 263);
+    const std::vector<SpriteQuad> glyphs = ticker_glyphs(ui);
+    ASSERT_FALSE(glyphs.empty());
+    // Shift 106.67: the left end floor()s to 206, the right ceil()s to 369.
+    EXPECT_EQ(glyphs.front().x, 206.0f);
+    EXPECT_EQ(glyphs.back().x + glyphs.back().w, 369.0f);
+}
+
+} // namespace
