@@ -10,6 +10,7 @@
 #include "battle/sound/battle_sounds.h"
 #include "battle/sound/sound_cue_log.h"
 #include "battle/sound/sound_listener.h"
+#include "battle/sound/sound_test_worlds.h"
 #include "world/stage/stage_prop_tables.h"
 #include "world/stage/stage_state.h"
 
@@ -20,7 +21,7 @@ using sound_test::CueCall;
 using sound_test::started;
 using sound_test::take_calls;
 
-constexpr std::int32_t kOne = 65536;
+using sound_test::kOne;
 
 // One stage's sound: its tables, sky craft and stage block, and the Audio it plays into.
 struct StageSoundRig {
