@@ -120,7 +120,8 @@ void muzzle_event(CombatSoundState& state, Audio& audio, const World& after, con
 
 void shot_hit_event(Audio& audio, const World& after, const CombatEvent& e, int slot, const float (&at)[3])
 {
-    if (e.value < 0 || e.value > 3)
+    // The blast slot after the four weapon slots has its own row.
+    if (e.value < 0 || e.value > kBlastSlot)
         return;
     const BattleWeaponRow* row = after.fighters[slot].combat.slots[e.value].row;
     if (row == nullptr)
