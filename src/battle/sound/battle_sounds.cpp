@@ -9,6 +9,7 @@
 #include "battle/scene/stage_zone.h"
 #include "battle/sound/battle_sound_state.h"
 #include "battle/sound/sound_random.h"
+#include "battle/sound/sound_world_fields.h"
 #include "world/fixed/fixed_point.h"
 #include "world/stage/stage_prop_tables.h"
 #include "world/stage/stage_state.h"
@@ -29,12 +30,6 @@ constexpr int kPlacedLoop = 3;
 constexpr int kZoneCity = 0;
 constexpr int kZoneRoom = 1;
 constexpr int kZoneRoom2 = 2;
-
-void fixed_to_float(const std::int32_t (&in)[3], float (&out)[3])
-{
-    for (int i = 0; i < 3; ++i)
-        out[i] = fixed::to_float(in[i]);
-}
 
 void point(const StagePropTables::Point& p, float (&out)[3])
 {
@@ -84,7 +79,7 @@ void queued_requests(BattleSoundState& state, Audio& audio, const StageState& bl
         const StageEvent& e = block.events[i];
         if (e.kind == kEventSoundStart) {
             float at[3];
-            fixed_to_float(e.position, at);
+            sound_place(e.position, at);
             audio_play_cue(audio, e.a, e.b, e.c, (e.c & kCuePlaced) != 0 ? at : nullptr);
         } else if (e.kind == kEventSoundStop) {
             // The craft loops share their cue: a stop asked for is the supply craft's.
@@ -103,7 +98,7 @@ void craft_loops(BattleSoundState& state, Audio& audio, const StageState& block,
     const std::int32_t s = craft_state(block);
     if (s != 0 && s != 6 && s != 7) {
         float at[3];
-        fixed_to_float(block.craft.position, at);
+        sound_place(block.craft.position, at);
         if (state.craft_loop_voice < 0 && block.no_scatter == 0)
             state.craft_loop_voice = audio_play_cue(audio, kBattleBank, kCraftLoopCue, kPlacedLoop, at);
         audio_set_cue_position(audio, kBattleBank, kCraftLoopCue, state.craft_loop_voice, at);
@@ -239,7 +234,7 @@ void battle_sound_setup(BattleSoundState& state, Audio& audio, const StagePropTa
     state.sky_loop_voice = audio_play_cue(audio, kBattleBank, kCraftLoopCue, kPlacedLoop, sky_craft.position);
     if (stage_block.no_scatter == 0) {
         float at[3];
-        fixed_to_float(stage_block.craft.position, at);
+        sound_place(stage_block.craft.position, at);
         state.craft_loop_voice = audio_play_cue(audio, kBattleBank, kCraftLoopCue, kPlacedLoop, at);
     }
     state.last_craft_state = craft_state(stage_block);

@@ -37,12 +37,6 @@ struct Fired {
     float at[CombatSoundState::kWeapons][3] = {};
 };
 
-void to_float3(const std::int32_t (&in)[3], float (&out)[3])
-{
-    for (int i = 0; i < 3; ++i)
-        out[i] = fixed::to_float(in[i]);
-}
-
 bool is_one_of(std::int32_t v, std::initializer_list<std::int32_t> list)
 {
     for (const std::int32_t x : list) {
@@ -101,7 +95,7 @@ void muzzle_event(CombatSoundState& state, Audio& audio, const World& after, con
         return;
     const int k = slot * 4 + weapon;
     float at[3];
-    to_float3(e.position, at);
+    sound_place(e.position, at);
     fired.fired[k] = true;
     for (int i = 0; i < 3; ++i)
         fired.at[k][i] = at[i];
@@ -147,7 +141,7 @@ void events(CombatSoundState& state, Audio& audio, const World& after, Fired& fi
         if (slot < 0 || slot >= World::kFighters)
             continue;
         float at[3];
-        to_float3(e.position, at);
+        sound_place(e.position, at);
         switch (e.kind) {
         case CombatEvent::kImpact:
             if (e.value == kSoundingImpact) {
@@ -254,7 +248,7 @@ void melee(Audio& audio, const World& before, const World& after, int slot, int 
     if (t < kMeleeWindowStart || t >= kMeleeWindowEnd)
         return;
     float at[3];
-    to_float3(f.position, at);
+    sound_place(f.position, at);
     play(audio, melee_cue(row.geometry, player), at);
 }
 
@@ -292,7 +286,7 @@ void guided_missiles(CombatSoundState& state, Audio& audio, const World& after)
         if (row == nullptr || row->delivery != 2 || sound_player(f) || voice < 0)
             continue;
         float at[3];
-        to_float3(s.position, at);
+        sound_place(s.position, at);
         audio_set_cue_position(audio, kOld, 2, voice, at);
     }
 }

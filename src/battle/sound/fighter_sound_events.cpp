@@ -314,8 +314,7 @@ void fighter_step(FighterSounds& sounds, Audio& audio, const World& before, cons
     }
     const bool player = sound_player(p);
     Step s{audio, sounds, r, p, q, player ? kPlayerBank : kBattle, player, {}};
-    for (int i = 0; i < 3; ++i)
-        s.at[i] = fixed::to_float(p.position[i]);
+    sound_place(p.position, s.at);
     footsteps(s, after);
     motion_cue(s);
     landing(s, before);

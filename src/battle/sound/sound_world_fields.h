@@ -10,6 +10,13 @@
 // The World fields the fight's sounds read, by the names the sounds know them by, so the
 // sound files never spell out which simulation field stands for which.
 
+// A 16.16 position as the float place a cue is played or moved to.
+inline void sound_place(const std::int32_t (&in)[3], float (&out)[3])
+{
+    for (int i = 0; i < 3; ++i)
+        out[i] = fixed::to_float(in[i]);
+}
+
 inline bool sound_present(const FighterSlot& f)
 {
     return f.in_use != 0;
@@ -71,10 +78,7 @@ inline std::int32_t sound_speed(const FighterSlot& f)
 // The torso turn as 16.16 radians.
 inline std::int64_t sound_torso_turn(const FighterSlot& f)
 {
-    // 2 pi / 2^32 per angle unit, in 16.16: angle x 2 pi / 65536.
-    constexpr double kAngleTo16 = 6.283185307179586 / 65536.0;
-    return static_cast<std::int64_t>(static_cast<double>(static_cast<std::int32_t>(f.torso_yaw)) *
-                                     kAngleTo16);
+    return fixed::angle_to_radians16(static_cast<std::int32_t>(f.torso_yaw));
 }
 
 // The weapon slot is still shooting: ammunition left above one shot, the trigger held.

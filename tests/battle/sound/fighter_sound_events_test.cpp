@@ -185,7 +185,8 @@ TEST(FighterSoundEvents, SpeedCuesAroundTheirEdges)
     const Case cases[] = {
         {0, 6554, 0, -1},           {1, 6554, 0, -1},           {0, 6555, 0, 14},
         {1, 6553, 0, 15},           {0, -7000, 0, 14},          {0, 7000, 0x21000000u, -1},
-        {1, 7000, 0x21000000u, 15}, {1, 7000, 0xdf000000u, 15}, {0, 7000, 0x20000000u, 14},
+        {1, 7000, 0x21000000u, 15}, {1, 7000, 0xdf000000u, 15}, {0, 7000, 0x1FFF0000u, 14},
+        {0, 7000, 0x20000000u, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.moving) << " " << c.speed << " " << c.torso);
