@@ -1,14 +1,20 @@
 // Ticks per second of a running fight: the battle tick (World copy and step) plus the
 // world-state hash per tick, alone and with the drawing and sound services, beside the
-// bare copy, step and hash of the same World.
+// bare copy, step and hash of the same World; and the combat and fighter cues of a
+// crowded step (six fighters, 128 combat events) into an Audio whose commands are taken
+// as a recorder would take them.
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "audio/audio.h"
+#include "audio/sound_bank.h"
 #include "battle/run/battle_run.h"
 #include "battle/scene/fight_view.h"
+#include "battle/sound/combat_sound_state.h"
+#include "battle/sound/fight_sound_cues.h"
+#include "battle/sound/fighter_sounds.h"
 #include "bench_repeat.h"
 #include "packs/pack_library.h"
 #include "render/renderer.h"
@@ -107,6 +113,108 @@ void BM_WorldCopyStepAndHash(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_WorldCopyStepAndHash)->Apply(qt_bench::repeated);
+
+// The three fight banks: 64 placed cues of 4 voices each, but the unplaced signal and score.
+void install_fight_banks(Audio& audio)
+{
+    const char* names[3] = {"battle", "battle_old", "battle_player"};
+    for (int slot = 1; slot <= 3; ++slot) {
+        auto bank = std::make_unique<SoundBank>();
+        bank->name = names[slot - 1];
+        bank->active = 1;
+        for (int c = 0; c < 64; ++c) {
+            SoundCue cue;
+            cue.is3d = slot == 1 && (c == 12 || c == 19) ? 0 : 1;
+            cue.has_wave = 1;
+            cue.frames = 64;
+            cue.voices.resize(4);
+            cue.mix_voices.resize(4);
+            cue.done_tags = std::vector<std::atomic<std::int32_t>>(4);
+            bank->cues.push_back(std::move(cue));
+        }
+        audio.banks[std::size_t(slot)] = bank.get();
+        audio.owned_banks.push_back(std::move(bank));
+    }
+}
+
+// A model whose two feet are contact nodes with a key on every frame.
+void add_walking_model(BattleData& data, std::int32_t loadout_id)
+{
+    SkeletonNode root;
+    root.children = {1, 2};
+    SkeletonNode foot;
+    foot.flags = 0x20000;
+    foot.track = 0;
+    data.skeleton_nodes = {root, foot, foot};
+    FighterModel model;
+    model.id = loadout_id;
+    model.part_roots[0] = 0;
+    FixedTrack track;
+    track.flags = 0x800;
+    for (std::uint16_t k = 0; k < 600; ++k)
+        track.extra_keys[0].push_back(k);
+    model.clip_maps[0].clips.push_back({track});
+    model.clip_maps[0].slot_clips = {0};
+    data.fighter_models.push_back(model);
+}
+
+void BM_FightSoundCuesSixFighters(benchmark::State& state)
+{
+    auto data = std::make_shared<BattleData>();
+    add_walking_model(*data, 7);
+    BattleWeaponRow rows[4];
+    rows[0].muzzle_fx = 0;
+    rows[1].behavior = 5; // laser
+    rows[2].behavior = 6; // melee
+    rows[3].delivery = 2; // guided
+    rows[3].muzzle_fx = 2;
+    auto after = std::make_unique<World>();
+    after->battle_data = data;
+    after->step_count = 100;
+    for (int i = 0; i < World::kFighters; ++i) {
+        FighterSlot& f = after->fighters[i];
+        f.in_use = 1;
+        f.seat = i < 4 ? i : -1;
+        f.loadout_id = 7;
+        f.leg_class = i;
+        f.grounded = 1;
+        f.move_state = i % 4;
+        f.motion_time = std::uint32_t(20 * 65536 + 32768);
+        f.previous_motion_time = std::uint32_t(19 * 65536 + 32768);
+        f.applied_velocity[0] = 20000;
+        f.combat.alive = 1;
+        f.combat.durability = 200;
+        f.combat.max_durability = 1000;
+        for (int w = 0; w < 4; ++w) {
+            f.combat.slots[w].row = &rows[w];
+            f.combat.slots[w].active_shot = -1;
+        }
+    }
+    for (int e = 0; e < CombatBlock::kEvents; ++e) {
+        CombatEvent& ev = after->combat.events[e];
+        static constexpr std::uint8_t kKinds[5] = {0, 1, 3, 11, 12};
+        ev.kind = kKinds[e % 5];
+        ev.slot = e % World::kFighters;
+        ev.value = ev.kind == 0 ? 4 : e % 4;
+        ev.position[0] = e * 65536;
+    }
+    after->combat.event_count = CombatBlock::kEvents;
+    auto before = std::make_unique<World>();
+    *before = *after;
+    Audio audio;
+    install_fight_banks(audio);
+    CombatSoundState combat;
+    FighterSounds fighters;
+    for (auto _ : state) {
+        combat_sound_events(combat, audio, *before, *after);
+        fighter_sound_events(fighters, audio, *before, *after, nullptr);
+        audio.ring_read.store(audio.ring_write.load());
+        after->step_count += 1;
+        before->step_count += 1;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FightSoundCuesSixFighters)->Apply(qt_bench::repeated);
 
 } // namespace
 

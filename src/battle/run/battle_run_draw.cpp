@@ -15,6 +15,7 @@
 #include "battle/scene/fighter_pose_interpolate.h"
 #include "battle/scene/scene_draw_frame.h"
 #include "battle/scene/scenery.h"
+#include "battle/sound/sound_listener.h"
 #include "render/renderer.h"
 #include "render/scene_draw_list.h"
 #include "ui/ui.h"
@@ -91,6 +92,8 @@ bool battle_frame_draw(BattleRun& run, const World& world, const std::string& ca
     for (int slot = 0; slot < World::kFighters; ++slot)
         log.hidden[slot] = fighter_hidden_in_view(world, slot, log.hidden_camera) ? 1 : 0;
     log.listener_set = audio != nullptr;
+    if (audio != nullptr)
+        listener_from_camera_angles(*audio, camera.eye, camera.yaw, camera.pitch);
     log.hud_attached = !run.show_only && !replaying(run);
     log.safe_area = run.scenery && run.scenery->safe_area;
     if (!run.scenery)

@@ -14,7 +14,6 @@
 #include "battle/run/story_fighter_slots.h"
 #include "battle/scene/scene_services.h"
 #include "battle/sound/battle_sounds.h"
-#include "battle/sound/sound_listener.h"
 #include "frontend/front_end.h"
 #include "packs/pack_library.h"
 #include "render/perf_state.h"
@@ -139,9 +138,7 @@ bool story_start(BattleRun& run, World& world, std::string& error)
             for (int slot = 1; slot <= 3; ++slot)
                 audio_mute_bank_slot(*audio, slot, true);
         } else {
-            float listener[3];
-            snapshot_listener(run.services.fight_view, 0, listener);
-            battle_sound_setup(run.battle_sounds, *audio, scenery.stage_record, selector, listener,
+            battle_sound_setup(run.battle_sounds, *audio, scenery.stage_record, selector,
                                scenery.stage_objects.sky_craft, world.stage);
         }
     }

@@ -90,7 +90,7 @@ void play_step_sounds(BattleRun& run, Audio& audio, const World& previous, const
     tick_log_note(log, TickCall::kCombatSounds);
     combat_sound_events(run.combat_sounds, audio, previous, world);
     tick_log_note(log, TickCall::kFighterSounds);
-    fighter_sound_events(run.fighter_sounds, audio, previous, world, run.effects.get());
+    fighter_sound_events(run.fighter_sounds, audio, previous, world, nullptr);
 }
 
 void add_step_span(BattleRun& run, std::uint64_t start_ns)

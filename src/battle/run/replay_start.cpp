@@ -5,7 +5,6 @@
 #include "battle/scene/scene_services.h"
 #include "battle/scene/stage_objects.h"
 #include "battle/sound/battle_sounds.h"
-#include "battle/sound/sound_listener.h"
 #include "frontend/front_end.h"
 #include "packs/pack_library.h"
 #include "render/renderer_scopes.h"
@@ -63,9 +62,7 @@ bool replay_start(BattleRun& run, World& world, std::string& error)
 
     fight_first_cameras(run, world, packs.core(), area, log.camera_choice);
     if (audio != nullptr) {
-        float place[3];
-        snapshot_listener(run.services.fight_view, 0, place);
-        battle_sound_setup(run.battle_sounds, *audio, scenery.stage_record, area, place,
+        battle_sound_setup(run.battle_sounds, *audio, scenery.stage_record, area,
                            scenery.stage_objects.sky_craft, world.stage);
     }
 

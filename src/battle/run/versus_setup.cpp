@@ -177,7 +177,7 @@ bool battle_setup(BattleRun& run, World& world, std::string& error)
     if (audio != nullptr) {
         // 2D cues are heard where the versus listener stands.
         const float* cue_place = fixed_vs_listener()->position;
-        battle_sound_setup(run.battle_sounds, *audio, scenery.stage_record, area, cue_place,
+        battle_sound_setup(run.battle_sounds, *audio, scenery.stage_record, area,
                            scenery.stage_objects.sky_craft, world.stage);
         for (const int slot : kMutedBankSlots)
             audio_mute_bank_slot(*audio, slot, true);

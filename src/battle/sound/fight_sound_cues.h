@@ -1,16 +1,22 @@
 #pragma once
 
+#include <cstdint>
+
 struct Audio;
 struct CombatSoundState;
-struct EffectsState;
 struct FighterSounds;
 struct World;
 
-// The cues of the step's combat events, from the World before and after the step.
+// The per-slot lock states of the fight's HUD: two per fighter slot; 4 makes the lock
+// warning repeat.
+using HudLockStates = std::int32_t[6][2];
+
+// The cues of the step's combat events and running weapons, from the World before and
+// after the step.
 void combat_sound_events(CombatSoundState& state, Audio& audio, const World& before, const World& after);
-// Each fighter's own cues of the step; effects may be null.
+// Each fighter's own cues of the step; lock_states may be null (no HUD: no lock warning).
 void fighter_sound_events(FighterSounds& sounds, Audio& audio, const World& before, const World& after,
-                          const EffectsState* effects);
+                          const HudLockStates* lock_states);
 // Stops the beams still playing and resets the state.
 void combat_sounds_stop(CombatSoundState& state, Audio& audio);
 // Stops every fighter's loops and alarm and sets the records inactive.

@@ -1,5 +1,8 @@
 #include "battle/sound/sound_listener.h"
 
+#include <cmath>
+
+#include "audio/audio_cue_calls.h"
 #include "battle/scene/fight_view.h"
 
 const SoundListener* fixed_vs_listener()
@@ -16,4 +19,15 @@ void snapshot_listener(const FightView* view, int slot, float (&out)[3])
     const float* position = fighter ? snapshot.fighters[slot].position : snapshot.camera.eye;
     for (int i = 0; i < 3; ++i)
         out[i] = position[i];
+}
+
+void listener_from_camera_angles(Audio& audio, const float (&eye)[3], float yaw, float pitch)
+{
+    const float sy = std::sin(yaw);
+    const float cy = std::cos(yaw);
+    const float sp = std::sin(pitch);
+    const float cp = std::cos(pitch);
+    const float forward[3] = {sy * cp, sp, cy * cp};
+    const float up[3] = {-sy * sp, cp, -cy * sp};
+    audio_set_listener(audio, eye, forward, up);
 }
