@@ -1,6 +1,6 @@
 #include "battle/scene/scene_services.h"
 
-#include "battle/effects/effects_state.h"
+#include "battle/effects/fx_state.h"
 #include "battle/scene/model/fighter_load.h"
 #include "battle/scene/scenery.h"
 #include "packs/asset_manifest.h"
@@ -16,9 +16,9 @@ void scenery_init(Scenery& scenery)
         build = -1;
 }
 
-std::unique_ptr<EffectsState> effects_state_create()
+std::unique_ptr<FxState> effects_state_create()
 {
-    return std::make_unique<EffectsState>();
+    return std::make_unique<FxState>();
 }
 
 bool fighter_reload(Scenery& scenery, Renderer& renderer, PackLibrary& packs, int slot, std::int32_t build,
@@ -35,8 +35,7 @@ bool fighter_reload(Scenery& scenery, Renderer& renderer, PackLibrary& packs, in
     return true;
 }
 
-bool fx_load(EffectsState& effects, PackLibrary& packs, Scenery& scenery, Renderer& renderer,
-             std::string& error)
+bool fx_load(FxState& effects, PackLibrary& packs, Scenery& scenery, Renderer& renderer, std::string& error)
 {
     (void)effects;
     (void)packs;

@@ -7,7 +7,7 @@
 #include "packs/fighter_table.h"
 
 class PackLibrary;
-struct EffectsState;
+struct FxState;
 struct Renderer;
 struct Scenery;
 
@@ -22,5 +22,4 @@ bool stage_load(Scenery& scenery, Renderer& renderer, PackLibrary& packs, std::i
 bool fighter_reload(Scenery& scenery, Renderer& renderer, PackLibrary& packs, int slot, std::int32_t build,
                     std::string& error);
 // Loads the effects' tables, textures and meshes.
-bool fx_load(EffectsState& effects, PackLibrary& packs, Scenery& scenery, Renderer& renderer,
-             std::string& error);
+bool fx_load(FxState& effects, PackLibrary& packs, Scenery& scenery, Renderer& renderer, std::string& error);

@@ -14,7 +14,7 @@
 #include "world/stage/stage_prop_tables.h"
 
 struct DanceMotion;
-struct EffectsState;
+struct FxState;
 
 // What a fight draws: stage and fighters assembled from builds and packs. The stage load
 // fills it once per fight, the fighter reloads complete slots 1 to 5.
@@ -46,7 +46,7 @@ struct Scenery {
     std::int32_t day = 0;
     std::int32_t frame_count = 0; // scene frames drawn
     bool safe_area = false;
-    EffectsState* effects = nullptr;
+    FxState* effects = nullptr;
 };
 
 // A fresh scenery's state before the loaders fill it: no fighter models.

@@ -15,7 +15,7 @@ void combat_sound_events(CombatSoundState& state, Audio& audio, const World& bef
 }
 
 void fighter_sound_events(FighterSounds& sounds, Audio& audio, const World& before, const World& after,
-                          const EffectsState* effects)
+                          const FxState* effects)
 {
     (void)sounds;
     (void)audio;

@@ -2,7 +2,7 @@
 
 struct Audio;
 struct CombatSoundState;
-struct EffectsState;
+struct FxState;
 struct FighterSounds;
 struct World;
 
@@ -10,7 +10,7 @@ struct World;
 void combat_sound_events(CombatSoundState& state, Audio& audio, const World& before, const World& after);
 // Each fighter's own cues of the step; effects may be null.
 void fighter_sound_events(FighterSounds& sounds, Audio& audio, const World& before, const World& after,
-                          const EffectsState* effects);
+                          const FxState* effects);
 // Stops the beams still playing and resets the state.
 void combat_sounds_stop(CombatSoundState& state, Audio& audio);
 // Stops every fighter's loops and alarm and sets the records inactive.
