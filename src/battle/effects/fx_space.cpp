@@ -1,16 +1,11 @@
 #include "battle/effects/fx_space.h"
 
 #include "battle/scene/model/vec3_ops.h"
-
-namespace {
-
-constexpr float kFixedUnit = 1.0f / 65536.0f;
-
-} // namespace
+#include "world/fixed/fixed_point.h"
 
 Vec3f fixed_to_draw_vec3(std::int32_t x, std::int32_t y, std::int32_t z)
 {
-    return {float(x) * kFixedUnit, float(y) * kFixedUnit, -(float(z) * kFixedUnit)};
+    return {fixed::to_float(x), fixed::to_float(y), -fixed::to_float(z)};
 }
 
 Mat4 mat4_mirror_z(const Mat4& m)
