@@ -2,13 +2,7 @@
 
 #include "battle/effects/fx_state.h"
 
-// The effects are not drawn yet: nothing is emitted, so only the stage selector is kept.
-
-void fx_reset(FxState& effects, std::int32_t area, std::int32_t zero)
-{
-    (void)zero;
-    effects.stage_selector = area;
-}
+// The effects are not drawn yet: a step changes nothing.
 
 void fx_step_update(FxState& effects, const World& previous, const World& world)
 {

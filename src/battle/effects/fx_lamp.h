@@ -10,4 +10,6 @@ struct FxLamp {
     std::uint32_t colour = 0; // 0xAARRGGBB
     float radius = 0.0f;
     bool on = false;
+
+    friend bool operator==(const FxLamp&, const FxLamp&) = default;
 };

@@ -6,6 +6,8 @@
 // effects never move the simulation's random index. 1 is every stream's state at creation.
 struct FxRandom {
     std::uint32_t state = 1;
+
+    friend bool operator==(const FxRandom&, const FxRandom&) = default;
 };
 
 // The next draw, 0 to 32767.
