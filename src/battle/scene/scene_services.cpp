@@ -7,7 +7,7 @@
 #include "packs/fighter_table.h"
 #include "packs/pack_library.h"
 
-// The fighter reload, and the effects and HUD loaders as far as a headless fight needs them.
+// The fighter reload and the effects state's creation.
 
 void scenery_init(Scenery& scenery)
 {
@@ -32,15 +32,5 @@ bool fighter_reload(Scenery& scenery, Renderer& renderer, PackLibrary& packs, in
                       scenery.texture_cache, error, false))
         return false;
     scenery.fighter_builds[slot] = build;
-    return true;
-}
-
-bool fx_load(FxState& effects, PackLibrary& packs, Scenery& scenery, Renderer& renderer, std::string& error)
-{
-    (void)effects;
-    (void)packs;
-    (void)scenery;
-    (void)renderer;
-    (void)error;
     return true;
 }

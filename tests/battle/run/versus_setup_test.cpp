@@ -163,6 +163,8 @@ TEST(VersusSetup, EffectsViewsAndSoundsOfTheFight)
     ASSERT_TRUE(f.start_versus(&audio)) << f.error;
     ASSERT_TRUE(f.run.effects);
     EXPECT_EQ(f.run.effects->stage_selector, 0);
+    EXPECT_TRUE(f.run.effects->assets.loaded);
+    EXPECT_EQ(f.run.effects->emitter_system.tables, &f.run.effects->tables);
     EXPECT_EQ(f.run.scenery->effects, f.run.effects.get());
     // The selector's light direction (0.5, -1, 0.25), negated.
     EXPECT_EQ(f.run.effects->sun_direction.x, -0.5f);
