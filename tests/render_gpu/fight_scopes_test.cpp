@@ -61,4 +61,34 @@ TEST_F(FightScopes, AFightEndsWhereItsMemoryStarted)
     EXPECT_TRUE(renderer.core->released_meshes.empty());
 }
 
+// The effects' meshes (202 of their own besides those of their model sets) are made in the
+// fight's scope: twenty fights in a row end where the first one started.
+TEST_F(FightScopes, TwentyFightsLeaveTheMemoryFlat)
+{
+    ASSERT_TRUE(start()) << error;
+    FightFixture f;
+    ASSERT_TRUE(f.write_packs()) << f.error;
+    f.run.services.renderer = &renderer;
+    const RendererMemoryStats before = renderer_memory_stats(renderer);
+    std::int32_t first_handles = -1; // slots, live and empty: reused from the second fight on
+    for (int fight = 0; fight < 20; ++fight) {
+        f.front_end.start_request = 1;
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const bool started = battle_run_start(f.run, *f.world, f.error);
+        testing::internal::GetCapturedStdout();
+        testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(started) << fight << ": " << f.error;
+        ASSERT_TRUE(f.run.effects->assets.loaded);
+        EXPECT_GE(renderer_memory_stats(renderer).meshes, before.meshes + 202) << fight;
+        end_battle(f.run, *f.world);
+        ASSERT_TRUE(renderer_draw_frame(renderer, renderer.default_frame, SceneDrawList{}, ""));
+        const RendererMemoryStats after = renderer_memory_stats(renderer);
+        EXPECT_TRUE(fight_same_stats(after, before)) << fight;
+        if (fight == 0)
+            first_handles = after.handles;
+        EXPECT_EQ(after.handles, first_handles) << fight;
+    }
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "support/fight_packs.h"
 
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "make_sample_data/sample_ui.h"
@@ -133,6 +134,12 @@ std::vector<std::uint8_t> payload_bytes(void (*encode)(PackEntryWriter&, const P
 
 } // namespace
 
+std::string FightPacks::fight_effects_table()
+{
+    return "(particle (id 0) (life 1) (scale_curve (0 1)))\n(effect (id 61) (name spark) (emitter 0x2 0))\n"
+           "(effect-set (id 78) (effects 61))\n";
+}
+
 std::map<std::string, std::string> FightPacks::fight_stage_entries()
 {
     return {
@@ -150,9 +157,22 @@ AssetManifest FightPacks::fight_manifest()
     manifest[kStageModelSet].slot_count = 1;
     for (std::int32_t id : kStageObjectSets) {
         manifest[id].kind = "model-set";
-        manifest[id].pack = "stage_0";
+        // The fixed set is the effects' too, and lives in the core pack as the cook puts it.
+        manifest[id].pack = id == kSharedObjectSet ? "core" : "stage_0";
         manifest[id].first_slot = id * 10;
         manifest[id].slot_count = 1;
+    }
+    for (std::size_t k = 0; k < std::size(kEffectModelSets); ++k) {
+        ManifestEntry& set = manifest[kEffectModelSets[k]];
+        set.kind = "model-set";
+        set.pack = "effects";
+        set.first_slot = kEffectObjects[k];
+        set.slot_count = 1;
+    }
+    for (std::int32_t id : kEffectTextureSets) {
+        manifest[id].kind = "texture-set";
+        manifest[id].pack = "effects";
+        manifest[id].dir = "textures/fx_" + std::to_string(id);
     }
     return manifest;
 }
@@ -213,6 +233,7 @@ std::map<std::string, std::string> FightPacks::fight_tables()
         {"pilots.sexp", "(pilot (team 5))"},
         {"identities.sexp", ""},
         {"reaction_profiles.sexp", ""},
+        {"effects.sexp", fight_effects_table()},
     };
 }
 
@@ -235,6 +256,7 @@ bool FightPacks::write(std::string& error)
     // The stock build's part packs: no models, the legs' motions.
     plan.packs.push_back(PackPlan{"body_0", {}});
     plan.packs.push_back(PackPlan{"leg_" + std::to_string(kLegClass), {}});
+    plan.packs.push_back(PackPlan{"effects", {}});
 
     PackBuilder core;
     for (const auto& [name, text] : tables) {
@@ -265,14 +287,20 @@ bool FightPacks::write(std::string& error)
     stage.add_entry(pack_kind_collision_grid, FightPacks::kCollisionGrid, "collision", collision_bytes());
     stage.add_entry(pack_kind_model_set, kStageModelSet, "models/" + std::to_string(kStageModelSet),
                     stage_model_bytes(kStageModelSet));
-    for (std::int32_t id : kStageObjectSets)
-        stage.add_entry(pack_kind_model_set, id, "models/" + std::to_string(id), stage_model_bytes(id));
+    for (std::int32_t id : kStageObjectSets) {
+        PackBuilder& holder = id == kSharedObjectSet ? core : stage;
+        holder.add_entry(pack_kind_model_set, id, "models/" + std::to_string(id), stage_model_bytes(id));
+    }
     for (const auto& [name, text] : stage_entries)
         stage.add_entry(pack_kind_sexp, kPackNoId, name, std::vector<std::uint8_t>(text.begin(), text.end()));
 
     PackBuilder battle;
     for (const char* name : kSystemTextureNames)
         add_system_texture(battle, name);
+
+    PackBuilder effects;
+    for (std::int32_t id : kEffectModelSets)
+        effects.add_entry(pack_kind_model_set, id, "models/" + std::to_string(id), stage_model_bytes(id));
 
     PackBuilder body;
     PackBuilder legs;
@@ -292,6 +320,8 @@ bool FightPacks::write(std::string& error)
                            pack_plan_hash(plan, plan.packs[3]), size, error) &&
            write_pack_file(legs, pack_file_path(cooked.string(), plan.packs[4].name), data.string(),
                            pack_plan_hash(plan, plan.packs[4]), size, error) &&
+           write_pack_file(effects, pack_file_path(cooked.string(), plan.packs[5].name), data.string(),
+                           pack_plan_hash(plan, plan.packs[5]), size, error) &&
            library.open(data.string(), cooked.string(), error);
 }
 

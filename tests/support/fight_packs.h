@@ -19,9 +19,12 @@ namespace qt_test {
 // fighter-asset, scene-camera, camera-rail and computer-pilot tables, a stage table, an
 // asset manifest, a fighter table and the leg motion set, a "stage_0" pack with an
 // empty collision grid, a route graph, the stage's model set and the stage objects' four
-// (props, supply craft, sky craft and the fixed set), one object each, a "battle" pack with
-// the four system textures, and the stock build's part packs "body_0" (empty)
-// and "leg_3" (the leg motion sets again).
+// (props, supply craft, sky craft and the fixed set, kept in the core pack as the cook keeps
+// it), one object each, a "battle" pack with
+// the four system textures, an "effects" pack with the effect model sets (the fixed set
+// 214 is the stage's) whose objects are the special ones, the effect texture sets without
+// pictures and a small complete effects table, and the stock build's part packs "body_0"
+// (empty) and "leg_3" (the leg motion sets again).
 struct FightPacks {
     TempDir dir;
     std::filesystem::path data = dir / "data";
@@ -56,11 +59,20 @@ struct FightPacks {
     static constexpr std::int32_t kStageFirstObject = 3000;
     // The stage objects' model sets, each numbering its objects from id * 10.
     static constexpr std::int32_t kStageObjectSets[] = {520, 521, 522, 214};
+    // The fixed set, which the effects load too: in the core pack.
+    static constexpr std::int32_t kSharedObjectSet = 214;
+    // The effect model sets of the "effects" pack, one object each, and their objects' ids:
+    // the quad, facing quad, trail and the two marked objects, then one plain object.
+    static constexpr std::int32_t kEffectModelSets[] = {194, 195, 197, 206, 185, 216};
+    static constexpr std::int32_t kEffectObjects[] = {1243, 1016, 1432, 918, 933, 2160};
+    static constexpr std::int32_t kEffectTextureSets[] = {1566, 1573, 1567, 1572, 1574, 1583, 1556, 1590};
 
     // Writes both packs and opens them in the library.
     bool write(std::string& error);
 
     static std::map<std::string, std::string> fight_tables();
+    // A complete effects table: one particle, effect 61 and effect set 78.
+    static std::string fight_effects_table();
     static std::map<std::string, std::string> fight_stage_entries();
     static std::map<std::string, std::string> fight_core_entries();
     static AssetManifest fight_manifest();

@@ -35,8 +35,8 @@ std::vector<LibcNumber> libc_numbers(const std::vector<std::string>& spellings)
         output.append(buffer, got);
     std::vector<LibcNumber> numbers;
     std::istringstream lines(output);
-    std::string d, used, u0, u16, integer, f;
-    while (lines >> d >> used >> u0 >> u16 >> integer >> f) {
+    std::string d, used, u0, u16, integer, f, single, l0;
+    while (lines >> d >> used >> u0 >> u16 >> integer >> f >> single >> l0) {
         LibcNumber n;
         n.strtod = std::strtod(d.c_str(), nullptr);
         n.strtod_used = std::stoul(used);
@@ -46,6 +46,8 @@ std::vector<LibcNumber> libc_numbers(const std::vector<std::string>& spellings)
             n.decimal = std::stoi(integer);
         if (f != "-")
             n.float_rule = float(std::strtod(f.c_str(), nullptr));
+        n.strtof = float(std::strtod(single.c_str(), nullptr));
+        n.strtol = std::stoi(l0);
         numbers.push_back(n);
     }
     return numbers;

@@ -9,8 +9,9 @@
 namespace qt_test {
 
 // What libc (through Debian's python3) makes of one spelling: strtod and how much of it
-// it used, strtoul base 0 cut to 32 bits and base 16, the decimal integer rule and the
-// float rule. The independent model of the layout readers' numbers.
+// it used, strtoul base 0 cut to 32 bits and base 16, the decimal integer rule, the float
+// rule, strtof, and strtol base 0 cut to 32 bits. The independent model of the layout and
+// effects readers' numbers.
 struct LibcNumber {
     double strtod = 0.0;
     std::size_t strtod_used = 0;
@@ -18,6 +19,8 @@ struct LibcNumber {
     unsigned long strtoul_hex = 0;
     std::optional<std::int32_t> decimal;
     std::optional<float> float_rule;
+    float strtof = 0.0f;
+    std::int32_t strtol = 0;
 };
 
 // One entry per spelling, in order; empty when the script could not run.

@@ -5,7 +5,9 @@ libc makes of it in the C locale, as the layout reader is meant to:
   strtoul base 0 cut to 32 bits,
   strtoul base 16 of the text after a leading "D_" (or of the whole text),
   the decimal integer rule (optional sign and digits within int32) or '-',
-  the float rule (decimal text strtof takes in full, finite, no range error) as float.hex or '-'."""
+  the float rule (decimal text strtof takes in full, finite, no range error) as float.hex or '-',
+  strtof (float.hex),
+  strtol base 0 cut to 32 bits, as a signed number."""
 
 import ctypes
 import math
@@ -19,6 +21,8 @@ libc.strtof.restype = ctypes.c_float
 libc.strtof.argtypes = [ctypes.c_char_p, ctypes.POINTER(ctypes.c_void_p)]
 libc.strtoul.restype = ctypes.c_ulong
 libc.strtoul.argtypes = [ctypes.c_char_p, ctypes.POINTER(ctypes.c_void_p), ctypes.c_int]
+libc.strtol.restype = ctypes.c_long
+libc.strtol.argtypes = [ctypes.c_char_p, ctypes.POINTER(ctypes.c_void_p), ctypes.c_int]
 
 DECIMAL = re.compile(rb"[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?")
 
@@ -54,4 +58,9 @@ for line in sys.stdin:
     integer = "-"
     if re.fullmatch(rb"[+-]?[0-9]+", text) and -(2**31) <= int(text) < 2**31:
         integer = str(int(text))
-    print(d.hex(), used, u0 & 0xFFFFFFFF, u16, integer, float_rule(text))
+    f, _ = convert(libc.strtof, text)
+    l0, _ = convert(libc.strtol, text, 0)
+    l32 = l0 & 0xFFFFFFFF
+    if l32 >= 2**31:
+        l32 -= 2**32
+    print(d.hex(), used, u0 & 0xFFFFFFFF, u16, integer, float_rule(text), float(f).hex(), l32)

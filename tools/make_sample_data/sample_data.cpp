@@ -128,6 +128,15 @@ bool make_sample_data(const SampleDataOptions& options, std::string& summary, st
     for (int k = 0; k < 4; ++k)
         model_set(out, ids.object_sets[k], "objects", object_names[k], ids.body_textures, "0101_body",
                   {1.0f, 1.0f, 1.0f});
+    // The effects' model sets besides the fixed set, and their texture sets.
+    for (const std::int32_t id : {194, 195, 197, 206, 185, 216}) {
+        const std::string name = "fx_" + std::to_string(id);
+        model_set(out, id, "effects", name.c_str(), ids.body_textures, "0101_body", {0.5f, 0.5f, 0.5f});
+    }
+    for (const std::int32_t id : {1566, 1573, 1567, 1572, 1574, 1583, 1556, 1590}) {
+        const std::string name = "fx_" + std::to_string(id);
+        texture_set(out, id, name.c_str(), {{"00.png", 16, 16, "DXT1", 255}}, seed);
+    }
     for (const std::int32_t motion : {ids.leg_motion, ids.body_motion}) {
         const std::string file = "motion/" + stem(motion, "sample") + ".sexp";
         out.text(file, motion_set_text(motion, seed));

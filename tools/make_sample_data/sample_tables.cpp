@@ -226,6 +226,10 @@ std::vector<std::pair<std::string, std::string>> game_tables(std::uint32_t seed)
         {"identities.sexp", ";; no identities in the sample\n"},
         {"reaction_profiles.sexp", ";; no reaction profiles in the sample\n"},
         {"rand_table.sexp", rand},
+        {"effects.sexp", ";; effects: made-up particle effects, the least a fight loads\n"
+                         "(particle (id 0) (life 1) (scale 0.5) (color 1 1 1 1) (scale_curve (0 1) (1 2)))\n"
+                         "(effect (id 61) (name \"spark\") (emitter 0x2 0))\n"
+                         "(effect-set (id 78) (effects 61))\n"},
     };
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "battle/camera/camera_rig.h"
-#include "battle/effects/effects_state.h"
+#include "battle/effects/fx_state.h"
 #include "battle/hud/hud_state.h"
 #include "battle/record/replay_log.h"
 #include "battle/run/battle_tick_log.h"
@@ -42,7 +42,7 @@ struct BattleRun {
     CombatSoundState combat_sounds;
     FighterSounds fighter_sounds;
     std::int32_t loaded_builds[kFighterSlots] = {}; // build of each slot's model; -1 none
-    std::unique_ptr<EffectsState> effects;
+    std::unique_ptr<FxState> effects;
     hud::HudState hud;           // kept from fight to fight; hud_load sets it up for each
     FightServices services;      // bound by the game loop before the first fight
     std::int32_t loop_count = 0; // restarts done by the dev battle loop

@@ -180,7 +180,7 @@ void battle_run_tick(BattleRun& run, World& world, const StepInput& input)
         stage_object_matrices_update(run.scenery->stage_objects, world.stage);
     }
     if (run.effects) {
-        run.effects->replay_camera = run.camera_rig.replay_camera;
+        run.effects->view_mode = run.camera_rig.replay_camera;
         tick_log_note(log, TickCall::kFxStepUpdate);
         fx_step_update(*run.effects, previous, world);
     }

@@ -2,7 +2,8 @@
 
 #include "battle/camera/battle_camera.h"
 #include "battle/effects/effects_light.h"
-#include "battle/effects/effects_updates.h"
+#include "battle/effects/fx_load.h"
+#include "battle/effects/fx_reset.h"
 #include "battle/run/battle_run.h"
 #include "battle/scene/draw_frame_interpolate.h"
 #include "battle/scene/scene_services.h"

@@ -1,13 +1,13 @@
 #include "battle/scene/scene_services.h"
 
-#include "battle/effects/effects_state.h"
+#include "battle/effects/fx_state.h"
 #include "battle/scene/model/fighter_load.h"
 #include "battle/scene/scenery.h"
 #include "packs/asset_manifest.h"
 #include "packs/fighter_table.h"
 #include "packs/pack_library.h"
 
-// The fighter reload, and the effects and HUD loaders as far as a headless fight needs them.
+// The fighter reload and the effects state's creation.
 
 void scenery_init(Scenery& scenery)
 {
@@ -16,9 +16,9 @@ void scenery_init(Scenery& scenery)
         build = -1;
 }
 
-std::unique_ptr<EffectsState> effects_state_create()
+std::unique_ptr<FxState> effects_state_create()
 {
-    return std::make_unique<EffectsState>();
+    return std::make_unique<FxState>();
 }
 
 bool fighter_reload(Scenery& scenery, Renderer& renderer, PackLibrary& packs, int slot, std::int32_t build,
@@ -32,16 +32,5 @@ bool fighter_reload(Scenery& scenery, Renderer& renderer, PackLibrary& packs, in
                       scenery.texture_cache, error, false))
         return false;
     scenery.fighter_builds[slot] = build;
-    return true;
-}
-
-bool fx_load(EffectsState& effects, PackLibrary& packs, Scenery& scenery, Renderer& renderer,
-             std::string& error)
-{
-    (void)effects;
-    (void)packs;
-    (void)scenery;
-    (void)renderer;
-    (void)error;
     return true;
 }

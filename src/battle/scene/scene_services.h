@@ -7,7 +7,6 @@
 #include "packs/fighter_table.h"
 
 class PackLibrary;
-struct EffectsState;
 struct Renderer;
 struct Scenery;
 
@@ -21,6 +20,3 @@ bool stage_load(Scenery& scenery, Renderer& renderer, PackLibrary& packs, std::i
 // Loads fighter slot 1..5's model of build; false for another slot or a failed load.
 bool fighter_reload(Scenery& scenery, Renderer& renderer, PackLibrary& packs, int slot, std::int32_t build,
                     std::string& error);
-// Loads the effects' tables, textures and meshes.
-bool fx_load(EffectsState& effects, PackLibrary& packs, Scenery& scenery, Renderer& renderer,
-             std::string& error);

@@ -23,7 +23,7 @@
 #include "world/stage/stage_prop_tables.h"
 
 struct DanceMotion;
-struct EffectsState;
+struct FxState;
 
 // What a fight draws: stage and fighters assembled from builds and packs. The stage load
 // fills it once per fight, the fighter reloads complete slots 1 to 5.
@@ -55,7 +55,7 @@ struct Scenery {
     std::int32_t day = 0;
     std::int32_t frame_count = 0; // scene frames drawn
     bool safe_area = false;
-    EffectsState* effects = nullptr;
+    FxState* effects = nullptr;
 
     // The scene frame's lists, emptied and refilled every frame (or view) so that their
     // storage is kept from frame to frame.

@@ -80,6 +80,8 @@ TEST(BattleRunStart, FailuresByKind)
         {"replay while versus is set", 3, true, 2, nullptr, "replay: nothing recorded"},
         {"no stage props", 1, false, 2, "stage_props.sexp", ""},
         {"no bodies", 1, false, 2, "bodies.sexp", ""},
+        {"no effects table", 1, false, 2, "effects.sexp",
+         "pack core has no tables/effects.sexp (run gs_extract --only effects)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

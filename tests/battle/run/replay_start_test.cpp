@@ -59,7 +59,8 @@ TEST(ReplayStart, EffectsAndSoundsOfTheReplayedArea)
     testing::internal::GetCapturedStdout();
     ASSERT_TRUE(started) << f.error;
     ASSERT_TRUE(f.run.effects);
-    EXPECT_EQ(f.run.effects->area, 0);
+    EXPECT_EQ(f.run.effects->stage_selector, 0);
+    EXPECT_TRUE(f.run.effects->assets.loaded);
     EXPECT_EQ(f.run.scenery->effects, f.run.effects.get());
     EXPECT_EQ(f.run.battle_sounds.stage, 0);
     end_battle(f.run, *f.world);

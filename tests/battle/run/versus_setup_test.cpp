@@ -162,12 +162,14 @@ TEST(VersusSetup, EffectsViewsAndSoundsOfTheFight)
     }
     ASSERT_TRUE(f.start_versus(&audio)) << f.error;
     ASSERT_TRUE(f.run.effects);
-    EXPECT_EQ(f.run.effects->area, 0);
+    EXPECT_EQ(f.run.effects->stage_selector, 0);
+    EXPECT_TRUE(f.run.effects->assets.loaded);
+    EXPECT_EQ(f.run.effects->emitter_system.tables, &f.run.effects->tables);
     EXPECT_EQ(f.run.scenery->effects, f.run.effects.get());
     // The selector's light direction (0.5, -1, 0.25), negated.
-    EXPECT_EQ(f.run.effects->light[0], -0.5f);
-    EXPECT_EQ(f.run.effects->light[1], 1.0f);
-    EXPECT_EQ(f.run.effects->light[2], -0.25f);
+    EXPECT_EQ(f.run.effects->sun_direction.x, -0.5f);
+    EXPECT_EQ(f.run.effects->sun_direction.y, 1.0f);
+    EXPECT_EQ(f.run.effects->sun_direction.z, -0.25f);
 
     ASSERT_EQ(renderer_view_count(f.renderer), 2);
     for (int k = 0; k < 2; ++k) {
@@ -283,7 +285,7 @@ TEST(VersusSetup, EachTickPlacesTheCameras)
     for (const CameraRig::Shot& shot : f.run.camera_rig.seats)
         EXPECT_NE(shot.mode, -7);
     if (f.run.effects && f.run.scenery) {
-        EXPECT_EQ(f.run.effects->replay_camera, 3);
+        EXPECT_EQ(f.run.effects->view_mode, 3);
     }
     end_battle(f.run, *f.world);
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/effects/effects_state.h"
+#include "battle/effects/fx_state.h"
 #include "battle/scene/draw_snapshot.h"
 #include "battle/scene/fighter_asset_slot.h"
 #include "battle/scene/frame_params_from_settings.h"
@@ -295,7 +295,7 @@ TEST(SceneSprites, MenuAndEffectSpritesAppearOnceEveryFrame)
 
 TEST_F(SceneFrameFixture, TheSceneFrameLeavesTheMenuSpritesAsTheyWere)
 {
-    EffectsState effects;
+    FxState effects;
     scenery->effects = &effects;
     std::vector<SpriteQuad> menu(2);
     for (int frame = 0; frame < 2; ++frame) {

@@ -61,14 +61,15 @@ TEST(SampleData, TheCookReadsEveryFile)
 
     CookManifest manifest;
     ASSERT_TRUE(read_cook_manifest(options, manifest, error)) << error;
-    EXPECT_EQ(manifest.assets.size(), 20u); // with the menus' start texture sets and the stage objects
+    // With the menus' start texture sets, the stage objects and the effects' sets.
+    EXPECT_EQ(manifest.assets.size(), 34u);
     // A table line for every file under tables/.
     std::set<std::string> listed(manifest.tables.begin(), manifest.tables.end()), written;
     for (const auto& entry : std::filesystem::directory_iterator(data / "tables")) {
         written.insert("tables/" + entry.path().filename().string());
     }
     EXPECT_EQ(listed, written);
-    EXPECT_EQ(written.size(), 22u);
+    EXPECT_EQ(written.size(), 23u);
     std::set<std::int32_t> grids;
     for (const ManifestAsset& asset : manifest.assets) {
         SCOPED_TRACE(asset.file);
@@ -219,7 +220,8 @@ TEST(SampleData, PicturesOpenInPillowAtTheirSizes)
             ++textures;
         }
     }
-    EXPECT_EQ(textures, 5u + 4u + 15u); // the sample's own, the menus' start sets and one scale set
+    // The sample's own, the menus' start sets, the effects' sets and one scale set.
+    EXPECT_EQ(textures, 5u + 4u + 8u + 15u);
     const std::string log = (dir / "pillow.txt").string();
     ASSERT_EQ(std::system((command + " > '" + log + "'").c_str()), 0);
     EXPECT_EQ(qt_test::read_file(log), expected);

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstdint>
+
+#include "battle/scene/model/vec3f.h"
+
+struct FxState;
+
+// Starts a sprite of the kind at position in the first free sprite; nothing for a kind the
+// tables lack or when all 128 run.
+void fx_sprite_start(FxState& fx, std::int32_t kind, const Vec3f& position, float scale);
