@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/scene/draw_push_words.h"
 #include "packs/cooked_model_set.h"
 
 namespace {
@@ -79,4 +80,20 @@ std::uint8_t draw_cull_of(std::uint32_t draw_flags, std::uint32_t primitive_flag
     return (draw_flags & kStartTwoSidedDrawFlag) == 0 && (primitive_flags & kStartTwoSidedPrimitiveFlag) == 0
                ? 1
                : 0;
+}
+
+SceneDraw draw_command_start_opaque(const DrawItem& item, const ModelSection& section, std::uint8_t program,
+                                    bool depth_write, std::uint32_t shader_flags)
+{
+    SceneDraw draw = draw_command_start(item, section);
+    draw.program = program;
+    draw.blend = 0;
+    draw.depth_test = 1;
+    draw.depth_write = depth_write ? 1 : 0;
+    draw.stencil = 1;
+    draw.cull = draw_cull_of(0, section.flags);
+    DrawPushWords words;
+    words.shader_flags = shader_flags;
+    draw_push_words_write(draw, words);
+    return draw;
 }

@@ -18,6 +18,10 @@ inline constexpr std::int32_t kSceneCopyTexture = -3;
 // What every scene draw of a primitive starts from: the item's mesh, the primitive's index
 // range, all four slots texture 0 repeating and linear, no tint, no constants, main pass.
 SceneDraw draw_command_start(const DrawItem& item, const ModelSection& section);
+// The skinned, warp and effect draws' start: opaque, depth tested, stencil marked, culled
+// by the primitive alone, with the program and its shader flags.
+SceneDraw draw_command_start_opaque(const DrawItem& item, const ModelSection& section, std::uint8_t program,
+                                    bool depth_write, std::uint32_t shader_flags);
 // Texture 0 repeating both ways, linear: a slot nothing set.
 TextureSlotKey draw_slot_default();
 // A texture id as looked up, with texture 0 for none (any negative id).

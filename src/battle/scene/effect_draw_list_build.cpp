@@ -2,7 +2,6 @@
 
 #include "battle/scene/constant_blocks.h"
 #include "battle/scene/draw_command_start.h"
-#include "battle/scene/draw_push_words.h"
 #include "battle/scene/scene_programs.h"
 #include "battle/scene/view_culling.h"
 #include "packs/cooked_model_set.h"
@@ -21,16 +20,7 @@ void effect_draw_list_build(const DrawContext& ctx, const DrawBucket& bucket, bo
             const Vec3f half{section.half[0], section.half[1], section.half[2]};
             if (!box_in_view(centre, half, item->world, ctx.view_projection))
                 continue;
-            SceneDraw draw = draw_command_start(*item, section);
-            draw.program = scene_program::kEffopt;
-            draw.blend = 0;
-            draw.depth_test = 1;
-            draw.depth_write = 0;
-            draw.stencil = 1;
-            draw.cull = draw_cull_of(0, section.flags);
-            DrawPushWords words;
-            words.shader_flags = 1;
-            draw_push_words_write(draw, words);
+            SceneDraw draw = draw_command_start_opaque(*item, section, scene_program::kEffopt, false, 1);
             draw.textures[0] = draw_stage0_slot(ctx, *item, section, true);
             draw.textures[1] = draw_slot(kSceneCopyTexture, 0, 0, 1);
             draw.textures[3] = draw_slot(draw_found(ctx.bump_texture), 0, 0);

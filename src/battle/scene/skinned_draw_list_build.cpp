@@ -2,7 +2,6 @@
 
 #include "battle/scene/constant_blocks.h"
 #include "battle/scene/draw_command_start.h"
-#include "battle/scene/draw_push_words.h"
 #include "battle/scene/scene_programs.h"
 #include "packs/cooked_model_set.h"
 #include "render/scene_draw_list.h"
@@ -24,16 +23,8 @@ void skinned_draw_list_build(const DrawContext& ctx, const DrawBucket& bucket, S
         bool have_block = false;
         for (std::int32_t i = 0; i < item->primitive_count; ++i) {
             const ModelSection& section = item->primitives[i];
-            SceneDraw draw = draw_command_start(*item, section);
-            draw.program = scene_program::kSkinned;
-            draw.blend = 0;
-            draw.depth_test = 1;
-            draw.depth_write = 1;
-            draw.cull = draw_cull_of(0, section.flags);
-            draw.stencil = 1;
-            DrawPushWords words;
-            words.shader_flags = kSkinnedShaderFlags;
-            draw_push_words_write(draw, words);
+            SceneDraw draw =
+                draw_command_start_opaque(*item, section, scene_program::kSkinned, true, kSkinnedShaderFlags);
             draw.textures[0] = draw_stage0_slot(ctx, *item, section, true);
             draw.textures[1] = reflect;
             if (have_block)
