@@ -36,6 +36,8 @@ constexpr std::uint32_t kStreamFfMeshSize = 288;
 constexpr std::uint32_t kStreamFogSize = 144;
 constexpr std::uint32_t kStreamSkinnedSize = 1552;
 constexpr std::uint32_t kStreamOpticalSize = 1472;
+constexpr std::uint32_t kStreamEffoptSize = 336;
+constexpr std::int32_t kStreamBumpTexture = 55;
 
 using qt_test::kDefaultSlot;
 using qt_test::SlotTuple;
@@ -431,6 +433,54 @@ TEST_F(StreamFixture, ANightSelectorDrawsNoFighterShadowVolumes)
         }
         EXPECT_EQ(volumes, 0);
         EXPECT_EQ(stage_volumes, 1); // the stage's own volume is no fighter's shadow
+    }
+}
+
+// A stage object in the effect bucket (6) with two primitives: the effect builder's fixed
+// state, the scene copy in slot 1 and the bump texture in slot 3. Its first command copies the
+// scene only when the warp bucket before it added no command; the second never does.
+TEST_F(StreamFixture, TheEffectBucketCopiesTheSceneOnlyWhenNoWarpDid)
+{
+    scenery->system_textures[0] = kStreamBumpTexture;
+    row.objects = {stream_stage_row(202, 6)};
+    ModelObject effect;
+    effect.slot = 2;
+    effect.nodes = {stream_node(0, 2, 2)};
+    effect.sections = {stream_section(40, 2, 0), stream_section(50, 1, 0)};
+    scenery->stage_model_set.model_set.objects.push_back(effect);
+    scenery->stage_model_set.meshes.mesh_ids.push_back(32);
+
+    StreamExpect effect0 = {
+        .what = "effect 0",
+        .program = 16,
+        .mesh = 32,
+        .first = 120,
+        .count = 6,
+        .stencil = 1,
+        .shader_flags = 1u,
+        .slots = {kDefaultSlot, kStreamSceneCopySlot, kDefaultSlot, SlotTuple{kStreamBumpTexture, 0, 0, 0}},
+        .block_size = kStreamEffoptSize,
+    };
+    StreamExpect effect1 = effect0;
+    effect1.what = "effect 1";
+    effect1.first = 150;
+    effect1.count = 3;
+
+    // No fighter: bucket 5 is empty, so the effect bucket takes the copy.
+    effect0.copy_first = 1;
+    stream_check(draw().list, {effect0, effect1});
+
+    // A warping fighter: its first warp command copied the scene already.
+    FighterDrawRecord& r = present(0);
+    r.warp_state = 2;
+    r.warp_timer = 10.0f;
+    const RecordedFrame& frame = draw();
+    ASSERT_EQ(frame.list.records.size(), 5u); // two warps, two effects, the overlay
+    EXPECT_EQ(frame.list.records[0].grab_before, 1);
+    EXPECT_EQ(frame.list.records[1].grab_before, 0);
+    for (std::size_t i = 2; i < 4; ++i) {
+        EXPECT_EQ(frame.list.records[i].program, 16) << i;
+        EXPECT_EQ(frame.list.records[i].grab_before, 0) << i;
     }
 }
 
