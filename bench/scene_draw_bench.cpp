@@ -1,15 +1,21 @@
 // One frame's scene build: six fighters of 60 parts in three groups and 400 stage items
 // turned into draw items, bucketed, sorted and built into draw commands for four views;
-// beside std::stable_sort of the same items with the same comparison.
+// beside std::stable_sort of the same items with the same comparison; and the HUD of a
+// four-view versus frame.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "battle/hud/hud_update.h"
+#include "battle/run/battle_run.h"
+#include "battle/run/battle_views_hud_draw.h"
 #include "battle/scene/draw_context.h"
+#include "battle/scene/fight_view.h"
 #include "battle/scene/frame_lighting.h"
 #include "battle/scene/model/draw_bucket.h"
 #include "battle/scene/model/draw_bucket_order.h"
@@ -18,9 +24,13 @@
 #include "battle/scene/part_draw_list_build.h"
 #include "battle/scene/shadow_draw_list_build.h"
 #include "battle/scene/skinned_draw_list_build.h"
+#include "battle/scene/view_layout.h"
+#include "fight_scene.h"
 #include "packs/cooked_model_set.h"
 #include "render/renderer.h"
 #include "render/scene_draw_list.h"
+#include "ui/ui.h"
+#include "world/world.h"
 
 namespace {
 
@@ -212,6 +222,48 @@ void BM_StdStableSort(benchmark::State& state)
 }
 BENCHMARK(BM_DrawBucketSort)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StdStableSort)->Unit(benchmark::kMicrosecond);
+
+// The HUD of a four-view versus frame beside the scene build above, every lock box in use:
+// each seat's view descriptor and HUD, then the shared panel (goal: under 0.2 ms a frame on one core).
+void BM_BattleViewsHudDraw(benchmark::State& state)
+{
+    constexpr std::int32_t kHudTextures = 4096;
+    auto world = qt_bench::fight_world();
+    auto run = std::make_unique<BattleRun>();
+    auto view = std::make_unique<FightView>();
+    auto ui = std::make_unique<Ui>();
+    Renderer renderer;
+    renderer.target_width = 1920;
+    renderer.target_height = 1080;
+    ui->sheets.images.resize(kHudTextures);
+    for (SheetImage& image : ui->sheets.images)
+        image.rect = {0.0f, 0.0f, 32.0f, 32.0f};
+    run->vs = true;
+    run->view_layout = view_layout_build(0xFu, false);
+    run->hud.tables_loaded = true;
+    run->hud.view_layout = kViews;
+    StepInput in{};
+    qt_bench::fight_input(in, 0);
+    world->step(in);
+    // Every lock entry of every fighter aimed at another one: all boxes drawn.
+    for (int i = 0; i < World::kFighters; ++i) {
+        FighterSlot& f = world->fighters[i];
+        f.combat.lock_time = 60;
+        for (int k = 0; k < 24; ++k)
+            f.combat.lock_slots[k] = {(i + k + 1) % World::kFighters, (k + 1) * 65536, 0};
+        f.combat.single_lock = {(i + 1) % World::kFighters, 30 * 65536, -1};
+    }
+    hud::hud_update(run->hud, *ui, *world);
+    for (hud::HudFighter& g : run->hud.fighters)
+        g.visible = true;
+    for (auto _ : state) {
+        ui->draw_list.clear();
+        battle_views_hud_draw(*run, *world, *view, *ui, renderer, 0.5f);
+        benchmark::DoNotOptimize(ui->draw_list.data());
+    }
+    state.counters["sprites"] = double(ui->draw_list.size());
+}
+BENCHMARK(BM_BattleViewsHudDraw)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -6,6 +6,7 @@
 
 #include "battle/camera/battle_camera.h"
 #include "battle/hud/hud_draw_primitives.h"
+#include "battle/hud/hud_reticle.h"
 #include "battle/hud/hud_state.h"
 #include "battle/hud/hud_steps.h"
 #include "battle/hud/hud_view.h"
@@ -286,6 +287,8 @@ void hud_draw_fighter_view(HudState& hud, Ui& ui, const World& world, const HudV
         // The bars, the panel and the reticle join here with the HUD's pieces; they read
         // the frame built above.
         if (g.visible) {
+            if (f.camera.mode == 0 || f.camera.mode == 1)
+                hud_draw_reticle(hud, ui, world, frame);
             if (hud.vs_active && hud.vs_phase > 0)
                 draw_vs_fade_row(hud, ui, slot);
         } else if (hud.vs_active && !hud.vs_slot_shown[std::size_t(slot)]) {

@@ -44,6 +44,8 @@ struct HudState {
     bool quit_box_built = false; // quit_box was read from its table
     BarkState bark;
     HudCockpitBlock cockpit;
+    // Each seat's free look (x, y radians), handed in by the battle run before it draws.
+    std::array<std::array<float, 2>, 4> look_angles{};
 };
 
 } // namespace hud

@@ -8,7 +8,9 @@
 #include "battle/hud/hud_draw.h"
 #include "battle/hud/hud_view.h"
 #include "battle/run/battle_run_draw.h"
+#include "battle/run/battle_views_hud_draw.h"
 #include "battle/run/fighter_slot_of.h"
+#include "battle/run/scene_draw_views.h"
 #include "battle/scene/camera_pose_interpolate.h"
 #include "battle/scene/draw_snapshot.h"
 #include "battle/scene/fight_view.h"
@@ -54,7 +56,7 @@ bool battle_frame_draw(BattleRun& run, const World& world, const std::string& ca
     log.frames += 1;
     log.alpha = alpha;
     log.split = run.vs;
-    // Until the split-screen scene draw comes, a versus frame draws the one main view.
+    // A versus frame draws every view of the run's table, each from its seat's camera.
     log.views = run.vs ? run.view_layout.views : 1;
     log.view_time = float(world.step_count) + alpha;
     CameraPose camera;
@@ -109,8 +111,9 @@ bool battle_frame_draw(BattleRun& run, const World& world, const std::string& ca
             record.present = 0;
         record.hidden = log.hidden[slot];
     }
-    const bool drawn =
-        scene_draw_view(scenery, renderer, camera, snapshot.get(), capture_path, log.view_time, alpha);
+    const bool drawn = run.vs ? scene_draw_views(run, world, view, renderer, capture_path, alpha)
+                              : scene_draw_view(scenery, renderer, camera, snapshot.get(), capture_path,
+                                                log.view_time, alpha);
     log.lighting = scenery.frame_lighting;
     log.settings = scenery.frame_settings;
     return drawn;
@@ -124,11 +127,11 @@ void battle_hud_draw(BattleRun& run, const World& world, const FightView& view, 
     log.hud_frames += 1;
     log.hud_views = 0;
     if (!run.show_only && !replaying(run)) {
+        for (int seat = 0; seat < CameraRig::kSeats; ++seat)
+            run.hud.look_angles[std::size_t(seat)] = {run.seat_aims[2 * seat], run.seat_aims[2 * seat + 1]};
         if (run.vs) {
-            // The views' own HUDs come with the split-screen HUD; the shared panel (start
-            // signal, banner, versus marks and quit box) is drawn for all of them.
             log.hud_views = run.view_layout.views;
-            hud::hud_view_panel_draw(run.hud, ui, world, alpha);
+            battle_views_hud_draw(run, world, view, ui, renderer, alpha);
         } else {
             log.hud_views = 1;
             camera_pose_interpolate(log.hud_camera, view, alpha);
