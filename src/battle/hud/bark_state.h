@@ -7,16 +7,21 @@
 #include "battle/hud/bark_table.h"
 #include "battle/hud/hud_fighter.h"
 #include "render/sprite_quad.h"
+#include "ui/talk/talk_player.h"
+#include "ui/talk/talk_script.h"
+#include "ui/talk/talk_view.h"
 
 namespace hud {
 
 inline constexpr std::int32_t kNoBarkChoice = 35;
 
-// The HUD's pilot barks: the running bark and what it last drew, the bark random state
-// and the bark table. The talk player of a running bark joins this record with the bark
-// playback.
+// The HUD's pilot barks: the running bark's talk and what it last drew, the bark random
+// state and the bark table.
 struct BarkState {
     bool bark_active = false;
+    TalkScript bark_script;
+    TalkPlayer bark_player;
+    TalkView bark_view;                 // speaker_a/b are the speaker's name and machine lines and sprites
     std::vector<SpriteQuad> bark_draws; // the last run's drawing, copied out every frame
     std::array<std::int32_t, kHudFighterSlots> bark_choice = {kNoBarkChoice, kNoBarkChoice, kNoBarkChoice,
                                                               kNoBarkChoice, kNoBarkChoice, kNoBarkChoice};

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "audio/audio_cue_calls.h"
+#include "battle/hud/bark_events_update.h"
 #include "battle/hud/hud_state.h"
 #include "battle/hud/hud_steps.h"
 #include "battle/hud/hud_world_fields.h"
@@ -506,6 +507,7 @@ void hud_update(HudState& hud, Ui& ui, const World& world)
         }
     }
     hud_signals_update(hud, ui, world);
+    bark_events_update(hud, ui, world);
 }
 
 void hud_start_countdown(HudState& hud, std::int32_t steps)

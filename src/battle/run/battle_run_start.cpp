@@ -6,6 +6,7 @@
 
 #include "audio/audio.h"
 #include "audio/sound_banks.h"
+#include "battle/hud/bark_talks.h"
 #include "battle/hud/hud_load.h"
 #include "battle/record/fight_recorder.h"
 #include "battle/run/battle_run.h"
@@ -64,6 +65,16 @@ void point_world_at_tables(BattleRun& run, World& world, const FrontEnd& front_e
     run.roster_rows = static_cast<const BattleRoster&>(front_end.roster);
     world.schedule = &run.schedule_rows;
     world.roster = &run.roster_rows;
+}
+
+// The ranker-defeat barks' lengths, which the simulation waits out when a ranker falls; the
+// fight record carries them.
+void fight_bark_lengths(hud::HudState& hud, Ui& ui, BattleData& data)
+{
+    for (std::size_t i = 0; i < hud.bark.bark_ids.size(); ++i) {
+        hud.bark.bark_ids[i] = hud.bark.barks.ranker_defeat_scripts[i];
+        data.bark_values[i] = hud::bark_length(ui, hud.bark.bark_ids[i]);
+    }
 }
 
 // The story path: story and tournament fights and the show fights.
@@ -130,6 +141,8 @@ bool story_start(BattleRun& run, World& world, std::string& error)
 
     if (!run.show_only && !hud::hud_load(run.hud, ui, world, error))
         return false;
+    if (!run.show_only)
+        fight_bark_lengths(run.hud, ui, *data);
     run.hud.draw_view = std::max(fighter_slot_of(world, 0), 0);
 
     fight_first_cameras(run, world, packs.core(), selector, -1);

@@ -129,6 +129,17 @@ bool fighter_camo_active(const World& world, int slot)
     return s >= 1 && s <= 4;
 }
 
+std::int32_t fighter_state(const World& world, int slot)
+{
+    return fighter_slot_valid(slot) ? world.fighters[slot].camo.camo_state : 0;
+}
+
+bool fighter_in_action(const World& world, int slot)
+{
+    const std::int32_t s = fighter_state(world, slot);
+    return s >= 1 && s <= 4;
+}
+
 void fighter_lock_pair(const World& world, int slot, std::uint32_t& a, std::uint32_t& b)
 {
     const FighterCombat& c = world.fighters[slot].combat;

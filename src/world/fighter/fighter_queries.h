@@ -28,6 +28,10 @@ void fighter_clear_fire_marks(World& world, int slot);
 std::int32_t fighter_camo_state(const World& world, int slot);
 std::int32_t fighter_camo_time(const World& world, int slot);
 bool fighter_camo_active(const World& world, int slot);
+// The energy state (0 full, 1..8 lamp timing, 9 and 10 recharging, 11 empty) and whether it
+// is 1..4; 0 and false for a slot outside the fight.
+std::int32_t fighter_state(const World& world, int slot);
+bool fighter_in_action(const World& world, int slot);
 void fighter_lock_pair(const World& world, int slot, std::uint32_t& a, std::uint32_t& b);
 bool fighter_threat_view(const World& world, int slot, ThreatView& view);
 void shot_mark_seen(World& world, int shot, int slot);

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "battle/support/fight_fixture.h"
+#include "support/test_support.h"
+#include "world/data/battle_data.h"
 
 namespace {
 
@@ -18,6 +20,28 @@ TEST(HudFightStart, AStoryFightLoadsTheHud)
     testing::internal::GetCapturedStderr();
     ASSERT_TRUE(started) << f.error;
     EXPECT_TRUE(f.run.hud.tables_loaded);
+}
+
+TEST(HudFightStart, AStoryFightMeasuresItsRankerDefeatBarks)
+{
+    FightFixture f;
+    f.packs.core_entries["tables/barks.sexp"] = "(ranker-defeat-scripts 0x10 0 0x11)";
+    ASSERT_TRUE(f.write_packs()) << f.error;
+    qt_test::TempDir talks;
+    qt_test::write_file(talks / "text/bark.sexp", "");
+    qt_test::write_file(talks / "scripts/bark.sexp", "(script bark_10 (wait 1) (wait 1))\n");
+    f.ui.data_folder = talks.path().string();
+    testing::internal::CaptureStderr();
+    const bool started = f.start(kStoryFight);
+    const std::string printed = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(started) << f.error;
+    EXPECT_EQ(f.run.hud.bark.bark_ids, (std::array<std::int32_t, 3>{0x10, 0, 0x11}));
+    ASSERT_TRUE(f.world->battle_data);
+    const std::int32_t* lengths = f.world->battle_data->bark_values;
+    EXPECT_EQ(lengths[0], 6);
+    EXPECT_EQ(lengths[1], 0);
+    EXPECT_EQ(lengths[2], 0);
+    EXPECT_NE(printed.find("hud: no script bark_11 in "), std::string::npos) << printed;
 }
 
 TEST(HudFightStart, AShowFightLoadsNoHud)

@@ -289,7 +289,7 @@ TEST(HudIdentityTablesRead, StopsAtTheFirstFileThatFails)
 // The texture-set, bark and table lines every successful load prints with this Ui.
 constexpr const char* kHudLoadLines =
     "ui: no texture set 1649\nui: no texture set 1650\nui: no texture set 1651\n"
-    "hud: tables/barks.sexp: the bark table is not read yet\n";
+    "hud: pack core has no tables/barks.sexp (run gs_extract --only scenes)\n";
 
 struct HudLoadRun {
     bool ok = false;
