@@ -197,7 +197,7 @@ void hud_draw_threat_ring(const HudState& hud, Ui& ui, const World& world, const
 
     for (int i = 0; i < World::kFighters; ++i) {
         if (i == j || !ring_near(world, seen, i) || seen.views[i].on_screen == 0 ||
-            fighter_camo_active(world, i))
+            fighter_in_action(world, i))
             continue;
         const Point at = reticle_screen(frame, reticle_lerp(g.target_points_prev[std::size_t(i)],
                                                             g.target_points[std::size_t(i)], frame.blend));

@@ -136,8 +136,7 @@ std::int32_t fighter_state(const World& world, int slot)
 
 bool fighter_in_action(const World& world, int slot)
 {
-    const std::int32_t s = fighter_state(world, slot);
-    return s >= 1 && s <= 4;
+    return fighter_slot_valid(slot) && fighter_camo_active(world, slot);
 }
 
 void fighter_lock_pair(const World& world, int slot, std::uint32_t& a, std::uint32_t& b)
