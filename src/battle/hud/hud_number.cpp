@@ -14,10 +14,15 @@ constexpr std::int32_t kNumberDigitEntry = 48; // font entries by character code
 constexpr std::int32_t kNumberGroupEntry = 60;
 constexpr std::uint32_t kNumberGlyphFlags = 4;
 
-// The font rows; the Ui keeps the file it read on first use for the rest of the run.
+// The font rows; the Ui keeps the file it read on first use for the rest of the run. A
+// missing table is quietly no font: this runs for every number of every frame.
 const LayoutTable* number_font(Ui& ui)
 {
-    return ui_find_table(ui, kNumberFontLayout, kNumberFontTable);
+    for (const LayoutTable& table : ui_layout(ui, kNumberFontLayout)) {
+        if (table.name == kNumberFontTable)
+            return &table;
+    }
+    return nullptr;
 }
 
 const NumberFontEntry* number_entry(const LayoutTable* font, std::int32_t entry)

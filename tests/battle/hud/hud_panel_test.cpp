@@ -652,4 +652,47 @@ TEST(HudPanel, SplitViewsKeepOneViewOfQuads)
     }
 }
 
+TEST(HudPanel, NoFontDrawsNoDigits)
+{
+    PanelFixture t;
+    t.ui.layouts["font"] = LayoutFile{};
+    hud::hud_draw_number(t.ui, 0x10, 42, 10.0f, 10.0f, 264, 0xFFFFFFFFu, 4, 1);
+    EXPECT_TRUE(t.ui.draw_list.empty());
+    EXPECT_EQ(hud::hud_digit_width(t.ui, 0), 0);
+}
+
+TEST(HudPanel, FighterViewDrawsBarsOrCockpit)
+{
+    PanelFixture t;
+    hud::hud_draw(t.hud, t.ui, *t.world, hud::HudView{}, 0.0f);
+    EXPECT_EQ(t.of(102).size(), 1u) << "the durability bar";
+    EXPECT_EQ(t.of(110).size(), 1u) << "the clock row";
+    EXPECT_FALSE(t.hud.cockpit.cockpit_quads_on);
+
+    t.ui.draw_list.clear();
+    t.hud.fighters[0].cockpit_view = true;
+    hud::hud_draw(t.hud, t.ui, *t.world, hud::HudView{}, 0.0f);
+    EXPECT_TRUE(t.of(102).empty()) << "no flat bars in the cockpit";
+    EXPECT_TRUE(t.hud.cockpit.cockpit_quads_on);
+    EXPECT_EQ(t.hud.cockpit.cockpit_quads.size(), 3u);
+    EXPECT_FALSE(t.hud.cockpit.cockpit_instruments.empty());
+
+    // Two views: the panel's quads, but no instruments.
+    PanelFixture u;
+    u.hud.view_layout = 2;
+    u.hud.fighters[0].cockpit_view = true;
+    hud::HudView view;
+    view.view_index = 1;
+    hud::hud_view_draw(u.hud, u.ui, *u.world, view, 0, 0.0f);
+    EXPECT_TRUE(u.hud.cockpit.cockpit_quads_on);
+    EXPECT_TRUE(u.hud.cockpit.cockpit_instruments.empty());
+
+    // A hidden fighter's HUD draws none of it.
+    PanelFixture v;
+    v.hud.fighters[0].visible = false;
+    hud::hud_draw(v.hud, v.ui, *v.world, hud::HudView{}, 0.0f);
+    EXPECT_TRUE(v.of(102).empty());
+    EXPECT_TRUE(v.of(110).empty());
+}
+
 } // namespace
