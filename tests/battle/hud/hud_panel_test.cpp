@@ -695,4 +695,24 @@ TEST(HudPanel, FighterViewDrawsBarsOrCockpit)
     EXPECT_TRUE(v.of(110).empty());
 }
 
+TEST(HudPanel, RefillingWeaponPulsesAndSlidesWithTheViewSwitch)
+{
+    PanelFixture t;
+    t.weapon(0, 0, 100, 80.0f);
+    t.hud.fighters[0].weapon_shown[0] = 10.0f; // still rising towards 80
+    t.hud.update_count = 5;
+    t.hud.layout.view_switch_dx[0] = 40.0f;
+    t.hud.layout.ammo_digits_1view_right = {100, 50, 110, 50, 120, 50, 130, 50};
+    t.hud.fighters[0].view_switch_blend = 0.5f;
+    t.panel();
+    ASSERT_EQ(t.of(222).size(), 1u);
+    EXPECT_EQ(t.of(222)[0].color, 0xFF8080E1u) << "the icon pulses";
+    EXPECT_EQ(t.of(222)[0].x, 20.0f) << "moved right by dx x S";
+    ASSERT_EQ(t.of(242).size(), 1u);
+    EXPECT_EQ(t.of(242)[0].color, 0xFF8080E1u) << "the bar pulses";
+    ASSERT_EQ(t.of(225).size(), 1u) << "digit 1 of 0010";
+    EXPECT_EQ(t.of(225)[0].x, 120.0f + 20.0f) << "digits at their points, from the base";
+    EXPECT_EQ(t.of(225)[0].y, 50.0f);
+}
+
 } // namespace
