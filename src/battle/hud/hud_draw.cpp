@@ -5,7 +5,10 @@
 #include <string>
 
 #include "battle/camera/battle_camera.h"
+#include "battle/hud/hud_cockpit.h"
 #include "battle/hud/hud_draw_primitives.h"
+#include "battle/hud/hud_gauges.h"
+#include "battle/hud/hud_panel.h"
 #include "battle/hud/hud_reticle.h"
 #include "battle/hud/hud_state.h"
 #include "battle/hud/hud_steps.h"
@@ -284,9 +287,13 @@ void hud_draw_fighter_view(HudState& hud, Ui& ui, const World& world, const HudV
     const FighterSlot& f = world.fighters[slot];
     if (hud_present(f) && hud_seated(f)) {
         const HudFighter& g = hud.fighters[std::size_t(slot)];
-        // The bars, the panel and the reticle join here with the HUD's pieces; they read
-        // the frame built above.
+        // Bars or cockpit quads, the panel, then the reticle: they read the frame built above.
         if (g.visible) {
+            if (!g.cockpit_view)
+                hud_draw_bars(hud, ui, world);
+            else if (frame.layout_class == 1)
+                hud_build_cockpit_quads(hud, world);
+            hud_draw_panel(hud, ui, world, frame);
             if (f.camera.mode == 0 || f.camera.mode == 1)
                 hud_draw_reticle(hud, ui, world, frame);
             if (hud.vs_active && hud.vs_phase > 0)
@@ -394,6 +401,9 @@ void hud_draw(HudState& hud, Ui& ui, const World& world, const HudView& view, fl
 
 void hud_view_draw(HudState& hud, Ui& ui, const World& world, const HudView& view, int slot, float blend)
 {
+    // Only one view's cockpit quads are kept, so split screens don't pile them up.
+    hud.cockpit.cockpit_quads.clear();
+    hud.cockpit.cockpit_quads_on = false;
     if (hud.tables_loaded && world.battle_data && hud_slot_valid(slot))
         hud_draw_fighter_view(hud, ui, world, view, slot, blend);
 }

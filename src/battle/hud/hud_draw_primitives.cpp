@@ -30,17 +30,23 @@ const HudLayoutRow* hud_layout_table(const HudState& hud)
     return hud.layout.layout_4p.data();
 }
 
-void hud_draw_row(Ui& ui, const HudLayoutRow& row, std::uint32_t colour, bool use_colour, float w,
-                  float alpha, float dx, float dy)
+std::uint32_t hud_row_colour(const HudLayoutRow& row, std::uint32_t colour, bool use_colour, float alpha)
 {
-    if (row.sprite == -1 || w == 0.0f)
-        return;
     std::uint32_t c = use_colour ? colour : row.color;
     if (alpha != 1.0f) {
         const float a = std::isnan(alpha) ? 0.0f : std::clamp(alpha, 0.0f, 1.0f);
         const std::uint32_t byte = std::uint32_t(float(channel(c, 24)) * a);
         c = (c & 0x00FFFFFFu) | (byte << 24);
     }
+    return c;
+}
+
+void hud_draw_row(Ui& ui, const HudLayoutRow& row, std::uint32_t colour, bool use_colour, float w,
+                  float alpha, float dx, float dy)
+{
+    if (row.sprite == -1 || w == 0.0f)
+        return;
+    const std::uint32_t c = hud_row_colour(row, colour, use_colour, alpha);
     SpriteDraw s = ui_sprite(ui, row.sprite);
     s.x = row.x + dx;
     s.y = row.y + dy;

@@ -17,6 +17,9 @@ const HudLayoutRow* hud_layout_table(const HudState& hud);
 // else the row's, its alpha byte times alpha. Nothing for sprite -1 or w 0.
 void hud_draw_row(Ui& ui, const HudLayoutRow& row, std::uint32_t colour, bool use_colour, float w,
                   float alpha, float dx, float dy);
+// The colour hud_draw_row gives a row: colour when use_colour, else the row's, its alpha
+// byte times alpha.
+std::uint32_t hud_row_colour(const HudLayoutRow& row, std::uint32_t colour, bool use_colour, float alpha);
 // A row's sprite grown from its centre by s (0..1). Nothing for sprite -1 or s 0.
 void hud_draw_row_grown(Ui& ui, const HudLayoutRow& row, float s);
 void hud_draw_texture(Ui& ui, std::int32_t sprite, std::int32_t blend, std::uint32_t colour,
