@@ -19,8 +19,8 @@
 #include "ui/ui_song_caption.h"
 #include "ui/ui_sprite.h"
 #include "ui/ui_text.h"
-#include "ui/ui_timeline_player.h"
 #include "ui/ui_ticker_box.h"
+#include "ui/ui_timeline_player.h"
 
 namespace {
 
