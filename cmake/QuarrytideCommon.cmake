@@ -32,9 +32,13 @@ if(QUARRYTIDE_TSAN)
   add_link_options(-fsanitize=thread)
 endif()
 
+# The dynamic-type check (vptr) only looks at classes with virtual functions, which few of
+# the project's classes have, and takes about a fifth of a sanitized file's compile time;
+# the address checker still catches calls through a freed object.
 if(QUARRYTIDE_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize=vptr -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined -fno-sanitize=vptr)
 endif()
 
 # Every library of the project includes by path from src/ or from the root.
