@@ -11,6 +11,7 @@
 #include "battle/hud/hud_world_fields.h"
 #include "ui/ui_sprite.h"
 #include "world/fighter/fighter_queries.h"
+#include "world/fixed/fixed_point.h"
 #include "world/world.h"
 
 namespace hud {
@@ -51,8 +52,6 @@ constexpr float kLookLimitY = 11.887421f;
 constexpr float kRingReach = 75.0f;
 constexpr float kRingRadius = 96.0f;
 constexpr float kRingShades = 230.0f;
-constexpr std::int64_t kHeadingToRadians = 105414357; // 2^40 / 2^32 turns x 2 pi x 2^16
-constexpr int kHeadingShift = 40;
 
 // (dx, dy, mirror, rotation) of the four corner pieces.
 constexpr float kCornerPieces[4][4] = {{-1.0f, 1.0f, 1.0f, 0.0f},
@@ -96,7 +95,7 @@ std::int32_t reticle_kind_sprite(std::int32_t base, std::int32_t kind)
 
 float reticle_fixed(std::int32_t v)
 {
-    return float(v) / 65536.0f;
+    return fixed::to_float(v);
 }
 
 std::uint32_t ring_colour(std::uint32_t base, float d)
@@ -122,10 +121,7 @@ std::array<float, 2> hud_look_offset(float ax, float ay)
 
 std::int32_t hud_heading_radians(std::uint32_t a, std::uint32_t b)
 {
-    const std::int64_t s = std::int32_t(a + b);
-    const std::int64_t p = s * kHeadingToRadians;
-    const std::int64_t half = std::int64_t(1) << (kHeadingShift - 1);
-    return std::int32_t(p >= 0 ? (p + half) >> kHeadingShift : -((half - p) >> kHeadingShift));
+    return fixed::angle_to_radians16(std::int32_t(a + b));
 }
 
 void hud_draw_corners(Ui& ui, const HudViewFrame& frame, std::int32_t sprite, std::array<float, 2> point,
@@ -185,8 +181,8 @@ void hud_draw_threat_ring(const HudState& hud, Ui& ui, const World& world, const
         const FighterSlot& other = world.fighters[v];
         float d3[3];
         for (int a = 0; a < 3; ++a)
-            d3[a] = float(std::int64_t(other.combat.lock_point[a]) - std::int64_t(f.combat.lock_point[a])) /
-                    65536.0f;
+            d3[a] = float(fixed::to_double(std::int64_t(other.combat.lock_point[a]) -
+                                           std::int64_t(f.combat.lock_point[a])));
         const float theta = std::atan2(-d3[1], d3[2] * sin_h - d3[0] * cos_h);
         const Point at = {kRingRadius * std::cos(theta) * frame.ring_scale[0] + q[0],
                           kRingRadius * std::sin(theta) * frame.ring_scale[1] + q[1]};
