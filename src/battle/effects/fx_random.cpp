@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "base/own_random.h"
+
 namespace {
 
-constexpr std::uint32_t kFxRandMultiplier = 214013u;
-constexpr std::uint32_t kFxRandAddend = 2531011u;
 // The float nearest 1/32767, so the top draw reaches hi exactly.
 constexpr float kFxRandUnit = 3.0518509e-05f;
 constexpr float kFxRandBelowOne = 0x1p-15f;
@@ -14,8 +14,7 @@ constexpr float kFxRandBelowOne = 0x1p-15f;
 
 std::int32_t fx_rand(FxRandom& stream)
 {
-    stream.state = stream.state * kFxRandMultiplier + kFxRandAddend; // modulo 2^32
-    return std::int32_t((stream.state >> 16) & 0x7fffu);
+    return own_random_next(stream.state);
 }
 
 float fx_rand_between(FxRandom& stream, float lo, float hi)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/own_random.h"
 #include "battle/hud/bark_talks.h"
 #include "battle/hud/bark_world_fields.h"
 #include "battle/hud/hud_state.h"
@@ -30,8 +31,7 @@ constexpr std::int32_t kBarkGarageNameMost = 9;
 // The HUD's own bark random numbers, 0..1.
 float bark_draw(BarkState& bark)
 {
-    bark.bark_random = bark.bark_random * 214013u + 2531011u;
-    return float((bark.bark_random >> 16) & 0x7fffu) / 32767.0f;
+    return float(own_random_next(bark.bark_random)) / 32767.0f;
 }
 
 void bark_stop(BarkState& bark)
