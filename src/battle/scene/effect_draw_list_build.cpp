@@ -6,6 +6,7 @@
 #include "battle/scene/view_culling.h"
 #include "packs/cooked_model_set.h"
 #include "render/scene_draw_list.h"
+#include "render/scene_shader_flags.h"
 
 void effect_draw_list_build(const DrawContext& ctx, const DrawBucket& bucket, bool first_copies,
                             SceneDrawList& list)
@@ -20,7 +21,8 @@ void effect_draw_list_build(const DrawContext& ctx, const DrawBucket& bucket, bo
             const Vec3f half{section.half[0], section.half[1], section.half[2]};
             if (!box_in_view(centre, half, item->world, ctx.view_projection))
                 continue;
-            SceneDraw draw = draw_command_start_opaque(*item, section, scene_program::kEffopt, false, 1);
+            SceneDraw draw =
+                draw_command_start_opaque(*item, section, scene_program::kEffopt, false, kSceneFlagFog);
             draw.textures[0] = draw_stage0_slot(ctx, *item, section, true);
             draw.textures[1] = draw_slot(kSceneCopyTexture, 0, 0, 1);
             draw.textures[3] = draw_slot(draw_found(ctx.bump_texture), 0, 0);

@@ -7,6 +7,7 @@
 #include "battle/scene/view_culling.h"
 #include "packs/cooked_model_set.h"
 #include "render/scene_draw_list.h"
+#include "render/scene_shader_flags.h"
 
 namespace {
 
@@ -47,24 +48,24 @@ void part_primitive_draw(const DrawContext& ctx, const DrawItem& item, const Mod
     choice.lit =
         pass == 9 ? part_has(f, 16) : !part_has(p, 8) && pass != kPartCockpitPass && !part_has(f, 13);
     if ((pass == 2 || pass == 8) && !part_has(f, 25))
-        words.shader_flags |= 0x1u;
+        words.shader_flags |= kSceneFlagFog;
     if (choice.lit)
-        words.shader_flags |= 0x10u;
+        words.shader_flags |= kSceneFlagLit;
     if (part_has(p, 6) && !part_has(f, 27))
-        words.shader_flags |= 0x8u;
+        words.shader_flags |= kSceneFlagHighlight;
 
     const bool no_depth_write =
         (f & kPartNoDepthWriteFlags) != 0 || part_has(p, 9) || part_has(f, 4) || pass == 1 || pass == 9;
     draw.depth_write = 0;
     if (part_has(f, 10) || part_has(p, 14)) {
-        words.shader_flags |= 0x8006u;
+        words.shader_flags |= kSceneFlagCutout | kSceneFlagVertexColour | kSceneFlagAlphaTest;
         draw.blend = 0;
         draw.depth_write = no_depth_write ? 0 : 1;
     } else if (part_has(f, 18)) {
         draw.blend = 0;
         draw.depth_write = no_depth_write ? 0 : 1;
     } else {
-        words.shader_flags |= 0x6u;
+        words.shader_flags |= kSceneFlagVertexColour | kSceneFlagAlphaTest;
         if ((f & kPartAlphaFlags) != 0) {
             draw.blend = 1;
         } else if (part_has(f, 15) || part_has(p, 9)) {

@@ -41,16 +41,14 @@ void shadow_depth_fail_build(const DrawContext& ctx, const DrawBucket& bucket, S
     for (const DrawItem* item : bucket) {
         // The block reads the item only: written once, copied for every further command.
         SceneDraw written;
-        bool have_block = false;
         for (std::int32_t i = 0; i < item->primitive_count; ++i) {
             const ModelSection& section = item->primitives[i];
             SceneDraw draw = shadow_volume_start(*item, section, scene_program::kSkinnedShadow);
-            if (have_block)
+            if (i > 0)
                 constant_block_repeat(list, written, draw);
             else
                 shadow_block_write(ctx, *item, section, list, draw);
             written = draw;
-            have_block = true;
             list.records.push_back(draw);
             SceneDraw back = shadow_volume_back(draw);
             constant_block_repeat(list, draw, back);

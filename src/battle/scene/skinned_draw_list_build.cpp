@@ -5,10 +5,11 @@
 #include "battle/scene/scene_programs.h"
 #include "packs/cooked_model_set.h"
 #include "render/scene_draw_list.h"
+#include "render/scene_shader_flags.h"
 
 namespace {
 
-constexpr std::uint32_t kSkinnedShaderFlags = 5;
+constexpr std::uint32_t kSkinnedShaderFlags = kSceneFlagFog | kSceneFlagVertexColour;
 
 } // namespace
 
@@ -20,19 +21,17 @@ void skinned_draw_list_build(const DrawContext& ctx, const DrawBucket& bucket, S
     for (const DrawItem* item : bucket) {
         // The block reads the item only: written for its first primitive, copied for the rest.
         SceneDraw written;
-        bool have_block = false;
         for (std::int32_t i = 0; i < item->primitive_count; ++i) {
             const ModelSection& section = item->primitives[i];
             SceneDraw draw =
                 draw_command_start_opaque(*item, section, scene_program::kSkinned, true, kSkinnedShaderFlags);
             draw.textures[0] = draw_stage0_slot(ctx, *item, section, true);
             draw.textures[1] = reflect;
-            if (have_block)
+            if (i > 0)
                 constant_block_repeat(list, written, draw);
             else
                 skinned_block_write(ctx, *item, section, list, draw);
             written = draw;
-            have_block = true;
             list.records.push_back(draw);
         }
     }

@@ -5,6 +5,7 @@
 #include "battle/scene/scene_programs.h"
 #include "packs/cooked_model_set.h"
 #include "render/scene_draw_list.h"
+#include "render/scene_shader_flags.h"
 
 void warp_draw_list_build(const DrawContext& ctx, const DrawBucket& bucket, const std::array<float, 4>& rect,
                           SceneDrawList& list, float strength)
@@ -16,21 +17,20 @@ void warp_draw_list_build(const DrawContext& ctx, const DrawBucket& bucket, cons
     for (const DrawItem* item : bucket) {
         // The block reads the item only: written for its first primitive, copied for the rest.
         SceneDraw written;
-        bool have_block = false;
         for (std::int32_t i = 0; i < item->primitive_count; ++i) {
             const ModelSection& section = item->primitives[i];
-            SceneDraw draw = draw_command_start_opaque(*item, section, scene_program::kOptical, true, 1);
+            SceneDraw draw =
+                draw_command_start_opaque(*item, section, scene_program::kOptical, true, kSceneFlagFog);
             draw.textures[0] = draw_stage0_slot(ctx, *item, section, false);
             draw.textures[1] = draw_slot(kSceneCopyTexture, 0, 0, 1);
             draw.textures[3] = reflect;
             draw.grab_before = first ? 1 : 0;
             first = false;
-            if (have_block)
+            if (i > 0)
                 constant_block_repeat(list, written, draw);
             else
                 optical_block_write(ctx, *item, rect, strength, list, draw);
             written = draw;
-            have_block = true;
             list.records.push_back(draw);
         }
     }
