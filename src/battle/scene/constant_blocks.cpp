@@ -12,6 +12,7 @@
 #include "battle/scene/nearest_lights.h"
 #include "battle/scene/point_light_choice.h"
 #include "battle/scene/stage_lighting.h"
+#include "battle/scene/stage_lighting_apply.h"
 #include "packs/cooked_model_set.h"
 #include "render/scene_draw.h"
 #include "render/scene_draw_list.h"
@@ -74,16 +75,10 @@ const FrameLighting& block_lighting(const DrawContext& ctx)
     return ctx.lighting != nullptr ? *ctx.lighting : fallback;
 }
 
-const StageLighting& block_table(const FrameLighting& lighting)
-{
-    static const StageLighting fallback;
-    return lighting.table != nullptr ? *lighting.table : fallback;
-}
-
 // 1 / the point height scale; a zero scale gives 0 rather than an infinity in the shader.
 float block_inverse_height_scale(const FrameLighting& lighting)
 {
-    const float scale = block_table(lighting).point_height_scale;
+    const float scale = frame_lighting_table(lighting).point_height_scale;
     return scale != 0.0f ? 1.0f / scale : 0.0f;
 }
 

@@ -5,17 +5,12 @@
 #include "battle/scene/lighting_record.h"
 #include "battle/scene/model/vec3_ops.h"
 #include "battle/scene/stage_lighting.h"
+#include "battle/scene/stage_lighting_apply.h"
 #include "battle/scene/stage_zone.h"
 
 namespace {
 
 constexpr float kNearLightReach = 500.0f;
-
-const StageLighting& nearest_table(const FrameLighting& lighting)
-{
-    static const StageLighting fallback;
-    return lighting.table != nullptr ? *lighting.table : fallback;
-}
 
 float nearest_distance(const float at[3], const Vec3f& position)
 {
@@ -37,17 +32,12 @@ FrameLighting::PointLight nearest_point_light(const FrameLighting& lighting, con
     }
     if (best >= 0)
         return lighting.point_lights[best];
-    const StageLighting& table = nearest_table(lighting);
-    FrameLighting::PointLight light;
-    std::copy(table.point_light_position, table.point_light_position + 3, light.position);
-    light.colour = table.point_light_colour;
-    light.range = table.point_light_range;
-    return light;
+    return stage_default_point_light(frame_lighting_table(lighting));
 }
 
 StageLamp nearest_zone_lamp(const FrameLighting& lighting, const Vec3f& position)
 {
-    const StageLighting& table = nearest_table(lighting);
+    const StageLighting& table = frame_lighting_table(lighting);
     StageLamp lamp;
     std::copy(table.lamp_default_position, table.lamp_default_position + 3, lamp.position);
     const LightingRecord* record = lighting.record;

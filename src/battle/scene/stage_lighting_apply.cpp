@@ -39,18 +39,30 @@ void normalised(const float in[3], float out[3])
 
 } // namespace
 
+const StageLighting& frame_lighting_table(const FrameLighting& lighting)
+{
+    static const StageLighting fallback;
+    return lighting.table != nullptr ? *lighting.table : fallback;
+}
+
+FrameLighting::PointLight stage_default_point_light(const StageLighting& table)
+{
+    FrameLighting::PointLight light;
+    for (int i = 0; i < 3; ++i)
+        light.position[i] = table.point_light_position[i];
+    light.colour = table.point_light_colour;
+    light.range = table.point_light_range;
+    return light;
+}
+
 void stage_lighting_apply(const StageLighting& table, std::int32_t selector, std::int32_t counter,
                           FrameLighting& lighting, FrameSettings& settings)
 {
     const std::int32_t row = selector & 7;
     const LightingRecord& r = table.lighting[static_cast<std::size_t>(row)];
 
-    for (FrameLighting::PointLight& light : lighting.point_lights) {
-        for (int i = 0; i < 3; ++i)
-            light.position[i] = table.point_light_position[i];
-        light.colour = table.point_light_colour;
-        light.range = table.point_light_range;
-    }
+    for (FrameLighting::PointLight& light : lighting.point_lights)
+        light = stage_default_point_light(table);
     normalised(r.light_direction, lighting.direction);
     for (int i = 0; i < 3; ++i) {
         const float c = channel_of(r.light_colour, 16 - 8 * i) / 255.0f;

@@ -3,6 +3,7 @@
 #include "battle/scene/model/model_meshes_upload.h"
 #include "battle/scene/stage_anim_meshes.h"
 #include "packs/pack_library.h"
+#include "packs/stage_selector_name.h"
 
 bool stage_model_set_load(StageModelSet& out, const StageTable& table, std::int32_t selector,
                           const AssetManifest& manifest, PackLibrary& packs, Renderer& renderer,
@@ -23,7 +24,7 @@ bool stage_model_set_load(StageModelSet& out, const StageTable& table, std::int3
         error = "the manifest has no model set " + std::to_string(row.model_set);
         return false;
     }
-    const std::string pack_name = "stage_" + std::string(1, char('0' + selector));
+    const std::string pack_name = stage_selector_name(selector);
     const PackFile* pack = packs.get(pack_name, error);
     if (pack == nullptr || !pack_load_model_set(*pack, row.model_set, out.model_set, error)) {
         packs.erase(pack_name);

@@ -11,7 +11,7 @@
 class PackLibrary;
 struct Renderer;
 
-// Loads the selector's model set from its stage pack ("stage_" and the digit), uploads its
+// Loads the selector's model set from its stage pack (its stage selector name), uploads its
 // meshes and textures through cache and builds its animated meshes; the pack is closed again
 // in every case. False with the reason in error: "no stage selector N" for a selector outside
 // 0..7, "the manifest has no model set N", or the pack store's text.
