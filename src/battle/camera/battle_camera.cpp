@@ -11,6 +11,7 @@
 #include "world/camera/camera_views.h"
 #include "world/collision/collision_queries.h"
 #include "world/data/battle_data.h"
+#include "world/fighter/fighter_slot_valid.h"
 #include "world/fixed/fixed_point.h"
 #include "world/fixed/int_ops.h"
 #include "world/flow/battle_bookkeeping.h"
@@ -54,14 +55,9 @@ constexpr EstablishingShot kEstablishingShots[4] = {
     {{-70.0f, 20.0f, 62.0f}, {-90.0f, 8.0f, 90.0f}},
 };
 
-bool slot_ok(std::int32_t slot)
-{
-    return slot >= 0 && slot < World::kFighters;
-}
-
 bool present(const World& world, std::int32_t slot)
 {
-    return slot_ok(slot) && world.fighters[slot].in_use != 0;
+    return fighter_slot_valid(slot) && world.fighters[slot].in_use != 0;
 }
 
 std::int32_t to_fixed(float v)
@@ -368,7 +364,7 @@ void rail_camera(CameraPose& pose, CameraRig& rig, const StageCameraTables& tabl
                  std::int32_t slot, float max_distance)
 {
     pose = camera_pose_cleared(1);
-    if (!slot_ok(slot))
+    if (!fighter_slot_valid(slot))
         return;
     const FighterSlot& fighter = world.fighters[slot];
     fighter_target(fighter, pose.target);
@@ -399,7 +395,7 @@ void camera_track_pose(CameraPose& pose, CameraRig& rig, const StageCameraTables
                        std::int32_t slot, std::int32_t type)
 {
     pose = camera_pose_cleared(0);
-    if (!slot_ok(slot))
+    if (!fighter_slot_valid(slot))
         return;
     const FighterSlot& fighter = world.fighters[slot];
     std::int32_t(&track)[3] = rig.track_pos[slot];
@@ -535,7 +531,7 @@ void place_battle_cameras(CameraRig& rig, const StageCameraTables& tables, Fight
         const std::int32_t slot = fighter_slot_of(world, seat);
         CameraPose pose;
         const std::int32_t mode =
-            slot_ok(slot) ? scene_camera_for_slot(tables, world, slot, current, pose) : 0;
+            fighter_slot_valid(slot) ? scene_camera_for_slot(tables, world, slot, current, pose) : 0;
         if (mode != 0)
             write_shot(rig.seats[seat], previous, current, pose, mode);
         else

@@ -80,7 +80,7 @@ Mat4 hud_cockpit_turn(const FighterSlot& fighter)
 void hud_build_cockpit_quads(HudState& hud, const World& world)
 {
     const int j = hud.draw_view;
-    if (!hud_slot_valid(j))
+    if (!fighter_slot_valid(j))
         return;
     const HudFighter& g = hud.fighters[std::size_t(j)];
     const HudLayout& layout = hud.layout;

@@ -240,7 +240,7 @@ HudViewFrame hud_view_frame(const HudState& hud, const HudView& view, float blen
 std::array<float, 2> hud_sway_offset(const World& world, int slot, float sway)
 {
     constexpr std::array<float, 2> kNone = {0.0f, 0.0f};
-    if (!world.battle_data || !hud_slot_valid(slot) || !(sway < 1.0f))
+    if (!world.battle_data || !fighter_slot_valid(slot) || !(sway < 1.0f))
         return kNone;
     const FighterSlot& f = world.fighters[slot];
     if (!hud_present(f) || !hud_seated(f))
@@ -308,7 +308,7 @@ void hud_draw_fighter_view(HudState& hud, Ui& ui, const World& world, const HudV
 
 void hud_draw_name_plate(const HudState& hud, Ui& ui, const World& world, int slot, float x, float y)
 {
-    if (!hud_slot_valid(slot))
+    if (!fighter_slot_valid(slot))
         return;
     BattleSlotEntry none{};
     none.pilot_identity = -1;
@@ -359,7 +359,7 @@ void hud_draw_shared(HudState& hud, Ui& ui, const World& world, const HudViewFra
         }
     }
 
-    if (hud.banner_timer > 0 && hud_slot_valid(hud.banner_slot) &&
+    if (hud.banner_timer > 0 && fighter_slot_valid(hud.banner_slot) &&
         hud_present(world.fighters[hud.banner_slot])) {
         hud_draw_name_plate(hud, ui, world, hud.banner_slot, 300.0f, 280.0f);
         hud_draw_texture(ui, kBannerSprite, kPlainBlend, kWhite, 0, 207.0f, 92.0f, 1.0f, 1.0f, 0.0f);
@@ -393,7 +393,7 @@ void hud_draw(HudState& hud, Ui& ui, const World& world, const HudView& view, fl
     one.rect = view.safe_area != 0 ? kSafeRect : kFullRect;
     if (!hud.tables_loaded || !world.battle_data)
         return;
-    if (hud_slot_valid(hud.draw_view))
+    if (fighter_slot_valid(hud.draw_view))
         hud_draw_fighter_view(hud, ui, world, one, hud.draw_view, blend);
     hud_draw_shared(hud, ui, world, hud_shared_frame(blend));
     hud_draw_barks(hud, ui);
@@ -404,7 +404,7 @@ void hud_view_draw(HudState& hud, Ui& ui, const World& world, const HudView& vie
     // Only one view's cockpit quads are kept, so split screens don't pile them up.
     hud.cockpit.cockpit_quads.clear();
     hud.cockpit.cockpit_quads_on = false;
-    if (hud.tables_loaded && world.battle_data && hud_slot_valid(slot))
+    if (hud.tables_loaded && world.battle_data && fighter_slot_valid(slot))
         hud_draw_fighter_view(hud, ui, world, view, slot, blend);
 }
 

@@ -331,7 +331,7 @@ void panel_counters(PanelTarget& t, const World& world, int j, const HudLayoutRo
 void hud_draw_panel(HudState& hud, Ui& ui, const World& world, const HudViewFrame& frame)
 {
     const int j = hud.draw_view;
-    if (!hud_slot_valid(j))
+    if (!fighter_slot_valid(j))
         return;
     const FighterSlot& f = world.fighters[j];
     const HudFighter& g = hud.fighters[std::size_t(j)];

@@ -108,7 +108,7 @@ std::uint32_t ring_colour(std::uint32_t base, float d)
 // A contact the ring may show: a fighter slot of the fight, active, within reach.
 bool ring_near(const World& world, const ::HudState& seen, int v)
 {
-    return hud_slot_valid(v) && fighter_is_active(world, v) != 0 &&
+    return fighter_slot_valid(v) && fighter_is_active(world, v) != 0 &&
            reticle_fixed(seen.views[v].distance) < kRingReach;
 }
 
@@ -160,7 +160,7 @@ void hud_draw_lock_box(Ui& ui, const HudViewFrame& frame, const HudLockBox& box,
 void hud_draw_threat_ring(const HudState& hud, Ui& ui, const World& world, const HudViewFrame& frame)
 {
     const int j = hud.draw_view;
-    if (!hud_slot_valid(j))
+    if (!fighter_slot_valid(j))
         return;
     const HudFighter& g = hud.fighters[std::size_t(j)];
     const FighterSlot& f = world.fighters[j];
@@ -221,7 +221,7 @@ void hud_draw_threat_ring(const HudState& hud, Ui& ui, const World& world, const
 void hud_draw_reticle(const HudState& hud, Ui& ui, const World& world, const HudViewFrame& frame)
 {
     const int j = hud.draw_view;
-    if (!hud_slot_valid(j))
+    if (!fighter_slot_valid(j))
         return;
     const HudFighter& g = hud.fighters[std::size_t(j)];
     const FighterSlot& f = world.fighters[j];

@@ -93,7 +93,7 @@ void combat_events_take(HudState& hud, Ui& ui, const World& world, bool (&seat_s
     const std::int32_t count = std::clamp(world.combat.event_count, 0, CombatBlock::kEvents);
     for (std::int32_t i = 0; i < count; ++i) {
         const CombatEvent& e = world.combat.events[i];
-        if (!hud_slot_valid(e.slot))
+        if (!fighter_slot_valid(e.slot))
             continue;
         HudFighter& f = hud.fighters[std::size_t(e.slot)];
         switch (e.kind) {
@@ -235,7 +235,7 @@ void lock_box_update(HudLockBox& box, const FighterCombat::LockSlot& entry, cons
         box.target = -1;
         return;
     }
-    const HudFighter::Point p = g.target_points[std::size_t(hud_slot_valid(d) ? d : 0)];
+    const HudFighter::Point p = g.target_points[std::size_t(fighter_slot_valid(d) ? d : 0)];
     const float r = fixed::to_float(entry.timer);
     if (d != box.target || r > box.remaining) {
         // A new lock, or one restarted: it opens on the aim rectangle again.
@@ -283,7 +283,7 @@ void hud_lock_boxes_update(HudState& hud, const World& world, int slot)
 
 bool hud_fighter_visible(const HudState& hud, const World& world, int slot)
 {
-    if (!hud_slot_valid(slot))
+    if (!fighter_slot_valid(slot))
         return false;
     const FighterSlot& f = world.fighters[slot];
     if (!hud_present(f) || !hud_seated(f))

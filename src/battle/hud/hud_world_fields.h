@@ -5,16 +5,12 @@
 
 #include "battle/hud/hud_fighter_values.h"
 #include "world/fighter/fighter_slot.h"
+#include "world/fighter/fighter_slot_valid.h"
 #include "world/world.h"
 
 // The World fields the HUD reads beside its gauge values, by the places the HUD knows them
 // at, so the HUD's files never spell out which simulation field stands for which.
 namespace hud {
-
-inline bool hud_slot_valid(int slot)
-{
-    return slot >= 0 && slot < World::kFighters;
-}
 
 inline bool hud_present(const FighterSlot& f)
 {
