@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "tables/table_fields.h"
+
 namespace {
 
 locale_t effects_c_locale()
@@ -48,19 +50,16 @@ bool effects_binary_prefix(std::string_view text)
 
 } // namespace
 
+// The tables' own readers: strtof in the "C" locale, and base detection without a binary
+// form, saturating, kept in 32 bits.
 float effects_text_float(std::string_view text)
 {
-    const EffectsNumberText copy(text);
-    return strtof_l(copy.c_str(), nullptr, effects_c_locale());
+    return parse_table_float(text);
 }
 
 std::int32_t effects_text_int(std::string_view text)
 {
-    if (effects_binary_prefix(text))
-        return 0;
-    const EffectsNumberText copy(text);
-    return static_cast<std::int32_t>(
-        static_cast<std::uint32_t>(strtol_l(copy.c_str(), nullptr, 0, effects_c_locale())));
+    return parse_table_int(text);
 }
 
 std::uint32_t effects_text_unsigned(std::string_view text)

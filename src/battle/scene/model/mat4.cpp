@@ -5,7 +5,7 @@
 
 Mat4& mat4_identity(Mat4& out)
 {
-    out = {1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f};
+    out = kMat4Identity;
     return out;
 }
 

@@ -6,6 +6,9 @@
 // Columns 0 to 2 are the images of the axes, elements 12 to 14 the translation.
 using Mat4 = std::array<float, 16>;
 
+inline constexpr Mat4 kMat4Identity = {1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f,
+                                       0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f};
+
 // Every builder writes the whole of out and returns it.
 Mat4& mat4_identity(Mat4& out);
 // Identity with the translation in the last column.
