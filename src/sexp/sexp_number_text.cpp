@@ -51,6 +51,12 @@ float leading_float(std::string_view text)
 
 int64_t leading_int_auto_base(std::string_view text)
 {
+    size_t used = 0;
+    return leading_int_auto_base(text, used);
+}
+
+int64_t leading_int_auto_base(std::string_view text, size_t& used)
+{
     size_t pos = 0;
     bool negative = false;
     if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
@@ -65,6 +71,7 @@ int64_t leading_int_auto_base(std::string_view text)
     } else if (pos < text.size() && text[pos] == '0') {
         base = 8;
     }
+    const size_t first_digit = pos;
     // Accumulate the magnitude as unsigned and saturate at the int64 limits.
     const uint64_t limit = negative ? uint64_t(std::numeric_limits<int64_t>::max()) + 1
                                     : uint64_t(std::numeric_limits<int64_t>::max());
@@ -84,6 +91,7 @@ int64_t leading_int_auto_base(std::string_view text)
             }
         }
     }
+    used = pos == first_digit ? 0 : pos;
     if (negative) {
         return magnitude == limit ? std::numeric_limits<int64_t>::min() : -int64_t(magnitude);
     }

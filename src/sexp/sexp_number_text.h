@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -17,3 +18,5 @@ float leading_float(std::string_view text);
 // hexadecimal, a leading 0 octal, else decimal (no binary). Values beyond the 64-bit
 // range saturate.
 int64_t leading_int_auto_base(std::string_view text);
+// As leading_int_auto_base; used is the number of characters read, 0 when no digit was.
+int64_t leading_int_auto_base(std::string_view text, size_t& used);

@@ -49,51 +49,13 @@ bool anchor_fill_mode_of(std::string_view word, std::uint8_t& mode)
     return true;
 }
 
-int anchor_digit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return 99;
-}
-
 // An integer from the start of text as strtol reads it in base 0 (sign, "0x" hexadecimal,
 // a leading 0 octal, else decimal; saturating); the bytes used, 0 when no digit was read.
 std::size_t anchor_leading_int(std::string_view text, std::int64_t& out)
 {
-    out = 0;
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
-    int base = 10;
-    if (i + 2 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X') &&
-        anchor_digit(text[i + 2]) < 16) {
-        base = 16;
-        i += 2;
-    } else if (i < text.size() && text[i] == '0') {
-        base = 8;
-    }
-    const std::size_t first = i;
-    std::uint64_t value = 0;
-    bool saturated = false;
-    for (; i < text.size() && anchor_digit(text[i]) < base; ++i) {
-        const std::uint64_t d = std::uint64_t(anchor_digit(text[i]));
-        if (value > (std::uint64_t(std::numeric_limits<std::int64_t>::max()) - d) / std::uint64_t(base))
-            saturated = true;
-        else
-            value = value * std::uint64_t(base) + d;
-    }
-    if (i == first)
-        return 0;
-    if (saturated)
-        out = negative ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
-    else
-        out = negative ? -std::int64_t(value) : std::int64_t(value);
-    return i;
+    std::size_t used = 0;
+    out = leading_int_auto_base(text, used);
+    return used;
 }
 
 std::int32_t anchor_int32(std::int64_t v)

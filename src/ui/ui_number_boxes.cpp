@@ -57,10 +57,7 @@ void ui_draw_number_suffix(Ui& ui, std::int64_t value, std::int32_t x, std::int3
 
 void ui_draw_money_box(Ui& ui, const World& world, std::int32_t blend)
 {
-    const std::int32_t money = world.story.money;
-    ui_draw_number_field(ui, kRightSeparated, money, kMoneyX, kMoneyY, blend, float(money), kMoneyColour,
-                         kMoneyDigits, 0, kShownMoneyScale, kNumberBoxFont);
-    number_box_picture(ui, kNumberBoxUnit, kMoneyX + 1, kMoneyY, blend);
+    ui_draw_number_suffix(ui, world.story.money, kMoneyX, kMoneyY, blend, kMoneyDigits, kMoneyColour);
 }
 
 void ui_draw_day_box(Ui& ui, const World& world, std::int32_t blend)

@@ -50,14 +50,14 @@ void ui_draw_text_box(Ui& ui, TickerBox& box, std::uint32_t colour, std::int32_t
     std::int32_t left = box.clip_left;
     std::int32_t right = box.clip_right;
     if (ui.renderer != nullptr) {
-        const float m = renderer_view_params(*ui.renderer, -1).widen;
+        const ViewParams view = renderer_view_params(*ui.renderer, -1);
+        const float m = view.widen;
         const auto extend = std::int32_t(std::ceil(m + std::min(m, kTickerExtendMost)));
         if (box.clip_left <= kTickerLeftEdge)
             left = box.clip_left - extend;
         if (box.clip_right > kTickerRightEdge)
             right = box.clip_right + extend;
         if (ui.anchor_screen != nullptr) {
-            const ViewParams view = renderer_view_params(*ui.renderer, -1);
             const float yc = float(box.clip_top + box.clip_bottom) * 0.5f;
             if (box.clip_left > kTickerLeftEdge)
                 left = box.clip_left + std::int32_t(std::floor(anchor_ticker_shift(
