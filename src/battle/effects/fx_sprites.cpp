@@ -25,3 +25,9 @@ void fx_sprite_start(FxState& fx, std::int32_t kind, const Vec3f& position, floa
         return;
     }
 }
+
+// Not built yet: nothing moves.
+void fx_sprites_update(FxState& fx)
+{
+    (void)fx;
+}

@@ -9,3 +9,6 @@ struct FxState;
 // Starts a sprite of the kind at position in the first free sprite; nothing for a kind the
 // tables lack or when all 128 run.
 void fx_sprite_start(FxState& fx, std::int32_t kind, const Vec3f& position, float scale);
+
+// One update of the running sprites and marks.
+void fx_sprites_update(FxState& fx);

@@ -1,0 +1,14 @@
+#pragma once
+
+struct FxState;
+struct World;
+struct StageEvent;
+
+// The effects of a stage event of types 2 to 6.
+void fx_stage_event(FxState& fx, const World& world, const StageEvent& event);
+
+// The effects of a stage event of types 7 and 8, after fx_stage_event.
+void fx_stage_event_late(FxState& fx, const StageEvent& event);
+
+// One update of the stage craft and the props.
+void craft_and_props_update(FxState& fx, const World& world);
