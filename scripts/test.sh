@@ -56,7 +56,7 @@ phase_done "clang build"
 cmake -S "$root" -B "$tsan_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUARRYTIDE_TSAN=ON -DQUARRYTIDE_DEPS_PREFIX="$deps_prefix" >/dev/null
 cmake --build "$tsan_build" -j "$jobs" --target qt_audio_tests qt_cook_driver_tests qt_battle_model_tests \
-  qt_world_determinism
+  qt_ui_stand_tests qt_world_determinism
 phase_done "thread-check build"
 
 # Window and GPU tests need an X display: start a private Xvfb when there is none.
@@ -105,5 +105,7 @@ TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1}" "$tsan_build/tests/cook/driver/q
   status=1
 TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1}" "$tsan_build/tests/battle/scene/model/qt_battle_model_tests" \
   --gtest_filter='FighterLoadTest.AWorkerReadsWhileTheMainThreadErasesThePacks' || status=1
+TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1}" "$tsan_build/tests/ui/stand/qt_ui_stand_tests" \
+  --gtest_filter='StandLoad.*:StandLoadScene.*' || status=1
 phase_done "thread checks"
 exit $status

@@ -1,0 +1,159 @@
+#include "ui/stand/stand_load.h"
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "packs/pack_format.h"
+#include "ui/stand/model_stand_state.h"
+#include "ui/stand/model_viewer_layout.h"
+#include "ui/stand/stand_fixture.h"
+#include "ui/ui_files.h"
+
+namespace {
+
+ManifestEntry stand_scene_texture_set(const char* dir, const char* pack = "")
+{
+    ManifestEntry entry;
+    entry.kind = "texture-set";
+    entry.dir = dir;
+    entry.pack = pack;
+    entry.first_slot = -1;
+    entry.slot_count = 1;
+    return entry;
+}
+
+// A tiny machine over the scene's own part, paint and sticker packs, loaded through the
+// stand with the scene's own load steps; the read waits at a gate while the game thread
+// closes every pack of the load.
+class StandLoadScene : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FighterTable& table = f.packs.fighter_table.emplace();
+        table.body_classes = {0};
+        table.leg_classes = {0};
+        table.arm_classes = {0};
+        table.back_classes = {0};
+        table.body_models = {10};
+        table.leg_models = {20};
+        table.arm_a_models = {40};
+        table.arm_b_models = {41};
+        table.body_sticker_models = {11};
+        table.part_paints = {{100, 101}};
+        table.leg_motions = {30};
+        table.body_motions = {32};
+        table.arm_motion_class = {1};
+        table.arm_a_motions = {-1, 33};
+        table.arm_b_motions = {-1, 34};
+        table.leg_graphs = {-1};
+        table.arm_a_graphs = {-1};
+        table.arm_b_graphs = {-1};
+        AssetManifest& manifest = *f.packs.manifest;
+        manifest[100] = stand_scene_texture_set("paint0");
+        manifest[101] = stand_scene_texture_set("paint1");
+        manifest[1352] = stand_scene_texture_set("stk3", "stickers");
+        auto& packs = f.packs.packs;
+        qt_test::add_model_set(packs["body_0"], qt_test::tiny_model_set(10, {{"x/00.png"}}));
+        qt_test::add_model_set(packs["body_0"], qt_test::tiny_model_set(11, {{"s/00.png"}}));
+        qt_test::add_motion_set(packs["body_0"], qt_test::tiny_motion_set(32));
+        qt_test::add_model_set(packs["leg_0"], qt_test::tiny_model_set(20, {{"l/00.png"}}));
+        for (std::int32_t id : {30, 33, 34})
+            qt_test::add_motion_set(packs["leg_0"], qt_test::tiny_motion_set(id));
+        qt_test::add_model_set(packs["arm_a_0"], qt_test::tiny_model_set(40, {{"a/00.png"}}));
+        qt_test::add_model_set(packs["arm_b_0"], qt_test::tiny_model_set(41, {{"b/00.png"}}));
+        qt_test::add_texture(packs["paint_0"], "paint0/00.png", kPackTextureBc1, 8, 8, 2);
+        qt_test::add_texture(packs["paint_0"], "paint1/00.png", kPackTextureBc3, 4, 4, 1);
+        qt_test::add_texture(packs["stickers"], "stk3/00.png", kPackTextureBc3, 8, 4, 1);
+        std::string error;
+        ASSERT_TRUE(f.packs.write(error)) << error;
+        f.ui.packs = &f.packs.library;
+        testing::internal::CaptureStderr();
+        read_model_viewer_layout(f.ui, f.stand, 0);
+        testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(f.stand.ready);
+
+        StandLoadCalls::Read read = f.stand.calls.read;
+        std::shared_ptr<SceneGate> gate = gate_;
+        f.stand.calls.read = [gate, read](SceneFighter& fighter, FighterLoadPlan& plan) {
+            {
+                std::unique_lock<std::mutex> lock(gate->mutex);
+                gate->waiting = true;
+                gate->changed.notify_all();
+                gate->changed.wait(lock, [&] { return gate->open; });
+            }
+            return read(fighter, plan);
+        };
+    }
+
+    struct SceneGate {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool open = false;
+        bool waiting = false;
+    };
+
+    void open_when_waiting()
+    {
+        std::unique_lock<std::mutex> lock(gate_->mutex);
+        gate_->changed.wait(lock, [&] { return gate_->waiting; });
+        gate_->open = true;
+        gate_->changed.notify_all();
+    }
+
+    qt_test::StandFixture f;
+    std::shared_ptr<SceneGate> gate_ = std::make_shared<SceneGate>();
+};
+
+TEST_F(StandLoadScene, TheReadGoesOnWhileTheGameThreadClosesThePacksAndWaitCachesTheMachine)
+{
+    testing::internal::CaptureStdout();
+    bool loading = false;
+    const ResolvedBuild build = qt_test::stand_build(0, 0, 0, 0, 0, -1, -1, 1, 3);
+    EXPECT_EQ(model_stand_machine_for_build(f.ui, f.stand, build, true, nullptr, &loading), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "build 0 stand: body class 0, leg class 0, weapon classes 0 0 -1 -1, colour 1\n");
+    ASSERT_TRUE(loading);
+    ASSERT_NE(f.stand.job, nullptr);
+    // What leaving a screen does to the packs the load opened: every cached one closes.
+    for (const std::string& name : f.packs.library.cached_names())
+        f.packs.library.erase(name);
+    f.ui.opened_packs = {"body_0", "leg_0"};
+    ui_release_screen_packs(f.ui);
+    EXPECT_EQ(f.packs.library.cached_count(), 0u);
+    open_when_waiting();
+
+    model_stand_wait(f.ui, f.stand);
+    EXPECT_TRUE(f.stand.failed_keys.empty());
+    SceneFighter* machine = model_stand_machine_for_build(f.ui, f.stand, build, true, nullptr, &loading);
+    ASSERT_NE(machine, nullptr);
+    EXPECT_FALSE(loading);
+    EXPECT_EQ(machine->part_sets[kPartBody].asset, 10);
+    EXPECT_EQ(machine->part_sets[kPartArmB].asset, 41);
+    EXPECT_EQ(machine->part_present, (std::array<std::uint8_t, 6>{1, 1, 1, 1, 0, 0}));
+    EXPECT_GE(machine->paint_texture, 0);
+    EXPECT_EQ(f.packs.library.cached_count(), 0u) << "the load gave its packs back";
+}
+
+TEST_F(StandLoadScene, LeavingAStateWaitsForTheLoadBeforeTheScreensPacksGo)
+{
+    testing::internal::CaptureStdout();
+    model_stand_machine_for_build(f.ui, f.stand, qt_test::stand_build(0, -1, 0), true);
+    testing::internal::GetCapturedStdout();
+    ASSERT_NE(f.stand.job, nullptr);
+    open_when_waiting();
+    // The front end's order when a state is left.
+    model_stand_wait(f.ui, f.stand);
+    ui_release_screen_packs(f.ui);
+    EXPECT_TRUE(model_stand_idle(f.stand));
+    ASSERT_EQ(f.stand.loaded.count("0 -1 -1 -1 -1 -1 0 205 parts"), 1u);
+    const SceneFighter& machine = *f.stand.loaded.begin()->second;
+    EXPECT_EQ(machine.part_present, (std::array<std::uint8_t, 6>{1, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(f.packs.library.cached_count(), 0u);
+}
+
+} // namespace
