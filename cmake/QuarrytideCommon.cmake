@@ -41,6 +41,13 @@ if(QUARRYTIDE_SANITIZE)
   add_link_options(-fsanitize=address,undefined -fno-sanitize=vptr)
 endif()
 
+# LLVM's linker links the large sanitized programs in about two thirds of the time of the
+# default one; the check builds link some eighty programs.
+find_program(QT_LLD ld.lld)
+if(QT_LLD AND (QUARRYTIDE_SANITIZE OR QUARRYTIDE_TSAN OR QUARRYTIDE_FUZZ))
+  add_link_options(-fuse-ld=lld)
+endif()
+
 # Every library of the project includes by path from src/ or from the root.
 set(QT_INCLUDE_DIRS "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}")
 
