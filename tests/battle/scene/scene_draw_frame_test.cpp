@@ -20,6 +20,7 @@
 #include "battle/scene/support/recording_renderer.h"
 #include "battle/viewer/dance_motion.h"
 #include "packs/fighter_table.h"
+#include "render/perf_state.h"
 #include "render/renderer_sprites.h"
 #include "render/sprite_batcher.h"
 
@@ -395,6 +396,16 @@ TEST_F(SceneFrameFixture, ThePoseTraceIsPrintedOnceAndOnlyForFighterZero)
     scene_fighters_draw(*scenery, snapshot.get(), 0.0f, camera, unset, items);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(unset.asked, std::getenv("GRAVELSTORM_POSE") != nullptr ? 1 : 0);
+}
+
+TEST_F(SceneFrameFixture, EveryFrameIsTimedIntoSpanFive)
+{
+    present(0, 0.0f);
+    for (int frame = 0; frame < 2; ++frame) {
+        const std::uint64_t before = perf_state().spans[kPerfSpanScene];
+        ASSERT_TRUE(draw(snapshot.get()));
+        EXPECT_GT(perf_state().spans[kPerfSpanScene], before) << frame;
+    }
 }
 
 TEST(SceneSprites, MenuAndEffectSpritesAppearOnceEveryFrame)
