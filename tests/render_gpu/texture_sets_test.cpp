@@ -22,7 +22,7 @@
 
 namespace {
 
-using TextureSets = render_test::GpuTest;
+using TextureSetsGpu = render_test::GpuTest;
 
 std::vector<std::uint8_t> sets_pixels(std::int32_t width, std::int32_t height, unsigned seed)
 {
@@ -58,7 +58,7 @@ std::vector<std::uint8_t> sets_numpy_chain(std::int32_t width, std::int32_t heig
     return chain;
 }
 
-TEST_F(TextureSets, MipChainsOfOddImagesMatchABoxFilter)
+TEST_F(TextureSetsGpu, MipChainsOfOddImagesMatchABoxFilter)
 {
     ASSERT_TRUE(start()) << error;
     RendererCore& core = *renderer.core;
@@ -87,7 +87,7 @@ TEST_F(TextureSets, MipChainsOfOddImagesMatchABoxFilter)
     }
 }
 
-TEST_F(TextureSets, BlockLevelsTakeTheirCookedBytes)
+TEST_F(TextureSetsGpu, BlockLevelsTakeTheirCookedBytes)
 {
     ASSERT_TRUE(start()) << error;
     RendererCore& core = *renderer.core;
@@ -114,7 +114,7 @@ TEST_F(TextureSets, BlockLevelsTakeTheirCookedBytes)
     EXPECT_GE(renderer_create_texture_levels(renderer, 2, 8, 4, 1, std::vector<std::uint8_t>(32)), 0);
 }
 
-TEST_F(TextureSets, SpecialIdsNameTheRenderersImages)
+TEST_F(TextureSetsGpu, SpecialIdsNameTheRenderersImages)
 {
     ASSERT_TRUE(start()) << error;
     RendererCore& core = *renderer.core;
@@ -161,7 +161,7 @@ TEST_F(TextureSets, SpecialIdsNameTheRenderersImages)
     EXPECT_EQ(core.samplers.count(sampler_key(0, 0, 1)), 1u);
 }
 
-TEST_F(TextureSets, SetsAndSamplersAreCachedByValue)
+TEST_F(TextureSetsGpu, SetsAndSamplersAreCachedByValue)
 {
     ASSERT_TRUE(start()) << error;
     RendererCore& core = *renderer.core;
@@ -210,7 +210,7 @@ TEST_F(TextureSets, SetsAndSamplersAreCachedByValue)
     EXPECT_NE(vk_get_texture_set(core, fresh), VK_NULL_HANDLE);
 }
 
-TEST_F(TextureSets, AFailedFrameSetFailsTheBuildThatAskedForIt)
+TEST_F(TextureSetsGpu, AFailedFrameSetFailsTheBuildThatAskedForIt)
 {
     ASSERT_TRUE(start()) << error;
     RendererCore& core = *renderer.core;

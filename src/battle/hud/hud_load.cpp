@@ -148,6 +148,8 @@ void fighters_prime(HudState& hud, const World& world)
 void fight_fields_reset(HudState& hud)
 {
     hud.tick = 0;
+    for (auto& states : hud.lock_states)
+        states[0] = states[1] = 0;
     hud.countdown = 0;
     hud.fade_mode = 0;
     hud.fade = 0.0f;

@@ -8,6 +8,7 @@
 #include "battle/hud/hud_fighter.h"
 #include "battle/hud/hud_identity_tables.h"
 #include "battle/hud/hud_layout.h"
+#include "battle/hud/hud_lock_states.h"
 #include "ui/text_block.h"
 
 namespace hud {
@@ -21,6 +22,8 @@ struct HudState {
     HudIdentityTables identities;
     bool tables_loaded = false; // every entry point does nothing until set
     std::array<HudFighter, kHudFighterSlots> fighters{};
+    // Kept by hud_update for each present slot; read by the fight sounds.
+    HudLockStates lock_states = {};
     std::int32_t draw_view = 0;    // fighter slot the single view shows
     std::int32_t view_layout = 1;  // 0 or 1 one view, 2 two views, else four
     std::int32_t update_count = 0; // drives colour pulses; kept across fights

@@ -281,6 +281,21 @@ void hud_lock_boxes_update(HudState& hud, const World& world, int slot)
     lock_box_update(g.main_lock_box, f.combat.single_lock, g, hud.jitter_seed, total, hw, hh);
 }
 
+void hud_lock_states_update(HudState& hud, const World& world, int slot)
+{
+    bool multi = false;
+    bool main = false;
+    for (int k = 0; k < World::kFighters; ++k) {
+        const FighterSlot& other = world.fighters[k];
+        if (k == slot || !hud_present(other) || !hud_active(other))
+            continue;
+        multi = multi || world.huds[slot].locks_on_me[k] != 0;
+        main = main || other.combat.single_lock.target == slot;
+    }
+    hud.lock_states[slot][0] = multi ? kHudLockWarning : 0;
+    hud.lock_states[slot][1] = main ? kHudLockWarning : 0;
+}
+
 bool hud_fighter_visible(const HudState& hud, const World& world, int slot)
 {
     if (!fighter_slot_valid(slot))
@@ -495,6 +510,7 @@ void hud_update(HudState& hud, Ui& ui, const World& world)
         weapons_update(g, f);
         view_points_update(g, world, slot);
         hud_lock_boxes_update(hud, world, slot);
+        hud_lock_states_update(hud, world, slot);
         g.visible = hud_fighter_visible(hud, world, slot);
         if (even_step)
             hud_turn_drift_update(g, world, slot, g.visible);

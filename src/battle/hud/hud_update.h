@@ -21,6 +21,9 @@ void hud_update(HudState& hud, Ui& ui, const World& world);
 void hud_vs_update(HudState& hud, Ui& ui, const World& world);
 // Fighter slot's lock boxes from its lock entries.
 void hud_lock_boxes_update(HudState& hud, const World& world, int slot);
+// Slot's two lock states: kHudLockWarning while another present, active fighter holds a
+// multi-lock on it (its lock mark in the slot's huds record), then a main lock; else 0.
+void hud_lock_states_update(HudState& hud, const World& world, int slot);
 // Whether slot's HUD is shown this step.
 bool hud_fighter_visible(const HudState& hud, const World& world, int slot);
 void hud_readout_update(HudFighter& fighter);

@@ -76,7 +76,9 @@ void choose_listener(const BattleRun& run, const World& world, float (&listener)
         listener[i] = position[i];
 }
 
-void play_step_sounds(BattleRun& run, Audio& audio, const World& previous, const World& world)
+// locks: the HUD's lock states when it moved on this step, else none.
+void play_step_sounds(BattleRun& run, Audio& audio, const World& previous, const World& world,
+                      const HudLockStates* locks)
 {
     BattleTickLog& log = run.tick_log;
     choose_listener(run, world, log.listener);
@@ -90,7 +92,7 @@ void play_step_sounds(BattleRun& run, Audio& audio, const World& previous, const
     tick_log_note(log, TickCall::kCombatSounds);
     combat_sound_events(run.combat_sounds, audio, previous, world);
     tick_log_note(log, TickCall::kFighterSounds);
-    fighter_sound_events(run.fighter_sounds, audio, previous, world, nullptr);
+    fighter_sound_events(run.fighter_sounds, audio, previous, world, locks);
 }
 
 void add_step_span(BattleRun& run, std::uint64_t start_ns)
@@ -164,7 +166,8 @@ void battle_run_tick(BattleRun& run, World& world, const StepInput& input)
         place_battle_cameras(run.camera_rig, run.camera_tables, *run.services.fight_view, world);
     }
 
-    if (!run.show_only && !replay.replaying) {
+    const bool hud_stepped = !run.show_only && !replay.replaying;
+    if (hud_stepped) {
         const SeatPad& pad = step_input.pads[0];
         if (pad_pressed_ok(pad))
             run.hud.bark.talk_advance = true; // stays set until the talk runner takes it
@@ -185,7 +188,8 @@ void battle_run_tick(BattleRun& run, World& world, const StepInput& input)
         fx_step_update(*run.effects, previous, world);
     }
     if (run.services.audio != nullptr)
-        play_step_sounds(run, *run.services.audio, previous, world);
+        play_step_sounds(run, *run.services.audio, previous, world,
+                         hud_stepped ? &run.hud.lock_states : nullptr);
 
     replace_newest_entrant(run, world);
     battle_loop_restart(run, world, dev_battle_loop());

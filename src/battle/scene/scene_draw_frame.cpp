@@ -164,8 +164,13 @@ void view_draw(const ViewPass& pass, const SceneView& view, FrameLighting& light
             break;
         case kBucketCockpit:
             if (!bucket.empty()) {
-                // The camera record has no cockpit value yet, so the projection is the view's.
+                // The instruments keep their size whatever the user's field-of-view widening
+                // (the camera's fov_delta) and however the view rolls.
                 DrawContext cockpit = ctx;
+                const float widening = view.camera.fov_delta;
+                if (widening != 0.0f)
+                    cockpit.projection =
+                        view_camera(pass.renderer, view, view.camera.fov - widening, 0.0f).projection;
                 mat4_scale(cockpit.view, 1.0f, 1.0f, -1.0f);
                 mat4_multiply(cockpit.view_projection, cockpit.view, cockpit.projection);
                 part_draw_list_build(cockpit, bucket, list);

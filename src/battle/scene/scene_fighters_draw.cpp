@@ -7,6 +7,7 @@
 
 #include "battle/scene/draw_record_items.h"
 #include "battle/scene/draw_snapshot.h"
+#include "battle/scene/fighter_shadow_items.h"
 #include "battle/scene/fighter_warp.h"
 #include "battle/scene/model/fighter_part_draws.h"
 #include "battle/scene/model/pose_request.h"
@@ -124,8 +125,9 @@ void scene_fighters_draw(Scenery& scenery, const DrawSnapshot* snapshot, float t
         }
         draw_record_items(scenery.draw_records, camera.view, items);
 
-        // Shadow volumes (bucket 3, even selectors, no dance) need the fighter's shadow
-        // models, which its assets do not carry yet: no fighter casts one.
+        // Night stages (odd selectors) and dances cast no shadow volumes.
+        if (scenery.dance == nullptr && visible && scenery.stage % 2 == 0)
+            fighter_shadow_items_add(scenery.shadow_nodes, fighter, *pose, items);
 
         if (k == 0 && dump.asked != 0 && !dump.printed) {
             const std::string text =

@@ -10,6 +10,7 @@
 #include "battle/scene/model/scene_draw_record.h"
 #include "battle/scene/model/scene_fighter.h"
 #include "battle/scene/model/scene_texture_cache.h"
+#include "battle/scene/model/shadow_node.h"
 #include "battle/scene/model/texture_name_map.h"
 #include "battle/scene/stage_lighting.h"
 #include "battle/scene/stage_model_set.h"
@@ -41,6 +42,7 @@ struct Scenery {
     StagePropTables stage_record; // the stage props tables; the World's stage block points here
     StageObjects stage_objects;
     SceneFighter fighters[kFighterSlots]; // 0 from the stage load, 1 to 5 from the reloads
+    std::vector<ShadowNode> shadow_nodes; // the fighters' shadow matrices, from their roots
     // Where fighter 0 stands when the scene is drawn without a snapshot: the stage's first
     // entry point.
     float fighter_position[3] = {};

@@ -2,14 +2,12 @@
 
 #include <cstdint>
 
+#include "battle/hud/hud_lock_states.h"
+
 struct Audio;
 struct CombatSoundState;
 struct FighterSounds;
 struct World;
-
-// The per-slot lock states of the fight's HUD: two per fighter slot; 4 makes the lock
-// warning repeat.
-using HudLockStates = std::int32_t[6][2];
 
 // The cues of the step's combat events and running weapons, from the World before and
 // after the step.

@@ -421,6 +421,45 @@ TEST(HudUpdate, FadeModesAndBanner)
     EXPECT_EQ(t.hud.banner_timer, 179);
 }
 
+// Slot 0's two lock states from fighter 1 (or 0 itself): a multi-lock mark in slot 0's huds
+// record gives the first, a main lock on slot 0 the second; an absent or fallen locker and the
+// slot's own marks give nothing.
+TEST(HudUpdate, LockStatesFollowTheOtherFightersLocks)
+{
+    struct Case {
+        const char* name;
+        int locker;
+        bool present;
+        bool alive;
+        bool mark;
+        std::int32_t main_target;
+        std::int32_t first, second;
+    };
+    const Case cases[] = {
+        {"none", 1, true, true, false, -1, 0, 0},
+        {"multi-lock", 1, true, true, true, -1, 4, 0},
+        {"main lock", 1, true, true, false, 0, 0, 4},
+        {"both", 1, true, true, true, 0, 4, 4},
+        {"main lock on another", 1, true, true, false, 2, 0, 0},
+        {"absent locker", 1, false, true, true, 0, 0, 0},
+        {"fallen locker", 1, true, false, true, 0, 0, 0},
+        {"its own marks", 0, true, true, true, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HudUpdateFixture t;
+        t.world->fighters[0].combat.single_lock.target = -1;
+        FighterSlot& locker = t.world->fighters[c.locker];
+        locker.in_use = c.present ? 1 : 0;
+        locker.combat.alive = c.alive ? 1 : 0;
+        locker.combat.single_lock.target = c.main_target;
+        t.world->huds[0].locks_on_me[c.locker] = c.mark ? 1 : 0;
+        t.step();
+        EXPECT_EQ(t.hud.lock_states[0][0], c.first);
+        EXPECT_EQ(t.hud.lock_states[0][1], c.second);
+    }
+}
+
 TEST(HudUpdate, NothingWithoutTablesOrBattleData)
 {
     HudUpdateFixture t;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "battle/scene/scenery.h"
 #include "battle/scene/support/recording_renderer.h"
 #include "packs/fighter_table.h"
+#include "render/renderer_ui_scale.h"
 
 // Whole frames of tiny scenes through scene_draw_frame, read back command by command from the
 // renderer's recorded scene draw list. Every expected value follows from the draw rules: the
@@ -421,7 +423,15 @@ TEST_F(StreamFixture, ANightSelectorDrawsNoFighterShadowVolumes)
 {
     present(0);
     present(1);
-    for (const std::int32_t selector : {0, 1, 3, 7}) {
+    // Fighter 0 casts one volume from pose matrix 0; fighter 1 has no shadow model.
+    scenery->shadow_nodes = {{0, 0, {}}};
+    SceneFighter& f = scenery->fighters[0];
+    f.shadow_root = 0;
+    f.shadows[0].on = true;
+    f.shadows[0].mesh = kStreamShadowMesh;
+    f.shadows[0].model.nodes = {stream_node(0, 1, 1)};
+    f.shadows[0].model.sections = {stream_section(4, 2, 0)};
+    for (const std::int32_t selector : {0, 1, 2, 3, 7}) {
         SCOPED_TRACE(selector);
         select(selector);
         const RecordedFrame& frame = draw();
@@ -431,8 +441,8 @@ TEST_F(StreamFixture, ANightSelectorDrawsNoFighterShadowVolumes)
             volumes += d.program == 10 ? 1 : 0;
             stage_volumes += d.program == 11 ? 1 : 0;
         }
-        EXPECT_EQ(volumes, 0);
-        EXPECT_EQ(stage_volumes, 1); // the stage's own volume is no fighter's shadow
+        EXPECT_EQ(volumes, selector % 2 == 0 ? 2 : 0); // the depth-fail pair
+        EXPECT_EQ(stage_volumes, 1);                   // the stage's own volume is no fighter's shadow
     }
 }
 
@@ -481,6 +491,50 @@ TEST_F(StreamFixture, TheEffectBucketCopiesTheSceneOnlyWhenNoWarpDid)
     for (std::size_t i = 2; i < 4; ++i) {
         EXPECT_EQ(frame.list.records[i].program, 16) << i;
         EXPECT_EQ(frame.list.records[i].grab_before, 0) << i;
+    }
+}
+
+// Stage object 200 in the cockpit bucket (11): its untextured primitive draws with the
+// ff_mesh block, whose view is the mirror (1, 1, -1) and whose projection drops the user's
+// widening (fov_delta) and the roll: 1 / tan(fov / 2) from the unwidened field of view.
+TEST_F(StreamFixture, TheCockpitLayerTakesTheUnwidenedProjection)
+{
+    row.objects = {stream_stage_row(200, 11)};
+    struct Case {
+        float fov;
+        float widening;
+        float roll;
+        float y_scale; // projection[5]
+    };
+    const float kDeg = 3.14159265358979f / 180.0f;
+    const Case cases[] = {
+        {60.0f, 8.0f, 0.3f, 1.0f / std::tan(26.0f * kDeg)},
+        {60.0f, 0.0f, 0.0f, 1.0f / std::tan(30.0f * kDeg)},
+        {40.0f, -12.0f, 0.0f, 1.0f / std::tan(26.0f * kDeg)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.widening);
+        SceneView view;
+        view.rect = {0.0f, 0.0f, 640.0f, 480.0f};
+        view.camera.fov = c.fov;
+        view.camera.fov_delta = c.widening;
+        view.camera.roll = c.roll;
+        ASSERT_TRUE(scene_draw_frame(*scenery, rec.renderer, &view, 1, snapshot.get(), "", 20.0f, 0.0f));
+        const SceneDrawList& list = rec.record.frames.back().list;
+        const SceneDraw* cockpit = nullptr;
+        for (const SceneDraw& d : list.records)
+            if (d.after_focus == 1 && d.program == 0)
+                cockpit = &d;
+        ASSERT_NE(cockpit, nullptr);
+        EXPECT_EQ(cockpit->depth_test, 0);
+        const std::uint32_t at = cockpit->data_offset;
+        for (int i = 0; i < 16; ++i)
+            EXPECT_EQ(stream_float(list, at + 64u + 4u * std::uint32_t(i)),
+                      i == 10 ? -1.0f : (i % 5 == 0 ? 1.0f : 0.0f))
+                << i;
+        EXPECT_NEAR(stream_float(list, at + 128u + 20u), c.y_scale, 1e-5f);
+        const float aspect = renderer_ui_scale(rec.renderer, 0.0f, 0.0f, 640.0f, 480.0f);
+        EXPECT_NEAR(stream_float(list, at + 128u), c.y_scale / aspect, 1e-5f);
     }
 }
 

@@ -20,6 +20,7 @@
 #include "battle/scene/support/recording_renderer.h"
 #include "battle/viewer/dance_motion.h"
 #include "packs/fighter_table.h"
+#include "render/perf_state.h"
 #include "render/renderer_sprites.h"
 #include "render/sprite_batcher.h"
 
@@ -217,15 +218,149 @@ TEST_F(SceneFrameFixture, ADanceTakesSlotZeroWhenItsRecordIsAbsent)
     EXPECT_EQ(params.clear_colour[2], 1.0f);
 }
 
-TEST_F(SceneFrameFixture, NoFighterCastsAShadowVolumeOnAnyStage)
+ModelNode scene_frame_shadow_part(std::int32_t first, std::int32_t count, float x)
 {
-    present(0, 0.0f);
-    for (const std::int32_t stage : {0, 1, 2, 7}) {
-        scenery->stage = stage;
-        ASSERT_TRUE(draw(snapshot.get()));
-        EXPECT_TRUE(bucket(3).empty()) << stage;
-        EXPECT_EQ(bucket(4).size(), 2u);
+    ModelNode n = scene_frame_node(-1, first, count);
+    n.translation[0] = x;
+    return n;
+}
+
+// Fighter 0's shadow volumes: node 0 (pose 0 into shadow 0) with children 1 (pose 1 into
+// shadow 2, pointing back at 0) and 2 (pose 3, unused, into shadow 1). Model A: a part of one
+// primitive (count 0), an empty part, a part of two (count 1, no shadow matrix). Model B: a
+// part of two primitives of which only the first lies in its array (count 2).
+struct SceneFrameShadowFixture : SceneFrameFixture {
+    static constexpr std::int32_t kMeshA = 200;
+    static constexpr std::int32_t kMeshB = 201;
+
+    SceneFrameShadowFixture()
+    {
+        scenery->shadow_nodes = {{0, 0, {1, 2}}, {1, 2, {0}}, {3, 1, {}}};
+        SceneFighter& f = scenery->fighters[0];
+        f.shadow_root = 0;
+        FighterShadowModel& a = f.shadows[0];
+        a.on = true;
+        a.mesh = kMeshA;
+        a.model.sections.resize(3);
+        a.model.nodes = {scene_frame_shadow_part(0, 1, 1.0f), scene_frame_shadow_part(0, 0, 0.0f),
+                         scene_frame_shadow_part(1, 2, 0.0f)};
+        FighterShadowModel& b = f.shadows[1];
+        b.on = true;
+        b.mesh = kMeshB;
+        b.model.sections.resize(2);
+        b.model.nodes = {scene_frame_shadow_part(1, 2, 3.0f)};
     }
+
+    // Pose 0: scaled by 2, then moved to (10, 20, 30); pose 1 moved to (0, 5, 0).
+    FighterDrawRecord& posed()
+    {
+        FighterDrawRecord& r = present(0, 0.0f);
+        Mat4 scale;
+        Mat4 move;
+        mat4_scale(scale, 2.0f, 2.0f, 2.0f);
+        mat4_translation(move, 10.0f, 20.0f, 30.0f);
+        mat4_multiply(r.pose.nodes[0][0], scale, move);
+        mat4_translation(r.pose.nodes[0][1], 0.0f, 5.0f, 0.0f);
+        r.pose.node_flags[0][1] = 1;
+        return r;
+    }
+};
+
+TEST_F(SceneFrameShadowFixture, ShadowVolumesHangFromTheShadowMatricesOfTheirPartCount)
+{
+    struct Want {
+        std::int32_t mesh;
+        const ModelSection* section;
+        float x, y, z; // the world translation
+    };
+    const ModelObject& a = scenery->fighters[0].shadows[0].model;
+    const ModelObject& b = scenery->fighters[0].shadows[1].model;
+    struct Case {
+        const char* name;
+        bool a_on;
+        std::vector<Want> items;
+    };
+    // Local first, then the shadow matrix: A's part moved by 1 then scaled and moved gives
+    // x = 2 + 10; B's part moved by 3 hangs from shadow 2 (pose 1), or with A off from shadow 0.
+    const Case cases[] = {
+        {"both on",
+         true,
+         {{kMeshA, &a.sections[0], 12.0f, 20.0f, 30.0f}, {kMeshB, &b.sections[1], 3.0f, 5.0f, 0.0f}}},
+        {"A off", false, {{kMeshB, &b.sections[1], 16.0f, 20.0f, 30.0f}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scenery->fighters[0].shadows[0].on = c.a_on;
+        posed();
+        ASSERT_TRUE(draw(snapshot.get()));
+        const std::vector<const DrawItem*> shadows = bucket(3);
+        ASSERT_EQ(shadows.size(), c.items.size());
+        for (std::size_t i = 0; i < shadows.size(); ++i) {
+            const DrawItem& item = *shadows[i];
+            EXPECT_EQ(item.mesh, c.items[i].mesh) << i;
+            EXPECT_EQ(item.primitives, c.items[i].section) << i;
+            EXPECT_EQ(item.primitive_count, 1) << i;
+            EXPECT_FLOAT_EQ(item.world[12], c.items[i].x) << i;
+            EXPECT_FLOAT_EQ(item.world[13], c.items[i].y) << i;
+            EXPECT_FLOAT_EQ(item.world[14], c.items[i].z) << i;
+            EXPECT_EQ(item.texture_override, -1);
+            EXPECT_EQ(item.draw_flags, 0u);
+            EXPECT_EQ(item.tint, -1);
+            EXPECT_EQ(item.depth, 0.0f);
+            EXPECT_EQ(item.sort_key, 0u);
+            EXPECT_EQ(item.bounds_half, Vec3f{});
+        }
+        // Every volume is drawn twice: depth-fail counting with program 10.
+        const SceneDrawList& list = rec.record.frames.back().list;
+        std::vector<const SceneDraw*> volumes;
+        for (const SceneDraw& draw : list.records)
+            if (draw.program == 10)
+                volumes.push_back(&draw);
+        ASSERT_EQ(volumes.size(), 2 * c.items.size());
+        for (std::size_t i = 0; i < volumes.size(); ++i) {
+            EXPECT_EQ(volumes[i]->mesh, c.items[i / 2].mesh);
+            EXPECT_EQ(volumes[i]->depth_test, i % 2 == 0 ? 1 : 0);
+            EXPECT_EQ(volumes[i]->stencil, i % 2 == 0 ? 2 : 3);
+        }
+    }
+}
+
+TEST_F(SceneFrameShadowFixture, NightStagesDancesAndHiddenFightersCastNoShadowVolume)
+{
+    struct Case {
+        const char* name;
+        std::int32_t stage;
+        bool hidden;
+        bool dance;
+        std::size_t volumes;
+    };
+    const Case cases[] = {
+        {"day 0", 0, false, false, 2},   {"day 6", 6, false, false, 2}, {"night 1", 1, false, false, 0},
+        {"night 7", 7, false, false, 0}, {"hidden", 0, true, false, 0}, {"dance", 0, false, true, 0},
+    };
+    DanceMotion dance;
+    dance.ticks = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scenery->stage = c.stage;
+        scenery->dance = c.dance ? &dance : nullptr;
+        posed().hidden = c.hidden ? 1 : 0;
+        ASSERT_TRUE(draw(snapshot.get()));
+        EXPECT_EQ(bucket(3).size(), c.volumes);
+    }
+}
+
+TEST_F(SceneFrameShadowFixture, ABadShadowNodeTableCastsNothingAndStops)
+{
+    // A root outside the table, then a table whose indexes lie outside the 32 matrices.
+    scenery->fighters[0].shadow_root = 7;
+    posed();
+    ASSERT_TRUE(draw(snapshot.get()));
+    EXPECT_TRUE(bucket(3).empty());
+    scenery->fighters[0].shadow_root = 0;
+    scenery->shadow_nodes = {{32, 0, {0, -4, 99}}, {0, -1, {}}};
+    ASSERT_TRUE(draw(snapshot.get()));
+    EXPECT_TRUE(bucket(3).empty());
 }
 
 TEST_F(SceneFrameFixture, ThePoseTraceIsPrintedOnceAndOnlyForFighterZero)
@@ -261,6 +396,16 @@ TEST_F(SceneFrameFixture, ThePoseTraceIsPrintedOnceAndOnlyForFighterZero)
     scene_fighters_draw(*scenery, snapshot.get(), 0.0f, camera, unset, items);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(unset.asked, std::getenv("GRAVELSTORM_POSE") != nullptr ? 1 : 0);
+}
+
+TEST_F(SceneFrameFixture, EveryFrameIsTimedIntoSpanFive)
+{
+    present(0, 0.0f);
+    for (int frame = 0; frame < 2; ++frame) {
+        const std::uint64_t before = perf_state().spans[kPerfSpanScene];
+        ASSERT_TRUE(draw(snapshot.get()));
+        EXPECT_GT(perf_state().spans[kPerfSpanScene], before) << frame;
+    }
 }
 
 TEST(SceneSprites, MenuAndEffectSpritesAppearOnceEveryFrame)

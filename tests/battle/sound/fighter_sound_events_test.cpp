@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "audio/audio.h"
+#include "battle/hud/hud_state.h"
+#include "battle/hud/hud_update.h"
 #include "battle/sound/fight_sound_cues.h"
 #include "battle/sound/fighter_sounds.h"
 #include "battle/sound/sound_cue_log.h"
 #include "battle/sound/sound_test_worlds.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -155,6 +158,30 @@ TEST(FighterSoundEvents, SignalLockWarningAndAlarmRepeat)
     rig.worlds.next_step();
     calls = rig.step();
     EXPECT_EQ(count_of(calls, CueCall::kStopCue, 3, 39), 0);
+}
+
+// The HUD moved on each step gives the lock states: while fighter 1 holds its main lock on
+// the player the warning repeats every 302 steps; released, it stops.
+TEST(FighterSoundEvents, TheHudsLockStatesRepeatTheWarningWhileALockHolds)
+{
+    FighterSoundRig rig;
+    rig.worlds.place(0, 0).combat.single_lock.target = -1;
+    rig.worlds.place(1, -1).combat.single_lock.target = 0;
+    Ui ui;
+    hud::HudState hud;
+    hud.tables_loaded = true;
+    std::vector<int> warning;
+    for (int s = 1; s <= 1000; ++s) {
+        if (s == 700)
+            rig.worlds.after->fighters[1].combat.single_lock.target = -1;
+        hud::hud_update(hud, ui, *rig.worlds.after);
+        fighter_sound_events(rig.sounds, *rig.audio, *rig.worlds.before, *rig.worlds.after, &hud.lock_states);
+        const std::vector<CueCall> calls = take_calls(*rig.audio);
+        if (count_of(calls, CueCall::kStart, 3, 37) > 0)
+            warning.push_back(s);
+        rig.worlds.next_step();
+    }
+    EXPECT_EQ(warning, (std::vector<int>{302, 604}));
 }
 
 TEST(FighterSoundEvents, WarningsNeedALockStateAndAQuietStageSilencesThem)

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "battle/scene/model/fighter_part.h"
+#include "battle/scene/model/fighter_shadow_model.h"
 #include "battle/scene/model/model_meshes.h"
 #include "packs/cooked_model_set.h"
 #include "packs/fighter_table.h"
@@ -26,4 +27,6 @@ struct SceneFighter {
     std::int32_t arm_a_graph = -1;
     std::int32_t arm_b_graph = -1;
     std::int32_t leg_graph = -1;
+    std::int32_t shadow_root = -1; // the scenery's shadow node the walk starts from; -1 none
+    std::array<FighterShadowModel, 2> shadows;
 };
