@@ -1,0 +1,88 @@
+#include "battle/effects/particle_curves.h"
+
+#include <algorithm>
+
+#include "battle/effects/fx_truncate.h"
+#include "battle/effects/particle.h"
+
+namespace {
+
+constexpr std::size_t kCurveCursorLast = 255;
+
+// Moves the cursor on for x; returns false when it rests on the end key (negative time).
+template <typename Key>
+bool curve_cursor_advance(const std::vector<Key>& curve, std::uint8_t (&cursor)[2], float x)
+{
+    const std::size_t last = std::min(curve.size() - 1, kCurveCursorLast);
+    std::size_t previous = std::min<std::size_t>(cursor[0], last);
+    std::size_t current = std::min<std::size_t>(cursor[1], last);
+    while (x > curve[current].time && curve[current].time >= 0.0f) {
+        previous = current;
+        // A curve without its end key holds its last value.
+        if (current == last)
+            break;
+        ++current;
+    }
+    cursor[0] = std::uint8_t(previous);
+    cursor[1] = std::uint8_t(current);
+    return curve[current].time >= 0.0f;
+}
+
+} // namespace
+
+CurveWalk curve_walk_cached(const std::vector<CurveKey>& curve, std::uint8_t (&cursor)[2], float x)
+{
+    if (curve.empty())
+        return {};
+    const bool inside = curve_cursor_advance(curve, cursor, x);
+    const CurveKey& p = curve[cursor[0]];
+    if (!inside)
+        return {p.value, true};
+    const CurveKey& k = curve[cursor[1]];
+    if (p.time == k.time)
+        return {p.value, false};
+    return {p.value + (x - p.time) / (k.time - p.time) * (k.value - p.value), false};
+}
+
+float curve_eval_cached(const std::vector<CurveKey>& curve, std::uint8_t (&cursor)[2], float x,
+                        float fallback)
+{
+    if (curve.empty())
+        return fallback;
+    return curve_walk_cached(curve, cursor, x).value;
+}
+
+std::int32_t color_curve_eval_cached(const std::vector<ColorKey>& curve, std::uint8_t (&cursor)[2], float x,
+                                     std::int32_t fallback)
+{
+    if (curve.empty())
+        return fallback;
+    const bool inside = curve_cursor_advance(curve, cursor, x);
+    const ColorKey& p = curve[cursor[0]];
+    const std::int32_t pv = p.value & 0xff;
+    std::int32_t level = pv;
+    if (inside) {
+        const ColorKey& k = curve[cursor[1]];
+        if (p.time != k.time) {
+            const float kv = float(k.value & 0xff);
+            level = fx_truncate(float(pv) + (x - p.time) / (k.time - p.time) * (kv - float(pv)));
+        }
+    }
+    return std::max(level, 0) & 0xff;
+}
+
+float particle_curve_input(const Particle& particle, std::int32_t source)
+{
+    switch (source) {
+    case 0:
+        return 0.0f;
+    case 1:
+        return float(particle.age);
+    case 2:
+        return float(particle.clock);
+    default:
+        if (particle.life <= 0)
+            return 100.0f;
+        return 100.0f * float(particle.age) / float(particle.life);
+    }
+}
