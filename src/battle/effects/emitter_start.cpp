@@ -5,11 +5,13 @@
 #include "battle/effects/emitter_flags.h"
 #include "battle/effects/emitter_system.h"
 #include "battle/effects/fx_turn.h"
+#include "battle/effects/particle_force_direction.h"
 
 namespace {
 
 constexpr float kEmitterStartPi = std::numbers::pi_v<float>;
 constexpr float kEmitterStartPerUpdateSquared = 900.0f;
+constexpr float kEmitterStartDegree = kEmitterStartPi / 180.0f;
 
 } // namespace
 
@@ -36,6 +38,13 @@ void emitter_start(EmitterSystem& system, Emitter& e)
     e.shape_scale = {setup[6], setup[7], setup[8]};
     e.params = {setup[3], setup[4], setup[5]};
     e.offset = {rec.offset[0], rec.offset[1], rec.offset[2]};
+
+    e.force_a_direction = particle_force_direction(rec.force_a_rot[0] * kEmitterStartDegree,
+                                                   rec.force_a_rot[1] * kEmitterStartDegree,
+                                                   rec.force_a_rot[2] * kEmitterStartDegree);
+    e.force_b_direction = particle_force_direction(rec.force_b_rot[0] * kEmitterStartDegree,
+                                                   rec.force_b_rot[1] * kEmitterStartDegree,
+                                                   rec.force_b_rot[2] * kEmitterStartDegree);
 
     if (rec.gravity_off) {
         e.gravity = {};

@@ -6,8 +6,8 @@
 
 #include "battle/effects/emitter_flags.h"
 #include "battle/effects/emitter_system.h"
+#include "battle/effects/fx_vec3.h"
 #include "battle/effects/particle_curves.h"
-#include "battle/scene/model/vec3_ops.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ constexpr int kCursorSpeedMax = 10;
 
 void particle_update_speed(Particle& p, const ParticleRecord& rec)
 {
-    const float v = vec3_length(p.velocity);
+    const float v = fx_length(p.velocity);
     const float q =
         curve_eval_cached(rec.speed_curve, p.cursors[kCursorSpeed], particle_curve_input(p, 0), v);
     const float lo = curve_eval_cached(rec.speed_min_curve, p.cursors[kCursorSpeedMin],
@@ -37,10 +37,7 @@ void particle_update_speed(Particle& p, const ParticleRecord& rec)
                                        particle_curve_input(p, rec.speed_max_time), rec.speed_max) /
                      kUpdatePerSecond;
     const float target = std::min(hi, std::max(lo, q));
-    if (v == 0.0f)
-        p.velocity = vec3_scale(p.velocity, 0.0f);
-    else
-        p.velocity = {p.velocity.x * target / v, p.velocity.y * target / v, p.velocity.z * target / v};
+    p.velocity = fx_scale(p.velocity, v == 0.0f ? 0.0f : target / v);
 }
 
 void particle_update_colour(Particle& p, const ParticleRecord& rec)
@@ -65,7 +62,7 @@ float particle_update_level(std::uint32_t colour, int shift)
 void particle_update_billboards(EmitterSystem& system, const Emitter& e, const Particle& p,
                                 const ParticleRecord& rec)
 {
-    Billboard b;
+    Billboard& b = system.billboards.emplace_back();
     b.position = p.position;
     b.tail = p.kind == 2 ? p.position : p.previous_position;
     b.half_size = p.curve_scale.x * p.start_scale.x * 0.5f;
@@ -81,19 +78,18 @@ void particle_update_billboards(EmitterSystem& system, const Emitter& e, const P
     if (streaks) {
         const bool long_streak = (e.flags & kEmitterStreakLong) != 0;
         const float length = (e.flags & (kEmitterStreakLong | kEmitterStreakWide)) ? 1.0f : 0.2f;
-        const Vec3f h = vec3_scale(p.velocity, length);
+        const Vec3f h = fx_scale(p.velocity, length);
         b.kind = long_streak ? 3 : 5;
-        system.billboards.push_back(b);
-        b.position = vec3_sub(b.position, h);
-        b.tail = vec3_sub(b.tail, h);
-        b.kind = long_streak ? 4 : 6;
-        system.billboards.push_back(b);
+        Billboard back = b;
+        back.position = fx_sub(back.position, h);
+        back.tail = fx_sub(back.tail, h);
+        back.kind = long_streak ? 4 : 6;
+        system.billboards.push_back(back);
         return;
     }
     b.kind = p.kind;
     if (e.flags & kEmitterHopper)
         b.half_size *= (!system.size_flags[0] && system.size_flags[1]) ? 1.7f : 0.6f;
-    system.billboards.push_back(b);
 }
 
 void particle_update_die(Emitter& e, Particle& p)
@@ -121,9 +117,9 @@ void particle_update(EmitterSystem& system, Emitter& e, Particle& p)
         p.position.y = kUpdateLandedHeight;
     } else {
         particle_apply_curves(system, e, p, rec);
-        p.position = vec3_add(p.position, p.velocity);
+        p.position = fx_add(p.position, p.velocity);
         if (p.age != 0 && !(e.flags & kEmitterNoFollow))
-            p.position = vec3_add(p.position, e.velocity);
+            p.position = fx_add(p.position, e.velocity);
     }
 
     particle_update_colour(p, rec);
@@ -160,8 +156,8 @@ void particle_update(EmitterSystem& system, Emitter& e, Particle& p)
         return;
     }
     if (e.flags & kEmitterSink) {
-        const Vec3f d = vec3_sub(p.position, e.offset);
-        if (vec3_dot(d, d) < kUpdateSinkDistanceSquared)
+        const Vec3f d = fx_sub(p.position, e.offset);
+        if (fx_dot(d, d) < kUpdateSinkDistanceSquared)
             particle_update_die(e, p);
     }
 }
