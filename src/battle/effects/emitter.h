@@ -33,6 +33,9 @@ struct Emitter {
     std::int32_t serial = -1;
     FxRandom random;
     float rate_override = -1.0f; // releases a second; -1 the record's
+    // The record's force directions, turned once at the start for the particle updates.
+    Vec3f force_a_direction;
+    Vec3f force_b_direction;
     Particle particles[kParticles];
 
     friend bool operator==(const Emitter&, const Emitter&) = default;

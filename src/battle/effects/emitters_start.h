@@ -11,3 +11,10 @@ struct EmitterSystem;
 // emitter row, kNoEmitter for a set the tables lack or a system without tables.
 EmitterHandle emitters_start_effect_set(EmitterSystem& system, std::int32_t set, const Vec3f& position,
                                         const Vec3f& previous);
+// One emitter for every emitter row of the effect that names a record; each handle is
+// appended to last_started. The last row's handle, kNoEmitter when it found no slot or for
+// an effect the tables lack.
+EmitterHandle emitters_start_effect(EmitterSystem& system, std::int32_t effect, const Vec3f& position,
+                                    const Vec3f& previous);
+// The first random state of the emitter started with serial under the system seed.
+std::uint32_t emitter_stream_seed(std::uint32_t seed, std::int32_t serial);
