@@ -3,12 +3,12 @@
 #include "battle/effects/emitter_flags.h"
 #include "battle/effects/emitter_system.h"
 
-namespace {
-
 std::int32_t emitter_handle_slot(EmitterHandle handle)
 {
     return std::int32_t(std::uint32_t(std::uint64_t(handle) & 0xFFFFFFFFu));
 }
+
+namespace {
 
 std::int32_t emitter_handle_serial(EmitterHandle handle)
 {

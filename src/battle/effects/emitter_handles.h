@@ -9,6 +9,9 @@
 struct Emitter;
 struct EmitterSystem;
 
+// The pool slot a handle names.
+std::int32_t emitter_handle_slot(EmitterHandle handle);
+
 // The handle of pool slot with serial.
 EmitterHandle emitter_handle_make(std::int32_t slot, std::int32_t serial);
 // The emitter of a handle whose slot is 0-143, active and of the handle's serial; else null.
