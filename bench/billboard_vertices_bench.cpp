@@ -25,7 +25,7 @@ float bench_next(std::uint32_t& seed, float lo, float hi)
 
 std::vector<Billboard> bench_billboards()
 {
-    std::vector<Billboard> out(std::size_t(kBillboardVertexCap));
+    std::vector<Billboard> out(static_cast<std::size_t>(kBillboardVertexCap));
     std::uint32_t seed = 7u;
     for (std::size_t i = 0; i < out.size(); ++i) {
         Billboard& b = out[i];
@@ -54,7 +54,7 @@ std::vector<Mat4> bench_views()
 
 std::vector<BillboardKey> bench_keys()
 {
-    std::vector<BillboardKey> keys(std::size_t(kBillboardVertexCap));
+    std::vector<BillboardKey> keys(static_cast<std::size_t>(kBillboardVertexCap));
     std::uint32_t seed = 11u;
     for (std::size_t i = 0; i < keys.size(); ++i)
         keys[i] = BillboardKey{bench_next(seed, -5, 90), std::int32_t(i)};
