@@ -19,6 +19,7 @@
 #include "battle/effects/fx_random.h"
 #include "battle/effects/fx_shell.h"
 #include "battle/effects/fx_sprite.h"
+#include "battle/effects/fx_switches.h"
 #include "battle/effects/fx_trail.h"
 #include "battle/effects/overlay_entry.h"
 #include "battle/effects/shot_model.h"
@@ -91,6 +92,8 @@ struct FxState {
     float lamp_fade = 0.0f;
     std::int32_t screen_sprites_wide = 0;
     std::int32_t overlay_seat = 0;
+    // The developer switches, read at the fight's first step.
+    FxSwitches switches;
 };
 
 // A fresh state with its creation values; defined with the battle scene's services.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "battle/effects/billboard_vertices.h"
+#include "battle/effects/fx_state.h"
 #include "battle/scene/draw_context.h"
 #include "battle/scene/draw_record_items.h"
 #include "battle/scene/draw_snapshot.h"
@@ -90,6 +92,7 @@ void view_draw(const ViewPass& pass, const SceneView& view, FrameLighting& light
     const SceneCamera camera = view_camera(pass.renderer, view, view.camera.fov, view.camera.roll);
     std::vector<DrawItem>& items = scenery.draw_items;
     items.clear();
+    scenery.billboard_vertices.clear();
 
     if (scenery.dance == nullptr) {
         scenery.draw_records.clear();
@@ -159,8 +162,10 @@ void view_draw(const ViewPass& pass, const SceneView& view, FrameLighting& light
             effect_draw_list_build(ctx, bucket, !warp_added, list);
             break;
         case kBucketBillboards:
-            // The effects' billboards come with their draw records; the stand-in effects
-            // state has none.
+            // The vertices are in camera space: the block is the view's projection.
+            if (scenery.effects != nullptr)
+                billboard_vertices_append(scenery.billboard_vertices, scenery.effects->assets.textures[0],
+                                          camera.projection, list);
             break;
         case kBucketCockpit:
             if (!bucket.empty()) {

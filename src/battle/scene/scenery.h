@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "battle/effects/billboard_vertex.h"
 #include "battle/scene/frame_lighting.h"
 #include "battle/scene/frame_settings.h"
 #include "battle/scene/model/draw_bucket.h"
@@ -67,7 +68,8 @@ struct Scenery {
     std::vector<DrawItem> draw_items;
     DrawBuckets draw_buckets;
     SceneDrawList draw_list;
-    std::vector<SpriteQuad> frame_sprites; // the effects' screen sprites
+    std::vector<BillboardVertex> billboard_vertices; // the effects' particles of the view
+    std::vector<SpriteQuad> frame_sprites;           // the effects' screen sprites
     std::vector<TextureSlot> frame_sprite_textures;
 };
 

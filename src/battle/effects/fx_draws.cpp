@@ -1,0 +1,71 @@
+#include "battle/effects/fx_draws.h"
+
+#include "battle/effects/fx_assets.h"
+#include "battle/effects/fx_space.h"
+#include "battle/scene/model/mat4_transform.h"
+#include "battle/scene/model/part_draw_prepare.h"
+
+namespace {
+
+constexpr std::uint32_t kFxDrawSecondQuad = 0x8000;
+constexpr std::uint32_t kFxDrawQuadFlags = 0x20;
+constexpr std::uint32_t kFxDrawFacingFlags = 0x220;
+
+void fx_draws_tint(std::vector<DrawItem>& items, std::size_t from, std::int32_t tint)
+{
+    for (std::size_t i = from; i < items.size(); ++i)
+        items[i].tint = tint;
+}
+
+} // namespace
+
+void fx_model_draw(const FxAssets& assets, std::int32_t id, const Mat4& matrix, std::int32_t bucket,
+                   std::uint32_t draw_flags, std::int32_t tint, const Mat4& view,
+                   std::vector<DrawItem>& items)
+{
+    for (const FxObjectRef& ref : assets.objects) {
+        if (ref.id != id)
+            continue;
+        // A reference past what was loaded draws nothing rather than reading past the lists.
+        if (ref.model_set < 0 || std::size_t(ref.model_set) >= assets.model_sets.size())
+            return;
+        const LoadedModelSet& set = assets.model_sets[std::size_t(ref.model_set)];
+        const std::size_t k = std::size_t(ref.object);
+        if (ref.object < 0 || k >= set.set.objects.size())
+            return;
+        const std::int32_t mesh = k < set.meshes.mesh_ids.size() ? set.meshes.mesh_ids[k] : -1;
+        const std::size_t first = items.size();
+        part_draw_prepare(set.set.objects[k], mesh, set.texture_base, mat4_mirror_z(matrix), bucket,
+                          draw_flags, view, items);
+        fx_draws_tint(items, first, tint);
+        return;
+    }
+}
+
+void fx_quad_draw(const FxAssets& assets, std::int32_t texture, const Mat4& matrix, std::uint32_t draw_flags,
+                  std::int32_t tint, std::int32_t bucket, const Mat4& view, std::vector<DrawItem>& items)
+{
+    if (assets.quad_mesh < 0)
+        return;
+    const ModelObject& quad = assets.quad[(draw_flags & kFxDrawSecondQuad) != 0 ? 1 : 0];
+    const std::size_t first = items.size();
+    part_draw_prepare(quad, assets.quad_mesh, texture, mat4_mirror_z(matrix), bucket,
+                      draw_flags | kFxDrawQuadFlags, view, items);
+    fx_draws_tint(items, first, tint);
+}
+
+void fx_facing_quad_draw(const FxAssets& assets, std::int32_t texture, const Mat4& matrix,
+                         std::uint32_t draw_flags, std::int32_t tint, std::int32_t bucket, const Mat4& view,
+                         const Vec3f& eye, std::vector<DrawItem>& items)
+{
+    if (assets.facing_quad_mesh < 0)
+        return;
+    const Mat4 facing = mat4_facing(mat4_translation_of(matrix), eye, 0.0f, 0.0f, 0.0f);
+    Mat4 scaled;
+    mat4_scale(scaled, matrix[0], matrix[5], matrix[10]);
+    mat4_multiply(scaled, scaled, facing);
+    const std::size_t first = items.size();
+    part_draw_prepare(assets.facing_quad, assets.facing_quad_mesh, texture, mat4_mirror_z(scaled), bucket,
+                      draw_flags | kFxDrawFacingFlags, view, items);
+    fx_draws_tint(items, first, tint);
+}
