@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "battle/effects/billboard_vertex.h"
 #include "battle/scene/frame_lighting.h"
 #include "battle/scene/frame_settings.h"
 #include "battle/scene/model/draw_bucket.h"
@@ -63,6 +64,7 @@ struct Scenery {
     FrameLighting frame_lighting;              // the last frame's, before any view's lamps
     std::vector<SceneDrawRecord> draw_records; // what the stage and fighter draws append
     std::vector<DrawItem> draw_items;
+    std::vector<BillboardVertex> billboard_vertices; // the effects' particles of the view
     DrawBuckets draw_buckets;
     SceneDrawList draw_list;
     std::vector<SpriteQuad> frame_sprites; // the effects' screen sprites
