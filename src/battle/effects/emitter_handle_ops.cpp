@@ -4,14 +4,14 @@
 
 namespace {
 
-constexpr std::uint32_t kEmitterEmitting = 1u;
+constexpr std::uint32_t kHandleOpsEmitting = 1u;
 
-std::int64_t handle_slot(EmitterHandle handle)
+std::int64_t handle_ops_slot(EmitterHandle handle)
 {
     return std::int64_t(std::uint32_t(std::uint64_t(handle)));
 }
 
-std::int32_t handle_serial(EmitterHandle handle)
+std::int32_t handle_ops_serial(EmitterHandle handle)
 {
     return std::int32_t(std::uint32_t(std::uint64_t(handle) >> 32));
 }
@@ -20,11 +20,11 @@ std::int32_t handle_serial(EmitterHandle handle)
 
 Emitter* emitter_get(EmitterSystem& system, EmitterHandle handle)
 {
-    const std::int64_t slot = handle_slot(handle);
+    const std::int64_t slot = handle_ops_slot(handle);
     if (handle == kNoEmitter || slot >= EmitterSystem::kEmitters)
         return nullptr;
     Emitter& e = system.pool[std::size_t(slot)];
-    if (!e.active || e.serial != handle_serial(handle))
+    if (!e.active || e.serial != handle_ops_serial(handle))
         return nullptr;
     return &e;
 }
@@ -43,12 +43,12 @@ void emitters_set_matrix_last_started(EmitterSystem& system, const Mat4& matrix)
 
 void emitter_kill(EmitterSystem& system, EmitterHandle handle, bool force)
 {
-    const std::int64_t slot = handle_slot(handle);
+    const std::int64_t slot = handle_ops_slot(handle);
     if (handle == kNoEmitter || slot >= EmitterSystem::kEmitters)
         return;
     Emitter& e = system.pool[std::size_t(slot)];
-    if (!force && e.serial != handle_serial(handle))
+    if (!force && e.serial != handle_ops_serial(handle))
         return;
-    e.state &= ~kEmitterEmitting;
+    e.state &= ~kHandleOpsEmitting;
     e.active = false;
 }

@@ -37,37 +37,37 @@ constexpr int kWreckSpriteSet = 15;
 constexpr std::uint32_t kMuzzleLampColour = 0x00FFFFFFu;
 constexpr float kMuzzleLampRadius = 10.0f;
 constexpr float kMuzzleModelScale = 3.0f;
-constexpr std::uint32_t kEmitterEmitting = 1u;
-constexpr std::uint32_t kEmitterStopping = 4u;
+constexpr std::uint32_t kCombatEmitting = 1u;
+constexpr std::uint32_t kCombatStopping = 4u;
 
 // The impact's look and scorch bits travel in the event's first extra word, its surface
 // bits in the second.
-std::uint8_t event_look_flags(const CombatEvent& event)
+std::uint8_t combat_look_flags(const CombatEvent& event)
 {
     return std::uint8_t(std::uint32_t(event.aux_a));
 }
 
-std::uint32_t event_hit_flags(const CombatEvent& event)
+std::uint32_t combat_hit_flags(const CombatEvent& event)
 {
     return std::uint32_t(event.aux_b);
 }
 
-Vec3f draw_point(const std::int32_t v[3])
+Vec3f combat_draw_point(const std::int32_t v[3])
 {
     return fixed_to_draw_vec3(v[0], v[1], v[2]);
 }
 
-Vec3f draw_point(const fixed::Vec3& v)
+Vec3f combat_draw_point(const fixed::Vec3& v)
 {
     return fixed_to_draw_vec3(v.x, v.y, v.z);
 }
 
-Mat4 axes_matrix(const Vec3f& a, const Vec3f& b, const Vec3f& c, const Vec3f& p)
+Mat4 combat_axes(const Vec3f& a, const Vec3f& b, const Vec3f& c, const Vec3f& p)
 {
     return {a.x, a.y, a.z, 0.0f, b.x, b.y, b.z, 0.0f, c.x, c.y, c.z, 0.0f, p.x, p.y, p.z, 1.0f};
 }
 
-Mat4 scaled(const Mat4& m, float s)
+Mat4 combat_scaled(const Mat4& m, float s)
 {
     Mat4 size;
     mat4_scale(size, s, s, s);
@@ -76,7 +76,7 @@ Mat4 scaled(const Mat4& m, float s)
     return out;
 }
 
-void wreck_effects(FxState& fx, const World& world, std::int32_t slot, FxCombatCalls& calls)
+void combat_wreck(FxState& fx, const World& world, std::int32_t slot, FxCombatCalls& calls)
 {
     if (slot < 0 || slot >= FxState::kFighters)
         return;
@@ -97,7 +97,7 @@ void wreck_effects(FxState& fx, const World& world, std::int32_t slot, FxCombatC
             b.delays_b[i] = -1;
         }
     }
-    const Vec3f q = vec3_add(draw_point(world.fighters[slot].position), Vec3f{0.0f, 2.0f, 0.0f});
+    const Vec3f q = vec3_add(combat_draw_point(world.fighters[slot].position), Vec3f{0.0f, 2.0f, 0.0f});
     bool all = true;
     for (int i = 0; i < 3; ++i) {
         r.wreck_emitters[i] = calls.start_effect_set(fx, kWreckFirstSet + i, q, q);
@@ -118,8 +118,8 @@ void fx_impact(FxState& fx, const CombatEvent& event)
 
 void fx_impact(FxState& fx, const CombatEvent& event, FxCombatCalls& calls)
 {
-    const Vec3f p = draw_point(event.position);
-    Vec3f d = draw_point(event.direction);
+    const Vec3f p = combat_draw_point(event.position);
+    Vec3f d = combat_draw_point(event.direction);
     if (vec3_length(d) < kCombatTiny)
         d = {0.0f, 1.0f, 0.0f};
     d = vec3_normalize(d);
@@ -127,8 +127,8 @@ void fx_impact(FxState& fx, const CombatEvent& event, FxCombatCalls& calls)
     const Vec3f x = vec3_normalize(vec3_cross(up, d));
     const Vec3f y = vec3_normalize(vec3_cross(d, x));
 
-    const std::uint8_t look = event_look_flags(event);
-    const std::uint32_t hit = event_hit_flags(event);
+    const std::uint8_t look = combat_look_flags(event);
+    const std::uint32_t hit = combat_hit_flags(event);
     if ((look & kLookLamp) != 0)
         fx_lamp_add(fx, p, kImpactLampColour, kImpactLampRadius);
 
@@ -137,13 +137,13 @@ void fx_impact(FxState& fx, const CombatEvent& event, FxCombatCalls& calls)
     if (valid && row.mark && (look & kLookNoMark) == 0 && (hit & kHitNoMark) == 0) {
         fx_mark_add(fx, 0, d, p, kImpactMarkScale);
     } else if ((hit & kHitDecal) != 0) {
-        calls.decal_add(fx, axes_matrix(y, d, x, vec3_sub(p, vec3_scale(d, 0.5f))));
+        calls.decal_add(fx, combat_axes(y, d, x, vec3_sub(p, vec3_scale(d, 0.5f))));
     }
     if (event.effect == -1 || row.effect_set == -1)
         return;
     const Vec3f s = event.value == 2 ? vec3_add(p, vec3_scale(d, 1.5f)) : p;
     calls.start_effect_set_with_sprites(fx, row.effect_set, s, s, row.scale);
-    calls.set_matrix_last_started(fx, axes_matrix(y, d, x, Vec3f{}));
+    calls.set_matrix_last_started(fx, combat_axes(y, d, x, Vec3f{}));
 }
 
 void fx_muzzle(FxState& fx, const World& world, const CombatEvent& event)
@@ -166,15 +166,15 @@ void fx_muzzle(FxState& fx, const World& world, const CombatEvent& event, FxComb
     if (row.muzzle_fx == kMuzzleNone)
         return;
 
-    Vec3f p = draw_point(event.position);
-    Vec3f d = draw_point(event.direction);
+    Vec3f p = combat_draw_point(event.position);
+    Vec3f d = combat_draw_point(event.direction);
     WeaponSlot copy = weapon;
     if (event.effect >= 0)
         copy.muzzle_index = event.effect;
     UnitPose pose;
     if (unit_pose_update(world, slot, copy, pose)) {
-        p = draw_point(pose.position);
-        d = draw_point(pose.direction);
+        p = combat_draw_point(pose.position);
+        d = combat_draw_point(pose.direction);
     }
     if (vec3_length(d) < kCombatTiny)
         d = {0.0f, 0.0f, 1.0f};
@@ -182,18 +182,18 @@ void fx_muzzle(FxState& fx, const World& world, const CombatEvent& event, FxComb
     const Vec3f up = d.y * d.y < 0.9f ? Vec3f{0.0f, 1.0f, 0.0f} : Vec3f{1.0f, 0.0f, 0.0f};
     const Vec3f x = vec3_normalize(vec3_cross(up, d));
     const Vec3f y = vec3_cross(d, x);
-    const Mat4 b = axes_matrix(x, y, d, p);
+    const Mat4 b = combat_axes(x, y, d, p);
 
     switch (row.muzzle_fx) {
     case 0:
-        fx.models.push_back(FxModel{926, scaled(b, kMuzzleModelScale), false});
+        fx.models.push_back(FxModel{926, combat_scaled(b, kMuzzleModelScale), false});
         fx_lamp_add(fx, p, kMuzzleLampColour, kMuzzleLampRadius);
         break;
     case 1:
-        fx.models.push_back(FxModel{927, scaled(b, kMuzzleModelScale), false});
+        fx.models.push_back(FxModel{927, combat_scaled(b, kMuzzleModelScale), false});
         break;
     case 2:
-        fx.models.push_back(FxModel{1011, scaled(b, kMuzzleModelScale), false});
+        fx.models.push_back(FxModel{1011, combat_scaled(b, kMuzzleModelScale), false});
         break;
     case kMuzzleLaser:
         fx.models.push_back(FxModel{261, b, true});
@@ -211,11 +211,11 @@ void fx_muzzle(FxState& fx, const World& world, const CombatEvent& event, FxComb
         e->age = 0;
         e->accumulator = 0.0f;
         e->rate_cursor[0] = e->rate_cursor[1] = 0;
-        e->state = (e->state & ~kEmitterStopping) | kEmitterEmitting;
+        e->state = (e->state & ~kCombatStopping) | kCombatEmitting;
         return;
     }
     held = calls.start_effect_set(fx, k > kShotModelSmall ? kMuzzleSetLarge : kMuzzleSetSmall, p, p);
-    calls.set_matrix(fx, held, axes_matrix(x, y, d, Vec3f{}));
+    calls.set_matrix(fx, held, combat_axes(x, y, d, Vec3f{}));
 }
 
 void fx_combat_event(FxState& fx, const World& world, const CombatEvent& event)
@@ -233,7 +233,7 @@ void fx_combat_event(FxState& fx, const World& world, const CombatEvent& event, 
         fx_muzzle(fx, world, event, calls);
         break;
     case CombatEvent::kDestroyed:
-        wreck_effects(fx, world, event.slot, calls);
+        combat_wreck(fx, world, event.slot, calls);
         break;
     case CombatEvent::kBreak:
         calls.break_start(fx, event.slot, event.value);

@@ -4,8 +4,8 @@
 
 namespace {
 
-constexpr float kDebrisGravity = 0.010888889f; // per effects update
-constexpr float kDebrisStepsPerUpdate = 2.0f;
+constexpr float kDebrisUpdateGravity = 0.010888889f; // per effects update
+constexpr float kDebrisUpdateSteps = 2.0f;
 
 } // namespace
 
@@ -15,11 +15,11 @@ void debris_update(FxState& fx)
         if (piece.life == 0.0f)
             continue;
         piece.previous_position = {piece.matrix[12], piece.matrix[13], piece.matrix[14]};
-        piece.matrix[12] += kDebrisStepsPerUpdate * piece.velocity.x;
-        piece.matrix[13] += kDebrisStepsPerUpdate * piece.velocity.y;
-        piece.matrix[14] += kDebrisStepsPerUpdate * piece.velocity.z;
-        piece.velocity.y -= kDebrisGravity;
-        piece.life -= kDebrisStepsPerUpdate;
+        piece.matrix[12] += kDebrisUpdateSteps * piece.velocity.x;
+        piece.matrix[13] += kDebrisUpdateSteps * piece.velocity.y;
+        piece.matrix[14] += kDebrisUpdateSteps * piece.velocity.z;
+        piece.velocity.y -= kDebrisUpdateGravity;
+        piece.life -= kDebrisUpdateSteps;
         if (piece.life < 0.0f)
             piece.life = 0.0f;
     }

@@ -6,11 +6,11 @@
 
 namespace {
 
-constexpr std::uint32_t kQuadTintFlag = 0x20u;
-constexpr std::uint32_t kFacingQuadFlags = 0x220u;
-constexpr std::uint32_t kQuadSecondCopy = 0x8000u;
+constexpr std::uint32_t kDrawRecordsTint = 0x20u;
+constexpr std::uint32_t kDrawRecordsFacing = 0x220u;
+constexpr std::uint32_t kDrawRecordsSecondQuad = 0x8000u;
 
-void tint_from(std::vector<DrawItem>& items, std::size_t first, std::int32_t tint)
+void draw_records_tint(std::vector<DrawItem>& items, std::size_t first, std::int32_t tint)
 {
     for (std::size_t i = first; i < items.size(); ++i)
         items[i].tint = tint;
@@ -45,7 +45,7 @@ void fx_model_draw(const FxAssets& assets, std::int32_t model, const Mat4& matri
         const std::size_t first = items.size();
         part_draw_prepare(set.set.objects[k], mesh, set.texture_base, mat4_mirror_z(matrix), bucket,
                           draw_flags, view, items);
-        tint_from(items, first, tint);
+        draw_records_tint(items, first, tint);
         return;
     }
 }
@@ -55,11 +55,11 @@ void fx_quad_draw(const FxAssets& assets, std::int32_t texture, const Mat4& matr
 {
     if (assets.quad_mesh < 0)
         return;
-    const ModelObject& quad = assets.quad[(draw_flags & kQuadSecondCopy) != 0 ? 1 : 0];
+    const ModelObject& quad = assets.quad[(draw_flags & kDrawRecordsSecondQuad) != 0 ? 1 : 0];
     const std::size_t first = items.size();
     part_draw_prepare(quad, assets.quad_mesh, texture, mat4_mirror_z(matrix), bucket,
-                      draw_flags | kQuadTintFlag, view, items);
-    tint_from(items, first, tint);
+                      draw_flags | kDrawRecordsTint, view, items);
+    draw_records_tint(items, first, tint);
 }
 
 void fx_facing_quad_draw(const FxAssets& assets, std::int32_t texture, const Mat4& matrix,
@@ -75,6 +75,6 @@ void fx_facing_quad_draw(const FxAssets& assets, std::int32_t texture, const Mat
     mat4_multiply(placed, size, facing);
     const std::size_t first = items.size();
     part_draw_prepare(assets.facing_quad, assets.facing_quad_mesh, texture, mat4_mirror_z(placed), bucket,
-                      draw_flags | kFacingQuadFlags, view, items);
-    tint_from(items, first, tint);
+                      draw_flags | kDrawRecordsFacing, view, items);
+    draw_records_tint(items, first, tint);
 }

@@ -6,6 +6,7 @@
 #include "battle/effects/fx_draw_records.h"
 #include "battle/effects/fx_space.h"
 #include "battle/effects/fx_state.h"
+#include "world/fixed/int_ops.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ constexpr std::uint32_t kFacingModelFlags = 0x8020u;
 constexpr std::int32_t kModelSecondQuad = 1011;
 constexpr std::uint32_t kModelSecondQuadFlags = 0x8000u;
 
-Vec3f translation_of(const Mat4& m)
+Vec3f scene_pass_translation(const Mat4& m)
 {
     return {m[12], m[13], m[14]};
 }
@@ -32,11 +33,10 @@ void fx_sprites_draw(const FxState& fx, const FxViewPass& pass)
         if (!sprite.visible || sprite.kind < 0 || std::size_t(sprite.kind) >= kinds.size())
             continue;
         const SpriteKind& kind = kinds[std::size_t(sprite.kind)];
-        const Vec3f a = translation_of(sprite.previous_matrix);
-        const Vec3f b = translation_of(sprite.matrix);
+        const Vec3f a = scene_pass_translation(sprite.previous_matrix);
+        const Vec3f b = scene_pass_translation(sprite.matrix);
         const Vec3f p{a.x + (b.x - a.x) * pass.t, a.y + (b.y - a.y) * pass.t, a.z + (b.z - a.z) * pass.t};
-        const std::int32_t texture =
-            std::int32_t(std::uint32_t(kind.model) + std::uint32_t(sprite.previous_age));
+        const std::int32_t texture = fixed::wrap_add(kind.model, sprite.previous_age);
         const std::int32_t tint = std::int32_t(sprite.colour);
         const float s = sprite.scale;
         Mat4 size;
@@ -75,7 +75,7 @@ void fx_models_draw(const FxState& fx, const FxViewPass& pass)
     const std::int32_t tint = std::int32_t(fx_colour_fade(fx, 0xFFFFFFFFu));
     for (const FxModel& model : fx.models) {
         if (model.facing) {
-            const Mat4 m = mat4_facing(translation_of(model.matrix), pass.eye, 0.0f, 0.0f, 0.0f);
+            const Mat4 m = mat4_facing(scene_pass_translation(model.matrix), pass.eye, 0.0f, 0.0f, 0.0f);
             fx_quad_draw(fx.assets, model.key, m, kFacingModelFlags, tint, kPassBucketSprites, pass.view,
                          pass.items);
         } else {

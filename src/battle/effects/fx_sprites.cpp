@@ -9,10 +9,10 @@
 
 namespace {
 
-constexpr int kSpriteFade = 0;
-constexpr int kSpriteDrift = 1;
-constexpr int kSpritePulse = 2;
-constexpr float kSpriteDrawScale = 1.0f / 32767.0f;
+constexpr int kSpriteKindFade = 0;
+constexpr int kSpriteKindDrift = 1;
+constexpr int kSpriteKindPulse = 2;
+constexpr float kSpriteKindDrawScale = 1.0f / 32767.0f;
 
 // The alpha byte of a drifting sprite; a table's zero life gives no number, kept as a byte.
 std::uint32_t sprite_drift_alpha(float age, float frames)
@@ -29,8 +29,8 @@ void sprite_drift(FxSprite& sprite, const SpriteKind& k)
     const float r1 = float(fx_rand(stream));
     const float r2 = float(fx_rand(stream));
     sprite.seed = stream.state;
-    const float dx = r1 * kSpriteDrawScale * 0.12f - 0.06f;
-    const float dz = r2 * kSpriteDrawScale * 0.12f - 0.06f;
+    const float dx = r1 * kSpriteKindDrawScale * 0.12f - 0.06f;
+    const float dz = r2 * kSpriteKindDrawScale * 0.12f - 0.06f;
     const float age = float(sprite.age);
     const float frames = float(k.frames);
     const float s = age / (2.0f * frames) + 1.0f;
@@ -84,7 +84,7 @@ void fx_sprites_update(FxState& fx)
         const SpriteKind& k = kinds[std::size_t(sprite.kind)];
         sprite.previous_matrix = sprite.matrix;
         switch (sprite.kind) {
-        case kSpriteFade:
+        case kSpriteKindFade:
             if (std::int64_t(sprite.age) < std::int64_t(k.frames) - 14) {
                 sprite.colour = 0xFFFFFFFFu;
             } else {
@@ -92,10 +92,10 @@ void fx_sprites_update(FxState& fx)
                 sprite.colour = (std::uint32_t(std::clamp<std::int64_t>(alpha, 0, 255)) << 24) | 0xFFFFFFu;
             }
             break;
-        case kSpriteDrift:
+        case kSpriteKindDrift:
             sprite_drift(sprite, k);
             break;
-        case kSpritePulse:
+        case kSpriteKindPulse:
             sprite.scale = std::sin(fx.sprite_spin) * 0.5f + 1.0f;
             sprite.colour += 0x80000000u;
             fx.sprite_spin += 0.2f;

@@ -6,10 +6,10 @@
 
 namespace {
 
-constexpr float kTrailFadeUpdates = 30.0f;
-constexpr float kTrailDefaultParams[4] = {0.1f, 1.5f, 255.0f, 0.0f};
+constexpr float kFxTrailFadeUpdates = 30.0f;
+constexpr float kFxTrailDefaultParams[4] = {0.1f, 1.5f, 255.0f, 0.0f};
 
-FxTrail* trail_at(FxState& fx, std::int32_t trail)
+FxTrail* fx_trail_at(FxState& fx, std::int32_t trail)
 {
     if (trail < 0 || trail >= FxState::kTrails)
         return nullptr;
@@ -17,16 +17,16 @@ FxTrail* trail_at(FxState& fx, std::int32_t trail)
 }
 
 // A negative hold would fill past the last point: the held count stays within 0..33.
-std::int32_t trail_hold(std::int32_t hold)
+std::int32_t fx_trail_hold(std::int32_t hold)
 {
     return std::clamp(hold, 0, FxTrail::kPoints);
 }
 
-void trail_shift(FxTrail& t, const Vec3f& position)
+void fx_trail_shift(FxTrail& t, const Vec3f& position)
 {
     t.previous_head = t.points[0];
     std::copy_backward(t.points, t.points + FxTrail::kPoints - 1, t.points + FxTrail::kPoints);
-    const int filled = FxTrail::kPoints - trail_hold(t.hold); // points 0 to 32 - hold
+    const int filled = FxTrail::kPoints - fx_trail_hold(t.hold); // points 0 to 32 - hold
     std::fill(t.points, t.points + filled, position);
     if (t.count <= FxTrail::kPoints - 1)
         t.count += 1;
@@ -46,7 +46,7 @@ std::int32_t fx_trail_start(FxState& fx, const Vec3f& position, std::int32_t hol
         t.count = 0;
         t.finished = false;
         t.fade_age = 0;
-        t.hold = trail_hold(hold);
+        t.hold = fx_trail_hold(hold);
         t.owner = owner;
         return i;
     }
@@ -55,22 +55,22 @@ std::int32_t fx_trail_start(FxState& fx, const Vec3f& position, std::int32_t hol
 
 void fx_trail_push(FxState& fx, std::int32_t trail, const Vec3f& position)
 {
-    FxTrail* t = trail_at(fx, trail);
+    FxTrail* t = fx_trail_at(fx, trail);
     if (t == nullptr)
         return;
-    trail_shift(*t, position);
+    fx_trail_shift(*t, position);
     t->style = 0;
-    std::copy(std::begin(kTrailDefaultParams), std::end(kTrailDefaultParams), t->params);
+    std::copy(std::begin(kFxTrailDefaultParams), std::end(kFxTrailDefaultParams), t->params);
     t->colour = -1;
 }
 
 void fx_trail_push_styled(FxState& fx, std::int32_t trail, const Vec3f& position, std::int32_t colour,
                           std::int32_t style, std::int32_t style_value, const float params[4])
 {
-    FxTrail* t = trail_at(fx, trail);
+    FxTrail* t = fx_trail_at(fx, trail);
     if (t == nullptr)
         return;
-    trail_shift(*t, position);
+    fx_trail_shift(*t, position);
     t->style = style;
     if (style == 2)
         t->style_value = style_value;
@@ -80,7 +80,7 @@ void fx_trail_push_styled(FxState& fx, std::int32_t trail, const Vec3f& position
 
 void fx_trail_finish(FxState& fx, std::int32_t trail)
 {
-    if (FxTrail* t = trail_at(fx, trail))
+    if (FxTrail* t = fx_trail_at(fx, trail))
         t->finished = true;
 }
 
@@ -90,7 +90,7 @@ void fx_trails_age(FxState& fx)
         if (!t.active || !t.finished)
             continue;
         t.fade_age += 1;
-        if (float(t.fade_age) > kTrailFadeUpdates) {
+        if (float(t.fade_age) > kFxTrailFadeUpdates) {
             t.active = false;
             t.owner = -1;
         }

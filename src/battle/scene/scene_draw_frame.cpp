@@ -85,7 +85,7 @@ struct ViewPass {
 };
 
 // The effects' items and billboards of the view, their lamps into the view's point lights.
-void effects_attach(const ViewPass& pass, const SceneCamera& camera, int index, FrameLighting& lighting)
+void scene_effects_attach(const ViewPass& pass, const SceneCamera& camera, int index, FrameLighting& lighting)
 {
     Scenery& scenery = pass.scenery;
     FxState& fx = *scenery.effects;
@@ -122,7 +122,7 @@ void view_draw(const ViewPass& pass, const SceneView& view, int index, FrameLigh
                             pass.fraction);
         draw_record_items(scenery.draw_records, camera.view, items);
         if (scenery.effects != nullptr)
-            effects_attach(pass, camera, index, lighting);
+            scene_effects_attach(pass, camera, index, lighting);
         // The cockpit instruments join here.
     }
     scene_fighters_draw(scenery, pass.snapshot, pass.time, camera, pose_dump_state(), items);

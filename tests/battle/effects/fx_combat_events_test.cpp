@@ -147,52 +147,52 @@ protected:
     FxEventRecorder recorder;
 };
 
-using Calls = std::vector<std::string>;
+using FxEventCalls = std::vector<std::string>;
 
-const fixed::Vec3 kFxUp{0, kOne, 0};
-const fixed::Vec3 kFxAlongZ{0, 0, kOne}; // -z in drawing space
-const fixed::Vec3 kFxAt{kOne, 2 * kOne, 3 * kOne};
+const fixed::Vec3 kFxEventUp{0, kOne, 0};
+const fixed::Vec3 kFxEventAlongZ{0, 0, kOne}; // -z in drawing space
+const fixed::Vec3 kFxEventAt{kOne, 2 * kOne, 3 * kOne};
 
 TEST_F(FxCombatEvents, ImpactsStartTheirLookAlongTheHit)
 {
     struct Case {
         const char* name;
         CombatEvent event;
-        Calls calls;
+        FxEventCalls calls;
         int marks;
     };
     const Case cases[] = {
         {"a marked look 1.5 along the direction, turned to the hit",
-         fx_event(0, 0, 2, 0, kFxAt, kFxAlongZ),
+         fx_event(0, 0, 2, 0, kFxEventAt, kFxEventAlongZ),
          {"sprites 3 at 1,2,-4.5 scale 2", "matrix last 0,1,0|0,0,-1|-1,0,0 at 0,0,0"},
          1},
         {"a look without a mark at the hit point",
-         fx_event(0, 0, 0, 1, kFxAt, kFxAlongZ),
+         fx_event(0, 0, 0, 1, kFxEventAt, kFxEventAlongZ),
          {"sprites 4 at 1,2,-3 scale 0.5", "matrix last 0,1,0|0,0,-1|-1,0,0 at 0,0,0"},
          0},
         {"look bit 0 keeps the mark away",
-         fx_event(0, 0, 0, 0, kFxAt, kFxAlongZ, 1),
+         fx_event(0, 0, 0, 0, kFxEventAt, kFxEventAlongZ, 1),
          {"sprites 3 at 1,2,-3 scale 2", "matrix last 0,1,0|0,0,-1|-1,0,0 at 0,0,0"},
          0},
         {"a surface bit of 0x36400 keeps the mark away",
-         fx_event(0, 0, 0, 2, kFxAt, kFxAlongZ, 0, 0x400),
+         fx_event(0, 0, 0, 2, kFxEventAt, kFxEventAlongZ, 0, 0x400),
          {},
          0},
         {"0x2000 lays a decal in place of the mark, half a unit back",
-         fx_event(0, 0, 0, 2, kFxAt, kFxUp, 0, 0x2000),
+         fx_event(0, 0, 0, 2, kFxEventAt, kFxEventUp, 0, 0x2000),
          {"decal 0,0,1|0,1,0|-1,0,0 at 1,1.5,-3"},
          0},
         {"a zero direction points up",
-         fx_event(0, 0, 2, 1, kFxAt, {}),
+         fx_event(0, 0, 2, 1, kFxEventAt, {}),
          {"sprites 4 at 1,3.5,-3 scale 0.5", "matrix last 0,0,1|0,1,0|-1,0,0 at 0,0,0"},
          0},
-        {"effect -2 takes the default row: nothing", fx_event(0, 0, 0, -2, kFxAt, kFxUp), {}, 0},
+        {"effect -2 takes the default row: nothing", fx_event(0, 0, 0, -2, kFxEventAt, kFxEventUp), {}, 0},
         {"effect -2 with 0x2000 still lays the decal",
-         fx_event(0, 0, 0, -2, kFxAt, kFxUp, 0, 0x2000),
+         fx_event(0, 0, 0, -2, kFxEventAt, kFxEventUp, 0, 0x2000),
          {"decal 0,0,1|0,1,0|-1,0,0 at 1,1.5,-3"},
          0},
-        {"a look past the rows is the default row", fx_event(0, 0, 0, 3, kFxAt, kFxUp), {}, 0},
-        {"a mark only", fx_event(0, 0, 0, 2, kFxAt, kFxUp), {}, 1},
+        {"a look past the rows is the default row", fx_event(0, 0, 0, 3, kFxEventAt, kFxEventUp), {}, 0},
+        {"a mark only", fx_event(0, 0, 0, 2, kFxEventAt, kFxEventUp), {}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -205,7 +205,7 @@ TEST_F(FxCombatEvents, ImpactsStartTheirLookAlongTheHit)
 
 TEST_F(FxCombatEvents, ImpactLampFlashesEvenForTheDefaultRow)
 {
-    run({fx_event(0, 0, 0, -2, kFxAt, kFxUp, 2)});
+    run({fx_event(0, 0, 0, -2, kFxEventAt, kFxEventUp, 2)});
     EXPECT_TRUE(fx->lamps[0].on);
     EXPECT_EQ(fx->lamps[0].colour, 0xFFFF8000u);
     EXPECT_EQ(fx->lamps[0].radius, 12.0f);
@@ -217,7 +217,7 @@ TEST_F(FxCombatEvents, MuzzlesByLookWithCasingsAndOneEmitterAMount)
     struct Case {
         const char* name;
         std::int32_t behavior, muzzle_fx, shot_model;
-        Calls calls;
+        FxEventCalls calls;
         std::vector<FxModel> models;
         bool casing;
         bool lamp;
@@ -261,7 +261,7 @@ TEST_F(FxCombatEvents, MuzzlesByLookWithCasingsAndOneEmitterAMount)
         SCOPED_TRACE(c.name);
         SetUp();
         mount(2, 1, c.behavior, c.muzzle_fx, c.shot_model);
-        EXPECT_EQ(run({fx_event(1, 2, 1, -1, kFxAt, kFxAlongZ)}), c.calls);
+        EXPECT_EQ(run({fx_event(1, 2, 1, -1, kFxEventAt, kFxEventAlongZ)}), c.calls);
         EXPECT_EQ(fx->models, c.models);
         for (int i = 0; i < FxState::kCasings; ++i)
             EXPECT_EQ(fx->casing_flags[i], c.casing && i == 2 * 4 + 1) << i;
@@ -277,7 +277,7 @@ TEST_F(FxCombatEvents, TheSecondShotOfAMountRestartsItsEmitter)
 {
     mount(0, 3, 0, 4, 2);
     mount(0, 2, 0, 4, 2);
-    const CombatEvent shot = fx_event(1, 0, 3, -1, kFxAt, kFxUp);
+    const CombatEvent shot = fx_event(1, 0, 3, -1, kFxEventAt, kFxEventUp);
     run({shot});
     Emitter& e = recorder.emitters[0];
     e.age = 9;
@@ -286,9 +286,9 @@ TEST_F(FxCombatEvents, TheSecondShotOfAMountRestartsItsEmitter)
     e.rate_cursor[1] = 4;
     e.state = 4 | 2;
     // Straight up: the side axis comes from (1, 0, 0).
-    EXPECT_EQ(run({shot, fx_event(1, 0, 2, -1, kFxAt, {})}),
-              (Calls{"start 36 at 1,2,-3", "matrix 0 0,0,1|1,0,0|0,1,0 at 0,0,0", "start 36 at 1,2,-3",
-                     "matrix 4294967297 1,0,0|0,1,0|0,0,1 at 0,0,0"}));
+    EXPECT_EQ(run({shot, fx_event(1, 0, 2, -1, kFxEventAt, {})}),
+              (FxEventCalls{"start 36 at 1,2,-3", "matrix 0 0,0,1|1,0,0|0,1,0 at 0,0,0", "start 36 at 1,2,-3",
+                            "matrix 4294967297 1,0,0|0,1,0|0,0,1 at 0,0,0"}));
     EXPECT_EQ(e.age, 0);
     EXPECT_EQ(e.accumulator, 0.0f);
     EXPECT_EQ(e.rate_cursor[0] + e.rate_cursor[1], 0);
@@ -315,18 +315,19 @@ TEST_F(FxCombatEvents, AMuzzleStartsFromTheWeaponAsPosedNow)
     node.origin[0] = 5 * kOne;
     mount(2, 1, 5, 3, 1);
     // The event's muzzle 1 of the posed node: 2 along its z, firing along its z.
-    EXPECT_EQ(run({fx_event(1, 2, 1, 1, kFxAt, kFxUp)}),
-              (Calls{"start 36 at 5,0,-2", "matrix 0 -1,0,0|0,1,0|0,0,-1 at 0,0,0"}));
+    EXPECT_EQ(run({fx_event(1, 2, 1, 1, kFxEventAt, kFxEventUp)}),
+              (FxEventCalls{"start 36 at 5,0,-2", "matrix 0 -1,0,0|0,1,0|0,0,-1 at 0,0,0"}));
     EXPECT_EQ(f.combat.slots[1].muzzle_index, 0);
 }
 
 TEST_F(FxCombatEvents, MuzzlesOfNoWeaponOrOutOfRangeShowNothing)
 {
     mount(5, 0, 0, 0, 3);
-    EXPECT_EQ(run({fx_event(1, 5, 1, -1, kFxAt, kFxUp), fx_event(1, 6, 0, -1, kFxAt, kFxUp),
-                   fx_event(1, -1, 0, -1, kFxAt, kFxUp), fx_event(1, 5, 4, -1, kFxAt, kFxUp),
-                   fx_event(1, 5, -1, -1, kFxAt, kFxUp)}),
-              Calls{});
+    EXPECT_EQ(
+        run({fx_event(1, 5, 1, -1, kFxEventAt, kFxEventUp), fx_event(1, 6, 0, -1, kFxEventAt, kFxEventUp),
+             fx_event(1, -1, 0, -1, kFxEventAt, kFxEventUp), fx_event(1, 5, 4, -1, kFxEventAt, kFxEventUp),
+             fx_event(1, 5, -1, -1, kFxEventAt, kFxEventUp)}),
+        FxEventCalls{});
     EXPECT_TRUE(fx->models.empty());
 }
 
@@ -340,7 +341,7 @@ TEST_F(FxCombatEvents, WrecksKillTheFightersEmittersAndStartTheirSets)
             r.breaks[p].arcs_a[i] = 100 + 10 * p + i;
             r.breaks[p].arcs_b[i] = 200 + 10 * p + i;
         }
-    Calls expected;
+    FxEventCalls expected;
     for (int i = 0; i < 4; ++i)
         expected.push_back("kill " + std::to_string(10 + i));
     for (int p = 0; p < 4; ++p) {
@@ -369,7 +370,7 @@ TEST_F(FxCombatEvents, WrecksKillTheFightersEmittersAndStartTheirSets)
 TEST_F(FxCombatEvents, AWreckWhoseSetsCannotAllStartStillWrecks)
 {
     recorder.fail_from = 2;
-    const Calls calls = run({fx_event(3, 1, 0, -1, {}, {})});
+    const FxEventCalls calls = run({fx_event(3, 1, 0, -1, {}, {})});
     ASSERT_GE(calls.size(), 3u);
     EXPECT_EQ(calls.back(), "start 54 at 4,2,-2");
     EXPECT_TRUE(fx->fighters[1].wrecked);
@@ -379,10 +380,10 @@ TEST_F(FxCombatEvents, AWreckWhoseSetsCannotAllStartStillWrecks)
 
 TEST_F(FxCombatEvents, BreaksAreHandedOnAndOtherKindsShowNothing)
 {
-    Calls expected{"break 4 2", "break 9 -1"};
+    FxEventCalls expected{"break 4 2", "break 9 -1"};
     std::vector<CombatEvent> events{fx_event(4, 4, 2, -1, {}, {}), fx_event(4, 9, -1, -1, {}, {})};
     for (const std::uint8_t kind : {2, 5, 6, 7, 8, 9, 10, 11, 12, 13, 255})
-        events.push_back(fx_event(kind, 0, 0, 0, kFxAt, kFxUp, 3, 0x2000));
+        events.push_back(fx_event(kind, 0, 0, 0, kFxEventAt, kFxEventUp, 3, 0x2000));
     EXPECT_EQ(run(events), expected);
     EXPECT_EQ(fx->mark_count, 0);
     EXPECT_FALSE(fx->lamps[0].on);
