@@ -1,9 +1,11 @@
 #include "battle/scene/scene_draw_frame.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 #include "battle/effects/billboard_vertices.h"
+#include "battle/effects/fx_attach.h"
 #include "battle/effects/fx_state.h"
 #include "battle/scene/draw_context.h"
 #include "battle/scene/draw_record_items.h"
@@ -83,8 +85,29 @@ struct ViewPass {
     float warp_strength;
 };
 
+// The effects' items and billboards of the view, their lamps into the view's point lights.
+void scene_effects_attach(const ViewPass& pass, const SceneCamera& camera, int index, FrameLighting& lighting)
+{
+    Scenery& scenery = pass.scenery;
+    FxState& fx = *scenery.effects;
+    fx.lamp_fade = float(pass.renderer.settings.flashes) / 100.0f;
+    std::array<LampLight, FrameLighting::kPointLights> lamps;
+    for (int k = 0; k < FrameLighting::kPointLights; ++k) {
+        const FrameLighting::PointLight& light = lighting.point_lights[k];
+        lamps[std::size_t(k)] = {
+            {light.position[0], light.position[1], light.position[2]}, light.colour, light.range};
+    }
+    fx_attach_to_pose(fx, pass.renderer, camera.view, camera.projection, camera.eye, index, pass.fraction,
+                      scenery.draw_items, scenery.billboard_vertices, lamps);
+    for (int k = 0; k < FrameLighting::kPointLights; ++k) {
+        const LampLight& lamp = lamps[std::size_t(k)];
+        lighting.point_lights[k] = {
+            {lamp.position[0], lamp.position[1], lamp.position[2]}, lamp.colour, lamp.radius};
+    }
+}
+
 // Steps a to i of one view: its matrices, items, buckets and commands.
-void view_draw(const ViewPass& pass, const SceneView& view, FrameLighting& lighting)
+void view_draw(const ViewPass& pass, const SceneView& view, int index, FrameLighting& lighting)
 {
     Scenery& scenery = pass.scenery;
     SceneDrawList& list = scenery.draw_list;
@@ -100,9 +123,9 @@ void view_draw(const ViewPass& pass, const SceneView& view, FrameLighting& light
         stage_dynamics_draw(scenery.stage_objects, pass.renderer, camera, camera.eye, scenery.draw_records,
                             pass.fraction);
         draw_record_items(scenery.draw_records, camera.view, items);
-        // The effects' lamps and attached models join here once the effects draw with the
-        // scene (lamp_fade from the flashes setting, fx_attach_to_pose, the cockpit
-        // instruments); the stand-in effects state has none.
+        if (scenery.effects != nullptr)
+            scene_effects_attach(pass, camera, index, lighting);
+        // The cockpit instruments join here.
     }
     scene_fighters_draw(scenery, pass.snapshot, pass.time, camera, pose_dump_state(), items);
 
@@ -231,7 +254,7 @@ bool scene_draw_frame(Scenery& scenery, Renderer& renderer, const SceneView* vie
     FrameLighting lighting;
     for (int v = 0; v < count; ++v) {
         const std::size_t first = list.records.size();
-        view_draw(pass, views[v], lighting);
+        view_draw(pass, views[v], v, lighting);
         FrameSettings::View& entry = settings.views[v];
         for (int i = 0; i < 4; ++i)
             entry.rect[i] = views[v].rect[std::size_t(i)];

@@ -66,10 +66,10 @@ struct Scenery {
     FrameLighting frame_lighting;              // the last frame's, before any view's lamps
     std::vector<SceneDrawRecord> draw_records; // what the stage and fighter draws append
     std::vector<DrawItem> draw_items;
+    std::vector<BillboardVertex> billboard_vertices; // the effects' particles of the view
     DrawBuckets draw_buckets;
     SceneDrawList draw_list;
-    std::vector<BillboardVertex> billboard_vertices; // the effects' particles of the view
-    std::vector<SpriteQuad> frame_sprites;           // the effects' screen sprites
+    std::vector<SpriteQuad> frame_sprites; // the effects' screen sprites
     std::vector<TextureSlot> frame_sprite_textures;
 };
 

@@ -506,4 +506,30 @@ TEST_F(SceneFrameFixture, ARecordDrawsAsFighterZeroAlone)
     EXPECT_EQ(rec.record.frames.size(), 2u);
 }
 
+TEST_F(SceneFrameFixture, TheEffectsAddTheirItemsToEveryView)
+{
+    std::unique_ptr<FxState> effects = effects_state_create();
+    FxAssets& assets = effects->assets;
+    assets.loaded = true;
+    assets.quad[0].nodes = {scene_frame_node(-1, 0, 1)};
+    assets.quad[0].sections.resize(1);
+    assets.quad_mesh = 77;
+    effects->mark_count = 1;
+    effects->lamps[0] = FxLamp{{1, 2, 3}, 0xFFFFFFFFu, 4.0f, true};
+    scenery->effects = effects.get();
+    rec.renderer.settings.flashes = 40;
+    for (const int views : {1, 2}) {
+        SCOPED_TRACE(views);
+        ASSERT_TRUE(draw(nullptr, views));
+        EXPECT_FLOAT_EQ(effects->lamp_fade, 0.4f);
+        const std::vector<const DrawItem*> marks = bucket(8);
+        ASSERT_EQ(marks.size(), 1u); // the last view's
+        EXPECT_EQ(marks[0]->mesh, 77);
+        EXPECT_EQ(marks[0]->texture_base, 219);
+    }
+    effects->assets.loaded = false;
+    ASSERT_TRUE(draw(nullptr));
+    EXPECT_TRUE(bucket(8).empty());
+}
+
 } // namespace
