@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "battle/effects/fx_world_draws.h"
 #include "battle/scene/draw_context.h"
 #include "battle/scene/draw_record_items.h"
 #include "battle/scene/draw_snapshot.h"
@@ -82,7 +83,7 @@ struct ViewPass {
 };
 
 // Steps a to i of one view: its matrices, items, buckets and commands.
-void view_draw(const ViewPass& pass, const SceneView& view, FrameLighting& lighting)
+void view_draw(const ViewPass& pass, const SceneView& view, int view_index, FrameLighting& lighting)
 {
     Scenery& scenery = pass.scenery;
     SceneDrawList& list = scenery.draw_list;
@@ -102,6 +103,9 @@ void view_draw(const ViewPass& pass, const SceneView& view, FrameLighting& light
         // instruments); the stand-in effects state has none.
     }
     scene_fighters_draw(scenery, pass.snapshot, pass.time, camera, pose_dump_state(), items);
+    if (scenery.effects != nullptr && scenery.dance == nullptr)
+        fx_world_draws(*scenery.effects, pass.renderer, camera.view, camera.eye, view_index, pass.fraction,
+                       items);
 
     for (DrawBucket& bucket : scenery.draw_buckets)
         bucket.clear();
@@ -221,7 +225,7 @@ bool scene_draw_frame(Scenery& scenery, Renderer& renderer, const SceneView* vie
     FrameLighting lighting;
     for (int v = 0; v < count; ++v) {
         const std::size_t first = list.records.size();
-        view_draw(pass, views[v], lighting);
+        view_draw(pass, views[v], v, lighting);
         FrameSettings::View& entry = settings.views[v];
         for (int i = 0; i < 4; ++i)
             entry.rect[i] = views[v].rect[std::size_t(i)];

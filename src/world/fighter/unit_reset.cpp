@@ -191,6 +191,11 @@ WeaponSlot& fighter_part_slot(World& world, std::int32_t owner_id)
     return world.fighters[(owner_id / 5) % World::kFighters].combat.slots[owner_id % 5];
 }
 
+const WeaponSlot& fighter_part_slot(const World& world, std::int32_t owner_id)
+{
+    return world.fighters[(owner_id / 5) % World::kFighters].combat.slots[owner_id % 5];
+}
+
 void unit_reset(FighterSlot& f, const BattleData& data, const FighterBuildRecord& build)
 {
     FighterCombat& c = f.combat;

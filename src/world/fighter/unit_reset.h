@@ -16,6 +16,7 @@ void unit_reset(FighterSlot& fighter, const BattleData& data, const FighterBuild
 
 // The weapon slot of owner id fighter x 5 + slot (id not negative).
 WeaponSlot& fighter_part_slot(World& world, std::int32_t owner_id);
+const WeaponSlot& fighter_part_slot(const World& world, std::int32_t owner_id);
 
 // The row-derived fields of a slot at a tune.
 void weapon_slot_from_row(WeaponSlot& slot, const BattleWeaponRow& row, std::int32_t tune);
