@@ -53,14 +53,38 @@ std::uint8_t ribbon_alpha(float a, float fade)
     return v >= 255.0f ? 255 : std::uint8_t(v);
 }
 
+// Small vector steps kept in this file so the strip's inner loop inlines them.
+inline Vec3f ribbon_sub(const Vec3f& a, const Vec3f& b)
+{
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+
+inline Vec3f ribbon_offset(const Vec3f& p, const Vec3f& side, float w)
+{
+    return {p.x + side.x * w, p.y + side.y * w, p.z + side.z * w};
+}
+
+inline float ribbon_length(const Vec3f& a)
+{
+    return std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z);
+}
+
+// normalize(e x g), a zero vector left as it is.
+inline Vec3f ribbon_unit_cross(const Vec3f& e, const Vec3f& g)
+{
+    const Vec3f c{e.y * g.z - e.z * g.y, e.z * g.x - e.x * g.z, e.x * g.y - e.y * g.x};
+    const float n = ribbon_length(c);
+    return n > 0.0f ? Vec3f{c.x / n, c.y / n, c.z / n} : c;
+}
+
 Vec3f ribbon_side(const Vec3f (&p)[FxTrail::kPoints], const Vec3f& eye, int s, int previous)
 {
-    const Vec3f e = vec3_sub(p[s], eye);
+    const Vec3f e = ribbon_sub(p[s], eye);
     const int next = std::min(s + 1, kRibbonLast);
-    Vec3f g = vec3_sub(p[s], p[next]);
-    if (previous >= 0 && vec3_length(g) < kRibbonShortSegment)
-        g = vec3_sub(p[previous], p[s]);
-    return vec3_normalize(vec3_cross(e, g));
+    Vec3f g = ribbon_sub(p[s], p[next]);
+    if (previous >= 0 && ribbon_length(g) < kRibbonShortSegment)
+        g = ribbon_sub(p[previous], p[s]);
+    return ribbon_unit_cross(e, g);
 }
 
 void ribbon_build(const FxTrail& trail, const Vec3f& eye, float t, int quads, std::vector<ModelVertex>& v)
@@ -85,6 +109,10 @@ void ribbon_build(const FxTrail& trail, const Vec3f& eye, float t, int quads, st
     const float da = (a0 - a1) / n;
     const float fade = (kRibbonFadeUpdates - float(trail.fade_age)) / kRibbonFadeUpdates;
 
+    // A segment's far side is the next segment's near side (the same points and fallback),
+    // so each side is worked out once.
+    Vec3f carried;
+    bool has_carried = false;
     for (int s = 0; s < quads && s < kRibbonSegments; ++s) {
         ModelVertex* q = v.data() + 4 * s;
         if (s < kRibbonLast - trail.hold) {
@@ -92,8 +120,10 @@ void ribbon_build(const FxTrail& trail, const Vec3f& eye, float t, int quads, st
                 ribbon_vertex(q[k], p[0], 0, false);
             continue;
         }
-        const Vec3f side = ribbon_side(p, eye, s, s > 0 ? s - 1 : -1);
+        const Vec3f side = has_carried ? carried : ribbon_side(p, eye, s, s > 0 ? s - 1 : -1);
         const Vec3f side_next = s + 1 == quads ? side : ribbon_side(p, eye, s + 1, s);
+        carried = side_next;
+        has_carried = s + 1 != quads;
         float ws = 0.0f;
         float wn = 0.0f;
         float as = 0.0f;
@@ -106,10 +136,12 @@ void ribbon_build(const FxTrail& trail, const Vec3f& eye, float t, int quads, st
                 an = a0 - float(s + 1) * da;
             }
         }
-        ribbon_vertex(q[0], vec3_add(p[s], vec3_scale(side, ws)), ribbon_alpha(as, fade), true);
-        ribbon_vertex(q[1], vec3_sub(p[s], vec3_scale(side, ws)), ribbon_alpha(as, fade), true);
-        ribbon_vertex(q[2], vec3_add(p[s + 1], vec3_scale(side_next, wn)), ribbon_alpha(an, fade), true);
-        ribbon_vertex(q[3], vec3_sub(p[s + 1], vec3_scale(side_next, wn)), ribbon_alpha(an, fade), true);
+        const std::uint8_t alpha_s = ribbon_alpha(as, fade);
+        const std::uint8_t alpha_n = ribbon_alpha(an, fade);
+        ribbon_vertex(q[0], ribbon_offset(p[s], side, ws), alpha_s, true);
+        ribbon_vertex(q[1], ribbon_offset(p[s], side, -ws), alpha_s, true);
+        ribbon_vertex(q[2], ribbon_offset(p[s + 1], side_next, wn), alpha_n, true);
+        ribbon_vertex(q[3], ribbon_offset(p[s + 1], side_next, -wn), alpha_n, true);
     }
 }
 

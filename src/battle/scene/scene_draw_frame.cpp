@@ -98,14 +98,15 @@ void view_draw(const ViewPass& pass, const SceneView& view, int view_index, Fram
         stage_dynamics_draw(scenery.stage_objects, pass.renderer, camera, camera.eye, scenery.draw_records,
                             pass.fraction);
         draw_record_items(scenery.draw_records, camera.view, items);
+        // The effects' trails, shots, shells, decals and bubbles.
+        if (scenery.effects != nullptr)
+            fx_world_draws(*scenery.effects, pass.renderer, camera.view, camera.eye, view_index,
+                           pass.fraction, items);
         // The effects' lamps and attached models join here once the effects draw with the
         // scene (lamp_fade from the flashes setting, fx_attach_to_pose, the cockpit
         // instruments); the stand-in effects state has none.
     }
     scene_fighters_draw(scenery, pass.snapshot, pass.time, camera, pose_dump_state(), items);
-    if (scenery.effects != nullptr && scenery.dance == nullptr)
-        fx_world_draws(*scenery.effects, pass.renderer, camera.view, camera.eye, view_index, pass.fraction,
-                       items);
 
     for (DrawBucket& bucket : scenery.draw_buckets)
         bucket.clear();
