@@ -113,16 +113,21 @@ void weapon_motion_add_block(WeaponMotionDesc& d, const WeaponBlock& block)
     }
 }
 
-std::vector<MuzzleEntry> muzzle_entries_from_table(const WeaponMuzzle& muzzle)
+std::vector<MuzzleEntry> block_entries_from_table(const std::vector<FighterPoint>& points)
 {
     std::vector<MuzzleEntry> out;
-    out.reserve(muzzle.points.size());
-    for (const FighterPoint& p : muzzle.points) {
+    out.reserve(points.size());
+    for (const FighterPoint& p : points) {
         out.push_back(MuzzleEntry{fixed::table_number_to_fixed(p.point[0]),
                                   fixed::table_number_to_fixed(p.point[1]),
                                   fixed::table_number_to_fixed(p.point[2]), p.node});
     }
     return out;
+}
+
+std::vector<MuzzleEntry> muzzle_entries_from_table(const WeaponMuzzle& muzzle)
+{
+    return block_entries_from_table(muzzle.points);
 }
 
 std::vector<MountBlock> mount_blocks_from_model_set(const CookedModelSet& set)
@@ -232,6 +237,12 @@ FighterModel build_pose_from_table(const FighterTable& table, std::int32_t build
         for (const WeaponBlock& b : table.weapon_blocks) {
             if (b.asset == block_id) {
                 weapon_motion_add_block(m.block_motion[k], b);
+                for (int list = 0; list < FighterModel::kBlockLists; ++list) {
+                    const std::vector<MuzzleEntry> entries =
+                        block_entries_from_table(b.streams[std::size_t(list)]);
+                    m.block_entries[k][list].insert(m.block_entries[k][list].end(), entries.begin(),
+                                                    entries.end());
+                }
             }
         }
     }

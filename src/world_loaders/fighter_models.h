@@ -49,6 +49,8 @@ void weapon_motion_add_block(WeaponMotionDesc& desc, const WeaponBlock& block);
 
 // A muzzle row's points in 16.16, each in the frame of its block.
 std::vector<MuzzleEntry> muzzle_entries_from_table(const WeaponMuzzle& muzzle);
+// Entries of a weapon block's list in the same form.
+std::vector<MuzzleEntry> block_entries_from_table(const std::vector<FighterPoint>& points);
 
 // The rows of a weapon model's first group as the points of its slot.
 std::vector<MountBlock> mount_blocks_from_model_set(const CookedModelSet& set);

@@ -202,6 +202,10 @@ FighterTable mount_table()
     c.first[0] = linear_channel({10}, {0.0f, 0.5f});
     c.second[1] = linear_channel({10}, {0.0f, 1.0f});
     b.clip_tracks = {c};
+    // The shell eject points and their directions, the block's first two lists.
+    b.streams[0] = {FighterPoint{{0.5f, -0.25f, 1.0f}, 2}};
+    b.streams[1] = {FighterPoint{{0.0f, 1.0f, 0.0f}, 2}};
+    other.streams[0] = {FighterPoint{{7.0f, 7.0f, 7.0f}, 0}};
     t.weapon_blocks = {other, b};
     WeaponMuzzle m;
     m.asset = 70;
@@ -310,7 +314,16 @@ TEST(FighterModels, MountsTakeTheirWeaponPartsBlock)
     EXPECT_EQ(m.block_motion[0].open_end, 10 * kOne) << "block 70, not the first block";
     ASSERT_EQ(m.muzzles[0].size(), 2u);
     EXPECT_EQ(m.muzzles[0][1].node, 1);
+    ASSERT_EQ(m.block_entries[0][0].size(), 1u) << "block 70's lists only";
+    EXPECT_EQ(m.block_entries[0][0][0].x, kOne / 2);
+    EXPECT_EQ(m.block_entries[0][0][0].y, -kOne / 4);
+    EXPECT_EQ(m.block_entries[0][0][0].z, kOne);
+    EXPECT_EQ(m.block_entries[0][0][0].node, 2);
+    ASSERT_EQ(m.block_entries[0][1].size(), 1u);
+    EXPECT_EQ(m.block_entries[0][1][0].y, kOne);
+    EXPECT_TRUE(m.block_entries[0][2].empty());
     for (int k = 1; k < FighterModel::kMounts; ++k) {
+        EXPECT_TRUE(m.block_entries[k][0].empty()) << k;
         EXPECT_TRUE(m.muzzles[k].empty()) << k;
         EXPECT_EQ(m.block_motion[k].has_states, 0) << k;
     }

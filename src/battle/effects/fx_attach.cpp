@@ -3,10 +3,15 @@
 #include <algorithm>
 
 #include "battle/effects/billboard_vertices.h"
+#include "battle/effects/fx_bubbles_draw.h"
 #include "battle/effects/fx_colour_fade.h"
+#include "battle/effects/fx_debris_draw.h"
+#include "battle/effects/fx_decals_draw.h"
 #include "battle/effects/fx_draws.h"
 #include "battle/effects/fx_scene_passes.h"
 #include "battle/effects/fx_state.h"
+#include "battle/effects/fx_trails_draw.h"
+#include "battle/effects/shot_models_draw.h"
 #include "render/depth_probe.h"
 
 void fx_attach_to_pose(FxState& fx, Renderer& renderer, const Mat4& view, const Mat4& projection,
@@ -14,7 +19,6 @@ void fx_attach_to_pose(FxState& fx, Renderer& renderer, const Mat4& view, const 
                        std::vector<DrawItem>& items, std::vector<BillboardVertex>& billboard_vertices,
                        std::array<LampLight, 6>& lamps)
 {
-    (void)view_index; // the ribbons' meshes are per view
     if (!fx.assets.loaded)
         return;
     // The effects move every second step: 0 at the previous effects update, 1 at this one.
@@ -40,7 +44,11 @@ void fx_attach_to_pose(FxState& fx, Renderer& renderer, const Mat4& view, const 
     const FxViewPass pass{view, draw_eye, t, items};
     fx_sprites_draw(fx, pass);
     fx_marks_draw(fx, pass);
-    // The ribbon trails draw here, before the placed models.
+    trails_draw(fx, renderer, view, draw_eye, view_index, t, items);
     fx_models_draw(fx, pass);
-    // Then the shot models, shells, lamp glows, ground decals and shield bubbles.
+    shot_models_draw(fx, view, draw_eye, items, fraction);
+    debris_draw(fx, view, items, t);
+    // The lamp glows draw here.
+    decals_draw(fx, view, items);
+    bubbles_draw(fx, view, items, fraction);
 }

@@ -26,4 +26,8 @@ struct FighterModel {
     std::vector<MountBlock> blocks[kMounts]; // the points of each mount's weapon model
     WeaponMotionDesc block_motion[kMounts];
     std::vector<MuzzleEntry> muzzles[kMounts];
+    // The four entry lists of each mount's weapon block: the shell eject points, then their
+    // directions, then two more lists; the same shape as a muzzle entry.
+    static constexpr int kBlockLists = 4;
+    std::vector<MuzzleEntry> block_entries[kMounts][kBlockLists];
 };
