@@ -3,6 +3,7 @@
 #include "battle/camera/view_camera_adjust.h"
 #include "battle/effects/fx_fighter_fields.h"
 #include "battle/effects/fx_frame_matrix.h"
+#include "battle/effects/fx_model_draw.h"
 #include "battle/effects/fx_space.h"
 #include "battle/effects/fx_state.h"
 #include "battle/effects/fx_trails.h"
@@ -105,5 +106,23 @@ void lamp_glows_update(FxState& fx, const World& world)
             continue;
         }
         lamp_glows_fighter(fx, world.fighters[k], r, k);
+    }
+}
+
+void lamp_glows_draw(const FxState& fx, const Mat4& view, std::vector<DrawItem>& items, float t)
+{
+    constexpr std::int32_t kGlowBucket = 8;
+    constexpr std::uint32_t kGlowDrawFlags = 0x2000020u;
+    for (const FighterFx& r : fx.fighters) {
+        for (const GlowSlot& g : r.glows) {
+            if (!g.active)
+                continue;
+            Mat4 m = g.matrix;
+            for (int c = 12; c < 15; ++c)
+                m[std::size_t(c)] = g.prev_matrix[std::size_t(c)] +
+                                    (g.matrix[std::size_t(c)] - g.prev_matrix[std::size_t(c)]) * t;
+            fx_model_draw(fx.assets, g.model, m, kGlowBucket, kGlowDrawFlags, std::int32_t(g.colour), view,
+                          items);
+        }
     }
 }

@@ -6,6 +6,7 @@
 #include "battle/effects/fx_reset.h"
 #include "battle/effects/fx_state.h"
 #include "battle/effects/lamp_glows.h"
+#include "battle/scene/model/loaded_model_set.h"
 #include "fx_start_recorder.h"
 
 namespace {
@@ -163,6 +164,53 @@ TEST(LampGlows, WithoutBattleDataEveryGlowGoesDark)
     EXPECT_FALSE(s.fx->fighters[0].glows[1].active);
     EXPECT_FALSE(s.fx->fighters[1].glows[1].active);
     EXPECT_GE(s.fx->fighters[1].glows[1].trail, 0); // trails untouched
+}
+
+} // namespace
+
+namespace {
+
+TEST(LampGlowsDraw, ActiveGlowsDrawBlendedTowardsTheirPlacement)
+{
+    const std::unique_ptr<FxState> fx = effects_state_create();
+    fx_reset(*fx, 1, 0);
+    ModelNode node{};
+    node.parent = -1;
+    node.scale[0] = node.scale[1] = node.scale[2] = 1.0f;
+    node.section_count = 1;
+    node.opaque_count = 1;
+    LoadedModelSet set;
+    set.set.objects.resize(1);
+    set.set.objects[0].nodes.push_back(node);
+    set.set.objects[0].sections.resize(1);
+    set.meshes.mesh_ids = {5};
+    set.texture_base = 7;
+    fx->assets.model_sets.push_back(set);
+    fx->assets.objects.push_back(FxObjectRef{900, 0, 0});
+
+    GlowSlot& g = fx->fighters[3].glows[2];
+    g.active = true;
+    g.model = 900;
+    g.colour = 0x3fffffffu;
+    g.prev_matrix = kMat4Identity;
+    g.matrix = kMat4Identity;
+    g.matrix[14] = -2.0f;
+    GlowSlot& unknown = fx->fighters[4].glows[0];
+    unknown = g;
+    unknown.model = 901; // no such object: nothing drawn
+    GlowSlot& dark = fx->fighters[5].glows[0];
+    dark = g;
+    dark.active = false;
+
+    std::vector<DrawItem> items;
+    lamp_glows_draw(*fx, kMat4Identity, items, 0.5f);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].bucket, 8);
+    EXPECT_EQ(items[0].draw_flags, 0x2000020u);
+    EXPECT_EQ(items[0].mesh, 5);
+    EXPECT_EQ(items[0].texture_base, 7);
+    EXPECT_EQ(items[0].tint, 0x3fffffff);
+    EXPECT_EQ(items[0].world[14], 1.0f); // halfway to -2, mirrored in z
 }
 
 } // namespace
