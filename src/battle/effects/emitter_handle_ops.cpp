@@ -5,9 +5,9 @@
 
 namespace {
 
-constexpr std::uint32_t kEmitting = 1;
-constexpr std::uint32_t kReleased = 2;
-constexpr std::uint32_t kStopping = 4;
+constexpr std::uint32_t kHandleOpsEmitting = 1;
+constexpr std::uint32_t kHandleOpsReleased = 2;
+constexpr std::uint32_t kHandleOpsStopping = 4;
 
 std::int32_t emitter_handle_serial(EmitterHandle handle)
 {
@@ -68,17 +68,17 @@ void emitter_set_matrix(EmitterSystem& system, EmitterHandle handle, const Mat4&
 void emitter_stop(EmitterSystem& system, EmitterHandle handle)
 {
     Emitter* e = emitter_get(system, handle);
-    if (e == nullptr || (e->state & kReleased) == 0)
+    if (e == nullptr || (e->state & kHandleOpsReleased) == 0)
         return;
-    e->state = (e->state & ~(kEmitting | kStopping)) | kStopping;
+    e->state = (e->state & ~(kHandleOpsEmitting | kHandleOpsStopping)) | kHandleOpsStopping;
 }
 
 void emitter_resume(EmitterSystem& system, EmitterHandle handle)
 {
     Emitter* e = emitter_get(system, handle);
-    if (e == nullptr || (e->state & kReleased) == 0)
+    if (e == nullptr || (e->state & kHandleOpsReleased) == 0)
         return;
-    e->state = (e->state & ~(kEmitting | kStopping)) | kEmitting;
+    e->state = (e->state & ~(kHandleOpsEmitting | kHandleOpsStopping)) | kHandleOpsEmitting;
 }
 
 void emitter_kill(EmitterSystem& system, EmitterHandle handle, bool force)
@@ -89,6 +89,6 @@ void emitter_kill(EmitterSystem& system, EmitterHandle handle, bool force)
     Emitter& e = system.pool[slot];
     if (!force && e.serial != emitter_handle_serial(handle))
         return;
-    e.state &= ~kEmitting;
+    e.state &= ~kHandleOpsEmitting;
     e.active = false;
 }

@@ -23,17 +23,17 @@ constexpr std::uint32_t kEventFall = 0x10;
 constexpr std::uint32_t kEventRise = 0x20;
 constexpr std::uint32_t kEventEnterDash = 0x100;
 constexpr std::uint32_t kEventLeaveDash = 0x200;
-constexpr int kContactShift = 10;
+constexpr int kFighterFxContactShift = 10;
 
-constexpr std::int32_t kStateTakeOff = 4;
-constexpr std::int32_t kStateAir = 6;
+constexpr std::int32_t kFighterFxTakeOff = 4;
+constexpr std::int32_t kFighterFxAir = 6;
 constexpr int kThrustPoint = 4; // and 5
 constexpr int kLiftPoint = 6;   // and 7
 constexpr int kFirstExhaustPoint = 8;
-constexpr float kSkidSpeed = 35.0f; // km/h
-constexpr int kHoverEmitters = 4;
+constexpr float kFighterFxSkidSpeed = 35.0f; // km/h
+constexpr int kFighterFxHovers = 4;
 
-constexpr Vec3f kUp{0.0f, 1.0f, 0.0f};
+constexpr Vec3f kFighterFxUp{0.0f, 1.0f, 0.0f};
 
 // The attachment points of this update in drawing space.
 struct FighterFxPoints {
@@ -68,7 +68,7 @@ Mat4 fighter_fx_oriented(std::int32_t mode, const Vec3f& direction)
 // The skid and landing direction: up, leaning back against the foot's motion by lean.
 Vec3f fighter_fx_lean(const Vec3f& p, const Vec3f& prev, float lean)
 {
-    return vec3_normalize(vec3_sub(kUp, vec3_scale(vec3_normalize(vec3_sub(p, prev)), lean)));
+    return vec3_normalize(vec3_sub(kFighterFxUp, vec3_scale(vec3_normalize(vec3_sub(p, prev)), lean)));
 }
 
 // Drops a handle whose slot has gone idle; moves a live one.
@@ -142,7 +142,7 @@ void FighterFxPass::points(const FighterSlot& f, FighterFx& r, FighterFxPoints& 
         pts.position[k] = p;
         pts.previous[k] = r.active ? r.point_prev[k] : p;
         r.point_prev[k] = p;
-        pts.direction[k] = a.kind == 1 || a.kind == 2 ? fighter_fx_draw(a.direction) : kUp;
+        pts.direction[k] = a.kind == 1 || a.kind == 2 ? fighter_fx_draw(a.direction) : kFighterFxUp;
     }
 }
 
@@ -153,9 +153,9 @@ std::uint32_t FighterFxPass::events(const FighterSlot& f, FighterFx& r, bool was
     std::uint32_t e = 0;
     if (was) {
         const bool newly_lifted = fx_fighter_lift_flag(f) && !r.prev_lift;
-        if (s == kStateTakeOff) {
-            e = v != kStateTakeOff ? kEventTakeOff | kEventDust : 0;
-        } else if (s == kStateAir && v != kStateAir) {
+        if (s == kFighterFxTakeOff) {
+            e = v != kFighterFxTakeOff ? kEventTakeOff | kEventDust : 0;
+        } else if (s == kFighterFxAir && v != kFighterFxAir) {
             e = fx_fighter_vertical_speed(f) >= 0 ? kEventRise : kEventFall;
         }
         if (newly_lifted)
@@ -177,7 +177,7 @@ void FighterFxPass::feet(const FighterSlot& f, FighterFx& r, std::uint32_t conta
     const std::int32_t s = fx_fighter_state(f);
     const bool skid =
         fx_fighter_on_ground(f) && group == 0 &&
-        fighter_fx_ground_speed(fx_fighter_velocity_x(f), fx_fighter_velocity_z(f)) > kSkidSpeed;
+        fighter_fx_ground_speed(fx_fighter_velocity_x(f), fx_fighter_velocity_z(f)) > kFighterFxSkidSpeed;
     for (int k = 0; k < n; ++k) {
         const Vec3f p = fighter_fx_draw(fx_fighter_foot(f, k).position);
         const Vec3f prev = r.foot_seen[k] ? r.foot_prev[k] : p;
@@ -187,7 +187,7 @@ void FighterFxPass::feet(const FighterSlot& f, FighterFx& r, std::uint32_t conta
 
         if (skid) {
             const bool heavy_skid = f.leg_class == 0 ? r.air_timer < 0 && r.settle_timer >= 0
-                                                     : s == kStateAir || r.settle_timer >= 0;
+                                                     : s == kFighterFxAir || r.settle_timer >= 0;
             if (f.leg_class == 0 && r.air_timer >= 0) {
                 if (emitter_get(system_, r.skid_emitters[k]) == nullptr)
                     r.skid_emitters[k] =
@@ -202,7 +202,7 @@ void FighterFxPass::feet(const FighterSlot& f, FighterFx& r, std::uint32_t conta
             const std::int32_t set = fx_.tables.foot_landings[s][group];
             if (set != -1) {
                 const Mat4 o = set == 32 ? fighter_fx_oriented(2, fighter_fx_lean(p, prev, 2.0f))
-                                         : fighter_fx_oriented(0, kUp);
+                                         : fighter_fx_oriented(0, kFighterFxUp);
                 const EmitterHandle h = start(set, p, prev, o);
                 emitter_set_offset(system_, h, vec3_add(prev, Vec3f{0.0f, 2.8f, 0.0f}));
             }
@@ -211,7 +211,7 @@ void FighterFxPass::feet(const FighterSlot& f, FighterFx& r, std::uint32_t conta
         std::int32_t& timer = r.dust_timers[k];
         if (timer >= 0) {
             if (group <= 1 && r.dust_emitters[k] == kNoEmitter)
-                r.dust_emitters[k] = start(26, p, prev, fighter_fx_oriented(0, kUp));
+                r.dust_emitters[k] = start(26, p, prev, fighter_fx_oriented(0, kFighterFxUp));
             if (timer > 29) {
                 timer = -1;
                 emitter_stop(system_, r.dust_emitters[k]);
@@ -316,9 +316,9 @@ void FighterFxPass::hover(const FighterSlot& f, FighterFx& r, int group)
         r.hover_count += 1;
     int n = 0;
     if (group == 2 && fx_fighter_alive(f) && fx_fighter_on_ground(f) && before > 10)
-        n = fx_fighter_state(f) >= 4 ? kHoverEmitters : 1;
+        n = fx_fighter_state(f) >= 4 ? kFighterFxHovers : 1;
     const Vec3f source = vec3_add(fighter_fx_draw(f.position), Vec3f{0.0f, 0.13f, 0.0f});
-    for (int k = 0; k < kHoverEmitters; ++k) {
+    for (int k = 0; k < kFighterFxHovers; ++k) {
         EmitterHandle& h = r.hover_emitters[k];
         if (k >= n) {
             emitter_stop(system_, h);
@@ -347,7 +347,7 @@ void FighterFxPass::run(int i)
     const std::int32_t s = fx_fighter_state(f);
 
     const std::uint32_t contact = std::uint32_t(r.contact_bits);
-    const std::uint32_t e = events(f, r, was) | contact << kContactShift;
+    const std::uint32_t e = events(f, r, was) | contact << kFighterFxContactShift;
     r.contact_bits = 0;
     if (e != 0 && std::getenv("GRAVELSTORM_FX_TRACE") != nullptr) {
         std::printf("fx step %lld fighter %d: events %x state %d attachments %s feet %d\n",

@@ -17,11 +17,11 @@
 
 namespace {
 
-constexpr std::int32_t kShotInFlight = 1;
+constexpr std::int32_t kFollowShotInFlight = 1;
 constexpr std::int32_t kFirstTrailModel = 10;
 constexpr std::int32_t kLastTrailModel = 15;
 constexpr std::int32_t kShotTrailHold = 32;
-constexpr int kSlotsPerFighter = 5; // a shot's weapon slot is fighter x 5 + slot
+constexpr int kFollowSlotsPerFighter = 5; // a shot's weapon slot is fighter x 5 + slot
 constexpr std::uint32_t kWreckLamp = 0xFFFF8000u;
 constexpr ShotTrailLink kNoShotTrail{-1, -1, false, true};
 
@@ -37,10 +37,10 @@ Vec3f fx_follow_draw(const fixed::Vec3& v)
 
 bool fx_follow_has_trail(const World& world, const ShotRecord& shot)
 {
-    if (shot.state != kShotInFlight || shot.owner < 0)
+    if (shot.state != kFollowShotInFlight || shot.owner < 0)
         return false;
-    const FighterSlot& f = world.fighters[(shot.owner / kSlotsPerFighter) % World::kFighters];
-    const BattleWeaponRow* row = f.combat.slots[shot.owner % kSlotsPerFighter].row;
+    const FighterSlot& f = world.fighters[(shot.owner / kFollowSlotsPerFighter) % World::kFighters];
+    const BattleWeaponRow* row = f.combat.slots[shot.owner % kFollowSlotsPerFighter].row;
     return row != nullptr && row->shot_model >= kFirstTrailModel && row->shot_model <= kLastTrailModel;
 }
 

@@ -5,14 +5,14 @@
 
 namespace {
 
-FxTrail* fx_trail_at(FxState& fx, std::int32_t trail)
+FxTrail* fx_trail_stub_at(FxState& fx, std::int32_t trail)
 {
     if (trail < 0 || trail >= FxState::kTrails)
         return nullptr;
     return &fx.trails[trail];
 }
 
-void fx_trail_shift(FxTrail& t, const Vec3f& position)
+void fx_trail_stub_shift(FxTrail& t, const Vec3f& position)
 {
     t.previous_head = t.points[0];
     for (int k = FxTrail::kPoints - 1; k > 0; --k)
@@ -47,10 +47,10 @@ std::int32_t fx_trail_start(FxState& fx, const Vec3f& position, std::int32_t hol
 
 void fx_trail_push(FxState& fx, std::int32_t trail, const Vec3f& position)
 {
-    FxTrail* t = fx_trail_at(fx, trail);
+    FxTrail* t = fx_trail_stub_at(fx, trail);
     if (t == nullptr)
         return;
-    fx_trail_shift(*t, position);
+    fx_trail_stub_shift(*t, position);
     t->style = 0;
     t->params[0] = 0.1f;
     t->params[1] = 1.5f;
@@ -62,10 +62,10 @@ void fx_trail_push(FxState& fx, std::int32_t trail, const Vec3f& position)
 void fx_trail_push_styled(FxState& fx, std::int32_t trail, const Vec3f& position, std::int32_t colour,
                           std::int32_t style, std::int32_t style_value, const float (&params)[4])
 {
-    FxTrail* t = fx_trail_at(fx, trail);
+    FxTrail* t = fx_trail_stub_at(fx, trail);
     if (t == nullptr)
         return;
-    fx_trail_shift(*t, position);
+    fx_trail_stub_shift(*t, position);
     t->style = style;
     if (style == 2)
         t->style_value = style_value;
@@ -76,6 +76,6 @@ void fx_trail_push_styled(FxState& fx, std::int32_t trail, const Vec3f& position
 
 void fx_trail_finish(FxState& fx, std::int32_t trail)
 {
-    if (FxTrail* t = fx_trail_at(fx, trail))
+    if (FxTrail* t = fx_trail_stub_at(fx, trail))
         t->finished = true;
 }

@@ -13,7 +13,7 @@
 namespace {
 
 constexpr std::int32_t kGlowStage = 2; // the one day stage with glows, in its dark zones only
-constexpr std::int32_t kStateDestroyed = 10;
+constexpr std::int32_t kGlowStateDestroyed = 10;
 constexpr std::int32_t kGlowTrailHold = 4;
 constexpr std::int32_t kGlowTrailStyle = 2;
 constexpr std::int32_t kGlowTrailRed = std::int32_t(0xFFFF0000u);
@@ -36,7 +36,7 @@ bool lamp_glows_off(const FxState& fx, const World& world, int k)
         if (zone < 2 || zone > 4)
             return true;
     }
-    if (fx_fighter_state(f) == kStateDestroyed)
+    if (fx_fighter_state(f) == kGlowStateDestroyed)
         return true;
     if (f.seat != kComputerSeat && fx.view_mode == 0)
         return true;

@@ -29,7 +29,7 @@ constexpr std::int32_t kBreakTimer = 15;
 constexpr std::int32_t kBreakDelay = 10;
 constexpr std::int32_t kPhaseBreaksShown = 3;
 constexpr float kArcSpeedLimit = 350.0f; // km/h
-constexpr int kFollower = 3;
+constexpr int kBreakFollower = 3;
 
 Vec3f break_axis(const Mat4& m, int c)
 {
@@ -133,10 +133,10 @@ void PartBreaksPass::part(const FighterSlot& f, FighterFx& r, int p, float speed
         emitter_kill(system_, r.muzzle_emitters[p], false);
         r.muzzle_emitters[p] = kNoEmitter;
         if (p < 2) {
-            for (int j = 0; j < kFollower; ++j)
+            for (int j = 0; j < kBreakFollower; ++j)
                 keep(slot.arcs_a[j], 38, a, nullptr, 0.0f, 0);
-            break_follow(fx_, slot.arcs_a[kFollower], slot.follower_offset, b_matrix, a_matrix, p + 2, false,
-                         starts_);
+            break_follow(fx_, slot.arcs_a[kBreakFollower], slot.follower_offset, b_matrix, a_matrix, p + 2,
+                         false, starts_);
         }
         const std::int32_t before = r.break_timer[p];
         r.break_timer[p] -= 1;
@@ -197,7 +197,7 @@ void PartBreaksPass::arcs(FighterFx& r, int p, const Mat4& a_matrix, const Mat4&
         EmitterHandle& ha = slot.arcs_a[j];
         if (ha == kNoEmitter && slot.delays_a[j] != 0) {
             slot.delays_a[j] -= 1; // a negative delay keeps falling: that arc never returns
-        } else if (j == kFollower) {
+        } else if (j == kBreakFollower) {
             if (!break_follow(fx_, ha, slot.follower_offset, b_matrix, a_matrix, p + 2, false, starts_))
                 slot.delays_a[j] = break_delay(fx_, delays_a[j], 5);
         } else if (j == 0) {
@@ -214,7 +214,7 @@ void PartBreaksPass::arcs(FighterFx& r, int p, const Mat4& a_matrix, const Mat4&
         EmitterHandle& hb = slot.arcs_b[j];
         if (hb == kNoEmitter && slot.delays_b[j] != 0) {
             slot.delays_b[j] -= 1;
-        } else if (j == kFollower) {
+        } else if (j == kBreakFollower) {
             if (!break_follow(fx_, hb, slot.wide_offset, b_matrix, a_matrix, p + 2, true, starts_))
                 slot.delays_b[j] = break_delay(fx_, delays_b[j], 0);
         } else {

@@ -8,8 +8,8 @@
 #include "battle/effects/fighter_fx_speed.h"
 #include "battle/effects/fighter_fx_update.h"
 #include "battle/effects/fx_reset.h"
+#include "battle/effects/fx_start_recorder.h"
 #include "battle/effects/fx_state.h"
-#include "fx_start_recorder.h"
 
 namespace {
 

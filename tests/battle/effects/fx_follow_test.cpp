@@ -4,8 +4,8 @@
 
 #include "battle/effects/fx_follow.h"
 #include "battle/effects/fx_reset.h"
+#include "battle/effects/fx_start_recorder.h"
 #include "battle/effects/fx_state.h"
-#include "fx_start_recorder.h"
 #include "world/data/battle_weapon_row.h"
 
 namespace {
@@ -164,6 +164,21 @@ TEST(FxFollow, AWreckFlickersOnlyWhileAllThreeEmittersLive)
     EXPECT_EQ(s.fx->lamp_next, 1);
     EXPECT_EQ(emitter_get(s.fx->emitter_system, r.wreck_emitters[0])->position, (Vec3f{0.0f, 2.0f, -2.0f}));
     EXPECT_EQ(emitter_get(s.fx->emitter_system, r.wreck_emitters[2])->position, (Vec3f{0.0f, 2.0f, -2.0f}));
+}
+
+TEST(FxFollow, AMuzzleThatCannotBePosedStaysWhereItIs)
+{
+    FollowScript s;
+    FighterFx& r = s.fx->fighters[0];
+    const Vec3f at{1.0f, 2.0f, 3.0f};
+    r.muzzle_emitters[0] = FxStartRecorder::record(&s.recorder, s.fx->emitter_system, 36, at, at);
+    r.muzzle_emitters[2] =
+        FxStartRecorder::record(&s.recorder, s.fx->emitter_system, 36, at, at); // empty mount
+    s.world->fighters[0].combat.slots[0].muzzle_index = 99;
+    fx_follow_update(*s.fx, *s.world);
+    EXPECT_EQ(emitter_get(s.fx->emitter_system, r.muzzle_emitters[0])->position, at);
+    EXPECT_EQ(emitter_get(s.fx->emitter_system, r.muzzle_emitters[2])->position, at);
+    EXPECT_EQ(emitter_get(s.fx->emitter_system, r.muzzle_emitters[0])->matrix, kMat4Identity);
 }
 
 } // namespace

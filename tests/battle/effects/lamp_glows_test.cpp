@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "battle/effects/fx_reset.h"
+#include "battle/effects/fx_start_recorder.h"
 #include "battle/effects/fx_state.h"
 #include "battle/effects/lamp_glows.h"
 #include "battle/scene/model/loaded_model_set.h"
-#include "fx_start_recorder.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "battle/effects/fx_reset.h"
+#include "battle/effects/fx_start_recorder.h"
 #include "battle/effects/fx_state.h"
 #include "battle/effects/part_breaks.h"
-#include "fx_start_recorder.h"
 
 namespace {
 
