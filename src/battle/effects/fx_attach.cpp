@@ -11,6 +11,7 @@
 #include "battle/effects/fx_scene_passes.h"
 #include "battle/effects/fx_state.h"
 #include "battle/effects/fx_trails_draw.h"
+#include "battle/effects/lamp_glows.h"
 #include "battle/effects/shot_models_draw.h"
 #include "render/depth_probe.h"
 
@@ -48,7 +49,7 @@ void fx_attach_to_pose(FxState& fx, Renderer& renderer, const Mat4& view, const 
     fx_models_draw(fx, pass);
     shot_models_draw(fx, view, draw_eye, items, fraction);
     debris_draw(fx, view, items, t);
-    // The lamp glows draw here.
+    lamp_glows_draw(fx, view, items, t);
     decals_draw(fx, view, items);
     bubbles_draw(fx, view, items, fraction);
 }

@@ -2,7 +2,7 @@
 
 #include <bit>
 
-#include "battle/effects/fx_effect_draws.h"
+#include "battle/effects/fx_draws.h"
 #include "battle/effects/fx_state.h"
 #include "battle/scene/model/mat4_transform.h"
 
@@ -33,7 +33,7 @@ void bubbles_draw(const FxState& fx, const Mat4& view, std::vector<DrawItem>& it
         mat4_multiply(turned, size, turn);
         mat4_multiply(m, turned, place);
         const std::size_t first =
-            fx_pass_model_draw(fx.assets, kBubbleModel, m, 9, kBubbleFlags, kBubbleTint, view, items);
+            fx_model_draw(fx.assets, kBubbleModel, m, 9, kBubbleFlags, kBubbleTint, view, items);
         for (std::size_t i = first; i < items.size(); ++i) {
             items[i].effect_params[0] = std::bit_cast<std::uint32_t>(b.opacity);
             items[i].effect_params[1] = std::bit_cast<std::uint32_t>(b.scroll);

@@ -2,8 +2,10 @@
 
 #include "battle/effects/emitter_handles.h"
 #include "battle/effects/emitters_start.h"
+#include "battle/effects/fx_decals.h"
 #include "battle/effects/fx_effect_set_start.h"
 #include "battle/effects/fx_state.h"
+#include "battle/effects/part_breaks.h"
 
 EmitterHandle FxCombatCalls::start_effect_set(FxState& fx, std::int32_t set, const Vec3f& position,
                                               const Vec3f& previous)
@@ -40,15 +42,12 @@ void FxCombatCalls::kill(FxState& fx, EmitterHandle handle, bool force)
 
 void FxCombatCalls::decal_add(FxState& fx, const Mat4& matrix)
 {
-    (void)fx;
-    (void)matrix;
+    ::decal_add(fx, matrix);
 }
 
 void FxCombatCalls::break_start(FxState& fx, std::int32_t fighter, std::int32_t part)
 {
-    (void)fx;
-    (void)fighter;
-    (void)part;
+    ::break_start(fx, fighter, part);
 }
 
 FxCombatCalls& fx_combat_calls()

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numbers>
 
-#include "battle/effects/fx_effect_draws.h"
+#include "battle/effects/fx_draws.h"
 #include "battle/effects/fx_random.h"
 #include "battle/effects/fx_space.h"
 #include "battle/effects/fx_state.h"
@@ -104,6 +104,6 @@ void debris_draw(const FxState& fx, const Mat4& view, std::vector<DrawItem>& ite
         m[12] = p.x + (shell.matrix[12] - p.x) * t;
         m[13] = p.y + (shell.matrix[13] - p.y) * t;
         m[14] = p.z + (shell.matrix[14] - p.z) * t;
-        fx_pass_model_draw(fx.assets, kShellModel, m, 2, 0, 0xFFFFFFFFu, view, items);
+        fx_model_draw(fx.assets, kShellModel, m, 2, 0, 0xFFFFFFFFu, view, items);
     }
 }

@@ -2,7 +2,7 @@
 
 #include <bit>
 
-#include "battle/effects/fx_effect_draws.h"
+#include "battle/effects/fx_draws.h"
 #include "battle/effects/fx_state.h"
 #include "battle/scene/model/mat4_transform.h"
 
@@ -23,8 +23,8 @@ void decals_draw(const FxState& fx, const Mat4& view, std::vector<DrawItem>& ite
         mat4_scale(grow, s, 0.2f, s);
         Mat4 m;
         mat4_multiply(m, grow, d.matrix);
-        const std::size_t first = fx_pass_model_draw(fx.assets, kDecalFirstModel + d.frame, m, kDecalBucket,
-                                                     0, 0xFFFFFFFFu, view, items);
+        const std::size_t first = fx_model_draw(fx.assets, kDecalFirstModel + d.frame, m, kDecalBucket, 0,
+                                                0xFFFFFFFFu, view, items);
         for (std::size_t i = first; i < items.size(); ++i)
             items[i].effect_params = {
                 std::bit_cast<std::uint32_t>(d.matrix[12]), std::bit_cast<std::uint32_t>(d.matrix[13]),

@@ -19,39 +19,42 @@ void fx_draws_tint(std::vector<DrawItem>& items, std::size_t from, std::int32_t 
 
 } // namespace
 
-void fx_model_draw(const FxAssets& assets, std::int32_t id, const Mat4& matrix, std::int32_t bucket,
-                   std::uint32_t draw_flags, std::int32_t tint, const Mat4& view,
-                   std::vector<DrawItem>& items)
+std::size_t fx_model_draw(const FxAssets& assets, std::int32_t id, const Mat4& matrix, std::int32_t bucket,
+                          std::uint32_t draw_flags, std::int32_t tint, const Mat4& view,
+                          std::vector<DrawItem>& items)
 {
+    const std::size_t first = items.size();
     for (const FxObjectRef& ref : assets.objects) {
         if (ref.id != id)
             continue;
         // A reference past what was loaded draws nothing rather than reading past the lists.
         if (ref.model_set < 0 || std::size_t(ref.model_set) >= assets.model_sets.size())
-            return;
+            return first;
         const LoadedModelSet& set = assets.model_sets[std::size_t(ref.model_set)];
         const std::size_t k = std::size_t(ref.object);
         if (ref.object < 0 || k >= set.set.objects.size())
-            return;
+            return first;
         const std::int32_t mesh = k < set.meshes.mesh_ids.size() ? set.meshes.mesh_ids[k] : -1;
-        const std::size_t first = items.size();
         part_draw_prepare(set.set.objects[k], mesh, set.texture_base, mat4_mirror_z(matrix), bucket,
                           draw_flags, view, items);
         fx_draws_tint(items, first, tint);
-        return;
+        return first;
     }
+    return first;
 }
 
-void fx_quad_draw(const FxAssets& assets, std::int32_t texture, const Mat4& matrix, std::uint32_t draw_flags,
-                  std::int32_t tint, std::int32_t bucket, const Mat4& view, std::vector<DrawItem>& items)
+std::size_t fx_quad_draw(const FxAssets& assets, std::int32_t texture, const Mat4& matrix,
+                         std::uint32_t draw_flags, std::int32_t tint, std::int32_t bucket, const Mat4& view,
+                         std::vector<DrawItem>& items)
 {
-    if (assets.quad_mesh < 0)
-        return;
-    const ModelObject& quad = assets.quad[(draw_flags & kFxDrawSecondQuad) != 0 ? 1 : 0];
     const std::size_t first = items.size();
+    if (assets.quad_mesh < 0)
+        return first;
+    const ModelObject& quad = assets.quad[(draw_flags & kFxDrawSecondQuad) != 0 ? 1 : 0];
     part_draw_prepare(quad, assets.quad_mesh, texture, mat4_mirror_z(matrix), bucket,
                       draw_flags | kFxDrawQuadFlags, view, items);
     fx_draws_tint(items, first, tint);
+    return first;
 }
 
 void fx_facing_quad_draw(const FxAssets& assets, std::int32_t texture, const Mat4& matrix,

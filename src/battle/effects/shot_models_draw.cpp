@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "battle/effects/fx_effect_draws.h"
+#include "battle/effects/fx_draws.h"
 #include "battle/effects/fx_space.h"
 #include "battle/effects/fx_state.h"
 #include "battle/scene/model/mat4_transform.h"
@@ -44,17 +44,16 @@ void shot_blast_draw(const FxState& fx, const Mat4& m, float a, float e, const M
         a < 20.0f ? (std::uint32_t(std::int32_t(a / 20.0f * 128.0f)) << 24) | 0xFFFFFFu : 0x80FFFFFFu;
     const float inner = 2.0f * e - 0.2f;
     const float core = 2.0f * e - 0.3f;
-    fx_pass_model_draw(
-        fx.assets, kBlastOuterModel,
-        shot_times(shot_times(shot_rotation_y(angle), shot_scale(2.0f * e, 4.0f * e, 2.0f * e)), m), 9, 32,
-        tint, view, items);
-    fx_pass_model_draw(
+    fx_model_draw(fx.assets, kBlastOuterModel,
+                  shot_times(shot_times(shot_rotation_y(angle), shot_scale(2.0f * e, 4.0f * e, 2.0f * e)), m),
+                  9, 32, tint, view, items);
+    fx_model_draw(
         fx.assets, kBlastOuterModel,
         shot_times(shot_times(shot_rotation_y(-angle), shot_scale(inner, 4.0f * e - 0.2f, inner)), m), 9, 32,
         tint, view, items);
-    fx_pass_model_draw(fx.assets, kBlastCoreModel,
-                       shot_times(shot_times(shot_rotation_y(-angle), shot_scale(core, core, core)), m), 9,
-                       32, tint, view, items);
+    fx_model_draw(fx.assets, kBlastCoreModel,
+                  shot_times(shot_times(shot_rotation_y(-angle), shot_scale(core, core, core)), m), 9, 32,
+                  tint, view, items);
 }
 
 void shot_beam_draw(const FxState& fx, const Mat4& m, float e, std::int32_t level, const Vec3f& eye,
@@ -77,7 +76,7 @@ void shot_beam_draw(const FxState& fx, const Mat4& m, float e, std::int32_t leve
     const Mat4 placed =
         shot_times(shot_scale(e, 0.25f, 1.0f), shot_times(move, shot_times(rx, shot_times(ry, base))));
     const std::uint32_t tint = level > 7 ? kShotWhite : std::uint32_t(level) * 0x20202020u;
-    fx_pass_model_draw(fx.assets, kBeamModel, placed, 9, 0x8020, tint, view, items);
+    fx_model_draw(fx.assets, kBeamModel, placed, 9, 0x8020, tint, view, items);
 }
 
 void shot_look_draw(const FxState& fx, const Mat4& m, float a, std::int32_t look, const Vec3f& eye,
@@ -97,10 +96,10 @@ void shot_look_draw(const FxState& fx, const Mat4& m, float a, std::int32_t look
         base = shot_times(shot_rotation_y(kShotPi), m);
     const Mat4 s = shot_times(shot_scale(l.scale, l.scale, l.scale), base);
     if (l.model != -1)
-        fx_pass_model_draw(fx.assets, l.model, s, bucket, 0, kShotWhite, view, items);
+        fx_model_draw(fx.assets, l.model, s, bucket, 0, kShotWhite, view, items);
     else if (l.quad != -1)
-        fx_pass_quad_draw(fx.assets, l.quad, mat4_facing(mat4_translation_of(s), eye, 0.0f, 0.0f, 0.0f),
-                          0x8020, kShotWhite, bucket, view, items);
+        fx_quad_draw(fx.assets, l.quad, mat4_facing(mat4_translation_of(s), eye, 0.0f, 0.0f, 0.0f), 0x8020,
+                     kShotWhite, bucket, view, items);
     if (l.flame) {
         Mat4 spin;
         Mat4 lift;
@@ -109,7 +108,7 @@ void shot_look_draw(const FxState& fx, const Mat4& m, float a, std::int32_t look
         const Mat4 flame =
             shot_times(spin, shot_times(shot_scale(l.flame_scale[0], l.flame_scale[1], l.flame_scale[2]),
                                         shot_times(lift, s)));
-        fx_pass_model_draw(fx.assets, kFlameModel, flame, 9, 0x8000, kShotWhite, view, items);
+        fx_model_draw(fx.assets, kFlameModel, flame, 9, 0x8000, kShotWhite, view, items);
     }
 }
 
