@@ -5,10 +5,10 @@
 
 namespace {
 
-constexpr std::uint32_t kEmitting = 0x1;
-constexpr std::uint32_t kReleased = 0x2;
-constexpr std::uint32_t kStopping = 0x4;
-constexpr std::uint32_t kHiddenFlag = 0x100000;
+constexpr std::uint32_t kHandleEmitting = 0x1;
+constexpr std::uint32_t kHandleReleased = 0x2;
+constexpr std::uint32_t kHandleStopping = 0x4;
+constexpr std::uint32_t kHandleHiddenFlag = 0x100000;
 
 bool emitter_slot_in_pool(std::int32_t slot)
 {
@@ -76,17 +76,17 @@ void emitters_set_matrix_last_started(EmitterSystem& system, const Mat4& matrix)
 void emitter_stop(EmitterSystem& system, EmitterHandle handle)
 {
     Emitter* emitter = emitter_get(system, handle);
-    if (emitter == nullptr || (emitter->state & kReleased) == 0)
+    if (emitter == nullptr || (emitter->state & kHandleReleased) == 0)
         return;
-    emitter->state = (emitter->state & ~(kEmitting | kStopping)) | kStopping;
+    emitter->state = (emitter->state & ~(kHandleEmitting | kHandleStopping)) | kHandleStopping;
 }
 
 void emitter_resume(EmitterSystem& system, EmitterHandle handle)
 {
     Emitter* emitter = emitter_get(system, handle);
-    if (emitter == nullptr || (emitter->state & kReleased) == 0)
+    if (emitter == nullptr || (emitter->state & kHandleReleased) == 0)
         return;
-    emitter->state = (emitter->state & ~(kEmitting | kStopping)) | kEmitting;
+    emitter->state = (emitter->state & ~(kHandleEmitting | kHandleStopping)) | kHandleEmitting;
 }
 
 void emitter_kill(EmitterSystem& system, EmitterHandle handle, bool force)
@@ -97,7 +97,7 @@ void emitter_kill(EmitterSystem& system, EmitterHandle handle, bool force)
     Emitter& emitter = system.pool[slot];
     if (!force && emitter.serial != emitter_handle_serial(handle))
         return;
-    emitter.state &= ~kEmitting;
+    emitter.state &= ~kHandleEmitting;
     emitter.active = false;
 }
 
@@ -106,5 +106,5 @@ void emitter_set_hidden(EmitterSystem& system, std::int32_t slot, bool visible)
     if (!emitter_slot_in_pool(slot))
         return;
     std::uint32_t& flags = system.pool[slot].flags;
-    flags = visible ? flags & ~kHiddenFlag : flags | kHiddenFlag;
+    flags = visible ? flags & ~kHandleHiddenFlag : flags | kHandleHiddenFlag;
 }

@@ -17,15 +17,15 @@ struct CraftPointRow {
 };
 
 constexpr int kCraftPointRows = 7;
-constexpr CraftPointRow kCraftPoints[kCraftPointRows] = {
+constexpr CraftPointRow kCraftPointRowsTable[kCraftPointRows] = {
     {{-1.65f, 0.14f, -6.12f}, {0.0f, 0.0f, -3.0f}},     {{1.65f, 0.14f, -6.12f}, {0.0f, 0.0f, -3.0f}},
     {{-2.39f, -0.84f, -4.43f}, {-0.36f, -0.41f, 0.0f}}, {{2.39f, -0.84f, -4.43f}, {0.36f, -0.41f, 0.0f}},
     {{0.0f, -0.28f, -1.29f}, {0.0f, -0.64f, 0.0f}},     {{0.0f, -0.5f, -1.7f}, {0.0f, -0.62f, -1.0f}},
     {{0.0f, -0.5f, -1.7f}, {0.0f, -0.62f, -1.0f}},
 };
-constexpr std::int32_t kFamilyAnchorPoint = 6;
+constexpr std::int32_t kCraftFamilyAnchor = 6;
 
-constexpr Vec3f kFamilyPoints[3] = {
+constexpr Vec3f kCraftFamilyFixedPoints[3] = {
     {98.5118f, 7.9257f, 18.0496f}, {106.7f, 28.0f, 28.6f}, {117.5908f, 15.4518f, 18.9555f}};
 
 struct CraftGroup {
@@ -39,7 +39,7 @@ constexpr CraftGroup kCraftGroups[3] = {{46, 0, 2}, {47, 2, 3}, {48, 5, 1}};
 
 CraftPointPlace craft_point(const FxState& fx, std::int32_t point)
 {
-    const CraftPointRow& row = kCraftPoints[point >= 0 && point < kCraftPointRows ? point : 0];
+    const CraftPointRow& row = kCraftPointRowsTable[point >= 0 && point < kCraftPointRows ? point : 0];
     const FxCraft& craft = fx.craft;
     Mat4 turn = craft.craft_matrix;
     turn[12] = 0.0f;
@@ -54,7 +54,7 @@ CraftPointPlace craft_point(const FxState& fx, std::int32_t point)
 
 CraftFamilyPlaces craft_family_points(const FxState& fx)
 {
-    const CraftPointPlace anchor = craft_point(fx, kFamilyAnchorPoint);
+    const CraftPointPlace anchor = craft_point(fx, kCraftFamilyAnchor);
     CraftFamilyPlaces places;
     places.positions[0] = anchor.position;
     places.previous[0] = anchor.previous;
@@ -64,8 +64,8 @@ CraftFamilyPlaces craft_family_points(const FxState& fx)
         places.previous[k] = places.previous[k - 1];
         const std::int32_t code = fx.craft.family_codes[k - 1];
         if (code >= 0 && code <= 2) {
-            places.positions[k] = kFamilyPoints[code];
-            places.previous[k] = kFamilyPoints[code];
+            places.positions[k] = kCraftFamilyFixedPoints[code];
+            places.previous[k] = kCraftFamilyFixedPoints[code];
         }
     }
     return places;

@@ -13,7 +13,7 @@ namespace {
 constexpr std::uint32_t kQueueScanLines = 0;
 constexpr std::uint32_t kQueueNoiseRows = 1;
 constexpr float kQueueRowOffset = 10.0f;
-constexpr float kPlayAreaBottom = 448.0f;
+constexpr float kOverlayPlayBottom = 448.0f;
 constexpr std::uint8_t kOverlayAnchorMode = 4;
 
 constexpr std::int32_t kFlareOff = 0;
@@ -65,7 +65,7 @@ void overlay_scan_lines(FxState& fx)
         q.flags = 0x1006;
         fx.screen_sprites.push_back(q);
         entry.position += entry.speed;
-        if (entry.position > kPlayAreaBottom)
+        if (entry.position > kOverlayPlayBottom)
             entry.count = 0;
         else
             entry.count -= 1;
@@ -126,11 +126,21 @@ SpriteQuad flare_sprite(const FlareCell& cell, std::uint32_t colour, FlareCellSi
     return q;
 }
 
+// A view without a size gives no number here: no alpha then, rather than an undefined
+// conversion.
+std::uint32_t flare_alpha_of(float value)
+{
+    const float whole = std::trunc(value);
+    if (!(whole >= 0.0f))
+        return 0;
+    return whole < 4294967040.0f ? std::uint32_t(whole) : 0xFFFFFF00u;
+}
+
 void flare_draw(FxState& fx, std::int32_t& s, float u, float v)
 {
     FxFlare& flare = fx.flare;
     const float distance = flare.distance;
-    flare.target = std::uint32_t(std::trunc((255.0f - std::trunc(distance * 0.125f * 255.0f)) * flare.depth));
+    flare.target = flare_alpha_of((255.0f - std::trunc(distance * 0.125f * 255.0f)) * flare.depth);
     const std::uint32_t step = flare.target / 5;
     std::uint32_t alpha = 0;
     if (s == kFlareFadingIn) {

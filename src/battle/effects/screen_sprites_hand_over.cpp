@@ -8,18 +8,18 @@
 
 namespace {
 
-constexpr std::size_t kScreenTextureEntries = 548;
-constexpr std::int32_t kWholePictureHandle = -2;
-constexpr float kPlayWidth = 576.0f;
-constexpr float kPlayHeight = 448.0f;
+constexpr std::size_t kHandOverTextureEntries = 548;
+constexpr std::int32_t kHandOverPictureHandle = -2;
+constexpr float kHandOverPlayWidth = 576.0f;
+constexpr float kHandOverPlayHeight = 448.0f;
 
 void screen_textures_set(const FxState& fx, std::vector<TextureSlot>& textures)
 {
-    if (textures.size() < kScreenTextureEntries)
-        textures.resize(kScreenTextureEntries, TextureSlot{-1, 1, 1});
+    if (textures.size() < kHandOverTextureEntries)
+        textures.resize(kHandOverTextureEntries, TextureSlot{-1, 1, 1});
     textures[std::size_t(kFlareTexture)] = TextureSlot{fx.assets.textures[1], 128, 128};
     textures[std::size_t(kNoiseTexture)] = TextureSlot{fx.assets.textures[2], 128, 8};
-    textures[std::size_t(kScreenTexture)] = TextureSlot{kWholePictureHandle, 640, 480};
+    textures[std::size_t(kScreenTexture)] = TextureSlot{kHandOverPictureHandle, 640, 480};
 }
 
 // The lamps' fade dims the flare and the noise rows, not the picture's own strips.
@@ -55,8 +55,8 @@ void screen_sprites_hand_over(const FxState& fx, std::vector<SpriteQuad>& sprite
     }
     if (!view->shows_overlays || wide < 1)
         return;
-    const float sx = view->width / kPlayWidth;
-    const float sy = view->height / kPlayHeight;
+    const float sx = view->width / kHandOverPlayWidth;
+    const float sy = view->height / kHandOverPlayHeight;
     const float vx = view->rect[0];
     const float vy = view->rect[1];
     const float vw = view->rect[2];
@@ -70,10 +70,10 @@ void screen_sprites_hand_over(const FxState& fx, std::vector<SpriteQuad>& sprite
         q.view = view->index;
         screen_sprite_fade(fx, q);
         if (q.key == kScreenTexture) {
-            q.src_x0 = vx + (q.src_x0 - 32.0f) * vw / kPlayWidth;
-            q.src_y0 = vy + (q.src_y0 - 16.0f) * vh / kPlayHeight;
-            q.src_x1 = vx + (q.src_x1 - 32.0f) * vw / kPlayWidth;
-            q.src_y1 = vy + (q.src_y1 - 16.0f) * vh / kPlayHeight;
+            q.src_x0 = vx + (q.src_x0 - 32.0f) * vw / kHandOverPlayWidth;
+            q.src_y0 = vy + (q.src_y0 - 16.0f) * vh / kHandOverPlayHeight;
+            q.src_x1 = vx + (q.src_x1 - 32.0f) * vw / kHandOverPlayWidth;
+            q.src_y1 = vy + (q.src_y1 - 16.0f) * vh / kHandOverPlayHeight;
         }
         sprites.push_back(q);
     }

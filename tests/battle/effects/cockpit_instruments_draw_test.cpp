@@ -59,16 +59,16 @@ hud::HudCockpitBlock cockpit_block()
     return block;
 }
 
-struct StretchCase {
+struct CockpitStretchCase {
     float aspect;
     float x_scale;
 };
 
 TEST(CockpitInstrumentsDraw, InstrumentTwelveFortyFiveWidensOnlyPastFourThirds)
 {
-    const StretchCase cases[] = {
+    const CockpitStretchCase cases[] = {
         {1.7777778f, 1.7777778f / 1.3333334f}, {1.3333334f, 1.0f}, {1.334f, 1.0f}, {1.25f, 1.0f}};
-    for (const StretchCase& c : cases) {
+    for (const CockpitStretchCase& c : cases) {
         std::unique_ptr<FxState> fx = cockpit_fx();
         const hud::HudCockpitBlock block = cockpit_block();
         const ModelObject quad = cockpit_object(1);

@@ -60,17 +60,17 @@ void stage_expect_vec(const Vec3f& got, const Vec3f& want, const char* what)
     EXPECT_NEAR(got.z, want.z, 1e-4f) << what;
 }
 
-constexpr std::int32_t kOne = 65536;
+constexpr std::int32_t kStageOne = 65536;
 
 // The craft turned a quarter about y in the simulation's space and standing at (4, 0, 8).
 void stage_turned_craft(WorldBuilder& b)
 {
     SupplyCraft& craft = b.stage().craft;
-    craft.rotation[0][2] = -kOne; // x axis (0, 0, -1)
-    craft.rotation[1][1] = kOne;  // y axis (0, 1, 0)
-    craft.rotation[2][0] = kOne;  // z axis (1, 0, 0)
-    craft.frame_position[0] = 4 * kOne;
-    craft.frame_position[2] = 8 * kOne;
+    craft.rotation[0][2] = -kStageOne; // x axis (0, 0, -1)
+    craft.rotation[1][1] = kStageOne;  // y axis (0, 1, 0)
+    craft.rotation[2][0] = kStageOne;  // z axis (1, 0, 0)
+    craft.frame_position[0] = 4 * kStageOne;
+    craft.frame_position[2] = 8 * kStageOne;
 }
 
 TEST(FxStageEvents, EffectSixtyThreeStopsTheCraftAndStartsTheSetsSprites)
@@ -87,8 +87,8 @@ TEST(FxStageEvents, EffectSixtyThreeStopsTheCraftAndStartsTheSetsSprites)
         WorldBuilder b;
         StageEvent& e = b.stage_event(2);
         e.a = set;
-        e.position[0] = kOne;
-        e.position[2] = 2 * kOne;
+        e.position[0] = kStageOne;
+        e.position[2] = 2 * kStageOne;
         const std::unique_ptr<World> world = b.build();
         fx_stage_event(*fx, *world, e, start);
         for (int p = 0; p < 6; ++p)
@@ -108,8 +108,8 @@ TEST(FxStageEvents, TypeThreeQueuesAnOverlayFromItsFixedValues)
     StageEvent& e = b.stage_event(3);
     e.a = 12;
     e.b = 1;
-    e.d = 100 * kOne + kOne / 2;
-    e.e = 3 * kOne / 4;
+    e.d = 100 * kStageOne + kStageOne / 2;
+    e.e = 3 * kStageOne / 4;
     const std::unique_ptr<World> world = b.build();
     fx_stage_event(*fx, *world, e);
     EXPECT_EQ(fx->overlay_queues[1][0], (OverlayEntry{110.5f, 12, 0.75f}));
@@ -163,7 +163,7 @@ TEST(FxStageEvents, TheCraftGroupsStartOnTheTurnedCraftsPoints)
     EXPECT_EQ(fx->craft.craft_emitters[5], (EmitterHandle(105) << 32) | 5);
 }
 
-struct FamilyCase {
+struct StageFamilyCase {
     const char* name;
     std::int32_t fight;
     std::int32_t held;
@@ -175,7 +175,7 @@ struct FamilyCase {
 
 TEST(FxStageEvents, TheFamiliesStartOnlyInTheLastFightWithTheCraftFree)
 {
-    const FamilyCase cases[] = {
+    const StageFamilyCase cases[] = {
         {"last fight, no row", 10, 0, 0, 9, 19, false},
         {"last fight, row", 10, 0, 3, 9, 19, true},
         {"held craft", 10, 1, 3, 9, 2, false},
@@ -184,7 +184,7 @@ TEST(FxStageEvents, TheFamiliesStartOnlyInTheLastFightWithTheCraftFree)
     const std::int32_t sets[] = {46, 46, 65, 65, 66, 67, 68, 73, 73, 74, 75, 76, 69, 69, 70, 71, 72, 77, 78};
     const Vec3f code0{98.5118f, 7.9257f, 18.0496f};
     const Vec3f code2{117.5908f, 15.4518f, 18.9555f};
-    for (const FamilyCase& c : cases) {
+    for (const StageFamilyCase& c : cases) {
         std::unique_ptr<FxState> fx = stage_fx();
         StageStartRecorder recorder;
         WorldBuilder b;
@@ -231,9 +231,9 @@ TEST(FxStageEvents, TypeSevenLightsALamp)
     WorldBuilder b;
     StageEvent& e = b.stage_event(7);
     e.a = std::int32_t(0xFF112233u);
-    e.d = 5 * kOne / 2;
-    e.position[1] = 3 * kOne;
-    e.position[2] = -kOne;
+    e.d = 5 * kStageOne / 2;
+    e.position[1] = 3 * kStageOne;
+    e.position[2] = -kStageOne;
     const StageEvent seven = e;
     fx_stage_event_late(*fx, seven);
     EXPECT_TRUE(fx->lamps[0].on);
@@ -242,7 +242,7 @@ TEST(FxStageEvents, TypeSevenLightsALamp)
     EXPECT_EQ(fx->lamps[0].position, (Vec3f{0.0f, 3.0f, 1.0f}));
 }
 
-struct PickupCase {
+struct StagePickupCase {
     std::int32_t kind;
     std::int32_t set;
     float rate;
@@ -250,9 +250,9 @@ struct PickupCase {
 
 TEST(FxStageEvents, APickupStartsItsSetAtItsLevelsRate)
 {
-    const PickupCase cases[] = {{0, 49, 2400.0f}, {-3, 49, 2400.0f}, {3, 49, 7200.0f}, {4, 50, 2400.0f},
-                                {6, 50, 7200.0f}, {7, 51, 2400.0f},  {9, 51, 7200.0f}};
-    for (const PickupCase& c : cases) {
+    const StagePickupCase cases[] = {{0, 49, 2400.0f}, {-3, 49, 2400.0f}, {3, 49, 7200.0f}, {4, 50, 2400.0f},
+                                     {6, 50, 7200.0f}, {7, 51, 2400.0f},  {9, 51, 7200.0f}};
+    for (const StagePickupCase& c : cases) {
         std::unique_ptr<FxState> fx = stage_fx();
         StageStartRecorder recorder;
         StageEvent e{};
@@ -385,8 +385,8 @@ TEST(FxStageEvents, BurningPropsLightOrangeLamps)
     stage.prop_count = 4;
     stage.props[0].state = 2;
     stage.props[0].timer = 360;
-    stage.props[0].position[0] = 2 * kOne;
-    stage.props[0].position[2] = 3 * kOne;
+    stage.props[0].position[0] = 2 * kStageOne;
+    stage.props[0].position[2] = 3 * kStageOne;
     stage.props[1].state = 4; // not burnt: no lamp
     stage.props[1].timer = 360;
     stage.props[2].state = 4;

@@ -181,4 +181,18 @@ TEST(ScreenOverlays, TheSunAtTheCentreDrawsCellZeroTenTimesItsSize)
     EXPECT_FLOAT_EQ(fx->flare.screen_point[1], 240.0f - 16.0f / 224.0f * 240.0f);
 }
 
+TEST(ScreenOverlays, AViewWithoutASizeGivesTheGlareNoAlpha)
+{
+    std::unique_ptr<FxState> fx = overlays_fixture(0);
+    for (float& e : fx->view_extent)
+        e = 0.0f;
+    fx->flare.state = 1;
+    fx->flare.previous_state = 1;
+    fx->flare.seen = true;
+    overlays_script_step(*fx, OverlayScriptRow{{0.0f, 0.0f, 1.0f}, 1.0f, 1.0f});
+    EXPECT_EQ(fx->flare.target, 0u);
+    ASSERT_GE(fx->screen_sprites.size(), std::size_t(fx->screen_sprites_wide) + 3);
+    EXPECT_EQ(fx->screen_sprites[std::size_t(fx->screen_sprites_wide)].color, 0x00FFFFFFu);
+}
+
 } // namespace
