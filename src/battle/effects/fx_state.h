@@ -26,7 +26,7 @@
 #include "battle/effects/shot_trail_link.h"
 #include "battle/scene/model/mat4.h"
 #include "battle/scene/model/vec3f.h"
-#include "ui/sprite_draw.h"
+#include "render/sprite_quad.h"
 #include "world/stage/stage_event.h"
 #include "world/weapons/combat_event.h"
 
@@ -88,7 +88,7 @@ struct FxState {
     Mat4 view_matrix = kFxIdentity;
     float screen_scale = 0.0f;
     float view_extent[4] = {};
-    std::vector<SpriteDraw> screen_sprites;
+    std::vector<SpriteQuad> screen_sprites; // the renderer's sprite records, 640 x 480 units
     float lamp_fade = 0.0f;
     std::int32_t screen_sprites_wide = 0;
     std::int32_t overlay_seat = 0;

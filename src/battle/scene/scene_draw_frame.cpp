@@ -7,6 +7,8 @@
 #include "battle/effects/billboard_vertices.h"
 #include "battle/effects/fx_attach.h"
 #include "battle/effects/fx_state.h"
+#include "battle/effects/screen_sprite_view.h"
+#include "battle/effects/screen_sprites_hand_over.h"
 #include "battle/scene/draw_context.h"
 #include "battle/scene/draw_record_items.h"
 #include "battle/scene/draw_snapshot.h"
@@ -266,8 +268,24 @@ bool scene_draw_frame(Scenery& scenery, Renderer& renderer, const SceneView* vie
     // handed over already this frame.
     scenery.frame_sprites.clear();
     scenery.frame_sprite_textures.clear();
-    if (scenery.effects != nullptr)
+    if (scenery.effects != nullptr) {
+        const FxState& fx = *scenery.effects;
+        if (count == 1) {
+            screen_sprites_hand_over(fx, scenery.frame_sprites, scenery.frame_sprite_textures, nullptr);
+        } else {
+            for (int v = 0; v < count; ++v) {
+                const SceneView& scene_view = views[v];
+                ScreenSpriteView view;
+                view.index = v;
+                view.width = scene_view.rect[2];
+                view.height = scene_view.rect[3];
+                std::copy(scene_view.rect.begin(), scene_view.rect.end(), view.rect);
+                view.shows_overlays = scene_view.seat >= 0 && scene_view.seat == fx.overlay_seat;
+                screen_sprites_hand_over(fx, scenery.frame_sprites, scenery.frame_sprite_textures, &view);
+            }
+        }
         scene_sprites_hand_over(renderer, scenery.frame_sprites, scenery.frame_sprite_textures);
+    }
 
     FrameParams params = renderer.default_frame;
     frame_params_from_settings(settings, params);

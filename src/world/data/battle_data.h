@@ -10,6 +10,7 @@
 #include "world/data/core_part_tables.h"
 #include "world/data/fighter_model.h"
 #include "world/data/leg_class_record.h"
+#include "world/data/lock_target_part_row.h"
 #include "world/data/scene_ending.h"
 #include "world/data/scene_root_tracks.h"
 #include "world/data/skeleton_node.h"
@@ -45,4 +46,7 @@ struct BattleData {
     AiTables ai;
     // Points near which a patrolling pilot keeps to kind-0 route nodes.
     std::vector<fixed::Vec3> route_special_points;
+    // Rows chosen by battle-state codes 8..18 in the ending phases; empty when the fight has
+    // none.
+    std::vector<LockTargetPartRow> lock_target_parts;
 };
