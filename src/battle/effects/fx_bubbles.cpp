@@ -6,6 +6,7 @@
 #include "battle/effects/fx_space.h"
 #include "battle/effects/fx_state.h"
 #include "battle/effects/fx_world_fields.h"
+#include "world/fixed/fixed_point.h"
 #include "world/world.h"
 
 namespace {
@@ -33,7 +34,7 @@ void bubbles_capture(FxState& fx, const World& world)
         b.prev_position = b.position;
         const fixed::Vec3 centre = fx_body_centre(f);
         b.position = fx_present(f) ? fixed_to_draw_vec3(centre.x, centre.y, centre.z) : Vec3f{};
-        b.heading = -(float(fx_angle_to_fixed_radians(std::int32_t(f.heading))) / 65536.0f);
+        b.heading = -fixed::to_float(fixed::angle_to_radians16(std::int32_t(f.heading)));
         b.size = fixed::to_float(fx_body_size(f)) * 3.2f;
     }
 }

@@ -10,6 +10,7 @@
 #include "battle/scene/model/vec3_ops.h"
 #include "world/collision/collision_queries.h"
 #include "world/data/battle_data.h"
+#include "world/fixed/fixed_point.h"
 #include "world/world.h"
 
 namespace {
@@ -46,7 +47,7 @@ void decal_dev_spawn(FxState& fx, const World& world, const char* text)
     const FighterSlot& f = world.fighters[0];
     if (!fx_present(f) || dev.period <= 0 || fx.update_count % dev.period != 0)
         return;
-    const float heading = float(fx_angle_to_fixed_radians(std::int32_t(f.heading))) / 65536.0f;
+    const float heading = fixed::to_float(fixed::angle_to_radians16(std::int32_t(f.heading)));
     const Vec3f p = fixed_to_draw_vec3(f.position[0], f.position[1], f.position[2]);
     Mat4 m = kMat4Identity;
     m[12] = p.x + dev.distance * std::sin(heading);
@@ -87,13 +88,6 @@ void decal_fighter_spawn(FxState& fx, const World& world, const FighterSlot& f)
 }
 
 } // namespace
-
-std::int32_t fx_angle_to_fixed_radians(std::int32_t angle)
-{
-    const std::int64_t product = std::int64_t(angle) * 105414357;
-    constexpr std::int64_t kHalf = std::int64_t(1) << 39;
-    return std::int32_t(product < 0 ? -((kHalf - product) >> 40) : (product + kHalf) >> 40);
-}
 
 DecalDevSwitch decal_dev_switch_parse(const char* text)
 {

@@ -21,6 +21,3 @@ void decal_spawn(FxState& fx, const World& world);
 
 // GRAVELSTORM_DEV_DECAL's text, "%d,%f"; a missing field keeps its default.
 DecalDevSwitch decal_dev_switch_parse(const char* text);
-
-// A 32-bit angle as 16.16 radians: (angle x 105414357) / 2^40 to the nearest, halves away from zero.
-std::int32_t fx_angle_to_fixed_radians(std::int32_t angle);

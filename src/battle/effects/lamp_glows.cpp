@@ -8,6 +8,7 @@
 #include "battle/effects/fx_state.h"
 #include "battle/effects/fx_trails.h"
 #include "battle/scene/stage_zone.h"
+#include "world/fixed/fixed_point.h"
 #include "world/world.h"
 
 namespace {
@@ -30,8 +31,8 @@ bool lamp_glows_off(const FxState& fx, const World& world, int k)
     if (!fx_fighter_present(f))
         return true;
     if (fx.stage_selector == kGlowStage) {
-        const Vec3f p{float(f.position[0]) / 65536.0f, float(f.position[1]) / 65536.0f,
-                      float(f.position[2]) / 65536.0f};
+        const Vec3f p{fixed::to_float(f.position[0]), fixed::to_float(f.position[1]),
+                      fixed::to_float(f.position[2])};
         const std::int32_t zone = stage_zone_of_position(kGlowStage, p);
         if (zone < 2 || zone > 4)
             return true;

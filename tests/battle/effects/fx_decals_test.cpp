@@ -1,4 +1,5 @@
 #include "battle/effects/fx_decals.h"
+#include "world/fixed/fixed_point.h"
 
 #include <gtest/gtest.h>
 
@@ -181,10 +182,10 @@ TEST(GroundDecals, DeveloperSwitch)
         EXPECT_EQ(s.period, c.period) << c.text;
         EXPECT_EQ(s.distance, c.distance) << c.text;
     }
-    EXPECT_EQ(fx_angle_to_fixed_radians(0x40000000), 102944);
-    EXPECT_EQ(fx_angle_to_fixed_radians(-0x40000000), -102944);
-    EXPECT_EQ(fx_angle_to_fixed_radians(std::int32_t(0x80000000u)), -205887);
-    EXPECT_EQ(fx_angle_to_fixed_radians(1), 0);
+    EXPECT_EQ(fixed::angle_to_radians16(0x40000000), 102944);
+    EXPECT_EQ(fixed::angle_to_radians16(-0x40000000), -102944);
+    EXPECT_EQ(fixed::angle_to_radians16(std::int32_t(0x80000000u)), -205887);
+    EXPECT_EQ(fixed::angle_to_radians16(1), 0);
 
     WorldBuilder builder;
     FighterSlot& f = builder.fighter(0, 0, {0, 2 * kDecalOne, 0});
