@@ -85,7 +85,7 @@ void fighter_fx_follow(EmitterSystem& system, EmitterHandle& h, const Vec3f& pos
 
 class FighterFxPass {
 public:
-    FighterFxPass(FxState& fx, const World& world, const FxEmitterStarts& starts)
+    FighterFxPass(FxState& fx, const World& world, const EmitterSetStart& starts)
         : fx_(fx), system_(fx.emitter_system), world_(world), starts_(starts)
     {
     }
@@ -112,7 +112,7 @@ private:
     FxState& fx_;
     EmitterSystem& system_;
     const World& world_;
-    const FxEmitterStarts& starts_;
+    const EmitterSetStart& starts_;
 };
 
 void FighterFxPass::absent(FighterFx& r)
@@ -381,10 +381,10 @@ void FighterFxPass::run(int i)
 
 void fighter_fx_update(FxState& fx, const World& world)
 {
-    fighter_fx_update(fx, world, fx_emitter_starts_default());
+    fighter_fx_update(fx, world, emitter_set_start_default());
 }
 
-void fighter_fx_update(FxState& fx, const World& world, const FxEmitterStarts& starts)
+void fighter_fx_update(FxState& fx, const World& world, const EmitterSetStart& starts)
 {
     if (world.battle_data == nullptr)
         return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/effects/fx_emitter_starts.h"
+#include "battle/effects/emitter_set_start.h"
 
 struct FxState;
 struct World;
@@ -8,4 +8,4 @@ struct World;
 // One update of the fighters' own effects.
 void fighter_fx_update(FxState& fx, const World& world);
 // The same with the effect-set starts going through starts.
-void fighter_fx_update(FxState& fx, const World& world, const FxEmitterStarts& starts);
+void fighter_fx_update(FxState& fx, const World& world, const EmitterSetStart& starts);

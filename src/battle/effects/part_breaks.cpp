@@ -70,7 +70,7 @@ void break_dev_switch(FxState& fx)
 
 class PartBreaksPass {
 public:
-    PartBreaksPass(FxState& fx, const World& world, const FxEmitterStarts& starts)
+    PartBreaksPass(FxState& fx, const World& world, const EmitterSetStart& starts)
         : fx_(fx), system_(fx.emitter_system), world_(world), starts_(starts)
     {
     }
@@ -100,7 +100,7 @@ private:
     FxState& fx_;
     EmitterSystem& system_;
     const World& world_;
-    const FxEmitterStarts& starts_;
+    const EmitterSetStart& starts_;
 };
 
 void PartBreaksPass::part(const FighterSlot& f, FighterFx& r, int p, float speed)
@@ -262,10 +262,10 @@ void break_start(FxState& fx, int fighter, int part)
 
 void break_fx_update(FxState& fx, const World& world)
 {
-    break_fx_update(fx, world, fx_emitter_starts_default());
+    break_fx_update(fx, world, emitter_set_start_default());
 }
 
-void break_fx_update(FxState& fx, const World& world, const FxEmitterStarts& starts)
+void break_fx_update(FxState& fx, const World& world, const EmitterSetStart& starts)
 {
     break_dev_switch(fx);
     PartBreaksPass pass(fx, world, starts);
@@ -276,11 +276,11 @@ void break_fx_update(FxState& fx, const World& world, const FxEmitterStarts& sta
 bool break_follow(FxState& fx, EmitterHandle& handle, Vec3f& offset, const Mat4& p, const Mat4& q, int mode,
                   bool wide)
 {
-    return break_follow(fx, handle, offset, p, q, mode, wide, fx_emitter_starts_default());
+    return break_follow(fx, handle, offset, p, q, mode, wide, emitter_set_start_default());
 }
 
 bool break_follow(FxState& fx, EmitterHandle& handle, Vec3f& offset, const Mat4& p, const Mat4& q, int mode,
-                  bool wide, const FxEmitterStarts& starts)
+                  bool wide, const EmitterSetStart& starts)
 {
     EmitterSystem& system = fx.emitter_system;
     if (handle == kNoEmitter) {

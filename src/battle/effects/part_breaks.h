@@ -1,7 +1,7 @@
 #pragma once
 
 #include "battle/effects/emitter_handle.h"
-#include "battle/effects/fx_emitter_starts.h"
+#include "battle/effects/emitter_set_start.h"
 #include "battle/scene/model/mat4.h"
 #include "battle/scene/model/vec3f.h"
 
@@ -14,11 +14,11 @@ void break_start(FxState& fx, int fighter, int part);
 // One update of the part breaks. GRAVELSTORM_DEV_BREAK="fighter,part,update" (defaults 0, 0,
 // 30) starts a break in the effects update of that number.
 void break_fx_update(FxState& fx, const World& world);
-void break_fx_update(FxState& fx, const World& world, const FxEmitterStarts& starts);
+void break_fx_update(FxState& fx, const World& world, const EmitterSetStart& starts);
 
 // Keeps a follower emitter at offset on p, starting it (and choosing the offset) when handle
 // is none; false when the follower has died (handle then none).
 bool break_follow(FxState& fx, EmitterHandle& handle, Vec3f& offset, const Mat4& p, const Mat4& q, int mode,
                   bool wide);
 bool break_follow(FxState& fx, EmitterHandle& handle, Vec3f& offset, const Mat4& p, const Mat4& q, int mode,
-                  bool wide, const FxEmitterStarts& starts);
+                  bool wide, const EmitterSetStart& starts);

@@ -7,8 +7,8 @@
 
 #include "battle/effects/emitter.h"
 #include "battle/effects/emitter_handles.h"
+#include "battle/effects/emitter_set_start.h"
 #include "battle/effects/emitter_system.h"
-#include "battle/effects/fx_emitter_starts.h"
 #include "battle/effects/fx_state.h"
 #include "battle/scene/model/vec3f.h"
 #include "world/data/battle_data.h"
@@ -29,7 +29,12 @@ struct FxStartRecorder {
     std::int32_t next_serial = 0;
     bool full = false;
 
-    FxEmitterStarts seam() { return FxEmitterStarts{&FxStartRecorder::record, this}; }
+    EmitterSetStart seam()
+    {
+        return [this](EmitterSystem& system, std::int32_t set, const Vec3f& position, const Vec3f& previous) {
+            return record(this, system, set, position, previous);
+        };
+    }
 
     static EmitterHandle record(void* context, EmitterSystem& system, std::int32_t set, const Vec3f& position,
                                 const Vec3f& previous)
