@@ -30,37 +30,78 @@ struct AtomText {
     std::size_t before = 0;
 };
 
-// The same bytes sexp_node_text gives, straight from the node array.
-AtomText atom_at(const bsexp::ParseStorage& storage, std::uint32_t index)
-{
-    AtomText atom;
-    if (index >= storage.nodes.size()) {
+// One parse's node array and text buffers, looked up once for a whole list: the
+// vectors' fields can't be kept in registers while the output vector is written.
+struct AtomSource {
+    explicit AtomSource(const bsexp::ParseStorage& storage)
+        : nodes(storage.nodes.data()), count(storage.nodes.size()), text(storage.text.data()),
+          text_size(storage.text.size()), unescaped(storage.unescaped.data()),
+          unescaped_size(storage.unescaped.size())
+    {
+    }
+
+    // The same bytes sexp_node_text gives.
+    AtomText at(std::uint32_t index) const
+    {
+        AtomText atom;
+        if (index >= count) {
+            return atom;
+        }
+        const bsexp::SexpNode& node = nodes[index];
+        if (node.kind == bsexp::kSexpList || node.text_length == 0) {
+            return atom;
+        }
+        const bool in_unescaped = node.storage == bsexp::kSexpInUnescaped;
+        const char* base = in_unescaped ? unescaped : text;
+        const std::size_t size = in_unescaped ? unescaped_size : text_size;
+        if (node.text_offset >= size) {
+            return atom;
+        }
+        atom.room = size - node.text_offset;
+        atom.before = node.text_offset;
+        atom.text =
+            std::string_view(base + node.text_offset, std::min<std::size_t>(node.text_length, atom.room));
         return atom;
     }
-    const bsexp::SexpNode& node = storage.nodes[index];
-    if (node.kind == bsexp::kSexpList || node.text_length == 0) {
-        return atom;
+
+    // sexp_symbol_equals_at for a node below count, without the library call for the
+    // bytes: every times and values list tests its own head word.
+    bool is_word(std::uint32_t index, std::string_view word) const
+    {
+        const bsexp::SexpNode& node = nodes[index];
+        if (node.kind != bsexp::kSexpAtom || node.text_length != word.size()) {
+            return false;
+        }
+        const bool in_unescaped = node.storage == bsexp::kSexpInUnescaped;
+        const std::size_t size = in_unescaped ? unescaped_size : text_size;
+        if (node.text_offset > size || size - node.text_offset < node.text_length) {
+            return false;
+        }
+        const char* bytes = (in_unescaped ? unescaped : text) + node.text_offset;
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            if (bytes[i] != word[i]) {
+                return false;
+            }
+        }
+        return true;
     }
-    const bool unescaped = node.storage == bsexp::kSexpInUnescaped;
-    const char* base = unescaped ? storage.unescaped.data() : storage.text.data();
-    const std::size_t size = unescaped ? storage.unescaped.size() : storage.text.size();
-    if (node.text_offset >= size) {
-        return atom;
+
+    std::uint32_t next(std::uint32_t index) const
+    {
+        return index < count ? nodes[index].next_sibling : bsexp::kNoNode;
     }
-    atom.room = size - node.text_offset;
-    atom.before = node.text_offset;
-    atom.text = std::string_view(base + node.text_offset, std::min<std::size_t>(node.text_length, atom.room));
-    return atom;
-}
+
+    const bsexp::SexpNode* nodes;
+    std::size_t count;
+    const char* text;
+    std::size_t text_size;
+    const char* unescaped;
+    std::size_t unescaped_size;
+};
 
 AtomText atom_text(bsexp::SexpRef node)
 {
-    return node.storage == nullptr ? AtomText{} : atom_at(*node.storage, node.index);
-}
-
-std::uint32_t next_index(const bsexp::ParseStorage& storage, std::uint32_t index)
-{
-    return index < storage.nodes.size() ? storage.nodes[index].next_sibling : bsexp::kNoNode;
+    return node.storage == nullptr ? AtomText{} : AtomSource(*node.storage).at(node.index);
 }
 
 std::uint64_t load8(const char* p)
@@ -313,6 +354,10 @@ bool short_decimal_float(const AtomText& atom, float& out)
 
 float atom_float(const AtomText& atom)
 {
+    // "0" and "1" fill the normals and the zero coordinates of the extracted files.
+    if (atom.text.size() == 1 && is_decimal_digit(atom.text[0])) {
+        return static_cast<float>(atom.text[0] - '0');
+    }
     float value = 0.0f;
     if (!atom.text.empty() && atom.before + atom.text.size() >= 16 && short_decimal_float(atom, value)) {
         return value;
@@ -343,10 +388,10 @@ void cook_append_ints(bsexp::SexpRef list, std::vector<std::int32_t>& out)
     if (head.storage == nullptr) {
         return;
     }
-    const bsexp::ParseStorage& storage = *head.storage;
-    for (std::uint32_t index = next_index(storage, head.index); index < storage.nodes.size();
-         index = storage.nodes[index].next_sibling) {
-        out.push_back(static_cast<std::int32_t>(atom_auto_base(atom_at(storage, index))));
+    const AtomSource source(*head.storage);
+    for (std::uint32_t index = source.next(head.index); index < source.count;
+         index = source.nodes[index].next_sibling) {
+        out.push_back(static_cast<std::int32_t>(atom_auto_base(source.at(index))));
     }
 }
 
@@ -360,14 +405,12 @@ void for_each_number_atom(bsexp::SexpRef list, std::string_view word, Visit visi
     if (first.storage == nullptr) {
         return;
     }
-    const bsexp::ParseStorage& storage = *first.storage;
-    for (std::uint32_t index = first.index; index < storage.nodes.size();
-         index = storage.nodes[index].next_sibling) {
-        const bsexp::SexpNode& node = storage.nodes[index];
-        if (node.kind == bsexp::kSexpList || bsexp::sexp_symbol_equals_at(&storage, index, word)) {
+    const AtomSource source(*first.storage);
+    for (std::uint32_t index = first.index; index < source.count; index = source.nodes[index].next_sibling) {
+        if (source.nodes[index].kind == bsexp::kSexpList || source.is_word(index, word)) {
             continue;
         }
-        visit(atom_at(storage, index));
+        visit(source.at(index));
     }
 }
 
@@ -391,11 +434,11 @@ bsexp::SexpRef cook_floats(bsexp::SexpRef element, float* out, std::size_t count
         std::fill(out, out + count, 0.0f);
         return element;
     }
-    const bsexp::ParseStorage& storage = *element.storage;
+    const AtomSource source(*element.storage);
     std::uint32_t index = element.index;
     for (std::size_t i = 0; i < count; ++i) {
-        out[i] = atom_float(atom_at(storage, index));
-        index = next_index(storage, index);
+        out[i] = atom_float(source.at(index));
+        index = source.next(index);
     }
     return bsexp::SexpRef{element.storage, index};
 }

@@ -12,9 +12,35 @@ using bsexp::SexpRef;
 
 namespace {
 
+// sexp_symbol_equals without the library call for the bytes: a motion file tests
+// several head words against each of its thousands of curves.
+bool motion_word_is(SexpRef node, std::string_view word)
+{
+    if (!bsexp::sexp_node_valid(node)) {
+        return false;
+    }
+    const bsexp::SexpNode& n = node.storage->nodes[node.index];
+    if (n.kind != bsexp::kSexpAtom || n.text_length != word.size()) {
+        return false;
+    }
+    const bool in_unescaped = n.storage == bsexp::kSexpInUnescaped;
+    const std::size_t size = in_unescaped ? node.storage->unescaped.size() : node.storage->text.size();
+    if (n.text_offset > size || size - n.text_offset < n.text_length) {
+        return false;
+    }
+    const char* bytes =
+        (in_unescaped ? node.storage->unescaped.data() : node.storage->text.data()) + n.text_offset;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if (bytes[i] != word[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool headed_by(SexpRef node, std::string_view word)
 {
-    return bsexp::sexp_is_list(node) && bsexp::sexp_symbol_equals(bsexp::sexp_first_child(node), word);
+    return bsexp::sexp_is_list(node) && motion_word_is(bsexp::sexp_first_child(node), word);
 }
 
 enum class Lists { skipped, read_as_zero };
@@ -25,8 +51,7 @@ void for_each_number(SexpRef list, std::string_view word, Lists lists, Visit vis
 {
     for (SexpRef element = bsexp::sexp_first_child(list); bsexp::sexp_node_valid(element);
          element = bsexp::sexp_next_sibling(element)) {
-        if (bsexp::sexp_symbol_equals(element, word) ||
-            (lists == Lists::skipped && bsexp::sexp_is_list(element))) {
+        if (motion_word_is(element, word) || (lists == Lists::skipped && bsexp::sexp_is_list(element))) {
             continue;
         }
         visit(element);
@@ -49,7 +74,7 @@ void find_lists(SexpRef list, const std::string_view (&keys)[N], SexpRef (&found
         }
         const SexpRef head = bsexp::sexp_first_child(child);
         for (std::size_t k = 0; k < N; ++k) {
-            if (found[k].index == bsexp::kNoNode && bsexp::sexp_symbol_equals(head, keys[k])) {
+            if (found[k].index == bsexp::kNoNode && motion_word_is(head, keys[k])) {
                 found[k] = child;
                 --missing;
                 break;
