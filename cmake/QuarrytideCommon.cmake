@@ -43,9 +43,12 @@ endif()
 
 # LLVM's linker links the large sanitized programs in about two thirds of the time of the
 # default one; the check builds link some eighty programs.
-find_program(QT_LLD ld.lld)
-if(QT_LLD AND (QUARRYTIDE_SANITIZE OR QUARRYTIDE_TSAN OR QUARRYTIDE_FUZZ))
-  add_link_options(-fuse-ld=lld)
+if(QUARRYTIDE_SANITIZE OR QUARRYTIDE_TSAN OR QUARRYTIDE_FUZZ)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=lld QT_LINKER_LLD)
+  if(QT_LINKER_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
 endif()
 
 # Every library of the project includes by path from src/ or from the root.

@@ -51,8 +51,9 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TY
 cmake --build "$fuzz_build" -j "$jobs" --target fuzz_all quarrytide qt_world_determinism
 phase_done "clang build"
 
-# The sound engine's rings and mixer and the cook's two passes under ThreadSanitizer: a
-# build of its own, those tests only.
+# The sound engine's rings and mixer, the cook's two passes and the background machine
+# loads of the scene and the menu stand under ThreadSanitizer: a build of its own, those
+# tests only.
 cmake -S "$root" -B "$tsan_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUARRYTIDE_TSAN=ON -DQUARRYTIDE_DEPS_PREFIX="$deps_prefix" >/dev/null
 cmake --build "$tsan_build" -j "$jobs" --target qt_audio_tests qt_cook_driver_tests qt_battle_model_tests \

@@ -56,7 +56,8 @@ void fx_test_spawn(FxState& fx, const World& world, const FxSwitches& switches, 
         return;
     const FighterSlot& lead = world.fighters[0];
     const bool fighter = lead.in_use != 0;
-    const std::int32_t* origin = fighter ? lead.position : &world.camera.x;
+    const std::int32_t camera[3] = {world.camera.x, world.camera.y, world.camera.z};
+    const std::int32_t* origin = fighter ? lead.position : camera;
     const std::int32_t yaw = fighter ? static_cast<std::int32_t>(lead.heading) : world.camera.yaw;
     const float angle = fixed::to_float(fixed::angle_to_radians16(yaw));
     const Vec3f base = fixed_to_draw_vec3(origin[0], origin[1], origin[2]);

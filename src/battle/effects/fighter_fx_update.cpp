@@ -349,7 +349,7 @@ void FighterFxPass::run(int i)
     const std::uint32_t contact = std::uint32_t(r.contact_bits);
     const std::uint32_t e = events(f, r, was) | contact << kFighterFxContactShift;
     r.contact_bits = 0;
-    if (e != 0 && std::getenv("GRAVELSTORM_FX_TRACE") != nullptr) {
+    if (e != 0 && fx_.switches.trace) {
         std::printf("fx step %lld fighter %d: events %x state %d attachments %s feet %d\n",
                     static_cast<long long>(world_.step_count), i, e, s, pts.any ? "yes" : "no",
                     fx_fighter_foot_count(f));

@@ -23,7 +23,6 @@ public:
     virtual void set_matrix(FxState& fx, EmitterHandle handle, const Mat4& matrix);
     virtual Emitter* get(FxState& fx, EmitterHandle handle);
     virtual void kill(FxState& fx, EmitterHandle handle, bool force);
-    // Nothing yet: the ground decals and part breaks have no start of their own here.
     virtual void decal_add(FxState& fx, const Mat4& matrix);
     virtual void break_start(FxState& fx, std::int32_t fighter, std::int32_t part);
 };

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "battle/effects/emitter.h"
+#include "battle/effects/emitter_flags.h"
+#include "battle/effects/emitter_handles.h"
 #include "battle/effects/fx_combat_calls.h"
 #include "battle/effects/fx_lamps.h"
 #include "battle/effects/fx_marks.h"
@@ -37,8 +39,6 @@ constexpr int kWreckSpriteSet = 15;
 constexpr std::uint32_t kMuzzleLampColour = 0x00FFFFFFu;
 constexpr float kMuzzleLampRadius = 10.0f;
 constexpr float kMuzzleModelScale = 3.0f;
-constexpr std::uint32_t kCombatEmitting = 1u;
-constexpr std::uint32_t kCombatStopping = 4u;
 
 // The impact's look and scorch bits travel in the event's first extra word, its surface
 // bits in the second.
@@ -101,8 +101,7 @@ void combat_wreck(FxState& fx, const World& world, std::int32_t slot, FxCombatCa
     bool all = true;
     for (int i = 0; i < 3; ++i) {
         r.wreck_emitters[i] = calls.start_effect_set(fx, kWreckFirstSet + i, q, q);
-        // The pool slot of a handle; none when the start failed.
-        all = all && std::int32_t(std::uint32_t(std::uint64_t(r.wreck_emitters[i]))) != -1;
+        all = all && emitter_handle_slot(r.wreck_emitters[i]) != -1; // none when the start failed
     }
     if (all)
         calls.start_effect_set_with_sprites(fx, kWreckSpriteSet, q, q, 1.0f);
@@ -211,7 +210,7 @@ void fx_muzzle(FxState& fx, const World& world, const CombatEvent& event, FxComb
         e->age = 0;
         e->accumulator = 0.0f;
         e->rate_cursor[0] = e->rate_cursor[1] = 0;
-        e->state = (e->state & ~kCombatStopping) | kCombatEmitting;
+        e->state = (e->state & ~kEmitterStopping) | kEmitterEmitting;
         return;
     }
     held = calls.start_effect_set(fx, k > kShotModelSmall ? kMuzzleSetLarge : kMuzzleSetSmall, p, p);

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "battle/effects/fx_draws.h"
+#include "battle/effects/fx_frame_matrix.h"
 #include "battle/effects/fx_random.h"
 #include "battle/effects/fx_space.h"
 #include "battle/effects/fx_state.h"
@@ -20,17 +21,6 @@ constexpr float kShellLife = 40.0f;
 constexpr float kShellSpeed = 0.05f;
 constexpr int kEjectPoints = 0;
 constexpr int kEjectDirections = 1;
-
-// A 16.16 node transform of the fighter's record as a matrix of the effects' space.
-Mat4 debris_node_matrix(const FixedFrame& frame)
-{
-    const auto f = [](std::int32_t v) { return fixed::to_float(v); };
-    const Mat4 m = {f(frame.x_axis[0]), f(frame.x_axis[1]), f(frame.x_axis[2]), 0.0f,
-                    f(frame.y_axis[0]), f(frame.y_axis[1]), f(frame.y_axis[2]), 0.0f,
-                    f(frame.z_axis[0]), f(frame.z_axis[1]), f(frame.z_axis[2]), 0.0f,
-                    f(frame.origin[0]), f(frame.origin[1]), f(frame.origin[2]), 1.0f};
-    return mat4_mirror_z(m);
-}
 
 } // namespace
 
@@ -71,7 +61,7 @@ void debris_start(FxState& fx, const World& world, int fighter, int weapon_slot)
         return;
     fx.debris_next = (found + 1) % FxState::kDebris;
 
-    const Mat4 node = debris_node_matrix(f.pose.block_frames[weapon_slot][c]);
+    const Mat4 node = fixed_frame_to_draw(f.pose.block_frames[weapon_slot][c]);
     const Vec3f at = fixed_to_draw_vec3(point.x, point.y, point.z);
     Mat4 move;
     mat4_translation(move, at.x, at.y, at.z);

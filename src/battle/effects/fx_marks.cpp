@@ -7,9 +7,12 @@
 
 void fx_mark_add(FxState& fx, std::int32_t kind, const Vec3f& normal, const Vec3f& position, float scale)
 {
-    const Vec3f up{0.0f, 1.0f, 0.0f};
     const Vec3f n = vec3_scale(normal, -1.0f);
-    const Vec3f side = vec3_cross(up, n);
+    Vec3f side = vec3_cross(Vec3f{0.0f, 1.0f, 0.0f}, n);
+    // A mark on level ground or a ceiling has its normal along the up axis, which would leave
+    // it without sides: then the sides are taken about z.
+    if (vec3_dot(side, side) < 1e-12f)
+        side = vec3_cross(Vec3f{0.0f, 0.0f, 1.0f}, n);
     const Vec3f x = vec3_normalize(side);
     const Vec3f y = vec3_normalize(vec3_cross(n, side));
     const Vec3f z = vec3_normalize(n);

@@ -6,6 +6,7 @@
 
 #include "battle/effects/emitter_handles.h"
 #include "battle/effects/fighter_fx_speed.h"
+#include "battle/effects/fx_debris_draw.h"
 #include "battle/effects/fx_fighter_fields.h"
 #include "battle/effects/fx_frame_matrix.h"
 #include "battle/effects/fx_orientation.h"
@@ -118,8 +119,7 @@ void PartBreaksPass::part(const FighterSlot& f, FighterFx& r, int p, float speed
         b_matrix = fixed_frame_to_draw(fx_fighter_mount(f, p + 2));
     } else {
         // The pose holds at most 16 nodes per part, whatever the count says.
-        std::int32_t count = fx_fighter_part_node_count(f, p);
-        count = count < 0 ? 0 : count > kFxPartNodes ? kFxPartNodes : count;
+        const std::int32_t count = debris_part_node_count(fx_fighter_part_node_count(f, p));
         const std::int32_t node = fx_fighter_break_node(f, p);
         if (node < 0 || node >= count)
             return;

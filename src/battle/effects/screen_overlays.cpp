@@ -41,7 +41,7 @@ SpriteQuad overlay_sprite(std::int32_t texture, float sheet_w, float sheet_h)
 void overlay_scan_lines(FxState& fx)
 {
     for (OverlayEntry& entry : fx.overlay_queues[kQueueScanLines]) {
-        if (entry.count == 0)
+        if (entry.count <= 0)
             continue;
         const float a = entry.position + 21.0f;
         const float r = fx_rand_float(fx.random, 1.0f);
@@ -76,7 +76,7 @@ void overlay_noise_rows(FxState& fx)
 {
     for (int i = 0; i < FxState::kOverlayEntries; ++i) {
         OverlayEntry& entry = fx.overlay_queues[kQueueNoiseRows][i];
-        if (entry.count == 0)
+        if (entry.count <= 0)
             continue;
         const float k = float((std::int32_t(std::trunc(fx_rand_float(fx.random, 8.0f))) + i) % 8);
         SpriteQuad q = overlay_sprite(kNoiseTexture, 128.0f, 8.0f);

@@ -9,6 +9,10 @@
 #include "world/weapons/shots.h"
 #include "world/world.h"
 
+// The effects keep one record per simulation shot and fighter, indexed alike.
+static_assert(FxState::kShots == CombatBlock::kShots);
+static_assert(FxState::kFighters == World::kFighters && FxState::kBubbles == World::kFighters);
+
 namespace {
 
 constexpr std::int32_t kShotFlying = 1;

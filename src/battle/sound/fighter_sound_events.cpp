@@ -20,7 +20,6 @@ constexpr int kLegClasses = 8;
 constexpr int kLegStyles[kLegClasses] = {1, 2, 2, 3, 3, 3, 3, 4};
 constexpr std::int32_t kPitchRest = -500;
 constexpr std::int32_t kPitchLooping = 2047;
-constexpr std::int32_t kWarningLock = 4;
 constexpr std::int32_t kSlowSpeed = 6553;
 constexpr std::int32_t kFastSpeed = 6554;
 constexpr std::int64_t kTurnLimit = 51471; // a quarter turn of pi, 16.16 radians
@@ -252,7 +251,7 @@ void player_warnings(Step& s, const World& after, int slot, const HudLockStates*
         audio_play_cue(s.audio, kBattle, 12, 0, nullptr);
         r.signal_countdown = 302;
     }
-    if (locks != nullptr && ((*locks)[slot][0] == kWarningLock || (*locks)[slot][1] == kWarningLock)) {
+    if (locks != nullptr && ((*locks)[slot][0] == kHudLockWarning || (*locks)[slot][1] == kHudLockWarning)) {
         r.warning_countdown -= 1;
         if (r.warning_countdown < 0) {
             play_at(s, kPlayerBank, 37);

@@ -21,8 +21,8 @@
 #include "ui/stand/stand_slot.h"
 
 // The machine on the turntable beside the garage and shop menus: one main machine (whole or
-// spread out as parts) or one part alone, and up to six slot machines. One per run, owned
-// by the front end; the game thread alone reads and writes it. Its machines point into the
+// spread out as parts) or one part alone, and up to six slot machines. One per run, for the
+// front end's screens; the game thread alone reads and writes it. Its machines point into the
 // cache of loaded machines, which lives as long as the stand, so it stays where it is.
 struct ModelStand {
     static constexpr int kPlaces = 7;

@@ -140,6 +140,23 @@ TEST(ScreenOverlays, AnEleventhRequestIsDroppedWhileTheOthersRun)
     EXPECT_EQ(fx->overlay_queues[0][0], OverlayEntry{});
 }
 
+// A stage event can hand in any count: one of 0 or less is spent, not drawn or counted on.
+TEST(ScreenOverlays, ACountOfZeroOrLessDrawsNothingAndStaysPut)
+{
+    std::unique_ptr<FxState> fx = overlays_fixture(1); // a night stage: no glare sprites either
+    overlay_queue_add(*fx, -5, 0, 100.0f, 2.0f);
+    overlay_queue_add(*fx, -3, 1, 30.0f, 0.0f);
+    const OverlayEntry scan = fx->overlay_queues[0][0];
+    const OverlayEntry noise = fx->overlay_queues[1][0];
+    for (int update = 0; update < 3; ++update) {
+        fx->screen_sprites.clear();
+        screen_overlays_update(*fx);
+        EXPECT_TRUE(fx->screen_sprites.empty()) << update;
+    }
+    EXPECT_EQ(fx->overlay_queues[0][0], scan);
+    EXPECT_EQ(fx->overlay_queues[1][0], noise);
+}
+
 TEST(ScreenOverlays, NightStagesAndSelectorFourHaveNoGlare)
 {
     for (const std::int32_t selector : {1, 3, 4, 5, 7}) {
