@@ -35,6 +35,7 @@ bool fight_effects_start(BattleRun& run, Scenery& scenery, PackLibrary& packs, R
     fx_reset(*run.effects, area, 0);
     effects_light_from_stage(*run.effects, scenery, area);
     scenery.effects = run.effects.get();
+    scenery.cockpit = &run.hud.cockpit;
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "battle/effects/billboard_vertices.h"
+#include "battle/effects/cockpit_instruments_draw.h"
 #include "battle/effects/fx_attach.h"
 #include "battle/effects/fx_state.h"
 #include "battle/effects/screen_sprite_view.h"
@@ -85,6 +86,7 @@ struct ViewPass {
     float time;
     float fraction;
     float warp_strength;
+    int view_count;
 };
 
 // The effects' items and billboards of the view, their lamps into the view's point lights.
@@ -127,7 +129,13 @@ void view_draw(const ViewPass& pass, const SceneView& view, int index, FrameLigh
         draw_record_items(scenery.draw_records, camera.view, items);
         if (scenery.effects != nullptr)
             scene_effects_attach(pass, camera, index, lighting);
-        // The cockpit instruments join here.
+        if (scenery.effects != nullptr && scenery.cockpit != nullptr && pass.view_count == 1) {
+            FxState& fx = *scenery.effects;
+            const float aspect =
+                renderer_ui_scale(pass.renderer, view.rect[0], view.rect[1], view.rect[2], view.rect[3]);
+            cockpit_instruments_draw(fx, *scenery.cockpit, fx.assets.quad[0], fx.assets.quad_mesh, items,
+                                     aspect);
+        }
     }
     scene_fighters_draw(scenery, pass.snapshot, pass.time, camera, pose_dump_state(), items);
 
@@ -252,7 +260,8 @@ bool scene_draw_frame(Scenery& scenery, Renderer& renderer, const SceneView* vie
         snapshot,
         time,
         fraction,
-        snapshot != nullptr ? warp_strength(snapshot->fighters, kDrawFighterCount) : kWarpStrengthAlone};
+        snapshot != nullptr ? warp_strength(snapshot->fighters, kDrawFighterCount) : kWarpStrengthAlone,
+        count};
     FrameLighting lighting;
     for (int v = 0; v < count; ++v) {
         const std::size_t first = list.records.size();

@@ -27,6 +27,10 @@
 struct DanceMotion;
 struct FxState;
 
+namespace hud {
+struct HudCockpitBlock;
+}
+
 // What a fight draws: stage and fighters assembled from builds and packs. The stage load
 // fills it once per fight, the fighter reloads complete slots 1 to 5.
 struct Scenery {
@@ -59,6 +63,9 @@ struct Scenery {
     std::int32_t frame_count = 0; // scene frames drawn
     bool safe_area = false;
     FxState* effects = nullptr;
+    // The HUD's cockpit instruments and panel quads, drawn in the cockpit layer of a one-view
+    // fight; none outside a fight.
+    const hud::HudCockpitBlock* cockpit = nullptr;
 
     // The scene frame's lists, emptied and refilled every frame (or view) so that their
     // storage is kept from frame to frame.

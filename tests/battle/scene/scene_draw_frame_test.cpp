@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/effects/fx_state.h"
+#include "battle/hud/hud_cockpit_block.h"
 #include "battle/scene/draw_snapshot.h"
 #include "battle/scene/fighter_asset_slot.h"
 #include "battle/scene/frame_params_from_settings.h"
@@ -530,6 +531,65 @@ TEST_F(SceneFrameFixture, TheEffectsAddTheirItemsToEveryView)
     effects->assets.loaded = false;
     ASSERT_TRUE(draw(nullptr));
     EXPECT_TRUE(bucket(8).empty());
+}
+
+struct SceneFrameCockpitCase {
+    const char* name;
+    bool handed_over;
+    bool cockpit_view;
+    int views;
+    std::size_t cockpit_items;
+};
+
+TEST_F(SceneFrameFixture, TheCockpitInstrumentsAreDrawnInTheCockpitViewOfAOneViewFight)
+{
+    std::unique_ptr<FxState> effects = effects_state_create();
+    FxAssets& assets = effects->assets;
+    assets.quad[0].nodes = {scene_frame_node(-1, 0, 1)};
+    assets.quad[0].sections.resize(1);
+    assets.quad_mesh = 77;
+    LoadedModelSet set;
+    set.set.objects.resize(1);
+    set.set.objects[0].nodes = {scene_frame_node(-1, 0, 1), scene_frame_node(0, 0, 1)};
+    set.set.objects[0].sections.resize(1);
+    set.meshes.mesh_ids = {31};
+    set.texture_base = 40;
+    assets.model_sets.push_back(std::move(set));
+    assets.objects = {{1245, 0, 0}};
+    scenery->effects = effects.get();
+    // A 16:9 target: the view's aspect widens instrument 1245.
+    rec.renderer.target_width = 1280;
+    rec.renderer.target_height = 720;
+    rec.renderer.settings.fit_43 = 0;
+
+    hud::HudCockpitBlock block;
+    block.cockpit_instruments = {{1245, kMat4Identity, 0x11223344u, 0.5f}};
+    block.cockpit_quads = {{kMat4Identity, 55, 0x55667788u}};
+    const SceneFrameCockpitCase cases[] = {
+        {"cockpit view, one view", true, true, 1, 3},
+        {"outside the cockpit view", true, false, 1, 0},
+        {"two views", true, true, 2, 0},
+        {"no block handed over", false, true, 1, 0},
+    };
+    for (const SceneFrameCockpitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        block.cockpit_quads_on = c.cockpit_view;
+        scenery->cockpit = c.handed_over ? &block : nullptr;
+        ASSERT_TRUE(draw(nullptr, c.views));
+        const std::vector<const DrawItem*> cockpit = bucket(11);
+        ASSERT_EQ(cockpit.size(), c.cockpit_items);
+        if (c.cockpit_items == 0)
+            continue;
+        // The instrument's two parts, then the textured panel quad.
+        EXPECT_EQ(cockpit[0]->mesh, 31);
+        EXPECT_EQ(cockpit[0]->tint, std::int32_t(0x11223344u));
+        EXPECT_NEAR(cockpit[0]->world[0], 1.7777778f / 1.3333334f, 1e-4f);
+        EXPECT_EQ(cockpit[1]->mesh, 31);
+        EXPECT_EQ(cockpit[2]->mesh, 77);
+        EXPECT_EQ(cockpit[2]->texture_override, 55);
+        EXPECT_EQ(cockpit[2]->tint, std::int32_t(0x55667788u));
+        EXPECT_FLOAT_EQ(effects->assets.model_sets[0].set.objects[0].nodes[1].scale[0], 0.5f);
+    }
 }
 
 } // namespace
