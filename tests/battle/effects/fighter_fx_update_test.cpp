@@ -245,12 +245,11 @@ TEST(FighterFxUpdate, TheTraceLine)
     fighter_fx_update(*s.fx, *s.world, s.recorder.seam());
     f.move_state = 4;
     s.fx->fighters[1].contact_bits = 0x5;
-    ::setenv("GRAVELSTORM_FX_TRACE", "", 1);
+    s.fx->switches.trace = true; // as the fight's first step reads GRAVELSTORM_FX_TRACE
     testing::internal::CaptureStdout();
     fighter_fx_update(*s.fx, *s.world, s.recorder.seam());
     fighter_fx_update(*s.fx, *s.world, s.recorder.seam()); // event word 0: no line
     const std::string out = testing::internal::GetCapturedStdout();
-    ::unsetenv("GRAVELSTORM_FX_TRACE");
     // 0x0a take-off and foot dust, feet 0 and 2 at bit 10.
     EXPECT_EQ(out, "fx step 77 fighter 1: events 140a state 4 attachments yes feet 3\n");
 }

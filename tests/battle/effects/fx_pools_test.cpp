@@ -265,3 +265,28 @@ TEST(FxPools, HostileSpriteKindsEndWithoutAFault)
 }
 
 } // namespace
+
+// A hit on level ground or a ceiling has its normal along the up axis: the mark still gets
+// two unit sides at right angles to each other and to the normal.
+TEST(FxPools, MarksOnLevelGroundKeepTheirSides)
+{
+    for (const float up : {1.0f, -1.0f}) {
+        std::unique_ptr<FxState> fx = effects_state_create();
+        fx_reset(*fx, 0, 0);
+        fx->mark_angle = 0.0f;
+        fx_mark_add(*fx, 0, Vec3f{0.0f, up, 0.0f}, Vec3f{1.0f, 2.0f, 3.0f}, 1.0f);
+        const Mat4& m = fx->marks[0].matrix;
+        const float x[3] = {m[0], m[1], m[2]}, y[3] = {m[4], m[5], m[6]}, z[3] = {m[8], m[9], m[10]};
+        const auto dot = [](const float* a, const float* b) {
+            return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+        };
+        EXPECT_NEAR(dot(x, x), 1.0f, 1e-5f) << up;
+        EXPECT_NEAR(dot(y, y), 1.0f, 1e-5f) << up;
+        EXPECT_NEAR(dot(x, y), 0.0f, 1e-5f) << up;
+        EXPECT_NEAR(dot(x, z), 0.0f, 1e-5f) << up;
+        EXPECT_NEAR(dot(y, z), 0.0f, 1e-5f) << up;
+        EXPECT_NEAR(std::fabs(z[1]), 1.0f, 1e-5f) << up;
+        EXPECT_EQ(m[12], 1.0f);
+        EXPECT_EQ(m[14], 3.0f);
+    }
+}

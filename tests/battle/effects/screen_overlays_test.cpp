@@ -143,7 +143,8 @@ TEST(ScreenOverlays, AnEleventhRequestIsDroppedWhileTheOthersRun)
 // A stage event can hand in any count: one of 0 or less is spent, not drawn or counted on.
 TEST(ScreenOverlays, ACountOfZeroOrLessDrawsNothingAndStaysPut)
 {
-    std::unique_ptr<FxState> fx = overlays_fixture(1); // a night stage: no glare sprites either
+    std::unique_ptr<FxState> fx = effects_state_create();
+    fx_reset(*fx, 1, 0); // a night stage: no glare sprites either
     overlay_queue_add(*fx, -5, 0, 100.0f, 2.0f);
     overlay_queue_add(*fx, -3, 1, 30.0f, 0.0f);
     const OverlayEntry scan = fx->overlay_queues[0][0];
