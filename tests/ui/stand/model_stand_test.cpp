@@ -57,7 +57,7 @@ TEST(ModelStandUpdate, TheMainMachineIsWholeOrSpreadByPlaceAndChip)
     const std::vector<StandMainCase> cases = {
         {"no chip at the Ziro Zudedovi shop: whole", 3, stand_build(1, 2, -1), false,
          stand_test_place_point(3), 0.75f + stand_test_spin_step(3), body_leg},
-        {"no chip at the spec screen: whole", 5, stand_build(1, 2, -1), false, stand_test_place_point(5),
+        {"no chip at place 5: whole", 5, stand_build(1, 2, -1), false, stand_test_place_point(5),
          1.25f + stand_test_spin_step(5), body_leg},
         {"no chip at the used machines: spread at the place", 1, stand_build(1, 2, -1), true,
          stand_test_place_point(1), 0.25f, body_leg},
@@ -86,8 +86,8 @@ TEST(ModelStandUpdate, TheMainMachineIsWholeOrSpreadByPlaceAndChip)
          {3.3f, 0.4f, -3.09f},
          0.75f,
          body_only},
-        {"body alone at the spec screen: spread", 5, stand_build(3, -1, -1), true, stand_test_place_point(5),
-         1.25f, body_only},
+        {"body alone at place 5: spread", 5, stand_build(3, -1, -1), true, stand_test_place_point(5), 1.25f,
+         body_only},
     };
     for (const StandMainCase& c : cases) {
         SCOPED_TRACE(c.what);
