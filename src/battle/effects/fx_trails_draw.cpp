@@ -5,6 +5,7 @@
 #include <span>
 
 #include "battle/effects/fx_state.h"
+#include "battle/effects/fx_vec3.h"
 #include "battle/scene/model/part_draw_prepare.h"
 #include "battle/scene/model/vec3_ops.h"
 #include "render/renderer_meshes.h"
@@ -53,37 +54,27 @@ std::uint8_t ribbon_alpha(float a, float fade)
     return v >= 255.0f ? 255 : std::uint8_t(v);
 }
 
-// Small vector steps kept in this file so the strip's inner loop inlines them.
-inline Vec3f ribbon_sub(const Vec3f& a, const Vec3f& b)
-{
-    return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
-
+// The strip's point beside p, inline for its inner loop as the fx_vec3 steps are.
 inline Vec3f ribbon_offset(const Vec3f& p, const Vec3f& side, float w)
 {
     return {p.x + side.x * w, p.y + side.y * w, p.z + side.z * w};
-}
-
-inline float ribbon_length(const Vec3f& a)
-{
-    return std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z);
 }
 
 // normalize(e x g), a zero vector left as it is.
 inline Vec3f ribbon_unit_cross(const Vec3f& e, const Vec3f& g)
 {
     const Vec3f c{e.y * g.z - e.z * g.y, e.z * g.x - e.x * g.z, e.x * g.y - e.y * g.x};
-    const float n = ribbon_length(c);
+    const float n = fx_length(c);
     return n > 0.0f ? Vec3f{c.x / n, c.y / n, c.z / n} : c;
 }
 
 Vec3f ribbon_side(const Vec3f (&p)[FxTrail::kPoints], const Vec3f& eye, int s, int previous)
 {
-    const Vec3f e = ribbon_sub(p[s], eye);
+    const Vec3f e = fx_sub(p[s], eye);
     const int next = std::min(s + 1, kRibbonLast);
-    Vec3f g = ribbon_sub(p[s], p[next]);
-    if (previous >= 0 && ribbon_length(g) < kRibbonShortSegment)
-        g = ribbon_sub(p[previous], p[s]);
+    Vec3f g = fx_sub(p[s], p[next]);
+    if (previous >= 0 && fx_length(g) < kRibbonShortSegment)
+        g = fx_sub(p[previous], p[s]);
     return ribbon_unit_cross(e, g);
 }
 
