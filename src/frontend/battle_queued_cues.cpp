@@ -6,12 +6,14 @@
 #include "frontend/front_end.h"
 #include "ui/ui.h"
 #include "ui/ui_sound.h"
+#include "world/fixed/fixed_point.h"
 #include "world/world.h"
 
 namespace {
 
+// The kinds as the simulation pushes them: 0 a sound, 1 a UI sound cue, 2 a music cue.
 constexpr std::uint8_t kSoundCue = 0;
-constexpr std::uint8_t kMusicCue = 1;
+constexpr std::uint8_t kMusicCue = 2;
 constexpr std::int32_t kEndingPhase = 3;
 constexpr std::int32_t kPlacedBank = 3;
 constexpr std::int32_t kPlacedCue = 39;
@@ -29,9 +31,8 @@ std::int32_t seat_zero_slot(const World& world)
 void play_placed(Ui& ui, const World& world)
 {
     const FighterSlot& fighter = world.fighters[seat_zero_slot(world)];
-    const float scale = 1.0f / 65536.0f;
-    const float position[3] = {float(fighter.position[0]) * scale, float(fighter.position[1]) * scale,
-                               float(fighter.position[2]) * scale};
+    const float position[3] = {fixed::to_float(fighter.position[0]), fixed::to_float(fighter.position[1]),
+                               fixed::to_float(fighter.position[2])};
     (void)audio_play_cue(*ui.audio, kPlacedBank, kPlacedCue, kCuePlaced, position);
 }
 
@@ -54,7 +55,7 @@ void battle_queued_cues_play(FrontEnd& front_end, Ui& ui)
             else
                 ui_play_sound(ui, cue.value, cue.extra);
         }
-        // Kind 2 names a battle UI cue; the cue table that binds them to sounds comes with
+        // Kind 1 names a battle UI cue; the cue table that binds them to sounds comes with
         // the story music, so those are skipped for now, like every other kind.
     }
 }
