@@ -5,6 +5,7 @@
 #include <system_error>
 #include <thread>
 
+#include "ui/stand/model_stand_state.h"
 #include "ui/stand/model_stand_update.h"
 #include "ui/stand/model_viewer_layout.h"
 #include "ui/stand/stand_load.h"
