@@ -28,8 +28,8 @@
 #include "ui/stand/model_viewer_layout.h"
 #include "ui/stand/stand_draw.h"
 #include "ui/stand/stand_draw_item.h"
-#include "ui/stand/stand_fixture.h"
 #include "ui/stand/stand_load.h"
+#include "ui/stand/support/stand_fixture.h"
 #include "ui/ui.h"
 
 namespace {

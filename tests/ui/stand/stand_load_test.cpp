@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ui/stand/model_stand_state.h"
-#include "ui/stand/stand_fixture.h"
+#include "ui/stand/support/stand_fixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/stand/stand_fixture.h"
+#include "ui/stand/support/stand_fixture.h"
 
 #include <chrono>
 #include <stdexcept>
