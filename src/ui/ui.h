@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "render/scene_draw_list.h"
 #include "render/sprite_quad.h"
 #include "render/texture_slot.h"
 #include "story/font_atlas.h"
@@ -13,7 +14,6 @@
 #include "story/textures_in_use.h"
 #include "ui/anchor_screen.h"
 #include "ui/layout_file.h"
-#include "ui/model_draw_entry.h"
 #include "ui/pointer_state.h"
 #include "ui/song_table.h"
 #include "ui/timeline.h"
@@ -76,9 +76,10 @@ struct Ui {
     float fade_time = 0.0f;      // ticks left in the current half
     float fade_duration = 1.0f;
     std::uint32_t fade_colour = 0; // 0xRRGGBB
-    // The 3D parts the screen queued this update, and whether any menu model was drawn.
-    std::vector<ModelDrawEntry> model_draws;
-    std::vector<ModelDrawEntry> model_draws_2;
+    // The menu models of this update (stand machines, trophies) as the scene's command
+    // builders append them: the draw commands, and their constant blocks in the list's
+    // arena. The frame drawing hands them on only while model_shown says they are filled.
+    SceneDrawList model_draws;
     bool model_shown = false;
     // The screen adjust in 640 x 480 units.
     std::int32_t screen_offset_x = 0;

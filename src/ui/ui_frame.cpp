@@ -78,8 +78,9 @@ bool ui_load(Ui& ui, Renderer& renderer, PackLibrary& packs, Audio* audio, const
 void ui_begin_frame(Ui& ui)
 {
     ui.draw_list.clear();
-    ui.model_draws.clear();
-    ui.model_draws_2.clear();
+    ui.model_draws.records.clear();
+    ui.model_draws.arena.clear();
+    ui.model_draws.instances.clear();
     ui.model_shown = false;
     ui.cues.clear();
 }

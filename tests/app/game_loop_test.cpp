@@ -13,6 +13,7 @@
 #include "loop_fixture.h"
 #include "packs/pack_builder.h"
 #include "packs/pack_format.h"
+#include "render/renderer_recorder.h"
 #include "support/core_pack.h"
 #include "support/test_support.h"
 #include "tables/rand_table.h"
@@ -230,6 +231,28 @@ TEST(FrameLoop, InBetweenFramesMoveOnlyThePicture)
         EXPECT_TRUE(run_frame(*f.loop));
         EXPECT_FLOAT_EQ(frame_interpolation(*f.loop), factors[frame]);
         EXPECT_EQ(f.loop->front_end.update_count, updates[frame]);
+    }
+}
+
+TEST(FrameLoop, TheMenuFrameDrawsTheUisModelsOnlyWhileItMarksThemFilled)
+{
+    // Frames between updates: the Ui's lists stay as the last update left them.
+    ScopedEnv env("GRAVELSTORM_DEV_BETWEEN", "4");
+    LoopFixture f;
+    RendererRecorder recorder;
+    f.renderer.recorder = &recorder;
+    f.state->options.frames = 100;
+    read_stepping_switches(*f.loop);
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown);
+        f.loop->ui.model_draws.records.resize(2);
+        f.loop->ui.model_draws.arena.resize(16);
+        f.loop->ui.model_shown = shown;
+        ASSERT_TRUE(run_frame(*f.loop));
+        ASSERT_FALSE(recorder.frames.empty());
+        EXPECT_EQ(f.loop->front_end.update_count, 0);
+        EXPECT_EQ(recorder.frames.back().list.records.size(), shown ? 2u : 0u);
+        EXPECT_EQ(recorder.frames.back().list.arena.size(), shown ? 16u : 0u);
     }
 }
 

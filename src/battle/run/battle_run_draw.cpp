@@ -111,6 +111,9 @@ bool battle_frame_draw(BattleRun& run, const World& world, const std::string& ca
             record.present = 0;
         record.hidden = log.hidden[slot];
     }
+    // A menu model shown over the fight (a stand machine) goes in after the views.
+    const Ui* ui = run.services.ui;
+    scenery.stand_draws = ui != nullptr && ui->model_shown ? &ui->model_draws : nullptr;
     const bool drawn = run.vs ? scene_draw_views(run, world, view, renderer, capture_path, alpha)
                               : scene_draw_view(scenery, renderer, camera, snapshot.get(), capture_path,
                                                 log.view_time, alpha);

@@ -29,6 +29,7 @@
 #include "battle/scene/stage_dynamics_draw.h"
 #include "battle/scene/stage_lighting_apply.h"
 #include "battle/scene/stage_model_set_draw.h"
+#include "battle/scene/stand_draws_append.h"
 #include "battle/scene/warp_draw_list_build.h"
 #include "battle/viewer/dance_motion.h"
 #include "render/frame_params.h"
@@ -295,6 +296,9 @@ bool scene_draw_frame(Scenery& scenery, Renderer& renderer, const SceneView* vie
         }
         scene_sprites_hand_over(renderer, scenery.frame_sprites, scenery.frame_sprite_textures);
     }
+
+    if (scenery.stand_draws != nullptr)
+        stand_draws_append(list, *scenery.stand_draws);
 
     FrameParams params = renderer.default_frame;
     frame_params_from_settings(settings, params);

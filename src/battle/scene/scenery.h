@@ -66,6 +66,9 @@ struct Scenery {
     // The HUD's cockpit instruments and panel quads, drawn in the cockpit layer of a one-view
     // fight; none outside a fight.
     const hud::HudCockpitBlock* cockpit = nullptr;
+    // The menus' model draws (the Ui's stand list) added after the last view; handed over by
+    // the fight draw only while the Ui marks the list filled, else none.
+    const SceneDrawList* stand_draws = nullptr;
 
     // The scene frame's lists, emptied and refilled every frame (or view) so that their
     // storage is kept from frame to frame.

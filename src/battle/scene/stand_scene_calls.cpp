@@ -9,6 +9,7 @@
 #include "battle/scene/pose_matrices.h"
 #include "battle/scene/skinned_draw_list_build.h"
 #include "render/scene_draw_list.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ FrameLighting stand_scene_lighting(const StandLight& light)
 
 } // namespace
 
-StandSceneCalls stand_scene_draw_calls(SceneDrawList& target)
+StandSceneCalls stand_scene_draw_calls()
 {
     StandSceneCalls calls;
     calls.pose = [](const SceneFighter& machine, std::int32_t clip, const Mat4& world, float time,
@@ -51,7 +52,7 @@ StandSceneCalls stand_scene_draw_calls(SceneDrawList& target)
     };
     calls.items = [](const std::vector<SceneDrawRecord>& records, const Mat4& view,
                      std::vector<DrawItem>& items) { draw_record_items(records, view, items); };
-    calls.build = [&target](const StandView& view, const std::vector<DrawItem>& items, Ui&) {
+    calls.build = [](const StandView& view, const std::vector<DrawItem>& items, Ui& ui) {
         const FrameLighting lighting = stand_scene_lighting(view.light);
         DrawContext ctx;
         ctx.renderer = view.renderer;
@@ -69,9 +70,9 @@ StandSceneCalls stand_scene_draw_calls(SceneDrawList& target)
         for (const DrawItem& item : items)
             bucket.push_back(&item);
         if (view.pass == kStandScenePassSkinned)
-            skinned_draw_list_build(ctx, bucket, target);
+            skinned_draw_list_build(ctx, bucket, ui.model_draws);
         else
-            part_draw_list_build(ctx, bucket, target);
+            part_draw_list_build(ctx, bucket, ui.model_draws);
     };
     return calls;
 }

@@ -1,13 +1,20 @@
 #include "battle/scene/trophy_scene.h"
 
-#include <array>
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "battle/scene/draw_context.h"
+#include "battle/scene/frame_lighting.h"
+#include "battle/scene/model/draw_bucket_order.h"
 #include "battle/scene/model/mat4.h"
 #include "battle/scene/model/model_meshes_upload.h"
+#include "battle/scene/model/part_draw_prepare.h"
+#include "battle/scene/model/scene_matrices.h"
+#include "battle/scene/part_draw_list_build.h"
 #include "packs/pack_library.h"
 #include "render/renderer.h"
 #include "render/renderer_scopes.h"
@@ -19,15 +26,33 @@ namespace {
 constexpr std::string_view kModelSetKind = "model-set";
 
 // The camera the trophies are seen through: ten units in front, looking back at the origin.
-constexpr std::array<float, 3> kViewEye = {0.0f, 0.0f, 10.0f};
+constexpr Vec3f kViewEye = {0.0f, 0.0f, 10.0f};
 constexpr float kViewYaw = 3.14159265f;
 constexpr float kViewFov = 52.0f;
 constexpr float kScreenWidth = 640.0f;
 constexpr float kScreenHeight = 480.0f;
 
-// Light along -z, full diffuse, a quarter ambient, no tint.
-constexpr std::array<float, ModelDrawEntry::kLightValues> kTrophyLight = {
-    0.0f, 0.0f, -1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.25f, 0.25f, 0.25f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
+// The result screen's trophy goes over the darkened menu, among the top sprites.
+constexpr std::int32_t kTrophyClosingFlags = kTrophyResultDrawFlags;
+
+// Light along -z, full diffuse, a quarter ambient, no tint; the point lights far below.
+FrameLighting trophy_lighting(const TrophyScene& scene)
+{
+    FrameLighting lighting;
+    const float direction[3] = {0.0f, 0.0f, -1.0f};
+    const float diffuse[4] = {1.0f, 1.0f, 1.0f, 0.0f};
+    const float ambient[4] = {0.25f, 0.25f, 0.25f, 1.0f};
+    const float constant[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    std::copy(std::begin(direction), std::end(direction), lighting.direction);
+    std::copy(std::begin(diffuse), std::end(diffuse), lighting.diffuse);
+    std::copy(std::begin(ambient), std::end(ambient), lighting.ambient);
+    std::copy(std::begin(constant), std::end(constant), lighting.constant);
+    for (FrameLighting::PointLight& lamp : lighting.point_lights)
+        lamp = FrameLighting::PointLight{};
+    lighting.record = &scene.lighting;
+    lighting.table = &scene.lighting_table;
+    return lighting;
+}
 
 // The first model set whose range holds the trophy number.
 const std::pair<const std::int32_t, ManifestEntry>* model_set_of(const AssetManifest& manifest, int trophy)
@@ -127,21 +152,39 @@ void trophy_models_load(Ui& ui, TrophyScene& scene, int trophy, const float posi
     if (!record.loaded || object < 0 || object >= std::int64_t(record.model.set.objects.size()))
         return;
 
-    ModelDrawEntry draw;
-    draw.object = std::int32_t(object);
-    draw.mesh = record.model.meshes.mesh_ids[std::size_t(object)];
-    draw.texture_base = record.model.texture_base;
-    draw.transform = trophy_model_matrix(position, rotation, angle);
-    draw.draw_flags = draw_flags;
-    draw.eye = kViewEye;
-    draw.yaw = kViewYaw;
-    draw.pitch = 0.0f;
-    draw.aspect = renderer_ui_scale(renderer, 0.0f, 0.0f, kScreenWidth, kScreenHeight);
-    draw.fov = kViewFov;
-    draw.roll = 0.0f;
-    draw.light = kTrophyLight;
-    draw.closing = draw_flags == kTrophyResultDrawFlags ? 1 : 0;
-    ui.model_draws.push_back(draw);
+    const ModelObject& model = record.model.set.objects[std::size_t(object)];
+    SceneCamera camera;
+    camera_view_matrix_build(camera, kViewEye, kViewYaw, 0.0f,
+                             renderer_ui_scale(renderer, 0.0f, 0.0f, kScreenWidth, kScreenHeight), kViewFov,
+                             0.0f);
+    // The screen's draw flags pick the bucket kind the parts are built as; the parts
+    // themselves carry no flags of their own.
+    std::vector<DrawItem> items;
+    part_draw_prepare(model, record.model.meshes.mesh_ids[std::size_t(object)], record.model.texture_base,
+                      trophy_model_matrix(position, rotation, angle), draw_flags, 0u, camera.view, items);
+    DrawBucket bucket;
+    bucket.reserve(items.size());
+    for (const DrawItem& item : items)
+        bucket.push_back(&item);
+    draw_bucket_sort(bucket);
+
+    const FrameLighting lighting = trophy_lighting(scene);
+    DrawContext ctx;
+    ctx.renderer = &renderer;
+    ctx.texture_cache = &scene.texture_cache;
+    ctx.texture_names = &scene.textures;
+    ctx.lighting = &lighting;
+    ctx.view = camera.view;
+    ctx.projection = camera.projection;
+    mat4_multiply(ctx.view_projection, camera.view, camera.projection);
+    ctx.eye = camera.eye;
+    ctx.pass_kind = draw_flags;
+    ctx.point_lights_on = 0;
+    SceneDrawList& list = ui.model_draws;
+    const std::size_t first = list.records.size();
+    part_draw_list_build(ctx, bucket, list);
+    for (std::size_t i = first; i < list.records.size(); ++i)
+        list.records[i].after_post = draw_flags == kTrophyClosingFlags ? 1 : 0;
     ui.model_shown = true;
 }
 

@@ -170,7 +170,10 @@ void finish_stand_load(Ui& ui, ModelStand& stand)
         ok = job->result.get();
         job->result = std::future<bool>();
     }
-    if (ok && ui.renderer != nullptr) {
+    if (ok && ui.renderer == nullptr) {
+        // Nothing to upload to: the machine is dropped but its key is not failed, so a
+        // lookup with a renderer again loads it then.
+    } else if (ok) {
         const std::uint64_t upload_start = perf_now_ns();
         stand.calls.upload(*job->fighter, *job->request, *ui.renderer, stand.textures);
         const std::uint64_t end = perf_now_ns();

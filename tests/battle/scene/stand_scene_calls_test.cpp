@@ -22,8 +22,8 @@ TEST(StandSceneCalls, ASpreadMachineBecomesSceneDrawsAndAWholeOneIsPosed)
     ModelStand stand;
     stand.ready = true;
     stand.light_dirs[0] = {0.0f, -1.0f, 1.0f};
-    SceneDrawList list;
-    stand.scene = stand_scene_draw_calls(list);
+    stand.scene = stand_scene_draw_calls();
+    const SceneDrawList& list = ui.model_draws;
 
     SceneFighter machine;
     for (const std::size_t part : {std::size_t(kPartBody), std::size_t(kPartLeg)}) {

@@ -4,10 +4,12 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "battle/scene/model/scene_matrices.h"
 #include "battle/scene/support/recording_renderer.h"
 #include "packs/asset_manifest.h"
 #include "packs/cook_plan.h"
@@ -20,6 +22,7 @@
 #include "packs/pack_library.h"
 #include "packs/pack_writer.h"
 #include "render/renderer.h"
+#include "render/scene_draw_list.h"
 #include "support/test_support.h"
 #include "ui/ui.h"
 
@@ -27,7 +30,8 @@ namespace {
 
 constexpr float kZero[3] = {0.0f, 0.0f, 0.0f};
 
-// A model set of count objects; the object at empty_object has no vertices.
+// A model set of count objects of one part and one triangle, textured with texture 0 of
+// their set; the object at empty_object has no vertices and no parts.
 CookedModelSet model_set(std::int32_t id, int count, int empty_object = -1)
 {
     CookedModelSet set;
@@ -38,10 +42,45 @@ CookedModelSet model_set(std::int32_t id, int count, int empty_object = -1)
         if (i != empty_object) {
             object.vertices.resize(3 + std::size_t(i));
             object.indices = {0, 1, 2};
+            ModelSection section;
+            section.tex[0] = 0;
+            section.triangle_count = 1;
+            section.half[0] = section.half[1] = section.half[2] = 1.0f;
+            object.sections.push_back(section);
+            ModelNode node{};
+            node.parent = -1;
+            node.scale[0] = node.scale[1] = node.scale[2] = 1.0f;
+            node.section_count = 1;
+            node.opaque_count = 1;
+            node.half[0] = node.half[1] = node.half[2] = 1.0f;
+            object.nodes.push_back(node);
         }
         set.objects.push_back(object);
     }
     return set;
+}
+
+// The renderer textures the tests give the trophies' first textures by name.
+constexpr std::int32_t kTrophyCupsTexture = 1300;  // cups/00.png, texture base 300
+constexpr std::int32_t kTrophyOtherTexture = 1000; // other/00.png, texture base 0
+
+// The constant block of draw i: the lit mesh program's world, view and projection and
+// then the light's rows.
+std::array<float, 64> trophy_block(const SceneDrawList& list, std::size_t i)
+{
+    std::array<float, 64> out{};
+    const SceneDraw& draw = list.records.at(i);
+    EXPECT_GE(draw.data_length, sizeof(out));
+    if (draw.data_length >= sizeof(out) && draw.data_offset + sizeof(out) <= list.arena.size())
+        std::memcpy(out.data(), list.arena.data() + draw.data_offset, sizeof(out));
+    return out;
+}
+
+std::array<float, 16> trophy_block_matrix(const std::array<float, 64>& block, std::size_t which)
+{
+    std::array<float, 16> m{};
+    std::copy_n(block.begin() + std::ptrdiff_t(16 * which), 16, m.begin());
+    return m;
 }
 
 std::vector<std::uint8_t> manifest_bytes(const AssetManifest& manifest)
@@ -124,6 +163,14 @@ protected:
         ASSERT_TRUE(packs.write(error)) << error;
         ui.packs = &packs.library;
         ui.renderer = &recording.renderer;
+        seed_textures();
+    }
+
+    // The renderer textures of the trophies' first textures, as if loaded before.
+    void seed_textures()
+    {
+        scene.texture_cache.ids["cups/00.png"] = kTrophyCupsTexture;
+        scene.texture_cache.ids["other/00.png"] = kTrophyOtherTexture;
     }
 
     // Draws trophy with the given flags; returns what went to standard error.
@@ -146,29 +193,37 @@ TEST_F(TrophySceneTest, TrophyNumbersPickTheirModelSetAndObject)
     struct Case {
         int trophy;
         std::int32_t set; // -1: no model set holds it
-        bool drawn;
+        bool shown;
+        std::size_t draws;
         std::int32_t object;
-        std::int32_t texture_base;
+        std::int32_t texture; // the texture its base leads to
     };
     const Case cases[] = {
-        {0, 20, true, 0, 300}, {3, 20, true, 3, 300}, {2, 20, true, 2, 300}, // object 2 has no mesh
-        {4, 30, true, 0, 0},   {5, 30, false, 0, 0},                         // beyond its objects
-        {9, 71, true, 0, 0},   {10, 71, true, 1, 0},                         // first in id order
-        {-1, -1, false, 0, 0}, {11, -1, false, 0, 0}, {99, -1, false, 0, 0},
+        {0, 20, true, 1, 0, kTrophyCupsTexture},
+        {3, 20, true, 1, 3, kTrophyCupsTexture},
+        {2, 20, true, 0, 2, 0}, // object 2 has no mesh and no parts
+        {4, 30, true, 1, 0, kTrophyOtherTexture},
+        {5, 30, false, 0, 0, 0}, // beyond its objects
+        {9, 71, true, 1, 0, kTrophyOtherTexture},
+        {10, 71, true, 1, 1, kTrophyOtherTexture}, // first in id order
+        {-1, -1, false, 0, 0, 0},
+        {11, -1, false, 0, 0, 0},
+        {99, -1, false, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.trophy);
-        ui.model_draws.clear();
+        ui.model_draws = SceneDrawList{};
         ui.model_shown = false;
         EXPECT_EQ(draw(c.trophy), "");
         EXPECT_EQ(scene.model_sets.count(c.set), c.set < 0 ? 0u : 1u);
-        ASSERT_EQ(ui.model_draws.size(), c.drawn ? 1u : 0u);
-        EXPECT_EQ(ui.model_shown, c.drawn);
-        if (c.drawn) {
-            EXPECT_EQ(ui.model_draws[0].object, c.object);
-            EXPECT_EQ(ui.model_draws[0].mesh,
-                      scene.model_sets.at(c.set).model.meshes.mesh_ids[std::size_t(c.object)]);
-            EXPECT_EQ(ui.model_draws[0].texture_base, c.texture_base);
+        ASSERT_EQ(ui.model_draws.records.size(), c.draws);
+        EXPECT_EQ(ui.model_shown, c.shown);
+        if (c.draws > 0) {
+            const SceneDraw& command = ui.model_draws.records[0];
+            EXPECT_EQ(command.mesh, scene.model_sets.at(c.set).model.meshes.mesh_ids[std::size_t(c.object)]);
+            // The one triangle of the object's part.
+            EXPECT_EQ(command.count, 3u);
+            EXPECT_EQ(command.textures[0].texture, c.texture);
         }
     }
     // Trophy 5 found its set loaded by trophy 4; ids 5 (no first index) and 72 never loaded.
@@ -199,7 +254,7 @@ TEST_F(TrophySceneTest, ModelSetsLoadOnceWithTheirPackOpenOnlyForTheLoad)
         EXPECT_EQ(draw(3), "");
         EXPECT_EQ(draw(0), "");
     }
-    EXPECT_EQ(ui.model_draws.size(), 7u);
+    EXPECT_EQ(ui.model_draws.records.size(), 7u);
     EXPECT_EQ(recording.record.meshes.size(), 3u);
     EXPECT_FALSE(packs.library.is_cached("trophy_a"));
 }
@@ -209,7 +264,7 @@ TEST_F(TrophySceneTest, APackOpenBeforeTheLoadStaysOpen)
     std::string error;
     ASSERT_NE(packs.library.get("trophy_a", error), nullptr) << error;
     EXPECT_EQ(draw(0), "");
-    EXPECT_EQ(ui.model_draws.size(), 1u);
+    EXPECT_EQ(ui.model_draws.records.size(), 1u);
     EXPECT_TRUE(packs.library.is_cached("trophy_a"));
 }
 
@@ -233,7 +288,7 @@ TEST_F(TrophySceneTest, BrokenModelSetsAreReportedOnceAndNotDrawn)
         EXPECT_FALSE(scene.model_sets.at(c.set).loaded);
         EXPECT_TRUE(scene.model_sets.at(c.set).model.set.objects.empty());
     }
-    EXPECT_TRUE(ui.model_draws.empty());
+    EXPECT_TRUE(ui.model_draws.records.empty());
     EXPECT_FALSE(ui.model_shown);
     EXPECT_FALSE(packs.library.is_cached("trophy_a"));
     EXPECT_TRUE(scene.loaded);
@@ -252,15 +307,16 @@ TEST_F(TrophySceneTest, AMissingManifestFailsOnceUntilTheReset)
     EXPECT_TRUE(scene.failed);
     EXPECT_FALSE(scene.loaded);
     EXPECT_EQ(draw(0), "");
-    EXPECT_TRUE(ui.model_draws.empty());
+    EXPECT_TRUE(ui.model_draws.records.empty());
 
     // After the reset the scene reads the manifest again, from the pack now at hand.
     ui.packs = &packs.library;
     trophy_scene_reset(ui, scene);
     EXPECT_FALSE(scene.failed);
+    seed_textures();
     EXPECT_EQ(draw(0), "");
     EXPECT_TRUE(scene.loaded);
-    EXPECT_EQ(ui.model_draws.size(), 1u);
+    EXPECT_EQ(ui.model_draws.records.size(), 1u);
 }
 
 TEST_F(TrophySceneTest, NothingHappensWithoutARenderer)
@@ -269,7 +325,7 @@ TEST_F(TrophySceneTest, NothingHappensWithoutARenderer)
     EXPECT_EQ(draw(0), "");
     EXPECT_FALSE(scene.loaded);
     EXPECT_FALSE(scene.failed);
-    EXPECT_TRUE(ui.model_draws.empty());
+    EXPECT_TRUE(ui.model_draws.records.empty());
 }
 
 TEST_F(TrophySceneTest, ResetRestoresTheDefaults)
@@ -326,6 +382,7 @@ TEST_F(TrophySceneTest, ResetRestoresTheDefaults)
     EXPECT_EQ(table.lamp_default_position[2], 0.0f);
 
     // The next draw loads the set afresh.
+    seed_textures();
     EXPECT_EQ(draw(0), "");
     EXPECT_TRUE(scene.loaded);
     EXPECT_EQ(scene.model_sets.size(), 1u);
@@ -338,7 +395,7 @@ TEST_F(TrophySceneTest, ClosingFlagAndViewOfAQueuedTrophy)
     struct Case {
         int flags;
         bool fit;
-        std::uint8_t closing;
+        std::uint8_t closing; // drawn over the menu, among the top sprites
         float aspect;
     };
     const Case cases[] = {
@@ -350,26 +407,34 @@ TEST_F(TrophySceneTest, ClosingFlagAndViewOfAQueuedTrophy)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flags);
         renderer.settings.fit_43 = c.fit ? 1 : 0;
-        ui.model_draws.clear();
+        ui.model_draws = SceneDrawList{};
         EXPECT_EQ(draw(1, c.flags), "");
-        ASSERT_EQ(ui.model_draws.size(), 1u);
-        const ModelDrawEntry& entry = ui.model_draws[0];
-        EXPECT_EQ(entry.closing, c.closing);
-        EXPECT_EQ(entry.draw_flags, c.flags);
-        EXPECT_FLOAT_EQ(entry.aspect, c.aspect);
-        EXPECT_EQ(entry.eye, (std::array<float, 3>{0.0f, 0.0f, 10.0f}));
-        EXPECT_FLOAT_EQ(entry.yaw, 3.14159265f);
-        EXPECT_EQ(entry.pitch, 0.0f);
-        EXPECT_EQ(entry.fov, 52.0f);
-        EXPECT_EQ(entry.roll, 0.0f);
-        EXPECT_EQ(entry.light, (std::array<float, 15>{0.0f, 0.0f, -1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.25f, 0.25f,
-                                                      0.25f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}));
+        ASSERT_EQ(ui.model_draws.records.size(), 1u);
+        const SceneDraw& command = ui.model_draws.records[0];
+        EXPECT_EQ(command.after_post, c.closing);
+        EXPECT_EQ(command.program, 0) << "the lit mesh program: no point lights for trophies";
+        const std::array<float, 64> block = trophy_block(ui.model_draws, 0);
+        // The camera ten units out on +z looking back at the origin, with the aspect asked.
+        SceneCamera camera;
+        camera_view_matrix_build(camera, Vec3f{0.0f, 0.0f, 10.0f}, 3.14159265f, 0.0f, c.aspect, 52.0f, 0.0f);
+        const std::array<float, 16> view = trophy_block_matrix(block, 1);
+        const std::array<float, 16> projection = trophy_block_matrix(block, 2);
+        for (std::size_t i = 0; i < 16; ++i) {
+            EXPECT_NEAR(view[i], camera.view[i], 1e-5f) << "view " << i;
+            EXPECT_NEAR(projection[i], camera.projection[i], 1e-5f) << "projection " << i;
+        }
+        EXPECT_FLOAT_EQ(projection[5] / projection[0], c.aspect);
+        // Light along -z, full diffuse, a quarter ambient, no tint.
+        EXPECT_EQ(trophy_block_matrix(block, 3),
+                  (std::array<float, 16>{0.0f, 0.0f, -1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.25f, 0.25f, 0.25f,
+                                         1.0f, 1.0f, 1.0f, 1.0f, 1.0f}));
     }
     // Without a scene target the aspect is 1.
     renderer.target_height = 0;
-    ui.model_draws.clear();
+    ui.model_draws = SceneDrawList{};
     EXPECT_EQ(draw(1), "");
-    EXPECT_EQ(ui.model_draws.at(0).aspect, 1.0f);
+    const std::array<float, 64> block = trophy_block(ui.model_draws, 0);
+    EXPECT_FLOAT_EQ(block[32 + 5] / block[32], 1.0f);
 }
 
 // Where the model matrix takes a point, worked out by hand turn by turn.
@@ -384,8 +449,8 @@ struct Placement {
 TEST_F(TrophySceneTest, ModelMatrixOfNoPlacementIsTheIdentity)
 {
     EXPECT_EQ(draw(0), "");
-    ASSERT_EQ(ui.model_draws.size(), 1u);
-    EXPECT_EQ(ui.model_draws[0].transform,
+    ASSERT_EQ(ui.model_draws.records.size(), 1u);
+    EXPECT_EQ(trophy_block_matrix(trophy_block(ui.model_draws, 0), 0),
               (std::array<float, 16>{1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f,
                                      0.0f, 0.0f, 0.0f, 1.0f}));
 }
@@ -407,10 +472,10 @@ TEST_F(TrophySceneTest, ModelMatrixTurnsThenTiltsThenMoves)
     };
     for (const Placement& c : cases) {
         SCOPED_TRACE(testing::Message() << c.angle << " " << c.rotation[0] << " " << c.position[0]);
-        ui.model_draws.clear();
+        ui.model_draws = SceneDrawList{};
         trophy_models_load(ui, scene, 0, c.position, c.rotation, kTrophyRecordsDrawFlags, c.angle);
-        ASSERT_EQ(ui.model_draws.size(), 1u);
-        const std::array<float, 16>& m = ui.model_draws[0].transform;
+        ASSERT_EQ(ui.model_draws.records.size(), 1u);
+        const std::array<float, 16> m = trophy_block_matrix(trophy_block(ui.model_draws, 0), 0);
         for (int r = 0; r < 3; ++r) {
             const float got = m[r] * c.point[0] + m[4 + r] * c.point[1] + m[8 + r] * c.point[2] + m[12 + r];
             EXPECT_NEAR(got, c.expected[r], 1e-5f) << "row " << r;

@@ -9,8 +9,8 @@
 
 #include "ui/stand/model_stand_state.h"
 #include "ui/stand/model_stand_update.h"
-#include "ui/stand/stand_fixture.h"
 #include "ui/stand/stand_load.h"
+#include "ui/stand/support/stand_fixture.h"
 
 namespace {
 

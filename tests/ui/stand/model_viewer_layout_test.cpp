@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "packs/pack_library.h"
-#include "ui/stand/stand_fixture.h"
+#include "ui/stand/support/stand_fixture.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "battle/scene/support/scene_packs.h"
-#include "ui/stand/stand_fixture.h"
 #include "ui/stand/stand_load.h"
+#include "ui/stand/support/stand_fixture.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "packs/pack_format.h"
 #include "ui/stand/model_stand_state.h"
 #include "ui/stand/model_viewer_layout.h"
-#include "ui/stand/stand_fixture.h"
+#include "ui/stand/support/stand_fixture.h"
 #include "ui/ui_files.h"
 
 namespace {

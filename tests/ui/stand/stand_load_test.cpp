@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ui/stand/model_stand_state.h"
-#include "ui/stand/stand_fixture.h"
+#include "ui/stand/support/stand_fixture.h"
 
 namespace {
 
@@ -255,6 +255,33 @@ TEST(StandLoad, WithoutARendererRequestsStayQueued)
     EXPECT_TRUE(f.stand.request_pending);
     EXPECT_EQ(f.stand.job, nullptr);
     EXPECT_TRUE(f.loads.planned.empty());
+}
+
+TEST(StandLoad, AGoodLoadEndingWithoutARendererIsNotFailedAndLoadsAgainLater)
+{
+    StandFixture f;
+    std::string error;
+    ASSERT_TRUE(f.start(0, error)) << error;
+    Renderer* const renderer = f.ui.renderer;
+    const ResolvedBuild build = stand_build(1, 1, 0);
+    model_stand_machine_for_build(f.ui, f.stand, build, true);
+    ASSERT_NE(f.stand.job, nullptr);
+    f.ui.renderer = nullptr; // gone while the machine was read
+    testing::internal::CaptureStderr();
+    model_stand_wait(f.ui, f.stand);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(f.stand.failed_keys.empty());
+    EXPECT_TRUE(f.stand.loaded.empty());
+    EXPECT_EQ(f.loads.uploads, 0);
+    EXPECT_EQ(f.loads.releases, 1) << "its packs are given back all the same";
+
+    f.ui.renderer = renderer;
+    bool loading = false;
+    EXPECT_EQ(model_stand_machine_for_build(f.ui, f.stand, build, true, nullptr, &loading), nullptr);
+    EXPECT_TRUE(loading);
+    model_stand_wait(f.ui, f.stand);
+    EXPECT_NE(model_stand_machine_for_build(f.ui, f.stand, build, true), nullptr);
+    EXPECT_EQ(f.loads.uploads, 1);
 }
 
 TEST(StandLoad, DestroyingAStandWithARunningLoadWaitsForItsThread)

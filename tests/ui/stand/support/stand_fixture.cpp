@@ -1,10 +1,11 @@
-#include "ui/stand/stand_fixture.h"
+#include "ui/stand/support/stand_fixture.h"
 
 #include <chrono>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
 
+#include "ui/stand/model_stand_state.h"
 #include "ui/stand/model_stand_update.h"
 #include "ui/stand/model_viewer_layout.h"
 #include "ui/stand/stand_load.h"
