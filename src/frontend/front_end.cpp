@@ -9,6 +9,7 @@
 #include "frontend/front_end_states.h"
 #include "frontend/options_overlay.h"
 #include "frontend/options_screen.h"
+#include "frontend/states_table.h"
 #include "render/perf_state.h"
 #include "ui/ui.h"
 #include "ui/ui_fade.h"
@@ -121,12 +122,10 @@ FrontEnd::~FrontEnd()
 
 bool front_end_begin(FrontEnd& front_end, Ui& ui, State& state, GameOptions& options, std::string& error)
 {
-    (void)front_end;
-    (void)ui;
     (void)state;
-    (void)error;
     front_end.game_options = &options;
-    return true;
+    // The other tables the start reads come with their screens.
+    return states_table_read(front_end, ui, error);
 }
 
 void apply_dev_progress(FrontEnd& front_end)
@@ -187,6 +186,7 @@ void enter_front_end_state(FrontEnd& front_end, Ui& ui, std::int32_t state)
     screen_record_release(fresh);
     front_end.previous_state = front_end.state;
     front_end.state = state;
+    ui.cadence = front_end.states[std::size_t(state)].cadence;
     front_end.screen_phase = 0;
     front_end.exit_index = -1;
     front_end.state_active = true;

@@ -53,6 +53,9 @@ void ui_use_texture_set(Ui& ui, std::int32_t set, std::int32_t base_key)
 
 TextureSlot ui_find_texture(Ui& ui, std::string_view name)
 {
+    // A texture index the images file leaves out has no picture file: nothing to look up.
+    if (name.empty())
+        return TextureSlot{};
     const auto found = ui.texture_cache.find(name);
     if (found != ui.texture_cache.end())
         return found->second;

@@ -98,6 +98,25 @@ TEST(UiFrame, FailedLookupsAreReportedOnceAndNeverRetried)
     EXPECT_EQ(ui.texture_cache.count("tex/missing.tex"), 1u);
 }
 
+TEST(UiFrame, AnIndexWithoutAPictureIsNoLookup)
+{
+    Renderer renderer;
+    Ui ui;
+    ui.renderer = &renderer;
+    // Index 0 is a gap of the images file: listed below a higher id, without a file.
+    ui.images = {"", "ui/images/b.png"};
+    ui.texture_cache["ui/images/b.png"] = TextureSlot{7, 16, 8};
+    ui.draw_list = {frame_quad(300, 0, kSpriteKeyBase), frame_quad(300, 0, kSpriteKeyBase + 1)};
+    testing::internal::CaptureStderr();
+    ui_draw_frame(ui);
+    EXPECT_EQ(ui_find_texture(ui, ""), TextureSlot{});
+    EXPECT_EQ(ui_texture_handle(ui, 0), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(ui.texture_cache.count(""), 0u);
+    EXPECT_EQ(frame_received_handle(renderer, kSpriteKeyBase), -100) << "left out, as a failed lookup is";
+    EXPECT_EQ(frame_received_handle(renderer, kSpriteKeyBase + 1), 7);
+}
+
 TEST(UiFrame, TextureHandles)
 {
     Renderer renderer;

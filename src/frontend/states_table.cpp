@@ -1,0 +1,54 @@
+#include "frontend/states_table.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "frontend/front_end_states.h"
+#include "ui/ui.h"
+#include "ui/ui_files.h"
+
+namespace {
+
+constexpr const char* kStatesFile = "tables/states.sexp";
+
+StateInfo state_row(bsexp::SexpRef form)
+{
+    StateInfo row;
+    row.name = std::string(bsexp::sexp_text_by_key(form, "name").value_or(""));
+    row.cadence = bsexp::sexp_int_by_key(form, "cadence").value_or(60);
+    row.pause_allowed = bsexp::sexp_int_by_key(form, "pause_allowed").value_or(0) != 0;
+    row.music = bsexp::sexp_int_by_key(form, "music").value_or(-1);
+    row.pad_pause = bsexp::sexp_int_by_key(form, "pad_pause").value_or(0);
+    // Base detection: 0x28, 050 and 40 are one state; a text that is no number gives 0.
+    const std::string restart(bsexp::sexp_text_by_key(form, "restart").value_or("0"));
+    row.restart = std::int32_t(std::strtol(restart.c_str(), nullptr, 0));
+    return row;
+}
+
+} // namespace
+
+void states_table_apply(const bsexp::SexpDocument& doc, std::array<StateInfo, kFrontEndStateCount>& states)
+{
+    for (std::uint32_t i = 0; i < bsexp::sexp_top_form_count(doc); ++i) {
+        const bsexp::SexpRef form = bsexp::sexp_top_form(doc, i);
+        if (!bsexp::sexp_is_list(form) || !bsexp::sexp_symbol_equals(bsexp::sexp_first_child(form), "state"))
+            continue;
+        const std::optional<std::int32_t> id = bsexp::sexp_int_by_key(form, "id");
+        if (!id || *id < 0 || *id >= kFrontEndStateCount)
+            continue;
+        states[std::size_t(*id)] = state_row(form);
+    }
+    states[kPcConfigState].name = "pc_config";
+}
+
+bool states_table_read(FrontEnd& front_end, Ui& ui, std::string& error)
+{
+    front_end.states[kPcConfigState].name = "pc_config";
+    if (ui.file_packs.find(kStatesFile) == ui.file_packs.end())
+        return true;
+    bsexp::SexpDocument doc;
+    if (!ui_read_file(ui, kStatesFile, doc, error))
+        return false;
+    states_table_apply(doc, front_end.states);
+    return true;
+}
