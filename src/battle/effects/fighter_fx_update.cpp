@@ -71,18 +71,6 @@ Vec3f fighter_fx_lean(const Vec3f& p, const Vec3f& prev, float lean)
     return vec3_normalize(vec3_sub(kFighterFxUp, vec3_scale(vec3_normalize(vec3_sub(p, prev)), lean)));
 }
 
-// Drops a handle whose slot has gone idle; moves a live one.
-void fighter_fx_follow(EmitterSystem& system, EmitterHandle& h, const Vec3f& position)
-{
-    if (h == kNoEmitter)
-        return;
-    if (!emitter_slot_active(system, emitter_handle_slot(h))) {
-        h = kNoEmitter;
-        return;
-    }
-    emitter_set_position(system, h, position);
-}
-
 class FighterFxPass {
 public:
     FighterFxPass(FxState& fx, const World& world, const EmitterSetStart& starts)
@@ -219,7 +207,7 @@ void FighterFxPass::feet(const FighterSlot& f, FighterFx& r, std::uint32_t conta
                 timer += 1;
             }
         }
-        fighter_fx_follow(system_, r.dust_emitters[k], p);
+        emitter_follow(system_, r.dust_emitters[k], p);
     }
 }
 
@@ -289,9 +277,9 @@ void FighterFxPass::exhausts(const FighterSlot& f, FighterFx& r, std::uint32_t e
             emitter_kill(system_, x.stop_burst, true);
             x.stop_burst = start(25, q, q_prev, o);
         }
-        fighter_fx_follow(system_, x.burst_a, q);
-        fighter_fx_follow(system_, x.burst_b, q);
-        fighter_fx_follow(system_, x.stop_burst, q);
+        emitter_follow(system_, x.burst_a, q);
+        emitter_follow(system_, x.burst_b, q);
+        emitter_follow(system_, x.stop_burst, q);
     }
 }
 
@@ -301,11 +289,11 @@ void FighterFxPass::nozzles_follow(FighterFx& r, const FighterFxPoints& pts)
     for (int side = 0; side < 2; ++side) {
         if (pts.present[kThrustPoint + side]) {
             const Vec3f p = tip(kThrustPoint + side);
-            fighter_fx_follow(system_, r.flame_emitters[side], p);
+            emitter_follow(system_, r.flame_emitters[side], p);
             emitter_set_position(system_, r.thrust_emitters[side], p);
         }
         if (pts.present[kLiftPoint + side])
-            fighter_fx_follow(system_, r.lift_emitters[side], tip(kLiftPoint + side));
+            emitter_follow(system_, r.lift_emitters[side], tip(kLiftPoint + side));
     }
 }
 
