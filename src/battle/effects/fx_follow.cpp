@@ -12,7 +12,8 @@
 #include "battle/effects/fx_trails.h"
 #include "battle/scene/model/vec3_ops.h"
 #include "world/data/battle_weapon_row.h"
-#include "world/weapons/muzzle_aim.h"
+#include "world/fighter/unit_reset.h"
+#include "world/weapons/unit_pose_update.h"
 #include "world/world.h"
 
 namespace {
@@ -21,7 +22,6 @@ constexpr std::int32_t kFollowShotInFlight = 1;
 constexpr std::int32_t kFirstTrailModel = 10;
 constexpr std::int32_t kLastTrailModel = 15;
 constexpr std::int32_t kShotTrailHold = 32;
-constexpr int kFollowSlotsPerFighter = 5; // a shot's weapon slot is fighter x 5 + slot
 constexpr std::uint32_t kWreckLamp = 0xFFFF8000u;
 constexpr ShotTrailLink kNoShotTrail{-1, -1, false, true};
 
@@ -39,8 +39,7 @@ bool fx_follow_has_trail(const World& world, const ShotRecord& shot)
 {
     if (shot.state != kFollowShotInFlight || shot.owner < 0)
         return false;
-    const FighterSlot& f = world.fighters[(shot.owner / kFollowSlotsPerFighter) % World::kFighters];
-    const BattleWeaponRow* row = f.combat.slots[shot.owner % kFollowSlotsPerFighter].row;
+    const BattleWeaponRow* row = fighter_part_slot(world, shot.owner).row;
     return row != nullptr && row->shot_model >= kFirstTrailModel && row->shot_model <= kLastTrailModel;
 }
 
@@ -111,12 +110,12 @@ void fx_follow_fighter(FxState& fx, const World& world, int i)
             if (emitter_get(system, h) == nullptr || f.combat.slots[m].row == nullptr)
                 continue;
             const WeaponSlot copy = f.combat.slots[m];
-            MuzzleFrame out;
-            if (!muzzle_aim(world.battle_data.get(), f, copy, out))
+            UnitPose out;
+            if (!unit_pose_update(world, i, copy, out))
                 continue;
-            emitter_set_position(system, h, fx_follow_draw(out.point));
+            emitter_set_position(system, h, fx_follow_draw(out.position));
             Mat4 o;
-            emitter_set_matrix(system, h, fx_orientation(o, 0, fx_follow_draw(out.forward)));
+            emitter_set_matrix(system, h, fx_orientation(o, 0, fx_follow_draw(out.direction)));
         }
     }
     if (!r.wrecked)
