@@ -54,11 +54,6 @@ bool fighter_fx_dashing(std::int32_t s)
     return s == 2 || s == 3;
 }
 
-Vec3f fighter_fx_draw(const std::int32_t (&v)[3])
-{
-    return fixed_to_draw_vec3(v[0], v[1], v[2]);
-}
-
 Mat4 fighter_fx_oriented(std::int32_t mode, const Vec3f& direction)
 {
     Mat4 m;
@@ -124,13 +119,13 @@ void FighterFxPass::points(const FighterSlot& f, FighterFx& r, FighterFxPoints& 
         const FighterPose::AttachPoint& a = fx_fighter_point(f, k);
         if (a.kind < 0)
             continue;
-        const Vec3f p = fighter_fx_draw(a.position);
+        const Vec3f p = fixed_to_draw_vec3(a.position);
         pts.present[k] = true;
         pts.any = true;
         pts.position[k] = p;
         pts.previous[k] = r.active ? r.point_prev[k] : p;
         r.point_prev[k] = p;
-        pts.direction[k] = a.kind == 1 || a.kind == 2 ? fighter_fx_draw(a.direction) : kFighterFxUp;
+        pts.direction[k] = a.kind == 1 || a.kind == 2 ? fixed_to_draw_vec3(a.direction) : kFighterFxUp;
     }
 }
 
@@ -167,7 +162,7 @@ void FighterFxPass::feet(const FighterSlot& f, FighterFx& r, std::uint32_t conta
         fx_fighter_on_ground(f) && group == 0 &&
         fighter_fx_ground_speed(fx_fighter_velocity_x(f), fx_fighter_velocity_z(f)) > kFighterFxSkidSpeed;
     for (int k = 0; k < n; ++k) {
-        const Vec3f p = fighter_fx_draw(fx_fighter_foot(f, k).position);
+        const Vec3f p = fixed_to_draw_vec3(fx_fighter_foot(f, k).position);
         const Vec3f prev = r.foot_seen[k] ? r.foot_prev[k] : p;
         r.foot_prev[k] = p;
         r.foot_seen[k] = true;
@@ -305,7 +300,7 @@ void FighterFxPass::hover(const FighterSlot& f, FighterFx& r, int group)
     int n = 0;
     if (group == 2 && fx_fighter_alive(f) && fx_fighter_on_ground(f) && before > 10)
         n = fx_fighter_state(f) >= 4 ? kFighterFxHovers : 1;
-    const Vec3f source = vec3_add(fighter_fx_draw(f.position), Vec3f{0.0f, 0.13f, 0.0f});
+    const Vec3f source = vec3_add(fixed_to_draw_vec3(f.position), Vec3f{0.0f, 0.13f, 0.0f});
     for (int k = 0; k < kFighterFxHovers; ++k) {
         EmitterHandle& h = r.hover_emitters[k];
         if (k >= n) {
