@@ -66,7 +66,7 @@ Mat4 combat_scaled(const Mat4& m, float s)
     return out;
 }
 
-void combat_wreck(FxState& fx, const World& world, std::int32_t slot, FxCombatCalls& calls)
+void combat_wreck(FxState& fx, const World& world, std::int32_t slot, const FxCombatCalls& calls)
 {
     if (slot < 0 || slot >= FxState::kFighters)
         return;
@@ -105,7 +105,7 @@ void fx_impact(FxState& fx, const CombatEvent& event)
     fx_impact(fx, event, fx_combat_calls());
 }
 
-void fx_impact(FxState& fx, const CombatEvent& event, FxCombatCalls& calls)
+void fx_impact(FxState& fx, const CombatEvent& event, const FxCombatCalls& calls)
 {
     const Vec3f p = fixed_to_draw_vec3(event.position);
     Vec3f d = fixed_to_draw_vec3(event.direction);
@@ -140,7 +140,7 @@ void fx_muzzle(FxState& fx, const World& world, const CombatEvent& event)
     fx_muzzle(fx, world, event, fx_combat_calls());
 }
 
-void fx_muzzle(FxState& fx, const World& world, const CombatEvent& event, FxCombatCalls& calls)
+void fx_muzzle(FxState& fx, const World& world, const CombatEvent& event, const FxCombatCalls& calls)
 {
     const std::int32_t slot = event.slot;
     const std::int32_t mount = event.value;
@@ -212,7 +212,7 @@ void fx_combat_event(FxState& fx, const World& world, const CombatEvent& event)
     fx_combat_event(fx, world, event, fx_combat_calls());
 }
 
-void fx_combat_event(FxState& fx, const World& world, const CombatEvent& event, FxCombatCalls& calls)
+void fx_combat_event(FxState& fx, const World& world, const CombatEvent& event, const FxCombatCalls& calls)
 {
     switch (event.kind) {
     case CombatEvent::kImpact:
