@@ -13,6 +13,7 @@
 #include "world_loaders/fighter_assets.h"
 #include "world_loaders/fighter_models_build.h"
 #include "world_loaders/fighter_motion_sets.h"
+#include "world_loaders/lock_target_parts.h"
 #include "world_loaders/scene_cameras.h"
 #include "world_loaders/scene_ending_loader.h"
 #include "world_loaders/stage_camera_rails.h"
@@ -66,6 +67,7 @@ bool build_stage(BattleData& data, PackLibrary& packs, std::int32_t area,
     // A stage without an ending scene still fights.
     if (!load_scene_ending(data.scene_ending, core, error))
         error.clear();
+    data.lock_target_parts = lock_target_parts_from_ending(data.scene_ending);
     data.core.builds.insert(data.core.builds.end(), extra_builds.begin(), extra_builds.end());
     data.rand_table = rand_table();
 

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,6 +96,35 @@ TEST(BuildStage, EveryPartOfTheFightReachesItsData)
     }
 }
 
+// The craft families' rows of states 8..18 are the ending's shots word for word: length,
+// fade-in and fade-out as the three codes, capture, route, script and script time as flags.
+TEST(BuildStage, TheEndingShotsAreTheLockTargetRows)
+{
+    FightPacks packs;
+    packs.tables["scene_ending.sexp"] =
+        "(shot 9 (length 2) (fade-in 1) (fade-out-at 3) (capture 4) (route 5) (script 7) "
+        "(script-at 6) (paper 11 12 13 14 15 16 17))";
+    const Built b = build(packs, 0, {0});
+    ASSERT_TRUE(b.ok) << b.error;
+    const std::vector<LockTargetPartRow>& rows = b.data->lock_target_parts;
+    ASSERT_EQ(rows.size(), 11u);
+    LockTargetPartRow nine;
+    nine.codes[0] = 2 * kOne;
+    nine.codes[1] = 1 * kOne;
+    nine.codes[2] = 3 * kOne;
+    const std::int32_t flags[4] = {4 * kOne, 5, 1, 6 * kOne};
+    std::copy(std::begin(flags), std::end(flags), nine.flags);
+    const std::int32_t unread[7] = {11, 13, 15, 12, 14, 16, 17};
+    std::copy(std::begin(unread), std::end(unread), nine.unread);
+    EXPECT_EQ(rows[1], nine);
+    // A shot the file does not list keeps its none values: route and paper ids -1.
+    LockTargetPartRow eight;
+    eight.codes[0] = eight.codes[1] = eight.codes[2] = 0;
+    eight.flags[1] = -1;
+    eight.unread[0] = eight.unread[1] = eight.unread[2] = -1;
+    EXPECT_EQ(rows[0], eight);
+}
+
 // A build named twice gets one model; an id past the fighter table's builds is assembled
 // from its first build. Fighters on the same leg class load its motions once.
 TEST(BuildStage, ModelsByBuildIdOnce)
@@ -128,6 +159,7 @@ TEST(BuildStage, AStageWithoutAnEndingStillBuilds)
     ASSERT_TRUE(b.ok) << b.error;
     EXPECT_EQ(b.error, "");
     EXPECT_EQ(b.data->scene_ending.loaded, 0);
+    EXPECT_TRUE(b.data->lock_target_parts.empty());
 }
 
 // The rails' loader result is not tested: a stage without rails still builds, with none.

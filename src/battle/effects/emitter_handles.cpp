@@ -48,6 +48,17 @@ bool emitter_slot_active(const EmitterSystem& system, std::int32_t slot)
     return emitter_handle_slot_in_pool(slot) && system.pool[slot].active;
 }
 
+bool emitter_follow(EmitterSystem& system, EmitterHandle& handle, const Vec3f& position)
+{
+    Emitter* e = emitter_get(system, handle);
+    if (e == nullptr) {
+        handle = kNoEmitter;
+        return false;
+    }
+    e->position = position;
+    return true;
+}
+
 void emitter_set_position(EmitterSystem& system, EmitterHandle handle, const Vec3f& position)
 {
     if (Emitter* e = emitter_get(system, handle))

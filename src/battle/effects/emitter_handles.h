@@ -20,6 +20,11 @@ const Emitter* emitter_get(const EmitterSystem& system, EmitterHandle handle);
 // The slot's active flag; false outside 0-143.
 bool emitter_slot_active(const EmitterSystem& system, std::int32_t slot);
 
+// Moves a live emitter to position; a handle emitter_get refuses (its emitter ended, or its
+// slot was taken since by another) becomes none, so it is not mistaken for the newcomer.
+// True when the handle is still live.
+bool emitter_follow(EmitterSystem& system, EmitterHandle& handle, const Vec3f& position);
+
 // These do nothing for a handle emitter_get refuses.
 void emitter_set_position(EmitterSystem& system, EmitterHandle handle, const Vec3f& position);
 void emitter_set_previous_position(EmitterSystem& system, EmitterHandle handle, const Vec3f& position);

@@ -54,11 +54,6 @@ bool fighter_fx_dashing(std::int32_t s)
     return s == 2 || s == 3;
 }
 
-Vec3f fighter_fx_draw(const std::int32_t (&v)[3])
-{
-    return fixed_to_draw_vec3(v[0], v[1], v[2]);
-}
-
 Mat4 fighter_fx_oriented(std::int32_t mode, const Vec3f& direction)
 {
     Mat4 m;
@@ -69,18 +64,6 @@ Mat4 fighter_fx_oriented(std::int32_t mode, const Vec3f& direction)
 Vec3f fighter_fx_lean(const Vec3f& p, const Vec3f& prev, float lean)
 {
     return vec3_normalize(vec3_sub(kFighterFxUp, vec3_scale(vec3_normalize(vec3_sub(p, prev)), lean)));
-}
-
-// Drops a handle whose slot has gone idle; moves a live one.
-void fighter_fx_follow(EmitterSystem& system, EmitterHandle& h, const Vec3f& position)
-{
-    if (h == kNoEmitter)
-        return;
-    if (!emitter_slot_active(system, emitter_handle_slot(h))) {
-        h = kNoEmitter;
-        return;
-    }
-    emitter_set_position(system, h, position);
 }
 
 class FighterFxPass {
@@ -136,13 +119,13 @@ void FighterFxPass::points(const FighterSlot& f, FighterFx& r, FighterFxPoints& 
         const FighterPose::AttachPoint& a = fx_fighter_point(f, k);
         if (a.kind < 0)
             continue;
-        const Vec3f p = fighter_fx_draw(a.position);
+        const Vec3f p = fixed_to_draw_vec3(a.position);
         pts.present[k] = true;
         pts.any = true;
         pts.position[k] = p;
         pts.previous[k] = r.active ? r.point_prev[k] : p;
         r.point_prev[k] = p;
-        pts.direction[k] = a.kind == 1 || a.kind == 2 ? fighter_fx_draw(a.direction) : kFighterFxUp;
+        pts.direction[k] = a.kind == 1 || a.kind == 2 ? fixed_to_draw_vec3(a.direction) : kFighterFxUp;
     }
 }
 
@@ -179,7 +162,7 @@ void FighterFxPass::feet(const FighterSlot& f, FighterFx& r, std::uint32_t conta
         fx_fighter_on_ground(f) && group == 0 &&
         fighter_fx_ground_speed(fx_fighter_velocity_x(f), fx_fighter_velocity_z(f)) > kFighterFxSkidSpeed;
     for (int k = 0; k < n; ++k) {
-        const Vec3f p = fighter_fx_draw(fx_fighter_foot(f, k).position);
+        const Vec3f p = fixed_to_draw_vec3(fx_fighter_foot(f, k).position);
         const Vec3f prev = r.foot_seen[k] ? r.foot_prev[k] : p;
         r.foot_prev[k] = p;
         r.foot_seen[k] = true;
@@ -219,7 +202,7 @@ void FighterFxPass::feet(const FighterSlot& f, FighterFx& r, std::uint32_t conta
                 timer += 1;
             }
         }
-        fighter_fx_follow(system_, r.dust_emitters[k], p);
+        emitter_follow(system_, r.dust_emitters[k], p);
     }
 }
 
@@ -289,9 +272,9 @@ void FighterFxPass::exhausts(const FighterSlot& f, FighterFx& r, std::uint32_t e
             emitter_kill(system_, x.stop_burst, true);
             x.stop_burst = start(25, q, q_prev, o);
         }
-        fighter_fx_follow(system_, x.burst_a, q);
-        fighter_fx_follow(system_, x.burst_b, q);
-        fighter_fx_follow(system_, x.stop_burst, q);
+        emitter_follow(system_, x.burst_a, q);
+        emitter_follow(system_, x.burst_b, q);
+        emitter_follow(system_, x.stop_burst, q);
     }
 }
 
@@ -301,11 +284,11 @@ void FighterFxPass::nozzles_follow(FighterFx& r, const FighterFxPoints& pts)
     for (int side = 0; side < 2; ++side) {
         if (pts.present[kThrustPoint + side]) {
             const Vec3f p = tip(kThrustPoint + side);
-            fighter_fx_follow(system_, r.flame_emitters[side], p);
+            emitter_follow(system_, r.flame_emitters[side], p);
             emitter_set_position(system_, r.thrust_emitters[side], p);
         }
         if (pts.present[kLiftPoint + side])
-            fighter_fx_follow(system_, r.lift_emitters[side], tip(kLiftPoint + side));
+            emitter_follow(system_, r.lift_emitters[side], tip(kLiftPoint + side));
     }
 }
 
@@ -317,7 +300,7 @@ void FighterFxPass::hover(const FighterSlot& f, FighterFx& r, int group)
     int n = 0;
     if (group == 2 && fx_fighter_alive(f) && fx_fighter_on_ground(f) && before > 10)
         n = fx_fighter_state(f) >= 4 ? kFighterFxHovers : 1;
-    const Vec3f source = vec3_add(fighter_fx_draw(f.position), Vec3f{0.0f, 0.13f, 0.0f});
+    const Vec3f source = vec3_add(fixed_to_draw_vec3(f.position), Vec3f{0.0f, 0.13f, 0.0f});
     for (int k = 0; k < kFighterFxHovers; ++k) {
         EmitterHandle& h = r.hover_emitters[k];
         if (k >= n) {

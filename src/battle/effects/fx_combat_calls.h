@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "battle/effects/emitter_handle.h"
 #include "battle/scene/model/mat4.h"
@@ -10,22 +11,20 @@ struct Emitter;
 struct FxState;
 
 // What the combat-event effects start and steer elsewhere: the emitters, the decals and the
-// part breaks. The fight uses the default; a test can stand in to see each call.
-class FxCombatCalls {
-public:
-    virtual ~FxCombatCalls() = default;
-
-    virtual EmitterHandle start_effect_set(FxState& fx, std::int32_t set, const Vec3f& position,
-                                           const Vec3f& previous);
-    virtual EmitterHandle start_effect_set_with_sprites(FxState& fx, std::int32_t set, const Vec3f& position,
-                                                        const Vec3f& previous, float scale);
-    virtual void set_matrix_last_started(FxState& fx, const Mat4& matrix);
-    virtual void set_matrix(FxState& fx, EmitterHandle handle, const Mat4& matrix);
-    virtual Emitter* get(FxState& fx, EmitterHandle handle);
-    virtual void kill(FxState& fx, EmitterHandle handle, bool force);
-    virtual void decal_add(FxState& fx, const Mat4& matrix);
-    virtual void break_start(FxState& fx, std::int32_t fighter, std::int32_t part);
+// part breaks. The fight uses fx_combat_calls(); a test hands in calls of its own to see each.
+struct FxCombatCalls {
+    std::function<EmitterHandle(FxState& fx, std::int32_t set, const Vec3f& position, const Vec3f& previous)>
+        start_effect_set;
+    std::function<EmitterHandle(FxState& fx, std::int32_t set, const Vec3f& position, const Vec3f& previous,
+                                float scale)>
+        start_effect_set_with_sprites;
+    std::function<void(FxState& fx, const Mat4& matrix)> set_matrix_last_started;
+    std::function<void(FxState& fx, EmitterHandle handle, const Mat4& matrix)> set_matrix;
+    std::function<Emitter*(FxState& fx, EmitterHandle handle)> get;
+    std::function<void(FxState& fx, EmitterHandle handle, bool force)> kill;
+    std::function<void(FxState& fx, const Mat4& matrix)> decal_add;
+    std::function<void(FxState& fx, std::int32_t fighter, std::int32_t part)> break_start;
 };
 
 // The fight's calls.
-FxCombatCalls& fx_combat_calls();
+const FxCombatCalls& fx_combat_calls();

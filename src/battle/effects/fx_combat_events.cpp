@@ -52,16 +52,6 @@ std::uint32_t combat_hit_flags(const CombatEvent& event)
     return std::uint32_t(event.aux_b);
 }
 
-Vec3f combat_draw_point(const std::int32_t v[3])
-{
-    return fixed_to_draw_vec3(v[0], v[1], v[2]);
-}
-
-Vec3f combat_draw_point(const fixed::Vec3& v)
-{
-    return fixed_to_draw_vec3(v.x, v.y, v.z);
-}
-
 Mat4 combat_axes(const Vec3f& a, const Vec3f& b, const Vec3f& c, const Vec3f& p)
 {
     return {a.x, a.y, a.z, 0.0f, b.x, b.y, b.z, 0.0f, c.x, c.y, c.z, 0.0f, p.x, p.y, p.z, 1.0f};
@@ -76,7 +66,7 @@ Mat4 combat_scaled(const Mat4& m, float s)
     return out;
 }
 
-void combat_wreck(FxState& fx, const World& world, std::int32_t slot, FxCombatCalls& calls)
+void combat_wreck(FxState& fx, const World& world, std::int32_t slot, const FxCombatCalls& calls)
 {
     if (slot < 0 || slot >= FxState::kFighters)
         return;
@@ -97,7 +87,7 @@ void combat_wreck(FxState& fx, const World& world, std::int32_t slot, FxCombatCa
             b.delays_b[i] = -1;
         }
     }
-    const Vec3f q = vec3_add(combat_draw_point(world.fighters[slot].position), Vec3f{0.0f, 2.0f, 0.0f});
+    const Vec3f q = vec3_add(fixed_to_draw_vec3(world.fighters[slot].position), Vec3f{0.0f, 2.0f, 0.0f});
     bool all = true;
     for (int i = 0; i < 3; ++i) {
         r.wreck_emitters[i] = calls.start_effect_set(fx, kWreckFirstSet + i, q, q);
@@ -115,10 +105,10 @@ void fx_impact(FxState& fx, const CombatEvent& event)
     fx_impact(fx, event, fx_combat_calls());
 }
 
-void fx_impact(FxState& fx, const CombatEvent& event, FxCombatCalls& calls)
+void fx_impact(FxState& fx, const CombatEvent& event, const FxCombatCalls& calls)
 {
-    const Vec3f p = combat_draw_point(event.position);
-    Vec3f d = combat_draw_point(event.direction);
+    const Vec3f p = fixed_to_draw_vec3(event.position);
+    Vec3f d = fixed_to_draw_vec3(event.direction);
     if (vec3_length(d) < kCombatTiny)
         d = {0.0f, 1.0f, 0.0f};
     d = vec3_normalize(d);
@@ -150,7 +140,7 @@ void fx_muzzle(FxState& fx, const World& world, const CombatEvent& event)
     fx_muzzle(fx, world, event, fx_combat_calls());
 }
 
-void fx_muzzle(FxState& fx, const World& world, const CombatEvent& event, FxCombatCalls& calls)
+void fx_muzzle(FxState& fx, const World& world, const CombatEvent& event, const FxCombatCalls& calls)
 {
     const std::int32_t slot = event.slot;
     const std::int32_t mount = event.value;
@@ -165,15 +155,15 @@ void fx_muzzle(FxState& fx, const World& world, const CombatEvent& event, FxComb
     if (row.muzzle_fx == kMuzzleNone)
         return;
 
-    Vec3f p = combat_draw_point(event.position);
-    Vec3f d = combat_draw_point(event.direction);
+    Vec3f p = fixed_to_draw_vec3(event.position);
+    Vec3f d = fixed_to_draw_vec3(event.direction);
     WeaponSlot copy = weapon;
     if (event.effect >= 0)
         copy.muzzle_index = event.effect;
     UnitPose pose;
     if (unit_pose_update(world, slot, copy, pose)) {
-        p = combat_draw_point(pose.position);
-        d = combat_draw_point(pose.direction);
+        p = fixed_to_draw_vec3(pose.position);
+        d = fixed_to_draw_vec3(pose.direction);
     }
     if (vec3_length(d) < kCombatTiny)
         d = {0.0f, 0.0f, 1.0f};
@@ -222,7 +212,7 @@ void fx_combat_event(FxState& fx, const World& world, const CombatEvent& event)
     fx_combat_event(fx, world, event, fx_combat_calls());
 }
 
-void fx_combat_event(FxState& fx, const World& world, const CombatEvent& event, FxCombatCalls& calls)
+void fx_combat_event(FxState& fx, const World& world, const CombatEvent& event, const FxCombatCalls& calls)
 {
     switch (event.kind) {
     case CombatEvent::kImpact:

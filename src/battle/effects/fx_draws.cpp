@@ -1,6 +1,7 @@
 #include "battle/effects/fx_draws.h"
 
 #include "battle/effects/fx_assets.h"
+#include "battle/effects/fx_model_find.h"
 #include "battle/effects/fx_space.h"
 #include "battle/scene/model/mat4_transform.h"
 #include "battle/scene/model/part_draw_prepare.h"
@@ -24,22 +25,12 @@ std::size_t fx_model_draw(const FxAssets& assets, std::int32_t id, const Mat4& m
                           std::vector<DrawItem>& items)
 {
     const std::size_t first = items.size();
-    for (const FxObjectRef& ref : assets.objects) {
-        if (ref.id != id)
-            continue;
-        // A reference past what was loaded draws nothing rather than reading past the lists.
-        if (ref.model_set < 0 || std::size_t(ref.model_set) >= assets.model_sets.size())
-            return first;
-        const LoadedModelSet& set = assets.model_sets[std::size_t(ref.model_set)];
-        const std::size_t k = std::size_t(ref.object);
-        if (ref.object < 0 || k >= set.set.objects.size())
-            return first;
-        const std::int32_t mesh = k < set.meshes.mesh_ids.size() ? set.meshes.mesh_ids[k] : -1;
-        part_draw_prepare(set.set.objects[k], mesh, set.texture_base, mat4_mirror_z(matrix), bucket,
-                          draw_flags, view, items);
-        fx_draws_tint(items, first, tint);
+    const FxModelFound model = fx_model_find(assets, id);
+    if (model.object == nullptr)
         return first;
-    }
+    part_draw_prepare(*model.object, model.mesh, model.texture_base, mat4_mirror_z(matrix), bucket,
+                      draw_flags, view, items);
+    fx_draws_tint(items, first, tint);
     return first;
 }
 

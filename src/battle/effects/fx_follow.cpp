@@ -12,7 +12,8 @@
 #include "battle/effects/fx_trails.h"
 #include "battle/scene/model/vec3_ops.h"
 #include "world/data/battle_weapon_row.h"
-#include "world/weapons/muzzle_aim.h"
+#include "world/fighter/unit_reset.h"
+#include "world/weapons/unit_pose_update.h"
 #include "world/world.h"
 
 namespace {
@@ -21,26 +22,14 @@ constexpr std::int32_t kFollowShotInFlight = 1;
 constexpr std::int32_t kFirstTrailModel = 10;
 constexpr std::int32_t kLastTrailModel = 15;
 constexpr std::int32_t kShotTrailHold = 32;
-constexpr int kFollowSlotsPerFighter = 5; // a shot's weapon slot is fighter x 5 + slot
 constexpr std::uint32_t kWreckLamp = 0xFFFF8000u;
 constexpr ShotTrailLink kNoShotTrail{-1, -1, false, true};
-
-Vec3f fx_follow_draw(const std::int32_t (&v)[3])
-{
-    return fixed_to_draw_vec3(v[0], v[1], v[2]);
-}
-
-Vec3f fx_follow_draw(const fixed::Vec3& v)
-{
-    return fixed_to_draw_vec3(v.x, v.y, v.z);
-}
 
 bool fx_follow_has_trail(const World& world, const ShotRecord& shot)
 {
     if (shot.state != kFollowShotInFlight || shot.owner < 0)
         return false;
-    const FighterSlot& f = world.fighters[(shot.owner / kFollowSlotsPerFighter) % World::kFighters];
-    const BattleWeaponRow* row = f.combat.slots[shot.owner % kFollowSlotsPerFighter].row;
+    const BattleWeaponRow* row = fighter_part_slot(world, shot.owner).row;
     return row != nullptr && row->shot_model >= kFirstTrailModel && row->shot_model <= kLastTrailModel;
 }
 
@@ -61,7 +50,7 @@ void fx_follow_shot_trails(FxState& fx, const World& world)
                 fx_trail_finish(fx, link.trail);
             link = kNoShotTrail;
         }
-        const Vec3f p = fx_follow_draw(shot.position);
+        const Vec3f p = fixed_to_draw_vec3(shot.position);
         if (link.trail == -1 && !link.started) {
             const std::int32_t t = fx_trail_start(fx, p, kShotTrailHold, i);
             link = ShotTrailLink{t, shot.owner, true, true};
@@ -86,7 +75,7 @@ void fx_follow_followers(FxState& fx, const World& world)
         if (e->age != 0)
             emitter_stop(fx.emitter_system, follower.handle);
         emitter_set_offset(fx.emitter_system, follower.handle,
-                           fx_follow_draw(world.fighters[follower.fighter].position));
+                           fixed_to_draw_vec3(world.fighters[follower.fighter].position));
     }
 }
 
@@ -111,17 +100,17 @@ void fx_follow_fighter(FxState& fx, const World& world, int i)
             if (emitter_get(system, h) == nullptr || f.combat.slots[m].row == nullptr)
                 continue;
             const WeaponSlot copy = f.combat.slots[m];
-            MuzzleFrame out;
-            if (!muzzle_aim(world.battle_data.get(), f, copy, out))
+            UnitPose out;
+            if (!unit_pose_update(world, i, copy, out))
                 continue;
-            emitter_set_position(system, h, fx_follow_draw(out.point));
+            emitter_set_position(system, h, fixed_to_draw_vec3(out.position));
             Mat4 o;
-            emitter_set_matrix(system, h, fx_orientation(o, 0, fx_follow_draw(out.forward)));
+            emitter_set_matrix(system, h, fx_orientation(o, 0, fixed_to_draw_vec3(out.direction)));
         }
     }
     if (!r.wrecked)
         return;
-    const Vec3f q = vec3_add(fx_follow_draw(f.position), Vec3f{0.0f, 2.0f, 0.0f});
+    const Vec3f q = vec3_add(fixed_to_draw_vec3(f.position), Vec3f{0.0f, 2.0f, 0.0f});
     bool all_live = true;
     for (const EmitterHandle h : r.wreck_emitters) {
         emitter_set_position(system, h, q);

@@ -8,6 +8,16 @@ Vec3f fixed_to_draw_vec3(std::int32_t x, std::int32_t y, std::int32_t z)
     return {fixed::to_float(x), fixed::to_float(y), -fixed::to_float(z)};
 }
 
+Vec3f fixed_to_draw_vec3(const std::int32_t (&v)[3])
+{
+    return fixed_to_draw_vec3(v[0], v[1], v[2]);
+}
+
+Vec3f fixed_to_draw_vec3(const fixed::Vec3& v)
+{
+    return fixed_to_draw_vec3(v.x, v.y, v.z);
+}
+
 Mat4 mat4_mirror_z(const Mat4& m)
 {
     Mat4 out = m;

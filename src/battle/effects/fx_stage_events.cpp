@@ -131,14 +131,9 @@ void craft_families_follow(FxState& fx, const World& world)
         const bool alive = f == 0 || craft.family_codes[f - 1] != -1;
         for (int m = 0; m < family.count; ++m) {
             EmitterHandle& handle = craft.family_emitters[family.first + m];
-            if (handle != kNoEmitter && alive) {
-                if (emitter_slot_active(fx.emitter_system, emitter_handle_slot(handle))) {
-                    emitter_set_position(fx.emitter_system, handle, places.positions[f]);
-                    emitter_set_matrix(fx.emitter_system, handle, turn);
-                } else {
-                    handle = kNoEmitter;
-                }
-            }
+            if (handle != kNoEmitter && alive &&
+                emitter_follow(fx.emitter_system, handle, places.positions[f]))
+                emitter_set_matrix(fx.emitter_system, handle, turn);
             if (handle != kNoEmitter)
                 emitter_set_hidden(fx.emitter_system, emitter_handle_slot(handle), visible[f]);
         }
@@ -158,8 +153,7 @@ void pickup_follower_start(FxState& fx, const StageEvent& event, const EmitterSe
         level = kind - 3;
     }
     for (FxFollower& follower : fx.craft.followers) {
-        if (follower.handle != kNoEmitter &&
-            emitter_slot_active(fx.emitter_system, emitter_handle_slot(follower.handle)))
+        if (emitter_get(fx.emitter_system, follower.handle) != nullptr)
             continue;
         const Vec3f p = stage_event_point(event);
         const EmitterHandle h = start(fx.emitter_system, set, p, p);
@@ -269,12 +263,9 @@ void craft_and_props_update(FxState& fx, const World& world)
         EmitterHandle& handle = craft.craft_emitters[r];
         if (handle == kNoEmitter)
             continue;
-        if (!emitter_slot_active(fx.emitter_system, emitter_handle_slot(handle))) {
-            handle = kNoEmitter;
-            continue;
-        }
         const CraftPointPlace place = craft_point(fx, r);
-        emitter_set_position(fx.emitter_system, handle, place.position);
+        if (!emitter_follow(fx.emitter_system, handle, place.position))
+            continue;
         Mat4 turn;
         emitter_set_matrix(fx.emitter_system, handle, fx_orientation(turn, 0, place.direction));
     }

@@ -44,7 +44,7 @@ bool lamp_glows_off(const FxState& fx, const World& world, int k)
     return fighter_in_cockpit_view(world, k);
 }
 
-// The blink: alpha rises and falls over 60 ticks, full at 30.
+// The blink: alpha rises and falls over 60 ticks, peaking at half (127) at 30.
 std::uint32_t lamp_glows_colour(std::int32_t tick)
 {
     std::int32_t x = tick % 60;

@@ -46,7 +46,7 @@ struct BattleData {
     AiTables ai;
     // Points near which a patrolling pilot keeps to kind-0 route nodes.
     std::vector<fixed::Vec3> route_special_points;
-    // Rows chosen by battle-state codes 8..18 in the ending phases; empty when the fight has
-    // none.
+    // Rows chosen by battle-state codes 8..18 in the ending phases: the ending's shots as
+    // words; empty when the fight has no ending.
     std::vector<LockTargetPartRow> lock_target_parts;
 };

@@ -212,6 +212,23 @@ TEST(FighterFxUpdate, AnAbsentFighterKillsItsWreckAndForgetsItsFeet)
     EXPECT_EQ(s.fx->fighters[0].contact_bits, 0);
 }
 
+// A handle whose slot another emitter took since is dropped like one of an idle slot, so the
+// foot dust starts again instead of waiting on an emitter that is not its own.
+TEST(FighterFxUpdate, AHandleOfAReusedSlotIsDropped)
+{
+    FighterFxScript s;
+    s.feet(1);
+    s.fx->fighters[0].dust_timers[0] = 0;
+    EXPECT_EQ(s.update(0).count(26), 1);
+    const EmitterHandle dust = s.fx->fighters[0].dust_emitters[0];
+    ASSERT_NE(dust, kNoEmitter);
+    s.fx->emitter_system.pool[emitter_handle_slot(dust)].serial += EmitterSystem::kEmitters;
+    s.update(0);
+    EXPECT_EQ(s.fx->fighters[0].dust_emitters[0], kNoEmitter);
+    EXPECT_EQ(s.update(0).count(26), 1);
+    EXPECT_NE(s.fx->fighters[0].dust_emitters[0], kNoEmitter);
+}
+
 TEST(FighterFxUpdate, TheHoverBlastOfTheThirdLegGroup)
 {
     FighterFxScript s;

@@ -37,9 +37,9 @@ std::string fx_event_rotation(const Mat4& m)
 
 // Records every call it is asked for, one line each; starts hand out handles 0, 1, 2, ...
 // (slot n, serial n) whose emitters it keeps, or fail from the given start on.
-class FxEventRecorder : public FxCombatCalls {
+class FxEventRecorder {
 public:
-    EmitterHandle start_effect_set(FxState&, std::int32_t set, const Vec3f& position, const Vec3f&) override
+    EmitterHandle start_effect_set(FxState&, std::int32_t set, const Vec3f& position, const Vec3f&)
     {
         calls.push_back("start " + std::to_string(set) + " at " + fx_event_text(position));
         if (int(emitters.size()) >= fail_from)
@@ -50,40 +50,62 @@ public:
         return (n << 32) | n;
     }
     EmitterHandle start_effect_set_with_sprites(FxState&, std::int32_t set, const Vec3f& position,
-                                                const Vec3f&, float scale) override
+                                                const Vec3f&, float scale)
     {
         char text[32];
         std::snprintf(text, sizeof text, " scale %g", double(scale));
         calls.push_back("sprites " + std::to_string(set) + " at " + fx_event_text(position) + text);
         return kNoEmitter;
     }
-    void set_matrix_last_started(FxState&, const Mat4& m) override
+    void set_matrix_last_started(FxState&, const Mat4& m)
     {
         calls.push_back("matrix last " + fx_event_rotation(m) + " at " +
                         fx_event_text({m[12], m[13], m[14]}));
     }
-    void set_matrix(FxState&, EmitterHandle h, const Mat4& m) override
+    void set_matrix(FxState&, EmitterHandle h, const Mat4& m)
     {
         calls.push_back("matrix " + std::to_string(h) + " " + fx_event_rotation(m) + " at " +
                         fx_event_text({m[12], m[13], m[14]}));
     }
-    Emitter* get(FxState&, EmitterHandle h) override
+    Emitter* get(FxState&, EmitterHandle h)
     {
         if (h < 0 || (h & 0xFFFFFFFF) >= std::int64_t(emitters.size()))
             return nullptr;
         return &emitters[std::size_t(h & 0xFFFFFFFF)];
     }
-    void kill(FxState&, EmitterHandle h, bool force) override
+    void kill(FxState&, EmitterHandle h, bool force)
     {
         calls.push_back("kill " + std::to_string(h) + (force ? " forced" : ""));
     }
-    void decal_add(FxState&, const Mat4& m) override
+    void decal_add(FxState&, const Mat4& m)
     {
         calls.push_back("decal " + fx_event_rotation(m) + " at " + fx_event_text({m[12], m[13], m[14]}));
     }
-    void break_start(FxState&, std::int32_t fighter, std::int32_t part) override
+    void break_start(FxState&, std::int32_t fighter, std::int32_t part)
     {
         calls.push_back("break " + std::to_string(fighter) + " " + std::to_string(part));
+    }
+
+    // The combat calls, each handed to this recorder.
+    FxCombatCalls seam()
+    {
+        FxCombatCalls c;
+        c.start_effect_set = [this](FxState& fx, std::int32_t set, const Vec3f& p, const Vec3f& q) {
+            return start_effect_set(fx, set, p, q);
+        };
+        c.start_effect_set_with_sprites = [this](FxState& fx, std::int32_t set, const Vec3f& p,
+                                                 const Vec3f& q, float scale) {
+            return start_effect_set_with_sprites(fx, set, p, q, scale);
+        };
+        c.set_matrix_last_started = [this](FxState& fx, const Mat4& m) { set_matrix_last_started(fx, m); };
+        c.set_matrix = [this](FxState& fx, EmitterHandle h, const Mat4& m) { set_matrix(fx, h, m); };
+        c.get = [this](FxState& fx, EmitterHandle h) { return get(fx, h); };
+        c.kill = [this](FxState& fx, EmitterHandle h, bool force) { kill(fx, h, force); };
+        c.decal_add = [this](FxState& fx, const Mat4& m) { decal_add(fx, m); };
+        c.break_start = [this](FxState& fx, std::int32_t fighter, std::int32_t part) {
+            break_start(fx, fighter, part);
+        };
+        return c;
     }
 
     std::vector<std::string> calls;
@@ -136,8 +158,9 @@ protected:
 
     std::vector<std::string> run(const std::vector<CombatEvent>& events)
     {
+        const FxCombatCalls seam = recorder.seam();
         for (const CombatEvent& e : events)
-            fx_combat_event(*fx, *world, e, recorder);
+            fx_combat_event(*fx, *world, e, seam);
         return recorder.calls;
     }
 

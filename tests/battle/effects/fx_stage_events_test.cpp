@@ -346,6 +346,46 @@ TEST(FxStageEvents, TheCraftGoingAwayKillsItsEmittersOnce)
     EXPECT_TRUE(fx->emitter_system.pool[6].active);
 }
 
+// A handle whose pool slot another emitter took since names none of its own: the craft point,
+// the family member and the follower let it go, and the newcomer is neither moved nor hidden.
+TEST(FxStageEvents, HandlesOfReusedSlotsAreLetGo)
+{
+    std::unique_ptr<FxState> fx = stage_fx();
+    StageStartRecorder recorder;
+    WorldBuilder b;
+    stage_turned_craft(b);
+    const StageEvent four = b.stage_event(4);
+    std::unique_ptr<World> world = b.build();
+    world->battle_state.front_end_state = 10;
+    fx_stage_event(*fx, *world, four, recorder.start());
+    // Craft point 0 holds slot 0, family 0's first member slot 2.
+    ASSERT_EQ(emitter_handle_slot(fx->craft.craft_emitters[0]), 0);
+    ASSERT_EQ(emitter_handle_slot(fx->craft.family_emitters[0]), 2);
+    StageEvent pickup{};
+    pickup.kind = 8;
+    pickup.b = 1;
+    for (int k = 0; k < 3; ++k)
+        fx_stage_event_late(*fx, pickup, recorder.start());
+    const EmitterHandle first_follower = fx->craft.followers[0].handle;
+    ASSERT_NE(first_follower, kNoEmitter);
+    for (const EmitterHandle h :
+         {fx->craft.craft_emitters[0], fx->craft.family_emitters[0], first_follower}) {
+        Emitter& newcomer = fx->emitter_system.pool[emitter_handle_slot(h)];
+        newcomer.serial += EmitterSystem::kEmitters;
+        newcomer.position = Vec3f{-50.0f, 0.0f, 0.0f};
+    }
+    craft_and_props_update(*fx, *world);
+    EXPECT_EQ(fx->craft.craft_emitters[0], kNoEmitter);
+    EXPECT_EQ(fx->craft.family_emitters[0], kNoEmitter);
+    EXPECT_EQ(fx->emitter_system.pool[0].position.x, -50.0f);
+    EXPECT_EQ(fx->emitter_system.pool[2].position.x, -50.0f);
+    EXPECT_EQ(fx->emitter_system.pool[2].flags & 0x100000u, 0u) << "the newcomer is not hidden";
+    const std::size_t started = recorder.starts.size();
+    fx_stage_event_late(*fx, pickup, recorder.start());
+    EXPECT_EQ(recorder.starts.size(), started + 1) << "the stale follower is free";
+    EXPECT_NE(fx->craft.followers[0].handle, first_follower);
+}
+
 TEST(FxStageEvents, FamiliesWithoutCodesStayPutAndHideByTheirFlags)
 {
     std::unique_ptr<FxState> fx = stage_fx();
