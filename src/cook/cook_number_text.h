@@ -1,0 +1,175 @@
+#pragma once
+
+// The number forms of the cook's element readers on an atom's bytes (cook_numbers.h
+// says what they read). The short common spellings are read inline, so the list walks
+// of the grid and motion files read an element without a call; everything else goes
+// to the general readers.
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <emmintrin.h>
+#include <string_view>
+
+#include "base/digit_value.h"
+#include "cook/cook_atom_text.h"
+
+static_assert(std::endian::native == std::endian::little, "the eight-byte digit reads assume little-endian");
+
+// Decimal, 0x hexadecimal or leading-0 octal, with a sign; saturating past 64 bits.
+std::int64_t cook_text_int_general(std::string_view text);
+// A decimal or hex float; infinity and NaN spellings and values beyond the float range read 0.
+float cook_text_float_general(std::string_view text);
+
+namespace cook_number_detail {
+
+inline std::uint64_t load8(const char* p)
+{
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, p, sizeof bytes);
+    return bytes;
+}
+
+// How many of the eight bytes, from the first, are decimal digits. A carry out of a byte
+// of 0xfa or more only reaches later bytes, past the first that is not a digit.
+inline int digit_run(std::uint64_t bytes)
+{
+    constexpr std::uint64_t kHigh = 0xf0f0f0f0f0f0f0f0u, kZeros = 0x3030303030303030u;
+    const std::uint64_t other =
+        ((bytes & kHigh) ^ kZeros) | (((bytes + 0x0606060606060606u) & kHigh) ^ kZeros);
+    return other == 0 ? 8 : std::countr_zero(other) / 8;
+}
+
+// The value of the first n (1 to 8) bytes, all digits: the digits moved to the top bytes
+// (the rest become leading zeros), then combined in pairs, fours and eights.
+inline std::uint64_t digits_value(std::uint64_t bytes, int n)
+{
+    std::uint64_t v = (bytes - 0x3030303030303030u) << (8 * (8 - n));
+    v = v * 10 + (v >> 8);
+    constexpr std::uint64_t kPairs = 0x000000ff000000ffu;
+    v = ((v & kPairs) * (100 + (1000000ull << 32)) + ((v >> 16) & kPairs) * (1 + (10000ull << 32))) >> 32;
+    return v;
+}
+
+inline constexpr double kInversePowersOfTen[] = {1e0,   1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,
+                                                 1e-7,  1e-8,  1e-9,  1e-10, 1e-11, 1e-12, 1e-13,
+                                                 1e-14, 1e-15, 1e-16, 1e-17, 1e-18, 1e-19};
+
+// Sixteen bytes of which the last n (0 to 16) are 0xff.
+alignas(16) inline constexpr unsigned char kLastLanes[32] = {
+    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+    0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff};
+
+inline __m128i last_lanes(std::size_t n)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLastLanes + n));
+}
+
+// The common spellings (a sign, then up to 16 digits and at most one point, nothing
+// else) read without a branch on their digits: the 16 bytes that end with the atom, the
+// point closed up, the digits combined in pairs, fours and eights. False sends the text
+// to the general reader.
+inline bool short_decimal_float(const CookAtomText& atom, float& out)
+{
+    const char* p = atom.text.data();
+    const bool negative = p[0] == '-';
+    const std::size_t sign = p[0] == '-' || p[0] == '+' ? 1 : 0;
+    const std::size_t n = atom.text.size() - sign;
+    if (n - 1 >= 16) {
+        return false;
+    }
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + sign + n - 16));
+    const __m128i valid = last_lanes(n);
+    const __m128i d = _mm_sub_epi8(x, _mm_set1_epi8('0'));
+    const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(9)), d);
+    const __m128i point = _mm_and_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('.')), valid);
+    const auto other =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_andnot_si128(_mm_or_si128(digit, point), valid)));
+    const auto points = static_cast<unsigned>(_mm_movemask_epi8(point));
+    if ((other | (points & (points - 1))) != 0) {
+        return false;
+    }
+    const std::size_t has_point = points != 0 ? 1 : 0;
+    const std::size_t fraction = has_point != 0 ? 15 - static_cast<std::size_t>(std::countr_zero(points)) : 0;
+    const std::size_t digits = n - has_point;
+    if (digits == 0) {
+        return false;
+    }
+    // The digits before the point move up one lane onto it.
+    const __m128i stay = last_lanes(has_point != 0 ? fraction : 16);
+    __m128i v = _mm_or_si128(_mm_and_si128(stay, d), _mm_andnot_si128(stay, _mm_slli_si128(d, 1)));
+    v = _mm_and_si128(v, last_lanes(digits));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i tens = _mm_set1_epi32((1 << 16) | 10);
+    const __m128i pairs = _mm_packs_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(v, zero), tens),
+                                          _mm_madd_epi16(_mm_unpackhi_epi8(v, zero), tens));
+    const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32((1 << 16) | 100));
+    const __m128i eights = _mm_madd_epi16(_mm_packs_epi32(fours, fours), _mm_set1_epi32((1 << 16) | 10000));
+    const auto high = static_cast<std::uint32_t>(_mm_cvtsi128_si32(eights));
+    const auto low = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(eights, 4)));
+    const std::uint64_t mantissa = std::uint64_t{high} * 100000000u + low;
+    if (mantissa > (std::uint64_t{1} << 53)) {
+        return false;
+    }
+    // A product within two units in the last place of the quotient (instead of a slow
+    // division) rounds to the same float unless it lies near a midpoint between two
+    // floats; there the general reader divides exactly. At least 1e-15 and below 2^53
+    // (or zero): always in the normal float range.
+    const double value = static_cast<double>(mantissa) * kInversePowersOfTen[fraction];
+    const std::uint64_t dropped = std::bit_cast<std::uint64_t>(value) & 0x1fffffffu;
+    if (fraction > 0 && dropped - (0x10000000u - 8) <= 16) {
+        return false;
+    }
+    const float single = static_cast<float>(value);
+    out = negative ? -single : single;
+    return true;
+}
+
+} // namespace cook_number_detail
+
+// Up to eight plain decimal digits with a sign, read eight bytes at once, and short hex
+// words ("0x4000", the curve kinds and flags); anything else as cook_text_int_general
+// reads it. Always inline: the list walks read tens of thousands of these.
+[[gnu::always_inline]] inline std::int64_t cook_text_int(const CookAtomText& atom)
+{
+    using namespace cook_number_detail;
+    const std::string_view text = atom.text;
+    if (atom.room >= 32) {
+        const char lead = text[0];
+        const std::size_t first = lead == '-' || lead == '+' ? 1 : 0;
+        const std::size_t digits = text.size() - first;
+        const std::uint64_t bytes = load8(text.data() + first);
+        if (digits - 1 < 8 && ((bytes & 0xff) != '0' || digits == 1) &&
+            digit_run(bytes) >= static_cast<int>(digits)) {
+            const auto value = static_cast<std::int64_t>(digits_value(bytes, static_cast<int>(digits)));
+            return lead == '-' ? -value : value;
+        }
+        if (digits - 3 < 8 && (bytes & 0xdfff) == ('0' | ('X' << 8))) {
+            std::int64_t value = 0;
+            for (std::size_t i = first + 2; i < text.size(); ++i) {
+                const int digit = hex_digit(text[i]);
+                if (digit < 0) {
+                    return cook_text_int_general(text);
+                }
+                value = value * 16 + digit;
+            }
+            return lead == '-' ? -value : value;
+        }
+    }
+    return cook_text_int_general(text);
+}
+
+[[gnu::always_inline]] inline float cook_text_float(const CookAtomText& atom)
+{
+    // "0" and "1" fill the normals and the zero coordinates of the extracted files.
+    if (atom.text.size() == 1 && atom.text[0] >= '0' && atom.text[0] <= '9') {
+        return static_cast<float>(atom.text[0] - '0');
+    }
+    float value = 0.0f;
+    if (!atom.text.empty() && atom.before + atom.text.size() >= 16 &&
+        cook_number_detail::short_decimal_float(atom, value)) {
+        return value;
+    }
+    return cook_text_float_general(atom.text);
+}
