@@ -23,17 +23,15 @@ void grid_read_three_floats(SexpRef form, std::string_view key, float (&out)[3])
     }
 }
 
-CollisionTriangle triangle_at(const CookNodeSource& source, std::uint32_t row)
+void read_triangle_at(const CookNodeSource& source, std::uint32_t row, CollisionTriangle& t)
 {
-    CollisionTriangle t{};
     float floats[12];
     const std::uint32_t type = cook_floats_at(source, source.first_child(row), floats, 12);
     std::copy(floats, floats + 3, t.v0);
     std::copy(floats + 3, floats + 6, t.v1);
     std::copy(floats + 6, floats + 9, t.v2);
     std::copy(floats + 9, floats + 12, t.normal);
-    t.surface = static_cast<std::int32_t>(cook_text_int(source.at(type)));
-    return t;
+    t.surface = static_cast<std::int32_t>(cook_int_at(source, type));
 }
 
 } // namespace
@@ -57,7 +55,7 @@ void read_triangle_rows(SexpRef list, std::vector<CollisionTriangle>& out)
     for (std::uint32_t row = source.first_child(list.index); row < source.count;
          row = source.nodes[row].next_sibling) {
         if (source.child_count(row) >= kTriangleElements) {
-            out.push_back(triangle_at(source, row));
+            read_triangle_at(source, row, out.emplace_back());
         }
     }
 }

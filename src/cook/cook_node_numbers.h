@@ -12,13 +12,34 @@
 #include "cook/cook_node_source.h"
 #include "cook/cook_number_text.h"
 
+// Element index (any index) as cook_int and cook_float read it.
+[[gnu::always_inline]] inline std::int64_t cook_int_at(const CookNodeSource& source, std::uint32_t index)
+{
+    std::int64_t value = 0;
+    const char* roomy = index < source.count ? source.roomy_text(index) : nullptr;
+    if (roomy != nullptr && cook_number_detail::short_int(roomy, source.nodes[index].text_length, value)) {
+        return value;
+    }
+    return cook_text_int(source.at(index));
+}
+
+[[gnu::always_inline]] inline float cook_float_at(const CookNodeSource& source, std::uint32_t index)
+{
+    float value = 0.0f;
+    const char* roomy = index < source.count ? source.roomy_text(index) : nullptr;
+    if (roomy != nullptr && cook_number_detail::short_float(roomy, source.nodes[index].text_length, value)) {
+        return value;
+    }
+    return cook_text_float(source.at(index));
+}
+
 // Every child of list after its head, as cook_int reads it.
 inline void cook_append_ints_at(const CookNodeSource& source, std::uint32_t list,
                                 std::vector<std::int32_t>& out)
 {
     for (std::uint32_t index = source.next(source.first_child(list)); index < source.count;
          index = source.nodes[index].next_sibling) {
-        out.push_back(static_cast<std::int32_t>(cook_text_int(source.at(index))));
+        out.push_back(static_cast<std::int32_t>(cook_int_at(source, index)));
     }
 }
 
@@ -32,15 +53,15 @@ void cook_for_each_number_at(const CookNodeSource& source, std::uint32_t list, s
         if (source.nodes[index].kind == bsexp::kSexpList || source.is_word(index, word)) {
             continue;
         }
-        visit(source.at(index));
+        visit(index);
     }
 }
 
 inline void cook_append_low16_at(const CookNodeSource& source, std::uint32_t list, std::string_view word,
                                  std::vector<std::uint16_t>& out)
 {
-    cook_for_each_number_at(source, list, word, [&out](const CookAtomText& atom) {
-        out.push_back(static_cast<std::uint16_t>(cook_text_int(atom)));
+    cook_for_each_number_at(source, list, word, [&](std::uint32_t index) {
+        out.push_back(static_cast<std::uint16_t>(cook_int_at(source, index)));
     });
 }
 
@@ -48,7 +69,7 @@ inline void cook_append_floats_at(const CookNodeSource& source, std::uint32_t li
                                   std::vector<float>& out)
 {
     cook_for_each_number_at(source, list, word,
-                            [&out](const CookAtomText& atom) { out.push_back(cook_text_float(atom)); });
+                            [&](std::uint32_t index) { out.push_back(cook_float_at(source, index)); });
 }
 
 // count elements from element on along its siblings, as cook_float reads them (0 past
@@ -57,7 +78,7 @@ inline std::uint32_t cook_floats_at(const CookNodeSource& source, std::uint32_t 
                                     std::size_t count)
 {
     for (std::size_t i = 0; i < count; ++i) {
-        out[i] = cook_text_float(source.at(element));
+        out[i] = cook_float_at(source, element);
         element = source.next(element);
     }
     return element;

@@ -79,6 +79,20 @@ struct CookNodeSource {
         return atom;
     }
 
+    // The bytes of an element held in the text with at least 32 bytes of text from its
+    // start and 16 up to its end, where the inline number readers load whole words; null
+    // for anything else (at() then gives its bytes). index must be below count.
+    const char* roomy_text(std::uint32_t index) const
+    {
+        const bsexp::SexpNode& node = nodes[index];
+        const std::size_t offset = node.text_offset;
+        if (node.kind == bsexp::kSexpList || node.storage != bsexp::kSexpInText || offset + 32 > text_size ||
+            offset + node.text_length < 16) {
+            return nullptr;
+        }
+        return text + offset;
+    }
+
     // sexp_symbol_equals_at without the library call for the bytes: the walks test head
     // words against thousands of lists.
     bool is_word(std::uint32_t index, std::string_view word) const

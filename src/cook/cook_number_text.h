@@ -68,14 +68,13 @@ inline __m128i last_lanes(std::size_t n)
 
 // The common spellings (a sign, then up to 16 digits and at most one point, nothing
 // else) read without a branch on their digits: the 16 bytes that end with the atom, the
-// point closed up, the digits combined in pairs, fours and eights. False sends the text
-// to the general reader.
-inline bool short_decimal_float(const CookAtomText& atom, float& out)
+// point closed up, the digits combined in pairs, fours and eights. The 16 bytes that end
+// with the atom must be readable. False sends the text to the general reader.
+inline bool short_decimal_float(const char* p, std::size_t length, float& out)
 {
-    const char* p = atom.text.data();
     const bool negative = p[0] == '-';
     const std::size_t sign = p[0] == '-' || p[0] == '+' ? 1 : 0;
-    const std::size_t n = atom.text.size() - sign;
+    const std::size_t n = length - sign;
     if (n - 1 >= 16) {
         return false;
     }
@@ -121,55 +120,75 @@ inline bool short_decimal_float(const CookAtomText& atom, float& out)
     if (fraction > 0 && dropped - (0x10000000u - 8) <= 16) {
         return false;
     }
-    const float single = static_cast<float>(value);
-    out = negative ? -single : single;
+    // The sign bit set without a branch: the signs of a coordinate list follow no pattern.
+    const auto single = std::bit_cast<std::uint32_t>(static_cast<float>(value));
+    out = std::bit_cast<float>(single | (static_cast<std::uint32_t>(negative) << 31));
     return true;
+}
+
+// Up to eight plain decimal digits with a sign, read eight bytes at once, and short hex
+// words ("0x4000", the curve kinds and flags). The 32 bytes from p must be readable.
+// False sends the text to the general reader.
+[[gnu::always_inline]] inline bool short_int(const char* p, std::size_t length, std::int64_t& out)
+{
+    const char lead = p[0];
+    const std::size_t first = lead == '-' || lead == '+' ? 1 : 0;
+    const std::size_t digits = length - first;
+    const std::uint64_t bytes = load8(p + first);
+    if (digits - 1 < 8 && ((bytes & 0xff) != '0' || digits == 1) &&
+        digit_run(bytes) >= static_cast<int>(digits)) {
+        const auto value = static_cast<std::int64_t>(digits_value(bytes, static_cast<int>(digits)));
+        out = lead == '-' ? -value : value;
+        return true;
+    }
+    if (digits - 3 < 8 && (bytes & 0xdfff) == ('0' | ('X' << 8))) {
+        std::int64_t value = 0;
+        for (std::size_t i = first + 2; i < length; ++i) {
+            const int digit = hex_digit(p[i]);
+            if (digit < 0) {
+                return false;
+            }
+            value = value * 16 + digit;
+        }
+        out = lead == '-' ? -value : value;
+        return true;
+    }
+    return false;
+}
+
+// The common float spellings; the 16 bytes that end with the atom must be readable.
+[[gnu::always_inline]] inline bool short_float(const char* p, std::size_t length, float& out)
+{
+    // "0" and "1" fill the normals and the zero coordinates of the extracted files.
+    if (length == 1 && p[0] >= '0' && p[0] <= '9') {
+        out = static_cast<float>(p[0] - '0');
+        return true;
+    }
+    return length != 0 && short_decimal_float(p, length, out);
 }
 
 } // namespace cook_number_detail
 
-// Up to eight plain decimal digits with a sign, read eight bytes at once, and short hex
-// words ("0x4000", the curve kinds and flags); anything else as cook_text_int_general
-// reads it. Always inline: the list walks read tens of thousands of these.
+// Always inline: the list walks read tens of thousands of these.
 [[gnu::always_inline]] inline std::int64_t cook_text_int(const CookAtomText& atom)
 {
-    using namespace cook_number_detail;
-    const std::string_view text = atom.text;
-    if (atom.room >= 32) {
-        const char lead = text[0];
-        const std::size_t first = lead == '-' || lead == '+' ? 1 : 0;
-        const std::size_t digits = text.size() - first;
-        const std::uint64_t bytes = load8(text.data() + first);
-        if (digits - 1 < 8 && ((bytes & 0xff) != '0' || digits == 1) &&
-            digit_run(bytes) >= static_cast<int>(digits)) {
-            const auto value = static_cast<std::int64_t>(digits_value(bytes, static_cast<int>(digits)));
-            return lead == '-' ? -value : value;
-        }
-        if (digits - 3 < 8 && (bytes & 0xdfff) == ('0' | ('X' << 8))) {
-            std::int64_t value = 0;
-            for (std::size_t i = first + 2; i < text.size(); ++i) {
-                const int digit = hex_digit(text[i]);
-                if (digit < 0) {
-                    return cook_text_int_general(text);
-                }
-                value = value * 16 + digit;
-            }
-            return lead == '-' ? -value : value;
-        }
+    std::int64_t value = 0;
+    if (atom.room >= 32 && cook_number_detail::short_int(atom.text.data(), atom.text.size(), value)) {
+        return value;
     }
-    return cook_text_int_general(text);
+    return cook_text_int_general(atom.text);
 }
 
 [[gnu::always_inline]] inline float cook_text_float(const CookAtomText& atom)
 {
-    // "0" and "1" fill the normals and the zero coordinates of the extracted files.
-    if (atom.text.size() == 1 && atom.text[0] >= '0' && atom.text[0] <= '9') {
-        return static_cast<float>(atom.text[0] - '0');
+    const std::string_view text = atom.text;
+    if (text.size() == 1 && text[0] >= '0' && text[0] <= '9') {
+        return static_cast<float>(text[0] - '0');
     }
     float value = 0.0f;
-    if (!atom.text.empty() && atom.before + atom.text.size() >= 16 &&
-        cook_number_detail::short_decimal_float(atom, value)) {
+    if (!text.empty() && atom.before + text.size() >= 16 &&
+        cook_number_detail::short_decimal_float(text.data(), text.size(), value)) {
         return value;
     }
-    return cook_text_float_general(atom.text);
+    return cook_text_float_general(text);
 }

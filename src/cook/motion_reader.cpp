@@ -47,7 +47,7 @@ void read_curve_at(const CookNodeSource& source, std::uint32_t node, MotionChann
     }
     curve.present = 1;
     const std::uint32_t kind = source.next(source.nodes[node].first_child);
-    curve.kind = static_cast<std::uint32_t>(cook_text_int(source.at(kind)));
+    curve.kind = static_cast<std::uint32_t>(cook_int_at(source, kind));
     static constexpr std::string_view kKeys[] = {"times", "values"};
     std::uint32_t found[std::size(kKeys)];
     find_lists(source, node, kKeys, found);
@@ -82,7 +82,7 @@ void read_track(const CookNodeSource& source, std::uint32_t list, MotionTrack& t
     static constexpr std::string_view kKeys[] = {"flags", "null", "rotate", "translate", "steps"};
     std::uint32_t found[std::size(kKeys)];
     find_lists(source, list, kKeys, found);
-    track.flags = static_cast<std::uint32_t>(cook_text_int(source.at(source.nth_child(found[0], 1))));
+    track.flags = static_cast<std::uint32_t>(cook_int_at(source, source.nth_child(found[0], 1)));
     track.null = source.valid(found[1]) ? 1 : 0;
     read_channel_group(source, found[2], track.rotate);
     read_channel_group(source, found[3], track.translate);
@@ -91,7 +91,7 @@ void read_track(const CookNodeSource& source, std::uint32_t list, MotionTrack& t
 
 void read_clip(const CookNodeSource& source, std::uint32_t clip, MotionSet& set)
 {
-    const auto id = static_cast<std::uint32_t>(cook_text_int(source.at(source.nth_child(clip, 1))));
+    const auto id = static_cast<std::uint32_t>(cook_int_at(source, source.nth_child(clip, 1)));
     if (id > kMotionClipIdLimit) {
         return;
     }
