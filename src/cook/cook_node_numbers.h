@@ -16,21 +16,26 @@
 [[gnu::always_inline]] inline std::int64_t cook_int_at(const CookNodeSource& source, std::uint32_t index)
 {
     std::int64_t value = 0;
-    const char* roomy = index < source.count ? source.roomy_text(index) : nullptr;
-    if (roomy != nullptr && cook_number_detail::short_int(roomy, source.nodes[index].text_length, value)) {
+    const char* held = index < source.count ? source.held_text(index) : nullptr;
+    const std::size_t length = held != nullptr ? source.nodes[index].text_length : 0;
+    if (length != 0 && cook_number_detail::short_int(held, length, value)) {
         return value;
     }
-    return cook_text_int(source.at(index));
+    // Elsewhere (escaped strings, lists, no node) the general reader gives the same.
+    return cook_text_int_general(source.at(index).text);
 }
 
 [[gnu::always_inline]] inline float cook_float_at(const CookNodeSource& source, std::uint32_t index)
 {
     float value = 0.0f;
-    const char* roomy = index < source.count ? source.roomy_text(index) : nullptr;
-    if (roomy != nullptr && cook_number_detail::short_float(roomy, source.nodes[index].text_length, value)) {
+    const char* held = index < source.count ? source.held_text(index) : nullptr;
+    const std::size_t length = held != nullptr ? source.nodes[index].text_length : 0;
+    // The short reader loads the 16 bytes that end with the element.
+    if (length != 0 && static_cast<std::size_t>(held - source.text) + length >= 16 &&
+        cook_number_detail::short_float(held, length, value)) {
         return value;
     }
-    return cook_text_float(source.at(index));
+    return cook_text_float_general(source.at(index).text);
 }
 
 // Every child of list after its head, as cook_int reads it.

@@ -72,25 +72,23 @@ struct CookNodeSource {
         if (node.text_offset >= size) {
             return atom;
         }
-        atom.room = size - node.text_offset;
         atom.before = node.text_offset;
-        atom.text =
-            std::string_view(base + node.text_offset, std::min<std::size_t>(node.text_length, atom.room));
+        atom.text = std::string_view(base + node.text_offset,
+                                     std::min<std::size_t>(node.text_length, size - node.text_offset));
         return atom;
     }
 
-    // The bytes of an element held in the text with at least 32 bytes of text from its
-    // start and 16 up to its end, where the inline number readers load whole words; null
-    // for anything else (at() then gives its bytes). index must be below count.
-    const char* roomy_text(std::uint32_t index) const
+    // The bytes of an element held whole in the text (an atom or an unescaped string),
+    // which the inline number readers take in place; null for anything else (at() then
+    // gives its bytes). index must be below count.
+    const char* held_text(std::uint32_t index) const
     {
         const bsexp::SexpNode& node = nodes[index];
-        const std::size_t offset = node.text_offset;
-        if (node.kind == bsexp::kSexpList || node.storage != bsexp::kSexpInText || offset + 32 > text_size ||
-            offset + node.text_length < 16) {
+        const std::size_t end = std::size_t{node.text_offset} + node.text_length;
+        if (node.kind == bsexp::kSexpList || node.storage != bsexp::kSexpInText || end > text_size) {
             return nullptr;
         }
-        return text + offset;
+        return text + node.text_offset;
     }
 
     // sexp_symbol_equals_at without the library call for the bytes: the walks test head

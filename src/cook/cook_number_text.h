@@ -8,14 +8,11 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <emmintrin.h>
 #include <string_view>
 
 #include "base/digit_value.h"
 #include "cook/cook_atom_text.h"
-
-static_assert(std::endian::native == std::endian::little, "the eight-byte digit reads assume little-endian");
 
 // Decimal, 0x hexadecimal or leading-0 octal, with a sign; saturating past 64 bits.
 std::int64_t cook_text_int_general(std::string_view text);
@@ -23,34 +20,6 @@ std::int64_t cook_text_int_general(std::string_view text);
 float cook_text_float_general(std::string_view text);
 
 namespace cook_number_detail {
-
-inline std::uint64_t load8(const char* p)
-{
-    std::uint64_t bytes = 0;
-    std::memcpy(&bytes, p, sizeof bytes);
-    return bytes;
-}
-
-// How many of the eight bytes, from the first, are decimal digits. A carry out of a byte
-// of 0xfa or more only reaches later bytes, past the first that is not a digit.
-inline int digit_run(std::uint64_t bytes)
-{
-    constexpr std::uint64_t kHigh = 0xf0f0f0f0f0f0f0f0u, kZeros = 0x3030303030303030u;
-    const std::uint64_t other =
-        ((bytes & kHigh) ^ kZeros) | (((bytes + 0x0606060606060606u) & kHigh) ^ kZeros);
-    return other == 0 ? 8 : std::countr_zero(other) / 8;
-}
-
-// The value of the first n (1 to 8) bytes, all digits: the digits moved to the top bytes
-// (the rest become leading zeros), then combined in pairs, fours and eights.
-inline std::uint64_t digits_value(std::uint64_t bytes, int n)
-{
-    std::uint64_t v = (bytes - 0x3030303030303030u) << (8 * (8 - n));
-    v = v * 10 + (v >> 8);
-    constexpr std::uint64_t kPairs = 0x000000ff000000ffu;
-    v = ((v & kPairs) * (100 + (1000000ull << 32)) + ((v >> 16) & kPairs) * (1 + (10000ull << 32))) >> 32;
-    return v;
-}
 
 inline constexpr double kInversePowersOfTen[] = {1e0,   1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,
                                                  1e-7,  1e-8,  1e-9,  1e-10, 1e-11, 1e-12, 1e-13,
@@ -70,7 +39,7 @@ inline __m128i last_lanes(std::size_t n)
 // else) read without a branch on their digits: the 16 bytes that end with the atom, the
 // point closed up, the digits combined in pairs, fours and eights. The 16 bytes that end
 // with the atom must be readable. False sends the text to the general reader.
-inline bool short_decimal_float(const char* p, std::size_t length, float& out)
+[[gnu::always_inline]] inline bool short_decimal_float(const char* p, std::size_t length, float& out)
 {
     const bool negative = p[0] == '-';
     const std::size_t sign = p[0] == '-' || p[0] == '+' ? 1 : 0;
@@ -126,23 +95,30 @@ inline bool short_decimal_float(const char* p, std::size_t length, float& out)
     return true;
 }
 
-// Up to eight plain decimal digits with a sign, read eight bytes at once, and short hex
-// words ("0x4000", the curve kinds and flags). The 32 bytes from p must be readable.
-// False sends the text to the general reader.
+// Up to nine plain decimal digits with a sign, and short hex words ("0x4000", the curve
+// kinds and flags). A byte loop: the list numbers are mostly one to four digits, where
+// it beats an eight-byte read. False sends the text to the general reader.
 [[gnu::always_inline]] inline bool short_int(const char* p, std::size_t length, std::int64_t& out)
 {
     const char lead = p[0];
     const std::size_t first = lead == '-' || lead == '+' ? 1 : 0;
     const std::size_t digits = length - first;
-    const std::uint64_t bytes = load8(p + first);
-    if (digits - 1 < 8 && ((bytes & 0xff) != '0' || digits == 1) &&
-        digit_run(bytes) >= static_cast<int>(digits)) {
-        const auto value = static_cast<std::int64_t>(digits_value(bytes, static_cast<int>(digits)));
-        out = lead == '-' ? -value : value;
-        return true;
+    if (digits - 1 >= 9) {
+        return false;
     }
-    if (digits - 3 < 8 && (bytes & 0xdfff) == ('0' | ('X' << 8))) {
-        std::int64_t value = 0;
+    std::int64_t value = 0;
+    if (p[first] != '0' || digits == 1) {
+        for (std::size_t i = first; i < length; ++i) {
+            const auto digit = static_cast<unsigned>(p[i] - '0');
+            if (digit > 9) {
+                return false;
+            }
+            value = value * 10 + digit;
+        }
+    } else {
+        if (digits < 3 || (p[first + 1] | 0x20) != 'x') {
+            return false;
+        }
         for (std::size_t i = first + 2; i < length; ++i) {
             const int digit = hex_digit(p[i]);
             if (digit < 0) {
@@ -150,13 +126,13 @@ inline bool short_decimal_float(const char* p, std::size_t length, float& out)
             }
             value = value * 16 + digit;
         }
-        out = lead == '-' ? -value : value;
-        return true;
     }
-    return false;
+    out = lead == '-' ? -value : value;
+    return true;
 }
 
-// The common float spellings; the 16 bytes that end with the atom must be readable.
+// The common float spellings, length 1 or more; the 16 bytes that end with the atom
+// must be readable.
 [[gnu::always_inline]] inline bool short_float(const char* p, std::size_t length, float& out)
 {
     // "0" and "1" fill the normals and the zero coordinates of the extracted files.
@@ -164,22 +140,21 @@ inline bool short_decimal_float(const char* p, std::size_t length, float& out)
         out = static_cast<float>(p[0] - '0');
         return true;
     }
-    return length != 0 && short_decimal_float(p, length, out);
+    return short_decimal_float(p, length, out);
 }
 
 } // namespace cook_number_detail
 
-// Always inline: the list walks read tens of thousands of these.
-[[gnu::always_inline]] inline std::int64_t cook_text_int(const CookAtomText& atom)
+inline std::int64_t cook_text_int(const CookAtomText& atom)
 {
     std::int64_t value = 0;
-    if (atom.room >= 32 && cook_number_detail::short_int(atom.text.data(), atom.text.size(), value)) {
+    if (!atom.text.empty() && cook_number_detail::short_int(atom.text.data(), atom.text.size(), value)) {
         return value;
     }
     return cook_text_int_general(atom.text);
 }
 
-[[gnu::always_inline]] inline float cook_text_float(const CookAtomText& atom)
+inline float cook_text_float(const CookAtomText& atom)
 {
     const std::string_view text = atom.text;
     if (text.size() == 1 && text[0] >= '0' && text[0] <= '9') {
