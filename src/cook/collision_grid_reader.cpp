@@ -1,6 +1,6 @@
 #include "cook/collision_grid_reader.h"
 
-#include <algorithm>
+#include <initializer_list>
 
 #include "cook/cook_node_numbers.h"
 #include "cook/cook_node_source.h"
@@ -25,13 +25,11 @@ void grid_read_three_floats(SexpRef form, std::string_view key, float (&out)[3])
 
 void read_triangle_at(const CookNodeSource& source, std::uint32_t row, CollisionTriangle& t)
 {
-    float floats[12];
-    const std::uint32_t type = cook_floats_at(source, source.first_child(row), floats, 12);
-    std::copy(floats, floats + 3, t.v0);
-    std::copy(floats + 3, floats + 6, t.v1);
-    std::copy(floats + 6, floats + 9, t.v2);
-    std::copy(floats + 9, floats + 12, t.normal);
-    t.surface = static_cast<std::int32_t>(cook_int_at(source, type));
+    std::uint32_t element = source.first_child(row);
+    for (float* three : {t.v0, t.v1, t.v2, t.normal}) {
+        element = cook_floats_at(source, element, three, 3);
+    }
+    t.surface = static_cast<std::int32_t>(cook_int_at(source, element));
 }
 
 } // namespace
