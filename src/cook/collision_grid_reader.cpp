@@ -1,7 +1,9 @@
 #include "cook/collision_grid_reader.h"
 
-#include <algorithm>
+#include <initializer_list>
 
+#include "cook/cook_node_numbers.h"
+#include "cook/cook_node_source.h"
 #include "cook/cook_numbers.h"
 #include "sexp/sexp_file.h"
 #include "sexp/sexp_tree.h"
@@ -21,17 +23,13 @@ void grid_read_three_floats(SexpRef form, std::string_view key, float (&out)[3])
     }
 }
 
-CollisionTriangle triangle_of(SexpRef row)
+void read_triangle_at(const CookNodeSource& source, std::uint32_t row, CollisionTriangle& t)
 {
-    CollisionTriangle t{};
-    float floats[12];
-    const SexpRef type = cook_floats(bsexp::sexp_first_child(row), floats, 12);
-    std::copy(floats, floats + 3, t.v0);
-    std::copy(floats + 3, floats + 6, t.v1);
-    std::copy(floats + 6, floats + 9, t.v2);
-    std::copy(floats + 9, floats + 12, t.normal);
-    t.surface = cook_int(type);
-    return t;
+    std::uint32_t element = source.first_child(row);
+    for (float* three : {t.v0, t.v1, t.v2, t.normal}) {
+        element = cook_floats_at(source, element, three, 3);
+    }
+    t.surface = static_cast<std::int32_t>(cook_int_at(source, element));
 }
 
 } // namespace
@@ -47,11 +45,15 @@ void read_int_list(SexpRef list, std::vector<std::int32_t>& out)
 
 void read_triangle_rows(SexpRef list, std::vector<CollisionTriangle>& out)
 {
-    out.reserve(out.size() + bsexp::sexp_child_count(list));
-    for (SexpRef row = bsexp::sexp_first_child(list); bsexp::sexp_node_valid(row);
-         row = bsexp::sexp_next_sibling(row)) {
-        if (bsexp::sexp_child_count(row) >= kTriangleElements) {
-            out.push_back(triangle_of(row));
+    if (list.storage == nullptr) {
+        return;
+    }
+    const CookNodeSource source(*list.storage);
+    out.reserve(out.size() + source.child_count(list.index));
+    for (std::uint32_t row = source.first_child(list.index); row < source.count;
+         row = source.nodes[row].next_sibling) {
+        if (source.child_count(row) >= kTriangleElements) {
+            read_triangle_at(source, row, out.emplace_back());
         }
     }
 }

@@ -195,4 +195,53 @@ TEST(CookNumbers, GeneratedSpellingsReadAsTheCLibraryReadsThem)
     }
 }
 
+std::vector<std::uint32_t> cook_numbers_float_bits(const std::vector<float>& values)
+{
+    std::vector<std::uint32_t> bits;
+    for (const float v : values) {
+        bits.push_back(std::bit_cast<std::uint32_t>(v));
+    }
+    return bits;
+}
+
+TEST(CookNumbers, ListReadersReadEachElementAsTheElementReadersDo)
+{
+    // The list readers take most elements' bytes in place, a road of their own: every
+    // spelling, quoted ones (one escaped), a nested list and the head word among them,
+    // near the text's ends too, read both ways.
+    std::vector<std::string> elements = cook_numbers_generated_spellings();
+    elements.insert(elements.end(), {"\"7\"", "\"-2.5\\n\"", "(1 2)", "values", "-1", "0.5"});
+    std::string text = "(values";
+    for (const std::string& element : elements) {
+        text += " " + element;
+    }
+    text += ")";
+    const bsexp::SexpDocument doc = bsexp::sexp_parse_text(text);
+    const bsexp::SexpRef list = bsexp::sexp_top_form(doc, 0);
+    ASSERT_EQ(bsexp::sexp_child_count(list), elements.size() + 1);
+
+    std::vector<std::int32_t> ints, expected_ints;
+    std::vector<std::uint16_t> low16, expected_low16;
+    std::vector<float> floats, expected_floats, expected_row;
+    for (bsexp::SexpRef node = bsexp::sexp_second_child(list); bsexp::sexp_node_valid(node);
+         node = bsexp::sexp_next_sibling(node)) {
+        expected_ints.push_back(cook_int(node));
+        expected_row.push_back(cook_float(node));
+        if (!bsexp::sexp_is_list(node) && !bsexp::sexp_symbol_equals(node, "values")) {
+            expected_low16.push_back(static_cast<std::uint16_t>(cook_int(node)));
+            expected_floats.push_back(cook_float(node));
+        }
+    }
+    expected_row.push_back(0.0f); // past the last element
+    cook_append_ints(list, ints);
+    cook_append_low16(list, "values", low16);
+    cook_append_floats(list, "values", floats);
+    std::vector<float> row(expected_row.size(), 1.0f);
+    cook_floats(bsexp::sexp_second_child(list), row.data(), row.size());
+    EXPECT_EQ(ints, expected_ints);
+    EXPECT_EQ(low16, expected_low16);
+    EXPECT_EQ(cook_numbers_float_bits(floats), cook_numbers_float_bits(expected_floats));
+    EXPECT_EQ(cook_numbers_float_bits(row), cook_numbers_float_bits(expected_row));
+}
+
 } // namespace
