@@ -24,6 +24,7 @@
 #include "battle/scene/part_draw_list_build.h"
 #include "battle/scene/shadow_draw_list_build.h"
 #include "battle/scene/skinned_draw_list_build.h"
+#include "battle/scene/texture_key_ids.h"
 #include "battle/scene/view_layout.h"
 #include "fight_scene.h"
 #include "packs/cooked_model_set.h"
@@ -125,6 +126,7 @@ struct BenchScene {
         ctx.renderer = &renderer;
         ctx.texture_cache = &cache;
         ctx.texture_names = &names;
+        ctx.texture_ids = &key_ids;
         ctx.lighting = &lighting;
         ctx.view = cameras[v].view;
         ctx.projection = cameras[v].projection;
@@ -144,6 +146,7 @@ struct BenchScene {
     Renderer renderer;
     SceneTextureCache cache;
     TextureNameMap names;
+    TextureKeyIds key_ids;
     FrameLighting lighting;
     ModelObject fighter;
     ModelObject shadow;
@@ -163,6 +166,7 @@ void BM_SceneFrameBuild(benchmark::State& state)
     for (auto _ : state) {
         scene.list.records.clear();
         scene.list.arena.clear();
+        texture_key_ids_reset(scene.key_ids);
         items = 0;
         for (int v = 0; v < kViews; ++v) {
             scene.view_items(v);

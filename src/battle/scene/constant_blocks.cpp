@@ -31,24 +31,30 @@ public:
         end_ = at_ + size;
     }
 
-    BlockFill& f(float v) { return bytes(&v, 4); }
-    BlockFill& word(std::uint32_t v) { return bytes(&v, 4); }
+    BlockFill& f(float v) { return bytes<4>(&v); }
+    BlockFill& word(std::uint32_t v) { return bytes<4>(&v); }
     BlockFill& v4(float a, float b, float c, float d)
     {
         const float v[4] = {a, b, c, d};
-        return bytes(v, sizeof v);
+        return bytes<sizeof v>(v);
     }
     BlockFill& v3(const Vec3f& v, float w) { return v4(v.x, v.y, v.z, w); }
-    BlockFill& mat(const Mat4& m) { return bytes(m.data(), sizeof(Mat4)); }
+    BlockFill& mat(const Mat4& m) { return bytes<sizeof(Mat4)>(m.data()); }
+    // The identity bones: the block is zero already, so only the diagonals are written.
     BlockFill& bones()
     {
-        static const std::array<Mat4, kBlockBoneMatrices> identities = [] {
-            std::array<Mat4, kBlockBoneMatrices> out{};
-            for (Mat4& m : out)
-                mat4_identity(m);
-            return out;
-        }();
-        return bytes(identities.data(), sizeof identities);
+        constexpr std::size_t kBytes = kBlockBoneMatrices * sizeof(Mat4);
+        if (std::size_t(end_ - at_) < kBytes) {
+            for (int b = 0; b < kBlockBoneMatrices; ++b)
+                mat(kMat4Identity);
+            return *this;
+        }
+        const float one = 1.0f;
+        for (std::size_t b = 0; b < kBlockBoneMatrices; ++b)
+            for (std::size_t d = 0; d < 4; ++d)
+                std::memcpy(at_ + b * sizeof(Mat4) + d * 5 * sizeof(float), &one, sizeof one);
+        at_ += kBytes;
+        return *this;
     }
     BlockFill& skip(std::size_t words)
     {
@@ -57,9 +63,16 @@ public:
     }
 
 private:
-    BlockFill& bytes(const void* from, std::size_t n)
+    // A fixed size, so that the copy is a few moves rather than a call.
+    template <std::size_t N>
+    BlockFill& bytes(const void* from)
     {
-        n = std::min<std::size_t>(n, std::size_t(end_ - at_));
+        if (std::size_t(end_ - at_) >= N) {
+            std::memcpy(at_, from, N);
+            at_ += N;
+            return *this;
+        }
+        const std::size_t n = std::size_t(end_ - at_);
         std::memcpy(at_, from, n);
         at_ += n;
         return *this;
@@ -208,22 +221,39 @@ void seabump_block_write(const DrawContext& ctx, const DrawItem& item, const Mod
     block.mat(block_mvp(ctx, item)).v4(c, -s, s, c);
 }
 
-void skinned_block_write(const DrawContext& ctx, const DrawItem& item, const ModelSection&,
+void skinned_block_write(const DrawContext& ctx, const DrawItem& item, const ModelSection& section,
                          SceneDrawList& list, SceneDraw& draw)
 {
+    SkinnedViewTerms terms;
+    skinned_block_write(ctx, item, section, list, draw, terms);
+}
+
+void skinned_block_write(const DrawContext& ctx, const DrawItem& item, const ModelSection&,
+                         SceneDrawList& list, SceneDraw& draw, SkinnedViewTerms& terms)
+{
     const FrameLighting& l = block_lighting(ctx);
+    if (!terms.light_set) {
+        terms.light_in_view = vec3_normalize(mat4_transform_vector(block_light(l), ctx.view));
+        terms.light_set = true;
+    }
+    const std::uint32_t heading_bits = std::bit_cast<std::uint32_t>(item.heading);
+    if (!terms.turn_set || terms.heading_bits != heading_bits) {
+        Mat4 turn;
+        mat4_rotation_y(turn, item.heading);
+        Mat4 turn_view;
+        mat4_multiply(turn_view, turn, ctx.view);
+        mat4_affine_inverse(terms.turn_inverse, turn_view);
+        terms.turn_set = true;
+        terms.heading_bits = heading_bits;
+    }
     const Vec3f position = mat4_translation_of(item.world);
     const FrameLighting::PointLight point = nearest_point_light(l, position);
     const StageLamp lamp = nearest_zone_lamp(l, position);
     Mat4 world_view;
     mat4_multiply(world_view, item.world, ctx.view);
-    Mat4 turn;
-    mat4_rotation_y(turn, item.heading);
-    Mat4 turn_view;
-    mat4_multiply(turn_view, turn, ctx.view);
     BlockFill block(list, draw, kSkinnedBlockSize);
-    block.mat(ctx.projection).mat(world_view).bones().mat(ctx.view).mat(block_inverse(turn_view));
-    block.v3(vec3_normalize(mat4_transform_vector(block_light(l), ctx.view)), 0.0f);
+    block.mat(ctx.projection).mat(world_view).bones().mat(ctx.view).mat(terms.turn_inverse);
+    block.v3(terms.light_in_view, 0.0f);
     block.v4(point.range, 0.0f, 0.5f, 1.0f);
     block.v4(l.diffuse[0], l.diffuse[1], l.diffuse[2], 1.0f);
     block.v4(l.ambient[0], l.ambient[1], l.ambient[2], 1.0f);

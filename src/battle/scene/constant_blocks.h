@@ -5,6 +5,7 @@
 
 #include "battle/scene/draw_context.h"
 #include "battle/scene/model/draw_item.h"
+#include "battle/scene/skinned_view_terms.h"
 
 struct ModelSection;
 struct SceneDraw;
@@ -63,6 +64,10 @@ void seabump_block_write(const DrawContext& ctx, const DrawItem& item, const Mod
 // (lamp direction, 1); (nearest light colour rgb / 255, 0); (lamp colour, 0).
 void skinned_block_write(const DrawContext& ctx, const DrawItem& item, const ModelSection& section,
                          SceneDrawList& list, SceneDraw& draw);
+// The same block with the view's terms taken from terms (filled on first use; the caller keeps
+// it for one context only).
+void skinned_block_write(const DrawContext& ctx, const DrawItem& item, const ModelSection& section,
+                         SceneDrawList& list, SceneDraw& draw, SkinnedViewTerms& terms);
 // Program 10: view projection; world; 18 identity bones; (0.5, 50, 0, 1); (light direction
 // normalised, not negated, 0).
 void shadow_block_write(const DrawContext& ctx, const DrawItem& item, const ModelSection& section,

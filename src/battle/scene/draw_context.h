@@ -10,6 +10,7 @@
 
 struct FrameLighting;
 struct Renderer;
+struct TextureKeyIds;
 
 // What the command builders of one view read: the renderer and texture lookups, the view's
 // lighting and matrices, the bucket being built and the scene's special textures.
@@ -17,6 +18,8 @@ struct DrawContext {
     Renderer* renderer = nullptr;
     SceneTextureCache* texture_cache = nullptr;
     const TextureNameMap* texture_names = nullptr;
+    // The frame's ids of keys already asked through this cache and map; none: every lookup by name.
+    TextureKeyIds* texture_ids = nullptr;
     const FrameLighting* lighting = nullptr; // the view's copy
     Mat4 view{};
     Mat4 projection{};
@@ -33,4 +36,5 @@ struct DrawContext {
 };
 
 // The scene texture of key through the context's cache; -1 when it has none (or no cache).
+// Kept in the context's key ids, when it has them, after the first ask of the frame.
 std::int32_t draw_context_texture(const DrawContext& ctx, std::int32_t key);

@@ -39,7 +39,8 @@ StageLamp nearest_zone_lamp(const FrameLighting& lighting, const Vec3f& position
 {
     const StageLighting& table = frame_lighting_table(lighting);
     StageLamp lamp;
-    std::copy(table.lamp_default_position, table.lamp_default_position + 3, lamp.position);
+    for (int i = 0; i < 3; ++i)
+        lamp.position[i] = table.lamp_default_position[i];
     const LightingRecord* record = lighting.record;
     if (record == nullptr || record->lamp_count == 0)
         return lamp;

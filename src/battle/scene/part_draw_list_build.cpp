@@ -181,13 +181,15 @@ void part_draw_list_build(const DrawContext& ctx, const DrawBucket& bucket, Scen
     for (const DrawItem* item : bucket) {
         if (part_has(item->draw_flags, 23))
             continue;
-        if (!box_in_view(item->bounds_centre, item->bounds_half, item->world, ctx.view_projection))
+        Mat4 clip;
+        mat4_multiply(clip, item->world, ctx.view_projection);
+        if (!box_in_clip(item->bounds_centre, item->bounds_half, clip))
             continue;
         for (std::int32_t i = 0; i < item->primitive_count; ++i) {
             const ModelSection& section = item->primitives[i];
             const Vec3f centre{section.center[0], section.center[1], section.center[2]};
             const Vec3f half{section.half[0], section.half[1], section.half[2]};
-            if (box_in_view(centre, half, item->world, ctx.view_projection))
+            if (box_in_clip(centre, half, clip))
                 part_primitive_draw(ctx, *item, section, list);
         }
     }

@@ -30,6 +30,7 @@
 #include "battle/scene/stage_lighting_apply.h"
 #include "battle/scene/stage_model_set_draw.h"
 #include "battle/scene/stand_draws_append.h"
+#include "battle/scene/texture_key_ids.h"
 #include "battle/scene/warp_draw_list_build.h"
 #include "battle/viewer/dance_motion.h"
 #include "render/frame_params.h"
@@ -150,6 +151,7 @@ void view_draw(const ViewPass& pass, const SceneView& view, int index, FrameLigh
     ctx.renderer = &pass.renderer;
     ctx.texture_cache = &scenery.texture_cache;
     ctx.texture_names = &scenery.texture_names;
+    ctx.texture_ids = &scenery.texture_key_ids;
     ctx.lighting = &lighting;
     ctx.view = camera.view;
     ctx.projection = camera.projection;
@@ -243,6 +245,7 @@ bool scene_draw_frame(Scenery& scenery, Renderer& renderer, const SceneView* vie
     list.records.clear();
     list.arena.clear();
     list.instances.clear();
+    texture_key_ids_reset(scenery.texture_key_ids);
 
     SceneView alone;
     if (views == nullptr)

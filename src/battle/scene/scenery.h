@@ -16,6 +16,7 @@
 #include "battle/scene/stage_lighting.h"
 #include "battle/scene/stage_model_set.h"
 #include "battle/scene/stage_objects.h"
+#include "battle/scene/texture_key_ids.h"
 #include "packs/asset_manifest.h"
 #include "packs/fighter_table.h"
 #include "packs/stage_table.h"
@@ -79,6 +80,7 @@ struct Scenery {
     std::vector<BillboardVertex> billboard_vertices; // the effects' particles of the view
     DrawBuckets draw_buckets;
     SceneDrawList draw_list;
+    TextureKeyIds texture_key_ids;         // the frame's texture lookups by key
     std::vector<SpriteQuad> frame_sprites; // the effects' screen sprites
     std::vector<TextureSlot> frame_sprite_textures;
 };

@@ -60,7 +60,9 @@ void shadow_depth_fail_build(const DrawContext& ctx, const DrawBucket& bucket, S
 void shadow_depth_pass_build(const DrawContext& ctx, const DrawBucket& bucket, SceneDrawList& list)
 {
     for (const DrawItem* item : bucket) {
-        if (!box_in_view(item->bounds_centre, item->bounds_half, item->world, ctx.view_projection))
+        Mat4 clip;
+        mat4_multiply(clip, item->world, ctx.view_projection);
+        if (!box_in_clip(item->bounds_centre, item->bounds_half, clip))
             continue;
         Mat4 inverse;
         mat4_affine_inverse(inverse, item->world);
@@ -69,7 +71,7 @@ void shadow_depth_pass_build(const DrawContext& ctx, const DrawBucket& bucket, S
             const ModelSection& section = item->primitives[i];
             const Vec3f centre{section.center[0], section.center[1], section.center[2]};
             const Vec3f half{section.half[0], section.half[1], section.half[2]};
-            if (!box_in_view(centre, half, item->world, ctx.view_projection))
+            if (!box_in_clip(centre, half, clip))
                 continue;
             SceneDraw draw = shadow_volume_start(*item, section, scene_program::kShadowVolume);
             ff_mesh_block_write(ctx, *item, section, list, draw);

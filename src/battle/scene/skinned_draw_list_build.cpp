@@ -18,6 +18,7 @@ void skinned_draw_list_build(const DrawContext& ctx, const DrawBucket& bucket, S
     if (bucket.empty())
         return;
     const TextureSlotKey reflect = draw_slot(draw_found(draw_context_texture(ctx, kSceneReflectKey)), 1, 1);
+    SkinnedViewTerms terms;
     for (const DrawItem* item : bucket) {
         // The block reads the item only: written for its first primitive, copied for the rest.
         SceneDraw written;
@@ -30,7 +31,7 @@ void skinned_draw_list_build(const DrawContext& ctx, const DrawBucket& bucket, S
             if (i > 0)
                 constant_block_repeat(list, written, draw);
             else
-                skinned_block_write(ctx, *item, section, list, draw);
+                skinned_block_write(ctx, *item, section, list, draw, terms);
             written = draw;
             list.records.push_back(draw);
         }

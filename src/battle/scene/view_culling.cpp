@@ -8,6 +8,13 @@ bool box_in_view(const Vec3f& centre, const Vec3f& half, const Mat4& world, cons
         return true;
     Mat4 m;
     mat4_multiply(m, world, view_projection);
+    return box_in_clip(centre, half, m);
+}
+
+bool box_in_clip(const Vec3f& centre, const Vec3f& half, const Mat4& m)
+{
+    if (half.x == 0.0f && half.y == 0.0f && half.z == 0.0f)
+        return true;
     // Per clip plane, how many corners lie beyond it: out when all eight do for one plane.
     int beyond[6] = {};
     for (int corner = 0; corner < 8; ++corner) {

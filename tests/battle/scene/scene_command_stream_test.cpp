@@ -538,4 +538,15 @@ TEST_F(StreamFixture, TheCockpitLayerTakesTheUnwidenedProjection)
     }
 }
 
+// The frame keeps each texture key's id for itself only: a key named anew between two frames
+// (a load) reaches the next frame's commands.
+TEST_F(StreamFixture, ATextureNamedAnewBetweenFramesReachesTheNextFrame)
+{
+    present(0);
+    EXPECT_EQ(draw().list.records[0].textures[0].texture, kStreamStageTexture);
+    scenery->texture_names[kStreamTextureBase + 3] = "s/renamed.png";
+    scenery->texture_cache.ids["s/renamed.png"] = 901;
+    EXPECT_EQ(draw().list.records[0].textures[0].texture, 901);
+}
+
 } // namespace

@@ -63,23 +63,6 @@ Mat4& mat4_rotation_z(Mat4& out, float angle)
     return out;
 }
 
-Mat4& mat4_multiply(Mat4& out, const Mat4& a, const Mat4& b)
-{
-    // Column c of the product is b applied to column c of a; built aside so that out may
-    // be a or b.
-    Mat4 product;
-    for (int c = 0; c < 4; ++c) {
-        const float x = a[4 * c];
-        const float y = a[4 * c + 1];
-        const float z = a[4 * c + 2];
-        const float w = a[4 * c + 3];
-        for (int r = 0; r < 4; ++r)
-            product[4 * c + r] = b[r] * x + b[4 + r] * y + b[8 + r] * z + b[12 + r] * w;
-    }
-    out = product;
-    return out;
-}
-
 Mat4& mat4_lerp(Mat4& out, const Mat4& a, const Mat4& b, float t)
 {
     for (std::size_t i = 0; i < out.size(); ++i)
