@@ -16,6 +16,9 @@ constexpr int kPacedFrameBytes = 8; // two float samples
 constexpr int kPacedChunkFrames = 1024;
 constexpr auto kPacedStall = std::chrono::seconds(2);
 constexpr auto kPacedDrain = std::chrono::seconds(1);
+// Longer than any start-up or frame of a loaded machine: a gap would shift the whole file,
+// but a game thread that never comes back must not hold SDL's device for ever.
+constexpr auto kPacedLongestWait = std::chrono::seconds(20);
 
 // Copies n frames between the ring and a flat buffer, the ring side starting at frame
 // `at` (a count, taken modulo the ring).
@@ -68,9 +71,9 @@ void audio_paced_update(Audio& audio)
         return p.released || p.written - p.read + PacedMix::kUpdateFrames <= PacedMix::kRingFrames;
     });
     if (!room) {
-        if (!p.overrun_logged)
+        if (!p.gap_logged)
             SDL_Log("audio: the paced output took nothing for 2 s; the run's sound loses frames from here");
-        p.overrun_logged = true;
+        p.gap_logged = true;
         return;
     }
     ring_copy_in(p, p.written, block, PacedMix::kUpdateFrames);
@@ -87,10 +90,15 @@ void audio_paced_hand_over(Audio& audio, SDL_AudioStream* stream, int bytes)
     int left = (bytes + kPacedFrameBytes - 1) / kPacedFrameBytes;
     while (left > 0) {
         std::unique_lock<std::mutex> lock(p.mutex);
-        p.changed.wait(lock, [&p] { return p.released || p.written > p.read; });
+        const bool came =
+            p.changed.wait_for(lock, kPacedLongestWait, [&p] { return p.released || p.written > p.read; });
+        if (!came && !p.gap_logged) {
+            p.gap_logged = true;
+            SDL_Log("audio: the paced output waited 20 s for the game; the run's sound has a gap here");
+        }
         const std::uint64_t available = p.written - p.read;
         if (available == 0)
-            return; // released with nothing left: SDL fills the rest with silence
+            return; // released with nothing left, or given up: SDL fills the rest with silence
         const int n = int(std::min<std::uint64_t>({available, std::uint64_t(left), kPacedChunkFrames}));
         ring_copy_out(p, p.read, buffer, n);
         p.read += std::uint64_t(n);

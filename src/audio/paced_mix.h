@@ -19,5 +19,5 @@ struct PacedMix {
     std::uint64_t written = 0; // frames mixed, ever growing; a frame's place is modulo the ring
     std::uint64_t read = 0;    // frames handed to SDL
     bool released = false;     // stopping: the callback hands over what is left and stops waiting
-    bool overrun_logged = false;
+    bool gap_logged = false;   // one line for the run when frames are lost or a gap is left
 };
