@@ -3,7 +3,8 @@
   e2e_sound_check.py onset RAW FIRST COUNT
       frames 0..FIRST-1 are exactly silent and frames FIRST..FIRST+COUNT-1 are heard
   e2e_sound_check.py same RAW_A RAW_B FRAMES
-      both files hold at least FRAMES frames and agree sample for sample over them
+      both files hold at least FRAMES frames, agree sample for sample over them, and are
+      heard there (two silent files would agree about nothing)
 
 Prints one line saying what was found; exits 1 when a check fails.
 """
@@ -49,7 +50,11 @@ def same(path_a, path_b, count):
     if len(differ) > 0:
         print(f"the files differ first at frame {differ[0]} ({len(differ)} frames differ)")
         return 1
-    print(f"{count} frames agree, peak {np.abs(a[:count]).max():.6g}")
+    peak = np.abs(a[:count]).max()
+    print(f"{count} frames agree, peak {peak:.6g}")
+    if peak <= HEARD:
+        print("both files are silent")
+        return 1
     return 0
 
 

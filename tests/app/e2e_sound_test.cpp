@@ -2,6 +2,7 @@
 // writes what the device plays to a file, checked by numpy.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -28,16 +29,19 @@ const std::vector<int> kSoundShotCues[3] = {
     {31, 32, 33, 35, 36, 37}, {0, 2}, {22, 23, 24, 25, 27, 28, 29, 44, 48}};
 constexpr const char* kSoundBankNames[3] = {"battle", "battle_old", "battle_player"};
 constexpr int kSoundBankCues = 50;
+constexpr int kSoundCraftCue = 47;
 
 // A 0.1 s placed tone of 22,050 Hz samples for each of those cues; the others have no wave.
-void sound_write_fight_banks(const fs::path& data)
+// With craft, the supply craft's loop (cue 47 of the battle bank, started as the fight is set
+// up) sounds too: a versus fight mutes the other fight banks, so it is what that fight plays.
+void sound_write_fight_banks(const fs::path& data, bool craft)
 {
     constexpr int kRate = 22050;
     for (int b = 0; b < 3; ++b) {
         std::string bank = "(se-bank (name \"" + std::string(kSoundBankNames[b]) + "\")";
         for (int cue = 0; cue < kSoundBankCues; ++cue) {
             bank += "\n  (cue (index " + std::to_string(cue) + ") (voices 4)";
-            bool shot = false;
+            bool shot = craft && b == 0 && cue == kSoundCraftCue;
             for (const int c : kSoundShotCues[b])
                 shot = shot || c == cue;
             if (shot) {
@@ -80,30 +84,29 @@ struct SoundFight {
     fs::path folder; // its captures
 };
 
-// The viewer's scripted fight on the sample folder, captured, with its sound on the disk
-// driver and the sound trace on.
-SoundFight sound_viewer_fight(const fs::path& root, const fs::path& data, const fs::path& cooked,
-                              const std::string& name)
+// A captured fight on the sample folder (the viewer's, or versus with --vs) with the pad
+// script, its sound on the disk driver and the sound trace on.
+SoundFight sound_fight(const fs::path& root, const fs::path& data, const fs::path& cooked,
+                       const std::string& name, std::vector<std::string> arguments)
 {
     SoundFight fight;
     fight.folder = root / name;
     fs::create_directories(fight.folder);
     fight.raw = fight.folder / "fight.raw";
-    const fs::path script = root / "pad.txt";
-    qt_test::write_file(script, kSoundScript);
     e2e::E2eEnvironment environment = sound_disk_environment(fight.raw);
     environment.emplace_back("GRAVELSTORM_DEV_SHOTS", kSoundShots);
     environment.emplace_back("GRAVELSTORM_VK_VALIDATION", "1");
-    fight.run =
-        e2e::e2e_run_program(root,
-                             {"--data", data.string(), "--cooked", cooked.string(), "--viewer", "--script",
-                              script.string(), "--hash", "1", "--build", "0", "--opponents", "1", "--seed",
-                              "3", "--size", "320x240", "--capture", (fight.folder / "last.png").string()},
-                             environment);
+    arguments.insert(arguments.begin(), {"--data", data.string(), "--cooked", cooked.string()});
+    for (const std::string& more :
+         {std::string("--hash"), std::string("1"), std::string("--size"), std::string("320x240"),
+          std::string("--capture"), (fight.folder / "last.png").string()})
+        arguments.push_back(more);
+    fight.run = e2e::e2e_run_program(root, arguments, environment);
     return fight;
 }
 
-// The step of the first trace line that starts a cue with a wave, if any.
+// The step of the first trace line that starts a cue with a wave, if any; -1 for the fight's
+// set-up.
 std::optional<int> sound_first_heard_step(const std::string& err)
 {
     static const std::regex start_line(R"(sound step (-?\d+) start(-cut)? (\d+)/0x([0-9A-F]+) )");
@@ -116,6 +119,8 @@ std::optional<int> sound_first_heard_step(const std::string& err)
         const int cue = std::stoi(m[4], nullptr, 16);
         if (slot < 1 || slot > 3)
             continue;
+        if (slot == 1 && cue == kSoundCraftCue)
+            return std::stoi(m[1]);
         for (const int c : kSoundShotCues[slot - 1]) {
             if (c == cue)
                 return std::stoi(m[1]);
@@ -146,35 +151,38 @@ std::vector<std::string> sound_validation_lines(const e2e::E2eRun& run)
     return found;
 }
 
-} // namespace
-
-// Cooked on its first start, then run again on warm packs: the same fight must give the same
-// hash lines, the same pictures byte for byte and the same sound sample for sample; and its
-// sound is silent until its first cue, which is heard within the step that starts it.
-TEST(E2eSound, TheViewerFightSoundsTheSameTwiceAndOnItsStep)
-{
+// The sample folder with the fight's banks beside it, and the pad script.
+struct SoundSample {
     qt_test::TempDir root;
-    const fs::path data = root / "data";
-    const fs::path cooked = root / "cooked";
-    SampleDataOptions sample;
-    sample.folder = data.string();
-    std::string summary, error;
-    ASSERT_TRUE(make_sample_data(sample, summary, error)) << error;
-    sound_write_fight_banks(data);
+    fs::path data = root / "data";
+    fs::path cooked = root / "cooked";
+    fs::path script = root / "pad.txt";
+};
 
-    const SoundFight first = sound_viewer_fight(root.path(), data, cooked, "first");
-    ASSERT_EQ(first.run.exit_code, 0) << first.run.err;
-    const SoundFight second = sound_viewer_fight(root.path(), data, cooked, "second");
-    ASSERT_EQ(second.run.exit_code, 0) << second.run.err;
+void sound_sample_write(SoundSample& sample, bool craft)
+{
+    SampleDataOptions options;
+    options.folder = sample.data.string();
+    std::string summary, error;
+    ASSERT_TRUE(make_sample_data(options, summary, error)) << error;
+    sound_write_fight_banks(sample.data, craft);
+    qt_test::write_file(sample.script, kSoundScript);
+}
+
+// Two runs of one fight: the same hash lines, the same pictures byte for byte and the same
+// sound sample for sample; and silence until the first cue, which is heard within the step
+// that starts it.
+void sound_expect_same_fights(const SoundFight& first, const SoundFight& second, int frames)
+{
     for (const SoundFight* fight : {&first, &second}) {
         EXPECT_EQ(sound_validation_lines(fight->run), std::vector<std::string>{});
         EXPECT_NE(fight->run.err.find("audio: start driver=disk "), std::string::npos) << fight->run.err;
         EXPECT_NE(fight->run.err.find("audio: bank battle_player, 50 cues, 9 waves"), std::string::npos)
             << fight->run.err;
     }
-
     const std::vector<std::string> hashes = e2e::e2e_lines_starting(first.run.out, "hash ");
-    ASSERT_EQ(hashes.size(), std::size_t(kSoundFrames)) << first.run.out;
+    ASSERT_FALSE(hashes.empty()) << first.run.out;
+    ASSERT_LE(hashes.size(), std::size_t(frames)) << first.run.out;
     EXPECT_EQ(e2e::e2e_lines_starting(second.run.out, "hash "), hashes);
     for (const char* picture : {"last.png", "last_10.png", "last_30.png", "last_50.png"}) {
         const std::string a = qt_test::read_file(first.folder / picture);
@@ -184,20 +192,58 @@ TEST(E2eSound, TheViewerFightSoundsTheSameTwiceAndOnItsStep)
 
     std::string out;
     EXPECT_EQ(sound_check("same " + first.raw.string() + " " + second.raw.string() + " " +
-                              std::to_string(kSoundFrames * kSoundUpdateFrames),
+                              std::to_string(frames * kSoundUpdateFrames),
                           out),
               0)
         << out;
 
-    // Step s is the viewer's update s - 1, whose 800 frames follow the first updates' own.
+    // One step an update, the fight's steps in the run's last updates: step s runs in update
+    // s - 1 + (frames - steps), and its sound in that update's 800 frames; the set-up runs in
+    // the update of step 1.
     const std::optional<int> step = sound_first_heard_step(first.run.err);
     ASSERT_TRUE(step.has_value()) << first.run.err;
-    std::printf("first cue heard at step %d\n", *step);
     EXPECT_EQ(sound_first_heard_step(second.run.err), step);
-    EXPECT_EQ(sound_check("onset " + first.raw.string() + " " +
-                              std::to_string((*step - 1) * kSoundUpdateFrames) + " " +
-                              std::to_string(kSoundUpdateFrames),
+    const int update = std::max(*step, 1) - 1 + (frames - int(hashes.size()));
+    std::printf("first cue heard at step %d, update %d\n", *step, update);
+    EXPECT_EQ(sound_check("onset " + first.raw.string() + " " + std::to_string(update * kSoundUpdateFrames) +
+                              " " + std::to_string(kSoundUpdateFrames),
                           out),
               0)
         << out;
+}
+
+} // namespace
+
+// Cooked on its first start, then run again on warm packs.
+TEST(E2eSound, TheViewerFightSoundsTheSameTwiceAndOnItsStep)
+{
+    SoundSample sample;
+    sound_sample_write(sample, false);
+    const std::vector<std::string> arguments = {
+        "--viewer", "--script", sample.script.string(), "--build", "0", "--opponents", "1", "--seed", "3"};
+    const SoundFight first = sound_fight(sample.root.path(), sample.data, sample.cooked, "first", arguments);
+    ASSERT_EQ(first.run.exit_code, 0) << first.run.err;
+    const SoundFight second =
+        sound_fight(sample.root.path(), sample.data, sample.cooked, "second", arguments);
+    ASSERT_EQ(second.run.exit_code, 0) << second.run.err;
+    // The script's 60 steps and one frame.
+    EXPECT_EQ(e2e::e2e_lines_starting(first.run.out, "hash ").size(), std::size_t(kSoundFrames));
+    sound_expect_same_fights(first, second, kSoundFrames);
+}
+
+// The two-seat versus fight through the front end's battle state, seat 0 on the pad script.
+TEST(E2eSound, TheVersusFightSoundsTheSameTwiceAndOnItsStep)
+{
+    SoundSample sample;
+    sound_sample_write(sample, true);
+    constexpr int kFrames = 70;
+    const std::vector<std::string> arguments = {
+        "--vs", "2", "--battle-script", sample.script.string(), "--frames", std::to_string(kFrames)};
+    const SoundFight first = sound_fight(sample.root.path(), sample.data, sample.cooked, "first", arguments);
+    ASSERT_EQ(first.run.exit_code, 0) << first.run.err;
+    const SoundFight second =
+        sound_fight(sample.root.path(), sample.data, sample.cooked, "second", arguments);
+    ASSERT_EQ(second.run.exit_code, 0) << second.run.err;
+    EXPECT_NE(first.run.err.find("front end: state 0x6"), std::string::npos) << first.run.err;
+    sound_expect_same_fights(first, second, kFrames);
 }
