@@ -99,10 +99,10 @@ TEST(PacedMix, TheFileFollowsTheUpdatesHoweverFastTheGameRuns)
 
 TEST(PacedMix, OffOutsideCaptureRunsAndAnUpdateThenMixesNothing)
 {
-    Audio audio;
-    const std::uint64_t read = audio.ring_read.load();
-    audio_post_command(audio, audio_test::command(kStopAll));
-    audio_paced_update(audio);
-    EXPECT_EQ(audio.ring_read.load(), read); // nothing applied the command
-    EXPECT_EQ(audio.paced.written, 0u);
+    auto audio = std::make_unique<Audio>(); // the command ring is too big for the stack
+    const std::uint64_t read = audio->ring_read.load();
+    audio_post_command(*audio, audio_test::command(kStopAll));
+    audio_paced_update(*audio);
+    EXPECT_EQ(audio->ring_read.load(), read); // nothing applied the command
+    EXPECT_EQ(audio->paced.written, 0u);
 }
