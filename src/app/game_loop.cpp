@@ -14,8 +14,10 @@
 #include "app/state.h"
 #include "app/update_step.h"
 #include "audio/audio.h"
+#include "audio/audio_paced_mix.h"
 #include "battle/run/fight_mouse_keys_event.h"
 #include "battle/viewer/viewer_battle.h"
+#include "battle/viewer/viewer_sounds.h"
 #include "packs/pack_library.h"
 #include "pc/art_text.h"
 #include "pc/frame_pacing.h"
@@ -354,6 +356,8 @@ bool run_viewer_frame(GameLoop& loop)
         viewer_step(*loop.viewer);
         state.update_clock -= kUpdateSeconds;
         ++state.update_number;
+        if (loop.audio != nullptr)
+            audio_paced_update(*loop.audio);
     }
     state.update_clock = std::min(state.update_clock, kUpdateSeconds);
     if (loop.audio != nullptr)
@@ -452,6 +456,7 @@ int run_viewer_loop(State& state, SDL_Window* window, Renderer& renderer, PackLi
     loop.last_clock = seconds_of(loop.clock.now());
     while (state.running && run_viewer_frame(loop)) {
     }
+    viewer_sounds_stop(viewer);
     const int result = loop.exit_code;
     app_teardown(loop);
     return result;

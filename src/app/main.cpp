@@ -190,7 +190,9 @@ int main(int argc, char** argv)
     }
     print_data_hash(packs);
 
-    std::unique_ptr<Audio> audio = audio_start(options.data_dir, AudioStartOptions{true, true});
+    // A capture run's sound follows its updates, so two runs of one fight sound the same.
+    const bool paced = options.frames > 0 || !options.capture_path.empty();
+    std::unique_ptr<Audio> audio = audio_start(options.data_dir, AudioStartOptions{true, true, paced});
 
     BrindleHandle framework;
     brindle_create(framework);

@@ -12,6 +12,7 @@
 #include "app/game_loop.h"
 #include "app/route_world.h"
 #include "app/state.h"
+#include "audio/audio_paced_mix.h"
 #include "battle/run/step_input_pack.h"
 #include "frontend/battle_pause.h"
 #include "frontend/battle_queued_cues.h"
@@ -259,6 +260,9 @@ int poll_frame_input(GameLoop& loop)
         state.update_clock -= kUpdateSeconds;
         ++updates;
         ++state.update_number;
+        // A capture run's sound: this update's share, mixed now that its fight sounds are posted.
+        if (loop.audio != nullptr)
+            audio_paced_update(*loop.audio);
 
         if (ui.cadence <= kHalfRateCadence) {
             const std::int32_t before = loop.half_rate_counter;

@@ -11,6 +11,7 @@
 
 #include "audio/audio_device.h"
 #include "audio/audio_device_port.h"
+#include "audio/audio_paced_mix.h"
 #include "audio/audio_ring.h"
 #include "audio/audio_tables.h"
 #include "audio/music_streams.h"
@@ -49,6 +50,8 @@ std::unique_ptr<Audio> audio_start(const std::string& data_dir, const AudioStart
     audio_load_reverb_presets(*audio);
     reverb_init(audio->reverb);
     music_start_reader(*audio);
+    if (options.paced)
+        audio_paced_begin(*audio);
 
     if (audio->open_device) {
         audio->device_wanted = true;
@@ -67,6 +70,7 @@ void audio_stop(std::unique_ptr<Audio> audio)
         return;
     if (audio->device_wanted) {
         SDL_RemoveEventWatch(audio_device_event_watch, audio.get());
+        audio_paced_release(*audio);
         audio_close_device_stream(*audio);
     }
     music_stop_reader(*audio);
@@ -77,7 +81,9 @@ void audio_stop(std::unique_ptr<Audio> audio)
 void audio_update(Audio& audio)
 {
     audio_free_retired_banks(audio);
-    if (audio.device_wanted)
+    // A paced callback waits for the game thread while SDL holds the stream's lock, so the
+    // watch, whose calls take that lock, leaves an open paced stream alone.
+    if (audio.device_wanted && !(audio.paced.on && audio.stream != nullptr))
         audio_watch_device(audio);
 }
 

@@ -15,6 +15,7 @@
 #include "audio/audio_start_options.h"
 #include "audio/listener.h"
 #include "audio/music_stream.h"
+#include "audio/paced_mix.h"
 #include "audio/reverb.h"
 #include "audio/reverb_preset.h"
 #include "audio/sound_bank.h"
@@ -151,6 +152,8 @@ struct Audio {
     float send[kBlockFrames] = {};
 
     HealthTotals health_totals;
+    // Capture runs: the mix handed over update by update (audio_paced_mix.h).
+    PacedMix paced;
     // The clock and device calls of the watch; the SDL one unless a test puts its own.
     AudioDevicePort* device_port = nullptr;
 };

@@ -10,6 +10,7 @@
 #include <xmmintrin.h>
 
 #include "audio/audio.h"
+#include "audio/audio_paced_mix.h"
 #include "audio/audio_ring.h"
 
 namespace {
@@ -327,6 +328,10 @@ void SDLCALL audio_stream_callback(void* userdata, SDL_AudioStream* stream, int 
     // One callback runs at a time, so one buffer serves them all.
     static float buffer[2 * kChunkFrames];
     int bytes = additional_amount;
+    if (audio.paced.on) {
+        audio_paced_hand_over(audio, stream, bytes);
+        bytes = 0;
+    }
     while (bytes > 0) {
         const int frames = bytes > kChunkFrames * kMixerFrameBytes - kMixerFrameBytes
                                ? kChunkFrames

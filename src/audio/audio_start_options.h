@@ -4,4 +4,5 @@
 struct AudioStartOptions {
     bool open_device = true;
     bool stream_music = true; // the music reader thread
+    bool paced = false;       // capture runs: the mix follows the updates, not the clock
 };

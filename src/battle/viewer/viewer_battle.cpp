@@ -45,6 +45,7 @@
 #include "battle/viewer/viewer_dev_eye.h"
 #include "battle/viewer/viewer_fighter_slots.h"
 #include "battle/viewer/viewer_run.h"
+#include "battle/viewer/viewer_sounds.h"
 #include "battle/viewer/viewer_traces.h"
 #include "packs/pack_library.h"
 #include "pc/launch_options.h"
@@ -182,6 +183,7 @@ int viewer_setup(ViewerRun& run)
     viewer_stage_events_init(world, options, scenery.stage_record);
     if (options.dummy_build >= 0)
         seat0_fighter_force_state(world);
+    viewer_sounds_setup(run);
 
     run.hud_used = !options.camera_set && !run.pose.has_eye;
     if (run.hud_used) {
@@ -230,6 +232,7 @@ void viewer_step(ViewerRun& run)
     print_world_hash(world, options.hash_every);
     if (run.hud_used)
         hud::hud_update(run.battle.hud, run.ui, world);
+    viewer_sounds_step(run);
 
     if (options.trace > 0 && world.fighters[0].in_use != 0 && world.step_count % options.trace == 0) {
         const std::string line = step_trace_line(world);
@@ -266,6 +269,7 @@ bool viewer_frame_draw(ViewerRun& run, float alpha, const std::string& capture_p
 {
     Renderer& renderer = *run.battle.services.renderer;
     frame_camera(run, *run.battle.services.fight_view, renderer, alpha);
+    viewer_sounds_listen(run);
     if (run.hud_used) {
         // The viewer's Ui runs no front end: its lists start afresh with every frame's HUD.
         ui_begin_frame(run.ui);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+// The hand-over of a paced run (a capture run): the game thread mixes each update's share
+// and the stream callback passes it on to SDL, waiting for it rather than mixing ahead. So
+// the sound follows the steps, not the wall clock, and a run heard twice sounds the same.
+struct PacedMix {
+    static constexpr int kUpdateFrames = 800;           // 48000 Hz over 60 updates a second
+    static constexpr std::uint64_t kRingFrames = 96000; // two seconds of stereo frames
+
+    bool on = false;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<float> ring;   // kRingFrames stereo frames while on
+    std::uint64_t written = 0; // frames mixed, ever growing; a frame's place is modulo the ring
+    std::uint64_t read = 0;    // frames handed to SDL
+    bool released = false;     // stopping: the callback hands over what is left and stops waiting
+    bool gap_logged = false;   // one line for the run when frames are lost or a gap is left
+};

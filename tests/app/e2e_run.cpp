@@ -1,0 +1,123 @@
+#include "e2e_run.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <thread>
+
+#include "support/test_support.h"
+
+extern char** environ;
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+
+E2eRun e2e_run_program(const fs::path& root, std::vector<std::string> arguments, const E2eEnvironment& extra)
+{
+    const fs::path home = root / "home";
+    fs::create_directories(home);
+    arguments.insert(arguments.begin(), QUARRYTIDE_BINARY);
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    E2eEnvironment environment = {
+        {"HOME", home.string()},
+        {"XDG_DATA_HOME", (home / "xdg").string()},
+        {"LSAN_OPTIONS",
+         std::string("suppressions=") + QUARRYTIDE_LSAN_SUPPRESSIONS + ":print_suppressions=0"},
+        // As the other program tests: libraries SDL and the renderer unload stay loaded for
+        // the leak check.
+        {"LD_PRELOAD", "libX11.so.6:libvulkan_lvp.so"},
+        {"ASAN_OPTIONS", std::string(asan != nullptr ? asan : "") + ":verify_asan_link_order=0"},
+    };
+    for (const auto& [key, value] : extra) {
+        auto same = std::find_if(environment.begin(), environment.end(),
+                                 [&key](const auto& entry) { return entry.first == key; });
+        if (same != environment.end())
+            same->second = value;
+        else
+            environment.emplace_back(key, value);
+    }
+    std::vector<std::string> entries;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string text = *entry;
+        const std::string name = text.substr(0, text.find('='));
+        const bool replaced = std::any_of(environment.begin(), environment.end(),
+                                          [&name](const auto& e) { return e.first == name; });
+        if (!replaced)
+            entries.push_back(text);
+    }
+    for (const auto& [key, value] : environment)
+        entries.push_back(key + "=" + value);
+
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (std::string& entry : entries)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+
+    const fs::path out_path = root / "stdout.txt";
+    const fs::path err_path = root / "stderr.txt";
+    const pid_t child = fork();
+    if (child == 0) {
+        const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out, 1);
+        dup2(err, 2);
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    E2eRun result;
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    bool ended = true;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            ended = false;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    result.exit_code = ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.out = qt_test::read_file(out_path);
+    result.err = qt_test::read_file(err_path);
+    return result;
+}
+
+std::vector<std::string> e2e_lines_starting(const std::string& text, const std::string& start)
+{
+    std::vector<std::string> found;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(start, 0) == 0)
+            found.push_back(line);
+    }
+    return found;
+}
+
+int e2e_shell(const std::string& command, std::string& out)
+{
+    out.clear();
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr)
+        return -1;
+    std::array<char, 4096> buffer;
+    for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
+        out.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace e2e

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The real program run from an end-to-end test, in a private home under root.
+namespace e2e {
+
+struct E2eRun {
+    int exit_code = -1;
+    std::string out;
+    std::string err;
+};
+
+using E2eEnvironment = std::vector<std::pair<std::string, std::string>>;
+
+// Runs the program with arguments (without the program's own name), the test's environment
+// plus the sanitizers' settings, a home under root and extra (which wins); its standard output
+// and error are kept in files under root.
+E2eRun e2e_run_program(const std::filesystem::path& root, std::vector<std::string> arguments,
+                       const E2eEnvironment& extra);
+// The lines of text that begin with start.
+std::vector<std::string> e2e_lines_starting(const std::string& text, const std::string& start);
+// Runs a shell command; its exit code, with its output in out.
+int e2e_shell(const std::string& command, std::string& out);
+
+} // namespace e2e

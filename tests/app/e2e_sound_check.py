@@ -1,0 +1,70 @@
+"""Checks of the sound files SDL's disk driver writes: 32-bit float stereo frames at 48 kHz.
+
+  e2e_sound_check.py onset RAW FIRST COUNT
+      frames 0..FIRST-1 are exactly silent and frames FIRST..FIRST+COUNT-1 are heard
+  e2e_sound_check.py same RAW_A RAW_B FRAMES
+      both files hold at least FRAMES frames, agree sample for sample over them, and are
+      heard there (two silent files would agree about nothing)
+
+Prints one line saying what was found; exits 1 when a check fails.
+"""
+import sys
+
+import numpy as np
+
+HEARD = 1e-3  # a peak above this is sound, not rounding
+
+
+def frames_of(path):
+    data = np.fromfile(path, dtype="<f4")
+    if data.size % 2:
+        sys.exit(f"{path}: {data.size} samples, not whole stereo frames")
+    return data.reshape(-1, 2)
+
+
+def onset(path, first, count):
+    frames = frames_of(path)
+    if frames.shape[0] < first + count:
+        print(f"{path}: {frames.shape[0]} frames, fewer than {first + count}")
+        return 1
+    before = np.abs(frames[:first]).max() if first > 0 else 0.0
+    loud = np.flatnonzero(np.abs(frames[:first]).max(axis=1) > 0) if first > 0 else []
+    within = np.abs(frames[first:first + count]).max()
+    print(f"before {before:.6g} within {within:.6g}")
+    if len(loud) > 0:
+        print(f"{path}: sound at frame {loud[0]} before frame {first}")
+        return 1
+    if within <= HEARD:
+        print(f"{path}: nothing heard in frames {first} to {first + count - 1}")
+        return 1
+    return 0
+
+
+def same(path_a, path_b, count):
+    a = frames_of(path_a)
+    b = frames_of(path_b)
+    if a.shape[0] < count or b.shape[0] < count:
+        print(f"{a.shape[0]} and {b.shape[0]} frames, fewer than {count}")
+        return 1
+    differ = np.flatnonzero((a[:count] != b[:count]).any(axis=1))
+    if len(differ) > 0:
+        print(f"the files differ first at frame {differ[0]} ({len(differ)} frames differ)")
+        return 1
+    peak = np.abs(a[:count]).max()
+    print(f"{count} frames agree, peak {peak:.6g}")
+    if peak <= HEARD:
+        print("both files are silent")
+        return 1
+    return 0
+
+
+def main(argv):
+    if len(argv) == 5 and argv[1] == "onset":
+        return onset(argv[2], int(argv[3]), int(argv[4]))
+    if len(argv) == 5 and argv[1] == "same":
+        return same(argv[2], argv[3], int(argv[4]))
+    sys.exit(__doc__)
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,0 +1,108 @@
+// A capture run's sound: mixed update by update on the game thread and handed to SDL's disk
+// driver in that order, so the file follows the updates and not the clock.
+
+#include <SDL3/SDL_hints.h>
+#include <SDL3/SDL_timer.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "audio/audio.h"
+#include "audio/audio_paced_mix.h"
+#include "audio/audio_ring.h"
+#include "audio_test_kit.h"
+#include "support/test_support.h"
+
+namespace {
+
+constexpr int kPacedFrames = 800; // one update's share
+constexpr int kPacedUpdates = 30;
+constexpr int kPacedStartUpdate = 12;
+constexpr int kPacedStopUpdate = 20;
+
+// One paced run through the disk driver: a tone starts in one update and stops in another;
+// between some updates the game thread dawdles for slow_ms. The file's frames.
+std::vector<float> paced_run(const std::string& out_path, int slow_ms)
+{
+    SDL_SetHintWithPriority(SDL_HINT_AUDIO_DRIVER, "disk", SDL_HINT_OVERRIDE);
+    SDL_SetHintWithPriority(SDL_HINT_AUDIO_DISK_OUTPUT_FILE, out_path.c_str(), SDL_HINT_OVERRIDE);
+    SDL_SetHintWithPriority(SDL_HINT_AUDIO_DISK_TIMESCALE, "0", SDL_HINT_OVERRIDE);
+    SDL_SetHintWithPriority(SDL_HINT_AUDIO_FORMAT, "F32", SDL_HINT_OVERRIDE);
+    SDL_SetHintWithPriority(SDL_HINT_AUDIO_CHANNELS, "2", SDL_HINT_OVERRIDE);
+    SDL_SetHintWithPriority(SDL_HINT_AUDIO_FREQUENCY, "48000", SDL_HINT_OVERRIDE);
+    AudioStartOptions options;
+    options.stream_music = false;
+    options.paced = true;
+    std::unique_ptr<Audio> audio = audio_start(".", options);
+    if (audio == nullptr || audio->stream == nullptr) {
+        ADD_FAILURE() << "no disk output";
+        return {};
+    }
+    std::vector<std::int16_t> tone(4800);
+    for (std::size_t i = 0; i < tone.size(); ++i)
+        tone[i] = std::int16_t(
+            std::lround(16000.0 * std::sin(2.0 * std::numbers::pi * 500.0 * double(i) / 48000.0)));
+    auto bank = std::make_unique<SoundBank>();
+    bank->cues.push_back(audio_test::make_cue(tone, 1, false, 1));
+    SoundBank* b = bank.get();
+    audio->owned_banks.push_back(std::move(bank));
+    audio->banks[0] = b;
+    AudioCommand install = audio_test::command(kInstallBank, 0);
+    install.bank = b;
+    audio_post_command(*audio, install);
+    for (int update = 0; update < kPacedUpdates; ++update) {
+        if (update == kPacedStartUpdate)
+            audio_post_command(*audio, audio_test::command(kStartVoice, 0, 0, 0, 1));
+        if (update == kPacedStopUpdate)
+            audio_post_command(*audio, audio_test::command(kStopVoice, 0, 0, 0));
+        audio_paced_update(*audio);
+        if (slow_ms > 0 && update % 3 == 0)
+            SDL_Delay(Uint32(slow_ms));
+        audio_update(*audio);
+    }
+    audio_stop(std::move(audio));
+    return audio_test::read_floats(out_path);
+}
+
+float paced_peak(const std::vector<float>& samples, int first_frame, int frames)
+{
+    float peak = 0.0f;
+    for (int i = 2 * first_frame; i < 2 * (first_frame + frames); ++i)
+        peak = std::max(peak, std::fabs(samples[std::size_t(i)]));
+    return peak;
+}
+
+} // namespace
+
+TEST(PacedMix, TheFileFollowsTheUpdatesHoweverFastTheGameRuns)
+{
+    qt_test::TempDir dir;
+    const std::vector<float> quick = paced_run((dir / "quick.raw").string(), 0);
+    const std::vector<float> slow = paced_run((dir / "slow.raw").string(), 30);
+    const std::size_t fight = std::size_t(2 * kPacedUpdates * kPacedFrames);
+    ASSERT_GE(quick.size(), fight);
+    ASSERT_GE(slow.size(), fight);
+    for (std::size_t i = 0; i < fight; ++i)
+        ASSERT_EQ(quick[i], slow[i]) << "frame " << i / 2;
+
+    // Silent up to the update that starts the tone, heard from its first frame on; after the
+    // stop only the short release tail (192 frames and a little rounding), then silence again.
+    EXPECT_EQ(paced_peak(quick, 0, kPacedStartUpdate * kPacedFrames), 0.0f);
+    EXPECT_NE(quick[std::size_t(2 * kPacedStartUpdate * kPacedFrames + 2)], 0.0f);
+    EXPECT_GT(paced_peak(quick, kPacedStartUpdate * kPacedFrames, kPacedFrames), 0.1f);
+    EXPECT_GT(paced_peak(quick, kPacedStopUpdate * kPacedFrames - kPacedFrames, kPacedFrames), 0.1f);
+    EXPECT_EQ(paced_peak(quick, kPacedStopUpdate * kPacedFrames + 256,
+                         (kPacedUpdates - kPacedStopUpdate - 1) * kPacedFrames),
+              0.0f);
+}
+
+TEST(PacedMix, OffOutsideCaptureRunsAndAnUpdateThenMixesNothing)
+{
+    auto audio = std::make_unique<Audio>(); // the command ring is too big for the stack
+    const std::uint64_t read = audio->ring_read.load();
+    audio_post_command(*audio, audio_test::command(kStopAll));
+    audio_paced_update(*audio);
+    EXPECT_EQ(audio->ring_read.load(), read); // nothing applied the command
+    EXPECT_EQ(audio->paced.written, 0u);
+}
