@@ -77,18 +77,19 @@ public:
         if (!make_sample_data(sample, summary, error))
             return false;
         fs::create_directories(root_ / "home");
-        // Every message of the layer, warnings too, goes to one file the test reads.
+        // Every message of the layer, warnings too, goes to one file the test reads; its
+        // information line at each start shows that the layer ran.
         qt_test::write_file(path("layer_settings.txt"),
                             "khronos_validation.debug_action = VK_DBG_LAYER_ACTION_LOG_MSG\n"
                             "khronos_validation.log_filename = " +
                                 path("layer.log").string() +
                                 "\n"
-                                "khronos_validation.report_flags = error,warn\n");
+                                "khronos_validation.report_flags = error,warn,info\n");
         return true;
     }
 
     // The program's viewer on the folder, with the arguments after the folders.
-    E2eViewerRun run(std::vector<std::string> arguments) const
+    E2eViewerRun run(std::vector<std::string> arguments)
     {
         arguments.insert(arguments.begin(),
                          {QUARRYTIDE_BINARY, "--data", data().string(), "--cooked", cooked().string(),
@@ -155,23 +156,34 @@ public:
         result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         result.out = qt_test::read_file(out_path);
         result.err = qt_test::read_file(err_path);
+        take_layer_log();
         return result;
     }
 
-    // What the validation layer said over every run so far.
-    std::vector<std::string> validation_messages() const
-    {
-        std::vector<std::string> messages;
-        std::ifstream in(path("layer.log"));
-        for (std::string line; std::getline(in, line);) {
-            if (!line.empty())
-                messages.push_back(line);
-        }
-        return messages;
-    }
+    // What the validation layer said over every run so far, but its information lines.
+    const std::vector<std::string>& validation_messages() const { return messages_; }
+    // How many starts the layer announced.
+    int validation_starts() const { return starts_; }
 
 private:
+    // The layer writes its log afresh at every start: taken after each run.
+    void take_layer_log()
+    {
+        std::ifstream in(path("layer.log"));
+        for (std::string line; std::getline(in, line);) {
+            starts_ += line.find("Khronos Validation Layer Active") != std::string::npos ? 1 : 0;
+            if (line.find("- Validation ") != std::string::npos &&
+                line.find("- Validation Information") == std::string::npos)
+                messages_.push_back(line);
+        }
+        in.close();
+        std::error_code ignored;
+        fs::remove(path("layer.log"), ignored);
+    }
+
     qt_test::TempDir root_;
+    std::vector<std::string> messages_;
+    int starts_ = 0;
 };
 
 // Runs one check of e2e_viewer_check.py; its report is the failure's text.
@@ -235,6 +247,7 @@ TEST(E2eViewer, PoseFightOnTheSampleFolderIsDrawnWhereItsFightersStand)
         folder.run({"--pose", folder.path("out_of_view.txt").string(), "--capture", away.string()});
     ASSERT_EQ(second.exit_code, 0) << second.err;
     EXPECT_TRUE(e2e_viewer_lines(second.out, "cook: ").empty()) << second.out;
+    EXPECT_EQ(folder.validation_starts(), 2);
     EXPECT_EQ(folder.validation_messages(), std::vector<std::string>{});
 
     const std::string size = std::to_string(kE2eViewerWidth) + " " + std::to_string(kE2eViewerHeight);
@@ -303,6 +316,7 @@ TEST(E2eViewer, AChangedPictureIsCookedAgainAndDrawn)
     ASSERT_EQ(recooked.size(), 2u) << second.out;
     EXPECT_EQ(recooked[0].rfind("cook: 1 of " + std::to_string(of) + " packs to ", 0), 0u) << recooked[0];
     EXPECT_TRUE(e2e_viewer_check(folder, tint_check("after.png"), report)) << report;
+    EXPECT_EQ(folder.validation_starts(), 2);
     EXPECT_EQ(folder.validation_messages(), std::vector<std::string>{});
 }
 
