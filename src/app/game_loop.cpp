@@ -265,6 +265,7 @@ int game_start(GameLoop& loop)
         !front_end_begin(front_end, loop.ui, state, state.game_options, loop.error))
         return start_failed(loop);
     front_end.seats = &state.seats;
+    front_end.world = &state.world;
 
     if (options.vs >= 1)
         start_versus(loop);

@@ -13,6 +13,8 @@
 #include "app/route_world.h"
 #include "app/state.h"
 #include "battle/run/step_input_pack.h"
+#include "frontend/battle_pause.h"
+#include "frontend/battle_queued_cues.h"
 #include "pc/game_settings.h"
 #include "pc/pad_state.h"
 #include "pc/pc_settings.h"
@@ -240,7 +242,7 @@ int poll_frame_input(GameLoop& loop)
         const bool pause_request = pause_requested(loop);
         loop.route.start = false;
         if (battle.active && !battle.replay_log.replaying && !battle.show_only)
-            battle_start_seats(front_end, ui, pause_request);
+            battle_pause_check(front_end, ui, pause_request);
         if (battle.active && front_end.paused)
             rumble_stop_all(loop.rumble, framework);
 

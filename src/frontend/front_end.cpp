@@ -1,13 +1,19 @@
 #include "frontend/front_end.h"
 
+#include <iterator>
+
 #include <SDL3/SDL_log.h>
 
+#include "frontend/battle_state.h"
+#include "frontend/battle_steps.h"
 #include "frontend/front_end_states.h"
 #include "frontend/options_overlay.h"
 #include "frontend/options_screen.h"
 #include "render/perf_state.h"
 #include "ui/ui.h"
 #include "ui/ui_fade.h"
+#include "ui/ui_sound.h"
+#include "world/world.h"
 
 // The story screens come with the front end's own work: for now a state is entered and
 // then waits, and the fight controls are only kept.
@@ -17,30 +23,93 @@ namespace {
 constexpr std::int32_t kFadeOutPhase = 1;
 constexpr std::int32_t kFadeInPhase = 3;
 
+constexpr std::int32_t kTestDriveOver = 6; // the World's battle phase once the drive ended
+constexpr std::int32_t kTestDriveMusic = 5;
+
+// The test drive: its music while it runs and its end, else the battle state's update.
+void test_drive_update(FrontEnd& front_end, Ui& ui)
+{
+    if (front_end.fight && !front_end.paused && front_end.screen_phase == kBattleRunningStep) {
+        if (ui_playing_music(ui) < 0)
+            ui_play_music(ui, kTestDriveMusic, false);
+        if (front_end.world != nullptr && front_end.world->battle_phase == kTestDriveOver) {
+            battle_abort(front_end, ui);
+            return;
+        }
+    }
+    battle_pause_update(front_end, ui);
+}
+
 // The screens that have their handlers; every other state is entered and then waits.
 void state_enter(FrontEnd& front_end, Ui& ui)
 {
-    if (front_end.state == kPcConfigState)
+    switch (front_end.state) {
+    case kPcConfigState:
         options_screen_enter(front_end, ui);
+        break;
+    case kBattleState:
+        battle_state_enter(front_end, ui);
+        break;
+    case kTestDriveState:
+        // The test drive's own set-up (its fighter group from the hangar garage) comes with
+        // the hangar; the fight is that of the current set-up.
+        front_end.chosen_build = -1;
+        front_end.fight_mode = 0;
+        battle_state_enter(front_end, ui);
+        break;
+    default:
+        break;
+    }
 }
 
 void state_update(FrontEnd& front_end, Ui& ui)
 {
-    if (front_end.state == kPcConfigState)
+    switch (front_end.state) {
+    case kPcConfigState:
         options_state_update(front_end, ui);
+        break;
+    case kBattleState:
+        battle_pause_update(front_end, ui);
+        break;
+    case kTestDriveState:
+        test_drive_update(front_end, ui);
+        break;
+    default:
+        break;
+    }
 }
 
 void state_leave(FrontEnd& front_end, Ui& ui)
 {
-    if (front_end.state == kPcConfigState)
+    switch (front_end.state) {
+    case kPcConfigState:
         options_state_leave(front_end, ui);
+        break;
+    case kBattleState:
+    case kFreePlayState:
+    case kTestDriveState:
+        battle_state_leave(front_end, ui);
+        break;
+    default:
+        break;
+    }
 }
 
-// The state an exit index leads to; -1 where the exit table is not read yet.
+// The state an exit index leads to; -1 where the exit is ignored or its table is not read yet.
 std::int32_t state_exit(std::int32_t state, std::int32_t exit_index)
 {
-    (void)exit_index;
-    return state == kPcConfigState ? kOptionMenuState : -1;
+    static constexpr std::int32_t kBattleExits[] = {kResultState,       kBattleState,      kVsAreaSelectState,
+                                                    kVsAreaSelectState, kTitleReturnState, kEndingDataState};
+    switch (state) {
+    case kPcConfigState:
+        return kOptionMenuState;
+    case kBattleState:
+        return exit_index < std::int32_t(std::size(kBattleExits)) ? kBattleExits[exit_index] : -1;
+    case kTestDriveState:
+        return kHangarState;
+    default:
+        return -1;
+    }
 }
 
 } // namespace
@@ -78,9 +147,14 @@ void front_end_tick(FrontEnd& front_end, Ui& ui)
         state_update(front_end, ui);
         if (front_end.exit_index >= 0) {
             const std::int32_t next = state_exit(front_end.state, front_end.exit_index);
-            front_end.exit_index = -1;
-            if (next >= 0)
+            if (next >= 0) {
+                // The state is left now and the next one entered in the next tick, so the
+                // shell ends a fight this state ran before a fight state starts its own.
+                front_end.exit_index = -1;
+                state_leave(front_end, ui);
+                front_end.state_active = false;
                 front_end.enter_state = next;
+            }
         }
     }
     // The fade runs on the menu clock, one step a tick, after the screen saw its phase.
@@ -129,17 +203,4 @@ void front_end_release(FrontEnd& front_end)
 bool ui_fade_active(const Ui& ui)
 {
     return ui.fade_phase == kFadeOutPhase || ui.fade_phase == kFadeInPhase;
-}
-
-void battle_start_seats(FrontEnd& front_end, Ui& ui, bool pause_request)
-{
-    (void)ui;
-    if (pause_request)
-        front_end.paused = !front_end.paused;
-}
-
-void battle_queued_cues_play(FrontEnd& front_end, Ui& ui)
-{
-    (void)front_end;
-    (void)ui;
 }

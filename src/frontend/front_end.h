@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "frontend/screen_record.h"
+#include "frontend/state_info.h"
 #include "pc/glyph_art.h"
 #include "pc/options_screen_state.h"
 #include "tables/roster_tables.h"
@@ -16,6 +18,7 @@ struct PcSettings;
 struct SeatTable;
 struct State;
 struct Ui;
+struct World;
 
 inline constexpr std::int32_t kFrontEndStateCount = 161;
 
@@ -24,6 +27,8 @@ struct FrontEnd {
     std::int32_t enter_state = -1; // the state to enter on the next tick; -1 none
     std::int32_t state = 0;        // the current state id, 0..160
     std::int32_t update_count = 0; // front-end ticks since the start
+    std::array<StateInfo, kFrontEndStateCount> states{};
+    World* world = nullptr; // the game's World, shared with the fights; not owned
     ScheduleTables schedule;
     RosterTables roster;
     PcSettings* pc_settings = nullptr;
@@ -32,6 +37,7 @@ struct FrontEnd {
     std::int32_t vs_builds[4] = {};
     std::int32_t vs_stage = 0;
     bool vs = false;
+    std::int32_t vs_resume = 0; // where the next versus entry starts: 0 afresh, 1 machines, 2 area
     // Fight controls.
     std::int32_t start_request = 0; // 1 ordinary fight, 2 watch only, 3 replay
     std::int32_t fight_mode = 0;    // the World's battle phase for the requested fight
@@ -42,6 +48,9 @@ struct FrontEnd {
     bool paused = false;
     bool replay_done = false;
     std::int32_t pending_knockout = -1;
+    std::uint32_t lost_seats = 0;      // bit i: seat i's pad is gone (bit 0 outside versus)
+    std::uint32_t lost_seats_seen = 0; // lost_seats as at the previous check
+    std::int32_t dev_pause = -2;       // the pause switch's update; -1 unset, -2 not read yet
     std::int32_t replay_view = 0;
     GlyphArt glyph_art; // the PC screens' letters, loaded on first use
     bool pc_options_over_pause = false;
@@ -52,7 +61,6 @@ struct FrontEnd {
     OptionsScreenState options;          // PC CONFIG, also over a paused fight
     std::int32_t pause_cursor = 0;       // shared with the host pause menu
     std::int32_t report_overlay = 0;     // not 0 while a report screen shows
-    bool seat_pause = false;             // the fight is paused for several seats
     std::int32_t previous_state = -1;
     bool state_active = false; // the current state's enter has run
     std::int32_t screen_phase = 0;
@@ -82,7 +90,3 @@ void enter_front_end_state(FrontEnd& front_end, Ui& ui, std::int32_t state);
 void front_end_release(FrontEnd& front_end);
 // True while a screen fade runs.
 bool ui_fade_active(const Ui& ui);
-// Once per update of an ordinary fight: opens or closes the pause on the request.
-void battle_start_seats(FrontEnd& front_end, Ui& ui, bool pause_request);
-// Plays the cues the simulation queued in this tick.
-void battle_queued_cues_play(FrontEnd& front_end, Ui& ui);

@@ -1,19 +1,19 @@
 #include "frontend/pause_input_snapshot.h"
 
-#include <algorithm>
-
 #include "frontend/front_end.h"
 #include "ui/ui.h"
 
 void pause_input_snapshot(PadState& out, const FrontEnd& front_end, const Ui& ui)
 {
     out = ui.pads[0];
-    if (!front_end.seat_pause)
+    if (!front_end.vs)
         return;
-    // Which seats paused is not kept yet, so every seat's pad takes part.
-    const int seats = std::clamp(ui.pad_count, 0, 4);
-    for (int i = 0; i < seats; ++i) {
-        const PadState& p = ui.pads[i + 1];
+    // Any joined seat may drive the pause, whichever of them paused it.
+    out.connected = 1;
+    for (int seat = 0; seat < 4; ++seat) {
+        if (!front_end.vs_joined[seat])
+            continue;
+        const PadState& p = ui.pads[seat + 1];
         out.held |= p.held;
         out.pressed |= p.pressed;
         out.released |= p.released;

@@ -5,6 +5,6 @@
 struct FrontEnd;
 struct Ui;
 
-// The Ui's merged pad, with the button words of every seat's pad ORed in while the fight
-// is paused for several seats.
+// The Ui's merged pad; in a versus fight marked connected, with the button words of every
+// joined seat's pad ORed in.
 void pause_input_snapshot(PadState& out, const FrontEnd& front_end, const Ui& ui);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/battle_screen.h"
 #include "ui/song_caption.h"
 #include "ui/text_block.h"
 
@@ -27,6 +28,7 @@ struct ScreenRecord {
     SongCaption song;           // the playing song's caption, where the screen shows one
     const void* link = nullptr; // points into other records; never owned
     std::int32_t cursor = 0;
+    BattleScreen battle; // the battle state and the screens that run a fight
 };
 
 // Destroys the record's members, freeing every string, vector and map it holds; the

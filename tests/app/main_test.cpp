@@ -337,19 +337,29 @@ TEST(Program, RunsAndShutsDown)
     struct Case {
         const char* name;
         std::vector<std::string> arguments;
+        int exit_code;
+        const char* error_line; // a line standard error must hold; null: none asked
     };
     // These packs hold no stage, so the viewer would end with 1: a 0 shows the game loop ran.
+    // Versus takes the game loop to the battle state, whose fight cannot start on them.
     const Case cases[] = {
-        {"capture run of the game loop", {"--frames", "3"}},
-        {"versus beats the viewer", {"--viewer", "--vs", "2", "--frames", "3"}},
-        {"dialogue switch", {"--no-dialogue", "--frames", "2"}},
+        {"capture run of the game loop", {"--frames", "3"}, 0, nullptr},
+        {"versus beats the viewer",
+         {"--viewer", "--vs", "2", "--frames", "3"},
+         1,
+         "battle: pack core has no manifest"},
+        {"dialogue switch", {"--no-dialogue", "--frames", "2"}, 0, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Sandbox sandbox;
         sandbox.add_core_pack();
         ProgramRun run = sandbox.run(c.arguments);
-        EXPECT_EQ(run.exit_code, 0) << run.err;
+        EXPECT_EQ(run.exit_code, c.exit_code) << run.err;
+        if (c.error_line != nullptr) {
+            EXPECT_TRUE(has_line_starting(run.err, c.error_line)) << run.err;
+            EXPECT_TRUE(has_line_starting(run.err, "front end: state 0x6")) << run.err;
+        }
         EXPECT_TRUE(has_line_starting(run.out, "data hash: ")) << run.out;
         std::vector<std::string> log = sandbox.last_log();
         ASSERT_GE(log.size(), 4u);

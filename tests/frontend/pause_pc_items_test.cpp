@@ -243,11 +243,12 @@ TEST(OptionsOverlay, TheTickUsesUpTheUpdatesInput)
     EXPECT_EQ(h.ui.overlay_anchor_screen, &h.ui.anchors[1]);
 }
 
-TEST(OptionsOverlay, SeatPauseMergesThePausingPads)
+TEST(OptionsOverlay, VersusPauseMergesTheJoinedPads)
 {
     OptionsHarness h;
     paused_fight(h);
-    h.front_end.seat_pause = true;
+    h.front_end.vs = true;
+    h.front_end.vs_joined[1] = true;
     h.ui.pad_count = 2;
     options_overlay_open(h.front_end, h.ui, 2);
     h.ui.pads[2].pressed = kPadA;

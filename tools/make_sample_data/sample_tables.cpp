@@ -22,6 +22,29 @@ std::string index_runs(const std::vector<int>& values)
     return out;
 }
 
+// The versus fight's stock machines are builds 1081 to 1083, so the builds tables run that
+// far; past the first two sample builds the rows repeat them.
+constexpr int kSampleBuildRows = 1084;
+
+std::string fighter_build_rows()
+{
+    std::string out;
+    for (int row = 2; row < kSampleBuildRows; ++row) {
+        out += row % 2 == 0 ? "  (0 0 0 (weapons 0 -1 -1 -1) 0 -1 \"Sample One\")\n"
+                            : "  (1 1 1 (weapons -1 -1 -1 -1) 1 -1 \"Sample Two\")\n";
+    }
+    return out;
+}
+
+std::string gantrek_rows()
+{
+    std::string out;
+    for (int row = 0; row < kSampleBuildRows; ++row) {
+        out += row % 2 == 0 ? "(gantrek (body 0 0) (leg 0 0))\n" : "(gantrek (body 1 0) (leg 1 0))\n";
+    }
+    return out;
+}
+
 } // namespace
 
 std::string stage_scene_text(const SampleIds& ids)
@@ -74,8 +97,9 @@ std::string fighter_assets_text(const SampleIds& ids)
     const std::string l0 = std::to_string(ids.leg_models[0]), l1 = std::to_string(ids.leg_models[1]);
     const std::string lm = std::to_string(ids.leg_motion), bm = std::to_string(ids.body_motion);
     const std::string block = std::to_string(ids.weapon_block);
-    std::string out = ";; fighter_assets: made-up asset ids and tables of two builds on two leg classes.\n"
-                      ";; Weapon slots: 0 arm A, 1 arm B, 2 back A, 3 back B.\n";
+    std::string out =
+        ";; fighter_assets: made-up asset ids and tables of two builds (repeated) on two leg classes.\n"
+        ";; Weapon slots: 0 arm A, 1 arm B, 2 back A, 3 back B.\n";
     out += "(body-models " + b0 + " " + b1 + ")  ; by body class\n";
     out += "(body-sticker-models -1 -1)\n";
     out += "(leg-models " + l0 + " " + l1 + ")  ; by leg class\n";
@@ -125,7 +149,8 @@ std::string fighter_assets_text(const SampleIds& ids)
     out += "(back-classes  ; by back record, -1 none\n  (0 -1 \"\")\n)\n";
     out += "(builds  ; (row body leg (weapons a b c d) colour sticker name)\n"
            "  (0 0 0 (weapons 0 -1 -1 -1) 0 -1 \"Sample One\")\n"
-           "  (1 1 1 (weapons -1 -1 -1 -1) 1 -1 \"Sample Two\")\n)\n";
+           "  (1 1 1 (weapons -1 -1 -1 -1) 1 -1 \"Sample Two\")\n" +
+           fighter_build_rows() + ")\n";
     return out;
 }
 
@@ -212,7 +237,7 @@ std::vector<std::pair<std::string, std::string>> game_tables(std::uint32_t seed)
         {"back_weapons.sexp", "(weapon (weight (curve 6 0 0 0 -1)))\n"},
         {"chips.sexp", "(chip (weight (curve 1 0 0 0 -1)))\n"},
         {"options.sexp", "(option (weight 0.5))\n"},
-        {"gantreks.sexp", "(gantrek (body 0 0) (leg 0 0))\n(gantrek (body 1 0) (leg 1 0))\n"},
+        {"gantreks.sexp", gantrek_rows()},
         {"stage_lighting.sexp",
          "(lighting (selector 0) (fog (kind 1) (colour 0x304050) (start 20) (end 400))\n"
          "  (light (direction 0.5 -1 0.25) (colour 0xffffff) (diffuse 1) (ambient 0.3))\n"

@@ -123,7 +123,10 @@ TEST(SampleData, TheCookReadsEveryFile)
     ASSERT_EQ(fighters.graph_nodes.size(), 3u);
     EXPECT_EQ(fighters.graph_nodes[0].children, (std::vector<std::int32_t>{1, 2}));
     EXPECT_EQ(fighters.graph_nodes[1].children, (std::vector<std::int32_t>{-1}));
-    EXPECT_EQ(fighters.builds.size(), 2u);
+    // The versus fight's stock machines 1081 to 1083 are there.
+    ASSERT_EQ(fighters.builds.size(), 1084u);
+    EXPECT_EQ(fighters.builds[1082].name, "Sample One");
+    EXPECT_EQ(fighters.builds[1081].name, "Sample Two");
     EXPECT_EQ(fighters.leg_attachments.size(), 2u);
     ASSERT_EQ(fighters.weapon_blocks.size(), 1u);
     const WeaponBlock& block = fighters.weapon_blocks[0];
