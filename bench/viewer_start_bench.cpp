@@ -6,25 +6,16 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "bench_repeat.h"
-#include "make_sample_data/sample_data.h"
-
-extern char** environ;
+#include "sample_program.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr const char* kViewerStartPose = "fighter 0 4 3 30 still\n"
                                          "fighter 0 -5 4 200 still\n";
@@ -52,117 +43,6 @@ struct ViewerStartTimes {
     std::string error;
 };
 
-class ViewerStartFolder {
-public:
-    ViewerStartFolder()
-    {
-        char name[] = "/tmp/qt_viewer_start_XXXXXX";
-        if (mkdtemp(name) != nullptr)
-            root_ = name;
-    }
-    ~ViewerStartFolder()
-    {
-        std::error_code ignored;
-        if (!root_.empty())
-            fs::remove_all(root_, ignored);
-    }
-    ViewerStartFolder(const ViewerStartFolder&) = delete;
-    ViewerStartFolder& operator=(const ViewerStartFolder&) = delete;
-
-    bool make(std::string& error)
-    {
-        if (root_.empty()) {
-            error = "no temporary folder";
-            return false;
-        }
-        SampleDataOptions sample;
-        sample.folder = (root_ / "data").string();
-        std::string summary;
-        if (!make_sample_data(sample, summary, error))
-            return false;
-        std::ofstream(root_ / "scene.txt") << kViewerStartPose;
-        return true;
-    }
-
-    // One start of the program for one frame; false when it did not end with 0.
-    bool run(std::string& out) const
-    {
-        const std::string home = (root_ / "home").string();
-        std::vector<std::string> arguments = {QT_BENCH_QUARRYTIDE,
-                                              "--data",
-                                              (root_ / "data").string(),
-                                              "--cooked",
-                                              (root_ / "cooked").string(),
-                                              "--viewer",
-                                              "--pose",
-                                              (root_ / "scene.txt").string(),
-                                              "--frames",
-                                              "1"};
-        std::vector<std::string> entries;
-        for (char** entry = environ; *entry != nullptr; ++entry) {
-            const std::string text = *entry;
-            if (text.rfind("HOME=", 0) != 0 && text.rfind("XDG_DATA_HOME=", 0) != 0)
-                entries.push_back(text);
-        }
-        entries.push_back("HOME=" + home);
-        entries.push_back("XDG_DATA_HOME=" + home + "/xdg");
-        std::vector<char*> argv;
-        for (std::string& argument : arguments)
-            argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        std::vector<char*> envp;
-        for (std::string& entry : entries)
-            envp.push_back(entry.data());
-        envp.push_back(nullptr);
-        const fs::path out_path = root_ / "stdout.txt";
-        const pid_t child = fork();
-        if (child == 0) {
-            const int out_file = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            const int null_file = open("/dev/null", O_WRONLY);
-            dup2(out_file, 1);
-            dup2(null_file, 2);
-            execve(argv[0], argv.data(), envp.data());
-            _exit(127);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        std::ifstream in(out_path);
-        std::ostringstream text;
-        text << in.rdbuf();
-        out = text.str();
-        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    }
-
-    // The lines of the last run in the newest run log, without their times, and the times.
-    bool last_log(std::vector<std::pair<double, std::string>>& lines) const
-    {
-        fs::path newest;
-        std::error_code error;
-        for (const fs::directory_entry& entry :
-             fs::directory_iterator(root_ / "home" / "xdg" / "Quarrytide" / "Quarrytide" / "logs", error)) {
-            if (entry.path().filename().string().rfind("run-", 0) == 0 && entry.path() > newest)
-                newest = entry.path();
-        }
-        std::ifstream in(newest);
-        lines.clear();
-        for (std::string line; std::getline(in, line);) {
-            double seconds = 0;
-            int used = 0;
-            if (std::sscanf(line.c_str(), "%lf %n", &seconds, &used) != 1)
-                continue;
-            std::string message = line.substr(std::size_t(used));
-            // A log is appended to by every run started in the same second: keep the last.
-            if (message.rfind("run: 2", 0) == 0)
-                lines.clear();
-            lines.emplace_back(seconds * 1e3, message);
-        }
-        return !lines.empty();
-    }
-
-private:
-    fs::path root_;
-};
-
 double viewer_start_out_ms(const std::string& out, const char* format)
 {
     std::istringstream in(out);
@@ -175,16 +55,16 @@ double viewer_start_out_ms(const std::string& out, const char* format)
     return -1;
 }
 
-ViewerStartTimes viewer_start_once(const ViewerStartFolder& folder)
+ViewerStartTimes viewer_start_once(const qt_bench::SampleProgram& program)
 {
     ViewerStartTimes times;
     std::string out;
-    if (!folder.run(out)) {
+    if (!program.run({"--viewer", "--pose", program.path("scene.txt"), "--frames", "1"}, {}, out)) {
         times.error = "the program did not end with 0";
         return times;
     }
     std::vector<std::pair<double, std::string>> lines;
-    if (!folder.last_log(lines)) {
+    if (!program.last_log(lines)) {
         times.error = "no run log";
         return times;
     }
@@ -219,21 +99,21 @@ void BM_ViewerStartToFirstFrame(benchmark::State& state)
         state.SkipWithError("no display");
         return;
     }
-    ViewerStartFolder folder;
+    qt_bench::SampleProgram program;
     std::string error;
-    if (!folder.make(error)) {
+    if (!program.make(error) || !program.write("scene.txt", kViewerStartPose, error)) {
         state.SkipWithError(error.c_str());
         return;
     }
     // Untimed: the first start cooks the packs.
-    const ViewerStartTimes cold = viewer_start_once(folder);
+    const ViewerStartTimes cold = viewer_start_once(program);
     if (!cold.ok) {
         state.SkipWithError(cold.error.c_str());
         return;
     }
     ViewerStartTimes times;
     for (auto _ : state) {
-        times = viewer_start_once(folder);
+        times = viewer_start_once(program);
         if (!times.ok) {
             state.SkipWithError(times.error.c_str());
             return;
