@@ -141,7 +141,8 @@ bool make_sample_data(const SampleDataOptions& options, std::string& summary, st
         const std::string file = "motion/" + stem(motion, "sample") + ".sexp";
         out.text(file, motion_set_text(motion, seed));
         out.manifest_line("(motion-set (asset " + std::to_string(motion) +
-                          ") (source \"sample/motion.bin+0x0\") (slots 2) (clips 1) (file " +
+                          ") (source \"sample/motion.bin+0x0\") (slots " +
+                          std::to_string(kSampleMotionSlots) + ") (clips 1) (file " +
                           bsexp::sexp_quote_string(file) + "))");
     }
     const std::string grid = "collision/" + stem(ids.collision, "yard") + ".sexp";

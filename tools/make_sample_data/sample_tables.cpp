@@ -182,8 +182,12 @@ std::string motion_set_text(std::int32_t asset, std::uint32_t seed)
 {
     const std::string sway = g9(0.05 + (seed % 7) * 0.01);
     const std::string a = std::to_string(asset);
+    std::string slot_clips;
+    for (int k = 0; k < kSampleMotionSlots; ++k)
+        slot_clips += " 0";
     return ";; motion set " + a + " (made up), port frame, see make_sample_data\n(motion-set (asset " + a +
-           ") (slots 2) (tracks 2)\n  (slot-clips 0 0)\n  (clip 0\n"
+           ") (slots " + std::to_string(kSampleMotionSlots) + ") (tracks 2)\n  (slot-clips" + slot_clips +
+           ")\n  (clip 0\n"
            "    (track 0 (flags 0x7e0)\n"
            "      (rotate\n        (curve 0x4000 (times 0 30) (values 0 " +
            sway +
@@ -236,7 +240,9 @@ std::vector<std::pair<std::string, std::string>> game_tables(std::uint32_t seed)
         {"gantreks.sexp", gantrek_rows()},
         {"stage_lighting.sexp",
          "(lighting (selector 0) (fog (kind 1) (colour 0x304050) (start 20) (end 400))\n"
-         "  (light (direction 0.5 -1 0.25) (colour 0xffffff) (diffuse 1) (ambient 0.3)))\n"},
+         "  (light (direction 0.5 -1 0.25) (colour 0xffffff) (diffuse 1) (ambient 0.3))\n"
+         // Missing, the gamma levels read as 0 and would turn every lit colour white.
+         "  (tint 255 255 255 255) (gamma (low 0 0 0) (high 255 255 255)))\n"},
         {"stage_props.sexp",
          "(stage-props (selector 0) (placements (prop (model 1))))\n"
          "(asset-sets (props 350 350 350 350 350 350 350 350) (craft 351 351) (sky 352 352))\n"

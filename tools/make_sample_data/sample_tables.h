@@ -28,6 +28,8 @@ std::string stage_scene_text(const SampleIds& ids);
 std::string sv_graphs_text();
 std::string fighter_assets_text(const SampleIds& ids);
 std::string collision_grid_text(std::int32_t asset);
+// Every motion slot of a leg class plays the one clip, so a fighter poses in any motion.
+inline constexpr int kSampleMotionSlots = 37;
 std::string motion_set_text(std::int32_t asset, std::uint32_t seed);
 // The other tables the game reads from the core pack, by file name under tables/, with
 // made-up rows for the two builds.

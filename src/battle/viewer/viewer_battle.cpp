@@ -15,6 +15,8 @@
 #include "audio/audio.h"
 #include "battle/camera/battle_camera.h"
 #include "battle/camera/camera_pose.h"
+#include "battle/camera/view_camera_adjust.h"
+#include "battle/effects/effects_updates.h"
 #include "battle/hud/hud_draw.h"
 #include "battle/hud/hud_load.h"
 #include "battle/hud/hud_update.h"
@@ -25,6 +27,7 @@
 #include "battle/run/fighter_slot_of.h"
 #include "battle/run/step_input_pack.h"
 #include "battle/scene/camera_pose_interpolate.h"
+#include "battle/scene/draw_frame_interpolate.h"
 #include "battle/scene/draw_snapshot.h"
 #include "battle/scene/fight_view.h"
 #include "battle/scene/fighter_draw_record.h"
@@ -32,6 +35,8 @@
 #include "battle/scene/scene_draw_frame.h"
 #include "battle/scene/scene_services.h"
 #include "battle/scene/scenery.h"
+#include "battle/scene/stage_anim_state.h"
+#include "battle/scene/stage_objects.h"
 #include "battle/viewer/battle_input_script.h"
 #include "battle/viewer/dance_file.h"
 #include "battle/viewer/dance_motion.h"
@@ -183,6 +188,9 @@ int viewer_setup(ViewerRun& run)
     viewer_stage_events_init(world, options, scenery.stage_record);
     if (options.dummy_build >= 0)
         seat0_fighter_force_state(world);
+    stage_object_matrices_update(scenery.stage_objects, world.stage);
+    // Both snapshots from the starting World, so the first frame draws the fighters.
+    draw_frame_interpolate(*run.battle.services.fight_view, world, world);
     viewer_sounds_setup(run);
 
     run.hud_used = !options.camera_set && !run.pose.has_eye;
@@ -230,8 +238,15 @@ void viewer_step(ViewerRun& run)
     dev_hurt_injection(world);
     world.step(input);
     print_world_hash(world, options.hash_every);
+    draw_frame_interpolate(*run.battle.services.fight_view, *run.previous, world);
     if (run.hud_used)
         hud::hud_update(run.battle.hud, run.ui, world);
+    if (run.battle.scenery) {
+        stage_anim_phases_advance(run.battle.scenery->stage_model_set.anim);
+        stage_object_matrices_update(run.battle.scenery->stage_objects, world.stage);
+    }
+    if (run.battle.effects)
+        fx_step_update(*run.battle.effects, *run.previous, world);
     viewer_sounds_step(run);
 
     if (options.trace > 0 && world.fighters[0].in_use != 0 && world.step_count % options.trace == 0) {
@@ -252,8 +267,12 @@ namespace {
 void frame_camera(ViewerRun& run, const FightView& view, const Renderer& renderer, float alpha)
 {
     camera_pose_interpolate(run.camera, view, alpha);
-    for (int i = 0; i < kDrawFighterCount; ++i)
+    for (int i = 0; i < kDrawFighterCount; ++i) {
         fighter_pose_interpolate(run.records[i], view, i, alpha);
+        run.records[i].hidden = fighter_hidden_in_view(*run.world, i, -1) ? 1 : 0;
+    }
+    camera_follow_update(run.camera, *run.world, fighter_slot_of(*run.world, 0),
+                         float(renderer.settings.camera_shake) / 100.0f);
     if (run.world->battle_data && !run.pose.has_eye)
         camera_fov_blend(run.camera, kCameraModeSimulation, renderer.settings.fov);
     const char* eye = std::getenv(kDevEyeVariable);

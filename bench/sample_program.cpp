@@ -1,0 +1,123 @@
+#include "sample_program.h"
+
+#include <cstdio>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "make_sample_data/sample_data.h"
+
+extern char** environ;
+
+namespace qt_bench {
+
+namespace fs = std::filesystem;
+
+SampleProgram::SampleProgram()
+{
+    char name[] = "/tmp/qt_bench_program_XXXXXX";
+    if (mkdtemp(name) != nullptr)
+        root_ = name;
+}
+
+SampleProgram::~SampleProgram()
+{
+    std::error_code ignored;
+    if (!root_.empty())
+        fs::remove_all(root_, ignored);
+}
+
+bool SampleProgram::make(std::string& error)
+{
+    if (root_.empty()) {
+        error = "no temporary folder";
+        return false;
+    }
+    SampleDataOptions sample;
+    sample.folder = (root_ / "data").string();
+    std::string summary;
+    return make_sample_data(sample, summary, error);
+}
+
+bool SampleProgram::write(const std::string& name, const std::string& text, std::string& error) const
+{
+    std::ofstream out(root_ / name, std::ios::trunc);
+    out << text;
+    if (!out) {
+        error = "can't write " + path(name);
+        return false;
+    }
+    return true;
+}
+
+bool SampleProgram::run(const std::vector<std::string>& arguments,
+                        const std::vector<std::string>& environment, std::string& out) const
+{
+    const std::string home = (root_ / "home").string();
+    std::vector<std::string> words = {QT_BENCH_QUARRYTIDE, "--data", (root_ / "data").string(), "--cooked",
+                                      (root_ / "cooked").string()};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<std::string> entries;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string text = *entry;
+        if (text.rfind("HOME=", 0) != 0 && text.rfind("XDG_DATA_HOME=", 0) != 0)
+            entries.push_back(text);
+    }
+    entries.push_back("HOME=" + home);
+    entries.push_back("XDG_DATA_HOME=" + home + "/xdg");
+    entries.insert(entries.end(), environment.begin(), environment.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (std::string& entry : entries)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    const fs::path out_path = root_ / "stdout.txt";
+    const pid_t child = fork();
+    if (child == 0) {
+        const int out_file = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int null_file = open("/dev/null", O_WRONLY);
+        dup2(out_file, 1);
+        dup2(null_file, 2);
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    std::ifstream in(out_path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    out = text.str();
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool SampleProgram::last_log(std::vector<std::pair<double, std::string>>& lines) const
+{
+    fs::path newest;
+    std::error_code error;
+    for (const fs::directory_entry& entry :
+         fs::directory_iterator(root_ / "home" / "xdg" / "Quarrytide" / "Quarrytide" / "logs", error)) {
+        if (entry.path().filename().string().rfind("run-", 0) == 0 && entry.path() > newest)
+            newest = entry.path();
+    }
+    std::ifstream in(newest);
+    lines.clear();
+    for (std::string line; std::getline(in, line);) {
+        double seconds = 0;
+        int used = 0;
+        if (std::sscanf(line.c_str(), "%lf %n", &seconds, &used) != 1)
+            continue;
+        const std::string message = line.substr(std::size_t(used));
+        // A log is appended to by every run started in the same second: keep the last.
+        if (message.rfind("run: 2", 0) == 0)
+            lines.clear();
+        lines.emplace_back(seconds * 1e3, message);
+    }
+    return !lines.empty();
+}
+
+} // namespace qt_bench

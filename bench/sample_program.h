@@ -1,0 +1,36 @@
+#pragma once
+
+// Shared by the benchmarks that start the program itself: a made-up sample data folder in
+// a temporary folder with a private home, the program started on it, and its run log read.
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace qt_bench {
+
+class SampleProgram {
+public:
+    SampleProgram();
+    ~SampleProgram();
+    SampleProgram(const SampleProgram&) = delete;
+    SampleProgram& operator=(const SampleProgram&) = delete;
+
+    // Writes the sample data folder; false with the reason.
+    bool make(std::string& error);
+    bool write(const std::string& name, const std::string& text, std::string& error) const;
+    std::string path(const std::string& name) const { return (root_ / name).string(); }
+
+    // The program on the folder with the arguments after its folders and the environment
+    // entries ("NAME=value") added; its standard output in out. True when it ended with 0.
+    bool run(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
+             std::string& out) const;
+    // The last run's lines of the newest run log, each with its time in ms.
+    bool last_log(std::vector<std::pair<double, std::string>>& lines) const;
+
+private:
+    std::filesystem::path root_;
+};
+
+} // namespace qt_bench
