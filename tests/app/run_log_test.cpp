@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> lines_of(const std::string& text)
+std::vector<std::string> run_log_lines_of(const std::string& text)
 {
     std::vector<std::string> lines;
     std::istringstream in(text);
@@ -145,7 +145,7 @@ TEST(RunLog, ConcurrentLinesStayWhole)
 
     const std::regex shape("^ {0,8}[0-9]+\\.[0-9]{3} (warn: )?t([0-9]+) n([0-9]+) p{200}$");
     std::set<std::string> seen;
-    const std::vector<std::string> lines = lines_of(qt_test::read_file(path));
+    const std::vector<std::string> lines = run_log_lines_of(qt_test::read_file(path));
     for (const std::string& line : lines) {
         std::smatch match;
         ASSERT_TRUE(std::regex_match(line, match, shape)) << line;
@@ -177,7 +177,7 @@ TEST(RunLog, OpenLogCloseOncePerProcess)
     run_log_close();
     EXPECT_EQ(run_log_path(), path);
 
-    const std::vector<std::string> lines = lines_of(qt_test::read_file(path));
+    const std::vector<std::string> lines = run_log_lines_of(qt_test::read_file(path));
     ASSERT_EQ(lines.size(), 6u);
     const std::string time = "^ {0,8}[0-9]+\\.[0-9]{3} ";
     EXPECT_TRUE(std::regex_match(
