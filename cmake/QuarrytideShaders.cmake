@@ -25,15 +25,18 @@ add_custom_target(qt_shader_binaries DEPENDS ${QT_SHADER_BINARIES})
 # qt_shaders(target): every shader as NAME.spv in the shaders folder beside the target's
 # program (the current binary folder), made before the target.
 function(qt_shaders target)
+  set(folder "${CMAKE_CURRENT_BINARY_DIR}/shaders")
   set(outputs "")
   foreach(binary ${QT_SHADER_BINARIES})
     get_filename_component(name "${binary}" NAME)
-    set(out "${CMAKE_CURRENT_BINARY_DIR}/shaders/${name}")
-    add_custom_command(OUTPUT "${out}"
-      COMMAND "${CMAKE_COMMAND}" -E copy_if_different "${binary}" "${out}"
-      DEPENDS "${binary}" qt_shader_binaries VERBATIM)
-    list(APPEND outputs "${out}")
+    list(APPEND outputs "${folder}/${name}")
   endforeach()
+  # One copy command for the whole folder: a cmake start per file cost more than the copies.
+  add_custom_command(OUTPUT ${outputs}
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "${folder}"
+    COMMAND "${CMAKE_COMMAND}" -E copy ${QT_SHADER_BINARIES} "${folder}/"
+    DEPENDS ${QT_SHADER_BINARIES} qt_shader_binaries
+    COMMENT "shaders for ${target}" VERBATIM)
   add_custom_target(${target}_shaders DEPENDS ${outputs})
   add_dependencies(${target}_shaders qt_shader_binaries)
   add_dependencies(${target} ${target}_shaders)
