@@ -145,7 +145,7 @@ function(qt_library name)
 endfunction()
 
 option(QUARRYTIDE_TEST_UNITY "Compile the test programs in batches of files (unity build)" ON)
-set(QUARRYTIDE_TEST_UNITY_BATCH 8 CACHE STRING "Test files in one batch of the unity build")
+set(QUARRYTIDE_TEST_UNITY_BATCH 16 CACHE STRING "Test files in one batch of the unity build")
 
 # qt_test(name [SHARDS n] [DEPS ...] [LABELS ...]): one GoogleTest program made of every .cpp
 # in the folder; its tests carry the labels, so ctest -L can run them alone.

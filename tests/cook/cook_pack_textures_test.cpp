@@ -16,7 +16,7 @@
 
 namespace {
 
-void init()
+void textures_encoder_init()
 {
     bc_test::init_encoder();
     static std::once_flag once;
@@ -93,7 +93,7 @@ std::vector<LevelCheck> check_levels(const qt_test::TempDir& dir, const Picture&
 
 TEST(CookPackTextures, TheCasesOfTheFormatChoiceAndTheLevelGeometry)
 {
-    init();
+    textures_encoder_init();
     qt_test::TempDir dir;
     struct Case {
         const char* name; // file name; the extension picks PNG or TGA
@@ -152,7 +152,7 @@ TEST(CookPackTextures, TheCasesOfTheFormatChoiceAndTheLevelGeometry)
 
 TEST(CookPackTextures, NamedColumnsAndRowsMakeTheNextLevel)
 {
-    init();
+    textures_encoder_init();
     qt_test::TempDir dir;
     // 5 x 3 grey with a red last column and last row: the 2 x 1 level averages columns 0-3
     // of rows 0-1 only, so it is grey.
@@ -181,7 +181,7 @@ TEST(CookPackTextures, NamedColumnsAndRowsMakeTheNextLevel)
 
 TEST(CookPackTextures, EdgeColumnsRepeatInPartialBlocks)
 {
-    init();
+    textures_encoder_init();
     qt_test::TempDir dir;
     const Picture p = make_picture(6, 6, 9);
     CookedTexture out;
@@ -207,7 +207,7 @@ TEST(CookPackTextures, EdgeColumnsRepeatInPartialBlocks)
 
 TEST(CookPackTextures, FailuresLeaveTheTextureAlone)
 {
-    init();
+    textures_encoder_init();
     qt_test::TempDir dir;
     CookedTexture out;
     out.format = 9;

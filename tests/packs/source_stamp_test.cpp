@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Sets a file's modification time, nanoseconds since the epoch.
-void set_mtime(const fs::path& path, std::int64_t ns)
+void stamp_set_mtime(const fs::path& path, std::int64_t ns)
 {
     struct timespec times[2] = {{0, UTIME_OMIT},
                                 {static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)}};
@@ -43,7 +43,7 @@ struct StampedPack {
         std::int64_t t = 1'600'000'000'000'000'000;
         for (const std::string& name : names) {
             qt_test::write_file(data / name, "contents of " + name);
-            set_mtime(data / name, t);
+            stamp_set_mtime(data / name, t);
             t += 1'000'000'000;
             builder.sources.push_back(name);
         }
@@ -67,7 +67,7 @@ TEST(SourceStamp, StampsSizeTimeAndHash)
 {
     qt_test::TempDir dir;
     qt_test::write_file(dir / "f", "abc");
-    set_mtime(dir / "f", 1'234'567'890'123'456'789);
+    stamp_set_mtime(dir / "f", 1'234'567'890'123'456'789);
     SourceStamp stamp;
     ASSERT_TRUE(source_file_stamp((dir / "f").string(), stamp, false));
     EXPECT_EQ(stamp.size, 3u);
@@ -95,12 +95,12 @@ TEST(SourceStamp, UnchangedSourcesAreCurrent)
 TEST(SourceStamp, TouchedButSameBytesIsWrittenBack)
 {
     StampedPack sample({"a.sexp", "b.sexp"});
-    set_mtime(sample.data / "b.sexp", 1'700'000'000'000'000'000);
+    stamp_set_mtime(sample.data / "b.sexp", 1'700'000'000'000'000'000);
     EXPECT_TRUE(sample.check());
     EXPECT_EQ(recorded_time(sample.path, 1), 1'700'000'000'000'000'000);
     // The next check does not hash the file: changing its bytes but not size or time goes unseen.
     qt_test::write_file(sample.data / "b.sexp", "contents of b.sexq");
-    set_mtime(sample.data / "b.sexp", 1'700'000'000'000'000'000);
+    stamp_set_mtime(sample.data / "b.sexp", 1'700'000'000'000'000'000);
     sample.reopen();
     EXPECT_TRUE(sample.check());
 }
@@ -117,7 +117,7 @@ TEST(SourceStamp, ChangedSizeIsStaleEvenWithTheSameTime)
     StampedPack sample({"a.sexp"});
     const std::int64_t t = recorded_time(sample.path, 0);
     qt_test::write_file(sample.data / "a.sexp", "longer contents of a.sexp");
-    set_mtime(sample.data / "a.sexp", t);
+    stamp_set_mtime(sample.data / "a.sexp", t);
     EXPECT_FALSE(sample.check());
 }
 
@@ -135,8 +135,8 @@ TEST(SourceStamp, FailedCheckWritesNothingBack)
     StampedPack sample({"a", "b", "c"});
     const std::int64_t before_a = recorded_time(sample.path, 0);
     const std::int64_t before_b = recorded_time(sample.path, 1);
-    set_mtime(sample.data / "a", 1'700'000'000'000'000'000);
-    set_mtime(sample.data / "b", 1'700'000'000'000'000'000);
+    stamp_set_mtime(sample.data / "a", 1'700'000'000'000'000'000);
+    stamp_set_mtime(sample.data / "b", 1'700'000'000'000'000'000);
     qt_test::write_file(sample.data / "c", "contents of !");
     EXPECT_FALSE(sample.check());
     EXPECT_EQ(recorded_time(sample.path, 0), before_a);

@@ -90,7 +90,9 @@ file(WRITE "${inputs}/scene.txt"
   "durability 3 100\n")
 set(pose_frames 180)
 
-set(folders --data "${inputs}/data" --cooked "${inputs}/packs" --viewer)
+# The compared lines come from the simulation, not the picture: a small window draws and
+# presents a sixteenth of the default one's pixels (the fights took 4 times as long at 1280x960).
+set(folders --data "${inputs}/data" --cooked "${inputs}/packs" --viewer --size 320x240)
 set(scripted_args ${folders} --script "${inputs}/pad.txt" --hash 1 --trace 10 --opponents 0,o0,0 --seed 5)
 set(pose_args ${folders} --pose "${inputs}/scene.txt" --frames ${pose_frames} --hash 1 --trace 15)
 

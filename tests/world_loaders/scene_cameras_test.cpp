@@ -21,7 +21,7 @@ const char* const kScenes = R"(
 (other 7 (camera (duration 1)))
 )";
 
-struct Loaded {
+struct CamerasLoaded {
     bool ok = false;
     std::string error;
     SceneRootTracks tracks;
@@ -30,10 +30,10 @@ struct Loaded {
     std::string cameras_error;
 };
 
-Loaded load(const std::map<std::string, std::string>& files)
+CamerasLoaded cameras_load(const std::map<std::string, std::string>& files)
 {
     CorePackFixture fx;
-    Loaded out;
+    CamerasLoaded out;
     EXPECT_TRUE(fx.write(files, out.error)) << out.error;
     out.ok = load_stage_scene_cameras(out.tracks, fx.pack, out.error);
     out.cameras_ok = load_scene_cameras(out.cameras, fx.pack, out.cameras_error);
@@ -42,7 +42,7 @@ Loaded load(const std::map<std::string, std::string>& files)
 
 TEST(SceneCameras, CurveKindTimesAndValuesInBothForms)
 {
-    const Loaded l = load({{"scene_cameras.sexp", kScenes}});
+    const CamerasLoaded l = cameras_load({{"scene_cameras.sexp", kScenes}});
     ASSERT_TRUE(l.ok) << l.error;
     ASSERT_TRUE(l.cameras_ok) << l.cameras_error;
     const SceneCameraCurve<std::int32_t>& x = l.tracks.scenes[0].translate[0];
@@ -61,7 +61,7 @@ TEST(SceneCameras, CurveKindTimesAndValuesInBothForms)
 
 TEST(SceneCameras, RootTracksTakeTheYRotationAndSkipOddForms)
 {
-    const Loaded l = load({{"scene_cameras.sexp", kScenes}});
+    const CamerasLoaded l = cameras_load({{"scene_cameras.sexp", kScenes}});
     ASSERT_TRUE(l.ok) << l.error;
     const SceneRootTracks::Scene& s0 = l.tracks.scenes[0];
     EXPECT_EQ(s0.present, 1);
@@ -87,7 +87,7 @@ TEST(SceneCameras, RootTracksTakeTheYRotationAndSkipOddForms)
 
 TEST(SceneCameras, AFormWithoutANumberIsSceneZero)
 {
-    const Loaded l = load({{"scene_cameras.sexp", "(scene (camera (duration 77)))"}});
+    const CamerasLoaded l = cameras_load({{"scene_cameras.sexp", "(scene (camera (duration 77)))"}});
     ASSERT_TRUE(l.ok) << l.error;
     EXPECT_EQ(l.tracks.durations[0], 77);
     EXPECT_EQ(l.cameras[0].duration, 77);
@@ -96,7 +96,7 @@ TEST(SceneCameras, AFormWithoutANumberIsSceneZero)
 
 TEST(SceneCameras, AMissingTableNamesTheExtraction)
 {
-    const Loaded l = load({{"other.sexp", "(x)"}});
+    const CamerasLoaded l = cameras_load({{"other.sexp", "(x)"}});
     EXPECT_FALSE(l.ok);
     EXPECT_FALSE(l.cameras_ok);
     const std::string suffix = " (run gs_extract --only scenes)";

@@ -4,11 +4,13 @@
 #include <memory>
 
 #include "world/data/battle_data.h"
+#include "world/fixed/fixed_point.h"
 #include "world/world.h"
 
 namespace sound_test {
 
-inline constexpr std::int32_t kOne = 65536;
+// The fixed-point kit's one, so files that also name fixed::kOne can share a batch.
+using fixed::kOne;
 
 // A fight's World before and after a step, with battle data and every fighter absent.
 struct WorldPair {
