@@ -79,7 +79,7 @@ E2eRun e2e_run_program(const fs::path& root, std::vector<std::string> arguments,
     }
     E2eRun result;
     int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(180);
     bool ended = true;
     while (waitpid(child, &status, WNOHANG) == 0) {
         if (std::chrono::steady_clock::now() > deadline) {

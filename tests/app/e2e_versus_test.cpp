@@ -2,46 +2,22 @@
 // captured at fixed frames, as a player would see it.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
-#include <signal.h>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
 #include "battle/scene/view_layout.h"
+#include "e2e_run.h"
 #include "make_sample_data/sample_data.h"
 #include "support/test_support.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct VersusRun {
-    int exit_code = -1;
-    std::string out;
-    std::string err;
-};
-
-std::vector<std::string> versus_lines_starting(const std::string& text, const std::string& start)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind(start, 0) == 0)
-            lines.push_back(line);
-    }
-    return lines;
-}
 
 bool versus_mentions(const std::string& text, const std::string& word)
 {
@@ -49,71 +25,11 @@ bool versus_mentions(const std::string& text, const std::string& word)
 }
 
 // Runs the program in a private home on the given data folder, the validation layer on.
-VersusRun versus_program_run(const fs::path& root, std::vector<std::string> arguments,
-                             const std::vector<std::pair<std::string, std::string>>& extra)
+e2e::E2eRun versus_program_run(const fs::path& root, std::vector<std::string> arguments,
+                               e2e::E2eEnvironment extra)
 {
-    arguments.insert(arguments.begin(), QUARRYTIDE_BINARY);
-    std::vector<std::pair<std::string, std::string>> environment = {
-        {"HOME", (root / "home").string()},
-        {"XDG_DATA_HOME", (root / "home" / "xdg").string()},
-        {"LSAN_OPTIONS",
-         std::string("suppressions=") + QUARRYTIDE_LSAN_SUPPRESSIONS + ":print_suppressions=0"},
-        // Kept loaded, so that leak reports inside them match by library name (as the other
-        // program runs of these tests do).
-        {"LD_PRELOAD", "libX11.so.6:libvulkan_lvp.so"},
-        {"ASAN_OPTIONS", std::string(std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "") +
-                             ":verify_asan_link_order=0"},
-        {"GRAVELSTORM_VK_VALIDATION", "1"},
-    };
-    environment.insert(environment.end(), extra.begin(), extra.end());
-    std::vector<std::string> entries;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        const std::string text = *entry;
-        const std::string name = text.substr(0, text.find('='));
-        bool replaced = false;
-        for (const auto& [key, value] : environment)
-            replaced = replaced || key == name;
-        if (!replaced)
-            entries.push_back(text);
-    }
-    for (const auto& [key, value] : environment)
-        entries.push_back(key + "=" + value);
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (std::string& entry : entries)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
-
-    const fs::path out_path = root / "stdout.txt";
-    const fs::path err_path = root / "stderr.txt";
-    const pid_t child = fork();
-    if (child == 0) {
-        const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(out, 1);
-        dup2(err, 2);
-        execve(argv[0], argv.data(), envp.data());
-        _exit(127);
-    }
-    VersusRun result;
-    int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(180);
-    while (waitpid(child, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(child, SIGKILL);
-            waitpid(child, &status, 0);
-            ADD_FAILURE() << "the program did not end";
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = qt_test::read_file(out_path);
-    result.err = qt_test::read_file(err_path);
-    return result;
+    extra.emplace_back("GRAVELSTORM_VK_VALIDATION", "1");
+    return e2e::e2e_run_program(root, std::move(arguments), extra);
 }
 
 // A view's fill in pixels of a width x height capture, widened to whole pixels.
@@ -149,7 +65,7 @@ TEST(VersusFight, TwoSeatsCapturedAtFixedFrames)
     const fs::path script = root / "pad.txt";
     qt_test::write_file(script, "24 0 1 0 0 0 # walk\n14 0 1 0.5 0 0 # turn\n10 0 0 0 0 8000 # fire\n");
     const fs::path capture = root / "versus.png";
-    const VersusRun run =
+    const e2e::E2eRun run =
         versus_program_run(root.path(),
                            {"--data", sample.folder, "--cooked", (root / "cooked").string(), "--vs", "2",
                             "--size", std::to_string(kVersusWidth) + "x" + std::to_string(kVersusHeight),
@@ -163,10 +79,10 @@ TEST(VersusFight, TwoSeatsCapturedAtFixedFrames)
     // The battle state asked for the fight and the shell started it on the versus road:
     // both seats in, the stock machines, and steps simulated.
     EXPECT_TRUE(versus_mentions(run.err, "front end: state 0x6")) << run.err;
-    EXPECT_EQ(versus_lines_starting(run.out, "vs: slot "),
+    EXPECT_EQ(e2e::e2e_lines_starting(run.out, "vs: slot "),
               (std::vector<std::string>{"vs: slot 0 seat 0 build 1082", "vs: slot 1 seat 1 build 1081"}))
         << run.out;
-    const std::vector<std::string> hashes = versus_lines_starting(run.out, "hash ");
+    const std::vector<std::string> hashes = e2e::e2e_lines_starting(run.out, "hash ");
     ASSERT_GE(hashes.size(), 2u) << run.out;
     EXPECT_EQ(hashes[0].rfind("hash 20 ", 0), 0u) << hashes[0];
     EXPECT_NE(hashes[0].substr(8), hashes[1].substr(hashes[1].find(' ', 5) + 1)) << "the World moves on";

@@ -3,25 +3,18 @@
 // captures are checked by a Python model of the pose camera (e2e_viewer_check.py).
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <signal.h>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
+#include "e2e_run.h"
 #include "make_sample_data/sample_data.h"
 #include "support/test_support.h"
-
-extern char** environ;
 
 namespace {
 
@@ -44,23 +37,6 @@ constexpr const char* kE2eViewerOutOfView = "steps 3\n"
 constexpr const char* kE2eViewerShots = "1,2";
 // The sample legs' picture: the fighters' lower boxes are drawn with it.
 constexpr const char* kE2eViewerLegsPicture = "textures/0102_legs/00.png";
-
-struct E2eViewerRun {
-    int exit_code = -1;
-    std::string out;
-    std::string err;
-};
-
-std::vector<std::string> e2e_viewer_lines(const std::string& text, const std::string& start)
-{
-    std::vector<std::string> found;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind(start, 0) == 0)
-            found.push_back(line);
-    }
-    return found;
-}
 
 // A sample data folder, its packs folder, a private home and the validation layer's log.
 class E2eViewerFolder {
@@ -89,73 +65,17 @@ public:
     }
 
     // The program's viewer on the folder, with the arguments after the folders.
-    E2eViewerRun run(std::vector<std::string> arguments)
+    e2e::E2eRun run(std::vector<std::string> arguments)
     {
         arguments.insert(arguments.begin(),
-                         {QUARRYTIDE_BINARY, "--data", data().string(), "--cooked", cooked().string(),
-                          "--viewer", "--size",
+                         {"--data", data().string(), "--cooked", cooked().string(), "--viewer", "--size",
                           std::to_string(kE2eViewerWidth) + "x" + std::to_string(kE2eViewerHeight)});
-        const std::vector<std::pair<std::string, std::string>> environment = {
-            {"HOME", (root_ / "home").string()},
-            {"XDG_DATA_HOME", (root_ / "home" / "xdg").string()},
+        const e2e::E2eEnvironment environment = {
             {"GRAVELSTORM_VK_VALIDATION", "1"},
             {"VK_LAYER_SETTINGS_PATH", path("layer_settings.txt").string()},
             {"GRAVELSTORM_DEV_SHOTS", kE2eViewerShots},
-            {"LSAN_OPTIONS",
-             std::string("suppressions=") + QUARRYTIDE_LSAN_SUPPRESSIONS + ":print_suppressions=0"},
-            // As in the program tests: the libraries that keep memory for the process stay
-            // loaded, so the leak suppressions can name them.
-            {"LD_PRELOAD", "libX11.so.6:libvulkan_lvp.so"},
-            {"ASAN_OPTIONS", std::string(std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "") +
-                                 ":verify_asan_link_order=0"},
         };
-        std::vector<std::string> entries;
-        for (char** entry = environ; *entry != nullptr; ++entry) {
-            const std::string text = *entry;
-            const std::string name = text.substr(0, text.find('='));
-            bool replaced = false;
-            for (const auto& [key, value] : environment)
-                replaced = replaced || key == name;
-            if (!replaced)
-                entries.push_back(text);
-        }
-        for (const auto& [key, value] : environment)
-            entries.push_back(key + "=" + value);
-        std::vector<char*> argv;
-        for (std::string& argument : arguments)
-            argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        std::vector<char*> envp;
-        for (std::string& entry : entries)
-            envp.push_back(entry.data());
-        envp.push_back(nullptr);
-
-        const fs::path out_path = path("stdout.txt");
-        const fs::path err_path = path("stderr.txt");
-        const pid_t child = fork();
-        if (child == 0) {
-            const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(out, 1);
-            dup2(err, 2);
-            execve(argv[0], argv.data(), envp.data());
-            _exit(127);
-        }
-        E2eViewerRun result;
-        int status = 0;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (waitpid(child, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                kill(child, SIGKILL);
-                waitpid(child, &status, 0);
-                ADD_FAILURE() << "the program did not end";
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.out = qt_test::read_file(out_path);
-        result.err = qt_test::read_file(err_path);
+        const e2e::E2eRun result = e2e::e2e_run_program(root_.path(), std::move(arguments), environment);
         take_layer_log();
         return result;
     }
@@ -206,7 +126,7 @@ std::string e2e_viewer_quoted(const fs::path& path)
 std::vector<std::string> e2e_viewer_placed(const std::string& out)
 {
     std::vector<std::string> placed;
-    for (const std::string& line : e2e_viewer_lines(out, "pose: slot ")) {
+    for (const std::string& line : e2e::e2e_lines_starting(out, "pose: slot ")) {
         double x = 0, y = 0, z = 0;
         const std::size_t at = line.find(" at ");
         if (at != std::string::npos && std::sscanf(line.c_str() + at, " at %lf %lf %lf", &x, &y, &z) == 3)
@@ -235,18 +155,18 @@ TEST(E2eViewer, PoseFightOnTheSampleFolderIsDrawnWhereItsFightersStand)
     qt_test::write_file(folder.path("out_of_view.txt"), kE2eViewerOutOfView);
 
     const fs::path shown = folder.path("shown.png");
-    const E2eViewerRun first =
+    const e2e::E2eRun first =
         folder.run({"--pose", folder.path("in_view.txt").string(), "--capture", shown.string()});
     ASSERT_EQ(first.exit_code, 0) << first.err;
-    ASSERT_EQ(e2e_viewer_lines(first.out, "cook: ").size(), 2u) << first.out;
+    ASSERT_EQ(e2e::e2e_lines_starting(first.out, "cook: ").size(), 2u) << first.out;
     const std::vector<std::string> placed = e2e_viewer_placed(first.out);
     ASSERT_EQ(placed.size(), 2u) << first.out;
 
     const fs::path away = folder.path("away.png");
-    const E2eViewerRun second =
+    const e2e::E2eRun second =
         folder.run({"--pose", folder.path("out_of_view.txt").string(), "--capture", away.string()});
     ASSERT_EQ(second.exit_code, 0) << second.err;
-    EXPECT_TRUE(e2e_viewer_lines(second.out, "cook: ").empty()) << second.out;
+    EXPECT_TRUE(e2e::e2e_lines_starting(second.out, "cook: ").empty()) << second.out;
     EXPECT_EQ(folder.validation_starts(), 2);
     EXPECT_EQ(folder.validation_messages(), std::vector<std::string>{});
 
@@ -285,9 +205,9 @@ TEST(E2eViewer, AChangedPictureIsCookedAgainAndDrawn)
     qt_test::write_file(folder.path("in_view.txt"), kE2eViewerInView);
     const std::vector<std::string> arguments = {"--pose", folder.path("in_view.txt").string(), "--capture",
                                                 folder.path("before.png").string()};
-    const E2eViewerRun first = folder.run(arguments);
+    const e2e::E2eRun first = folder.run(arguments);
     ASSERT_EQ(first.exit_code, 0) << first.err;
-    const std::vector<std::string> cooked = e2e_viewer_lines(first.out, "cook: ");
+    const std::vector<std::string> cooked = e2e::e2e_lines_starting(first.out, "cook: ");
     ASSERT_EQ(cooked.size(), 2u) << first.out;
     int packs = 0;
     int of = 0;
@@ -310,9 +230,9 @@ TEST(E2eViewer, AChangedPictureIsCookedAgainAndDrawn)
     ASSERT_EQ(std::system(make.c_str()), 0) << make;
     std::vector<std::string> again = arguments;
     again.back() = folder.path("after.png").string();
-    const E2eViewerRun second = folder.run(again);
+    const e2e::E2eRun second = folder.run(again);
     ASSERT_EQ(second.exit_code, 0) << second.err;
-    const std::vector<std::string> recooked = e2e_viewer_lines(second.out, "cook: ");
+    const std::vector<std::string> recooked = e2e::e2e_lines_starting(second.out, "cook: ");
     ASSERT_EQ(recooked.size(), 2u) << second.out;
     EXPECT_EQ(recooked[0].rfind("cook: 1 of " + std::to_string(of) + " packs to ", 0), 0u) << recooked[0];
     EXPECT_TRUE(e2e_viewer_check(folder, tint_check("after.png"), report)) << report;
