@@ -1,5 +1,7 @@
 #include "e2e_run.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -86,6 +88,7 @@ E2eRun e2e_run_program(const fs::path& root, std::vector<std::string> arguments,
             kill(child, SIGKILL);
             waitpid(child, &status, 0);
             ended = false;
+            ADD_FAILURE() << "the program did not end";
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -2,18 +2,12 @@
 // run log.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
-#include <signal.h>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -21,6 +15,7 @@
 #include "app/message_box_closer.h"
 #include "cook/build_cook_plan.h"
 #include "cook/core_tables.h"
+#include "e2e_run.h"
 #include "make_sample_data/sample_data.h"
 #include "packs/asset_manifest.h"
 #include "packs/collision_grid.h"
@@ -40,19 +35,13 @@
 #include "support/menu_files.h"
 #include "support/test_support.h"
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
 
-using Environment = std::vector<std::pair<std::string, std::string>>;
+using Environment = e2e::E2eEnvironment;
 
-struct ProgramRun {
-    int exit_code = -1;
-    std::string out;
-    std::string err;
-};
+using ProgramRun = e2e::E2eRun;
 
 std::vector<std::string> lines_of(const std::string& text)
 {
@@ -146,77 +135,7 @@ public:
         if (folders) {
             arguments.insert(arguments.begin(), {"--data", data().string(), "--cooked", cooked().string()});
         }
-        arguments.insert(arguments.begin(), QUARRYTIDE_BINARY);
-
-        Environment environment = {
-            {"HOME", home().string()},
-            {"XDG_DATA_HOME", (home() / "xdg").string()},
-            {"LSAN_OPTIONS",
-             std::string("suppressions=") + QUARRYTIDE_LSAN_SUPPRESSIONS + ":print_suppressions=0"},
-            // SDL unloads libX11 at SDL_Quit, and the Vulkan loader the test driver when the
-            // renderer ends; keeping them loaded lets leak reports inside them be matched by
-            // library name, and what the driver keeps for the process stays reachable.
-            {"LD_PRELOAD", "libX11.so.6:libvulkan_lvp.so"},
-            {"ASAN_OPTIONS", std::string(std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "") +
-                                 ":verify_asan_link_order=0"},
-        };
-        for (const auto& [key, value] : extra) {
-            auto same = std::find_if(environment.begin(), environment.end(),
-                                     [&](const auto& entry) { return entry.first == key; });
-            if (same != environment.end())
-                same->second = value; // an extra value replaces the sandbox's own
-            else
-                environment.emplace_back(key, value);
-        }
-        std::vector<std::string> entries;
-        for (char** entry = environ; *entry != nullptr; ++entry) {
-            std::string text = *entry;
-            std::string name = text.substr(0, text.find('='));
-            bool replaced = false;
-            for (const auto& [key, value] : environment)
-                replaced = replaced || key == name;
-            if (!replaced)
-                entries.push_back(text);
-        }
-        for (const auto& [key, value] : environment)
-            entries.push_back(key + "=" + value);
-
-        std::vector<char*> argv;
-        for (std::string& argument : arguments)
-            argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        std::vector<char*> envp;
-        for (std::string& entry : entries)
-            envp.push_back(entry.data());
-        envp.push_back(nullptr);
-
-        const fs::path out_path = root_ / "stdout.txt";
-        const fs::path err_path = root_ / "stderr.txt";
-        pid_t child = fork();
-        if (child == 0) {
-            int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(out, 1);
-            dup2(err, 2);
-            execve(argv[0], argv.data(), envp.data());
-            _exit(127);
-        }
-        ProgramRun result;
-        int status = 0;
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (waitpid(child, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                kill(child, SIGKILL);
-                waitpid(child, &status, 0);
-                ADD_FAILURE() << "the program did not end";
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.out = qt_test::read_file(out_path);
-        result.err = qt_test::read_file(err_path);
-        return result;
+        return e2e::e2e_run_program(root_.path(), std::move(arguments), extra);
     }
 
 private:

@@ -9,6 +9,7 @@
 #include "battle/record/fight_recorder.h"
 #include "battle/record/hash_lines.h"
 #include "battle/run/battle_run.h"
+#include "battle/run/battle_run_sounds.h"
 #include "battle/run/fighter_slot_of.h"
 #include "battle/scene/draw_frame_interpolate.h"
 #include "battle/scene/fight_view.h"
@@ -62,38 +63,6 @@ void battle_loop_restart(BattleRun& run, World& world, const SwitchPair& loop)
 }
 
 namespace {
-
-// Versus fights are heard from a fixed place; otherwise from seat 0's fighter while its
-// snapshot is valid, else from the camera.
-void choose_listener(const BattleRun& run, const World& world, float (&listener)[3])
-{
-    if (!run.vs) {
-        snapshot_listener(run.services.fight_view, fighter_slot_of(world, 0), listener);
-        return;
-    }
-    const float* position = fixed_vs_listener()->position;
-    for (int i = 0; i < 3; ++i)
-        listener[i] = position[i];
-}
-
-// locks: the HUD's lock states when it moved on this step, else none.
-void play_step_sounds(BattleRun& run, Audio& audio, const World& previous, const World& world,
-                      const HudLockStates* locks)
-{
-    BattleTickLog& log = run.tick_log;
-    choose_listener(run, world, log.listener);
-    tick_log_note(log, TickCall::kAudioStep);
-    audio_set_step(audio, world.step_count);
-    if (run.scenery) {
-        tick_log_note(log, TickCall::kBattleSounds);
-        battle_sound_events_play(run.battle_sounds, audio, run.scenery->stage_record, world.stage,
-                                 run.scenery->stage_objects.sky_craft, log.listener);
-    }
-    tick_log_note(log, TickCall::kCombatSounds);
-    combat_sound_events(run.combat_sounds, audio, previous, world);
-    tick_log_note(log, TickCall::kFighterSounds);
-    fighter_sound_events(run.fighter_sounds, audio, previous, world, locks);
-}
 
 void add_step_span(BattleRun& run, std::uint64_t start_ns)
 {
@@ -188,8 +157,8 @@ void battle_run_tick(BattleRun& run, World& world, const StepInput& input)
         fx_step_update(*run.effects, previous, world);
     }
     if (run.services.audio != nullptr)
-        play_step_sounds(run, *run.services.audio, previous, world,
-                         hud_stepped ? &run.hud.lock_states : nullptr);
+        battle_step_sounds_play(run, *run.services.audio, previous, world,
+                                hud_stepped ? &run.hud.lock_states : nullptr);
 
     replace_newest_entrant(run, world);
     battle_loop_restart(run, world, dev_battle_loop());

@@ -5,6 +5,7 @@
 #include "audio/audio_cue_calls.h"
 #include "audio/sound_banks.h"
 #include "battle/run/battle_run.h"
+#include "battle/run/battle_run_sounds.h"
 #include "battle/sound/battle_sounds.h"
 #include "battle/sound/fight_sound_cues.h"
 #include "packs/pack_library.h"
@@ -87,11 +88,7 @@ void vs_result_report(BattleRun& run, World& world)
 void end_battle(BattleRun& run, World& world)
 {
     Audio* const audio = run.services.audio;
-    if (audio != nullptr) {
-        battle_sounds_stop(run.battle_sounds, *audio);
-        combat_sounds_stop(run.combat_sounds, *audio);
-        fighter_sounds_stop(run.fighter_sounds, *audio);
-    }
+    battle_run_sounds_stop(run);
     if (run.vs)
         vs_result_report(run, world);
     if (!run.replay_log.replaying && !run.show_only)

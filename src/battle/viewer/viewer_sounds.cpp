@@ -1,7 +1,7 @@
 #include "battle/viewer/viewer_sounds.h"
 
 #include "audio/audio_cue_calls.h"
-#include "battle/run/fighter_slot_of.h"
+#include "battle/run/battle_run_sounds.h"
 #include "battle/scene/scene_services.h"
 #include "battle/scene/scenery.h"
 #include "battle/sound/battle_sounds.h"
@@ -23,20 +23,9 @@ void viewer_sounds_setup(ViewerRun& run)
 void viewer_sounds_step(ViewerRun& run)
 {
     Audio* audio = run.battle.services.audio;
-    if (audio == nullptr)
-        return;
-    const World& world = *run.world;
-    audio_set_step(*audio, world.step_count);
-    if (run.battle.scenery) {
-        float listener[3];
-        snapshot_listener(run.battle.services.fight_view, fighter_slot_of(world, 0), listener);
-        Scenery& scenery = *run.battle.scenery;
-        battle_sound_events_play(run.battle.battle_sounds, *audio, scenery.stage_record, world.stage,
-                                 scenery.stage_objects.sky_craft, listener);
-    }
-    combat_sound_events(run.battle.combat_sounds, *audio, *run.previous, world);
-    fighter_sound_events(run.battle.fighter_sounds, *audio, *run.previous, world,
-                         run.hud_used ? &run.battle.hud.lock_states : nullptr);
+    if (audio != nullptr)
+        battle_step_sounds_play(run.battle, *audio, *run.previous, *run.world,
+                                run.hud_used ? &run.battle.hud.lock_states : nullptr);
 }
 
 void viewer_sounds_listen(ViewerRun& run)
@@ -48,10 +37,5 @@ void viewer_sounds_listen(ViewerRun& run)
 
 void viewer_sounds_stop(ViewerRun& run)
 {
-    Audio* audio = run.battle.services.audio;
-    if (audio == nullptr)
-        return;
-    battle_sounds_stop(run.battle.battle_sounds, *audio);
-    combat_sounds_stop(run.battle.combat_sounds, *audio);
-    fighter_sounds_stop(run.battle.fighter_sounds, *audio);
+    battle_run_sounds_stop(run.battle);
 }
