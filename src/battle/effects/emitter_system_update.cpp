@@ -4,10 +4,10 @@
 #include "battle/effects/emitter_next_free_particle.h"
 #include "battle/effects/emitter_system.h"
 #include "battle/effects/fx_truncate.h"
-#include "battle/effects/fx_vec3.h"
 #include "battle/effects/particle_curves.h"
 #include "battle/effects/particle_start.h"
 #include "battle/effects/particle_update.h"
+#include "battle/scene/model/vec3_ops.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ void emitter_system_update(EmitterSystem& system)
             e.active = false;
             continue;
         }
-        e.velocity = fx_sub(e.position, e.previous_position);
+        e.velocity = vec3_sub(e.position, e.previous_position);
         e.previous_position = e.position;
         for (Particle& p : e.particles) {
             if (p.active)

@@ -99,9 +99,8 @@ void fx_follow_fighter(FxState& fx, const World& world, int i)
             const EmitterHandle h = r.muzzle_emitters[m];
             if (emitter_get(system, h) == nullptr || f.combat.slots[m].row == nullptr)
                 continue;
-            const WeaponSlot copy = f.combat.slots[m];
             UnitPose out;
-            if (!unit_pose_update(world, i, copy, out))
+            if (!unit_pose_update(world, i, f.combat.slots[m], out))
                 continue;
             emitter_set_position(system, h, fixed_to_draw_vec3(out.position));
             Mat4 o;

@@ -5,7 +5,6 @@
 #include <span>
 
 #include "battle/effects/fx_state.h"
-#include "battle/effects/fx_vec3.h"
 #include "battle/scene/model/part_draw_prepare.h"
 #include "battle/scene/model/vec3_ops.h"
 #include "render/renderer_meshes.h"
@@ -54,7 +53,7 @@ std::uint8_t ribbon_alpha(float a, float fade)
     return v >= 255.0f ? 255 : std::uint8_t(v);
 }
 
-// The strip's point beside p, inline for its inner loop as the fx_vec3 steps are.
+// The strip's point beside p, inline for its inner loop as the vec3 steps are.
 inline Vec3f ribbon_offset(const Vec3f& p, const Vec3f& side, float w)
 {
     return {p.x + side.x * w, p.y + side.y * w, p.z + side.z * w};
@@ -64,17 +63,17 @@ inline Vec3f ribbon_offset(const Vec3f& p, const Vec3f& side, float w)
 inline Vec3f ribbon_unit_cross(const Vec3f& e, const Vec3f& g)
 {
     const Vec3f c{e.y * g.z - e.z * g.y, e.z * g.x - e.x * g.z, e.x * g.y - e.y * g.x};
-    const float n = fx_length(c);
+    const float n = vec3_length(c);
     return n > 0.0f ? Vec3f{c.x / n, c.y / n, c.z / n} : c;
 }
 
 Vec3f ribbon_side(const Vec3f (&p)[FxTrail::kPoints], const Vec3f& eye, int s, int previous)
 {
-    const Vec3f e = fx_sub(p[s], eye);
+    const Vec3f e = vec3_sub(p[s], eye);
     const int next = std::min(s + 1, kRibbonLast);
-    Vec3f g = fx_sub(p[s], p[next]);
-    if (previous >= 0 && fx_length(g) < kRibbonShortSegment)
-        g = fx_sub(p[previous], p[s]);
+    Vec3f g = vec3_sub(p[s], p[next]);
+    if (previous >= 0 && vec3_length(g) < kRibbonShortSegment)
+        g = vec3_sub(p[previous], p[s]);
     return ribbon_unit_cross(e, g);
 }
 

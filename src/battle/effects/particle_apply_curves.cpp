@@ -6,10 +6,10 @@
 #include "battle/effects/emitter_system.h"
 #include "battle/effects/fx_truncate.h"
 #include "battle/effects/fx_turn.h"
-#include "battle/effects/fx_vec3.h"
 #include "battle/effects/particle_curves.h"
 #include "battle/effects/particle_force_direction.h"
 #include "battle/effects/particle_update.h"
+#include "battle/scene/model/vec3_ops.h"
 
 namespace {
 
@@ -38,9 +38,9 @@ void particle_forces_hop(const EmitterSystem& system, Emitter& e, Particle& p)
         p.params.z = fx_rand_between(e.random, -1.0f, 1.0f) * k;
         p.params.y = float(fx_truncate(fx_rand_between(e.random, 26.0f, 45.0f))) * 1.01f;
         if (low)
-            p.velocity = fx_scale(p.velocity, 0.1f);
+            p.velocity = vec3_scale(p.velocity, 0.1f);
     } else if (p.position.y > h) {
-        p.velocity = fx_add(p.velocity, {p.params.x, 0.0f, p.params.z});
+        p.velocity = vec3_add(p.velocity, {p.params.x, 0.0f, p.params.z});
     } else {
         // The timer holds the whole updates left and the hop length times 100 in its fraction.
         const float whole = std::trunc(timer);
@@ -66,21 +66,21 @@ void particle_apply_curves(EmitterSystem& system, Emitter& e, Particle& p, const
 
     Vec3f acc = p.gravity;
     if (e.flags & kEmitterHopper)
-        acc = fx_scale(acc, 3.0f);
+        acc = vec3_scale(acc, 3.0f);
 
     if (!rec.force_b_off) {
         const float j = curve_eval_cached(rec.force_b_curve, p.cursors[kCursorForceB], x, rec.forces[2]);
         const float f =
             rec.force_b * std::max(0.0f, fx_rand_between(e.random, -1.0f, 1.0f) * j + rec.forces[0]);
         if (rec.force_b_radial) {
-            const Vec3f d = fx_sub(p.position, e.offset);
-            const float length = fx_length(d);
+            const Vec3f d = vec3_sub(p.position, e.offset);
+            const float length = vec3_length(d);
             if (length < rec.force_b_range) {
-                const Vec3f along = length > 0.0f ? fx_scale(d, 1.0f / length) : d;
-                acc = fx_add(acc, fx_scale(along, f / weight));
+                const Vec3f along = length > 0.0f ? vec3_scale(d, 1.0f / length) : d;
+                acc = vec3_add(acc, vec3_scale(along, f / weight));
             }
         } else {
-            acc = fx_add(acc, fx_scale(e.force_b_direction, f / weight));
+            acc = vec3_add(acc, vec3_scale(e.force_b_direction, f / weight));
         }
     }
 
@@ -90,7 +90,7 @@ void particle_apply_curves(EmitterSystem& system, Emitter& e, Particle& p, const
             rec.force_a * std::max(0.0f, fx_rand_between(e.random, -1.0f, 1.0f) * j + rec.forces[3]);
         if (e.flags & kEmitterSwirl) {
             const Vec3f dir = fx_turn_y({1.0f, 0.0f, 0.0f}, p.params.y);
-            acc = fx_add(acc, fx_scale(dir, f * p.params.x / weight));
+            acc = vec3_add(acc, vec3_scale(dir, f * p.params.x / weight));
         } else {
             Vec3f dir = e.force_a_direction;
             if (e.flags & kEmitterRandomSpeed) {
@@ -98,18 +98,18 @@ void particle_apply_curves(EmitterSystem& system, Emitter& e, Particle& p, const
                 dir = particle_force_direction(rec.force_a_rot[0] * kForcesDegree, y,
                                                rec.force_a_rot[2] * kForcesDegree);
             }
-            acc = fx_add(acc, fx_scale(dir, f / weight));
+            acc = vec3_add(acc, vec3_scale(dir, f / weight));
         }
     }
 
-    p.velocity = fx_add(p.velocity, acc);
+    p.velocity = vec3_add(p.velocity, acc);
 
     const float drag =
         (fx_rand_between(e.random, -1.0f, 1.0f) * rec.forces[5] + rec.forces[3]) / mass / 100.0f;
     if (drag > 1.0f)
-        p.velocity = fx_scale(p.velocity, 0.5f);
+        p.velocity = vec3_scale(p.velocity, 0.5f);
     else if (!(drag < 0.0f))
-        p.velocity = fx_scale(p.velocity, 1.0f - drag / 2.0f);
+        p.velocity = vec3_scale(p.velocity, 1.0f - drag / 2.0f);
 
     if (e.flags & kEmitterHopper)
         particle_forces_hop(system, e, p);

@@ -6,8 +6,8 @@
 
 #include "battle/effects/emitter_flags.h"
 #include "battle/effects/emitter_system.h"
-#include "battle/effects/fx_vec3.h"
 #include "battle/effects/particle_curves.h"
+#include "battle/scene/model/vec3_ops.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ constexpr int kCursorSpeedMax = 10;
 
 void particle_update_speed(Particle& p, const ParticleRecord& rec)
 {
-    const float v = fx_length(p.velocity);
+    const float v = vec3_length(p.velocity);
     const float q =
         curve_eval_cached(rec.speed_curve, p.cursors[kCursorSpeed], particle_curve_input(p, 0), v);
     const float lo = curve_eval_cached(rec.speed_min_curve, p.cursors[kCursorSpeedMin],
@@ -37,7 +37,7 @@ void particle_update_speed(Particle& p, const ParticleRecord& rec)
                                        particle_curve_input(p, rec.speed_max_time), rec.speed_max) /
                      kUpdatePerSecond;
     const float target = std::min(hi, std::max(lo, q));
-    p.velocity = fx_scale(p.velocity, v == 0.0f ? 0.0f : target / v);
+    p.velocity = vec3_scale(p.velocity, v == 0.0f ? 0.0f : target / v);
 }
 
 void particle_update_colour(Particle& p, const ParticleRecord& rec)
@@ -78,11 +78,11 @@ void particle_update_billboards(EmitterSystem& system, const Emitter& e, const P
     if (streaks) {
         const bool long_streak = (e.flags & kEmitterStreakLong) != 0;
         const float length = (e.flags & (kEmitterStreakLong | kEmitterStreakWide)) ? 1.0f : 0.2f;
-        const Vec3f h = fx_scale(p.velocity, length);
+        const Vec3f h = vec3_scale(p.velocity, length);
         b.kind = long_streak ? 3 : 5;
         Billboard back = b;
-        back.position = fx_sub(back.position, h);
-        back.tail = fx_sub(back.tail, h);
+        back.position = vec3_sub(back.position, h);
+        back.tail = vec3_sub(back.tail, h);
         back.kind = long_streak ? 4 : 6;
         system.billboards.push_back(back);
         return;
@@ -117,9 +117,9 @@ void particle_update(EmitterSystem& system, Emitter& e, Particle& p)
         p.position.y = kUpdateLandedHeight;
     } else {
         particle_apply_curves(system, e, p, rec);
-        p.position = fx_add(p.position, p.velocity);
+        p.position = vec3_add(p.position, p.velocity);
         if (p.age != 0 && !(e.flags & kEmitterNoFollow))
-            p.position = fx_add(p.position, e.velocity);
+            p.position = vec3_add(p.position, e.velocity);
     }
 
     particle_update_colour(p, rec);
@@ -156,8 +156,8 @@ void particle_update(EmitterSystem& system, Emitter& e, Particle& p)
         return;
     }
     if (e.flags & kEmitterSink) {
-        const Vec3f d = fx_sub(p.position, e.offset);
-        if (fx_dot(d, d) < kUpdateSinkDistanceSquared)
+        const Vec3f d = vec3_sub(p.position, e.offset);
+        if (vec3_dot(d, d) < kUpdateSinkDistanceSquared)
             particle_update_die(e, p);
     }
 }
