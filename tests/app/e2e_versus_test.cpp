@@ -106,4 +106,77 @@ TEST(VersusFight, TwoSeatsCapturedAtFixedFrames)
     }
 }
 
+// The lines of text that begin with start, each cut before its first " of ".
+std::vector<std::string> versus_lines_cut(const std::string& text, const std::string& start)
+{
+    std::vector<std::string> lines = e2e::e2e_lines_starting(text, start);
+    for (std::string& line : lines)
+        line = line.substr(0, line.find(" of "));
+    return lines;
+}
+
+// While the sample fighters walk in they sink through the yard (its floor cells cover the
+// middle only): the shots come while both still stand above it.
+constexpr int kVersusFighterFrames = 20;
+constexpr int kVersusFighterShot = 8;
+
+// Each fighter is drawn where the camera of a view puts it: the views' cameras and the drawn
+// fighters printed at each capture (GRAVELSTORM_DEV_VIEWS), the same fight drawn again without
+// one fighter (GRAVELSTORM_DEV_HIDE, the drawing only), and a Python model of the cameras that
+// projects the fighter and finds its pixels there and nowhere else.
+TEST(VersusFight, EachFighterIsDrawnWhereItsViewsCameraPutsIt)
+{
+    if (std::getenv("DISPLAY") == nullptr)
+        GTEST_SKIP() << "no X display";
+    qt_test::TempDir root;
+    SampleDataOptions sample;
+    sample.folder = (root / "data").string();
+    std::string summary, error;
+    ASSERT_TRUE(make_sample_data(sample, summary, error)) << error;
+    const fs::path script = root / "pad.txt";
+    qt_test::write_file(script, "24 0 1 0 0 0 # walk\n14 0 1 0.5 0 0 # turn\n10 0 0 0 0 8000 # fire\n");
+    // Drawn as it is, then without fighter 0, then without fighter 1.
+    const std::vector<std::string> names = {"all", "hide_0", "hide_1"};
+    std::vector<e2e::E2eRun> runs;
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        e2e::E2eEnvironment extra = {{"GRAVELSTORM_DEV_SHOTS", std::to_string(kVersusFighterShot)},
+                                     {"GRAVELSTORM_DEV_VIEWS", "1"}};
+        if (k > 0)
+            extra.emplace_back("GRAVELSTORM_DEV_HIDE", std::to_string(k - 1));
+        runs.push_back(versus_program_run(
+            root.path(),
+            {"--data", sample.folder, "--cooked", (root / "cooked").string(), "--vs", "2", "--size",
+             std::to_string(kVersusWidth) + "x" + std::to_string(kVersusHeight), "--frames",
+             std::to_string(kVersusFighterFrames), "--capture", (root / (names[k] + ".png")).string(),
+             "--hash", "4", "--battle-script", script.string()},
+            extra));
+        ASSERT_EQ(runs[k].exit_code, 0) << runs[k].err;
+        EXPECT_FALSE(versus_mentions(runs[k].out + runs[k].err, "Validation")) << runs[k].out << runs[k].err;
+    }
+    // Leaving a fighter out of the drawing changes neither the World nor the cameras.
+    const std::vector<std::string> views = versus_lines_cut(runs[0].out, "views: ");
+    ASSERT_EQ(views.size(), 2u * 4u) << runs[0].out; // two captures of two views and two fighters
+    EXPECT_FALSE(e2e::e2e_lines_starting(runs[0].out, "hash ").empty()) << runs[0].out;
+    for (std::size_t k = 1; k < runs.size(); ++k) {
+        EXPECT_EQ(e2e::e2e_lines_starting(runs[k].out, "hash "),
+                  e2e::e2e_lines_starting(runs[0].out, "hash "));
+        EXPECT_EQ(versus_lines_cut(runs[k].out, "views: "), views);
+    }
+    const fs::path trace = root / "views.txt";
+    qt_test::write_file(trace, runs[0].out);
+    for (const std::string& shot : {"_" + std::to_string(kVersusFighterShot) + ".png", std::string(".png")}) {
+        for (int slot = 0; slot < 2; ++slot) {
+            const fs::path drawn = root / ("all" + shot);
+            const fs::path without = root / (names[std::size_t(slot) + 1] + shot);
+            const fs::path report = root / "check.txt";
+            const std::string command = std::string(QT_APP_PYTHON) + " " + QT_VERSUS_FIGHTERS_CHECK + " '" +
+                                        trace.string() + "' '" + drawn.string() + "' '" + drawn.string() +
+                                        "' '" + without.string() + "' " + std::to_string(kVersusWidth) + " " +
+                                        std::to_string(kVersusHeight) + " " + std::to_string(slot) + " > '" +
+                                        report.string() + "'";
+            EXPECT_EQ(std::system(command.c_str()), 0) << command << "\n" << qt_test::read_file(report);
+        }
+    }
+}
+
 } // namespace

@@ -207,6 +207,17 @@ bool make_sample_data(const SampleDataOptions& options, std::string& summary, st
         images +=
             "(image (id " + std::to_string(label.id) + ") (file " + bsexp::sexp_quote_string(file) + "))\n";
     }
+    // The fight HUD's gauge pictures, placed by its view layouts (see hud_layout_text).
+    const std::pair<int, int> gauges[] = {{kSampleHudFrameSprite, kSampleHudFrameWidth},
+                                          {kSampleHudBarSprite, kSampleHudBarWidth}};
+    for (const auto& [id, width] : gauges) {
+        const std::string file = "hud/" + std::to_string(id) + ".png";
+        out.picture("ui/images/" + file, width, kSampleHudGaugeHeight,
+                    gradient_picture(width, kSampleHudGaugeHeight, 255));
+        images += "(image (id " + std::to_string(id) + ") (file " + bsexp::sexp_quote_string(file) +
+                  ") (rect 0 0 " + std::to_string(width) + " " + std::to_string(kSampleHudGaugeHeight) +
+                  "))\n";
+    }
     out.text("ui/images.sexp", images);
     // The texture sets every menu screen draws from, put in use when the menus load; the
     // first holds the font picture, at the key text is drawn from.

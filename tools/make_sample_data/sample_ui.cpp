@@ -21,15 +21,40 @@ std::string title_layout_text()
            "    (pad_49 0 0 0)))\n";
 }
 
+namespace {
+
+// One view layout's gauge rows 0 to 3 (energy bar and frame, durability bar and frame): the
+// durability frame at x, y in the view's HUD coordinates, and each further row a line lower,
+// apart from the others so that a capture tells them apart.
+std::string hud_gauge_rows(const char* name, int x, int y)
+{
+    const auto row = [](int sprite, int rx, int ry, const char* color) {
+        return "\n  (row (sprite " + std::to_string(sprite) + ") (x " + std::to_string(rx) + ") (y " +
+               std::to_string(ry) + ") (scale_x 1) (scale_y 1) (blend 257) (color " + color + "))";
+    };
+    const int step = kSampleHudGaugeHeight + 4;
+    return std::string("(table ") + name + " (va 0x0) (layout HudLayoutRow) (count 4)" +
+           row(kSampleHudBarSprite, x, y + 3 * step, "0xffffffff") +
+           row(kSampleHudFrameSprite, x, y + 2 * step, "0xff80ffff") +
+           row(kSampleHudBarSprite, x, y + step, "0xffffffff") +
+           row(kSampleHudFrameSprite, x, y, "0xffffc0c0") + ")\n";
+}
+
+} // namespace
+
 std::string hud_layout_text()
 {
-    std::string text = ";; made-up sample HUD layout: the tables are there, without rows or values.\n";
+    // The HUD draws a view's sprites from the view's corner plus the safe area's inset (32, 16).
+    std::string text = ";; made-up sample HUD layout: the view layouts' gauges; the other tables are\n"
+                       ";; there, without rows or values.\n" +
+                       hud_gauge_rows("hud_layout_1p", 48, 360) + hud_gauge_rows("hud_layout_2p", 48, 24) +
+                       hud_gauge_rows("hud_layout_4p", 40, 24);
     for (const char* name :
-         {"hud_layout_1p", "hud_layout_2p", "hud_layout_4p", "hud_weapon_layouts", "hud_vs_marks_1view",
-          "hud_vs_marks_2view", "hud_ammo_digits_1view_left", "hud_ammo_digits_1view_right",
-          "hud_ammo_digits_left", "hud_ammo_digits_4view_right", "hud_ammo_digits_2view_right",
-          "hud_meter_walk_cells", "hud_meter_bar_cells", "hud_meter_speed_cells", "hud_meter_jump_cells",
-          "hud_cloak_arrows", "hud_view_switch_dx", "hud_view_switch_dworld"})
+         {"hud_weapon_layouts", "hud_vs_marks_1view", "hud_vs_marks_2view", "hud_ammo_digits_1view_left",
+          "hud_ammo_digits_1view_right", "hud_ammo_digits_left", "hud_ammo_digits_4view_right",
+          "hud_ammo_digits_2view_right", "hud_meter_walk_cells", "hud_meter_bar_cells",
+          "hud_meter_speed_cells", "hud_meter_jump_cells", "hud_cloak_arrows", "hud_view_switch_dx",
+          "hud_view_switch_dworld"})
         text += std::string("(table ") + name + " (va 0x0) (layout float) (count 0) (values))\n";
     return text;
 }

@@ -7,12 +7,21 @@
 std::string title_layout_text();
 inline constexpr int kSampleTitleTables = 3;
 
-// ui/layouts/hud.sexp and ui/layouts/battle.sexp: every table the fight HUD looks up,
-// empty, so the HUD stands on its defaults and names none as missing.
+// ui/layouts/hud.sexp and ui/layouts/battle.sexp: every table the fight HUD looks up, so it
+// names none as missing; the one-, two- and four-view layouts hold the four gauge rows (the
+// energy and durability frames, each with its bar), drawn with the two gauge pictures of the
+// image list, and the other tables are empty.
 std::string hud_layout_text();
 inline constexpr int kSampleHudTables = 18;
 std::string battle_layout_text();
 inline constexpr int kSampleBattleTables = 3;
+// The gauge pictures' image ids and sizes: a frame and a bar piece, which the HUD stretches
+// by the gauge's value.
+inline constexpr int kSampleHudFrameSprite = 3770;
+inline constexpr int kSampleHudBarSprite = 3771;
+inline constexpr int kSampleHudFrameWidth = 64;
+inline constexpr int kSampleHudBarWidth = 8;
+inline constexpr int kSampleHudGaugeHeight = 12;
 
 // ui/timelines/<name>.sexp: two parts that a frame places and the next one moves.
 std::string timeline_text(const std::string& name);

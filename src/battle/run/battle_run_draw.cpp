@@ -9,6 +9,7 @@
 #include "battle/hud/hud_view.h"
 #include "battle/run/battle_run_draw.h"
 #include "battle/run/battle_views_hud_draw.h"
+#include "battle/run/fighter_draw_hide.h"
 #include "battle/run/fighter_slot_of.h"
 #include "battle/run/scene_draw_views.h"
 #include "battle/scene/camera_pose_interpolate.h"
@@ -111,6 +112,7 @@ bool battle_frame_draw(BattleRun& run, const World& world, const std::string& ca
             record.present = 0;
         record.hidden = log.hidden[slot];
     }
+    fighter_draw_hide(*snapshot, fighter_draw_hidden_slots());
     // A menu model shown over the fight (a stand machine) goes in after the views.
     const Ui* ui = run.services.ui;
     scenery.stand_draws = ui != nullptr && ui->model_shown ? &ui->model_draws : nullptr;

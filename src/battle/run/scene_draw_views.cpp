@@ -1,10 +1,13 @@
 #include "battle/run/scene_draw_views.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 #include "battle/camera/battle_camera.h"
 #include "battle/run/battle_run.h"
+#include "battle/run/fighter_draw_hide.h"
+#include "battle/run/views_trace.h"
 #include "battle/scene/camera_pose_interpolate.h"
 #include "battle/scene/draw_snapshot.h"
 #include "battle/scene/fight_view.h"
@@ -55,6 +58,9 @@ bool scene_draw_views(BattleRun& run, const World& world, const FightView& view,
         fighter_pose_interpolate(snapshot->fighters[slot], view, slot, fraction);
     SceneView views[kSplitViews];
     const int count = scene_views_build(run, view, renderer, fraction, views);
+    if (!capture_path.empty() && views_trace_asked())
+        std::fputs(views_trace_text(views, count, *snapshot, capture_path).c_str(), stdout);
+    fighter_draw_hide(*snapshot, fighter_draw_hidden_slots());
     return scene_draw_frame(*run.scenery, renderer, views, count, snapshot.get(), capture_path, time,
                             fraction);
 }

@@ -19,6 +19,7 @@ int scene_views_build(const BattleRun& run, const FightView& view, const Rendere
                       SceneView (&views)[kSplitViews]);
 // One frame of the split-screen scene: the fighters between the last two steps, every view
 // of the run's table (one full-screen view when it has none), ended in the renderer. False
-// when the renderer failed or the run has no scenery.
+// when the renderer failed or the run has no scenery. A captured frame prints the
+// GRAVELSTORM_DEV_VIEWS trace when asked, and GRAVELSTORM_DEV_HIDE leaves fighters out.
 bool scene_draw_views(BattleRun& run, const World& world, const FightView& view, Renderer& renderer,
                       const std::string& capture_path, float fraction);

@@ -143,7 +143,7 @@ TEST(SampleData, TheCookReadsEveryFile)
 
     std::vector<UiImageEntry> images;
     ASSERT_TRUE(read_ui_image_list(options, images, error)) << error;
-    ASSERT_EQ(images.size(), 3u + 14u); // and the label pictures
+    ASSERT_EQ(images.size(), 3u + 14u + 2u); // and the label pictures, and the HUD gauges frame and bar
     for (const UiImageEntry& image : images) {
         EXPECT_TRUE(std::filesystem::is_regular_file(data / "ui/images" / image.file)) << image.file;
     }
