@@ -18,7 +18,6 @@
 #include "battle/scene/scene_draw_frame.h"
 #include "battle/scene/scenery.h"
 #include "battle/sound/sound_listener.h"
-#include "battle/viewer/dev_battle_switches.h"
 #include "render/perf_state.h"
 #include "render/renderer.h"
 #include "render/scene_draw_list.h"
@@ -132,7 +131,7 @@ void battle_hud_draw(BattleRun& run, const World& world, const FightView& view, 
     BattleDrawLog& log = run.draw_log;
     log.hud_frames += 1;
     log.hud_views = 0;
-    if (!run.show_only && !replaying(run) && !dev_no_hud_fx()) {
+    if (!run.show_only && !replaying(run) && !run.no_hud_fx) {
         for (int seat = 0; seat < CameraRig::kSeats; ++seat)
             run.hud.look_angles[std::size_t(seat)] = {run.seat_aims[2 * seat], run.seat_aims[2 * seat + 1]};
         if (run.vs) {

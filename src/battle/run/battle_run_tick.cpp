@@ -135,7 +135,7 @@ void battle_run_tick(BattleRun& run, World& world, const StepInput& input)
         place_battle_cameras(run.camera_rig, run.camera_tables, *run.services.fight_view, world);
     }
 
-    const bool hud_stepped = !run.show_only && !replay.replaying && !dev_no_hud_fx();
+    const bool hud_stepped = !run.show_only && !replay.replaying && !run.no_hud_fx;
     if (hud_stepped) {
         const SeatPad& pad = step_input.pads[0];
         if (pad_pressed_ok(pad))

@@ -7,7 +7,6 @@
 #include "battle/run/battle_run.h"
 #include "battle/scene/draw_frame_interpolate.h"
 #include "battle/scene/scene_services.h"
-#include "battle/viewer/dev_battle_switches.h"
 #include "frontend/front_end.h"
 #include "pc/double_tap_step.h"
 #include "pc/pc_settings.h"
@@ -30,7 +29,7 @@ void fight_double_tap_flags(World& world, const FrontEnd& front_end)
 bool fight_effects_start(BattleRun& run, Scenery& scenery, PackLibrary& packs, Renderer& renderer,
                          std::int32_t area, std::string& error)
 {
-    if (dev_no_hud_fx()) {
+    if (run.no_hud_fx) {
         run.effects.reset();
         scenery.effects = nullptr;
         scenery.cockpit = nullptr;

@@ -41,7 +41,6 @@
 #include "battle/viewer/dance_file.h"
 #include "battle/viewer/dance_motion.h"
 #include "battle/viewer/dance_tracks.h"
-#include "battle/viewer/dev_battle_switches.h"
 #include "battle/viewer/dev_hurt_injection.h"
 #include "battle/viewer/pose_camera.h"
 #include "battle/viewer/pose_compare.h"
@@ -241,7 +240,7 @@ void viewer_step(ViewerRun& run)
     world.step(input);
     print_world_hash(world, options.hash_every);
     draw_frame_interpolate(*run.battle.services.fight_view, *run.previous, world);
-    if (run.hud_used && !dev_no_hud_fx())
+    if (run.hud_used && !run.battle.no_hud_fx)
         hud::hud_update(run.battle.hud, run.ui, world);
     if (run.battle.scenery) {
         stage_anim_phases_advance(run.battle.scenery->stage_model_set.anim);
