@@ -168,18 +168,19 @@ std::string perf_report_line(PerfState& s, std::uint64_t now)
     const float step50 = perf_percentile(s.step_us, 0.5f);
     const float step99 = perf_percentile(s.step_us, 0.99f);
     char line[1024];
-    std::snprintf(line, sizeof line,
-                  "perf: %d frames in %.1fs (%.0f/s), frame p50 %.2f p99 %.2f ms, cpu p50 %.2f p99 %.2f ms; "
-                  "%d steps, world p50 %.0f p99 %.0f us; a frame ms: steps %.2f menus %.2f hud %.2f ui %.2f "
-                  "scene %.2f record %.2f present %.2f other %.2f, blocked fence %.2f acquire %.2f uploads "
-                  "%.2f; %s; made %d pipelines (%.1f ms) %d sets, %d uploads %.1f KB; %s",
-                  n, secs, n / std::max(secs, 1e-9), double(frame50), double(frame99), double(cpu50),
-                  double(cpu99), int(s.step_us.size()), double(step50), double(step99), mean[kPerfSpanSteps],
-                  mean[kPerfSpanMenus], mean[kPerfSpanHud], mean[kPerfSpanUi], mean[kPerfSpanScene],
-                  mean[kPerfSpanRecord], mean[kPerfSpanPresent], other, mean[kPerfSpanFence],
-                  mean[kPerfSpanAcquire], mean[kPerfSpanUploads], gpu, s.pipelines,
-                  double(s.pipeline_ns) * 1e-6, s.sets, s.uploads, double(s.upload_bytes) / 1024.0,
-                  s.swapchain.c_str());
+    std::snprintf(
+        line, sizeof line,
+        "perf: %d frames in %.1fs (%.0f/s), frame p50 %.2f p99 %.2f ms, cpu p50 %.2f p99 %.2f ms; "
+        "%d steps, world p50 %.0f p99 %.0f us; a frame ms: steps %.2f menus %.2f hud %.2f ui %.2f "
+        "scene %.2f record %.2f present %.2f other %.2f, blocked fence %.2f acquire %.2f uploads "
+        "%.2f, effects %.2f of steps and scene; %s; made %d pipelines (%.1f ms) %d sets, %d uploads %.1f KB; "
+        "%s",
+        n, secs, n / std::max(secs, 1e-9), double(frame50), double(frame99), double(cpu50), double(cpu99),
+        int(s.step_us.size()), double(step50), double(step99), mean[kPerfSpanSteps], mean[kPerfSpanMenus],
+        mean[kPerfSpanHud], mean[kPerfSpanUi], mean[kPerfSpanScene], mean[kPerfSpanRecord],
+        mean[kPerfSpanPresent], other, mean[kPerfSpanFence], mean[kPerfSpanAcquire], mean[kPerfSpanUploads],
+        mean[kPerfSpanEffects], gpu, s.pipelines, double(s.pipeline_ns) * 1e-6, s.sets, s.uploads,
+        double(s.upload_bytes) / 1024.0, s.swapchain.c_str());
     return line;
 }
 

@@ -36,6 +36,9 @@ struct PerfState {
 
 // The span slots, by what adds to them.
 inline constexpr std::uint8_t kPerfSpanSteps = 0;
+// The fight effects' step update and drawing; they run inside the steps and scene spans, so
+// the report shows their share of those and leaves them out of "other".
+inline constexpr std::uint8_t kPerfSpanEffects = 1;
 inline constexpr std::uint8_t kPerfSpanMenus = 2;
 inline constexpr std::uint8_t kPerfSpanHud = 3;
 inline constexpr std::uint8_t kPerfSpanUi = 4;

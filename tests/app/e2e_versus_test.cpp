@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -177,6 +178,73 @@ TEST(VersusFight, EachFighterIsDrawnWhereItsViewsCameraPutsIt)
             EXPECT_EQ(std::system(command.c_str()), 0) << command << "\n" << qt_test::read_file(report);
         }
     }
+}
+
+// The hud and effects means of the run's last "perf: " line; false when there is none.
+bool versus_perf_shares(const std::string& err, double& hud, double& effects)
+{
+    const std::vector<std::string> lines = e2e::e2e_lines_starting(err, "perf: ");
+    if (lines.empty())
+        return false;
+    const std::string& line = lines.back();
+    const std::size_t h = line.find(" hud ");
+    const std::size_t e = line.find(", effects ");
+    return h != std::string::npos && e != std::string::npos &&
+           std::sscanf(line.c_str() + h, " hud %lf", &hud) == 1 &&
+           std::sscanf(line.c_str() + e, ", effects %lf", &effects) == 1;
+}
+
+// The benchmarks' switch GRAVELSTORM_DEV_NO_HUD_FX: the same fight, seat 0 firing, steps the
+// same World with it on, while its effects are never stepped (no effects trace line) and the
+// HUD and effects spans of the timing report stay at zero; with it off they take time.
+TEST(VersusFight, WithoutHudAndEffectsTheStepsStayTheSame)
+{
+    if (std::getenv("DISPLAY") == nullptr)
+        GTEST_SKIP() << "no X display";
+    qt_test::TempDir root;
+    SampleDataOptions sample;
+    sample.folder = (root / "data").string();
+    std::string summary, error;
+    ASSERT_TRUE(make_sample_data(sample, summary, error)) << error;
+    const fs::path script = root / "pad.txt";
+    qt_test::write_file(script, "20 0 1 0 0 0 # walk\n20 0.5 0.5 0 0 8000 # turn and fire\n20 0 0 0 0 0\n");
+    const std::vector<std::string> arguments = {"--data",
+                                                sample.folder,
+                                                "--cooked",
+                                                (root / "cooked").string(),
+                                                "--vs",
+                                                "2",
+                                                "--size",
+                                                "320x240",
+                                                "--frames",
+                                                "70",
+                                                "--hash",
+                                                "1",
+                                                "--battle-script",
+                                                script.string()};
+    // A report only at the end, over the whole fight.
+    const e2e::E2eEnvironment traces = {{"GRAVELSTORM_FX_TRACE", "1"}, {"GRAVELSTORM_PERF", "1000"}};
+    const e2e::E2eRun full = versus_program_run(root.path(), arguments, traces);
+    ASSERT_EQ(full.exit_code, 0) << full.err;
+    e2e::E2eEnvironment bare_environment = traces;
+    bare_environment.emplace_back("GRAVELSTORM_DEV_NO_HUD_FX", "1");
+    const e2e::E2eRun bare = versus_program_run(root.path(), arguments, bare_environment);
+    ASSERT_EQ(bare.exit_code, 0) << bare.err;
+
+    const std::vector<std::string> hashes = e2e::e2e_lines_starting(full.out, "hash ");
+    ASSERT_GE(hashes.size(), 60u) << full.out;
+    EXPECT_EQ(e2e::e2e_lines_starting(bare.out, "hash "), hashes);
+    EXPECT_FALSE(e2e::e2e_lines_starting(full.out, "fx step ").empty()) << "the shot's muzzle event";
+    EXPECT_FALSE(e2e::e2e_lines_starting(full.out, "fx update ").empty()) << full.out;
+    EXPECT_EQ(e2e::e2e_lines_starting(bare.out, "fx "), std::vector<std::string>{});
+
+    double hud = -1, effects = -1;
+    ASSERT_TRUE(versus_perf_shares(full.err, hud, effects)) << full.err;
+    EXPECT_GT(hud, 0.0);
+    EXPECT_GT(effects, 0.0);
+    ASSERT_TRUE(versus_perf_shares(bare.err, hud, effects)) << bare.err;
+    EXPECT_EQ(hud, 0.0);
+    EXPECT_EQ(effects, 0.0);
 }
 
 } // namespace

@@ -73,7 +73,7 @@ TEST_F(PerfTest, ReportLineFromSyntheticPeriod)
     PerfState& s = perf_state();
     s.period_start = 1'000'000'000;
     s.frames = 4;
-    const std::uint64_t spans_ms[PerfState::kSpanSlots] = {4, 0, 8, 12, 16, 20, 2, 6, 1, 24, 28, 3};
+    const std::uint64_t spans_ms[PerfState::kSpanSlots] = {4, 10, 8, 12, 16, 20, 2, 6, 1, 24, 28, 3};
     for (int i = 0; i < PerfState::kSpanSlots; ++i)
         s.span_totals[i] = spans_ms[i] * 1'000'000;
     s.frame_ms = {16.0f, 17.0f, 15.0f, 40.0f};
@@ -88,11 +88,14 @@ TEST_F(PerfTest, ReportLineFromSyntheticPeriod)
     perf_add_upload(1024);
     perf_log_swapchain(1, "fifo (v-sync)", 4, 640, 480, 320, 240);
     // Means per frame: steps 1, menus 2, hud 3, ui 4, scene 5, record 6, present 7, fence 0.5,
-    // acquire 0.25, uploads 1.5; other = 31.5 - (5 + 1 + 2 + 3 + 4 + 6 + 7 + 1.5) = 2.
+    // acquire 0.25, uploads 1.5, effects 2.5 (within steps and scene, so not taken from other);
+    // other = 31.5 - (5 + 1 + 2 + 3 + 4 + 6 + 7 + 1.5) = 2.
     const std::string expected =
         "perf: 4 frames in 2.0s (2/s), frame p50 17.00 p99 40.00 ms, cpu p50 32.00 p99 33.00 ms; "
         "3 steps, world p50 200 p99 300 us; a frame ms: steps 1.00 menus 2.00 hud 3.00 ui 4.00 scene 5.00 "
-        "record 6.00 present 7.00 other 2.00, blocked fence 0.50 acquire 0.25 uploads 1.50; "
+        "record 6.00 present 7.00 other 2.00, blocked fence 0.50 acquire 0.25 uploads 1.50, effects 2.50 of "
+        "steps "
+        "and scene; "
         "gpu p50 15.00 p99 15.00 ms (scene 2.00 composite 2.00 2d 2.00 gamma 2.00 blit 2.50); "
         "made 1 pipelines (2.5 ms) 1 sets, 2 uploads 3.0 KB; 1 in flight, fifo (v-sync), 4 images, 640x480, "
         "targets 320x240";
@@ -119,7 +122,9 @@ TEST_F(PerfTest, EmptyPeriodPrintsZerosAndNoGpu)
         perf_report_line(s, 500'000'000),
         "perf: 0 frames in 0.5s (0/s), frame p50 0.00 p99 0.00 ms, cpu p50 0.00 p99 0.00 ms; 0 steps, "
         "world p50 0 p99 0 us; a frame ms: steps 0.00 menus 0.00 hud 0.00 ui 0.00 scene 0.00 record 0.00 "
-        "present 0.00 other 0.00, blocked fence 0.00 acquire 0.00 uploads 0.00; gpu none; made 0 "
+        "present 0.00 other 0.00, blocked fence 0.00 acquire 0.00 uploads 0.00, effects 0.00 of steps and "
+        "scene; "
+        "gpu none; made 0 "
         "pipelines (0.0 ms) 0 sets, 0 uploads 0.0 KB; swapchain ?");
 }
 

@@ -16,6 +16,7 @@
 #include "battle/sound/battle_sound_state.h"
 #include "battle/sound/combat_sound_state.h"
 #include "battle/sound/fighter_sounds.h"
+#include "battle/viewer/dev_battle_switches.h"
 #include "world/data/battle_roster.h"
 #include "world/data/battle_schedule.h"
 #include "world/flow/fight_result.h"
@@ -47,6 +48,8 @@ struct BattleRun {
     FightServices services;      // bound by the game loop before the first fight
     std::int32_t loop_count = 0; // restarts done by the dev battle loop
     bool show_only = false;      // no HUD, no replay log, bank slots 1 to 3 muted
+    // Neither HUD nor effects built or drawn, for the frame benchmarks; the World is the same.
+    bool no_hud_fx = dev_no_hud_fx();
     RumbleContext saved_group{}; // a show fight's borrowed group, given back at its end
     std::int32_t saved_tournament = 0;
     FightResult saved_result{};

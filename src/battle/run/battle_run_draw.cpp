@@ -19,6 +19,7 @@
 #include "battle/scene/scene_draw_frame.h"
 #include "battle/scene/scenery.h"
 #include "battle/sound/sound_listener.h"
+#include "render/perf_state.h"
 #include "render/renderer.h"
 #include "render/scene_draw_list.h"
 #include "ui/ui.h"
@@ -128,10 +129,11 @@ void battle_hud_draw(BattleRun& run, const World& world, const FightView& view, 
                      float alpha)
 {
     const auto start = std::chrono::steady_clock::now();
+    const std::uint64_t span_start = perf_now_ns();
     BattleDrawLog& log = run.draw_log;
     log.hud_frames += 1;
     log.hud_views = 0;
-    if (!run.show_only && !replaying(run)) {
+    if (!run.show_only && !replaying(run) && !run.no_hud_fx) {
         for (int seat = 0; seat < CameraRig::kSeats; ++seat)
             run.hud.look_angles[std::size_t(seat)] = {run.seat_aims[2 * seat], run.seat_aims[2 * seat + 1]};
         if (run.vs) {
@@ -154,4 +156,5 @@ void battle_hud_draw(BattleRun& run, const World& world, const FightView& view, 
     log.hud_ns += std::uint64_t(
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start)
             .count());
+    perf_add_span(kPerfSpanHud, perf_now_ns() - span_start);
 }

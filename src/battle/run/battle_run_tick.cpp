@@ -135,7 +135,7 @@ void battle_run_tick(BattleRun& run, World& world, const StepInput& input)
         place_battle_cameras(run.camera_rig, run.camera_tables, *run.services.fight_view, world);
     }
 
-    const bool hud_stepped = !run.show_only && !replay.replaying;
+    const bool hud_stepped = !run.show_only && !replay.replaying && !run.no_hud_fx;
     if (hud_stepped) {
         const SeatPad& pad = step_input.pads[0];
         if (pad_pressed_ok(pad))
@@ -154,7 +154,9 @@ void battle_run_tick(BattleRun& run, World& world, const StepInput& input)
     if (run.effects) {
         run.effects->view_mode = run.camera_rig.replay_camera;
         tick_log_note(log, TickCall::kFxStepUpdate);
+        const std::uint64_t fx_start_ns = perf_now_ns();
         fx_step_update(*run.effects, previous, world);
+        perf_add_span(kPerfSpanEffects, perf_now_ns() - fx_start_ns);
     }
     if (run.services.audio != nullptr)
         battle_step_sounds_play(run, *run.services.audio, previous, world,

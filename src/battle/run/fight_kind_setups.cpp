@@ -29,6 +29,12 @@ void fight_double_tap_flags(World& world, const FrontEnd& front_end)
 bool fight_effects_start(BattleRun& run, Scenery& scenery, PackLibrary& packs, Renderer& renderer,
                          std::int32_t area, std::string& error)
 {
+    if (run.no_hud_fx) {
+        run.effects.reset();
+        scenery.effects = nullptr;
+        scenery.cockpit = nullptr;
+        return true;
+    }
     run.effects = effects_state_create();
     if (!fx_load(*run.effects, packs, scenery, renderer, error))
         return false;

@@ -28,7 +28,8 @@ void fight_double_tap_flags(World& world, const FrontEnd& front_end);
 void fight_first_cameras(BattleRun& run, const World& world, const PackFile& core, std::int32_t area,
                          std::int32_t replay_camera);
 // The fight's effects: created, loaded, reset on the area, lit from its stage and handed to
-// the scenery; false with the error when they can't be loaded.
+// the scenery; false with the error when they can't be loaded. A run without HUD and
+// effects (no_hud_fx) gets none, and true.
 bool fight_effects_start(BattleRun& run, Scenery& scenery, PackLibrary& packs, Renderer& renderer,
                          std::int32_t area, std::string& error);
 // After a failed start of any kind: gives back what the start borrowed (the renderer's

@@ -129,6 +129,7 @@ void view_draw(const ViewPass& pass, const SceneView& view, int index, FrameLigh
         stage_dynamics_draw(scenery.stage_objects, pass.renderer, camera, camera.eye, scenery.draw_records,
                             pass.fraction);
         draw_record_items(scenery.draw_records, camera.view, items);
+        const std::uint64_t fx_start = perf_now_ns();
         if (scenery.effects != nullptr)
             scene_effects_attach(pass, camera, index, lighting);
         if (scenery.effects != nullptr && scenery.cockpit != nullptr && pass.view_count == 1) {
@@ -138,6 +139,7 @@ void view_draw(const ViewPass& pass, const SceneView& view, int index, FrameLigh
             cockpit_instruments_draw(fx, *scenery.cockpit, fx.assets.quad[0], fx.assets.quad_mesh, items,
                                      aspect);
         }
+        perf_add_span(kPerfSpanEffects, perf_now_ns() - fx_start);
     }
     scene_fighters_draw(scenery, pass.snapshot, pass.time, camera, pose_dump_state(), items);
 
@@ -193,15 +195,21 @@ void view_draw(const ViewPass& pass, const SceneView& view, int index, FrameLigh
             warp_added = list.records.size() != before;
             break;
         }
-        case kBucketEffect:
+        case kBucketEffect: {
+            const std::uint64_t fx_start = perf_now_ns();
             draw_bucket_sort(bucket);
             effect_draw_list_build(ctx, bucket, !warp_added, list);
+            perf_add_span(kPerfSpanEffects, perf_now_ns() - fx_start);
             break;
+        }
         case kBucketBillboards:
             // The vertices are in camera space: the block is the view's projection.
-            if (scenery.effects != nullptr)
+            if (scenery.effects != nullptr) {
+                const std::uint64_t fx_start = perf_now_ns();
                 billboard_vertices_append(scenery.billboard_vertices, scenery.effects->assets.textures[0],
                                           camera.projection, list);
+                perf_add_span(kPerfSpanEffects, perf_now_ns() - fx_start);
+            }
             break;
         case kBucketCockpit:
             if (!bucket.empty()) {
@@ -282,6 +290,7 @@ bool scene_draw_frame(Scenery& scenery, Renderer& renderer, const SceneView* vie
     scenery.frame_sprites.clear();
     scenery.frame_sprite_textures.clear();
     if (scenery.effects != nullptr) {
+        const std::uint64_t fx_start = perf_now_ns();
         const FxState& fx = *scenery.effects;
         if (count == 1) {
             screen_sprites_hand_over(fx, scenery.frame_sprites, scenery.frame_sprite_textures, nullptr);
@@ -298,6 +307,7 @@ bool scene_draw_frame(Scenery& scenery, Renderer& renderer, const SceneView* vie
             }
         }
         scene_sprites_hand_over(renderer, scenery.frame_sprites, scenery.frame_sprite_textures);
+        perf_add_span(kPerfSpanEffects, perf_now_ns() - fx_start);
     }
 
     if (scenery.stand_draws != nullptr)

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "world/world.h"
 
@@ -33,6 +34,17 @@ void dev_vs_ko(World& world)
 {
     static const SwitchPair kSwitch = parse_switch_pair(std::getenv(kVsKoVariable));
     vs_ko_apply(world, kSwitch);
+}
+
+bool dev_no_hud_fx()
+{
+    // For the frame benchmarks and their tests only: the fight's cost without the HUD and the
+    // effects. The World never reads either, so the steps stay the same.
+    static const bool kSwitch = [] {
+        const char* value = std::getenv(kDevNoHudFxVariable);
+        return value != nullptr && value[0] != '\0' && std::string_view(value) != "0";
+    }();
+    return kSwitch;
 }
 
 const SwitchPair& dev_battle_loop()

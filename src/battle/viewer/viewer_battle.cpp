@@ -59,6 +59,7 @@
 #include "pc/seat_devices.h"
 #include "pc/seat_input_state.h"
 #include "pc/seat_read_context.h"
+#include "render/perf_state.h"
 #include "render/renderer.h"
 #include "render/scene_draw_list.h"
 #include "tables/rand_table.h"
@@ -239,14 +240,17 @@ void viewer_step(ViewerRun& run)
     world.step(input);
     print_world_hash(world, options.hash_every);
     draw_frame_interpolate(*run.battle.services.fight_view, *run.previous, world);
-    if (run.hud_used)
+    if (run.hud_used && !run.battle.no_hud_fx)
         hud::hud_update(run.battle.hud, run.ui, world);
     if (run.battle.scenery) {
         stage_anim_phases_advance(run.battle.scenery->stage_model_set.anim);
         stage_object_matrices_update(run.battle.scenery->stage_objects, world.stage);
     }
-    if (run.battle.effects)
+    if (run.battle.effects) {
+        const std::uint64_t fx_start_ns = perf_now_ns();
         fx_step_update(*run.battle.effects, *run.previous, world);
+        perf_add_span(kPerfSpanEffects, perf_now_ns() - fx_start_ns);
+    }
     viewer_sounds_step(run);
 
     if (options.trace > 0 && world.fighters[0].in_use != 0 && world.step_count % options.trace == 0) {

@@ -4,13 +4,16 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "audio/audio.h"
 #include "battle/camera/battle_camera.h"
 #include "battle/run/battle_run.h"
+#include "battle/run/fight_kind_setups.h"
 #include "battle/scene/fight_view.h"
 #include "battle/scene/model/fighter_part.h"
 #include "battle/scene/scenery.h"
+#include "packs/pack_library.h"
 #include "render/renderer.h"
 #include "render/renderer_recorder.h"
 #include "ui/ui.h"
@@ -199,21 +202,25 @@ TEST_F(DrawFixture, VersusFightsDrawOneViewPerSeat)
     }
 }
 
-TEST_F(DrawFixture, NoHudInShowFightsOrReplaysButTheTimeIsKept)
+TEST_F(DrawFixture, NoHudInShowFightsReplaysOrBareFightsButTheTimeIsKept)
 {
     struct Case {
         bool show_only;
         bool replaying;
         bool vs;
+        bool no_hud_fx;
         std::int32_t views;
     };
-    const Case cases[] = {
-        {false, false, false, 1}, {true, false, false, 0}, {false, true, false, 0}, {false, false, true, 3}};
+    const Case cases[] = {{false, false, false, false, 1}, {true, false, false, false, 0},
+                          {false, true, false, false, 0},  {false, false, true, false, 3},
+                          {false, false, false, true, 0},  {false, false, true, true, 0}};
     for (const Case& c : cases) {
         BattleRun r;
+        EXPECT_FALSE(r.no_hud_fx) << "the switch is off in the tests' environment";
         r.show_only = c.show_only;
         r.replay_log.replaying = c.replaying;
         r.vs = c.vs;
+        r.no_hud_fx = c.no_hud_fx;
         r.view_layout.views = 3;
         renderer.settings.camera_shake = 50;
         battle_hud_draw(r, *world, view, ui, renderer, 0.5f);
@@ -223,6 +230,25 @@ TEST_F(DrawFixture, NoHudInShowFightsOrReplaysButTheTimeIsKept)
             EXPECT_EQ(r.draw_log.hud_shake, 0.5f);
         }
     }
+}
+
+// A bare fight loads no effects, so the scene has none to step or draw; the same start
+// without the switch goes to the (here empty) packs for them.
+TEST_F(DrawFixture, ABareFightStartsWithoutEffects)
+{
+    BattleRun r;
+    r.no_hud_fx = true;
+    Scenery scenery;
+    scenery.cockpit = &r.hud.cockpit;
+    PackLibrary packs;
+    std::string error;
+    EXPECT_TRUE(fight_effects_start(r, scenery, packs, renderer, 0, error)) << error;
+    EXPECT_EQ(r.effects, nullptr);
+    EXPECT_EQ(scenery.effects, nullptr);
+    EXPECT_EQ(scenery.cockpit, nullptr);
+    r.no_hud_fx = false;
+    EXPECT_FALSE(fight_effects_start(r, scenery, packs, renderer, 0, error));
+    EXPECT_FALSE(error.empty());
 }
 
 } // namespace

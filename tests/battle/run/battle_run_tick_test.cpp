@@ -114,6 +114,36 @@ TEST(BattleRunTick, ServicesAreCalledInTheTicksOrder)
     }
 }
 
+// A bare fight (no HUD and effects, for the frame benchmarks) has no effects to step and no
+// HUD update, and steps the same World as the full fight, whose effects' update is timed.
+TEST(BattleRunTick, ABareFightStepsTheSameWorldWithoutHudOrEffects)
+{
+    FightFixture full;
+    ASSERT_TRUE(full.write_packs()) << full.error;
+    ASSERT_TRUE(full.start(1)) << full.error;
+    FightFixture bare;
+    ASSERT_TRUE(bare.write_packs()) << bare.error;
+    bare.run.no_hud_fx = true;
+    ASSERT_TRUE(bare.start(1)) << bare.error;
+    ASSERT_NE(full.run.effects, nullptr);
+    EXPECT_EQ(bare.run.effects, nullptr);
+    for (int t = 0; t < 4; ++t) {
+        // The effects' update adds its time to their span, a bare fight's tick nothing.
+        const std::uint64_t effects_before = perf_state().spans[kPerfSpanEffects];
+        tick(full, nullptr);
+        const std::uint64_t effects_full = perf_state().spans[kPerfSpanEffects];
+        EXPECT_GT(effects_full, effects_before);
+        tick(bare, nullptr);
+        EXPECT_EQ(perf_state().spans[kPerfSpanEffects], effects_full);
+        const Calls calls = calls_of(bare.run.tick_log);
+        EXPECT_EQ(std::find(calls.begin(), calls.end(), kHudUpdate), calls.end()) << call_names(calls);
+        EXPECT_EQ(std::find(calls.begin(), calls.end(), kFxStepUpdate), calls.end()) << call_names(calls);
+        const Calls full_calls = calls_of(full.run.tick_log);
+        EXPECT_NE(std::find(full_calls.begin(), full_calls.end(), kHudUpdate), full_calls.end());
+        EXPECT_EQ(hash_record_full(*bare.world), hash_record_full(*full.world)) << t;
+    }
+}
+
 TEST(BattleRunTick, HashLineAtTheInterval)
 {
     FightFixture f;
