@@ -51,6 +51,33 @@ bool make(const std::filesystem::path& folder, std::string& error, int scale = 0
     return make_sample_data(options, summary, error);
 }
 
+// soxi's encoding, bits, rate, channels and sample count of a wave, one a line; what it
+// said, after "soxi failed: ", when it fails.
+std::string sample_soxi_fields(const std::string& wav, const std::string& log)
+{
+    const std::string fields = "for f in -e -b -r -c -s; do soxi $f '" + wav + "' || exit 1; done";
+    if (std::system(("(" + fields + ") > '" + log + "' 2>&1").c_str()) != 0)
+        return "soxi failed: " + qt_test::read_file(log);
+    return qt_test::read_file(log);
+}
+
+// sox's peak and RMS levels of a wave in dB, one a line, as a cue's level clause states them.
+std::string sample_sox_levels(const std::string& wav, const std::string& log)
+{
+    const std::string stats =
+        "sox '" + wav + "' -n stats 2>&1 | awk '/^Pk lev dB/ {print $4} /^RMS lev dB/ {print $4}'";
+    if (std::system((stats + " > '" + log + "'").c_str()) != 0)
+        return "sox failed";
+    return qt_test::read_file(log);
+}
+
+// A cue row's level clause as sox prints it.
+std::string sample_cue_levels(bsexp::SexpRef entry)
+{
+    return std::string(bsexp::sexp_node_text(bsexp::sexp_value_by_key(entry, "peak-db"))) + "\n" +
+           std::string(bsexp::sexp_node_text(bsexp::sexp_value_by_key(entry, "rms-db"))) + "\n";
+}
+
 TEST(SampleData, TheCookReadsEveryFile)
 {
     qt_test::TempDir dir;
@@ -244,12 +271,8 @@ TEST(SampleData, SoundsAreSixteenBitPcm)
     for (const char* name : {"00.wav", "01.wav"}) {
         SCOPED_TRACE(name);
         const std::string wav = (dir / "data/audio/se/sample" / name).string();
-        const std::string log = (dir / "soxi.txt").string();
-        // soxi prints one field a call: encoding, bits, rate, channels, samples.
-        const std::string fields = "for f in -e -b -r -c -s; do soxi $f '" + wav + "' || exit 1; done";
-        ASSERT_EQ(std::system(("(" + fields + ") > '" + log + "' 2>&1").c_str()), 0)
-            << qt_test::read_file(log);
-        EXPECT_EQ(qt_test::read_file(log), "Signed Integer PCM\n16\n22050\n1\n4410\n");
+        EXPECT_EQ(sample_soxi_fields(wav, (dir / "soxi.txt").string()),
+                  "Signed Integer PCM\n16\n22050\n1\n4410\n");
     }
     // Each cue's level clause against sox's own measure of its file.
     std::uint32_t cue = 0;
@@ -260,13 +283,7 @@ TEST(SampleData, SoundsAreSixteenBitPcm)
         }
         const std::string wav =
             (dir / "data/audio/se/sample" / ("0" + std::to_string(cue++) + ".wav")).string();
-        const std::string log = (dir / "stats.txt").string();
-        const std::string stats =
-            "sox '" + wav + "' -n stats 2>&1 | awk '/^Pk lev dB/ {print $4} /^RMS lev dB/ {print $4}'";
-        ASSERT_EQ(std::system((stats + " > '" + log + "'").c_str()), 0);
-        const std::string peak(bsexp::sexp_node_text(bsexp::sexp_value_by_key(entry, "peak-db")));
-        const std::string rms(bsexp::sexp_node_text(bsexp::sexp_value_by_key(entry, "rms-db")));
-        EXPECT_EQ(qt_test::read_file(log), peak + "\n" + rms + "\n") << wav;
+        EXPECT_EQ(sample_sox_levels(wav, (dir / "stats.txt").string()), sample_cue_levels(entry)) << wav;
     }
     EXPECT_EQ(cue, 2u);
 }
@@ -299,17 +316,9 @@ TEST(SampleData, TheFightBankHasAToneOnlyForTheShotsCue)
         }
         with_files.push_back(index);
         const std::string wav = (dir / "data" / std::string(bsexp::sexp_node_text(file))).string();
-        const std::string log = (dir / "soxi.txt").string();
-        const std::string fields = "for f in -e -b -r -c -s; do soxi $f '" + wav + "' || exit 1; done";
-        ASSERT_EQ(std::system(("(" + fields + ") > '" + log + "' 2>&1").c_str()), 0)
-            << qt_test::read_file(log);
-        EXPECT_EQ(qt_test::read_file(log), "Signed Integer PCM\n16\n22050\n1\n2205\n");
-        const std::string stats =
-            "sox '" + wav + "' -n stats 2>&1 | awk '/^Pk lev dB/ {print $4} /^RMS lev dB/ {print $4}'";
-        ASSERT_EQ(std::system((stats + " > '" + log + "'").c_str()), 0);
-        const std::string peak(bsexp::sexp_node_text(bsexp::sexp_value_by_key(entry, "peak-db")));
-        const std::string rms(bsexp::sexp_node_text(bsexp::sexp_value_by_key(entry, "rms-db")));
-        EXPECT_EQ(qt_test::read_file(log), peak + "\n" + rms + "\n") << wav;
+        EXPECT_EQ(sample_soxi_fields(wav, (dir / "soxi.txt").string()),
+                  "Signed Integer PCM\n16\n22050\n1\n2205\n");
+        EXPECT_EQ(sample_sox_levels(wav, (dir / "stats.txt").string()), sample_cue_levels(entry)) << wav;
         EXPECT_EQ(std::string(bsexp::sexp_node_text(bsexp::sexp_value_by_key(entry, "is3d"))), "1");
     }
     std::vector<std::int32_t> all(50);
