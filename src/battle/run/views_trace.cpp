@@ -1,21 +1,9 @@
 #include "battle/run/views_trace.h"
 
-#include <cstdio>
 #include <cstdlib>
 
+#include "base/append_formatted.h"
 #include "battle/scene/draw_snapshot.h"
-
-namespace {
-
-void views_trace_line(std::string& out, const char* format, auto... values)
-{
-    char line[400];
-    const int n = std::snprintf(line, sizeof line, format, values...);
-    if (n > 0)
-        out.append(line, std::size_t(n) < sizeof line ? std::size_t(n) : sizeof line - 1);
-}
-
-} // namespace
 
 std::string views_trace_text(const SceneView* views, int count, const DrawSnapshot& snapshot,
                              const std::string& shot)
@@ -24,7 +12,7 @@ std::string views_trace_text(const SceneView* views, int count, const DrawSnapsh
     for (int v = 0; v < count; ++v) {
         const SceneView& view = views[v];
         const CameraPose& c = view.camera;
-        views_trace_line(out,
+        append_formatted(out,
                          "views: view %d seat %d rect %.4f %.4f %.4f %.4f eye %.5f %.5f %.5f yaw %.6f "
                          "pitch %.6f roll %.6f fov %.5f of ",
                          v, int(view.seat), double(view.rect[0]), double(view.rect[1]), double(view.rect[2]),
@@ -36,7 +24,7 @@ std::string views_trace_text(const SceneView* views, int count, const DrawSnapsh
         const FighterDrawRecord& f = snapshot.fighters[k];
         if (f.present == 0)
             continue;
-        views_trace_line(out, "views: fighter %d at %.5f %.5f %.5f yaw %.6f of ", k, double(f.position[0]),
+        append_formatted(out, "views: fighter %d at %.5f %.5f %.5f yaw %.6f of ", k, double(f.position[0]),
                          double(f.position[1]), double(f.position[2]), double(f.yaw));
         out += shot + "\n";
     }

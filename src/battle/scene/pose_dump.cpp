@@ -1,39 +1,27 @@
 #include "battle/scene/pose_dump.h"
 
-#include <cstdio>
-
+#include "base/append_formatted.h"
 #include "battle/scene/model/pose_buffer.h"
-
-namespace {
-
-void pose_dump_line(std::string& out, const char* format, auto... values)
-{
-    char line[160];
-    const int n = std::snprintf(line, sizeof line, format, values...);
-    if (n > 0)
-        out.append(line, std::size_t(n) < sizeof line ? std::size_t(n) : sizeof line - 1);
-}
-
-} // namespace
 
 std::string pose_dump_text(std::size_t items, const PoseBuffer& pose)
 {
     std::string out;
-    pose_dump_line(out, "pose: %zu fighter items, %d IK tips with rotation\n", items, int(pose.ik_tip_count));
+    append_formatted<160>(out, "pose: %zu fighter items, %d IK tips with rotation\n", items,
+                          int(pose.ik_tip_count));
     for (int set = 0; set < PoseBuffer::kGroups; ++set) {
         for (int i = 0; i < PoseBuffer::kNodeSlots; ++i) {
             if (pose.node_flags[set][i] == 0)
                 continue;
             const Mat4& m = pose.nodes[set][i];
-            pose_dump_line(out, "  part %d matrix %d at %.3f %.3f %.3f\n", set, i, double(m[12]),
-                           double(m[13]), double(m[14]));
+            append_formatted<160>(out, "  part %d matrix %d at %.3f %.3f %.3f\n", set, i, double(m[12]),
+                                  double(m[13]), double(m[14]));
         }
     }
     for (int mount = 0; mount < PoseBuffer::kMounts; ++mount) {
         const Mat4& m = pose.mounts[mount];
-        pose_dump_line(out, "  mount %d %s at %.3f %.3f %.3f\n", mount,
-                       pose.mount_flags[mount] != 0 ? "set" : "unset", double(m[12]), double(m[13]),
-                       double(m[14]));
+        append_formatted<160>(out, "  mount %d %s at %.3f %.3f %.3f\n", mount,
+                              pose.mount_flags[mount] != 0 ? "set" : "unset", double(m[12]), double(m[13]),
+                              double(m[14]));
     }
     return out;
 }
