@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <numbers>
 #include <optional>
@@ -87,13 +88,15 @@ struct SoundFight {
 // A captured fight on the sample folder (the viewer's, or versus with --vs) with the pad
 // script, its sound on the disk driver and the sound trace on.
 SoundFight sound_fight(const fs::path& root, const fs::path& data, const fs::path& cooked,
-                       const std::string& name, std::vector<std::string> arguments)
+                       const std::string& name, std::vector<std::string> arguments,
+                       const e2e::E2eEnvironment& extra = {})
 {
     SoundFight fight;
     fight.folder = root / name;
     fs::create_directories(fight.folder);
     fight.raw = fight.folder / "fight.raw";
     e2e::E2eEnvironment environment = sound_disk_environment(fight.raw);
+    environment.insert(environment.end(), extra.begin(), extra.end());
     environment.emplace_back("GRAVELSTORM_DEV_SHOTS", kSoundShots);
     environment.emplace_back("GRAVELSTORM_VK_VALIDATION", "1");
     arguments.insert(arguments.begin(), {"--data", data.string(), "--cooked", cooked.string()});
@@ -212,6 +215,30 @@ void sound_expect_same_fights(const SoundFight& first, const SoundFight& second,
         << out;
 }
 
+// The sample folder's own fight banks: of the seat-driven fighters' bank (slot 3) only the
+// muzzle cue of an ordinary weapon fired by a player, cue 44, has a wave.
+constexpr int kShotBankSlot = 3;
+constexpr int kShotCue = 44;
+// Walk, then turn and hold the pad's 0x8000 (arm A's button under the default buttons) from
+// step 21, then stand.
+constexpr const char* kShotScript = "20 0 1 0 0 0\n20 0.5 0.5 0 0 8000\n20 0 0 0 0 0\n";
+// An arm's button raises the arm over 10 steps and the step after pulls the trigger: the
+// cannon fires in step 21 + 10.
+constexpr int kShotStep = 31;
+
+// The step of the first line of the text that matches pattern (its first group), if any.
+std::optional<int> sound_first_step(const std::string& text, const std::string& pattern)
+{
+    const std::regex line_pattern(pattern);
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        std::smatch m;
+        if (std::regex_search(line, m, line_pattern))
+            return std::stoi(m[1]);
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 // Cooked on its first start, then run again on warm packs.
@@ -246,4 +273,50 @@ TEST(E2eSound, TheVersusFightSoundsTheSameTwiceAndOnItsStep)
     ASSERT_EQ(second.run.exit_code, 0) << second.run.err;
     EXPECT_NE(first.run.err.find("front end: state 0x6"), std::string::npos) << first.run.err;
     sound_expect_same_fights(first, second, kFrames);
+}
+
+// The versus fight on the sample folder as made, seat 0 firing its cannon: the mix is silent
+// until the shot and carries the shot's cue within the step it fires. The step comes from
+// the trigger rule and is checked against the effects' combat trace (which sees a step's
+// events on the first odd step at or after it) and the step the sound trace starts the cue in.
+TEST(E2eSound, TheVersusFightIsSilentUntilTheShotsCueInItsStep)
+{
+    SoundSample sample;
+    SampleDataOptions options;
+    options.folder = sample.data.string();
+    std::string summary, error;
+    ASSERT_TRUE(make_sample_data(options, summary, error)) << error;
+    qt_test::write_file(sample.script, kShotScript);
+    constexpr int kFrames = 70;
+    const SoundFight fight = sound_fight(
+        sample.root.path(), sample.data, sample.cooked, "shot",
+        {"--vs", "2", "--battle-script", sample.script.string(), "--frames", std::to_string(kFrames)},
+        {{"GRAVELSTORM_FX_TRACE", "1"}});
+    ASSERT_EQ(fight.run.exit_code, 0) << fight.run.err;
+    EXPECT_EQ(sound_validation_lines(fight.run), std::vector<std::string>{});
+    EXPECT_NE(fight.run.err.find("audio: bank battle_player, 50 cues, 1 waves"), std::string::npos)
+        << fight.run.err;
+
+    const std::optional<int> muzzle =
+        sound_first_step(fight.run.out, R"(^fx step (\d+) combat muzzle slot 0 value 0 )");
+    ASSERT_TRUE(muzzle.has_value()) << "no muzzle event\n" << fight.run.out;
+    EXPECT_EQ(*muzzle, kShotStep | 1);
+    char started[32];
+    std::snprintf(started, sizeof started, " %d/0x%X ", kShotBankSlot, kShotCue);
+    const std::optional<int> cue =
+        sound_first_step(fight.run.err, std::string(R"(sound step (-?\d+) start(-cut)?)") + started);
+    ASSERT_TRUE(cue.has_value()) << fight.run.err;
+    EXPECT_EQ(*cue, kShotStep);
+
+    // Step s sounds in update s - 1 + (frames - steps), as above.
+    const std::vector<std::string> hashes = e2e::e2e_lines_starting(fight.run.out, "hash ");
+    ASSERT_FALSE(hashes.empty()) << fight.run.out;
+    ASSERT_LE(hashes.size(), std::size_t(kFrames)) << fight.run.out;
+    const int update = kShotStep - 1 + (kFrames - int(hashes.size()));
+    std::string out;
+    EXPECT_EQ(sound_check("onset " + fight.raw.string() + " " + std::to_string(update * kSoundUpdateFrames) +
+                              " " + std::to_string(kSoundUpdateFrames),
+                          out),
+              0)
+        << out;
 }

@@ -285,6 +285,24 @@ bool make_sample_data(const SampleDataOptions& options, std::string& summary, st
         "(se-bank (asset 1500) (source \"sample/se.bin+0x0\") (bank 0) (table \"audio/se/sample.sexp\") "
         "(dir \"audio/se/sample\"))");
 
+    // The seat-driven fighters' fight bank: only the cannon's muzzle cue has a tone, so a
+    // fight is heard from its first shot on.
+    std::string fight_bank =
+        ";; battle_player: made up by make_sample_data\n(se-bank (name \"battle_player\")";
+    for (int cue = 0; cue < kSampleFightBankCues; ++cue) {
+        fight_bank += "\n  (cue (index " + std::to_string(cue) + ") (voices 4)";
+        if (cue == kSampleShotCue) {
+            const std::string file = "audio/se/battle_player/" + std::to_string(cue) + ".wav";
+            const std::vector<std::int16_t> samples = tone_samples(22050, 2205, 550.0, 0.5);
+            out.bytes(file, tone_wav(22050, samples));
+            fight_bank += " (file " + bsexp::sexp_quote_string(file) +
+                          ") (rate 22050) (channels 1) (frames 2205) (seconds 0.100) (is3d 1) " +
+                          level_clause(samples);
+        }
+        fight_bank += ")";
+    }
+    out.text("audio/se/battle_player.sexp", fight_bank + ")\n");
+
     if (!out.finish()) {
         error = out.error();
         return false;

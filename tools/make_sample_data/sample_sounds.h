@@ -4,6 +4,11 @@
 #include <string>
 #include <vector>
 
+// The fight bank of the seat-driven fighters: its cue count, and the one cue with a tone,
+// the muzzle cue of the sample cannon (an ordinary weapon on a player's arm).
+inline constexpr int kSampleFightBankCues = 50;
+inline constexpr int kSampleShotCue = 44;
+
 // The samples of a mono 16-bit sine tone.
 std::vector<std::int16_t> tone_samples(std::int32_t rate, std::int32_t frames, double frequency,
                                        double amplitude);

@@ -31,7 +31,7 @@ std::string fighter_build_rows()
     std::string out;
     for (int row = 2; row < kSampleBuildRows; ++row) {
         out += row % 2 == 0 ? "  (0 0 0 (weapons 0 -1 -1 -1) 0 -1 \"Sample One\")\n"
-                            : "  (1 1 1 (weapons -1 -1 -1 -1) 1 -1 \"Sample Two\")\n";
+                            : "  (1 1 1 (weapons 0 -1 -1 -1) 1 -1 \"Sample Two\")\n";
     }
     return out;
 }
@@ -40,7 +40,8 @@ std::string gantrek_rows()
 {
     std::string out;
     for (int row = 0; row < kSampleBuildRows; ++row) {
-        out += row % 2 == 0 ? "(gantrek (body 0 0) (leg 0 0))\n" : "(gantrek (body 1 0) (leg 1 0))\n";
+        out += row % 2 == 0 ? "(gantrek (body 0 0) (leg 0 0) (weapon (arm_a 0 0)))\n"
+                            : "(gantrek (body 1 0) (leg 1 0) (weapon (arm_a 0 0)))\n";
     }
     return out;
 }
@@ -132,11 +133,11 @@ std::string fighter_assets_text(const SampleIds& ids)
         out += ")\n";
     }
     out += ")\n(weapon-muzzles  ; attach stream 0: (asset (x y z node) ...), port frame\n  (" + block +
-           " (0 0.25 1.5 1))\n)\n";
+           " (0 0.25 1.5 0))\n)\n";
     out += "(weapon-blocks  ; (block asset (points n) (stream k ...) x 4 [(frames ...)] [(clip ...)])\n"
            "  (block " +
            block +
-           " (points 1)\n    (stream 0 (0 0.25 1.5 1))\n    (stream 1)\n    (stream 2)\n    (stream 3)\n"
+           " (points 1)\n    (stream 0 (0 0.25 1.5 0))\n    (stream 1)\n    (stream 2)\n    (stream 3)\n"
            "    (frames 0 9)\n"
            "    (clip 0\n"
            "      (channel 1 0x3f (scale (none) (none) (none)) (rotate (curve 0x4000 (times 0 30) (values 0 "
@@ -149,7 +150,7 @@ std::string fighter_assets_text(const SampleIds& ids)
     out += "(back-classes  ; by back record, -1 none\n  (0 -1 \"\")\n)\n";
     out += "(builds  ; (row body leg (weapons a b c d) colour sticker name)\n"
            "  (0 0 0 (weapons 0 -1 -1 -1) 0 -1 \"Sample One\")\n"
-           "  (1 1 1 (weapons -1 -1 -1 -1) 1 -1 \"Sample Two\")\n" +
+           "  (1 1 1 (weapons 0 -1 -1 -1) 1 -1 \"Sample Two\")\n" +
            fighter_build_rows() + ")\n";
     return out;
 }
@@ -233,7 +234,12 @@ std::vector<std::pair<std::string, std::string>> game_tables(std::uint32_t seed)
          "(body (body_class 1) (weight (curve 12 0 0 0 -1)) (durability (curve 3500 0 0 0 -1)))\n"},
         {"legs.sexp", "(leg (geometry 0) (weight (curve 20 0 0 0 -1)) (durability (curve 500 0 0 0 -1)))\n"
                       "(leg (geometry 1) (weight (curve 24 0 0 0 -1)) (durability (curve 600 0 0 0 -1)))\n"},
-        {"arm_weapons.sexp", "(weapon (weight (curve 5 0 0 0 -1)))\n"},
+        // A plain cannon on Sample One's arm A: one straight shot a pull, its muzzle cue the
+        // ordinary one, no shot look.
+        {"arm_weapons.sexp",
+         "(weapon (geometry 0) (weight (curve 5 0 0 0 -1)) (behavior 0) (delivery 0)\n"
+         "  (muzzle_fx 0) (shot_model 255) (refire_frames 10) (shot_life 40) (shot_speed 2)\n"
+         "  (beam_length 2) (shots_min 1) (damage_min 20) (resource_min 30))\n"},
         {"back_weapons.sexp", "(weapon (weight (curve 6 0 0 0 -1)))\n"},
         {"chips.sexp", "(chip (weight (curve 1 0 0 0 -1)))\n"},
         {"options.sexp", "(option (weight 0.5))\n"},

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -268,6 +269,55 @@ TEST(SampleData, SoundsAreSixteenBitPcm)
         EXPECT_EQ(qt_test::read_file(log), peak + "\n" + rms + "\n") << wav;
     }
     EXPECT_EQ(cue, 2u);
+}
+
+// The seat-driven fighters' fight bank: 50 cue rows, a wave only for the cannon's muzzle
+// cue 44, a 0.1 s 16-bit tone whose level clause sox measures the same.
+TEST(SampleData, TheFightBankHasAToneOnlyForTheShotsCue)
+{
+    if (std::system("command -v soxi > /dev/null") != 0) {
+        GTEST_SKIP() << "no soxi";
+    }
+    qt_test::TempDir dir;
+    std::string error;
+    ASSERT_TRUE(make(dir / "data", error)) << error;
+    bsexp::SexpDocument doc;
+    ASSERT_TRUE(bsexp::read_sexp_file((dir / "data/audio/se/battle_player.sexp").string(), doc, error))
+        << error;
+    std::vector<std::int32_t> indices, with_files;
+    for (bsexp::SexpRef entry = bsexp::sexp_first_child(bsexp::sexp_top_form(doc, 0));
+         bsexp::sexp_node_valid(entry); entry = bsexp::sexp_next_sibling(entry)) {
+        if (!bsexp::sexp_symbol_equals(bsexp::sexp_first_child(entry), "cue")) {
+            continue;
+        }
+        const std::int32_t index =
+            std::stoi(std::string(bsexp::sexp_node_text(bsexp::sexp_value_by_key(entry, "index"))));
+        indices.push_back(index);
+        const bsexp::SexpRef file = bsexp::sexp_value_by_key(entry, "file");
+        if (!bsexp::sexp_node_valid(file)) {
+            continue;
+        }
+        with_files.push_back(index);
+        const std::string wav = (dir / "data" / std::string(bsexp::sexp_node_text(file))).string();
+        const std::string log = (dir / "soxi.txt").string();
+        const std::string fields = "for f in -e -b -r -c -s; do soxi $f '" + wav + "' || exit 1; done";
+        ASSERT_EQ(std::system(("(" + fields + ") > '" + log + "' 2>&1").c_str()), 0)
+            << qt_test::read_file(log);
+        EXPECT_EQ(qt_test::read_file(log), "Signed Integer PCM\n16\n22050\n1\n2205\n");
+        const std::string stats =
+            "sox '" + wav + "' -n stats 2>&1 | awk '/^Pk lev dB/ {print $4} /^RMS lev dB/ {print $4}'";
+        ASSERT_EQ(std::system((stats + " > '" + log + "'").c_str()), 0);
+        const std::string peak(bsexp::sexp_node_text(bsexp::sexp_value_by_key(entry, "peak-db")));
+        const std::string rms(bsexp::sexp_node_text(bsexp::sexp_value_by_key(entry, "rms-db")));
+        EXPECT_EQ(qt_test::read_file(log), peak + "\n" + rms + "\n") << wav;
+        EXPECT_EQ(std::string(bsexp::sexp_node_text(bsexp::sexp_value_by_key(entry, "is3d"))), "1");
+    }
+    std::vector<std::int32_t> all(50);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        all[i] = std::int32_t(i);
+    }
+    EXPECT_EQ(indices, all);
+    EXPECT_EQ(with_files, std::vector<std::int32_t>{44});
 }
 
 // Pillow counts the column runs of ink the lettering cut looks for: red on the thin
