@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -205,15 +206,17 @@ std::string versus_layout_without_sprites(std::string text, const std::string& t
     return text;
 }
 
-// The HUD's gauges of both seats are drawn where the two-view layout table puts them: the same
-// fight captured past the walk-in as made and again with the table's gauge sprites taken out
-// of the data folder (which cooks that one pack again), the World and cameras the same in both
-// (the hash and GRAVELSTORM_DEV_VIEWS lines), and a Python model of the rows' placement on the
-// view frames that finds the changed pixels in the rows' rectangles and nowhere else.
-TEST(VersusFight, TheHudsGaugesAreWhereItsLayoutTablePutsThem)
+// A versus fight of a number of seats whose HUD gauges are checked against its layout table.
+struct VersusHudCase {
+    int seats;
+    std::uint32_t seat_mask;
+    const char* table; // the table the HUD takes for that many views
+};
+
+// Runs the case's fight past the walk-in on a fresh sample folder, as made and again with the
+// table's gauge sprites taken out, and checks the two captures.
+void versus_hud_check_case(const VersusHudCase& c)
 {
-    if (std::getenv("DISPLAY") == nullptr)
-        GTEST_SKIP() << "no X display";
     qt_test::TempDir root;
     SampleDataOptions sample;
     sample.folder = (root / "data").string();
@@ -224,20 +227,19 @@ TEST(VersusFight, TheHudsGaugesAreWhereItsLayoutTablePutsThem)
     const fs::path layout = fs::path(sample.folder) / "ui/layouts/hud.sexp";
     const fs::path drawn_layout = root / "hud_drawn.sexp";
     qt_test::write_file(drawn_layout, qt_test::read_file(layout));
-    const std::string table = "hud_layout_2p";
 
     const std::vector<std::string> names = {"drawn", "bare"};
     std::vector<e2e::E2eRun> runs;
     for (std::size_t k = 0; k < names.size(); ++k) {
         if (k == 1) {
-            const std::string bare = versus_layout_without_sprites(qt_test::read_file(drawn_layout), table);
+            const std::string bare = versus_layout_without_sprites(qt_test::read_file(drawn_layout), c.table);
             ASSERT_NE(bare, qt_test::read_file(drawn_layout));
             qt_test::write_file(layout, bare);
         }
         runs.push_back(versus_program_run(
             root.path(),
-            {"--data", sample.folder, "--cooked", (root / "cooked").string(), "--vs", "2", "--size",
-             std::to_string(kVersusWidth) + "x" + std::to_string(kVersusHeight), "--frames",
+            {"--data", sample.folder, "--cooked", (root / "cooked").string(), "--vs", std::to_string(c.seats),
+             "--size", std::to_string(kVersusWidth) + "x" + std::to_string(kVersusHeight), "--frames",
              std::to_string(kVersusHudFrames), "--capture", (root / (names[k] + ".png")).string(), "--hash",
              std::to_string(kVersusHudStepsPerFrame), "--battle-script", script.string()},
             {{"GRAVELSTORM_DEV_FAST", std::to_string(kVersusHudStepsPerFrame)},
@@ -245,6 +247,7 @@ TEST(VersusFight, TheHudsGaugesAreWhereItsLayoutTablePutsThem)
         ASSERT_EQ(runs[k].exit_code, 0) << runs[k].err;
         EXPECT_FALSE(versus_mentions(runs[k].out + runs[k].err, "Validation")) << runs[k].out << runs[k].err;
     }
+    EXPECT_EQ(e2e::e2e_lines_starting(runs[0].out, "vs: slot ").size(), std::size_t(c.seats)) << runs[0].out;
     // The second run cooked the one pack that holds the layout again.
     const std::vector<std::string> cooked = e2e::e2e_lines_starting(runs[0].out, "cook: ");
     ASSERT_FALSE(cooked.empty()) << runs[0].out;
@@ -261,14 +264,14 @@ TEST(VersusFight, TheHudsGaugesAreWhereItsLayoutTablePutsThem)
     EXPECT_GT(std::stoll(hashes.back().substr(5)), kVersusWalkInSteps) << hashes.back();
     EXPECT_EQ(e2e::e2e_lines_starting(runs[1].out, "hash "), hashes);
     const std::vector<std::string> views = versus_lines_cut(runs[0].out, "views: ");
-    EXPECT_EQ(views.size(), 2u + 2u) << runs[0].out; // two views and two fighters
+    EXPECT_EQ(views.size(), 2u * std::size_t(c.seats)) << runs[0].out; // a view and a fighter a seat
     EXPECT_EQ(versus_lines_cut(runs[1].out, "views: "), views);
 
     // The gauges' ratios at the capture: the energy gauge is the cloak's, and the sample
     // machines carry none, so it shows empty (its bar is not drawn); no one has been hit, so
     // durability is full.
-    const ViewLayout view_layout = view_layout_build(0x3u, false);
-    ASSERT_EQ(view_layout.views, 2);
+    const ViewLayout view_layout = view_layout_build(c.seat_mask, false);
+    ASSERT_EQ(view_layout.views, c.seats);
     std::string frames;
     for (int v = 0; v < view_layout.views; ++v) {
         const ViewLayout::Rect& r = view_layout.view[v].frame;
@@ -287,6 +290,23 @@ TEST(VersusFight, TheHudsGaugesAreWhereItsLayoutTablePutsThem)
     const int status = std::system(command.c_str());
     std::printf("%s", qt_test::read_file(report).c_str());
     EXPECT_EQ(status, 0) << command;
+}
+
+// The HUD's gauges of every seat are drawn where the layout table of the fight's views puts
+// them: the same fight captured past the walk-in as made and again with that table's gauge
+// sprites taken out of the data folder (which cooks that one pack again), the World and cameras
+// the same in both (the hash and GRAVELSTORM_DEV_VIEWS lines), and a Python model of the rows'
+// placement on the view frames that finds the changed pixels in the rows' rectangles and
+// nowhere else. Two seats split the screen in halves, four in quarters.
+TEST(VersusFight, TheHudsGaugesAreWhereItsLayoutTablePutsThem)
+{
+    if (std::getenv("DISPLAY") == nullptr)
+        GTEST_SKIP() << "no X display";
+    const VersusHudCase cases[] = {{2, 0x3u, "hud_layout_2p"}, {4, 0xFu, "hud_layout_4p"}};
+    for (const VersusHudCase& c : cases) {
+        SCOPED_TRACE(c.table);
+        versus_hud_check_case(c);
+    }
 }
 
 } // namespace
