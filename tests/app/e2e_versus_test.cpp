@@ -118,8 +118,7 @@ std::vector<std::string> versus_lines_cut(const std::string& text, const std::st
     return lines;
 }
 
-// While the sample fighters walk in they sink through the yard (its floor cells cover the
-// middle only): the shots come while both still stand above it.
+// Both shots come early in the walk-in, the fighters standing on their entry points.
 constexpr int kVersusFighterFrames = 20;
 constexpr int kVersusFighterShot = 8;
 
@@ -183,7 +182,8 @@ TEST(VersusFight, EachFighterIsDrawnWhereItsViewsCameraPutsIt)
 }
 
 // The fighters walk in for 540 steps from their entry points and the HUD shows them only
-// after: eight steps a frame (GRAVELSTORM_DEV_FAST) bring the last of 70 frames 20 steps past.
+// after: eight steps a frame (GRAVELSTORM_DEV_FAST) bring the last of 70 frames some 20 steps
+// past.
 constexpr int kVersusWalkInSteps = 540;
 constexpr int kVersusHudStepsPerFrame = 8;
 constexpr int kVersusHudFrames = 70;
