@@ -297,12 +297,14 @@ void versus_hud_check_case(const VersusHudCase& c)
 // sprites taken out of the data folder (which cooks that one pack again), the World and cameras
 // the same in both (the hash and GRAVELSTORM_DEV_VIEWS lines), and a Python model of the rows'
 // placement on the view frames that finds the changed pixels in the rows' rectangles and
-// nowhere else. Two seats split the screen in halves, four in quarters.
+// nowhere else. One seat's view is the whole safe area, two seats split it in halves, four in
+// quarters.
 TEST(VersusFight, TheHudsGaugesAreWhereItsLayoutTablePutsThem)
 {
     if (std::getenv("DISPLAY") == nullptr)
         GTEST_SKIP() << "no X display";
-    const VersusHudCase cases[] = {{2, 0x3u, "hud_layout_2p"}, {4, 0xFu, "hud_layout_4p"}};
+    const VersusHudCase cases[] = {
+        {1, 0x1u, "hud_layout_1p"}, {2, 0x3u, "hud_layout_2p"}, {4, 0xFu, "hud_layout_4p"}};
     for (const VersusHudCase& c : cases) {
         SCOPED_TRACE(c.table);
         versus_hud_check_case(c);
