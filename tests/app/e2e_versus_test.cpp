@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "battle/scene/view_layout.h"
 #include "e2e_run.h"
 #include "make_sample_data/sample_data.h"
+#include "make_sample_data/sample_ui.h"
 #include "support/test_support.h"
 
 namespace {
@@ -116,8 +118,7 @@ std::vector<std::string> versus_lines_cut(const std::string& text, const std::st
     return lines;
 }
 
-// While the sample fighters walk in they sink through the yard (its floor cells cover the
-// middle only): the shots come while both still stand above it.
+// Both shots come early in the walk-in, the fighters standing on their entry points.
 constexpr int kVersusFighterFrames = 20;
 constexpr int kVersusFighterShot = 8;
 
@@ -245,6 +246,136 @@ TEST(VersusFight, WithoutHudAndEffectsTheStepsStayTheSame)
     ASSERT_TRUE(versus_perf_shares(bare.err, hud, effects)) << bare.err;
     EXPECT_EQ(hud, 0.0);
     EXPECT_EQ(effects, 0.0);
+}
+
+// The fighters walk in for 540 steps from their entry points and the HUD shows them only
+// after: eight steps a frame (GRAVELSTORM_DEV_FAST) bring the last of 70 frames some 20 steps
+// past.
+constexpr int kVersusWalkInSteps = 540;
+constexpr int kVersusHudStepsPerFrame = 8;
+constexpr int kVersusHudFrames = 70;
+
+// The data folder's HUD layout text with the sprites of table's rows taken out (-1, drawn as
+// nothing), the rest as it was.
+std::string versus_layout_without_sprites(std::string text, const std::string& table)
+{
+    const std::size_t start = text.find("(table " + table + " ");
+    if (start == std::string::npos)
+        return text;
+    std::size_t end = text.find("(table ", start + 1);
+    for (const int sprite : {kSampleHudFrameSprite, kSampleHudBarSprite}) {
+        const std::string from = "(sprite " + std::to_string(sprite) + ")", to = "(sprite -1)";
+        for (std::size_t at; (at = text.find(from, start)) != std::string::npos && at < end;) {
+            text.replace(at, from.size(), to);
+            end = end - from.size() + to.size();
+        }
+    }
+    return text;
+}
+
+// A versus fight of a number of seats whose HUD gauges are checked against its layout table.
+struct VersusHudCase {
+    int seats;
+    std::uint32_t seat_mask;
+    const char* table; // the table the HUD takes for that many views
+};
+
+// Runs the case's fight past the walk-in on a fresh sample folder, as made and again with the
+// table's gauge sprites taken out, and checks the two captures.
+void versus_hud_check_case(const VersusHudCase& c)
+{
+    qt_test::TempDir root;
+    SampleDataOptions sample;
+    sample.folder = (root / "data").string();
+    std::string summary, error;
+    ASSERT_TRUE(make_sample_data(sample, summary, error)) << error;
+    const fs::path script = root / "pad.txt";
+    qt_test::write_file(script, "24 0 1 0 0 0 # walk\n14 0 1 0.5 0 0 # turn\n10 0 0 0 0 8000 # fire\n");
+    const fs::path layout = fs::path(sample.folder) / "ui/layouts/hud.sexp";
+    const fs::path drawn_layout = root / "hud_drawn.sexp";
+    qt_test::write_file(drawn_layout, qt_test::read_file(layout));
+
+    const std::vector<std::string> names = {"drawn", "bare"};
+    std::vector<e2e::E2eRun> runs;
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        if (k == 1) {
+            const std::string bare = versus_layout_without_sprites(qt_test::read_file(drawn_layout), c.table);
+            ASSERT_NE(bare, qt_test::read_file(drawn_layout));
+            qt_test::write_file(layout, bare);
+        }
+        runs.push_back(versus_program_run(
+            root.path(),
+            {"--data", sample.folder, "--cooked", (root / "cooked").string(), "--vs", std::to_string(c.seats),
+             "--size", std::to_string(kVersusWidth) + "x" + std::to_string(kVersusHeight), "--frames",
+             std::to_string(kVersusHudFrames), "--capture", (root / (names[k] + ".png")).string(), "--hash",
+             std::to_string(kVersusHudStepsPerFrame), "--battle-script", script.string()},
+            {{"GRAVELSTORM_DEV_FAST", std::to_string(kVersusHudStepsPerFrame)},
+             {"GRAVELSTORM_DEV_VIEWS", "1"}}));
+        ASSERT_EQ(runs[k].exit_code, 0) << runs[k].err;
+        EXPECT_FALSE(versus_mentions(runs[k].out + runs[k].err, "Validation")) << runs[k].out << runs[k].err;
+    }
+    EXPECT_EQ(e2e::e2e_lines_starting(runs[0].out, "vs: slot ").size(), std::size_t(c.seats)) << runs[0].out;
+    // The second run cooked the one pack that holds the layout again.
+    const std::vector<std::string> cooked = e2e::e2e_lines_starting(runs[0].out, "cook: ");
+    ASSERT_FALSE(cooked.empty()) << runs[0].out;
+    int packs = 0, of = 0;
+    ASSERT_EQ(std::sscanf(cooked[0].c_str(), "cook: %d of %d packs", &packs, &of), 2) << cooked[0];
+    EXPECT_EQ(packs, of);
+    const std::vector<std::string> recooked = e2e::e2e_lines_starting(runs[1].out, "cook: ");
+    ASSERT_FALSE(recooked.empty()) << runs[1].out;
+    EXPECT_EQ(recooked[0].rfind("cook: 1 of " + std::to_string(of) + " packs to ", 0), 0u) << recooked[0];
+
+    // The same World step by step, past the walk-in, and the same cameras at the capture.
+    const std::vector<std::string> hashes = e2e::e2e_lines_starting(runs[0].out, "hash ");
+    ASSERT_FALSE(hashes.empty()) << runs[0].out;
+    EXPECT_GT(std::stoll(hashes.back().substr(5)), kVersusWalkInSteps) << hashes.back();
+    EXPECT_EQ(e2e::e2e_lines_starting(runs[1].out, "hash "), hashes);
+    const std::vector<std::string> views = versus_lines_cut(runs[0].out, "views: ");
+    EXPECT_EQ(views.size(), 2u * std::size_t(c.seats)) << runs[0].out; // a view and a fighter a seat
+    EXPECT_EQ(versus_lines_cut(runs[1].out, "views: "), views);
+
+    // The gauges' ratios at the capture: the energy gauge is the cloak's, and the sample
+    // machines carry none, so it shows empty (its bar is not drawn); no one has been hit, so
+    // durability is full.
+    const ViewLayout view_layout = view_layout_build(c.seat_mask, false);
+    ASSERT_EQ(view_layout.views, c.seats);
+    std::string frames;
+    for (int v = 0; v < view_layout.views; ++v) {
+        const ViewLayout::Rect& r = view_layout.view[v].frame;
+        char rect[96];
+        std::snprintf(rect, sizeof rect, " %g,%g,%g,%g", double(r.x), double(r.y), double(r.w), double(r.h));
+        frames += rect;
+    }
+    const fs::path report = root / "check.txt";
+    const fs::path images = fs::path(sample.folder) / "ui";
+    const std::string command = std::string(QT_APP_PYTHON) + " " + QT_VERSUS_HUD_CHECK + " '" +
+                                drawn_layout.string() + "' '" + (images / "images.sexp").string() + "' '" +
+                                (images / "images").string() + "' '" + (root / "drawn.png").string() + "' '" +
+                                (root / "bare.png").string() + "' " + std::to_string(kVersusWidth) + " " +
+                                std::to_string(kVersusHeight) + " 0 1" + frames + " > '" + report.string() +
+                                "'";
+    const int status = std::system(command.c_str());
+    std::printf("%s", qt_test::read_file(report).c_str());
+    EXPECT_EQ(status, 0) << command;
+}
+
+// The HUD's gauges of every seat are drawn where the layout table of the fight's views puts
+// them: the same fight captured past the walk-in as made and again with that table's gauge
+// sprites taken out of the data folder (which cooks that one pack again), the World and cameras
+// the same in both (the hash and GRAVELSTORM_DEV_VIEWS lines), and a Python model of the rows'
+// placement on the view frames that finds the changed pixels in the rows' rectangles and
+// nowhere else. One seat's view is the whole safe area, two seats split it in halves, four in
+// quarters.
+TEST(VersusFight, TheHudsGaugesAreWhereItsLayoutTablePutsThem)
+{
+    if (std::getenv("DISPLAY") == nullptr)
+        GTEST_SKIP() << "no X display";
+    const VersusHudCase cases[] = {
+        {1, 0x1u, "hud_layout_1p"}, {2, 0x3u, "hud_layout_2p"}, {4, 0xFu, "hud_layout_4p"}};
+    for (const VersusHudCase& c : cases) {
+        SCOPED_TRACE(c.table);
+        versus_hud_check_case(c);
+    }
 }
 
 } // namespace

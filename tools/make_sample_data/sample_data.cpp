@@ -116,7 +116,8 @@ bool make_sample_data(const SampleDataOptions& options, std::string& summary, st
                     gradient_picture(16, 16, 255));
     }
 
-    model_set(out, ids.stage_model, "stages", "yard", ids.stage_textures, "0100_yard", {32.0f, 1.0f, 32.0f});
+    model_set(out, ids.stage_model, "stages", "yard", ids.stage_textures, "0100_yard",
+              {float(kSampleFloorHalf), 1.0f, float(kSampleFloorHalf)});
     for (int k = 0; k < 2; ++k) {
         model_set(out, ids.body_models[k], "mechs", k == 0 ? "body_a" : "body_b", ids.body_textures,
                   "0101_body", {1.0f, 1.0f + 0.25f * k, 1.0f});

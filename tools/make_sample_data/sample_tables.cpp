@@ -157,17 +157,26 @@ std::string fighter_assets_text(const SampleIds& ids)
 
 std::string collision_grid_text(std::int32_t asset)
 {
-    // A floor of two triangles over the middle cells, each cell's run 0 1 -1.
+    // A floor of two triangles at y 0 over the whole yard, so the fighters stand wherever they
+    // walk on it and shots meet it. It is bucketed into the cells and columns it lies in, with
+    // one more all round since the segment lookups land up to a cell off, and into both layers
+    // whose boundary it lies on.
     std::vector<int> cells(4096, -1), floor_cells(1024, -1);
-    for (int x = 14; x < 18; ++x) {
-        for (int z = 14; z < 18; ++z) {
-            cells[(x * 4 + 0) * 32 + z] = 0;
-            floor_cells[x * 32 + z] = 0;
+    const int middle = kSampleGridCells / 2 * kSampleGridCellXz;
+    const int first = (middle - kSampleFloorHalf) / kSampleGridCellXz - 1;
+    const int last = (middle + kSampleFloorHalf) / kSampleGridCellXz;
+    for (int x = first; x <= last; ++x) {
+        for (int z = first; z <= last; ++z) {
+            for (int y = kSampleGridLayers / 2 - 1; y <= kSampleGridLayers / 2; ++y)
+                cells[(x * kSampleGridLayers + y) * kSampleGridCells + z] = 0;
+            floor_cells[x * kSampleGridCells + z] = 0;
         }
     }
     const std::string a = std::to_string(asset);
-    const std::string triangles =
-        "\n    (-32 0 -32 32 0 -32 -32 0 32 0 1 0 1001)\n    (32 0 -32 32 0 32 -32 0 32 0 1 0 1001)";
+    const std::string h = std::to_string(kSampleFloorHalf);
+    const std::string triangles = "\n    (-" + h + " 0 -" + h + " " + h + " 0 -" + h + " -" + h + " 0 " + h +
+                                  " 0 1 0 1001)\n    (" + h + " 0 -" + h + " " + h + " 0 " + h + " -" + h +
+                                  " 0 " + h + " 0 1 0 1001)";
     return ";; collision grid " + a + " (made up), see make_sample_data\n(collision-grid (asset " + a +
            ")\n  (dims 32 4 32) (cell 4 8 4)\n  (centre-original 0 0 0)  ; the grid's own frame: z not "
            "negated\n"

@@ -28,6 +28,12 @@ std::string stage_scene_text(const SampleIds& ids);
 std::string sv_graphs_text();
 std::string fighter_assets_text(const SampleIds& ids);
 std::string collision_grid_text(std::int32_t asset);
+// The yard's collision grid: 32 x 4 x 32 cells of 4 x 8 x 4 units about the origin, and its
+// floor at y 0 reaching kSampleFloorHalf from the middle each way, as far as the yard's model.
+inline constexpr int kSampleGridCells = 32;
+inline constexpr int kSampleGridLayers = 4;
+inline constexpr int kSampleGridCellXz = 4;
+inline constexpr int kSampleFloorHalf = 32;
 // Every motion slot of a leg class plays the one clip, so a fighter poses in any motion.
 inline constexpr int kSampleMotionSlots = 37;
 std::string motion_set_text(std::int32_t asset, std::uint32_t seed);

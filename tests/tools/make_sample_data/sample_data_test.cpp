@@ -24,9 +24,12 @@
 #include "support/core_pack.h"
 #include "support/test_support.h"
 #include "tables/rand_table.h"
+#include "world/collision/collision_queries.h"
 #include "world/data/battle_data.h"
+#include "world/fixed/fixed_point.h"
 #include "world_loaders/fighter_assets.h"
 #include "world_loaders/route_graph_loader.h"
+#include "world_loaders/stage_collision.h"
 
 namespace {
 
@@ -179,6 +182,58 @@ TEST(SampleData, TheCookReadsEveryFile)
         EXPECT_TRUE(
             std::filesystem::is_regular_file(data / "textures/systemdata" / (std::string(name) + ".png")));
     }
+}
+
+// The fighters start on the yard's entry points and walk about its floor: the fight's own
+// queries find the floor (y 0, facing up) under every entry point and under every whole unit
+// of the yard's model, which reaches 32 units from the middle each way, both to stand on (its
+// floor columns) and for a segment down through it (its cells, as a shot meets it).
+TEST(SampleData, TheYardsFloorIsUnderItsEntryPointsAndTheWholeYard)
+{
+    qt_test::TempDir dir;
+    const std::filesystem::path data = dir / "data";
+    std::string error;
+    ASSERT_TRUE(make(data, error)) << error;
+    CookOptions options;
+    options.data_folder = data.string();
+    StageTable stages;
+    ASSERT_TRUE(read_stage_table(stages, options.data_folder, error)) << error;
+    CookManifest manifest;
+    ASSERT_TRUE(read_cook_manifest(options, manifest, error)) << error;
+    const auto asset =
+        std::find_if(manifest.assets.begin(), manifest.assets.end(), [&](const ManifestAsset& a) {
+            return a.kind == "collision-grid" && a.asset == stages.stages[0].collision;
+        });
+    ASSERT_NE(asset, manifest.assets.end());
+    CollisionGrid entry;
+    ASSERT_TRUE(cook_collision_grid((data / asset->file).string(), entry, error)) << error;
+    BattleCollisionGrid grid;
+    ASSERT_TRUE(load_stage_collision(grid, entry, error)) << error;
+
+    constexpr std::int32_t kUnit = 65536;
+    const auto floor_at = [&grid](float x, float z) {
+        const std::int32_t fx = fixed::table_number_to_fixed(x), fz = fixed::table_number_to_fixed(z);
+        std::int32_t height = 0;
+        fixed::Vec3 normal{}, hit{};
+        const std::uint32_t stood = collision_ground_height(grid, {fx, 0, fz}, height, normal);
+        const std::int32_t met =
+            collision_segment_faces(grid, {fx, 4 * kUnit, fz}, {fx, -4 * kUnit, fz}, hit);
+        return stood != 0 && height == 0 && normal == fixed::Vec3{0, kUnit, 0} && met != 0 && hit.y >= 0 &&
+               hit.y < kUnit;
+    };
+    ASSERT_EQ(stages.stages[0].entry_points.size(), 2u);
+    for (const StageEntryPoint& point : stages.stages[0].entry_points) {
+        EXPECT_EQ(point.point[1], 0.0f);
+        EXPECT_TRUE(floor_at(point.point[0], point.point[2])) << point.point[0] << " " << point.point[2];
+    }
+    std::vector<std::string> missing;
+    for (int x = -31; x <= 31; ++x) {
+        for (int z = -31; z <= 31; ++z) {
+            if (!floor_at(float(x), float(z)))
+                missing.push_back(std::to_string(x) + " " + std::to_string(z));
+        }
+    }
+    EXPECT_EQ(missing.size(), 0u) << "first at " << missing.front();
 }
 
 // Every table parses, and the game's own readers take the ones they read from the core pack.
