@@ -50,6 +50,57 @@ std::string versus_view_pixels(const ViewLayout::Rect& r, int width, int height)
 
 constexpr int kVersusWidth = 320;
 constexpr int kVersusHeight = 240;
+
+// Seat 0 (the keyboard's seat) walks on, turns while walking, then stands and fires.
+constexpr const char* kVersusWalkTurnFire =
+    "24 0 1 0 0 0 # walk\n14 0 1 0.5 0 0 # turn\n10 0 0 0 0 8000 # fire\n";
+
+// A freshly made sample data folder and a pad script in a private home, and the command line
+// of a versus fight on them at the tests' capture size.
+struct VersusSample {
+    qt_test::TempDir root;
+    SampleDataOptions sample;
+    fs::path script = root / "pad.txt";
+
+    // False with the reason in error.
+    bool make(const char* pad_script, std::string& error)
+    {
+        sample.folder = (root / "data").string();
+        std::string summary;
+        if (!make_sample_data(sample, summary, error))
+            return false;
+        qt_test::write_file(script, pad_script);
+        return true;
+    }
+
+    // Seats seats for frames frames, a hash line every hash_every steps, captured to capture
+    // when it is given.
+    std::vector<std::string> arguments(int seats, int frames, int hash_every,
+                                       const fs::path& capture = {}) const
+    {
+        const std::string size = std::to_string(kVersusWidth) + "x" + std::to_string(kVersusHeight);
+        std::vector<std::string> a = {"--data",
+                                      sample.folder,
+                                      "--cooked",
+                                      (root / "cooked").string(),
+                                      "--vs",
+                                      std::to_string(seats),
+                                      "--size",
+                                      size,
+                                      "--frames",
+                                      std::to_string(frames),
+                                      "--hash",
+                                      std::to_string(hash_every),
+                                      "--battle-script",
+                                      script.string()};
+        if (!capture.empty()) {
+            a.push_back("--capture");
+            a.push_back(capture.string());
+        }
+        return a;
+    }
+};
+
 // The battle state fades the fight in over 30 updates from its second one: the shot comes
 // just after, while seat 0 turns, and the last frame while it fires.
 constexpr int kVersusFrames = 44;
@@ -59,21 +110,12 @@ TEST(VersusFight, TwoSeatsCapturedAtFixedFrames)
 {
     if (std::getenv("DISPLAY") == nullptr)
         GTEST_SKIP() << "no X display";
-    qt_test::TempDir root;
-    SampleDataOptions sample;
-    sample.folder = (root / "data").string();
-    std::string summary, error;
-    ASSERT_TRUE(make_sample_data(sample, summary, error)) << error;
-    // Seat 0 (the keyboard's seat) walks on, turns while walking, then stands and fires.
-    const fs::path script = root / "pad.txt";
-    qt_test::write_file(script, "24 0 1 0 0 0 # walk\n14 0 1 0.5 0 0 # turn\n10 0 0 0 0 8000 # fire\n");
-    const fs::path capture = root / "versus.png";
+    VersusSample fight;
+    std::string error;
+    ASSERT_TRUE(fight.make(kVersusWalkTurnFire, error)) << error;
+    const fs::path capture = fight.root / "versus.png";
     const e2e::E2eRun run =
-        versus_program_run(root.path(),
-                           {"--data", sample.folder, "--cooked", (root / "cooked").string(), "--vs", "2",
-                            "--size", std::to_string(kVersusWidth) + "x" + std::to_string(kVersusHeight),
-                            "--frames", std::to_string(kVersusFrames), "--capture", capture.string(),
-                            "--hash", "20", "--battle-script", script.string()},
+        versus_program_run(fight.root.path(), fight.arguments(2, kVersusFrames, 20, capture),
                            {{"GRAVELSTORM_DEV_SHOTS", std::to_string(kVersusShot)}});
     ASSERT_EQ(run.exit_code, 0) << run.err;
     EXPECT_FALSE(versus_mentions(run.out + run.err, "Validation")) << run.out << run.err;
@@ -96,10 +138,10 @@ TEST(VersusFight, TwoSeatsCapturedAtFixedFrames)
     ASSERT_EQ(layout.views, 2);
     const std::string views = versus_view_pixels(layout.view[0].fill, kVersusWidth, kVersusHeight) + " " +
                               versus_view_pixels(layout.view[1].fill, kVersusWidth, kVersusHeight);
-    const fs::path shot = root / ("versus_" + std::to_string(kVersusShot) + ".png");
+    const fs::path shot = fight.root / ("versus_" + std::to_string(kVersusShot) + ".png");
     for (const fs::path& picture : {shot, capture}) {
         ASSERT_TRUE(fs::exists(picture)) << picture;
-        const fs::path report = root / "check.txt";
+        const fs::path report = fight.root / "check.txt";
         const std::string command = std::string(QT_APP_PYTHON) + " " + QT_VERSUS_CHECK + " '" +
                                     picture.string() + "' " + std::to_string(kVersusWidth) + " " +
                                     std::to_string(kVersusHeight) + " " + views + " > '" + report.string() +
@@ -130,13 +172,9 @@ TEST(VersusFight, EachFighterIsDrawnWhereItsViewsCameraPutsIt)
 {
     if (std::getenv("DISPLAY") == nullptr)
         GTEST_SKIP() << "no X display";
-    qt_test::TempDir root;
-    SampleDataOptions sample;
-    sample.folder = (root / "data").string();
-    std::string summary, error;
-    ASSERT_TRUE(make_sample_data(sample, summary, error)) << error;
-    const fs::path script = root / "pad.txt";
-    qt_test::write_file(script, "24 0 1 0 0 0 # walk\n14 0 1 0.5 0 0 # turn\n10 0 0 0 0 8000 # fire\n");
+    VersusSample fight;
+    std::string error;
+    ASSERT_TRUE(fight.make(kVersusWalkTurnFire, error)) << error;
     // Drawn as it is, then without fighter 0, then without fighter 1.
     const std::vector<std::string> names = {"all", "hide_0", "hide_1"};
     std::vector<e2e::E2eRun> runs;
@@ -146,11 +184,7 @@ TEST(VersusFight, EachFighterIsDrawnWhereItsViewsCameraPutsIt)
         if (k > 0)
             extra.emplace_back("GRAVELSTORM_DEV_HIDE", std::to_string(k - 1));
         runs.push_back(versus_program_run(
-            root.path(),
-            {"--data", sample.folder, "--cooked", (root / "cooked").string(), "--vs", "2", "--size",
-             std::to_string(kVersusWidth) + "x" + std::to_string(kVersusHeight), "--frames",
-             std::to_string(kVersusFighterFrames), "--capture", (root / (names[k] + ".png")).string(),
-             "--hash", "4", "--battle-script", script.string()},
+            fight.root.path(), fight.arguments(2, kVersusFighterFrames, 4, fight.root / (names[k] + ".png")),
             extra));
         ASSERT_EQ(runs[k].exit_code, 0) << runs[k].err;
         EXPECT_FALSE(versus_mentions(runs[k].out + runs[k].err, "Validation")) << runs[k].out << runs[k].err;
@@ -164,13 +198,13 @@ TEST(VersusFight, EachFighterIsDrawnWhereItsViewsCameraPutsIt)
                   e2e::e2e_lines_starting(runs[0].out, "hash "));
         EXPECT_EQ(versus_lines_cut(runs[k].out, "views: "), views);
     }
-    const fs::path trace = root / "views.txt";
+    const fs::path trace = fight.root / "views.txt";
     qt_test::write_file(trace, runs[0].out);
     for (const std::string& shot : {"_" + std::to_string(kVersusFighterShot) + ".png", std::string(".png")}) {
         for (int slot = 0; slot < 2; ++slot) {
-            const fs::path drawn = root / ("all" + shot);
-            const fs::path without = root / (names[std::size_t(slot) + 1] + shot);
-            const fs::path report = root / "check.txt";
+            const fs::path drawn = fight.root / ("all" + shot);
+            const fs::path without = fight.root / (names[std::size_t(slot) + 1] + shot);
+            const fs::path report = fight.root / "check.txt";
             const std::string command = std::string(QT_APP_PYTHON) + " " + QT_VERSUS_FIGHTERS_CHECK + " '" +
                                         trace.string() + "' '" + drawn.string() + "' '" + drawn.string() +
                                         "' '" + without.string() + "' " + std::to_string(kVersusWidth) + " " +
@@ -202,34 +236,18 @@ TEST(VersusFight, WithoutHudAndEffectsTheStepsStayTheSame)
 {
     if (std::getenv("DISPLAY") == nullptr)
         GTEST_SKIP() << "no X display";
-    qt_test::TempDir root;
-    SampleDataOptions sample;
-    sample.folder = (root / "data").string();
-    std::string summary, error;
-    ASSERT_TRUE(make_sample_data(sample, summary, error)) << error;
-    const fs::path script = root / "pad.txt";
-    qt_test::write_file(script, "20 0 1 0 0 0 # walk\n20 0.5 0.5 0 0 8000 # turn and fire\n20 0 0 0 0 0\n");
-    const std::vector<std::string> arguments = {"--data",
-                                                sample.folder,
-                                                "--cooked",
-                                                (root / "cooked").string(),
-                                                "--vs",
-                                                "2",
-                                                "--size",
-                                                "320x240",
-                                                "--frames",
-                                                "70",
-                                                "--hash",
-                                                "1",
-                                                "--battle-script",
-                                                script.string()};
+    VersusSample fight;
+    std::string error;
+    ASSERT_TRUE(fight.make("20 0 1 0 0 0 # walk\n20 0.5 0.5 0 0 8000 # turn and fire\n20 0 0 0 0 0\n", error))
+        << error;
+    const std::vector<std::string> arguments = fight.arguments(2, 70, 1);
     // A report only at the end, over the whole fight.
     const e2e::E2eEnvironment traces = {{"GRAVELSTORM_FX_TRACE", "1"}, {"GRAVELSTORM_PERF", "1000"}};
-    const e2e::E2eRun full = versus_program_run(root.path(), arguments, traces);
+    const e2e::E2eRun full = versus_program_run(fight.root.path(), arguments, traces);
     ASSERT_EQ(full.exit_code, 0) << full.err;
     e2e::E2eEnvironment bare_environment = traces;
     bare_environment.emplace_back("GRAVELSTORM_DEV_NO_HUD_FX", "1");
-    const e2e::E2eRun bare = versus_program_run(root.path(), arguments, bare_environment);
+    const e2e::E2eRun bare = versus_program_run(fight.root.path(), arguments, bare_environment);
     ASSERT_EQ(bare.exit_code, 0) << bare.err;
 
     const std::vector<std::string> hashes = e2e::e2e_lines_starting(full.out, "hash ");
@@ -284,15 +302,11 @@ struct VersusHudCase {
 // table's gauge sprites taken out, and checks the two captures.
 void versus_hud_check_case(const VersusHudCase& c)
 {
-    qt_test::TempDir root;
-    SampleDataOptions sample;
-    sample.folder = (root / "data").string();
-    std::string summary, error;
-    ASSERT_TRUE(make_sample_data(sample, summary, error)) << error;
-    const fs::path script = root / "pad.txt";
-    qt_test::write_file(script, "24 0 1 0 0 0 # walk\n14 0 1 0.5 0 0 # turn\n10 0 0 0 0 8000 # fire\n");
-    const fs::path layout = fs::path(sample.folder) / "ui/layouts/hud.sexp";
-    const fs::path drawn_layout = root / "hud_drawn.sexp";
+    VersusSample fight;
+    std::string error;
+    ASSERT_TRUE(fight.make(kVersusWalkTurnFire, error)) << error;
+    const fs::path layout = fs::path(fight.sample.folder) / "ui/layouts/hud.sexp";
+    const fs::path drawn_layout = fight.root / "hud_drawn.sexp";
     qt_test::write_file(drawn_layout, qt_test::read_file(layout));
 
     const std::vector<std::string> names = {"drawn", "bare"};
@@ -303,14 +317,11 @@ void versus_hud_check_case(const VersusHudCase& c)
             ASSERT_NE(bare, qt_test::read_file(drawn_layout));
             qt_test::write_file(layout, bare);
         }
-        runs.push_back(versus_program_run(
-            root.path(),
-            {"--data", sample.folder, "--cooked", (root / "cooked").string(), "--vs", std::to_string(c.seats),
-             "--size", std::to_string(kVersusWidth) + "x" + std::to_string(kVersusHeight), "--frames",
-             std::to_string(kVersusHudFrames), "--capture", (root / (names[k] + ".png")).string(), "--hash",
-             std::to_string(kVersusHudStepsPerFrame), "--battle-script", script.string()},
-            {{"GRAVELSTORM_DEV_FAST", std::to_string(kVersusHudStepsPerFrame)},
-             {"GRAVELSTORM_DEV_VIEWS", "1"}}));
+        runs.push_back(versus_program_run(fight.root.path(),
+                                          fight.arguments(c.seats, kVersusHudFrames, kVersusHudStepsPerFrame,
+                                                          fight.root / (names[k] + ".png")),
+                                          {{"GRAVELSTORM_DEV_FAST", std::to_string(kVersusHudStepsPerFrame)},
+                                           {"GRAVELSTORM_DEV_VIEWS", "1"}}));
         ASSERT_EQ(runs[k].exit_code, 0) << runs[k].err;
         EXPECT_FALSE(versus_mentions(runs[k].out + runs[k].err, "Validation")) << runs[k].out << runs[k].err;
     }
@@ -346,14 +357,14 @@ void versus_hud_check_case(const VersusHudCase& c)
         std::snprintf(rect, sizeof rect, " %g,%g,%g,%g", double(r.x), double(r.y), double(r.w), double(r.h));
         frames += rect;
     }
-    const fs::path report = root / "check.txt";
-    const fs::path images = fs::path(sample.folder) / "ui";
+    const fs::path report = fight.root / "check.txt";
+    const fs::path images = fs::path(fight.sample.folder) / "ui";
     const std::string command = std::string(QT_APP_PYTHON) + " " + QT_VERSUS_HUD_CHECK + " '" +
                                 drawn_layout.string() + "' '" + (images / "images.sexp").string() + "' '" +
-                                (images / "images").string() + "' '" + (root / "drawn.png").string() + "' '" +
-                                (root / "bare.png").string() + "' " + std::to_string(kVersusWidth) + " " +
-                                std::to_string(kVersusHeight) + " 0 1" + frames + " > '" + report.string() +
-                                "'";
+                                (images / "images").string() + "' '" + (fight.root / "drawn.png").string() +
+                                "' '" + (fight.root / "bare.png").string() + "' " +
+                                std::to_string(kVersusWidth) + " " + std::to_string(kVersusHeight) + " 0 1" +
+                                frames + " > '" + report.string() + "'";
     const int status = std::system(command.c_str());
     std::printf("%s", qt_test::read_file(report).c_str());
     EXPECT_EQ(status, 0) << command;
