@@ -54,6 +54,17 @@ bool make(const std::filesystem::path& folder, std::string& error, int scale = 0
     return make_sample_data(options, summary, error);
 }
 
+// A sample folder made in data and its manifest read as the cook reads it, with the cook's
+// options on that folder; false with the reason in error.
+bool make_with_manifest(const std::filesystem::path& data, CookOptions& options, CookManifest& manifest,
+                        std::string& error, int scale = 0)
+{
+    if (!make(data, error, scale))
+        return false;
+    options.data_folder = data.string();
+    return read_cook_manifest(options, manifest, error);
+}
+
 // soxi's encoding, bits, rate, channels and sample count of a wave, one a line; what it
 // said, after "soxi failed: ", when it fails.
 std::string sample_soxi_fields(const std::string& wav, const std::string& log)
@@ -86,12 +97,9 @@ TEST(SampleData, TheCookReadsEveryFile)
     qt_test::TempDir dir;
     const std::filesystem::path data = dir / "data";
     std::string error;
-    ASSERT_TRUE(make(data, error)) << error;
     CookOptions options;
-    options.data_folder = data.string();
-
     CookManifest manifest;
-    ASSERT_TRUE(read_cook_manifest(options, manifest, error)) << error;
+    ASSERT_TRUE(make_with_manifest(data, options, manifest, error)) << error;
     // With the menus' start texture sets, the stage objects and the effects' sets.
     EXPECT_EQ(manifest.assets.size(), 34u);
     // A table line for every file under tables/.
@@ -193,13 +201,11 @@ TEST(SampleData, TheYardsFloorIsUnderItsEntryPointsAndTheWholeYard)
     qt_test::TempDir dir;
     const std::filesystem::path data = dir / "data";
     std::string error;
-    ASSERT_TRUE(make(data, error)) << error;
     CookOptions options;
-    options.data_folder = data.string();
+    CookManifest manifest;
+    ASSERT_TRUE(make_with_manifest(data, options, manifest, error)) << error;
     StageTable stages;
     ASSERT_TRUE(read_stage_table(stages, options.data_folder, error)) << error;
-    CookManifest manifest;
-    ASSERT_TRUE(read_cook_manifest(options, manifest, error)) << error;
     const auto asset =
         std::find_if(manifest.assets.begin(), manifest.assets.end(), [&](const ManifestAsset& a) {
             return a.kind == "collision-grid" && a.asset == stages.stages[0].collision;
@@ -267,11 +273,9 @@ TEST(SampleData, RouteGraphReadsForStageZero)
 {
     qt_test::TempDir dir;
     std::string error;
-    ASSERT_TRUE(make(dir / "data", error)) << error;
     CookOptions options;
-    options.data_folder = (dir / "data").string();
     CookManifest manifest;
-    ASSERT_TRUE(read_cook_manifest(options, manifest, error)) << error;
+    ASSERT_TRUE(make_with_manifest(dir / "data", options, manifest, error)) << error;
     ASSERT_EQ(manifest.nav_graphs.size(), 1u);
     EXPECT_EQ(manifest.nav_graphs[0].selectors, (std::vector<std::int32_t>{0}));
     bsexp::SexpDocument doc;
@@ -289,11 +293,9 @@ TEST(SampleData, PicturesOpenInPillowAtTheirSizes)
     }
     qt_test::TempDir dir;
     std::string error;
-    ASSERT_TRUE(make(dir / "data", error, 1)) << error;
     CookOptions options;
-    options.data_folder = (dir / "data").string();
     CookManifest manifest;
-    ASSERT_TRUE(read_cook_manifest(options, manifest, error)) << error;
+    ASSERT_TRUE(make_with_manifest(dir / "data", options, manifest, error, 1)) << error;
     std::string command = std::string("'") + QT_PIL_PYTHON +
                           "' -c \"import sys\nfrom PIL import Image\nfor p in sys.argv[1:]:\n"
                           "    im = Image.open(p)\n    print(im.mode, im.size[0], im.size[1])\"";
