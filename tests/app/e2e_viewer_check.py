@@ -19,6 +19,8 @@ import sys
 import numpy as np
 from PIL import Image
 
+from capture_diff import changed_pixels
+
 # The sample builds' leg box is centred one unit above the fighter's placed position.
 BODY_RISE = 1.0
 # Pixels around a projected point searched for the fighter's own pixels.
@@ -86,7 +88,7 @@ def project(eye, look, fov, width, height, point):
 
 def check_fighters(scene, with_path, without_path, width, height, fighters):
     eye, look, fov = read_scene(scene)
-    changed = np.any(load(with_path) != load(without_path), axis=2)
+    changed = changed_pixels(with_path, without_path, "RGBA")
     ys, xs = np.nonzero(changed)
     print(f"{with_path}: {len(xs)} pixels differ from {without_path}")
     if len(xs) == 0:

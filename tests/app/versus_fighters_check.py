@@ -17,7 +17,8 @@ import math
 import sys
 
 import numpy as np
-from PIL import Image
+
+from capture_diff import changed_pixels, no_stray_pixels
 
 # The sample builds stand about four units tall on their placed position, one unit of the legs
 # sunk below it (the stage's floor box); the body's middle is a unit above it.
@@ -94,8 +95,7 @@ def main(argv):
     if not views or slot not in fighters:
         print(f"{shot}: no views or no fighter {slot} in the trace")
         return 1
-    changed = np.any(np.asarray(Image.open(with_path).convert("RGB")).astype(np.int32) !=
-                     np.asarray(Image.open(without_path).convert("RGB")).astype(np.int32), axis=2)
+    changed = changed_pixels(with_path, without_path)
     print(f"{shot}: {int(changed.sum())} pixels differ without fighter {slot}")
     placed = fighters[slot]
     allowed = np.zeros(changed.shape, dtype=bool)
@@ -130,10 +130,7 @@ def main(argv):
     if seen == 0:
         print(f"  fighter {slot} is in no view")
         ok = False
-    stray = changed & ~allowed
-    if stray.any():
-        ys, xs = np.nonzero(stray)
-        print(f"  {len(xs)} changed pixels outside the fighter's box, first at {xs[0]},{ys[0]}")
+    if not no_stray_pixels(changed, allowed, "the fighter's box"):
         ok = False
     print("ok" if ok else "failed")
     return 0 if ok else 1

@@ -33,6 +33,8 @@ import sys
 import numpy as np
 from PIL import Image
 
+from capture_diff import changed_pixels, no_stray_pixels
+
 GAUGE_ROWS = 4
 BAR_FACTORS = {True: {0: 9.0, 2: 16.0}, False: {0: 7.25, 2: 12.75}}  # by one view
 SAFE_INSET = (32.0, 16.0)
@@ -115,9 +117,7 @@ def main(argv):
         return 1
     sizes = picture_sizes(images, folder)
     s = min(width / 640.0, height / 480.0)
-    drawn = np.asarray(Image.open(with_path).convert("RGB")).astype(np.int32)
-    bare = np.asarray(Image.open(without_path).convert("RGB")).astype(np.int32)
-    changed = np.any(drawn != bare, axis=2)
+    changed = changed_pixels(with_path, without_path)
     print(f"{table}: {int(changed.sum())} pixels differ without the gauges' sprites")
     allowed = np.zeros(changed.shape, dtype=bool)
     ok = True
@@ -149,10 +149,7 @@ def main(argv):
             # The changed pixels reach every edge of the rectangle and fill most of it.
             if seen != (x0, y0, x1, y1) or share < COVER_SHARE:
                 ok = False
-    stray = changed & ~allowed
-    if stray.any():
-        ys, xs = np.nonzero(stray)
-        print(f"  {len(xs)} changed pixels outside the gauges, first at {xs[0]},{ys[0]}")
+    if not no_stray_pixels(changed, allowed, "the gauges"):
         ok = False
     print("ok" if ok else "failed")
     return 0 if ok else 1
