@@ -1,6 +1,9 @@
 // The cook's grid and motion converters beside read_sexp_file of the same files alone,
 // in MB per second of file text: a full 32 x 4 x 32 grid with 3,000 triangles and a
-// motion file of 100 clips. The conversion should add at most half the parse time.
+// motion file of 100 clips. Beside them, the same files' numbers alone: every number
+// the converter reads, by the cook's own element readers from the parsed tree into one
+// array made once, with no record built: the part of a conversion that no converter of
+// the parsed tree can leave out. The rest of its time is building the records.
 // cook_model on a 50,000-triangle glTF file beside cgltf's parse and buffer load of the
 // same file alone: the goal is at most twice their time. make_sample_data at --scale 20,
 // in seconds, as CI runs it.
@@ -11,15 +14,19 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "bench_repeat.h"
 #include "cook/collision_grid_reader.h"
+#include "cook/cook_node_numbers.h"
+#include "cook/cook_node_source.h"
 #include "cook/model_cook.h"
 #include "cook/motion_reader.h"
 #include "make_sample_data/sample_data.h"
 #include "sexp/sexp_file.h"
+#include "sexp/sexp_tree.h"
 
 namespace {
 
@@ -300,12 +307,120 @@ void bm_cook_motion_clips(benchmark::State& state)
     set_rate(state, path);
 }
 
+// A parsed bench file and room for every one of its elements as a float.
+struct ParsedNumbers {
+    explicit ParsedNumbers(const std::string& path)
+    {
+        std::string error;
+        if (bsexp::read_sexp_file(path, doc, error)) {
+            form = bsexp::sexp_top_form(doc, 0);
+        }
+        if (form.storage != nullptr) {
+            source.emplace(*form.storage);
+            out.resize(source->count);
+        }
+    }
+
+    bsexp::SexpDocument doc;
+    bsexp::SexpRef form;
+    std::optional<CookNodeSource> source;
+    std::vector<float> out;
+};
+
+// The elements after the head of list, read as integers or floats; returns the end of
+// what was written. The write position stays in a register, as in the readers' loops.
+float* read_ints(const CookNodeSource& s, std::uint32_t list, float* out)
+{
+    for (std::uint32_t e = s.next(s.first_child(list)); e < s.count; e = s.nodes[e].next_sibling) {
+        *out++ = static_cast<float>(cook_int_at(s, e));
+    }
+    return out;
+}
+
+float* read_floats(const CookNodeSource& s, std::uint32_t list, float* out)
+{
+    for (std::uint32_t e = s.next(s.first_child(list)); e < s.count; e = s.nodes[e].next_sibling) {
+        *out++ = cook_float_at(s, e);
+    }
+    return out;
+}
+
+// Triangle rows of twelve floats and a surface, the cell size and centre floats, every
+// other list integers.
+float* read_collision_numbers(const CookNodeSource& s, std::uint32_t form, float* out)
+{
+    for (std::uint32_t list = s.first_child(form); list < s.count; list = s.nodes[list].next_sibling) {
+        if (s.headed_by(list, "cell") || s.headed_by(list, "centre-original")) {
+            out = read_floats(s, list, out);
+        } else if (!s.headed_by(list, "triangles") && !s.headed_by(list, "floor-triangles")) {
+            out = read_ints(s, list, out);
+        } else {
+            for (std::uint32_t row = s.next(s.first_child(list)); row < s.count;
+                 row = s.nodes[row].next_sibling) {
+                *(out + 12) =
+                    static_cast<float>(cook_int_at(s, cook_floats_at(s, s.first_child(row), out, 12)));
+                out += 13;
+            }
+        }
+    }
+    return out;
+}
+
+// Each curve's kind and times as integers, its values as floats; the few clip ids,
+// flags and slot clips left out.
+float* read_curve_numbers(const CookNodeSource& s, std::uint32_t list, float* out)
+{
+    if (s.headed_by(list, "curve")) {
+        const std::uint32_t kind = s.next(s.first_child(list));
+        const std::uint32_t times = s.next(kind);
+        *out++ = static_cast<float>(cook_int_at(s, kind));
+        out = read_ints(s, times, out);
+        return read_floats(s, s.next(times), out);
+    }
+    for (std::uint32_t child = s.first_child(list); child < s.count; child = s.nodes[child].next_sibling) {
+        if (s.is_list(child)) {
+            out = read_curve_numbers(s, child, out);
+        }
+    }
+    return out;
+}
+
+void bm_read_numbers(benchmark::State& state, const std::string& path,
+                     float* (*read)(const CookNodeSource&, std::uint32_t, float*))
+{
+    ParsedNumbers parsed(path);
+    if (!parsed.source) {
+        state.SkipWithError("the bench file doesn't parse");
+        return;
+    }
+    float* end = nullptr;
+    for (auto _ : state) {
+        end = read(*parsed.source, parsed.form.index, parsed.out.data());
+        benchmark::DoNotOptimize(end);
+        benchmark::ClobberMemory();
+    }
+    set_rate(state, path);
+    state.counters["numbers"] = static_cast<double>(end - parsed.out.data());
+}
+
+void bm_read_collision_numbers(benchmark::State& state)
+{
+    bm_read_numbers(state, collision_file(), read_collision_numbers);
+}
+
+void bm_read_motion_numbers(benchmark::State& state)
+{
+    bm_read_numbers(state, motion_file(), read_curve_numbers);
+}
+
 } // namespace
 
 BENCHMARK(bm_parse_collision_file)->Apply(qt_bench::repeated);
 BENCHMARK(bm_cook_collision_grid)->Apply(qt_bench::repeated);
+BENCHMARK(bm_read_collision_numbers)->Apply(qt_bench::repeated);
 BENCHMARK(bm_parse_motion_file)->Apply(qt_bench::repeated);
 BENCHMARK(bm_cook_motion_clips)->Apply(qt_bench::repeated);
+BENCHMARK(bm_read_motion_numbers)->Apply(qt_bench::repeated);
 BENCHMARK(bm_cgltf_parse_and_load)->Apply(qt_bench::repeated);
 BENCHMARK(bm_cgltf_parse_load_and_validate)->Apply(qt_bench::repeated);
 BENCHMARK(bm_cook_model)->Apply(qt_bench::repeated);
