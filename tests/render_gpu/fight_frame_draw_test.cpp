@@ -10,12 +10,11 @@
 #include "battle/run/battle_run.h"
 #include "battle/run/battle_run_draw.h"
 #include "battle/scene/fight_view.h"
-#include "battle/scene/model/fighter_part.h"
 #include "battle/scene/scenery.h"
 #include "battle/support/fight_fixture.h"
+#include "battle/support/one_part_body.h"
 #include "battle/viewer/viewer_battle.h"
 #include "battle/viewer/viewer_run.h"
-#include "render/renderer_meshes.h"
 #include "render/scene_draw.h"
 #include "render_gpu/support/gpu_fixture.h"
 #include "world/flow/step_input.h"
@@ -23,28 +22,6 @@
 namespace {
 
 using FightFrameDraw = render_test::GpuTest;
-
-// Fighter slot 0's body as one triangle on a mesh of the started renderer: the fight packs
-// carry no fighter models.
-std::int32_t fight_frame_body(Renderer& renderer, SceneFighter& fighter)
-{
-    std::vector<std::uint8_t> vertices(36 * 3, 0);
-    const std::vector<std::uint8_t> indices = {0, 0, 1, 0, 2, 0};
-    CookedModelSet& body = fighter.part_sets[kPartBody];
-    body.objects.resize(1);
-    ModelNode node{};
-    node.parent = -1;
-    node.scale[0] = node.scale[1] = node.scale[2] = 1.0f;
-    node.section_count = 1;
-    node.opaque_count = 1;
-    body.objects[0].nodes = {node};
-    body.objects[0].sections.resize(1);
-    body.objects[0].sections[0].triangle_count = 1;
-    const std::int32_t mesh = renderer_create_mesh(renderer, vertices, indices);
-    fighter.part_meshes[kPartBody].mesh_ids = {mesh};
-    fighter.part_present[kPartBody] = 1;
-    return mesh;
-}
 
 // The frame's draw commands that drew the body's triangle with the skinned program; the
 // list is the one the scene handed to the renderer.
@@ -69,7 +46,7 @@ TEST_F(FightFrameDraw, AStoryFightDrawsThroughTheScene)
     f.run.services.fight_view = &view;
     ASSERT_TRUE(f.start(1)) << f.error;
     ASSERT_TRUE(f.run.scenery);
-    const std::int32_t mesh = fight_frame_body(renderer, f.run.scenery->fighters[0]);
+    const std::int32_t mesh = qt_test::one_triangle_body(renderer, f.run.scenery->fighters[0]);
     ASSERT_GE(mesh, 0);
     for (int step = 0; step < 4; ++step) {
         battle_run_tick(f.run, *f.world, StepInput{});
@@ -103,7 +80,7 @@ TEST_F(FightFrameDraw, AViewerFightDrawsThroughTheScene)
     testing::internal::GetCapturedStdout();
     ASSERT_TRUE(started) << f.error;
     ASSERT_TRUE(viewer->battle.scenery);
-    const std::int32_t mesh = fight_frame_body(renderer, viewer->battle.scenery->fighters[0]);
+    const std::int32_t mesh = qt_test::one_triangle_body(renderer, viewer->battle.scenery->fighters[0]);
     ASSERT_GE(mesh, 0);
     for (int step = 0; step < 3; ++step) {
         battle_run_tick(viewer->battle, *f.world, StepInput{});

@@ -8,10 +8,9 @@
 
 #include "battle/run/battle_run.h"
 #include "battle/scene/fight_view.h"
-#include "battle/scene/model/fighter_part.h"
 #include "battle/scene/scenery.h"
 #include "battle/support/fight_fixture.h"
-#include "render/renderer_meshes.h"
+#include "battle/support/one_part_body.h"
 #include "render/renderer_views.h"
 #include "render/scene_draw.h"
 #include "render_gpu/support/gpu_fixture.h"
@@ -21,28 +20,6 @@
 namespace {
 
 using VersusViewsDraw = render_test::GpuTest;
-
-// A fighter's body as one triangle on a mesh of the started renderer: the fight packs carry
-// no fighter models.
-std::int32_t versus_views_body(Renderer& renderer, SceneFighter& fighter)
-{
-    std::vector<std::uint8_t> vertices(36 * 3, 0);
-    const std::vector<std::uint8_t> indices = {0, 0, 1, 0, 2, 0};
-    CookedModelSet& body = fighter.part_sets[kPartBody];
-    body.objects.resize(1);
-    ModelNode node{};
-    node.parent = -1;
-    node.scale[0] = node.scale[1] = node.scale[2] = 1.0f;
-    node.section_count = 1;
-    node.opaque_count = 1;
-    body.objects[0].nodes = {node};
-    body.objects[0].sections.resize(1);
-    body.objects[0].sections[0].triangle_count = 1;
-    const std::int32_t mesh = renderer_create_mesh(renderer, vertices, indices);
-    fighter.part_meshes[kPartBody].mesh_ids = {mesh};
-    fighter.part_present[kPartBody] = 1;
-    return mesh;
-}
 
 // A versus fight of four seats from the versus set-up: each frame draws the four views where
 // the layout put them, each with the fighters' draws in its own command range and its own
@@ -83,7 +60,7 @@ TEST_F(VersusViewsDraw, FourSeatsDrawFourViewsEachWithItsHud)
         image.rect = {0.0f, 0.0f, 32.0f, 32.0f};
     std::vector<std::int32_t> meshes;
     for (int k = 0; k < 4; ++k)
-        meshes.push_back(versus_views_body(renderer, scenery.fighters[k]));
+        meshes.push_back(qt_test::one_triangle_body(renderer, scenery.fighters[k]));
 
     for (int frame = 0; frame < 3; ++frame) {
         SCOPED_TRACE(frame);

@@ -11,8 +11,8 @@
 #include "battle/run/battle_run.h"
 #include "battle/run/fight_kind_setups.h"
 #include "battle/scene/fight_view.h"
-#include "battle/scene/model/fighter_part.h"
 #include "battle/scene/scenery.h"
+#include "battle/support/one_part_body.h"
 #include "packs/pack_library.h"
 #include "render/renderer.h"
 #include "render/renderer_recorder.h"
@@ -266,18 +266,7 @@ TEST_F(DrawFixture, TheFrameReachesTheRendererThroughTheScene)
     scenery_init(*run.scenery);
     run.scenery->lighting.lighting[0].fog_end = 321.0f;
     for (int slot = 0; slot < 3; ++slot) {
-        SceneFighter& fighter = run.scenery->fighters[slot];
-        CookedModelSet& body = fighter.part_sets[kPartBody];
-        body.objects.resize(1);
-        ModelNode node{};
-        node.parent = -1;
-        node.scale[0] = node.scale[1] = node.scale[2] = 1.0f;
-        node.section_count = 1;
-        node.opaque_count = 1;
-        body.objects[0].nodes = {node};
-        body.objects[0].sections.resize(1);
-        fighter.part_meshes[kPartBody].mesh_ids = {20 + slot};
-        fighter.part_present[kPartBody] = 1;
+        qt_test::one_part_body(run.scenery->fighters[slot], 20 + slot, 0);
         world->fighters[slot].in_use = 1;
         for (DrawSnapshot* snapshot : {&view.previous, &view.current}) {
             snapshot->fighters[slot].present = 1;
