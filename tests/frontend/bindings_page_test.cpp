@@ -1,8 +1,6 @@
 #include "frontend/bindings_page.h"
 
 #include <SDL3/SDL_events.h>
-#include <sys/inotify.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +21,7 @@
 #include "pc/bind_decode.h"
 #include "pc/game_settings.h"
 #include "pc/glyph.h"
+#include "support/file_write_counter.h"
 #include "support/test_support.h"
 
 // The PC CONFIG screen on its BINDINGS page over a started framework with the game's
@@ -120,44 +119,6 @@ std::vector<std::int32_t> bindings_page_codes(const BindsProfile& profile, std::
         out.push_back(bind.code);
     return out;
 }
-
-// Whole-file writes of one name in a folder.
-class BindingsWriteCounter {
-public:
-    BindingsWriteCounter(const std::string& folder, std::string name) : name_(std::move(name))
-    {
-        fd_ = inotify_init1(IN_NONBLOCK);
-        if (fd_ >= 0)
-            inotify_add_watch(fd_, folder.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE);
-    }
-    ~BindingsWriteCounter()
-    {
-        if (fd_ >= 0)
-            close(fd_);
-    }
-    BindingsWriteCounter(const BindingsWriteCounter&) = delete;
-    BindingsWriteCounter& operator=(const BindingsWriteCounter&) = delete;
-    int take()
-    {
-        int count = 0;
-        alignas(inotify_event) char buffer[4096];
-        for (;;) {
-            const ssize_t n = read(fd_, buffer, sizeof buffer);
-            if (n <= 0)
-                return count;
-            for (ssize_t at = 0; at < n;) {
-                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-                if (event->len > 0 && name_ == event->name)
-                    ++count;
-                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-            }
-        }
-    }
-
-private:
-    std::string name_;
-    int fd_ = -1;
-};
 
 } // namespace
 
@@ -361,7 +322,7 @@ TEST_F(BindingsPage, DefaultPutsTheDefaultsBack)
 
 TEST_F(BindingsPage, PlayersTwoToFourSaveTheirOwn)
 {
-    BindingsWriteCounter writes(binds_folder(), std::string(kBindsProfilesFileName));
+    qt_test::FileWriteCounter writes(binds_folder(), std::string(kBindsProfilesFileName));
     for (std::int32_t player = 1; player < 4; ++player) {
         s().bindings_player = player;
         EXPECT_EQ(row(0).help, "Player " + std::to_string(player + 1) +

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/inotify.h>
-#include <unistd.h>
-
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -15,52 +12,10 @@
 #include "brindle/input/binds_profile_store.h"
 #include "brindle/input/binds_profiles_file.h"
 #include "brindle/input/binds_profiles_text.h"
+#include "support/file_write_counter.h"
 #include "support/test_support.h"
 
 namespace {
-
-// Counts the files renamed onto, or written and closed under, one name in a folder:
-// every whole-file write of that name is exactly one.
-class WriteCounter {
-public:
-    WriteCounter(const std::filesystem::path& folder, std::string name) : name_(std::move(name))
-    {
-        fd_ = inotify_init1(IN_NONBLOCK);
-        if (fd_ >= 0)
-            inotify_add_watch(fd_, folder.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE);
-    }
-    ~WriteCounter()
-    {
-        if (fd_ >= 0)
-            close(fd_);
-    }
-    WriteCounter(const WriteCounter&) = delete;
-    WriteCounter& operator=(const WriteCounter&) = delete;
-
-    bool ok() const { return fd_ >= 0; }
-
-    // Writes seen since the last call.
-    int take()
-    {
-        int count = 0;
-        alignas(inotify_event) char buffer[4096];
-        for (;;) {
-            const ssize_t n = read(fd_, buffer, sizeof buffer);
-            if (n <= 0)
-                return count;
-            for (ssize_t at = 0; at < n;) {
-                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-                if (event->len > 0 && name_ == event->name)
-                    ++count;
-                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-            }
-        }
-    }
-
-private:
-    std::string name_;
-    int fd_ = -1;
-};
 
 ActionRegistry game_registry()
 {
@@ -97,7 +52,8 @@ protected:
     void SetUp() override
     {
         std::filesystem::create_directories(folder_path());
-        counter_ = std::make_unique<WriteCounter>(folder_path(), std::string(kBindsProfilesFileName));
+        counter_ =
+            std::make_unique<qt_test::FileWriteCounter>(folder_path(), std::string(kBindsProfilesFileName));
         ASSERT_TRUE(counter_->ok());
         action_registry() = game_registry();
     }
@@ -124,7 +80,7 @@ protected:
     }
 
     qt_test::TempDir dir_;
-    std::unique_ptr<WriteCounter> counter_;
+    std::unique_ptr<qt_test::FileWriteCounter> counter_;
 };
 
 TEST_F(BindsStore, MissingFileLoadsEmptyAndCreatesNothing)
