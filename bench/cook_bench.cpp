@@ -3,13 +3,15 @@
 // motion file of 100 clips. Beside them, the same files' numbers alone: every number
 // the converter reads, by the cook's own element readers from the parsed tree into one
 // array made once, with no record built: the part of a conversion that no converter of
-// the parsed tree can leave out. The rest of its time is building the records.
+// the parsed tree can leave out (std::from_chars beside them as their peer). The rest of
+// its time is building the records.
 // cook_model on a 50,000-triangle glTF file beside cgltf's parse and buffer load of the
 // same file alone: the goal is at most twice their time. make_sample_data at --scale 20,
 // in seconds, as CI runs it.
 #include <benchmark/benchmark.h>
 #include <cgltf.h>
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -327,39 +329,73 @@ struct ParsedNumbers {
     std::vector<float> out;
 };
 
+// The cook's inline element readers.
+struct CookReaders {
+    static float int_at(const CookNodeSource& s, std::uint32_t e)
+    {
+        return static_cast<float>(cook_int_at(s, e));
+    }
+    static float float_at(const CookNodeSource& s, std::uint32_t e) { return cook_float_at(s, e); }
+};
+
+// Their peer: std::from_chars on each element's bytes (decimal only, so the few hex
+// words read as 0; the time is what counts).
+struct FromCharsReaders {
+    static float int_at(const CookNodeSource& s, std::uint32_t e)
+    {
+        const std::string_view text = s.at(e).text;
+        long value = 0;
+        std::from_chars(text.data(), text.data() + text.size(), value);
+        return static_cast<float>(value);
+    }
+    static float float_at(const CookNodeSource& s, std::uint32_t e)
+    {
+        const std::string_view text = s.at(e).text;
+        float value = 0.0f;
+        std::from_chars(text.data(), text.data() + text.size(), value);
+        return value;
+    }
+};
+
 // The elements after the head of list, read as integers or floats; returns the end of
 // what was written. The write position stays in a register, as in the readers' loops.
+template <typename R>
 float* read_ints(const CookNodeSource& s, std::uint32_t list, float* out)
 {
     for (std::uint32_t e = s.next(s.first_child(list)); e < s.count; e = s.nodes[e].next_sibling) {
-        *out++ = static_cast<float>(cook_int_at(s, e));
+        *out++ = R::int_at(s, e);
     }
     return out;
 }
 
+template <typename R>
 float* read_floats(const CookNodeSource& s, std::uint32_t list, float* out)
 {
     for (std::uint32_t e = s.next(s.first_child(list)); e < s.count; e = s.nodes[e].next_sibling) {
-        *out++ = cook_float_at(s, e);
+        *out++ = R::float_at(s, e);
     }
     return out;
 }
 
 // Triangle rows of twelve floats and a surface, the cell size and centre floats, every
 // other list integers.
+template <typename R>
 float* read_collision_numbers(const CookNodeSource& s, std::uint32_t form, float* out)
 {
     for (std::uint32_t list = s.first_child(form); list < s.count; list = s.nodes[list].next_sibling) {
         if (s.headed_by(list, "cell") || s.headed_by(list, "centre-original")) {
-            out = read_floats(s, list, out);
+            out = read_floats<R>(s, list, out);
         } else if (!s.headed_by(list, "triangles") && !s.headed_by(list, "floor-triangles")) {
-            out = read_ints(s, list, out);
+            out = read_ints<R>(s, list, out);
         } else {
             for (std::uint32_t row = s.next(s.first_child(list)); row < s.count;
                  row = s.nodes[row].next_sibling) {
-                *(out + 12) =
-                    static_cast<float>(cook_int_at(s, cook_floats_at(s, s.first_child(row), out, 12)));
-                out += 13;
+                std::uint32_t element = s.first_child(row);
+                for (int k = 0; k < 12; ++k) {
+                    *out++ = R::float_at(s, element);
+                    element = s.next(element);
+                }
+                *out++ = R::int_at(s, element);
             }
         }
     }
@@ -368,18 +404,19 @@ float* read_collision_numbers(const CookNodeSource& s, std::uint32_t form, float
 
 // Each curve's kind and times as integers, its values as floats; the few clip ids,
 // flags and slot clips left out.
+template <typename R>
 float* read_curve_numbers(const CookNodeSource& s, std::uint32_t list, float* out)
 {
     if (s.headed_by(list, "curve")) {
         const std::uint32_t kind = s.next(s.first_child(list));
         const std::uint32_t times = s.next(kind);
-        *out++ = static_cast<float>(cook_int_at(s, kind));
-        out = read_ints(s, times, out);
-        return read_floats(s, s.next(times), out);
+        *out++ = R::int_at(s, kind);
+        out = read_ints<R>(s, times, out);
+        return read_floats<R>(s, s.next(times), out);
     }
     for (std::uint32_t child = s.first_child(list); child < s.count; child = s.nodes[child].next_sibling) {
         if (s.is_list(child)) {
-            out = read_curve_numbers(s, child, out);
+            out = read_curve_numbers<R>(s, child, out);
         }
     }
     return out;
@@ -405,12 +442,22 @@ void bm_read_numbers(benchmark::State& state, const std::string& path,
 
 void bm_read_collision_numbers(benchmark::State& state)
 {
-    bm_read_numbers(state, collision_file(), read_collision_numbers);
+    bm_read_numbers(state, collision_file(), read_collision_numbers<CookReaders>);
+}
+
+void bm_read_collision_numbers_from_chars(benchmark::State& state)
+{
+    bm_read_numbers(state, collision_file(), read_collision_numbers<FromCharsReaders>);
 }
 
 void bm_read_motion_numbers(benchmark::State& state)
 {
-    bm_read_numbers(state, motion_file(), read_curve_numbers);
+    bm_read_numbers(state, motion_file(), read_curve_numbers<CookReaders>);
+}
+
+void bm_read_motion_numbers_from_chars(benchmark::State& state)
+{
+    bm_read_numbers(state, motion_file(), read_curve_numbers<FromCharsReaders>);
 }
 
 } // namespace
@@ -418,9 +465,11 @@ void bm_read_motion_numbers(benchmark::State& state)
 BENCHMARK(bm_parse_collision_file)->Apply(qt_bench::repeated);
 BENCHMARK(bm_cook_collision_grid)->Apply(qt_bench::repeated);
 BENCHMARK(bm_read_collision_numbers)->Apply(qt_bench::repeated);
+BENCHMARK(bm_read_collision_numbers_from_chars)->Apply(qt_bench::repeated);
 BENCHMARK(bm_parse_motion_file)->Apply(qt_bench::repeated);
 BENCHMARK(bm_cook_motion_clips)->Apply(qt_bench::repeated);
 BENCHMARK(bm_read_motion_numbers)->Apply(qt_bench::repeated);
+BENCHMARK(bm_read_motion_numbers_from_chars)->Apply(qt_bench::repeated);
 BENCHMARK(bm_cgltf_parse_and_load)->Apply(qt_bench::repeated);
 BENCHMARK(bm_cgltf_parse_load_and_validate)->Apply(qt_bench::repeated);
 BENCHMARK(bm_cook_model)->Apply(qt_bench::repeated);
