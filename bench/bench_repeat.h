@@ -21,4 +21,12 @@ inline void repeated(benchmark::internal::Benchmark* b)
             "max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
 }
 
+// repeated, for a benchmark that starts a program or window and times one whole run of
+// it itself: each repetition is that one run, in milliseconds.
+inline void repeated_runs(benchmark::internal::Benchmark* b)
+{
+    repeated(b);
+    b->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
 } // namespace qt_bench

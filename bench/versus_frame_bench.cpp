@@ -132,21 +132,13 @@ void BM_VersusFrame(benchmark::State& state)
 {
     versus_frame_run(state, {});
 }
-BENCHMARK(BM_VersusFrame)
-    ->Apply(qt_bench::repeated)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VersusFrame)->Apply(qt_bench::repeated_runs);
 
 void BM_VersusFrameBare(benchmark::State& state)
 {
     versus_frame_run(state, {"GRAVELSTORM_DEV_NO_HUD_FX=1"});
 }
-BENCHMARK(BM_VersusFrameBare)
-    ->Apply(qt_bench::repeated)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VersusFrameBare)->Apply(qt_bench::repeated_runs);
 
 } // namespace
 

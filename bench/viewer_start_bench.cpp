@@ -132,11 +132,7 @@ void BM_ViewerStartToFirstFrame(benchmark::State& state)
     state.counters["fight_setup"] = 100.0 * (times.battle_ms - times.stage_ms) / total;
     state.counters["hud_and_frame"] = 100.0 * (viewer - times.battle_ms) / total;
 }
-BENCHMARK(BM_ViewerStartToFirstFrame)
-    ->Apply(qt_bench::repeated)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewerStartToFirstFrame)->Apply(qt_bench::repeated_runs);
 
 } // namespace
 

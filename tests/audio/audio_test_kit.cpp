@@ -37,6 +37,28 @@ SoundBank& install_bank(Audio& audio, int slot, std::vector<SoundCue> cues)
     return b;
 }
 
+SoundBank& post_bank(Audio& audio, std::vector<SoundCue> cues)
+{
+    auto bank = std::make_unique<SoundBank>();
+    bank->cues = std::move(cues);
+    SoundBank& b = *bank;
+    audio.owned_banks.push_back(std::move(bank));
+    audio.banks[0] = &b;
+    AudioCommand install = command(kInstallBank, 0);
+    install.bank = &b;
+    audio_post_command(audio, install);
+    return b;
+}
+
+std::vector<std::int16_t> sine_tone(std::size_t frames, double hz, double peak)
+{
+    std::vector<std::int16_t> tone(frames);
+    for (std::size_t i = 0; i < frames; ++i)
+        tone[i] =
+            std::int16_t(std::lround(peak * std::sin(2.0 * std::numbers::pi * hz * double(i) / 48000.0)));
+    return tone;
+}
+
 void put_le(std::string& s, std::uint32_t v, int bytes)
 {
     for (int i = 0; i < bytes; ++i)

@@ -15,6 +15,11 @@ namespace audio_test {
 SoundCue make_cue(std::vector<std::int16_t> samples, int channels, bool is3d, int voices);
 // A bank of the cues, owned by the Audio and installed straight into game and mixer slot.
 SoundBank& install_bank(Audio& audio, int slot, std::vector<SoundCue> cues);
+// A bank of the cues, owned by the Audio and posted to the mixer with kInstallBank into
+// game slot 0, as the game installs one while the mixer runs.
+SoundBank& post_bank(Audio& audio, std::vector<SoundCue> cues);
+// frames of a mono sine at 48 kHz: frequency hz and peak (of 32767).
+std::vector<std::int16_t> sine_tone(std::size_t frames, double hz, double peak);
 // A mixer-ready Audio without SDL: its volume curve at 0 mB so a bank plays at level 1.
 std::unique_ptr<Audio> quiet_free_audio();
 // v little-endian in the given number of bytes, appended to s.

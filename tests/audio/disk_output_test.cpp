@@ -41,18 +41,9 @@ TEST(DiskOutput, AToneStartedThroughTheRingComesOutAtItsLevelAndFrequency)
 
     // 48 periods of 1 kHz, so the loop joins without a step.
     constexpr double kPeak = 0.5;
-    std::vector<std::int16_t> tone(2400);
-    for (std::size_t i = 0; i < tone.size(); ++i)
-        tone[i] = std::int16_t(
-            std::lround(kPeak * 32767.0 * std::sin(2.0 * std::numbers::pi * 1000.0 * double(i) / 48000.0)));
-    auto bank = std::make_unique<SoundBank>();
-    bank->cues.push_back(audio_test::make_cue(tone, 1, false, 1));
-    SoundBank* b = bank.get();
-    audio->owned_banks.push_back(std::move(bank));
-    audio->banks[0] = b;
-    AudioCommand install = audio_test::command(kInstallBank, 0);
-    install.bank = b;
-    audio_post_command(*audio, install);
+    std::vector<SoundCue> cues;
+    cues.push_back(audio_test::make_cue(audio_test::sine_tone(2400, 1000.0, kPeak * 32767.0), 1, false, 1));
+    audio_test::post_bank(*audio, std::move(cues));
     audio_post_command(*audio, audio_test::command(kStartVoice, 0, 0, 0, 1));
     for (int i = 0; i < 60; ++i) {
         SDL_Delay(5);

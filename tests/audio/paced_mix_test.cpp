@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 
 #include "audio/audio.h"
 #include "audio/audio_paced_mix.h"
@@ -39,18 +38,9 @@ std::vector<float> paced_run(const std::string& out_path, int slow_ms)
         ADD_FAILURE() << "no disk output";
         return {};
     }
-    std::vector<std::int16_t> tone(4800);
-    for (std::size_t i = 0; i < tone.size(); ++i)
-        tone[i] = std::int16_t(
-            std::lround(16000.0 * std::sin(2.0 * std::numbers::pi * 500.0 * double(i) / 48000.0)));
-    auto bank = std::make_unique<SoundBank>();
-    bank->cues.push_back(audio_test::make_cue(tone, 1, false, 1));
-    SoundBank* b = bank.get();
-    audio->owned_banks.push_back(std::move(bank));
-    audio->banks[0] = b;
-    AudioCommand install = audio_test::command(kInstallBank, 0);
-    install.bank = b;
-    audio_post_command(*audio, install);
+    std::vector<SoundCue> cues;
+    cues.push_back(audio_test::make_cue(audio_test::sine_tone(4800, 500.0, 16000.0), 1, false, 1));
+    audio_test::post_bank(*audio, std::move(cues));
     for (int update = 0; update < kPacedUpdates; ++update) {
         if (update == kPacedStartUpdate)
             audio_post_command(*audio, audio_test::command(kStartVoice, 0, 0, 0, 1));
