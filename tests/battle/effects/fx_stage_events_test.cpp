@@ -73,6 +73,24 @@ void stage_turned_craft(WorldBuilder& b)
     craft.frame_position[2] = 8 * kStageOne;
 }
 
+// The turned craft's fight with stage event 4 handled in the front end's state 10: the
+// craft points' and families' emitters started.
+struct CraftPointsStarted {
+    std::unique_ptr<FxState> fx = stage_fx();
+    StageStartRecorder recorder;
+    std::unique_ptr<World> world;
+
+    CraftPointsStarted()
+    {
+        WorldBuilder b;
+        stage_turned_craft(b);
+        const StageEvent four = b.stage_event(4);
+        world = b.build();
+        world->battle_state.front_end_state = 10;
+        fx_stage_event(*fx, *world, four, recorder.start());
+    }
+};
+
 TEST(FxStageEvents, EffectSixtyThreeStopsTheCraftAndStartsTheSetsSprites)
 {
     for (const std::int32_t set : {63, 5}) {
@@ -350,14 +368,8 @@ TEST(FxStageEvents, TheCraftGoingAwayKillsItsEmittersOnce)
 // the family member and the follower let it go, and the newcomer is neither moved nor hidden.
 TEST(FxStageEvents, HandlesOfReusedSlotsAreLetGo)
 {
-    std::unique_ptr<FxState> fx = stage_fx();
-    StageStartRecorder recorder;
-    WorldBuilder b;
-    stage_turned_craft(b);
-    const StageEvent four = b.stage_event(4);
-    std::unique_ptr<World> world = b.build();
-    world->battle_state.front_end_state = 10;
-    fx_stage_event(*fx, *world, four, recorder.start());
+    CraftPointsStarted craft_points;
+    auto& [fx, recorder, world] = craft_points;
     // Craft point 0 holds slot 0, family 0's first member slot 2.
     ASSERT_EQ(emitter_handle_slot(fx->craft.craft_emitters[0]), 0);
     ASSERT_EQ(emitter_handle_slot(fx->craft.family_emitters[0]), 2);
@@ -388,14 +400,8 @@ TEST(FxStageEvents, HandlesOfReusedSlotsAreLetGo)
 
 TEST(FxStageEvents, FamiliesWithoutCodesStayPutAndHideByTheirFlags)
 {
-    std::unique_ptr<FxState> fx = stage_fx();
-    StageStartRecorder recorder;
-    WorldBuilder b;
-    stage_turned_craft(b);
-    const StageEvent four = b.stage_event(4);
-    std::unique_ptr<World> world = b.build();
-    world->battle_state.front_end_state = 10;
-    fx_stage_event(*fx, *world, four, recorder.start());
+    CraftPointsStarted craft_points;
+    auto& [fx, recorder, world] = craft_points;
     // Craft points 0 and 1 take slots 0 and 1, the families 2 to 18.
     for (int s = 2; s < 19; ++s)
         fx->emitter_system.pool[s].position = Vec3f{-50.0f, 0.0f, 0.0f};
