@@ -1,6 +1,7 @@
 #include "sample_program.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
@@ -31,6 +32,11 @@ SampleProgram::~SampleProgram()
 
 bool SampleProgram::make(std::string& error)
 {
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') {
+        error = "no display";
+        return false;
+    }
     if (root_.empty()) {
         error = "no temporary folder";
         return false;

@@ -54,11 +54,6 @@ bool versus_perf_read(const std::string& line, VersusPerf& p)
 // The fight with the environment's extra entries, its split in the state's counters.
 void versus_frame_run(benchmark::State& state, std::vector<std::string> environment)
 {
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || *display == '\0') {
-        state.SkipWithError("no display");
-        return;
-    }
     qt_bench::SampleProgram program;
     std::string error;
     if (!program.make(error)) {

@@ -94,11 +94,6 @@ ViewerStartTimes viewer_start_once(const qt_bench::SampleProgram& program)
 
 void BM_ViewerStartToFirstFrame(benchmark::State& state)
 {
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || *display == '\0') {
-        state.SkipWithError("no display");
-        return;
-    }
     qt_bench::SampleProgram program;
     std::string error;
     if (!program.make(error) || !program.write("scene.txt", kViewerStartPose, error)) {
