@@ -151,17 +151,7 @@ bool stand_silhouette(const std::string& capture, const std::string& mask, doubl
 void stand_capture_packs(qt_test::StandFixture& f, const CookedModelSet& cooked)
 {
     FighterTable& table = *f.packs.fighter_table;
-    table = FighterTable{};
-    table.body_classes = {0};
-    table.leg_classes = {0};
-    table.arm_classes = {0};
-    table.back_classes = {0};
-    table.body_models = {10};
-    table.leg_models = {20};
-    table.body_sticker_models = {11};
-    table.part_paints = {{100, 101}};
-    table.leg_motions = {30};
-    table.body_motions = {32};
+    table = qt_test::stand_one_machine();
     table.leg_graphs = {0};
     GraphNode root;
     root.matrix = 0;
@@ -171,14 +161,8 @@ void stand_capture_packs(qt_test::StandFixture& f, const CookedModelSet& cooked)
     table.graph_nodes = {root, second};
     table.builds.push_back(FighterBuild{});
     AssetManifest& manifest = *f.packs.manifest;
-    for (const auto& [id, dir] : {std::pair{100, "paint0"}, std::pair{101, "paint1"}}) {
-        ManifestEntry entry;
-        entry.kind = "texture-set";
-        entry.dir = dir;
-        entry.first_slot = -1;
-        entry.slot_count = 1;
-        manifest[id] = entry;
-    }
+    manifest[100] = qt_test::stand_texture_set("paint0");
+    manifest[101] = qt_test::stand_texture_set("paint1");
     CookedModelSet body;
     body.asset = 10;
     body.objects = {cooked.objects.at(0)};

@@ -16,17 +16,6 @@
 
 namespace {
 
-ManifestEntry stand_scene_texture_set(const char* dir, const char* pack = "")
-{
-    ManifestEntry entry;
-    entry.kind = "texture-set";
-    entry.dir = dir;
-    entry.pack = pack;
-    entry.first_slot = -1;
-    entry.slot_count = 1;
-    return entry;
-}
-
 // A tiny machine over the scene's own part, paint and sticker packs, loaded through the
 // stand with the scene's own load steps; the read waits at a gate while the game thread
 // closes every pack of the load.
@@ -34,19 +23,9 @@ class StandLoadScene : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        FighterTable& table = f.packs.fighter_table.emplace();
-        table.body_classes = {0};
-        table.leg_classes = {0};
-        table.arm_classes = {0};
-        table.back_classes = {0};
-        table.body_models = {10};
-        table.leg_models = {20};
+        FighterTable& table = f.packs.fighter_table.emplace(qt_test::stand_one_machine());
         table.arm_a_models = {40};
         table.arm_b_models = {41};
-        table.body_sticker_models = {11};
-        table.part_paints = {{100, 101}};
-        table.leg_motions = {30};
-        table.body_motions = {32};
         table.arm_motion_class = {1};
         table.arm_a_motions = {-1, 33};
         table.arm_b_motions = {-1, 34};
@@ -54,9 +33,9 @@ protected:
         table.arm_a_graphs = {-1};
         table.arm_b_graphs = {-1};
         AssetManifest& manifest = *f.packs.manifest;
-        manifest[100] = stand_scene_texture_set("paint0");
-        manifest[101] = stand_scene_texture_set("paint1");
-        manifest[1352] = stand_scene_texture_set("stk3", "stickers");
+        manifest[100] = qt_test::stand_texture_set("paint0");
+        manifest[101] = qt_test::stand_texture_set("paint1");
+        manifest[1352] = qt_test::stand_texture_set("stk3", "stickers");
         auto& packs = f.packs.packs;
         qt_test::add_model_set(packs["body_0"], qt_test::tiny_model_set(10, {{"x/00.png"}}));
         qt_test::add_model_set(packs["body_0"], qt_test::tiny_model_set(11, {{"s/00.png"}}));

@@ -214,4 +214,31 @@ bool stand_settle(StandFixture& f)
     return false;
 }
 
+FighterTable stand_one_machine()
+{
+    FighterTable table;
+    table.body_classes = {0};
+    table.leg_classes = {0};
+    table.arm_classes = {0};
+    table.back_classes = {0};
+    table.body_models = {10};
+    table.leg_models = {20};
+    table.body_sticker_models = {11};
+    table.part_paints = {{100, 101}};
+    table.leg_motions = {30};
+    table.body_motions = {32};
+    return table;
+}
+
+ManifestEntry stand_texture_set(const std::string& dir, const std::string& pack)
+{
+    ManifestEntry entry;
+    entry.kind = "texture-set";
+    entry.dir = dir;
+    entry.pack = pack;
+    entry.first_slot = -1;
+    entry.slot_count = 1;
+    return entry;
+}
+
 } // namespace qt_test

@@ -9,6 +9,8 @@
 
 #include "battle/scene/support/recording_renderer.h"
 #include "battle/scene/support/scene_packs.h"
+#include "packs/asset_manifest.h"
+#include "packs/fighter_table.h"
 #include "tables/resolved_build.h"
 #include "ui/layout_file.h"
 #include "ui/stand/model_stand.h"
@@ -70,6 +72,13 @@ LayoutTable stand_numbers_table(const std::string& name, std::size_t count, doub
 ResolvedBuild stand_build(std::int32_t body, std::int32_t leg, std::int32_t chip, std::int32_t arm_a = -1,
                           std::int32_t arm_b = -1, std::int32_t back_a = -1, std::int32_t back_b = -1,
                           std::int32_t colour = 0, std::int32_t sticker = 205);
+
+// The stand tests' one machine: class 0 of every part, body model 10 with sticker 11, leg
+// model 20, paints 100 and 101, leg motion 30 and body motion 32; each test adds its arms
+// and graphs.
+FighterTable stand_one_machine();
+// A texture set of one slot in dir (and pack), placed by the cook.
+ManifestEntry stand_texture_set(const std::string& dir, const std::string& pack = "");
 
 // Runs the stand's updates until no load runs or is queued (at most 2 s).
 bool stand_settle(StandFixture& f);
