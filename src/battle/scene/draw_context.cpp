@@ -17,3 +17,11 @@ std::int32_t draw_context_texture(const DrawContext& ctx, std::int32_t key)
         id = scene_texture_by_id(*ctx.renderer, *ctx.texture_cache, *ctx.texture_names, key);
     return id;
 }
+
+void draw_context_look_through(DrawContext& ctx, const SceneCamera& camera)
+{
+    ctx.view = camera.view;
+    ctx.projection = camera.projection;
+    mat4_multiply(ctx.view_projection, camera.view, camera.projection);
+    ctx.eye = camera.eye;
+}

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "battle/scene/model/mat4.h"
+#include "battle/scene/model/scene_camera.h"
 #include "battle/scene/model/scene_texture_cache.h"
 #include "battle/scene/model/texture_name_map.h"
 #include "battle/scene/model/vec3f.h"
@@ -38,3 +39,6 @@ struct DrawContext {
 // The scene texture of key through the context's cache; -1 when it has none (or no cache).
 // Kept in the context's key ids, when it has them, after the first ask of the frame.
 std::int32_t draw_context_texture(const DrawContext& ctx, std::int32_t key);
+
+// The camera's view, projection and eye, and their product, which the builders read together.
+void draw_context_look_through(DrawContext& ctx, const SceneCamera& camera);

@@ -155,10 +155,7 @@ void view_draw(const ViewPass& pass, const SceneView& view, int index, FrameLigh
     ctx.texture_names = &scenery.texture_names;
     ctx.texture_ids = &scenery.texture_key_ids;
     ctx.lighting = &lighting;
-    ctx.view = camera.view;
-    ctx.projection = camera.projection;
-    mat4_multiply(ctx.view_projection, camera.view, camera.projection);
-    ctx.eye = camera.eye;
+    draw_context_look_through(ctx, camera);
     ctx.point_lights_on = 1;
     ctx.bump_texture = scenery.system_textures[0];
     ctx.reflect_texture_a = scenery.system_textures[1];

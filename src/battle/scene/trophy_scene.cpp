@@ -174,10 +174,7 @@ void trophy_models_load(Ui& ui, TrophyScene& scene, int trophy, const float posi
     ctx.texture_cache = &scene.texture_cache;
     ctx.texture_names = &scene.textures;
     ctx.lighting = &lighting;
-    ctx.view = camera.view;
-    ctx.projection = camera.projection;
-    mat4_multiply(ctx.view_projection, camera.view, camera.projection);
-    ctx.eye = camera.eye;
+    draw_context_look_through(ctx, camera);
     ctx.pass_kind = draw_flags;
     ctx.point_lights_on = 0;
     SceneDrawList& list = ui.model_draws;
