@@ -13,9 +13,9 @@
 
 #include "allocation_count.h"
 #include "bench_repeat.h"
-#include "brindle/brindle.h"
+#include "brindle/api/brindle.h"
+#include "brindle/api/input_code.h"
 #include "brindle/brindle_context.h"
-#include "brindle/input/input_code.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "allocation_count.h"
-#include "brindle/brindle.h"
+#include "brindle/api/brindle.h"
 #include "brindle/brindle_context.h"
 #include "brindle/project_paths.h"
 #include "brindle/settings/user_profiles_file.h"

@@ -14,7 +14,7 @@
 
 #include "allocation_count.h"
 #include "bench_repeat.h"
-#include "brindle/brindle.h"
+#include "brindle/api/brindle.h"
 #include "pc/game_settings.h"
 #include "pc/player_input.h"
 #include "pc/seat_devices.h"

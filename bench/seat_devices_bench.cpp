@@ -13,7 +13,7 @@
 
 #include "allocation_count.h"
 #include "bench_repeat.h"
-#include "brindle/brindle.h"
+#include "brindle/api/brindle.h"
 #include "pc/seat_devices.h"
 #include "pc/seat_table.h"
 

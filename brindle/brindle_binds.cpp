@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "brindle/brindle.h"
+#include "brindle/api/brindle.h"
 #include "brindle/brindle_context.h"
 #include "brindle/input/binds_profile_list.h"
 #include "brindle/input/binds_profile_store.h"

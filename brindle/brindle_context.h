@@ -6,16 +6,16 @@
 #include <utility>
 #include <vector>
 
+#include "brindle/api/brindle_handle.h"
+#include "brindle/api/brindle_start_config.h"
+#include "brindle/api/host_handler.h"
+#include "brindle/api/input_source.h"
+#include "brindle/api/session_callbacks.h"
+#include "brindle/api/session_state.h"
 #include "brindle/audio/ui_audio.h"
-#include "brindle/brindle_handle.h"
-#include "brindle/brindle_start_config.h"
-#include "brindle/host_handler.h"
 #include "brindle/input/input_devices.h"
-#include "brindle/input/input_source.h"
 #include "brindle/notification.h"
 #include "brindle/players/local_players.h"
-#include "brindle/session_callbacks.h"
-#include "brindle/session_state.h"
 #include "brindle/settings/framework_settings.h"
 #include "brindle/sprites/sprite_definition.h"
 #include "brindle/video/video_state.h"

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "brindle/brindle.h"
+#include "brindle/api/brindle.h"
 #include "brindle/brindle_context.h"
 #include "brindle/input/input_capture.h"
 #include "brindle/notifications.h"

@@ -1,5 +1,7 @@
-#include "brindle/brindle.h"
+#include "brindle/api/brindle.h"
 #include "brindle/brindle_context.h"
+#include "brindle/input/input_settings_file.h"
+#include "brindle/players/resolve_player_settings.h"
 #include "brindle/settings/settings_schema.h"
 #include "brindle/settings/top_level_settings_file.h"
 
@@ -59,6 +61,12 @@ UserProfile* brindle_player_user_profile(BrindleHandle* handle, std::int32_t pla
 InputSettingsProfile* brindle_player_input_settings(BrindleHandle* handle, std::int32_t player)
 {
     return brindle_context(handle).player_input_settings(player);
+}
+
+bool brindle_save_player_input_settings(BrindleHandle* handle, std::int32_t player)
+{
+    const InputSettingsProfile* profile = brindle_context(handle).player_input_settings(player);
+    return profile != nullptr && save_input_settings(*profile);
 }
 
 void brindle_refresh_players(BrindleHandle* handle)

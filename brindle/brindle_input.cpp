@@ -1,4 +1,4 @@
-#include "brindle/brindle.h"
+#include "brindle/api/brindle.h"
 #include "brindle/brindle_context.h"
 #include "brindle/input/sample_input_state.h"
 #include "brindle/input/shape_axis.h"

@@ -1,4 +1,4 @@
-#include "brindle/brindle.h"
+#include "brindle/api/brindle.h"
 #include "brindle/brindle_context.h"
 
 std::uint32_t brindle_add_handler(BrindleHandle* handle, HostHandler::Function function, void* user)

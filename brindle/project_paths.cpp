@@ -4,7 +4,7 @@
 #include <string>
 #include <system_error>
 
-#include "brindle/brindle_start_config.h"
+#include "brindle/api/brindle_start_config.h"
 
 namespace fs = std::filesystem;
 

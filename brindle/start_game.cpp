@@ -1,13 +1,13 @@
-#include "brindle/brindle.h"
+#include "brindle/api/brindle.h"
+#include "brindle/api/host_handler.h"
 #include "brindle/brindle_context.h"
-#include "brindle/host_handler.h"
 
 namespace {
 
 constexpr const char* kInGame = "in_game";
 
-} // namespace
-
+// Calls handler id with the value; false, without calling, for id 0, an id out of range
+// or a handler without a function.
 bool call_handler(BrindleContext& context, std::uint32_t id, std::int32_t value)
 {
     if (id == 0 || id > context.handlers.size())
@@ -18,6 +18,8 @@ bool call_handler(BrindleContext& context, std::uint32_t id, std::int32_t value)
     handler.function(handler.user, value);
     return true;
 }
+
+} // namespace
 
 bool brindle_start_game(BrindleHandle* handle, std::string& message)
 {

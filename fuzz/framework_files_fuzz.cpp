@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "brindle/api/action_registry.h"
 #include "brindle/audio/audio_settings_file.h"
 #include "brindle/audio/decode_sound_file.h"
-#include "brindle/input/action_registry.h"
 #include "brindle/input/binds_profiles_file.h"
 #include "brindle/input/binds_profiles_text.h"
 #include "brindle/settings/framework_file.h"

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "brindle/settings/game_settings_profile.h"
+#include "brindle/api/game_settings_profile.h"
+#include "brindle/api/settings_store.h"
 #include "brindle/settings/settings_entries_sexp.h"
-#include "brindle/settings/settings_store.h"
 #include "fuzz_support.h"
 #include "pc/pc_settings.h"
 #include "sexp/sexp.h"

@@ -1,4 +1,4 @@
-#include "brindle/input/action_info.h"
+#include "brindle/api/action_info.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,6 +1,8 @@
-#include "brindle/input/action_registry.h"
+#include "brindle/api/action_registry.h"
 
 #include <utility>
+
+#include "brindle/input/action_registry_instance.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "brindle/input/axis_1d_bind.h"
-#include "brindle/input/axis_2d_bind.h"
-#include "brindle/input/button_bind.h"
+#include "brindle/api/axis_1d_bind.h"
+#include "brindle/api/axis_2d_bind.h"
+#include "brindle/api/button_bind.h"
 
 // The equality that refuses duplicate binds and finds the bind to remove: same code and
 // target, and shaping values each within kBindShapeTolerance.

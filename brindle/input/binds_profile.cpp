@@ -1,4 +1,4 @@
-#include "brindle/input/binds_profile.h"
+#include "brindle/api/binds_profile.h"
 
 #include <algorithm>
 #include <utility>

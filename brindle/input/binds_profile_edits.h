@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "brindle/api/binds_profile.h"
 #include "brindle/input/bind_kind.h"
-#include "brindle/input/binds_profile.h"
 
 // The edits by index that the binds pages apply to a profile before saving it. Binds
 // they add get default shaping (scale 1, dead zone 0).

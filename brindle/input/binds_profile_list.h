@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "brindle/input/binds_profile.h"
+#include "brindle/api/binds_profile.h"
 
 // Operations on a list of profiles (the framework's loaded profiles, or the file's).
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "brindle/input/action_registry.h"
-#include "brindle/input/binds_profile.h"
+#include "brindle/api/action_registry.h"
+#include "brindle/api/binds_profile.h"
 
 // The framework's binds profiles: the loaded list (owned by the framework object) and
 // the operations that keep it and the binds-profiles file in the given binds folder.

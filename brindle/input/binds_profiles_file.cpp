@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/whole_file_write.h"
+#include "brindle/input/action_registry_instance.h"
 #include "brindle/input/binds_profiles_text.h"
 #include "brindle/input/binds_validation.h"
 #include "brindle/settings/framework_file.h"

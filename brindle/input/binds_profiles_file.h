@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "brindle/input/action_registry.h"
-#include "brindle/input/binds_profile.h"
+#include "brindle/api/action_registry.h"
+#include "brindle/api/binds_profile.h"
 #include "brindle/input/binds_profiles_load.h"
 #include "sexp/sexp_file.h"
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "brindle/api/binds_profile.h"
 #include "brindle/input/binds_issue.h"
 #include "brindle/input/binds_note.h"
-#include "brindle/input/binds_profile.h"
 
 // What reading the binds-profiles file gave.
 struct BindsProfilesLoad {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "brindle/input/binds_profile.h"
+#include "brindle/api/binds_profile.h"
 #include "brindle/input/binds_profiles_load.h"
 
 // The text of the binds-profiles file: the writer's exact form and the reader, which

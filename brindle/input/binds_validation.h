@@ -4,12 +4,12 @@
 #include <string_view>
 #include <vector>
 
-#include "brindle/input/action_registry.h"
-#include "brindle/input/axis_1d_bind.h"
-#include "brindle/input/axis_2d_bind.h"
+#include "brindle/api/action_registry.h"
+#include "brindle/api/axis_1d_bind.h"
+#include "brindle/api/axis_2d_bind.h"
+#include "brindle/api/binds_profile.h"
+#include "brindle/api/button_bind.h"
 #include "brindle/input/binds_issue.h"
-#include "brindle/input/binds_profile.h"
-#include "brindle/input/button_bind.h"
 
 // Issue kinds and their texts.
 inline constexpr std::int32_t kBindsIssueMissingAction = 0;

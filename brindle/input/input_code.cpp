@@ -1,4 +1,4 @@
-#include "brindle/input/input_code.h"
+#include "brindle/api/input_code.h"
 
 namespace {
 

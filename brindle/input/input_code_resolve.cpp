@@ -1,4 +1,4 @@
-#include "brindle/input/input_code_resolve.h"
+#include "brindle/api/input_code_resolve.h"
 
 #include <SDL3/SDL.h>
 

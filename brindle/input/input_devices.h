@@ -4,9 +4,9 @@
 #include <map>
 #include <vector>
 
+#include "brindle/api/input_snapshot.h"
+#include "brindle/api/input_source.h"
 #include "brindle/input/gamepad_handle.h"
-#include "brindle/input/input_snapshot.h"
-#include "brindle/input/input_source.h"
 
 // The framework's input devices: what is detected, the gamepads held open and what was
 // sampled from them this frame. The context's input queries read the snapshot.

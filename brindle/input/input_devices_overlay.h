@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "brindle/input/input_source.h"
+#include "brindle/api/input_source.h"
 
 struct BrindleContext;
 struct SDL_Renderer;

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "brindle/api/input_code_resolve.h"
 #include "brindle/brindle_context.h"
 #include "brindle/input/input_capture.h"
-#include "brindle/input/input_code_resolve.h"
 
 namespace {
 

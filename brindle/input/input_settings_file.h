@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "brindle/input/input_settings_profile.h"
+#include "brindle/api/input_settings_profile.h"
 
 // Every input-settings profile: "settings_profiles/input_settings_profiles.lisp" under
 // the data folder.

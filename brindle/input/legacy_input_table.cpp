@@ -2,7 +2,7 @@
 
 #include <SDL3/SDL.h>
 
-#include "brindle/input/input_code.h"
+#include "brindle/api/input_code.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "brindle/input/resolved_input.h"
+#include "brindle/api/resolved_input.h"
 
 // The older flat numbering of buttons that codes without the encoded flag still use (the
 // game's default binds are written in it): numbers 0 to 131, each a key (SDL scancode),

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "brindle/brindle.h"
+#include "brindle/api/brindle.h"
 #include "brindle/brindle_context.h"
 
 std::vector<ControllerInfo> list_controllers(BrindleHandle* handle)

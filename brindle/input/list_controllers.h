@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "brindle/brindle_handle.h"
+#include "brindle/api/brindle_handle.h"
 #include "brindle/input/controller_info.h"
 
 // The open gamepads by ascending device id.

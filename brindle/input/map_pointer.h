@@ -1,6 +1,6 @@
 #pragma once
 
-#include "brindle/input/input_snapshot.h"
+#include "brindle/api/input_snapshot.h"
 #include "brindle/input/pointer_geometry.h"
 
 // Clears the pointer fields: the pointer is over nothing.

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "brindle/input/input_snapshot.h"
+#include "brindle/api/input_snapshot.h"
 
 struct BrindleContext;
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "brindle/input/input_source.h"
-#include "brindle/settings/user_profile.h"
+#include "brindle/api/input_source.h"
+#include "brindle/api/user_profile.h"
 
 // A read-only summary of one local player, rebuilt after every change of the players.
 struct LocalPlayerView {

@@ -4,7 +4,7 @@
 #include <random>
 #include <string>
 
-#include "brindle/input/input_source.h"
+#include "brindle/api/input_source.h"
 
 struct BrindleContext;
 

@@ -1,4 +1,4 @@
-#include "brindle/players/player_settings_view.h"
+#include "brindle/api/player_settings_view.h"
 
 #include <cctype>
 #include <cmath>
@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "brindle/brindle_context.h"
+#include "brindle/players/resolve_player_settings.h"
 #include "brindle/settings/game_settings_file.h"
 #include "brindle/settings/settings_schema.h"
 #include "brindle/settings/top_level_settings_file.h"

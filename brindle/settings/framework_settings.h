@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "brindle/input/binds_profile.h"
-#include "brindle/input/input_settings_profile.h"
-#include "brindle/settings/game_settings_profile.h"
-#include "brindle/settings/settings_store.h"
-#include "brindle/settings/user_profile.h"
+#include "brindle/api/binds_profile.h"
+#include "brindle/api/game_settings_profile.h"
+#include "brindle/api/input_settings_profile.h"
+#include "brindle/api/settings_store.h"
+#include "brindle/api/user_profile.h"
 
 // The framework's stored settings as loaded: the profiles, each list in load order, and
 // the top-level store.

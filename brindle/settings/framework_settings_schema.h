@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "brindle/settings/setting_schema_entry.h"
+#include "brindle/api/setting_schema_entry.h"
 
 struct BrindleContext;
 

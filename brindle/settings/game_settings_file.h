@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "brindle/settings/game_settings_profile.h"
+#include "brindle/api/game_settings_profile.h"
 
 struct BrindleContext;
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "brindle/settings/setting_value.h"
+#include "brindle/api/setting_value.h"
 #include "sexp/parse_storage.h"
 #include "sexp/sexp_ref.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "brindle/settings/setting_value.h"
+#include "brindle/api/setting_value.h"
 
 // The text form of a value in the settings files: an int in decimal, a float that
 // reads back as the same float, a string quoted, a vec2 as "(vec2 x y)".

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "brindle/settings/settings_store.h"
+#include "brindle/api/settings_store.h"
 #include "sexp/sexp_ref.h"
 
 // The "(key "<key>" <value>)" lines that the top-level settings file and the

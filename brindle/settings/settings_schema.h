@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "brindle/settings/setting_schema_entry.h"
+#include "brindle/api/setting_schema_entry.h"
 
 struct BrindleContext;
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "brindle/settings/settings_store.h"
+#include "brindle/api/settings_store.h"
 
 struct BrindleContext;
 

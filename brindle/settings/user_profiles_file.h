@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "brindle/settings/user_profile.h"
+#include "brindle/api/user_profile.h"
 
 struct BrindleContext;
 

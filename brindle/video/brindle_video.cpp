@@ -1,6 +1,6 @@
 #include "brindle/video/brindle_video.h"
 
-#include "brindle/brindle.h"
+#include "brindle/api/brindle.h"
 #include "brindle/brindle_context.h"
 #include "brindle/video/frame_end.h"
 #include "brindle/video/video_lifecycle.h"

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "brindle/brindle_handle.h"
+#include "brindle/api/brindle_handle.h"
 #include "brindle/video/brindle_video_info.h"
 
 // attach_host_renderer.

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "brindle/settings/setting_schema_entry.h"
+#include "brindle/api/setting_schema_entry.h"
 
 struct BrindleContext;
 

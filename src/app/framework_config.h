@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "brindle/brindle_start_config.h"
+#include "brindle/api/brindle_start_config.h"
 
 // The framework's data root: GRAVELSTORM_BRINDLE_ROOT when set (even empty), else the
 // pref folder's "brindle", else empty.

@@ -17,7 +17,7 @@
 #include "app/state.h"
 #include "app/version_record.h"
 #include "audio/audio.h"
-#include "brindle/brindle.h"
+#include "brindle/api/brindle.h"
 #include "cook/asset_cook.h"
 #include "packs/data_hash.h"
 #include "packs/pack_library.h"

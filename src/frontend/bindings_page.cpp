@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "brindle/brindle.h"
-#include "brindle/input/binds_profile.h"
+#include "brindle/api/binds_profile.h"
+#include "brindle/api/brindle.h"
 #include "frontend/front_end.h"
 #include "frontend/front_end_cheats_game.h"
 #include "pc/bind_decode.h"

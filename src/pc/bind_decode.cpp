@@ -3,8 +3,8 @@
 #include <bit>
 #include <optional>
 
-#include "brindle/input/input_code.h"
-#include "brindle/input/legacy_input_table.h"
+#include "brindle/api/input_code.h"
+#include "brindle/api/input_code_resolve.h"
 
 namespace {
 
@@ -23,20 +23,12 @@ bool mouse_button_number(std::int32_t mask, std::int32_t& out)
 bool decode_bind(std::int32_t code, DecodedInput& out)
 {
     const auto value = static_cast<InputCode>(code);
-    std::int32_t kind = 0;
-    std::int32_t device = kAnyInputDevice;
-    std::int32_t button = 0;
-    if (input_code_is_encoded(value)) {
-        kind = input_code_kind(value);
-        device = input_code_device(value);
-        button = input_code_code(value);
-    } else {
-        const std::optional<ResolvedInput> legacy = find_legacy_input(value);
-        if (!legacy)
-            return false;
-        kind = legacy->kind;
-        button = legacy->code;
-    }
+    const std::optional<ResolvedInput> resolved = resolve_button_input(value);
+    if (!resolved)
+        return false;
+    const std::int32_t kind = resolved->kind;
+    const std::int32_t device = resolved->device;
+    std::int32_t button = resolved->code;
     if (kind != kInputKindKeyboard && kind != kInputKindMouse && kind != kInputKindGamepad)
         return false;
     if (kind == kInputKindMouse && !mouse_button_number(button, button))

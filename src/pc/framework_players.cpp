@@ -5,9 +5,9 @@
 #include <SDL3/SDL_gamepad.h>
 #include <SDL3/SDL_stdinc.h>
 
-#include "brindle/brindle.h"
-#include "brindle/input/input_settings_profile.h"
-#include "brindle/players/local_player.h"
+#include "brindle/api/brindle.h"
+#include "brindle/api/input_settings_profile.h"
+#include "brindle/api/local_player.h"
 
 bool framework_ready(const BrindleHandle& framework)
 {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "brindle/input/input_source.h"
+#include "brindle/api/input_source.h"
 
 struct BrindleHandle;
 struct LocalPlayer;

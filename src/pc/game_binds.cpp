@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "brindle/input/action_registry.h"
-#include "brindle/input/binds_profile.h"
+#include "brindle/api/action_registry.h"
+#include "brindle/api/binds_profile.h"
 
 namespace {
 

@@ -4,11 +4,10 @@
 #include <utility>
 #include <variant>
 
-#include "brindle/brindle.h"
-#include "brindle/players/player_settings_view.h"
-#include "brindle/settings/setting_schema_entry.h"
-#include "brindle/settings/settings_schema.h"
-#include "brindle/settings/top_level_settings_file.h"
+#include "brindle/api/brindle.h"
+#include "brindle/api/player_settings_view.h"
+#include "brindle/api/setting_schema_entry.h"
+#include "brindle/api/settings_store.h"
 #include "pc/game_binds.h"
 #include "pc/pc_setting_keys.h"
 

@@ -5,8 +5,8 @@
 
 #include <SDL3/SDL.h>
 
-#include "brindle/brindle.h"
-#include "brindle/settings/top_level_settings_file.h"
+#include "brindle/api/brindle.h"
+#include "brindle/api/settings_store.h"
 
 namespace {
 

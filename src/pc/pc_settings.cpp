@@ -6,13 +6,11 @@
 #include <cstring>
 #include <limits>
 
-#include "brindle/brindle.h"
-#include "brindle/input/input_settings_file.h"
-#include "brindle/input/input_settings_profile.h"
-#include "brindle/players/player_settings_view.h"
-#include "brindle/settings/game_settings_profile.h"
-#include "brindle/settings/settings_store.h"
-#include "brindle/settings/top_level_settings_file.h"
+#include "brindle/api/brindle.h"
+#include "brindle/api/game_settings_profile.h"
+#include "brindle/api/input_settings_profile.h"
+#include "brindle/api/player_settings_view.h"
+#include "brindle/api/settings_store.h"
 #include "pc/pc_setting_keys.h"
 #include "report/report_settings.h"
 
@@ -429,6 +427,6 @@ void save_pc_settings(PcSettings& settings)
         input->mouse_sensitivity = float(v.mouse_sensitivity) / 100.0f;
         input->mouse_invert_y = v.invert_y != 0;
         input->vibration_strength = float(v.vibration) / 100.0f;
-        save_input_settings(*input);
+        brindle_save_player_input_settings(settings.framework, 0);
     }
 }

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "brindle/brindle.h"
-#include "brindle/input/binds_profile.h"
+#include "brindle/api/binds_profile.h"
+#include "brindle/api/brindle.h"
 #include "pc/bind_decode.h"
 #include "pc/options_screen_state.h"
 

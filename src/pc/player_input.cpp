@@ -8,11 +8,11 @@
 #include <SDL3/SDL_events.h>
 #include <SDL3/SDL_gamepad.h>
 
-#include "brindle/brindle.h"
-#include "brindle/input/binds_profile.h"
-#include "brindle/input/input_settings_profile.h"
-#include "brindle/input/input_snapshot.h"
-#include "brindle/players/local_player.h"
+#include "brindle/api/binds_profile.h"
+#include "brindle/api/brindle.h"
+#include "brindle/api/input_settings_profile.h"
+#include "brindle/api/input_snapshot.h"
+#include "brindle/api/local_player.h"
 #include "pc/bind_decode.h"
 #include "pc/framework_players.h"
 #include "pc/game_settings.h"

@@ -1,8 +1,8 @@
 #include "pc/player_pad_axes.h"
 
-#include "brindle/input/binds_profile.h"
-#include "brindle/input/input_source.h"
-#include "brindle/players/local_player.h"
+#include "brindle/api/binds_profile.h"
+#include "brindle/api/input_source.h"
+#include "brindle/api/local_player.h"
 #include "pc/pad_calibration.h"
 #include "pc/pad_state.h"
 

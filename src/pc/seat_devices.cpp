@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "brindle/players/local_player.h"
+#include "brindle/api/local_player.h"
 #include "pc/framework_players.h"
 #include "pc/seat_table.h"
 

@@ -10,7 +10,7 @@
 #include <SDL3/SDL_gamepad.h>
 #include <SDL3/SDL_properties.h>
 
-#include "brindle/players/local_player.h"
+#include "brindle/api/local_player.h"
 #include "pc/framework_players.h"
 #include "world/world.h"
 

@@ -5,7 +5,7 @@
 
 #include "app/game_loop.h"
 #include "app/state.h"
-#include "brindle/brindle_handle.h"
+#include "brindle/api/brindle_handle.h"
 #include "packs/pack_library.h"
 #include "pc/frame_clock.h"
 #include "pc/pc_settings.h"

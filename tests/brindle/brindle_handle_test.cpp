@@ -1,4 +1,4 @@
-#include "brindle/brindle.h"
+#include "brindle/api/brindle.h"
 #include "brindle/brindle_context.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,16 @@
-#include "brindle/brindle.h"
+#include "brindle/api/brindle.h"
 #include "brindle/brindle_context.h"
 
 #include <gtest/gtest.h>
 
-#include "brindle/input/input_snapshot.h"
-#include "brindle/players/local_player.h"
-#include "brindle/settings/game_settings_profile.h"
-#include "brindle/settings/settings_store.h"
-#include "brindle/settings/user_profile.h"
+#include "brindle/api/game_settings_profile.h"
+#include "brindle/api/input_settings_profile.h"
+#include "brindle/api/input_snapshot.h"
+#include "brindle/api/local_player.h"
+#include "brindle/api/settings_store.h"
+#include "brindle/api/user_profile.h"
+#include "brindle/input/input_settings_file.h"
+#include "brindle/support/data_folder.h"
 
 namespace {
 
@@ -60,6 +63,49 @@ TEST_F(HostAccessTest, PlayersAndTheirProfiles)
     EXPECT_TRUE(context_->local_players.host_owns_inputs);
     brindle_set_host_owns_inputs(&handle_, false);
     EXPECT_FALSE(context_->local_players.host_owns_inputs);
+}
+
+// A created framework over a fresh data folder, for the calls that write files.
+class HostAccessFileTest : public brindle_test::DataFolderTest {
+protected:
+    void SetUp() override
+    {
+        DataFolderTest::SetUp();
+        brindle_create(&handle_);
+        context_ = &brindle_context(handle_);
+    }
+
+    BrindleHandle handle_;
+    BrindleContext* context_ = nullptr;
+};
+
+TEST_F(HostAccessFileTest, SavingAPlayersInputSettingsWritesItsProfileAsItStands)
+{
+    InputSettingsProfile tuning;
+    tuning.id = 12;
+    tuning.name = "tuning";
+    InputSettingsProfile unnamed;
+    unnamed.id = 13;
+    context_->settings.input_settings_profiles = {tuning, unnamed};
+    LocalPlayer first;
+    first.input_settings_profile_id = 12;
+    LocalPlayer second;
+    second.input_settings_profile_id = 13;
+    LocalPlayer third;
+    third.input_settings_profile_id = 14;
+    context_->session.players = {first, second, third};
+
+    brindle_player_input_settings(&handle_, 0)->mouse_sensitivity = 2.5f;
+    ASSERT_TRUE(brindle_save_player_input_settings(&handle_, 0));
+    const InputSettingsProfile stored = get_input_settings_profile(12);
+    EXPECT_EQ(stored, context_->settings.input_settings_profiles[0]);
+    EXPECT_EQ(stored.mouse_sensitivity, 2.5f);
+
+    // A profile the file refuses (no name), a profile not loaded, a player not there.
+    EXPECT_FALSE(brindle_save_player_input_settings(&handle_, 1));
+    EXPECT_FALSE(brindle_save_player_input_settings(&handle_, 2));
+    EXPECT_FALSE(brindle_save_player_input_settings(&handle_, 3));
+    EXPECT_EQ(parse_input_settings().size(), 1u);
 }
 
 } // namespace

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "brindle/brindle.h"
+#include "brindle/api/brindle.h"
+#include "brindle/api/host_handler.h"
 #include "brindle/brindle_context.h"
-#include "brindle/host_handler.h"
 #include "brindle/settings/top_level_settings_file.h"
 #include "brindle/support/data_folder.h"
 

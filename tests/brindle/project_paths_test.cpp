@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "brindle/brindle_start_config.h"
+#include "brindle/api/brindle_start_config.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "brindle/brindle.h"
-#include "brindle/brindle_start_config.h"
-#include "brindle/input/binds_profile.h"
+#include "brindle/api/binds_profile.h"
+#include "brindle/api/brindle.h"
+#include "brindle/api/brindle_start_config.h"
 #include "brindle/input/binds_profiles_file.h"
 #include "brindle/project_paths.h"
 #include "frontend/options_screen.h"

@@ -2,9 +2,10 @@
 
 #include <memory>
 
-#include "brindle/brindle.h"
+#include "brindle/api/brindle.h"
+#include "brindle/api/player_settings_view.h"
 #include "brindle/brindle_context.h"
-#include "brindle/players/player_settings_view.h"
+#include "brindle/players/resolve_player_settings.h"
 #include "brindle/project_paths.h"
 #include "pc/double_tap_step.h"
 #include "pc/game_settings.h"

@@ -2,8 +2,8 @@
 
 #include <SDL3/SDL.h>
 
-#include "brindle/brindle_start_config.h"
-#include "brindle/input/binds_profile.h"
+#include "brindle/api/binds_profile.h"
+#include "brindle/api/brindle_start_config.h"
 #include "brindle/project_paths.h"
 
 namespace pc_test {

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "brindle/brindle.h"
+#include "brindle/api/brindle.h"
 #include "brindle/brindle_context.h"
 #include "support/test_support.h"
 

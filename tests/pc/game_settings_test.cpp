@@ -6,12 +6,13 @@
 #include <utility>
 #include <vector>
 
-#include "brindle/brindle.h"
+#include "brindle/api/brindle.h"
+#include "brindle/api/player_settings_view.h"
+#include "brindle/api/setting_schema_entry.h"
 #include "brindle/brindle_context.h"
 #include "brindle/input/binds_profiles_file.h"
-#include "brindle/players/player_settings_view.h"
+#include "brindle/players/resolve_player_settings.h"
 #include "brindle/project_paths.h"
-#include "brindle/settings/setting_schema_entry.h"
 #include "brindle/settings/top_level_settings_file.h"
 #include "pc/game_binds.h"
 #include "pc/game_settings.h"

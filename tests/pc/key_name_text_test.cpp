@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "brindle/input/input_code.h"
+#include "brindle/api/input_code.h"
 #include "pc/bind_decode.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "brindle/brindle.h"
+#include "brindle/api/brindle.h"
 #include "brindle/brindle_context.h"
 #include "brindle/project_paths.h"
 #include "brindle/settings/top_level_settings_file.h"

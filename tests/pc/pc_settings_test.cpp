@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <string>
 
-#include "brindle/brindle.h"
+#include "brindle/api/brindle.h"
+#include "brindle/api/brindle_start_config.h"
+#include "brindle/api/game_settings_profile.h"
 #include "brindle/brindle_context.h"
-#include "brindle/brindle_start_config.h"
 #include "brindle/input/input_settings_file.h"
 #include "brindle/project_paths.h"
-#include "brindle/settings/game_settings_profile.h"
 #include "brindle/settings/top_level_settings_file.h"
 #include "report/report_settings.h"
 #include "support/test_support.h"

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "brindle/brindle.h"
-#include "brindle/brindle_start_config.h"
-#include "brindle/input/binds_profile.h"
+#include "brindle/api/binds_profile.h"
+#include "brindle/api/brindle.h"
+#include "brindle/api/brindle_start_config.h"
 #include "brindle/input/binds_profiles_file.h"
 #include "brindle/project_paths.h"
 #include "pc/binding_actions.h"

@@ -9,10 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include "brindle/brindle.h"
+#include "brindle/api/brindle.h"
+#include "brindle/api/input_code.h"
+#include "brindle/api/player_settings_view.h"
 #include "brindle/brindle_context.h"
-#include "brindle/input/input_code.h"
-#include "brindle/players/player_settings_view.h"
+#include "brindle/players/resolve_player_settings.h"
 #include "brindle/project_paths.h"
 #include "pc/bind_decode.h"
 #include "pc/framework_fixture.h"

@@ -4,7 +4,7 @@
 
 #include <SDL3/SDL_gamepad.h>
 
-#include "brindle/input/input_settings_profile.h"
+#include "brindle/api/input_settings_profile.h"
 #include "pc/framework_fixture.h"
 #include "pc/seat_devices.h"
 #include "pc/seat_table.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "brindle/input/action_registry.h"
+#include "brindle/api/action_registry.h"
+#include "brindle/input/action_registry_instance.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "brindle/input/action_registry_instance.h"
 #include "brindle/input/binds_profile_id.h"
 #include "brindle/input/binds_profile_list.h"
 #include "brindle/input/binds_profile_store.h"

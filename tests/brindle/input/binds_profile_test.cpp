@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "brindle/input/binds_profile.h"
+#include "brindle/api/binds_profile.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <set>
 
-#include "brindle/input/input_code.h"
-#include "brindle/input/input_code_resolve.h"
+#include "brindle/api/input_code.h"
+#include "brindle/api/input_code_resolve.h"
 #include "brindle/input/legacy_input_table.h"
 
 namespace {

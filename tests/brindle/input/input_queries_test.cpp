@@ -5,9 +5,9 @@
 #include <SDL3/SDL_events.h>
 #include <imgui.h>
 
-#include "brindle/brindle.h"
+#include "brindle/api/brindle.h"
+#include "brindle/api/input_code.h"
 #include "brindle/brindle_context.h"
-#include "brindle/input/input_code.h"
 #include "brindle/input/sample_input_state.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "brindle/brindle.h"
+#include "brindle/api/brindle.h"
+#include "brindle/api/input_code.h"
 #include "brindle/brindle_context.h"
-#include "brindle/input/input_code.h"
 #include "brindle/input/list_controllers.h"
 #include "brindle/support/data_folder.h"
 

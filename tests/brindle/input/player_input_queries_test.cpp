@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "brindle/brindle.h"
+#include "brindle/api/brindle.h"
+#include "brindle/api/input_code.h"
 #include "brindle/brindle_context.h"
-#include "brindle/input/input_code.h"
 #include "brindle/support/data_folder.h"
 
 namespace {

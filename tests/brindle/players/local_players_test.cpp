@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "brindle/brindle.h"
+#include "brindle/api/brindle.h"
 #include "brindle/brindle_context.h"
 #include "brindle/input/input_settings_file.h"
 #include "brindle/players/player_labels.h"

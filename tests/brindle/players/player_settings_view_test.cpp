@@ -1,11 +1,12 @@
-#include "brindle/players/player_settings_view.h"
+#include "brindle/api/player_settings_view.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "brindle/brindle.h"
+#include "brindle/api/brindle.h"
 #include "brindle/brindle_context.h"
+#include "brindle/players/resolve_player_settings.h"
 #include "brindle/settings/game_settings_file.h"
 #include "brindle/settings/settings_schema.h"
 #include "brindle/settings/user_profiles_file.h"

@@ -1,4 +1,4 @@
-#include "brindle/settings/settings_store.h"
+#include "brindle/api/settings_store.h"
 
 #include <gtest/gtest.h>
 

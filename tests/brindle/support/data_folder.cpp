@@ -4,7 +4,7 @@
 #include <csignal>
 #include <sys/resource.h>
 
-#include "brindle/brindle_start_config.h"
+#include "brindle/api/brindle_start_config.h"
 #include "brindle/project_paths.h"
 
 namespace brindle_test {

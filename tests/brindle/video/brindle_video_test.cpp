@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "brindle/brindle.h"
+#include "brindle/api/brindle.h"
 #include "brindle/brindle_context.h"
 #include "brindle/video/brindle_video.h"
 #include "brindle/video/video_window_fixture.h"

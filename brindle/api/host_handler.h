@@ -22,9 +22,3 @@ struct PauseMenuHandlers {
     std::uint32_t restart_run = 0;
     std::uint32_t quit_to_main_menu = 0;
 };
-
-struct BrindleContext;
-
-// Calls handler id with the value; false, without calling, for id 0, an id out of range
-// or a handler without a function.
-bool call_handler(BrindleContext& context, std::uint32_t id, std::int32_t value);

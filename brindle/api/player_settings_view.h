@@ -1,15 +1,12 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-#include "brindle/settings/game_settings_profile.h"
-#include "brindle/settings/setting_schema_entry.h"
-#include "brindle/settings/user_profile.h"
-
-struct BrindleContext;
+#include "brindle/api/game_settings_profile.h"
+#include "brindle/api/setting_schema_entry.h"
+#include "brindle/api/user_profile.h"
 
 // One registered setting with the value that applies, pointing into the live stores.
 struct SettingRow {
@@ -27,9 +24,3 @@ struct PlayerSettingsView {
     GameSettingsProfile* game_settings = nullptr;
     UserProfile* user_profile = nullptr;
 };
-
-// Picks the player's user profile and its game-settings profile (making and saving
-// them when missing), adds every registered key a store lacks with its default (saving
-// that store), brings a few stored values into the form their entry expects, and
-// lists the rows in registry order.
-PlayerSettingsView resolve_player_settings(BrindleContext& context, std::int32_t player);

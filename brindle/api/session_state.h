@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "brindle/players/local_player.h"
-#include "brindle/session_descriptor.h"
+#include "brindle/api/local_player.h"
+#include "brindle/api/session_descriptor.h"
 
 // The local side of a session: this machine's name, its local players, and the state
 // the session code keeps. Defaults are those of a machine in no session.

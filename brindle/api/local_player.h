@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "brindle/input/input_source.h"
+#include "brindle/api/input_source.h"
 
 // One person playing at this machine; the index in the context's list is the player
 // number. The three ids name stored profiles (-1 when new).

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "brindle/settings/setting_value.h"
+#include "brindle/api/setting_value.h"
 
 // Where a registered setting's value lives.
 namespace SettingScope {

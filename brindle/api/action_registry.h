@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "brindle/input/action_info.h"
+#include "brindle/api/action_info.h"
 
 // The actions and axes binds may drive: three lists in registration order. The game
 // builds one and hands it to the framework, which validates binds against its copy.
@@ -34,7 +34,3 @@ private:
     std::vector<ActionInfo> axes_1d_;
     std::vector<ActionInfo> axes_2d_;
 };
-
-// The framework's one registry for the whole process: empty until the game registers its
-// actions, replaced whole by each registration (load_binds_profiles).
-ActionRegistry& action_registry();

@@ -5,9 +5,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "brindle/input/axis_1d_bind.h"
-#include "brindle/input/axis_2d_bind.h"
-#include "brindle/input/button_bind.h"
+#include "brindle/api/axis_1d_bind.h"
+#include "brindle/api/axis_2d_bind.h"
+#include "brindle/api/button_bind.h"
 
 // A named, numbered set of binds: three lists in insertion order and six lookup indexes
 // derived from them (by input code and by target, each key's list in list order). A

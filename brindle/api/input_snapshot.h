@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "brindle/input/gamepad_state.h"
+#include "brindle/api/gamepad_state.h"
 
 // One byte per SDL scancode.
 inline constexpr std::size_t kKeyboardStateSize = 512;

@@ -8,15 +8,15 @@
 #include <utility>
 #include <vector>
 
-#include "brindle/brindle_handle.h"
-#include "brindle/brindle_start_config.h"
-#include "brindle/host_handler.h"
-#include "brindle/input/action_registry.h"
-#include "brindle/input/binds_profile.h"
-#include "brindle/input/input_source.h"
-#include "brindle/players/player_settings_view.h"
-#include "brindle/session_callbacks.h"
-#include "brindle/session_state.h"
+#include "brindle/api/action_registry.h"
+#include "brindle/api/binds_profile.h"
+#include "brindle/api/brindle_handle.h"
+#include "brindle/api/brindle_start_config.h"
+#include "brindle/api/host_handler.h"
+#include "brindle/api/input_source.h"
+#include "brindle/api/player_settings_view.h"
+#include "brindle/api/session_callbacks.h"
+#include "brindle/api/session_state.h"
 
 union SDL_Event;
 struct BrindleContext; // the framework's state: reached only through these calls
@@ -135,6 +135,10 @@ std::int32_t brindle_local_player_count(const BrindleHandle* handle);
 LocalPlayer* brindle_local_player(BrindleHandle* handle, std::int32_t player);
 UserProfile* brindle_player_user_profile(BrindleHandle* handle, std::int32_t player);
 InputSettingsProfile* brindle_player_input_settings(BrindleHandle* handle, std::int32_t player);
+// Writes the player's input-settings profile, as it stands in memory, into the
+// input-settings profiles file; false for a player without one or a refused or failed
+// write.
+bool brindle_save_player_input_settings(BrindleHandle* handle, std::int32_t player);
 // Repairs the players against the profiles and devices; rebuilds the players' views
 // after a host changed a player's sources itself.
 void brindle_refresh_players(BrindleHandle* handle);

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "brindle/settings/setting_value.h"
+#include "brindle/api/setting_value.h"
 
 // Typed settings under dotted text keys, compared byte for byte. The getters never
 // convert between kinds: a value of another kind answers the default. The setters

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "brindle/input/input_code.h"
-#include "brindle/input/resolved_input.h"
+#include "brindle/api/input_code.h"
+#include "brindle/api/resolved_input.h"
 
 // What a bind's code names for each kind of query. An encoded code decodes the same way
 // for all three; a legacy number goes through the legacy table for buttons and through

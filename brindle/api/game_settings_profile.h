@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "brindle/settings/settings_store.h"
+#include "brindle/api/settings_store.h"
 
 // A named, numbered set of settings, stored in the game-settings profiles file. Stored
 // profiles have an id above 0 and a name no other stored profile has; -1 is no profile.
