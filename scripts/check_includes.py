@@ -40,10 +40,11 @@ MUST_NOT_REACH = {
     "qt_world_tests": ("qt_battle",),
 }
 
-# Headers a library keeps to itself and its tests: no file under src/ includes them. The
-# framework's state stays behind its flat interface (brindle/brindle.h).
-PRIVATE_HEADERS = {
-    "qt_brindle": ("brindle/brindle_context.h",),
+# Libraries whose public face is one folder: a game file includes only the headers in it,
+# and those include no other header of the library. The framework's state and internals
+# stay behind its flat interface (brindle/api/brindle.h) and the records it trades in.
+PUBLIC_FOLDERS = {
+    "qt_brindle": "brindle/api",
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
@@ -115,6 +116,36 @@ def owners(targets, order, source_root):
     return owner
 
 
+def is_game_file(targets, source_root, path, t):
+    """The game's own files: those under src/ and tools/, and the benchmarks that declare a
+    game library (one over the framework). The framework's own files, tests and benchmarks,
+    and the game's tests, may reach past its public face."""
+    top = os.path.relpath(path, source_root).split(os.sep)[0]
+    if top in ("src", "tools"):
+        return True
+    if top != "bench":
+        return False
+    reach = closure(targets, t)
+    return any(lib in closure(targets, d) for lib in PUBLIC_FOLDERS for d in reach)
+
+
+def privacy_fault(targets, source_root, path, t, cand, o):
+    """The fault of an include of cand (of library o) from path (of target t) that reaches
+    past o's public face, or None."""
+    what = f"{os.path.relpath(path, source_root)} ({t}) includes {os.path.relpath(cand, source_root)}"
+    public = PUBLIC_FOLDERS.get(o)
+    inside = public is not None and cand.startswith(os.path.join(source_root, public) + os.sep)
+    if o == t:
+        if public is not None and path.startswith(os.path.join(source_root, public) + os.sep) and not inside:
+            return f"{what}, which is not in {public}/: a public header includes only public ones"
+        return None
+    if o is None or not is_game_file(targets, source_root, path, t):
+        return None
+    if public is not None and not inside:
+        return f"{what}, which {o} keeps to itself (the game includes only the headers in {public}/)"
+    return None
+
+
 def main():
     graph, source_root = sys.argv[1], os.path.normpath(sys.argv[2])
     targets, order = read_graph(graph)
@@ -155,11 +186,9 @@ def main():
             else:
                 continue
             o = owner.get(cand)
-            rel = os.path.relpath(cand, source_root)
-            if (o is not None and o != t and rel in PRIVATE_HEADERS.get(o, ())
-                    and path.startswith(os.path.join(source_root, "src") + os.sep)):
-                faults.append(f"{os.path.relpath(path, source_root)} ({t}) includes {rel}, which {o} "
-                              f"keeps to itself")
+            fault = privacy_fault(targets, source_root, path, t, cand, o)
+            if fault is not None:
+                faults.append(fault)
             if o is not None and o not in allowed:
                 faults.append(f"{os.path.relpath(path, source_root)} ({t}) includes "
                               f"{os.path.relpath(cand, source_root)} of {o}, which {t} does not declare")

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Checks check_includes.py on small trees: an undeclared include and a back-edge fail,
-declared ones (directly or through another library) pass."""
+"""Checks check_includes.py on small trees: an undeclared include, a back-edge and a game
+file reaching past the framework's public headers fail, declared ones (directly or through
+another library) and public ones pass."""
 
 import os
 import subprocess
@@ -52,20 +53,58 @@ def main():
           "qt_tables": ("src/tables", ["qt_ui"])},
          1, "qt_tables reaches qt_render through the libraries it declares"),
     ]
-    framework = dict(files)
-    framework["brindle/brindle_context.h"] = "#pragma once\n"
-    framework["brindle/brindle.h"] = "#pragma once\n"
-    framework["src/pc/d.cpp"] = '#include "brindle/brindle.h"\n#include "brindle/brindle_context.h"\n'
-    framework["tests/pc/d_test.cpp"] = '#include "brindle/brindle_context.h"\n'
+    cases = [(what, files, graph, code, text) for what, graph, code, text in cases]
+    # The framework's public face: the game (src/, tools/, the benchmarks of game libraries)
+    # includes only brindle/api/; the framework itself, its benchmarks and the tests may
+    # reach past it.
+    framework = {
+        "brindle/brindle_context.h": "#pragma once\n",
+        "brindle/input/binds_store.h": "#pragma once\n",
+        "brindle/api/binds_profile.h": "#pragma once\n",
+        "brindle/api/brindle.h": '#include "brindle/api/binds_profile.h"\n',
+        "brindle/brindle.cpp": '#include "brindle/api/brindle.h"\n#include "brindle/brindle_context.h"\n',
+        "src/pc/d.cpp": '#include "brindle/api/brindle.h"\n',
+        "tests/pc/d_test.cpp": '#include "brindle/api/brindle.h"\n#include "brindle/brindle_context.h"\n',
+        "bench/framework/b.cpp": '#include "brindle/input/binds_store.h"\n',
+        "bench/game/b.cpp": '#include "brindle/api/brindle.h"\n',
+        "tools/sample/t.cpp": '#include "brindle/api/binds_profile.h"\n',
+    }
     framework_graph = {"qt_brindle": ("brindle", []), "qt_pc": ("src/pc", ["qt_brindle"]),
-                       "qt_pc_tests": ("tests/pc", ["qt_pc"])}
+                       "qt_pc_tests": ("tests/pc", ["qt_pc"]),
+                       "bench_framework": ("bench/framework", ["qt_brindle"]),
+                       "bench_game": ("bench/game", ["qt_pc", "qt_brindle"]),
+                       "sample_tool": ("tools/sample", ["qt_brindle"])}
+
+    def with_file(path, text):
+        tree = dict(framework)
+        tree[path] = text
+        return tree
+
     cases += [
-        ("the game reaching into the framework's state", framework_graph, 1,
+        ("the game on the framework's public headers, its internals on its own", framework, framework_graph, 0,
+         ""),
+        ("the game reaching into the framework's state",
+         with_file("src/pc/d.cpp", '#include "brindle/api/brindle.h"\n#include "brindle/brindle_context.h"\n'),
+         framework_graph, 1,
          "src/pc/d.cpp (qt_pc) includes brindle/brindle_context.h, which qt_brindle keeps to itself"),
+        ("the game including a framework header outside its public folder",
+         with_file("src/pc/e.cpp", '#include "brindle/input/binds_store.h"\n'), framework_graph, 1,
+         "src/pc/e.cpp (qt_pc) includes brindle/input/binds_store.h, which qt_brindle keeps to itself "
+         "(the game includes only the headers in brindle/api/)"),
+        ("a tool including a framework header outside its public folder",
+         with_file("tools/sample/t.cpp", '#include "brindle/input/binds_store.h"\n'), framework_graph, 1,
+         "tools/sample/t.cpp (sample_tool) includes brindle/input/binds_store.h, which qt_brindle keeps"),
+        ("a benchmark of a game library including a framework header outside its public folder",
+         with_file("bench/game/b.cpp", '#include "brindle/brindle_context.h"\n'), framework_graph, 1,
+         "bench/game/b.cpp (bench_game) includes brindle/brindle_context.h, which qt_brindle keeps"),
+        ("a public header including one of the framework's others",
+         with_file("brindle/api/binds_profile.h", '#include "brindle/input/binds_store.h"\n'), framework_graph,
+         1, "brindle/api/binds_profile.h (qt_brindle) includes brindle/input/binds_store.h, which is not in "
+         "brindle/api/"),
     ]
     failed = 0
-    for what, graph, code, text in cases:
-        rc, out = run(framework if graph is framework_graph else files, graph)
+    for what, tree, graph, code, text in cases:
+        rc, out = run(tree, graph)
         if rc != code or text not in out:
             print(f"check_includes_test: {what}: exit {rc}, output:\n{out}")
             failed += 1
