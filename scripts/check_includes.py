@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Include check: every quoted include of a checked target's files must name a header
 of that target or of a library it declares in CMake (directly or through the libraries
-those declare), and the declared libraries must point down the layers below.
+those declare), the declared libraries must point down the layers below, and the game
+includes only the public folder of a library that has one (the framework's brindle/api/).
 
 Usage: check_includes.py <include graph file written by CMake> <source root>
 Prints each fault and exits 1 when there is any."""
