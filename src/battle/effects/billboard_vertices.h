@@ -5,7 +5,7 @@
 
 #include "battle/effects/billboard.h"
 #include "battle/effects/billboard_vertex.h"
-#include "battle/scene/model/mat4.h"
+#include "model/mat4.h"
 
 struct SceneDrawList;
 

@@ -1,8 +1,8 @@
 #include "battle/scene/scene_services.h"
 
 #include "battle/effects/fx_state.h"
-#include "battle/scene/model/fighter_load.h"
 #include "battle/scene/scenery.h"
+#include "model/fighter_load.h"
 #include "packs/asset_manifest.h"
 #include "packs/fighter_table.h"
 #include "packs/pack_library.h"

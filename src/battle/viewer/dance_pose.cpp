@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "battle/scene/model/pose_request.h"
-#include "battle/scene/model/scene_fighter.h"
 #include "battle/scene/pose_matrices.h"
 #include "battle/viewer/dance_motion.h"
+#include "model/pose_request.h"
+#include "model/scene_fighter.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "battle/scene/draw_command_scene.h"
 #include "battle/scene/draw_push_words.h"
 #include "battle/scene/draw_snapshot.h"
-#include "battle/scene/model/fighter_part.h"
 #include "battle/scene/scene_draw_frame.h"
 #include "battle/scene/scenery.h"
 #include "battle/scene/support/recording_renderer.h"
+#include "model/fighter_part.h"
 #include "packs/fighter_table.h"
 #include "render/renderer_ui_scale.h"
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/scene/model/pose_request.h"
-#include "battle/scene/model/scene_fighter.h"
 #include "battle/viewer/dance_motion.h"
+#include "model/pose_request.h"
+#include "model/scene_fighter.h"
 
 namespace {
 
