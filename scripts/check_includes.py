@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Include check: every quoted include of a checked target's files must name a header
 of that target or of a library it declares in CMake (directly or through the libraries
-those declare), and the declared libraries must point down the layers below.
+those declare), the declared libraries must point down the layers below, and within a
+library kept in rooms a file includes only the rooms below its own.
 
 Usage: check_includes.py <include graph file written by CMake> <source root>
 Prints each fault and exits 1 when there is any."""
@@ -44,6 +45,12 @@ MUST_NOT_REACH = {
 # framework's state stays behind its flat interface (brindle/brindle.h).
 PRIVATE_HEADERS = {
     "qt_brindle": ("brindle/brindle_context.h",),
+}
+
+# A library's rooms (its sub-folders) from the top down: a room's files include headers
+# of the rooms below it only. The fight's record/ is a library of its own, below them all.
+ROOMS = {
+    "src/battle": ["viewer", "run", "effects", "hud", "camera", "sound", "scene", "record"],
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
@@ -115,6 +122,15 @@ def owners(targets, order, source_root):
     return owner
 
 
+def room_of(rel):
+    """The library folder and room of a file under one of ROOMS's folders, else None."""
+    for folder, rooms in ROOMS.items():
+        if rel.startswith(folder + "/"):
+            room = rel[len(folder) + 1:].split("/")[0]
+            return folder, room, rooms
+    return None
+
+
 def main():
     graph, source_root = sys.argv[1], os.path.normpath(sys.argv[2])
     targets, order = read_graph(graph)
@@ -160,6 +176,15 @@ def main():
                     and path.startswith(os.path.join(source_root, "src") + os.sep)):
                 faults.append(f"{os.path.relpath(path, source_root)} ({t}) includes {rel}, which {o} "
                               f"keeps to itself")
+            here, there = room_of(os.path.relpath(path, source_root)), room_of(rel)
+            if here and there and here[0] == there[0] and here[1] != there[1]:
+                rooms = here[2]
+                if here[1] not in rooms or there[1] not in rooms:
+                    faults.append(f"{os.path.relpath(path, source_root)} includes {rel}: room "
+                                  f"{there[1] if here[1] in rooms else here[1]} has no place in ROOMS")
+                elif rooms.index(there[1]) < rooms.index(here[1]):
+                    faults.append(f"{os.path.relpath(path, source_root)} includes {rel} of the room "
+                                  f"{there[1]}/, which is above {here[1]}/")
             if o is not None and o not in allowed:
                 faults.append(f"{os.path.relpath(path, source_root)} ({t}) includes "
                               f"{os.path.relpath(cand, source_root)} of {o}, which {t} does not declare")

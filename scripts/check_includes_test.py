@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Checks check_includes.py on small trees: an undeclared include and a back-edge fail,
-declared ones (directly or through another library) pass."""
+"""Checks check_includes.py on small trees: an undeclared include, a back-edge and a room
+including a room above it fail, declared ones (directly or through another library) pass."""
 
 import os
 import subprocess
@@ -63,9 +63,19 @@ def main():
         ("the game reaching into the framework's state", framework_graph, 1,
          "src/pc/d.cpp (qt_pc) includes brindle/brindle_context.h, which qt_brindle keeps to itself"),
     ]
+    rooms = dict(files)
+    rooms["src/battle/scene/s.h"] = "#pragma once\n"
+    rooms["src/battle/run/r.h"] = '#include "battle/scene/s.h"\n'
+    rooms["src/battle/scene/t.cpp"] = '#include "battle/run/r.h"\n'
+    rooms_graph = {"qt_battle": ("src/battle", [])}
+    cases += [
+        ("a room including a room above it", rooms_graph, 1,
+         "src/battle/scene/t.cpp includes src/battle/run/r.h of the room run/, which is above scene/"),
+    ]
     failed = 0
     for what, graph, code, text in cases:
-        rc, out = run(framework if graph is framework_graph else files, graph)
+        tree = framework if graph is framework_graph else rooms if graph is rooms_graph else files
+        rc, out = run(tree, graph)
         if rc != code or text not in out:
             print(f"check_includes_test: {what}: exit {rc}, output:\n{out}")
             failed += 1

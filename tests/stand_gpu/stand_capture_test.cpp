@@ -13,8 +13,8 @@
 
 #include <SDL3/SDL_error.h>
 
-#include "battle/camera/camera_pose.h"
-#include "battle/scene/scene_draw_frame.h"
+#include "battle/run/scene_draw_frame.h"
+#include "battle/scene/camera_pose.h"
 #include "battle/scene/scenery.h"
 #include "battle/scene/stand_scene_calls.h"
 #include "cook/model_cook.h"

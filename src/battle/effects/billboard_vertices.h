@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "battle/effects/billboard.h"
-#include "battle/effects/billboard_vertex.h"
+#include "battle/scene/billboard_vertex.h"
 #include "model/mat4.h"
 
 struct SceneDrawList;

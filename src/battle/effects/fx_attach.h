@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "battle/effects/billboard_vertex.h"
 #include "battle/effects/lamp_light.h"
+#include "battle/scene/billboard_vertex.h"
 #include "model/draw_item.h"
 #include "model/mat4.h"
 #include "model/vec3f.h"

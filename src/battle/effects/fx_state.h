@@ -96,5 +96,5 @@ struct FxState {
     FxSwitches switches;
 };
 
-// A fresh state with its creation values; defined with the battle scene's services.
+// A fresh state with its creation values.
 std::unique_ptr<FxState> effects_state_create();

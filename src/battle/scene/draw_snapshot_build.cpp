@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "battle/run/fighter_slot_of.h"
 #include "battle/scene/draw_snapshot.h"
+#include "battle/scene/fighter_slot_of.h"
 #include "battle/scene/fighter_warp.h"
 #include "model/scene_matrices.h"
 #include "world/fixed/fixed_point.h"

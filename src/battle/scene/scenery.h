@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "battle/effects/billboard_vertex.h"
+#include "battle/scene/billboard_vertex.h"
 #include "battle/scene/frame_lighting.h"
 #include "battle/scene/frame_settings.h"
 #include "battle/scene/stage_lighting.h"

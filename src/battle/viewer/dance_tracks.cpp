@@ -1,7 +1,7 @@
 #include "battle/viewer/dance_tracks.h"
 
+#include "battle/scene/dance_motion.h"
 #include "battle/viewer/dance_file.h"
-#include "battle/viewer/dance_motion.h"
 #include "battle/viewer/graph_node_find.h"
 #include "model/fighter_part.h"
 #include "model/scene_fighter.h"

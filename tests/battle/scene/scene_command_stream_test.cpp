@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "battle/run/scene_draw_frame.h"
 #include "battle/scene/draw_command_scene.h"
 #include "battle/scene/draw_push_words.h"
 #include "battle/scene/draw_snapshot.h"
-#include "battle/scene/scene_draw_frame.h"
 #include "battle/scene/scenery.h"
 #include "battle/scene/support/recording_renderer.h"
 #include "model/fighter_part.h"

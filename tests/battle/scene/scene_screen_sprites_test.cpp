@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "battle/effects/fx_state.h"
-#include "battle/scene/scene_draw_frame.h"
+#include "battle/run/scene_draw_frame.h"
 #include "battle/scene/scene_services.h"
 #include "battle/scene/scene_view.h"
 #include "battle/scene/scenery.h"

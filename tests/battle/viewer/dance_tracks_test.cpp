@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "battle/scene/dance_motion.h"
 #include "battle/viewer/dance_file.h"
-#include "battle/viewer/dance_motion.h"
 #include "battle/viewer/graph_node_find.h"
 #include "model/fighter_part.h"
 #include "model/scene_fighter.h"

@@ -1,10 +1,10 @@
-#include "battle/scene/camera_pose_interpolate.h"
+#include "battle/camera/camera_pose_interpolate.h"
 
 #include <cmath>
 
 #include "battle/camera/battle_camera.h"
-#include "battle/camera/camera_pose.h"
 #include "battle/scene/blend_lerp.h"
+#include "battle/scene/camera_pose.h"
 #include "battle/scene/fight_view.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "battle/viewer/dev_hurt_injection.h"
+#include "battle/run/dev/dev_hurt_injection.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,9 +1,9 @@
-#include "battle/viewer/dance_pose.h"
+#include "battle/scene/dance_pose.h"
 
 #include <cmath>
 
+#include "battle/scene/dance_motion.h"
 #include "battle/scene/pose_matrices.h"
-#include "battle/viewer/dance_motion.h"
 #include "model/pose_request.h"
 #include "model/scene_fighter.h"
 

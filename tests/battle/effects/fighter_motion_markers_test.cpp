@@ -1,4 +1,4 @@
-#include "battle/scene/fighter_motion_markers.h"
+#include "battle/effects/fighter_motion_markers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "battle/scene/scene_draw_frame.h"
+#include "battle/run/scene_draw_frame.h"
 
 #include <algorithm>
 #include <array>
@@ -10,6 +10,7 @@
 #include "battle/effects/fx_state.h"
 #include "battle/effects/screen_sprite_view.h"
 #include "battle/effects/screen_sprites_hand_over.h"
+#include "battle/scene/dance_motion.h"
 #include "battle/scene/draw_context.h"
 #include "battle/scene/draw_record_items.h"
 #include "battle/scene/draw_snapshot.h"
@@ -30,7 +31,6 @@
 #include "battle/scene/stand_draws_append.h"
 #include "battle/scene/texture_key_ids.h"
 #include "battle/scene/warp_draw_list_build.h"
-#include "battle/viewer/dance_motion.h"
 #include "model/draw_bucket_order.h"
 #include "model/scene_matrices.h"
 #include "render/frame_params.h"

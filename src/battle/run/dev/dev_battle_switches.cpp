@@ -1,4 +1,4 @@
-#include "battle/viewer/dev_battle_switches.h"
+#include "battle/run/dev/dev_battle_switches.h"
 
 #include <cstdio>
 #include <cstdlib>

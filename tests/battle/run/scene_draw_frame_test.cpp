@@ -1,4 +1,4 @@
-#include "battle/scene/scene_draw_frame.h"
+#include "battle/run/scene_draw_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 
 #include "battle/effects/fx_state.h"
 #include "battle/hud/hud_cockpit_block.h"
+#include "battle/scene/dance_motion.h"
 #include "battle/scene/draw_snapshot.h"
 #include "battle/scene/fighter_asset_slot.h"
 #include "battle/scene/frame_params_from_settings.h"
@@ -18,7 +19,6 @@
 #include "battle/scene/scene_sprites_hand_over.h"
 #include "battle/scene/scenery.h"
 #include "battle/scene/support/recording_renderer.h"
-#include "battle/viewer/dance_motion.h"
 #include "model/fighter_part.h"
 #include "packs/fighter_table.h"
 #include "render/perf_state.h"

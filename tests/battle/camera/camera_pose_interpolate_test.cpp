@@ -1,4 +1,4 @@
-#include "battle/scene/camera_pose_interpolate.h"
+#include "battle/camera/camera_pose_interpolate.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "battle/camera/battle_camera.h"
-#include "battle/camera/camera_pose.h"
+#include "battle/scene/camera_pose.h"
 #include "battle/scene/fight_view.h"
 #include "world_loaders/scene_camera_entry.h"
 

@@ -1,8 +1,8 @@
-#include "battle/viewer/dance_pose.h"
+#include "battle/scene/dance_pose.h"
 
 #include <gtest/gtest.h>
 
-#include "battle/viewer/dance_motion.h"
+#include "battle/scene/dance_motion.h"
 #include "model/pose_request.h"
 #include "model/scene_fighter.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "battle/camera/camera_sample_request.h"
+#include "battle/scene/camera_sample_request.h"
 
 inline constexpr float kDefaultFov = 52.0f; // degrees, vertical
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "battle/camera/camera_pose.h"
+#include "battle/scene/camera_pose.h"
 #include "battle/scene/scene_view.h"
 
 struct DrawSnapshot;

@@ -1,4 +1,4 @@
-#include "battle/run/fighter_slot_of.h"
+#include "battle/scene/fighter_slot_of.h"
 
 #include "world/world.h"
 
