@@ -11,7 +11,7 @@
 #include "battle/effects/billboard.h"
 #include "battle/effects/billboard_sort.h"
 #include "battle/effects/billboard_vertices.h"
-#include "battle/scene/model/scene_matrices.h"
+#include "model/scene_matrices.h"
 
 namespace {
 

@@ -12,18 +12,18 @@
 #include <memory>
 #include <vector>
 
-#include "battle/camera/camera_pose.h"
-#include "battle/effects/billboard_vertex.h"
 #include "battle/effects/effects_updates.h"
 #include "battle/effects/fx_attach.h"
 #include "battle/effects/fx_reset.h"
 #include "battle/effects/fx_state.h"
 #include "battle/effects/lamp_light.h"
-#include "battle/scene/model/draw_item.h"
-#include "battle/scene/model/scene_camera.h"
-#include "battle/scene/model/scene_matrices.h"
+#include "battle/scene/billboard_vertex.h"
+#include "battle/scene/camera_pose.h"
 #include "bench_repeat.h"
 #include "fight_scene.h"
+#include "model/draw_item.h"
+#include "model/scene_camera.h"
+#include "model/scene_matrices.h"
 #include "render/renderer.h"
 #include "world/world.h"
 

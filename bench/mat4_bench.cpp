@@ -8,9 +8,9 @@
 
 #include <glm/glm.hpp>
 
-#include "battle/scene/model/mat4.h"
-#include "battle/scene/model/mat4_inverse.h"
 #include "bench_repeat.h"
+#include "model/mat4.h"
+#include "model/mat4_inverse.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "battle/scene/model/fighter_load.h"
+#include "model/fighter_load.h"
 #include "packs/asset_manifest.h"
 #include "packs/cook_plan.h"
 #include "packs/cook_plan_entry.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "battle/scene/dance_motion.h"
 #include "battle/viewer/dance_file.h"
-#include "battle/viewer/dance_motion.h"
 #include "battle/viewer/pose_file.h"
 #include "battle/viewer/pose_scene.h"
 #include "fuzz_support.h"

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Include check: every quoted include of a checked target's files must name a header
 of that target or of a library it declares in CMake (directly or through the libraries
-those declare), the declared libraries must point down the layers below, and the game
-includes only the public folder of a library that has one (the framework's brindle/api/).
+those declare), the declared libraries must point down the layers below, the game
+includes only the public folder of a library that has one (the framework's brindle/api/),
+and within a library kept in rooms a file includes only the rooms below its own.
 
 Usage: check_includes.py <include graph file written by CMake> <source root>
 Prints each fault and exits 1 when there is any."""
@@ -18,7 +19,7 @@ LAYERS = [
     ["qt_base"],
     ["qt_world", "qt_sexp", "qt_mpeg"],
     ["qt_brindle", "qt_packs", "qt_render", "qt_audio", "qt_story", "qt_report", "qt_setup"],
-    ["qt_battle_model"],
+    ["qt_model"],
     ["qt_ui", "qt_cook"],
     ["qt_tables"],
     ["qt_pc", "qt_ui_stand"],
@@ -46,6 +47,12 @@ MUST_NOT_REACH = {
 # stay behind its flat interface (brindle/api/brindle.h) and the records it trades in.
 PUBLIC_FOLDERS = {
     "qt_brindle": "brindle/api",
+}
+
+# A library's rooms (its sub-folders) from the top down: a room's files include headers
+# of the rooms below it only. The fight's record/ is a library of its own, below them all.
+ROOMS = {
+    "src/battle": ["viewer", "run", "effects", "hud", "camera", "sound", "scene", "record"],
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
@@ -147,6 +154,15 @@ def privacy_fault(targets, source_root, path, t, cand, o):
     return None
 
 
+def room_of(rel):
+    """The library folder and room of a file under one of ROOMS's folders, else None."""
+    for folder, rooms in ROOMS.items():
+        if rel.startswith(folder + "/"):
+            room = rel[len(folder) + 1:].split("/")[0]
+            return folder, room, rooms
+    return None
+
+
 def main():
     graph, source_root = sys.argv[1], os.path.normpath(sys.argv[2])
     targets, order = read_graph(graph)
@@ -190,6 +206,16 @@ def main():
             fault = privacy_fault(targets, source_root, path, t, cand, o)
             if fault is not None:
                 faults.append(fault)
+            rel = os.path.relpath(cand, source_root)
+            here, there = room_of(os.path.relpath(path, source_root)), room_of(rel)
+            if here and there and here[0] == there[0] and here[1] != there[1]:
+                rooms = here[2]
+                if here[1] not in rooms or there[1] not in rooms:
+                    faults.append(f"{os.path.relpath(path, source_root)} includes {rel}: room "
+                                  f"{there[1] if here[1] in rooms else here[1]} has no place in ROOMS")
+                elif rooms.index(there[1]) < rooms.index(here[1]):
+                    faults.append(f"{os.path.relpath(path, source_root)} includes {rel} of the room "
+                                  f"{there[1]}/, which is above {here[1]}/")
             if o is not None and o not in allowed:
                 faults.append(f"{os.path.relpath(path, source_root)} ({t}) includes "
                               f"{os.path.relpath(cand, source_root)} of {o}, which {t} does not declare")

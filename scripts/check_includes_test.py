@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Checks check_includes.py on small trees: an undeclared include, a back-edge and a game
-file reaching past the framework's public headers fail, declared ones (directly or through
-another library) and public ones pass."""
+"""Checks check_includes.py on small trees: an undeclared include, a back-edge, a game
+file reaching past the framework's public headers and a room including a room above it
+fail, declared ones (directly or through another library) and public ones pass."""
 
 import os
 import subprocess
@@ -101,6 +101,15 @@ def main():
          with_file("brindle/api/binds_profile.h", '#include "brindle/input/binds_store.h"\n'), framework_graph,
          1, "brindle/api/binds_profile.h (qt_brindle) includes brindle/input/binds_store.h, which is not in "
          "brindle/api/"),
+    ]
+    rooms = dict(files)
+    rooms["src/battle/scene/s.h"] = "#pragma once\n"
+    rooms["src/battle/run/r.h"] = '#include "battle/scene/s.h"\n'
+    rooms["src/battle/scene/t.cpp"] = '#include "battle/run/r.h"\n'
+    rooms_graph = {"qt_battle": ("src/battle", [])}
+    cases += [
+        ("a room including a room above it", rooms, rooms_graph, 1,
+         "src/battle/scene/t.cpp includes src/battle/run/r.h of the room run/, which is above scene/"),
     ]
     failed = 0
     for what, tree, graph, code, text in cases:

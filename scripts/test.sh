@@ -56,7 +56,7 @@ phase_done "clang build"
 # tests only.
 cmake -S "$root" -B "$tsan_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUARRYTIDE_TSAN=ON -DQUARRYTIDE_DEPS_PREFIX="$deps_prefix" >/dev/null
-cmake --build "$tsan_build" -j "$jobs" --target qt_audio_tests qt_cook_driver_tests qt_battle_model_tests \
+cmake --build "$tsan_build" -j "$jobs" --target qt_audio_tests qt_cook_driver_tests qt_model_tests \
   qt_ui_stand_tests qt_world_determinism
 phase_done "thread-check build"
 
@@ -104,7 +104,7 @@ TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1}" "$tsan_build/tests/audio/qt_audi
 TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1}" "$tsan_build/tests/cook/driver/qt_cook_driver_tests" \
   --gtest_filter='RunCook.*:ParallelFor.*:CookFreshness.ThePackBytesDoNotDependOnTheThreads:CookFreshness.TheSetupJobsCall' ||
   status=1
-TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1}" "$tsan_build/tests/battle/scene/model/qt_battle_model_tests" \
+TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1}" "$tsan_build/tests/model/qt_model_tests" \
   --gtest_filter='FighterLoadTest.AWorkerReadsWhileTheMainThreadErasesThePacks' || status=1
 TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1}" "$tsan_build/tests/ui/stand/qt_ui_stand_tests" \
   --gtest_filter='StandLoad.*:StandLoadScene.*' || status=1

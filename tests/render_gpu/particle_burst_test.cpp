@@ -10,7 +10,7 @@
 
 #include "battle/effects/billboard.h"
 #include "battle/effects/billboard_vertices.h"
-#include "battle/scene/model/scene_matrices.h"
+#include "model/scene_matrices.h"
 #include "render/frame_params.h"
 #include "render/renderer_textures.h"
 #include "render/renderer_ui_scale.h"

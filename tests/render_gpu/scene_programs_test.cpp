@@ -11,8 +11,8 @@
 
 #include <SDL3/SDL_error.h>
 
-#include "battle/scene/model/mat4.h"
-#include "battle/scene/model/scene_matrices.h"
+#include "model/mat4.h"
+#include "model/scene_matrices.h"
 #include "render/frame_params.h"
 #include "render/renderer_meshes.h"
 #include "render/renderer_textures.h"

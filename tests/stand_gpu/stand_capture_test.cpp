@@ -13,12 +13,12 @@
 
 #include <SDL3/SDL_error.h>
 
-#include "battle/camera/camera_pose.h"
-#include "battle/scene/model/fighter_part.h"
-#include "battle/scene/scene_draw_frame.h"
+#include "battle/run/scene_draw_frame.h"
+#include "battle/scene/camera_pose.h"
 #include "battle/scene/scenery.h"
 #include "battle/scene/stand_scene_calls.h"
 #include "cook/model_cook.h"
+#include "model/fighter_part.h"
 #include "packs/cook_plan.h"
 #include "packs/motion_set.h"
 #include "packs/pack_format.h"

@@ -6,8 +6,8 @@
 #include <limits>
 #include <string>
 
-#include "battle/run/fighter_slot_of.h"
 #include "battle/scene/fight_view.h"
+#include "battle/scene/fighter_slot_of.h"
 #include "world/camera/camera_views.h"
 #include "world/collision/collision_queries.h"
 #include "world/data/battle_data.h"

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "battle/camera/camera_pose.h"
 #include "battle/camera/camera_rig.h"
+#include "battle/scene/camera_pose.h"
 
 struct FightView;
 struct PackFile;

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "battle/camera/camera_pose.h"
+#include "battle/scene/camera_pose.h"
 
 // The battle camera's memory between ticks: the last pose and mode of the main
 // picture and of each seat's view, and the per-slot rail and track choices.

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "battle/camera/camera_pose.h"
+#include "battle/scene/camera_pose.h"
 
 struct World;
 

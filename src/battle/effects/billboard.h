@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "battle/scene/model/vec3f.h"
+#include "model/vec3f.h"
 
 // What a live particle leaves for the drawing of one update.
 struct Billboard {

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "battle/effects/billboard_sort.h"
-#include "battle/scene/model/mat4_transform.h"
-#include "battle/scene/model/vec3_ops.h"
+#include "model/mat4_transform.h"
+#include "model/vec3_ops.h"
 
 namespace {
 

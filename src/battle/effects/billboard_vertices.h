@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "battle/effects/billboard.h"
-#include "battle/effects/billboard_vertex.h"
-#include "battle/scene/model/mat4.h"
+#include "battle/scene/billboard_vertex.h"
+#include "model/mat4.h"
 
 struct SceneDrawList;
 

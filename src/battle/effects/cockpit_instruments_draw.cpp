@@ -6,7 +6,7 @@
 #include "battle/effects/fx_space.h"
 #include "battle/effects/fx_state.h"
 #include "battle/hud/hud_cockpit_block.h"
-#include "battle/scene/model/part_draw_prepare.h"
+#include "model/part_draw_prepare.h"
 
 namespace {
 

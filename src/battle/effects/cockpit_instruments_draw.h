@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "battle/scene/model/draw_item.h"
+#include "model/draw_item.h"
 
 struct FxState;
 struct ModelObject;

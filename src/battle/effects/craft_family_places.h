@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/scene/model/vec3f.h"
+#include "model/vec3f.h"
 
 // Where the four emitter families of the stage craft sit, now and at the previous effects
 // update, and the one direction they share.

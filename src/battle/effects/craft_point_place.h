@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/scene/model/vec3f.h"
+#include "model/vec3f.h"
 
 // A point of the stage craft in drawing space: where it is, where it was at the previous
 // effects update, and its unit direction.

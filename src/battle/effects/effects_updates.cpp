@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "battle/effects/fighter_motion_markers.h"
 #include "battle/effects/fx_lamps.h"
 #include "battle/effects/fx_passes.h"
 #include "battle/effects/fx_space.h"
 #include "battle/effects/fx_state.h"
-#include "battle/scene/fighter_motion_markers.h"
 #include "world/fixed/fixed_point.h"
 #include "world/world.h"
 

@@ -5,8 +5,8 @@
 #include "battle/effects/fx_identity.h"
 #include "battle/effects/fx_random.h"
 #include "battle/effects/particle.h"
-#include "battle/scene/model/mat4.h"
-#include "battle/scene/model/vec3f.h"
+#include "model/mat4.h"
+#include "model/vec3f.h"
 
 // One emitter of the pool with its particles.
 struct Emitter {

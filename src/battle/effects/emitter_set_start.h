@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "battle/effects/emitter_handle.h"
-#include "battle/scene/model/vec3f.h"
+#include "model/vec3f.h"
 
 struct EmitterSystem;
 

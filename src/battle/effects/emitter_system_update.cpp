@@ -7,7 +7,7 @@
 #include "battle/effects/particle_curves.h"
 #include "battle/effects/particle_start.h"
 #include "battle/effects/particle_update.h"
-#include "battle/scene/model/vec3_ops.h"
+#include "model/vec3_ops.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "battle/effects/emitter_handle.h"
-#include "battle/scene/model/vec3f.h"
+#include "model/vec3f.h"
 
 struct EmitterSystem;
 

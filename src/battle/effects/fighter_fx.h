@@ -6,7 +6,7 @@
 #include "battle/effects/emitter_handle.h"
 #include "battle/effects/fx_exhaust.h"
 #include "battle/effects/glow_slot.h"
-#include "battle/scene/model/vec3f.h"
+#include "model/vec3f.h"
 
 // The effects state of one fighter slot.
 struct FighterFx {

@@ -11,7 +11,7 @@
 #include "battle/effects/fx_orientation.h"
 #include "battle/effects/fx_space.h"
 #include "battle/effects/fx_state.h"
-#include "battle/scene/model/vec3_ops.h"
+#include "model/vec3_ops.h"
 #include "world/world.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "battle/effects/fx_object_ref.h"
-#include "battle/scene/model/loaded_model_set.h"
+#include "model/loaded_model_set.h"
 #include "packs/cooked_model_set.h"
 
 // The effect model sets and the prepared copies and meshes the quad, facing-quad and trail

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "battle/effects/billboard_vertex.h"
 #include "battle/effects/lamp_light.h"
-#include "battle/scene/model/draw_item.h"
-#include "battle/scene/model/mat4.h"
-#include "battle/scene/model/vec3f.h"
+#include "battle/scene/billboard_vertex.h"
+#include "model/draw_item.h"
+#include "model/mat4.h"
+#include "model/vec3f.h"
 
 struct FxState;
 struct Renderer;

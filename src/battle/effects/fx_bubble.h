@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/scene/model/vec3f.h"
+#include "model/vec3f.h"
 
 // The shield bubble of one fighter slot.
 struct FxBubble {

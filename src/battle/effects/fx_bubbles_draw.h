@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "battle/scene/model/draw_item.h"
-#include "battle/scene/model/mat4.h"
+#include "model/draw_item.h"
+#include "model/mat4.h"
 
 struct FxState;
 

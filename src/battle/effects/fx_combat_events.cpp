@@ -10,7 +10,7 @@
 #include "battle/effects/fx_marks.h"
 #include "battle/effects/fx_space.h"
 #include "battle/effects/fx_state.h"
-#include "battle/scene/model/vec3_ops.h"
+#include "model/vec3_ops.h"
 #include "world/data/battle_weapon_row.h"
 #include "world/fighter/unit_reset.h"
 #include "world/weapons/unit_pose_update.h"

@@ -5,7 +5,7 @@
 #include "battle/effects/emitter_handle.h"
 #include "battle/effects/fx_follower.h"
 #include "battle/effects/fx_identity.h"
-#include "battle/scene/model/mat4.h"
+#include "model/mat4.h"
 
 // The effects of the stage craft and of picked-up items.
 struct FxCraft {

@@ -9,7 +9,7 @@
 #include "battle/effects/fx_space.h"
 #include "battle/effects/fx_state.h"
 #include "battle/effects/fx_world_fields.h"
-#include "battle/scene/model/mat4_transform.h"
+#include "model/mat4_transform.h"
 #include "world/data/battle_data.h"
 #include "world/fighter/track_sample.h"
 #include "world/world.h"

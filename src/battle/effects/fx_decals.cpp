@@ -7,7 +7,7 @@
 #include "battle/effects/fx_space.h"
 #include "battle/effects/fx_state.h"
 #include "battle/effects/fx_world_fields.h"
-#include "battle/scene/model/vec3_ops.h"
+#include "model/vec3_ops.h"
 #include "world/collision/collision_queries.h"
 #include "world/data/battle_data.h"
 #include "world/fixed/fixed_point.h"

@@ -4,7 +4,7 @@
 
 #include "battle/effects/fx_draws.h"
 #include "battle/effects/fx_state.h"
-#include "battle/scene/model/mat4_transform.h"
+#include "model/mat4_transform.h"
 
 namespace {
 

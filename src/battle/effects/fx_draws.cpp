@@ -3,8 +3,8 @@
 #include "battle/effects/fx_assets.h"
 #include "battle/effects/fx_model_find.h"
 #include "battle/effects/fx_space.h"
-#include "battle/scene/model/mat4_transform.h"
-#include "battle/scene/model/part_draw_prepare.h"
+#include "model/mat4_transform.h"
+#include "model/part_draw_prepare.h"
 
 namespace {
 

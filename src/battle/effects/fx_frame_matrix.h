@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/scene/model/mat4.h"
+#include "model/mat4.h"
 #include "world/fixed/fixed_frame.h"
 
 // A 16.16 transform of the World as a drawing-space matrix: every value / 65536, the fourth

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/scene/model/mat4.h"
+#include "model/mat4.h"
 
 // The identity, the start value of every effects matrix.
 inline constexpr Mat4 kFxIdentity = kMat4Identity;

@@ -6,9 +6,9 @@
 #include "battle/effects/effects_table_load.h"
 #include "battle/effects/fx_state.h"
 #include "battle/effects/model_meshes_assign.h"
-#include "battle/scene/model/model_meshes_upload.h"
-#include "battle/scene/model/scene_textures.h"
 #include "battle/scene/scenery.h"
+#include "model/model_meshes_upload.h"
+#include "model/scene_textures.h"
 #include "packs/pack_library.h"
 #include "render/renderer_meshes.h"
 

@@ -3,7 +3,7 @@
 #include <numbers>
 
 #include "battle/effects/fx_state.h"
-#include "battle/scene/model/vec3_ops.h"
+#include "model/vec3_ops.h"
 
 void fx_mark_add(FxState& fx, std::int32_t kind, const Vec3f& normal, const Vec3f& position, float scale)
 {

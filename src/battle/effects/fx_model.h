@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "battle/effects/fx_identity.h"
-#include "battle/scene/model/mat4.h"
+#include "model/mat4.h"
 
 // An effect model placed for one effects update.
 struct FxModel {

@@ -1,6 +1,6 @@
 #include "battle/effects/fx_orientation.h"
 
-#include "battle/scene/model/vec3_ops.h"
+#include "model/vec3_ops.h"
 
 Mat4& fx_orientation(Mat4& out, std::int32_t mode, const Vec3f& direction)
 {

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "battle/scene/model/mat4.h"
-#include "battle/scene/model/vec3f.h"
+#include "model/mat4.h"
+#include "model/vec3f.h"
 
 // A rotation whose local y axis points along direction: [Y | Z | X | 0] with X = up x d and
 // Z = X x Y. Mode 1 flattens the direction's height to a tenth first.

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "battle/effects/emitter_handle.h"
-#include "battle/scene/model/mat4.h"
-#include "battle/scene/model/vec3f.h"
+#include "model/mat4.h"
+#include "model/vec3f.h"
 
 struct CombatEvent;
 struct EmitterSystem;

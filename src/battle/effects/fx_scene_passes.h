@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "battle/scene/model/draw_item.h"
-#include "battle/scene/model/mat4.h"
-#include "battle/scene/model/vec3f.h"
+#include "model/draw_item.h"
+#include "model/mat4.h"
+#include "model/vec3f.h"
 
 struct FxState;
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "battle/effects/fx_identity.h"
-#include "battle/scene/model/mat4.h"
-#include "battle/scene/model/vec3f.h"
+#include "model/mat4.h"
+#include "model/vec3f.h"
 
 // One falling piece: a debris piece or an ejected shell.
 struct FxShell {

@@ -1,6 +1,6 @@
 #include "battle/effects/fx_space.h"
 
-#include "battle/scene/model/vec3_ops.h"
+#include "model/vec3_ops.h"
 #include "world/fixed/fixed_point.h"
 
 Vec3f fixed_to_draw_vec3(std::int32_t x, std::int32_t y, std::int32_t z)

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "battle/scene/model/mat4.h"
-#include "battle/scene/model/vec3f.h"
+#include "model/mat4.h"
+#include "model/vec3f.h"
 
 namespace fixed {
 struct Vec3;

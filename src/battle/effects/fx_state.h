@@ -24,8 +24,8 @@
 #include "battle/effects/overlay_entry.h"
 #include "battle/effects/shot_model.h"
 #include "battle/effects/shot_trail_link.h"
-#include "battle/scene/model/mat4.h"
-#include "battle/scene/model/vec3f.h"
+#include "model/mat4.h"
+#include "model/vec3f.h"
 #include "render/sprite_quad.h"
 #include "world/stage/stage_event.h"
 #include "world/weapons/combat_event.h"
@@ -96,5 +96,5 @@ struct FxState {
     FxSwitches switches;
 };
 
-// A fresh state with its creation values; defined with the battle scene's services.
+// A fresh state with its creation values.
 std::unique_ptr<FxState> effects_state_create();

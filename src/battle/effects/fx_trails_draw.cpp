@@ -5,8 +5,8 @@
 #include <span>
 
 #include "battle/effects/fx_state.h"
-#include "battle/scene/model/part_draw_prepare.h"
-#include "battle/scene/model/vec3_ops.h"
+#include "model/part_draw_prepare.h"
+#include "model/vec3_ops.h"
 #include "render/renderer_meshes.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/scene/model/vec3f.h"
+#include "model/vec3f.h"
 
 // A vector turned about one axis by angle radians, as mat4_rotation_x, _y and _z turn it,
 // without building the matrix.

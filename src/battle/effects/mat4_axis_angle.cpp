@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "battle/scene/model/vec3_ops.h"
+#include "model/vec3_ops.h"
 
 Mat4 mat4_axis_angle(const Vec3f& axis, float angle)
 {

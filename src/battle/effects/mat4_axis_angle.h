@@ -1,7 +1,7 @@
 #pragma once
 
-#include "battle/scene/model/mat4.h"
-#include "battle/scene/model/vec3f.h"
+#include "model/mat4.h"
+#include "model/vec3f.h"
 
 // Right-handed rotation by angle radians about axis, normalised first. A zero axis leaves
 // the cosine times the identity, as the formula gives.

@@ -12,8 +12,8 @@
 #include "battle/effects/fx_orientation.h"
 #include "battle/effects/fx_random.h"
 #include "battle/effects/fx_state.h"
-#include "battle/scene/model/mat4_transform.h"
-#include "battle/scene/model/vec3_ops.h"
+#include "model/mat4_transform.h"
+#include "model/vec3_ops.h"
 #include "world/world.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include "battle/effects/emitter_handle.h"
 #include "battle/effects/emitter_set_start.h"
-#include "battle/scene/model/mat4.h"
-#include "battle/scene/model/vec3f.h"
+#include "model/mat4.h"
+#include "model/vec3f.h"
 
 struct FxState;
 struct World;

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "battle/effects/fx_identity.h"
-#include "battle/scene/model/mat4.h"
-#include "battle/scene/model/vec3f.h"
+#include "model/mat4.h"
+#include "model/vec3f.h"
 
 // One particle of an emitter, in drawing space.
 struct Particle {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/scene/model/vec3f.h"
+#include "model/vec3f.h"
 
 // (1, 0, 0) turned about x, then y, then z by the angles in radians: the direction of a
 // particle force.

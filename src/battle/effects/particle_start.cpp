@@ -12,8 +12,8 @@
 #include "battle/effects/fx_turn.h"
 #include "battle/effects/mat4_axis_angle.h"
 #include "battle/effects/particle_update.h"
-#include "battle/scene/model/mat4_transform.h"
-#include "battle/scene/model/vec3_ops.h"
+#include "model/mat4_transform.h"
+#include "model/vec3_ops.h"
 
 namespace {
 

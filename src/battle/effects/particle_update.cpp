@@ -7,7 +7,7 @@
 #include "battle/effects/emitter_flags.h"
 #include "battle/effects/emitter_system.h"
 #include "battle/effects/particle_curves.h"
-#include "battle/scene/model/vec3_ops.h"
+#include "model/vec3_ops.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "battle/effects/fx_identity.h"
-#include "battle/scene/model/mat4.h"
+#include "model/mat4.h"
 
 // How one of the World's shot records is drawn at one step.
 struct ShotModel {

@@ -6,8 +6,8 @@
 #include "battle/effects/fx_draws.h"
 #include "battle/effects/fx_space.h"
 #include "battle/effects/fx_state.h"
-#include "battle/scene/model/mat4_transform.h"
-#include "battle/scene/model/vec3_ops.h"
+#include "model/mat4_transform.h"
+#include "model/vec3_ops.h"
 
 namespace {
 

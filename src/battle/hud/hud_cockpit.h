@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/scene/model/mat4.h"
+#include "model/mat4.h"
 
 struct FighterSlot;
 struct World;

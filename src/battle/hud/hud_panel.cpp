@@ -10,7 +10,7 @@
 #include "battle/hud/hud_state.h"
 #include "battle/hud/hud_view_frame.h"
 #include "battle/hud/hud_world_fields.h"
-#include "battle/scene/model/mat4.h"
+#include "model/mat4.h"
 #include "ui/ui.h"
 #include "ui/ui_sprite.h"
 #include "ui/ui_textures.h"

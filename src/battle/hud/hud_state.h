@@ -8,7 +8,7 @@
 #include "battle/hud/hud_fighter.h"
 #include "battle/hud/hud_identity_tables.h"
 #include "battle/hud/hud_layout.h"
-#include "battle/hud/hud_lock_states.h"
+#include "battle/sound/hud_lock_states.h"
 #include "ui/text_block.h"
 
 namespace hud {

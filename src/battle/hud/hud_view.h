@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "battle/camera/camera_pose.h"
+#include "battle/scene/camera_pose.h"
 
 namespace hud {
 

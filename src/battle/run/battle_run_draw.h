@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "battle/camera/camera_pose.h"
+#include "battle/scene/camera_pose.h"
 
 // How the single view's camera is adjusted before it is drawn.
 enum CameraAdjustment : std::int32_t {

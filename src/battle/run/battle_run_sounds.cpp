@@ -2,7 +2,7 @@
 
 #include "audio/audio_cue_calls.h"
 #include "battle/run/battle_run.h"
-#include "battle/run/fighter_slot_of.h"
+#include "battle/scene/fighter_slot_of.h"
 #include "battle/scene/scenery.h"
 #include "battle/sound/battle_sounds.h"
 #include "battle/sound/fight_sound_cues.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/hud/hud_lock_states.h"
+#include "battle/sound/hud_lock_states.h"
 
 struct Audio;
 struct BattleRun;

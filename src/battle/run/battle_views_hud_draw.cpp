@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "battle/camera/battle_camera.h"
+#include "battle/camera/camera_pose_interpolate.h"
 #include "battle/hud/hud_draw.h"
 #include "battle/run/battle_run.h"
-#include "battle/run/fighter_slot_of.h"
 #include "battle/run/scene_draw_views.h"
-#include "battle/scene/camera_pose_interpolate.h"
+#include "battle/scene/fighter_slot_of.h"
 #include "render/renderer.h"
 #include "render/renderer_views.h"
 

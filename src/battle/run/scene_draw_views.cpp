@@ -5,14 +5,14 @@
 #include <memory>
 
 #include "battle/camera/battle_camera.h"
+#include "battle/camera/camera_pose_interpolate.h"
 #include "battle/run/battle_run.h"
 #include "battle/run/fighter_draw_hide.h"
+#include "battle/run/scene_draw_frame.h"
 #include "battle/run/views_trace.h"
-#include "battle/scene/camera_pose_interpolate.h"
 #include "battle/scene/draw_snapshot.h"
 #include "battle/scene/fight_view.h"
 #include "battle/scene/fighter_pose_interpolate.h"
-#include "battle/scene/scene_draw_frame.h"
 #include "render/renderer.h"
 #include "world/world.h"
 

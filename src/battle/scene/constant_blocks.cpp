@@ -6,13 +6,13 @@
 #include <cstring>
 
 #include "battle/scene/frame_lighting.h"
-#include "battle/scene/model/mat4_inverse.h"
-#include "battle/scene/model/mat4_transform.h"
-#include "battle/scene/model/vec3_ops.h"
 #include "battle/scene/nearest_lights.h"
 #include "battle/scene/point_light_choice.h"
 #include "battle/scene/stage_lighting.h"
 #include "battle/scene/stage_lighting_apply.h"
+#include "model/mat4_inverse.h"
+#include "model/mat4_transform.h"
+#include "model/vec3_ops.h"
 #include "packs/cooked_model_set.h"
 #include "render/scene_draw.h"
 #include "render/scene_draw_list.h"

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "battle/scene/draw_context.h"
-#include "battle/scene/model/draw_item.h"
 #include "battle/scene/skinned_view_terms.h"
+#include "model/draw_item.h"
 
 struct ModelSection;
 struct SceneDraw;

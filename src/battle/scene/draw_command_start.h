@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "battle/scene/draw_context.h"
-#include "battle/scene/model/draw_item.h"
+#include "model/draw_item.h"
 #include "render/scene_draw.h"
 
 struct ModelSection;

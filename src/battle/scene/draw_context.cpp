@@ -1,7 +1,7 @@
 #include "battle/scene/draw_context.h"
 
-#include "battle/scene/model/scene_textures.h"
 #include "battle/scene/texture_key_ids.h"
+#include "model/scene_textures.h"
 
 std::int32_t draw_context_texture(const DrawContext& ctx, std::int32_t key)
 {

@@ -1,8 +1,8 @@
 #include "battle/scene/draw_record_items.h"
 
-#include "battle/scene/model/mat4_inverse.h"
-#include "battle/scene/model/part_draw_prepare.h"
-#include "battle/scene/model/scene_matrices.h"
+#include "model/mat4_inverse.h"
+#include "model/part_draw_prepare.h"
+#include "model/scene_matrices.h"
 #include "packs/cooked_model_set.h"
 
 namespace {

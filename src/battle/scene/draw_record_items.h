@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "battle/scene/model/draw_item.h"
-#include "battle/scene/model/mat4.h"
-#include "battle/scene/model/scene_draw_record.h"
+#include "model/draw_item.h"
+#include "model/mat4.h"
+#include "model/scene_draw_record.h"
 
 // The stage and fighter draws' records as draw items, bucket = the record's list kind: a
 // fighter section becomes one item of one primitive (its own box, its record's depth); a

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/camera/camera_pose.h"
+#include "battle/scene/camera_pose.h"
 #include "battle/scene/fighter_draw_record.h"
 
 inline constexpr int kDrawViewCount = 4;

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "battle/run/fighter_slot_of.h"
 #include "battle/scene/draw_snapshot.h"
+#include "battle/scene/fighter_slot_of.h"
 #include "battle/scene/fighter_warp.h"
-#include "battle/scene/model/scene_matrices.h"
+#include "model/scene_matrices.h"
 #include "world/fixed/fixed_point.h"
 #include "world/fixed/int_ops.h"
 #include "world/world.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "battle/scene/model/pose_buffer.h"
+#include "model/pose_buffer.h"
 
 inline constexpr std::int32_t kDefaultDrawMotion = 28;
 inline constexpr std::int32_t kDefaultDrawState = 11;

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "battle/scene/model/scene_fighter.h"
-#include "battle/scene/model/scene_matrices.h"
+#include "model/scene_fighter.h"
+#include "model/scene_matrices.h"
 #include "packs/cooked_model_set.h"
 
 namespace {

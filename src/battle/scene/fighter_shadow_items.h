@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "battle/scene/model/draw_item.h"
-#include "battle/scene/model/pose_buffer.h"
-#include "battle/scene/model/shadow_node.h"
+#include "model/draw_item.h"
+#include "model/pose_buffer.h"
+#include "model/shadow_node.h"
 
 struct SceneFighter;
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "battle/scene/lighting_record.h"
-#include "battle/scene/model/vec3_ops.h"
 #include "battle/scene/stage_lighting.h"
 #include "battle/scene/stage_lighting_apply.h"
 #include "battle/scene/stage_zone.h"
+#include "model/vec3_ops.h"
 
 namespace {
 

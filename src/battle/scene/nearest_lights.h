@@ -1,8 +1,8 @@
 #pragma once
 
 #include "battle/scene/frame_lighting.h"
-#include "battle/scene/model/vec3f.h"
 #include "battle/scene/stage_lamp.h"
+#include "model/vec3f.h"
 
 // The point light of the skinned block for a fighter at position: the nearest of the frame's
 // six closer than 500, else the stage table's default point light.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "battle/scene/draw_context.h"
-#include "battle/scene/model/draw_bucket.h"
+#include "model/draw_bucket.h"
 
 struct SceneDrawList;
 

@@ -1,7 +1,7 @@
 #include "battle/scene/point_light_choice.h"
 
 #include "battle/scene/frame_lighting.h"
-#include "battle/scene/model/vec3_ops.h"
+#include "model/vec3_ops.h"
 
 namespace {
 

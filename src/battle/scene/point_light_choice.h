@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "battle/scene/model/vec3f.h"
+#include "model/vec3f.h"
 
 struct FrameLighting;
 

@@ -1,7 +1,7 @@
 #include "battle/scene/pose_dump.h"
 
 #include "base/append_formatted.h"
-#include "battle/scene/model/pose_buffer.h"
+#include "model/pose_buffer.h"
 
 std::string pose_dump_text(std::size_t items, const PoseBuffer& pose)
 {

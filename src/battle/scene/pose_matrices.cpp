@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/scene/model/ik_solvers.h"
-#include "battle/scene/model/mat4_transform.h"
-#include "battle/scene/model/scene_fighter.h"
+#include "model/ik_solvers.h"
+#include "model/mat4_transform.h"
+#include "model/scene_fighter.h"
 #include "packs/fighter_table.h"
 #include "world_loaders/motion_set_sampling.h"
 

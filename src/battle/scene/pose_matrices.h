@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "battle/scene/model/mat4.h"
-#include "battle/scene/model/pose_buffer.h"
-#include "battle/scene/model/pose_request.h"
-#include "battle/scene/model/pose_walker.h"
+#include "model/mat4.h"
+#include "model/pose_buffer.h"
+#include "model/pose_request.h"
+#include "model/pose_walker.h"
 
 struct GraphNode;
 struct SceneFighter;

@@ -5,16 +5,16 @@
 #include <cstdlib>
 #include <memory>
 
+#include "battle/scene/dance_pose.h"
 #include "battle/scene/draw_record_items.h"
 #include "battle/scene/draw_snapshot.h"
 #include "battle/scene/fighter_shadow_items.h"
 #include "battle/scene/fighter_warp.h"
-#include "battle/scene/model/fighter_part_draws.h"
-#include "battle/scene/model/pose_request.h"
 #include "battle/scene/pose_dump.h"
 #include "battle/scene/pose_matrices.h"
 #include "battle/scene/scenery.h"
-#include "battle/viewer/dance_pose.h"
+#include "model/fighter_part_draws.h"
+#include "model/pose_request.h"
 
 namespace {
 

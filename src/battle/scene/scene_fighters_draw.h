@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "battle/scene/model/draw_item.h"
-#include "battle/scene/model/scene_camera.h"
+#include "model/draw_item.h"
+#include "model/scene_camera.h"
 
 struct DrawSnapshot;
 struct PoseDumpOnce;

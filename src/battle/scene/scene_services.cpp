@@ -1,24 +1,18 @@
 #include "battle/scene/scene_services.h"
 
-#include "battle/effects/fx_state.h"
-#include "battle/scene/model/fighter_load.h"
 #include "battle/scene/scenery.h"
+#include "model/fighter_load.h"
 #include "packs/asset_manifest.h"
 #include "packs/fighter_table.h"
 #include "packs/pack_library.h"
 
-// The fighter reload and the effects state's creation.
+// The scenery's reset and the fighter reload.
 
 void scenery_init(Scenery& scenery)
 {
     scenery = Scenery{};
     for (std::int32_t& build : scenery.fighter_builds)
         build = -1;
-}
-
-std::unique_ptr<FxState> effects_state_create()
-{
-    return std::make_unique<FxState>();
 }
 
 bool fighter_reload(Scenery& scenery, Renderer& renderer, PackLibrary& packs, int slot, std::int32_t build,

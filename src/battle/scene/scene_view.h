@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "battle/camera/camera_pose.h"
+#include "battle/scene/camera_pose.h"
 
 // One view of a scene frame: its camera and where it sits on the 640 x 480 base.
 struct SceneView {

@@ -3,10 +3,10 @@
 #include "battle/scene/constant_blocks.h"
 #include "battle/scene/draw_command_start.h"
 #include "battle/scene/draw_push_words.h"
-#include "battle/scene/model/mat4_inverse.h"
-#include "battle/scene/model/mat4_transform.h"
 #include "battle/scene/scene_programs.h"
 #include "battle/scene/view_culling.h"
+#include "model/mat4_inverse.h"
+#include "model/mat4_transform.h"
 #include "packs/cooked_model_set.h"
 #include "render/scene_draw_list.h"
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "battle/scene/model/mat4.h"
-#include "battle/scene/model/vec3f.h"
+#include "model/mat4.h"
+#include "model/vec3f.h"
 
 // The skinned block's terms that follow from the view, the lighting and the heading alone,
 // worked out once and reused for the further items of one bucket of one view: a fighter's

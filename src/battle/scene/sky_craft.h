@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "battle/scene/model/mat4.h"
+#include "model/mat4.h"
 
 struct StagePropTables;
 

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <span>
 
-#include "battle/scene/model/mat4.h"
 #include "battle/scene/stage_dynamics_draw.h"
 #include "battle/scene/stage_matrices.h"
 #include "battle/scene/stage_objects.h"
+#include "model/mat4.h"
 #include "render/renderer_meshes.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "battle/scene/model/scene_camera.h"
-#include "battle/scene/model/scene_draw_record.h"
+#include "model/scene_camera.h"
+#include "model/scene_draw_record.h"
 
 struct Renderer;
 struct StageObjects;

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "battle/scene/model/mat4.h"
-#include "battle/scene/model/part_draw_prepare.h"
 #include "battle/scene/sky_craft_draw.h"
 #include "battle/scene/stage_matrices.h"
 #include "battle/scene/stage_objects.h"
+#include "model/mat4.h"
+#include "model/part_draw_prepare.h"
 #include "world/stage/stage_prop_tables.h"
 
 namespace {

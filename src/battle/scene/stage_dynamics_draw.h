@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "battle/scene/model/mat4.h"
-#include "battle/scene/model/scene_camera.h"
-#include "battle/scene/model/scene_draw_record.h"
-#include "battle/scene/model/vec3f.h"
+#include "model/mat4.h"
+#include "model/scene_camera.h"
+#include "model/scene_draw_record.h"
+#include "model/vec3f.h"
 
 struct Renderer;
 struct StageObjects;

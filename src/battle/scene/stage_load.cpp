@@ -2,14 +2,14 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/scene/model/fighter_load.h"
-#include "battle/scene/model/scene_textures.h"
-#include "battle/scene/model/texture_name_map.h"
 #include "battle/scene/scene_services.h"
 #include "battle/scene/scenery.h"
 #include "battle/scene/stage_lighting_load.h"
 #include "battle/scene/stage_model_set_load.h"
 #include "battle/scene/stage_objects_load.h"
+#include "model/fighter_load.h"
+#include "model/scene_textures.h"
+#include "model/texture_name_map.h"
 #include "packs/asset_manifest.h"
 #include "packs/fighter_table.h"
 #include "packs/pack_library.h"

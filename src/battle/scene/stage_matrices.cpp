@@ -1,6 +1,6 @@
 #include "battle/scene/stage_matrices.h"
 
-#include "battle/scene/model/vec3_ops.h"
+#include "model/vec3_ops.h"
 
 Mat4& billboard_matrix_build(Mat4& out, const Vec3f& point, const Vec3f& eye, float offset)
 {

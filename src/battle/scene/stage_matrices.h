@@ -1,7 +1,7 @@
 #pragma once
 
-#include "battle/scene/model/mat4.h"
-#include "battle/scene/model/vec3f.h"
+#include "model/mat4.h"
+#include "model/vec3f.h"
 
 // A transform at point that faces eye: x across, y up, z towards the eye, moved offset
 // along the line from eye to point (a negative offset moves it towards the eye).

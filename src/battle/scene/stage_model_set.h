@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "battle/scene/model/model_meshes.h"
 #include "battle/scene/stage_anim_state.h"
+#include "model/model_meshes.h"
 #include "packs/cooked_model_set.h"
 #include "packs/stage_table.h"
 

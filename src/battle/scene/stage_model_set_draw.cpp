@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "battle/scene/model/mat4.h"
-#include "battle/scene/model/part_draw_prepare.h"
-#include "battle/scene/model/vec3_ops.h"
 #include "battle/scene/stage_zone.h"
+#include "model/mat4.h"
+#include "model/part_draw_prepare.h"
+#include "model/vec3_ops.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "battle/scene/model/scene_camera.h"
-#include "battle/scene/model/scene_draw_record.h"
-#include "battle/scene/model/vec3f.h"
 #include "battle/scene/stage_model_set.h"
+#include "model/scene_camera.h"
+#include "model/scene_draw_record.h"
+#include "model/vec3f.h"
 
 // The stage row's objects for one view seen from camera: only those of the camera's area
 // zone, each at the detail level its distance picks, turning ones turned by the drawn angle,

@@ -1,7 +1,7 @@
 #include "battle/scene/stage_model_set_load.h"
 
-#include "battle/scene/model/model_meshes_upload.h"
 #include "battle/scene/stage_anim_meshes.h"
+#include "model/model_meshes_upload.h"
 #include "packs/pack_library.h"
 #include "packs/stage_selector_name.h"
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "battle/scene/model/scene_texture_cache.h"
 #include "battle/scene/stage_model_set.h"
+#include "model/scene_texture_cache.h"
 #include "packs/asset_manifest.h"
 #include "packs/stage_table.h"
 

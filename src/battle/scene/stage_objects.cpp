@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "battle/scene/model/scene_matrices.h"
+#include "model/scene_matrices.h"
 #include "world/fixed/fixed_frame.h"
 #include "world/fixed/fixed_point.h"
 #include "world/stage/stage_state.h"

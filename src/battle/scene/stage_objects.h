@@ -4,11 +4,11 @@
 #include <map>
 #include <vector>
 
-#include "battle/scene/model/loaded_model_set.h"
-#include "battle/scene/model/mat4.h"
 #include "battle/scene/object_ref.h"
 #include "battle/scene/prop_draw_record.h"
 #include "battle/scene/sky_craft.h"
+#include "model/loaded_model_set.h"
+#include "model/mat4.h"
 #include "packs/cooked_model_set.h"
 
 struct StagePropTables;

@@ -4,9 +4,9 @@
 #include <span>
 #include <string_view>
 
-#include "battle/scene/model/model_meshes_upload.h"
-#include "battle/scene/model/scene_textures.h"
 #include "battle/scene/sky_craft.h"
+#include "model/model_meshes_upload.h"
+#include "model/scene_textures.h"
 #include "packs/pack_format.h"
 #include "packs/pack_library.h"
 #include "render/renderer_meshes.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "battle/scene/model/vec3f.h"
+#include "model/vec3f.h"
 
 // The area zone 0..4 of a stage selector that a position lies in: what the stage draw shows
 // there and how it sounds. Districts other than 1 and 2 have zone 0 only.

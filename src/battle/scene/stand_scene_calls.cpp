@@ -3,11 +3,11 @@
 #include "battle/scene/draw_context.h"
 #include "battle/scene/draw_record_items.h"
 #include "battle/scene/frame_lighting.h"
-#include "battle/scene/model/draw_bucket.h"
-#include "battle/scene/model/pose_request.h"
 #include "battle/scene/part_draw_list_build.h"
 #include "battle/scene/pose_matrices.h"
 #include "battle/scene/skinned_draw_list_build.h"
+#include "model/draw_bucket.h"
+#include "model/pose_request.h"
 #include "render/scene_draw_list.h"
 #include "ui/ui.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "battle/scene/model/mat4.h"
 #include "battle/scene/quat.h"
+#include "model/mat4.h"
 
 // The rotation of m's upper-left 3x3.
 Quat quat_from_matrix(const Mat4& m);

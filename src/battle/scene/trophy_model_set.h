@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "battle/scene/model/loaded_model_set.h"
+#include "model/loaded_model_set.h"
 
 // A trophy model set the scene tried to load; kept also when the load failed, so that a
 // broken set is not tried again before the next reset.

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "battle/scene/lighting_record.h"
-#include "battle/scene/model/scene_texture_cache.h"
-#include "battle/scene/model/texture_name_map.h"
 #include "battle/scene/stage_lighting.h"
 #include "battle/scene/trophy_model_set.h"
+#include "model/scene_texture_cache.h"
+#include "model/texture_name_map.h"
 #include "packs/asset_manifest.h"
 
 struct Ui;

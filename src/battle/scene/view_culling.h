@@ -1,7 +1,7 @@
 #pragma once
 
-#include "battle/scene/model/mat4.h"
-#include "battle/scene/model/vec3f.h"
+#include "model/mat4.h"
+#include "model/vec3f.h"
 
 // Whether a model-space box (centre, half extents) under world may show through
 // view_projection: a box of three zero half extents always does; otherwise it is out only

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "battle/scene/draw_context.h"
-#include "battle/scene/model/draw_bucket.h"
+#include "model/draw_bucket.h"
 
 struct SceneDrawList;
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "battle/hud/hud_lock_states.h"
+#include "battle/sound/hud_lock_states.h"
 
 struct Audio;
 struct CombatSoundState;

@@ -1,6 +1,6 @@
 #include "battle/viewer/dance_file.h"
 
-#include "battle/viewer/dance_motion.h"
+#include "battle/scene/dance_motion.h"
 #include "battle/viewer/line_fields.h"
 #include "sexp/cut_for_message.h"
 #include "sexp/regular_file.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "battle/camera/camera_pose.h"
+#include "battle/scene/camera_pose.h"
 #include "battle/scene/fighter_draw_record.h"
 #include "battle/viewer/pose_point.h"
 #include "battle/viewer/pose_scene.h"

@@ -7,11 +7,11 @@
 #include <memory>
 #include <vector>
 
-#include "battle/scene/model/ik_solvers.h"
-#include "battle/scene/model/mat4_transform.h"
-#include "battle/scene/model/scene_fighter.h"
-#include "battle/scene/model/scene_matrices.h"
 #include "battle/scene/pose_matrices.h"
+#include "model/ik_solvers.h"
+#include "model/mat4_transform.h"
+#include "model/scene_fighter.h"
+#include "model/scene_matrices.h"
 #include "world/data/battle_data.h"
 #include "world/fighter/track_sample.h"
 #include "world/fixed/fixed_point.h"

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "battle/scene/model/mat4.h"
 #include "battle/viewer/pose_compare_result.h"
+#include "model/mat4.h"
 #include "world/fixed/fixed_frame.h"
 
 struct BattleData;

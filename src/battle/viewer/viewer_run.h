@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "battle/camera/camera_pose.h"
 #include "battle/run/battle_run.h"
+#include "battle/scene/camera_pose.h"
+#include "battle/scene/dance_motion.h"
 #include "battle/scene/draw_snapshot.h"
 #include "battle/scene/fighter_draw_record.h"
 #include "battle/viewer/battle_input_script.h"
-#include "battle/viewer/dance_motion.h"
 #include "battle/viewer/pose_scene.h"
 #include "ui/ui.h"
 #include "world/world.h"

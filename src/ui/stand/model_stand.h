@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "battle/scene/model/scene_fighter.h"
-#include "battle/scene/model/scene_texture_cache.h"
-#include "battle/scene/model/texture_name_map.h"
+#include "model/scene_fighter.h"
+#include "model/scene_texture_cache.h"
+#include "model/texture_name_map.h"
 #include "packs/asset_manifest.h"
 #include "packs/fighter_table.h"
 #include "tables/resolved_build.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "battle/scene/model/scene_textures.h"
+#include "model/scene_textures.h"
 #include "packs/pack_library.h"
 #include "ui/stand/model_stand.h"
 #include "ui/ui.h"

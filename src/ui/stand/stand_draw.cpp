@@ -4,10 +4,10 @@
 #include <memory>
 #include <numbers>
 
-#include "battle/scene/model/fighter_part_draws.h"
-#include "battle/scene/model/matrix_stack.h"
-#include "battle/scene/model/part_draw_prepare.h"
-#include "battle/scene/model/scene_matrices.h"
+#include "model/fighter_part_draws.h"
+#include "model/matrix_stack.h"
+#include "model/part_draw_prepare.h"
+#include "model/scene_matrices.h"
 #include "render/renderer_ui_scale.h"
 #include "ui/stand/model_stand.h"
 #include "ui/stand/stand_load.h"

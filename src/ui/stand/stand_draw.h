@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "battle/scene/model/draw_item.h"
-#include "battle/scene/model/mat4.h"
+#include "model/draw_item.h"
+#include "model/mat4.h"
 #include "ui/stand/stand_draw_item.h"
 
 struct ModelStand;

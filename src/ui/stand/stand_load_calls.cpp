@@ -1,6 +1,6 @@
 #include "ui/stand/stand_load_calls.h"
 
-#include "battle/scene/model/fighter_load.h"
+#include "model/fighter_load.h"
 
 StandLoadCalls stand_scene_load_calls()
 {

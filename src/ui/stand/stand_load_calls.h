@@ -4,9 +4,9 @@
 #include <future>
 #include <string>
 
-#include "battle/scene/model/fighter_load_plan.h"
-#include "battle/scene/model/scene_fighter.h"
-#include "battle/scene/model/scene_texture_cache.h"
+#include "model/fighter_load_plan.h"
+#include "model/scene_fighter.h"
+#include "model/scene_texture_cache.h"
 #include "packs/asset_manifest.h"
 #include "packs/fighter_table.h"
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "battle/scene/model/fighter_load_plan.h"
-#include "battle/scene/model/scene_fighter.h"
+#include "model/fighter_load_plan.h"
+#include "model/scene_fighter.h"
 
 // The stand's one running machine load. The load's thread touches only fighter and request;
 // the result is the only thing the two threads share. Destroying the job waits for the

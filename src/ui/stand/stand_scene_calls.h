@@ -4,10 +4,10 @@
 #include <functional>
 #include <vector>
 
-#include "battle/scene/model/draw_item.h"
-#include "battle/scene/model/mat4.h"
-#include "battle/scene/model/pose_buffer.h"
-#include "battle/scene/model/scene_draw_record.h"
+#include "model/draw_item.h"
+#include "model/mat4.h"
+#include "model/pose_buffer.h"
+#include "model/scene_draw_record.h"
 #include "ui/stand/stand_view.h"
 
 struct SceneFighter;

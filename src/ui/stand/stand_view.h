@@ -3,10 +3,10 @@
 #include <array>
 #include <cstdint>
 
-#include "battle/scene/model/mat4.h"
-#include "battle/scene/model/scene_camera.h"
-#include "battle/scene/model/scene_texture_cache.h"
-#include "battle/scene/model/texture_name_map.h"
+#include "model/mat4.h"
+#include "model/scene_camera.h"
+#include "model/scene_texture_cache.h"
+#include "model/texture_name_map.h"
 
 struct Renderer;
 

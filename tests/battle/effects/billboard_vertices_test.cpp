@@ -12,7 +12,7 @@
 
 #include "battle/effects/billboard_sort.h"
 #include "battle/scene/draw_push_words.h"
-#include "battle/scene/model/scene_matrices.h"
+#include "model/scene_matrices.h"
 #include "render/scene_draw_list.h"
 #include "support/test_support.h"
 

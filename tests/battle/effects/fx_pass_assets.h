@@ -4,8 +4,8 @@
 #include <initializer_list>
 
 #include "battle/effects/fx_assets.h"
-#include "battle/scene/model/mat4.h"
-#include "battle/scene/model/vec3f.h"
+#include "model/mat4.h"
+#include "model/vec3f.h"
 
 namespace fx_pass_test {
 

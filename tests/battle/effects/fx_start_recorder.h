@@ -10,7 +10,7 @@
 #include "battle/effects/emitter_set_start.h"
 #include "battle/effects/emitter_system.h"
 #include "battle/effects/fx_state.h"
-#include "battle/scene/model/vec3f.h"
+#include "model/vec3f.h"
 #include "world/data/battle_data.h"
 #include "world/world.h"
 

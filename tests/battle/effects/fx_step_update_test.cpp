@@ -9,10 +9,10 @@
 
 #include "battle/effects/emitter_handles.h"
 #include "battle/effects/emitter_system.h"
+#include "battle/effects/fighter_motion_markers.h"
 #include "battle/effects/fx_passes.h"
 #include "battle/effects/fx_reset.h"
 #include "battle/effects/fx_state.h"
-#include "battle/scene/fighter_motion_markers.h"
 #include "battle/sound/sound_test_worlds.h"
 #include "world/fixed/fixed_point.h"
 #include "world/world.h"

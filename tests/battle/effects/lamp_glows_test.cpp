@@ -7,7 +7,7 @@
 #include "battle/effects/fx_start_recorder.h"
 #include "battle/effects/fx_state.h"
 #include "battle/effects/lamp_glows.h"
-#include "battle/scene/model/loaded_model_set.h"
+#include "model/loaded_model_set.h"
 
 namespace {
 

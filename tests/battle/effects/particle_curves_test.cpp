@@ -8,7 +8,7 @@
 
 #include "battle/effects/mat4_axis_angle.h"
 #include "battle/effects/particle.h"
-#include "battle/scene/model/mat4_transform.h"
+#include "model/mat4_transform.h"
 
 namespace {
 

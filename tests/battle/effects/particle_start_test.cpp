@@ -12,7 +12,7 @@
 #include "battle/effects/emitter_handles.h"
 #include "battle/effects/emitter_system_update.h"
 #include "battle/effects/emitters_start.h"
-#include "battle/scene/model/vec3_ops.h"
+#include "model/vec3_ops.h"
 
 namespace {
 

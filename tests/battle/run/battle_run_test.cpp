@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "battle/run/dev/dev_battle_switches.h"
 #include "battle/run/story_fighter_slots.h"
 #include "battle/scene/fight_view.h"
 #include "battle/support/fight_fixture.h"
-#include "battle/viewer/dev_battle_switches.h"
 #include "pc/pc_settings.h"
 #include "world/data/battle_data.h"
 

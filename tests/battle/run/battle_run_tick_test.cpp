@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "battle/run/dev/dev_battle_switches.h"
+#include "battle/run/dev/dev_hurt_injection.h"
 #include "battle/scene/fight_view.h"
 #include "battle/scene/stage_anim_state.h"
 #include "battle/support/fight_fixture.h"
-#include "battle/viewer/dev_battle_switches.h"
-#include "battle/viewer/dev_hurt_injection.h"
 #include "render/perf_state.h"
 #include "world/data/battle_data.h"
 #include "world/hash/world_hash.h"

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "battle/scene/draw_command_scene.h"
-#include "battle/scene/model/scene_matrices.h"
 #include "battle/scene/stage_lighting.h"
 #include "battle/scene/view_culling.h"
+#include "model/scene_matrices.h"
 #include "support/test_support.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <memory>
 
-#include "battle/scene/model/mat4_transform.h"
-#include "battle/scene/model/scene_fighter.h"
+#include "model/mat4_transform.h"
+#include "model/scene_fighter.h"
 #include "packs/fighter_table.h"
 
 namespace {

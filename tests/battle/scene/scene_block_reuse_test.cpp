@@ -7,9 +7,9 @@
 #include "battle/scene/constant_blocks.h"
 #include "battle/scene/draw_command_scene.h"
 #include "battle/scene/draw_context.h"
-#include "battle/scene/model/scene_matrices.h"
 #include "battle/scene/skinned_draw_list_build.h"
 #include "battle/scene/texture_key_ids.h"
+#include "model/scene_matrices.h"
 #include "render/scene_draw.h"
 #include "render/scene_draw_list.h"
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "battle/scene/model/vec3_ops.h"
+#include "model/vec3_ops.h"
 
 namespace {
 

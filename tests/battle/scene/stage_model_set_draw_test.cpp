@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "battle/scene/model/mat4.h"
+#include "model/mat4.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "battle/scene/model/scene_draw_record.h"
 #include "battle/scene/stage_objects.h"
+#include "model/scene_draw_record.h"
 #include "world/stage/stage_prop_tables.h"
 #include "world/stage/stage_state.h"
 

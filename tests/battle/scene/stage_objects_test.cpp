@@ -5,10 +5,10 @@
 #include <cmath>
 #include <string>
 
-#include "battle/scene/model/mat4.h"
 #include "battle/scene/stage_dynamics_draw.h"
 #include "battle/scene/stage_objects_fixture.h"
 #include "battle/scene/support/recording_renderer.h"
+#include "model/mat4.h"
 
 namespace {
 

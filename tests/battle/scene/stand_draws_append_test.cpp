@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "battle/scene/scene_draw_frame.h"
+#include "battle/run/scene_draw_frame.h"
 #include "battle/scene/scenery.h"
 #include "battle/scene/support/recording_renderer.h"
 #include "render/scene_draw_list.h"

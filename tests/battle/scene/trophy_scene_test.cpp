@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/scene/model/scene_matrices.h"
 #include "battle/scene/support/recording_renderer.h"
+#include "model/scene_matrices.h"
 #include "packs/asset_manifest.h"
 #include "packs/cook_plan.h"
 #include "packs/cook_plan_entry.h"

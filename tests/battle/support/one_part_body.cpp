@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "battle/scene/model/fighter_part.h"
+#include "model/fighter_part.h"
 #include "render/renderer_meshes.h"
 
 namespace qt_test {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "battle/scene/model/scene_fighter.h"
+#include "model/scene_fighter.h"
 #include "render/renderer.h"
 
 namespace qt_test {

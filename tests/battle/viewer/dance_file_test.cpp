@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/viewer/dance_motion.h"
+#include "battle/scene/dance_motion.h"
 #include "support/test_support.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "battle/scene/model/fighter_part.h"
-#include "battle/scene/model/scene_fighter.h"
+#include "battle/scene/dance_motion.h"
 #include "battle/viewer/dance_file.h"
-#include "battle/viewer/dance_motion.h"
 #include "battle/viewer/graph_node_find.h"
+#include "model/fighter_part.h"
+#include "model/scene_fighter.h"
 #include "packs/fighter_table.h"
 #include "world_loaders/motion_set_sampling.h"
 

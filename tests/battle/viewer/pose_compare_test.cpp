@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/scene/model/scene_fighter.h"
+#include "model/scene_fighter.h"
 #include "packs/fighter_table.h"
 #include "world/data/battle_data.h"
 

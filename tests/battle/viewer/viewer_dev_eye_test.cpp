@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "battle/camera/camera_pose.h"
+#include "battle/scene/camera_pose.h"
 #include "battle/scene/fighter_draw_record.h"
 
 namespace {

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "model/fighter_load_plan.h"
+#include "model/scene_fighter.h"
+#include "model/scene_texture_cache.h"
+#include "packs/asset_manifest.h"
+#include "packs/fighter_table.h"
+
+class PackLibrary;
+struct Renderer;
+
+// A fighter assembled from a build in one call on the main thread: planned, read, uploaded,
+// and its packs closed again. false with the reason in error; allow_partial lets a build
+// without body or legs through.
+bool fighter_load(SceneFighter& fighter, const FighterTable& table, int build, const AssetManifest& manifest,
+                  PackLibrary& packs, Renderer& renderer, SceneTextureCache& cache, std::string& error,
+                  bool allow_partial);
+
+// The planning step (main thread): classes, the report line on standard output, the packs
+// held and the ids to read. On a failure every pack it opened is closed again.
+bool build_report_and_parts(SceneFighter& fighter, FighterLoadPlan& plan, const FighterTable& table,
+                            int build, const AssetManifest& manifest, PackLibrary& packs, std::string& error,
+                            bool allow_partial);
+// The reading step: touches only the two records and the bytes of the plan's packs, which it
+// holds, so it may run on a worker thread. A failure leaves its reason in the plan's error.
+bool fighter_assets_read(SceneFighter& fighter, FighterLoadPlan& plan);
+// The upload step (main thread): meshes of every part and the sticker, paint and sticker
+// textures.
+void fighter_meshes_upload(SceneFighter& fighter, const FighterLoadPlan& plan, Renderer& renderer,
+                           SceneTextureCache& cache);
+// Closes every pack the plan opened and returns it to its empty state (main thread).
+void fighter_packs_release(FighterLoadPlan& plan, PackLibrary& packs);

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "model/loaded_model_set.h"
+#include "model/model_meshes.h"
+#include "model/scene_texture_cache.h"
+#include "packs/cooked_model_set.h"
+
+struct Renderer;
+
+// One renderer mesh per object of the set (its vertex and index bytes as they are; -1 for an
+// object without vertices) and one texture id per section through the cache, whose pack in
+// use the caller sets to the set's pack. Always true: a failure is only a -1 in the lists.
+bool model_meshes_upload(Renderer& renderer, SceneTextureCache& cache, const CookedModelSet& set,
+                         ModelMeshes& out);
+// Frees the memory of a loaded set. Its renderer meshes and textures go with their scope.
+void model_meshes_destroy(LoadedModelSet& loaded);
