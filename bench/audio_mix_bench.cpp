@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "audio/audio.h"
-#include "audio/audio_mixer.h"
+#include "audio/audio_mix.h"
 #include "audio/audio_ring.h"
 #include "bench_repeat.h"
 

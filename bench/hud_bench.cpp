@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "battle/hud/battle_hud_state.h"
 #include "battle/hud/hud_draw.h"
-#include "battle/hud/hud_state.h"
 #include "battle/hud/hud_update.h"
 #include "battle/hud/hud_view.h"
 #include "bench_repeat.h"

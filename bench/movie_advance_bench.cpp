@@ -16,7 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include "audio/audio.h"
-#include "audio/audio_mixer.h"
+#include "audio/audio_mix.h"
 #include "audio/movie_player.h"
 #include "audio/music_streams.h"
 #include "audio/reverb.h"

@@ -32,7 +32,7 @@
 #include "world_loaders/scene_cameras.h"
 #include "world_loaders/scene_ending_loader.h"
 #include "world_loaders/stage_camera_rails.h"
-#include "world_loaders/stage_props.h"
+#include "world_loaders/stage_props_loader.h"
 #include "world_loaders/weapon_tables_loader.h"
 
 namespace {

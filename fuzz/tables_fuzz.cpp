@@ -13,7 +13,7 @@
 #include "packs/motion_set.h"
 #include "packs/pack_file.h"
 #include "packs/pack_writer.h"
-#include "tables/rand_table.h"
+#include "tables/rand_table_load.h"
 #include "tables/roster_tables.h"
 #include "tables/schedule_tables.h"
 #include "world/data/battle_data.h"

@@ -31,7 +31,7 @@
 #include "render/renderer.h"
 #include "render/scene_draw_list.h"
 #include "report/reports.h"
-#include "tables/rand_table.h"
+#include "tables/rand_table_load.h"
 #include "tables/story_operations.h"
 #include "ui/ui_frame.h"
 #include "world/data/battle_roster.h"

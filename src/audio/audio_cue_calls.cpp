@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "audio/audio.h"
-#include "audio/audio_mixer.h"
+#include "audio/audio_mix.h"
 #include "audio/audio_ring.h"
 #include "audio/sound_banks.h"
 

@@ -3,7 +3,7 @@
 #include "audio/audio.h"
 #include "audio/audio_device.h"
 #include "audio/audio_device_port.h"
-#include "audio/audio_mixer.h"
+#include "audio/audio_mix.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "audio/audio.h"
-#include "audio/audio_mixer.h"
+#include "audio/audio_mix.h"
 
 namespace {
 

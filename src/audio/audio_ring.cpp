@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "audio/audio.h"
-#include "audio/audio_mixer.h"
+#include "audio/audio_mix.h"
 
 namespace {
 

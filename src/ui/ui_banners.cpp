@@ -5,9 +5,9 @@
 #include <cstring>
 #include <vector>
 
-#include "ui/glyph_codes.h"
 #include "ui/ui.h"
 #include "ui/ui_cadence.h"
+#include "ui/ui_glyph_codes.h"
 #include "ui/ui_sprite.h"
 #include "ui/ui_text.h"
 #include "world/world.h"

@@ -5,10 +5,10 @@
 
 #include "packs/pack_sexp_entry.h"
 #include "sexp/sexp.h"
-#include "ui/glyph_codes.h"
 #include "ui/song_caption.h"
 #include "ui/ui.h"
 #include "ui/ui_files.h"
+#include "ui/ui_glyph_codes.h"
 #include "ui/ui_sound.h"
 #include "ui/ui_ticker_box.h"
 

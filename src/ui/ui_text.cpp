@@ -4,9 +4,9 @@
 
 #include "story/font_atlas.h"
 #include "story/game_text.h"
-#include "ui/glyph_codes.h"
 #include "ui/sprite_flags.h"
 #include "ui/ui.h"
+#include "ui/ui_glyph_codes.h"
 #include "ui/ui_sprite.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "packs/pack_library.h"
 #include "packs/stage_selector_name.h"
 #include "packs/stage_table.h"
-#include "tables/rand_table.h"
+#include "tables/rand_table_load.h"
 #include "world/data/battle_data.h"
 #include "world/world.h"
 #include "world_loaders/ai_tables_loader.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "battle/hud/hud_state.h"
+#include "battle/hud/battle_hud_state.h"
 #include "battle/run/battle_run.h"
 #include "loop_fixture.h"
 #include "packs/pack_builder.h"
@@ -16,10 +16,10 @@
 #include "render/renderer_recorder.h"
 #include "support/core_pack.h"
 #include "support/test_support.h"
-#include "tables/rand_table.h"
-#include "ui/glyph_codes.h"
+#include "tables/rand_table_load.h"
 #include "ui/layout_sprite.h"
 #include "ui/ui.h"
+#include "ui/ui_glyph_codes.h"
 #include "world/data/battle_data.h"
 #include "world/fixed/rand_draws.h"
 

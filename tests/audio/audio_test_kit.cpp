@@ -4,7 +4,7 @@
 #include <cstring>
 #include <numbers>
 
-#include "audio/audio_mixer.h"
+#include "audio/audio_mix.h"
 #include "audio/audio_ring.h"
 #include "audio/wav_file.h"
 #include "support/test_support.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "audio/audio.h"
-#include "audio/audio_mixer.h"
+#include "audio/audio_mix.h"
 #include "audio/audio_ring.h"
 #include "audio_test_kit.h"
 #include "support/test_support.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "options_harness.h"
-#include "ui/glyph_codes.h"
+#include "ui/ui_glyph_codes.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "battle/run/scene_draw_frame.h"
 #include "battle/scene/camera_pose.h"
 #include "battle/scene/scenery.h"
-#include "battle/scene/stand_scene_calls.h"
+#include "battle/scene/stand_scene_draw_calls.h"
 #include "cook/model_cook.h"
 #include "model/fighter_part.h"
 #include "packs/cook_plan.h"

@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "ui/glyph_codes.h"
 #include "ui/support/seen_sprite.h"
 #include "ui/ui.h"
+#include "ui/ui_glyph_codes.h"
 #include "world/world.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "audio/audio.h"
-#include "ui/glyph_codes.h"
 #include "ui/song_caption.h"
 #include "ui/ui.h"
+#include "ui/ui_glyph_codes.h"
 #include "ui_test_packs.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <array>
 #include <vector>
 
-#include "ui/glyph_codes.h"
 #include "ui/support/seen_sprite.h"
 #include "ui/text_block.h"
+#include "ui/ui_glyph_codes.h"
 #include "ui_test_packs.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/glyph_codes.h"
 #include "ui/ui.h"
+#include "ui/ui_glyph_codes.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "render/renderer.h"
 #include "ui/anchor_screen.h"
-#include "ui/glyph_codes.h"
 #include "ui/ticker_box.h"
 #include "ui/ui.h"
+#include "ui/ui_glyph_codes.h"
 
 namespace {
 

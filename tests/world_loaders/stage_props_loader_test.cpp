@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "world_loaders/core_pack_fixture.h"
-#include "world_loaders/stage_props.h"
+#include "world_loaders/stage_props_loader.h"
 
 namespace {
 

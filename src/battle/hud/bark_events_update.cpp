@@ -6,7 +6,7 @@
 #include "base/own_random.h"
 #include "battle/hud/bark_talks.h"
 #include "battle/hud/bark_world_fields.h"
-#include "battle/hud/hud_state.h"
+#include "battle/hud/battle_hud_state.h"
 #include "battle/hud/hud_world_fields.h"
 #include "ui/talk/talk_run.h"
 #include "ui/ui.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "battle/hud/hud_state.h"
+#include "battle/hud/battle_hud_state.h"
 #include "ui/talk/compile_talk_script.h"
 #include "ui/talk/talk_run.h"
 #include "ui/ui.h"

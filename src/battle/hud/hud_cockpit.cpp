@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/hud/battle_hud_state.h"
 #include "battle/hud/hud_gauges.h"
 #include "battle/hud/hud_panel_fields.h"
-#include "battle/hud/hud_state.h"
 #include "battle/hud/hud_world_fields.h"
 #include "world/fixed/fixed_point.h"
 #include "world/world.h"

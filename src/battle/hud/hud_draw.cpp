@@ -5,12 +5,12 @@
 #include <string>
 
 #include "battle/camera/battle_camera.h"
+#include "battle/hud/battle_hud_state.h"
 #include "battle/hud/hud_cockpit.h"
 #include "battle/hud/hud_draw_primitives.h"
 #include "battle/hud/hud_gauges.h"
 #include "battle/hud/hud_panel.h"
 #include "battle/hud/hud_reticle.h"
-#include "battle/hud/hud_state.h"
 #include "battle/hud/hud_steps.h"
 #include "battle/hud/hud_view.h"
 #include "battle/hud/hud_view_frame.h"

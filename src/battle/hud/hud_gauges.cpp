@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "battle/hud/battle_hud_state.h"
 #include "battle/hud/hud_draw_primitives.h"
 #include "battle/hud/hud_fighter_values.h"
 #include "battle/hud/hud_panel_fields.h"
-#include "battle/hud/hud_state.h"
 #include "world/world.h"
 
 namespace hud {

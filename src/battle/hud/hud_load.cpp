@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "battle/hud/barks_table_load.h"
+#include "battle/hud/battle_hud_state.h"
 #include "battle/hud/hud_fighter_values.h"
-#include "battle/hud/hud_state.h"
 #include "battle/hud/identity_tables_read.h"
 #include "battle/hud/layout_table_read.h"
 #include "battle/hud/truncate_toward_zero.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/hud/battle_hud_state.h"
 #include "battle/hud/hud_cockpit.h"
 #include "battle/hud/hud_draw_primitives.h"
 #include "battle/hud/hud_number.h"
 #include "battle/hud/hud_panel_fields.h"
-#include "battle/hud/hud_state.h"
 #include "battle/hud/hud_view_frame.h"
 #include "battle/hud/hud_world_fields.h"
 #include "model/mat4.h"

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "battle/hud/battle_hud_state.h"
 #include "battle/hud/hud_draw.h"
 #include "battle/hud/hud_draw_primitives.h"
-#include "battle/hud/hud_state.h"
 #include "battle/hud/hud_view_frame.h"
 #include "battle/hud/hud_world_fields.h"
 #include "ui/ui_sprite.h"

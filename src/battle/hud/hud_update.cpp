@@ -6,7 +6,7 @@
 
 #include "audio/audio_cue_calls.h"
 #include "battle/hud/bark_events_update.h"
-#include "battle/hud/hud_state.h"
+#include "battle/hud/battle_hud_state.h"
 #include "battle/hud/hud_steps.h"
 #include "battle/hud/hud_world_fields.h"
 #include "battle/hud/truncate_toward_zero.h"

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/hud/hud_state.h"
+#include "battle/hud/battle_hud_state.h"
 #include "battle/hud/id_table_read.h"
 #include "sexp/sexp.h"
 #include "sexp/sexp_uint_value.h"

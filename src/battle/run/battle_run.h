@@ -6,7 +6,7 @@
 
 #include "battle/camera/camera_rig.h"
 #include "battle/effects/fx_state.h"
-#include "battle/hud/hud_state.h"
+#include "battle/hud/battle_hud_state.h"
 #include "battle/record/replay_log.h"
 #include "battle/run/battle_tick_log.h"
 #include "battle/run/dev/dev_battle_switches.h"

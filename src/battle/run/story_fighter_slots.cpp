@@ -11,7 +11,7 @@
 #include "world/stage/stage_events.h"
 #include "world/world.h"
 #include "world_loaders/fight_roster_build.h"
-#include "world_loaders/stage_props.h"
+#include "world_loaders/stage_props_loader.h"
 
 namespace {
 

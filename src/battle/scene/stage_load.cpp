@@ -15,7 +15,7 @@
 #include "packs/pack_library.h"
 #include "packs/stage_selector_name.h"
 #include "packs/stage_table.h"
-#include "world_loaders/stage_props.h"
+#include "world_loaders/stage_props_loader.h"
 
 // Everything the drawing side of a fight needs for one stage selector, read from the core
 // pack, the stage pack and the shared "battle" pack; no pack stays open afterwards.

@@ -62,7 +62,7 @@
 #include "render/perf_state.h"
 #include "render/renderer.h"
 #include "render/scene_draw_list.h"
-#include "tables/rand_table.h"
+#include "tables/rand_table_load.h"
 #include "ui/ui.h"
 #include "ui/ui_frame.h"
 #include "world/fixed/fixed_point.h"

@@ -24,7 +24,7 @@
 #include "world/world.h"
 #include "world_loaders/ai_tables_loader.h"
 #include "world_loaders/battle_data_build.h"
-#include "world_loaders/stage_props.h"
+#include "world_loaders/stage_props_loader.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "battle/hud/hud_state.h"
+#include "battle/hud/battle_hud_state.h"
 #include "support/test_support.h"
 #include "ui/ui.h"
 #include "world/data/battle_data.h"

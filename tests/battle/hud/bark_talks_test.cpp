@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "battle/hud/hud_state.h"
+#include "battle/hud/battle_hud_state.h"
 #include "support/test_support.h"
 #include "ui/ui.h"
 

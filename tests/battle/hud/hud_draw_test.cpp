@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "battle/hud/battle_hud_state.h"
 #include "battle/hud/hud_draw_primitives.h"
-#include "battle/hud/hud_state.h"
 #include "battle/hud/hud_view.h"
 #include "battle/hud/hud_view_frame.h"
 #include "battle/run/battle_run.h"
 #include "battle/scene/fight_view.h"
 #include "render/renderer.h"
-#include "ui/glyph_codes.h"
 #include "ui/texture_keys.h"
 #include "ui/ui.h"
+#include "ui/ui_glyph_codes.h"
 #include "world/data/battle_data.h"
 #include "world/fighter/fighter_queries.h"
 #include "world/world.h"

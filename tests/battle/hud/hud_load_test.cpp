@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "battle/hud/hud_state.h"
+#include "battle/hud/battle_hud_state.h"
 #include "battle/hud/hud_test_packs.h"
 #include "battle/hud/identity_tables_read.h"
 #include "world/world.h"

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "battle/hud/battle_hud_state.h"
 #include "battle/hud/hud_cockpit.h"
 #include "battle/hud/hud_draw.h"
 #include "battle/hud/hud_gauges.h"
 #include "battle/hud/hud_number.h"
-#include "battle/hud/hud_state.h"
 #include "battle/hud/hud_view.h"
 #include "battle/hud/hud_view_frame.h"
 #include "ui/texture_keys.h"

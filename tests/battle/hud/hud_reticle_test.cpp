@@ -7,8 +7,8 @@
 #include <numbers>
 #include <vector>
 
+#include "battle/hud/battle_hud_state.h"
 #include "battle/hud/hud_draw.h"
-#include "battle/hud/hud_state.h"
 #include "battle/hud/hud_view.h"
 #include "battle/hud/hud_view_frame.h"
 #include "ui/texture_keys.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "battle/camera/battle_camera.h"
-#include "battle/hud/hud_state.h"
+#include "battle/hud/battle_hud_state.h"
 #include "battle/run/battle_run.h"
 #include "battle/run/battle_views_hud_draw.h"
 #include "battle/scene/fight_view.h"

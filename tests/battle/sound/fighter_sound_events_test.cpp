@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "audio/audio.h"
-#include "battle/hud/hud_state.h"
+#include "battle/hud/battle_hud_state.h"
 #include "battle/hud/hud_update.h"
 #include "battle/sound/fight_sound_cues.h"
 #include "battle/sound/fighter_sounds.h"

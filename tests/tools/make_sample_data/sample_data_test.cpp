@@ -23,7 +23,7 @@
 #include "sexp/sexp_tree.h"
 #include "support/core_pack.h"
 #include "support/test_support.h"
-#include "tables/rand_table.h"
+#include "tables/rand_table_load.h"
 #include "world/collision/collision_queries.h"
 #include "world/data/battle_data.h"
 #include "world/fixed/fixed_point.h"

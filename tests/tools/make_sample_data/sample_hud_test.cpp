@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/hud/battle_hud_state.h"
 #include "battle/hud/hud_load.h"
-#include "battle/hud/hud_state.h"
 #include "battle/scene/view_layout.h"
 #include "make_sample_data/sample_data.h"
 #include "packs/pack_builder.h"

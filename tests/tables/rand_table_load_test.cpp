@@ -1,4 +1,4 @@
-#include "tables/rand_table.h"
+#include "tables/rand_table_load.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tables/rand_table.h"
+#include "tables/rand_table_load.h"
 
 #include "packs/pack_sexp_entry.h"
 #include "sexp/sexp.h"

@@ -1,4 +1,4 @@
-#include "ui/glyph_codes.h"
+#include "ui/ui_glyph_codes.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "battle/scene/stand_scene_calls.h"
+#include "battle/scene/stand_scene_draw_calls.h"
 
 #include "battle/scene/draw_context.h"
 #include "battle/scene/draw_record_items.h"

@@ -1,4 +1,4 @@
-#include "audio/audio_mixer.h"
+#include "audio/audio_mix.h"
 
 #include <SDL3/SDL_thread.h>
 #include <SDL3/SDL_timer.h>

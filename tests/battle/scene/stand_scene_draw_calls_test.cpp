@@ -1,4 +1,4 @@
-#include "battle/scene/stand_scene_calls.h"
+#include "battle/scene/stand_scene_draw_calls.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "world_loaders/stage_props.h"
+#include "world_loaders/stage_props_loader.h"
 
 #include <map>
 
