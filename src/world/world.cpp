@@ -62,7 +62,7 @@ void step_free_camera(World& world, const StepInput& input)
         cam.pitch = static_cast<std::int32_t>(pitch);
     }
 
-    const std::int64_t speed = input.cam_fast != 0 ? 65536 : 16384;
+    const std::int64_t speed = input.cam_fast != 0 ? fixed::kOne : 16384;
     const std::int64_t forward = input.cam_forward * speed;
     const std::int64_t strafe = input.cam_side * speed;
     const std::int64_t rise = input.cam_rise * speed;

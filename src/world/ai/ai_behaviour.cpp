@@ -10,23 +10,25 @@
 
 namespace {
 
+using fixed::kOne;
+
 constexpr std::uint8_t kFirstSteps[7] = {0, 2, 4, 6, 10, 12, 14};
 constexpr std::int16_t kPatrolTimers[6] = {-22620, -22341, -22062, -21783, -21504, -21225};
 constexpr std::uint32_t kCharge = 0x2;
 constexpr std::int32_t kTurnBoth = 12;
 constexpr std::int32_t kTurnSideOnly = 4;
 constexpr std::uint32_t kAvoidDefault = 3;
-constexpr std::int32_t kEngageNear = 12 * kAiOne;
+constexpr std::int32_t kEngageNear = 12 * kOne;
 constexpr std::int32_t kCos15 = 63303;
 constexpr std::int32_t kCos45 = 46342;
-constexpr std::int32_t kCrateNear = 5 * kAiOne;
-constexpr std::int32_t kCrateHigh = 3 * kAiOne;
+constexpr std::int32_t kCrateNear = 5 * kOne;
+constexpr std::int32_t kCrateHigh = 3 * kOne;
 constexpr std::int32_t kCrateSlow = 45220;
 constexpr std::int32_t kSweepPitch = 51471;
 constexpr std::int32_t kSpecialClose = 1179649;
-constexpr std::int32_t kSpecialFar = 25 * kAiOne;
-constexpr std::int32_t kChargeNear = 5 * kAiOne;
-constexpr std::int32_t kChargeFar = 20 * kAiOne;
+constexpr std::int32_t kSpecialFar = 25 * kOne;
+constexpr std::int32_t kChargeNear = 5 * kOne;
+constexpr std::int32_t kChargeFar = 20 * kOne;
 constexpr std::int64_t kLowCircleSq = 6631845606169;
 constexpr std::int32_t kLowCircleX = 2000290;
 constexpr std::int32_t kLowCircleZ = -3905559;
@@ -91,7 +93,7 @@ void engage_step(const AiPilotContext& c)
         ai.step_timer = 90;
     }
     if (ai.pattern == 4) {
-        ai.want_forward = ai.target_flat_distance > kEngageNear ? kAiOne : 0;
+        ai.want_forward = ai.target_flat_distance > kEngageNear ? kOne : 0;
         dec16(ai.step_timer);
     } else if (ai.pattern == 3) {
         ai_route_step(c, 0, kAvoidDefault);
@@ -113,14 +115,14 @@ void target_lost_step(const AiPilotContext& c)
         ai.choose_delay = 60;
     }
     ai_clear_fire_requests(c);
-    ai.want_turn = (ai_rand(c) & 1) != 0 ? -kAiOne : kAiOne;
+    ai.want_turn = (ai_rand(c) & 1) != 0 ? -kOne : kOne;
     switch (ai.move_pick) {
     case 0:
         ai_route_pick(c, false);
-        ai.want_forward = kAiOne;
+        ai.want_forward = kOne;
         break;
     case 1:
-        ai.want_forward = (ai_rand(c) & 1) != 0 ? kAiOne : -kAiOne;
+        ai.want_forward = (ai_rand(c) & 1) != 0 ? kOne : -kOne;
         ai_press(c, kAiButtonBoost | kAiButtonJump);
         break;
     case 2:
@@ -134,7 +136,7 @@ void target_lost_step(const AiPilotContext& c)
         ai_route_pick(c, false);
         break;
     }
-    ai.want_aim = kAiOne;
+    ai.want_aim = kOne;
     set_step(c, 9);
 }
 
@@ -153,9 +155,9 @@ bool search_step(const AiPilotContext& c)
     }
     const std::int32_t p = ai_pitch(c);
     if (ai.want_aim < 0 && p > kSweepPitch) {
-        ai.want_aim = kAiOne;
+        ai.want_aim = kOne;
     } else if (ai.want_aim >= 0 && p < -kSweepPitch) {
-        ai.want_aim = -kAiOne;
+        ai.want_aim = -kOne;
     }
     return false;
 }
@@ -187,13 +189,13 @@ void crate_run(const AiPilotContext& c)
     const std::int64_t dz = std::int64_t{at.z} - f.position[2];
     const std::int64_t o = dx * dx + dy * dy + dz * dz;
     const bool high = dy > kCrateHigh;
-    const std::int64_t reach = std::int64_t{f.leg_radius} + kAiOne / 2;
+    const std::int64_t reach = std::int64_t{f.leg_radius} + kOne / 2;
     if (reach > 0 && o < reach * reach && high) {
         ai.want_forward = 0;
         ai_press(c, kAiButtonBoost | kAiButtonJump);
         return;
     }
-    const std::int32_t cosine = ai_dot(d, ai_unit_vector(dx, dy, dz, kAiOne));
+    const std::int32_t cosine = ai_dot(d, ai_unit_vector(dx, dy, dz, kOne));
     if (cosine < 0) {
         ai.want_forward = 0;
         return;
@@ -202,7 +204,7 @@ void crate_run(const AiPilotContext& c)
         if (battle_slot_rank(c.world, c.slot) >= 2) {
             ai_press(c, kAiButtonFixed);
         }
-        ai.want_forward = kAiOne;
+        ai.want_forward = kOne;
     } else {
         ai.want_forward = cosine < kCos45 || ai_length(dx, dy, dz) < kCrateNear ? 0 : kCrateSlow;
     }
@@ -234,7 +236,7 @@ void special_28(const AiPilotContext& c)
                 }
             } else {
                 ai_press(c, kAiButtonFixed);
-                ai.want_forward = kAiOne;
+                ai.want_forward = kOne;
             }
             return;
         }
@@ -415,10 +417,10 @@ Then run_step(const AiPilotContext& c)
         ai_release(c, kAiButtonFixed | kAiButtonBoost | kAiButtonJump);
         ai.want_side = ai.want_aim = ai.want_turn = 0;
         if (ai_level(c) < 1) {
-            ai.want_forward = kAiOne;
+            ai.want_forward = kOne;
             ai_turn_away(c);
         } else {
-            ai.want_forward = -kAiOne;
+            ai.want_forward = -kOne;
             ai_turn_toward(c, kTurnBoth);
             fire_if_target(c);
         }
@@ -450,7 +452,7 @@ Then run_step(const AiPilotContext& c)
             return Then::kStop;
         }
         ai_fire_check(c);
-        ai.want_forward = kAiOne;
+        ai.want_forward = kOne;
         ai_turn_toward(c, kTurnBoth);
         if (c.fighter.move_state == kAiMoveJump) {
             ai_press(c, kAiButtonBoost | kAiButtonJump);
@@ -498,7 +500,7 @@ bool fighter_low(const AiPilotContext& c)
     const std::int64_t dx = std::int64_t{f.position[0]} - kLowCircleX;
     const std::int64_t dz = std::int64_t{f.position[2]} - kLowCircleZ;
     if (dx * dx + dz * dz < kLowCircleSq) {
-        return f.position[1] < -kAiOne / 2;
+        return f.position[1] < -kOne / 2;
     }
     return f.position[1] < -0x27fff;
 }
@@ -679,10 +681,9 @@ void ai_check_triggers(const AiPilotContext& c)
             }
         } else if (ai_chance(c, 15, 255)) {
             const FighterSlot& t = c.world.fighters[ai.target];
-            const fixed::Vec3 to =
-                ai_unit_vector(std::int64_t{t.position[0]} - c.fighter.position[0],
-                               std::int64_t{t.position[1]} - c.fighter.position[1],
-                               std::int64_t{t.position[2]} - c.fighter.position[2], kAiOne);
+            const fixed::Vec3 to = ai_unit_vector(std::int64_t{t.position[0]} - c.fighter.position[0],
+                                                  std::int64_t{t.position[1]} - c.fighter.position[1],
+                                                  std::int64_t{t.position[2]} - c.fighter.position[2], kOne);
             if (ai.target_distance > kChargeNear && ai.target_distance < kChargeFar &&
                 ai_dot(ai_facing(c), to) > kCos15) {
                 ai.mode_flags = kCharge;

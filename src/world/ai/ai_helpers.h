@@ -7,7 +7,6 @@
 #include "world/ai/ai_context.h"
 #include "world/fixed/fixed_point.h"
 
-inline constexpr std::int32_t kAiOne = 65536;
 inline constexpr std::int32_t kAiPi = 205887;
 inline constexpr std::int32_t kAiHalfPi = 102943;
 

@@ -12,6 +12,8 @@
 
 namespace {
 
+using fixed::kOne;
+
 constexpr std::int32_t kViewNarrow = 34315; // pi / 6
 constexpr std::int32_t kViewHalfHeightMax = 102944;
 constexpr std::int32_t kSpeeds[5] = {13, 18, 25, 30, 35};
@@ -22,7 +24,7 @@ constexpr std::int16_t kCounterCap = 4095;
 
 std::int32_t clamp_axis(std::int64_t v)
 {
-    return static_cast<std::int32_t>(v < -kAiOne ? -kAiOne : (v > kAiOne ? kAiOne : v));
+    return static_cast<std::int32_t>(v < -kOne ? -kOne : (v > kOne ? kOne : v));
 }
 
 void set_view_angles(AiState& ai, std::int32_t level)
@@ -104,7 +106,7 @@ void ai_pilot_init(World& world, int slot, std::int32_t level, std::int32_t prof
 
     const std::int32_t l = ai_level(c);
     set_view_angles(ai, l);
-    ai.reserved_56 = kSpeeds[ai_rand(c) % 5] * kAiOne;
+    ai.reserved_56 = kSpeeds[ai_rand(c) % 5] * kOne;
     ai.chase_target = -1;
     ai.jump_enable = -1;
     ai.route_count_a = 91;
@@ -123,7 +125,7 @@ void ai_pilot_init(World& world, int slot, std::int32_t level, std::int32_t prof
     ai.camo_hold = 0;
     ai.camo_wait = ai.camo_reload = static_cast<std::int16_t>((30 * std::int64_t{l} + 3810) / 20);
     ai.camo_chance = static_cast<std::int16_t>((256 * std::int64_t{l} + 5120) / 80);
-    ai.camo_scale = lp >= 256 ? 0x10000 : (lp < 0 ? 0 : 256 * l + 0x8000);
+    ai.camo_scale = lp >= 256 ? kOne : (lp < 0 ? 0 : 256 * l + 0x8000);
 
     if (l > 0) {
         const std::int32_t band = l / 20 < AiTables::kStatBands - 1 ? l / 20 : AiTables::kStatBands - 1;
@@ -189,8 +191,8 @@ void ai_pilot_tick(World& world, int slot)
         }
         ai_evade_threats(c);
 
-        std::int64_t k = fixed::div_round((std::int64_t{ai_level(c)} + 128) * kAiOne, 99);
-        k = k < kAiOne / 2 ? kAiOne / 2 : (k > kAiOne ? kAiOne : k);
+        std::int64_t k = fixed::div_round((std::int64_t{ai_level(c)} + 128) * kOne, 99);
+        k = k < kOne / 2 ? kOne / 2 : (k > kOne ? kOne : k);
         f.stick_forward = clamp_axis(fixed::round16(std::int64_t{ai.want_forward} * k));
         f.stick_turn = clamp_axis(fixed::round16(std::int64_t{ai.want_turn} * k));
         f.stick_aim = clamp_axis(fixed::round16(std::int64_t{ai.want_aim} * k));

@@ -10,15 +10,17 @@
 
 namespace {
 
-constexpr std::int32_t kStartBest = 1000 * kAiOne;
-constexpr std::int32_t kAheadNear = 20 * kAiOne;
-constexpr std::int32_t kAheadWide = 100 * kAiOne;
+using fixed::kOne;
+
+constexpr std::int32_t kStartBest = 1000 * kOne;
+constexpr std::int32_t kAheadNear = 20 * kOne;
+constexpr std::int32_t kAheadWide = 100 * kOne;
 constexpr std::int32_t kAheadDot = 10108;
 constexpr std::int64_t kSpecialRadiusSq = 153076562499;
 constexpr std::uint32_t kSpecialHeight = 688126;
-constexpr std::int32_t kReachDirect = 2 * kAiOne;
-constexpr std::int32_t kReachNormal = 6 * kAiOne;
-constexpr std::int32_t kReachHeight = 3 * kAiOne;
+constexpr std::int32_t kReachDirect = 2 * kOne;
+constexpr std::int32_t kReachNormal = 6 * kOne;
+constexpr std::int32_t kReachHeight = 3 * kOne;
 constexpr std::int32_t kStepsDirect = 20;
 constexpr std::int32_t kStepsNormal = 5;
 constexpr std::int32_t kKindCruise = 0;
@@ -235,7 +237,7 @@ void ai_nearest_route_point(const AiPilotContext& c, const fixed::Vec3& position
             const std::int32_t d = ai_length(dx, dy, dz);
             bool take = d < best;
             if (use_direction) {
-                const bool ahead = ai_dot(ai_unit_vector(dx, dy, dz, kAiOne), direction) > kAheadDot;
+                const bool ahead = ai_dot(ai_unit_vector(dx, dy, dz, kOne), direction) > kAheadDot;
                 if (ahead_found) {
                     if (!ahead) {
                         break;
@@ -286,8 +288,8 @@ std::int32_t ai_route_advance(const AiPilotContext& c, std::int32_t mode, std::u
     const std::int32_t i = ai.route_point_index;
     const std::int32_t count = k == kKindDirect ? kStepsDirect : kStepsNormal;
     if (i < count) {
-        const std::int64_t t = fixed::div_round(std::int64_t{i} * kAiOne, count);
-        const std::int64_t s = kAiOne - t;
+        const std::int64_t t = fixed::div_round(std::int64_t{i} * kOne, count);
+        const std::int64_t s = kOne - t;
         const std::int64_t s2 = fixed::round16(s * s);
         const std::int64_t t2 = fixed::round16(t * t);
         const std::int64_t w[4] = {fixed::round16(s2 * s), 3 * fixed::round16(s2 * t),
@@ -393,10 +395,10 @@ void ai_route_drive(const AiPilotContext& c)
     if (!ai_in_air(c) && ai_needs_jump(c)) {
         ai.takeoff_height = f.position[1];
         ai_press(c, kAiButtonBoost | kAiButtonJump);
-        ai.want_forward = kAiOne;
+        ai.want_forward = kOne;
         ai.want_turn = 0;
     } else if (f.move_state == kAiMoveFall && f.move_phase == 3) {
-        ai.want_forward = kAiOne;
+        ai.want_forward = kOne;
         ai.want_turn = 0;
         ai_press(c, kAiButtonBoost);
     } else if (ai_in_air(c)) {
@@ -414,7 +416,7 @@ void ai_route_drive(const AiPilotContext& c)
                 ai_press(c, kAiButtonBoost | kAiButtonJump);
                 ai.route_count_a = 0;
             } else {
-                ai.want_forward = -kAiOne;
+                ai.want_forward = -kOne;
                 ai.route_count_b = 0;
                 full = false;
             }
@@ -428,7 +430,7 @@ void ai_route_drive(const AiPilotContext& c)
             ai.want_forward = 0;
             full = false;
         } else if (d < 15) {
-            ai.want_forward = -kAiOne;
+            ai.want_forward = -kOne;
             if (d == 14 && ai.route_node >= 0 && ai_route_node_kind(c) != kKindCruise) {
                 random_mirror_pick(c);
             }

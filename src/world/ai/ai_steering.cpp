@@ -4,12 +4,14 @@
 
 namespace {
 
+using fixed::kOne;
+
 constexpr std::int32_t kSteerAimWindow = 3431; // 3 degrees in radians
 constexpr std::int32_t kSteerMinLength = 656;
 
 std::int32_t ratio(std::int64_t n, std::int64_t d)
 {
-    return fixed::div_round(n * kAiOne, d);
+    return fixed::div_round(n * kOne, d);
 }
 
 } // namespace
@@ -19,7 +21,7 @@ fixed::Vec3 ai_facing(const AiPilotContext& c)
     const FighterSlot& f = c.fighter;
     return ai_unit_vector(std::int64_t{f.front_point[0]} - f.position[0],
                           std::int64_t{f.front_point[1]} - f.position[1],
-                          std::int64_t{f.front_point[2]} - f.position[2], kAiOne);
+                          std::int64_t{f.front_point[2]} - f.position[2], kOne);
 }
 
 std::int32_t ai_pitch(const AiPilotContext& c)
@@ -37,7 +39,7 @@ void ai_turn_toward(const AiPilotContext& c, std::int32_t mode)
     const std::int32_t kept_turn = ai.want_turn;
     const std::int32_t kept_side = ai.want_side;
     const std::int64_t e = v->bearing;
-    const std::int32_t f = e <= 0 ? kAiOne : -kAiOne;
+    const std::int32_t f = e <= 0 ? kOne : -kOne;
     const std::int64_t abs_e = e < 0 ? -e : e;
     const std::int64_t d = ai_radians(static_cast<std::uint32_t>(c.fighter.turn_rate));
     if (abs_e > kAiHalfPi || abs_e > 4 * d) {
@@ -46,7 +48,7 @@ void ai_turn_toward(const AiPilotContext& c, std::int32_t mode)
         ai_press(c, kAiButtonRecentre);
     } else {
         if (abs_e > 2 * d) {
-            ai.want_turn = e < 0 ? kAiOne : -kAiOne;
+            ai.want_turn = e < 0 ? kOne : -kOne;
             ai.want_side = ratio(-e, 2 * d);
         } else {
             ai.want_turn = ratio(-e, 2 * d);
@@ -58,7 +60,7 @@ void ai_turn_toward(const AiPilotContext& c, std::int32_t mode)
             if ((gap < 0 ? -gap : gap) <= kSteerAimWindow) {
                 ai.want_aim = ratio(p - g, kSteerAimWindow);
             } else {
-                ai.want_aim = g < p ? kAiOne : -kAiOne;
+                ai.want_aim = g < p ? kOne : -kOne;
             }
         }
     }
@@ -83,14 +85,14 @@ void ai_turn_away(const AiPilotContext& c)
     const std::int64_t d = ai_radians(static_cast<std::uint32_t>(c.fighter.turn_rate));
     const std::int64_t abs_b = b < 0 ? -b : b;
     if (b < -(kAiPi - 1)) {
-        ai.want_turn = ai.want_side = kAiOne;
+        ai.want_turn = ai.want_side = kOne;
         return;
     }
     if (b > kAiPi - 1) {
-        ai.want_turn = ai.want_side = -kAiOne;
+        ai.want_turn = ai.want_side = -kOne;
         return;
     }
-    const std::int32_t s = e >= kAiPi + 1 ? -kAiOne : kAiOne;
+    const std::int32_t s = e >= kAiPi + 1 ? -kOne : kOne;
     if (abs_b > kAiHalfPi) {
         ai.want_turn = ai.want_side = s;
     } else if (abs_b <= 2 * d) {
@@ -98,7 +100,7 @@ void ai_turn_away(const AiPilotContext& c)
     } else if (abs_b > 4 * d) {
         ai.want_turn = ai.want_side = s;
     } else {
-        ai.want_turn = b < 0 ? kAiOne : -kAiOne;
+        ai.want_turn = b < 0 ? kOne : -kOne;
         ai.want_side = ratio(-b, 2 * d);
     }
 }
@@ -121,7 +123,7 @@ std::int32_t ai_steer_to(const AiPilotContext& c, std::int32_t x, std::int32_t z
     }
     ai.want_forward = ratio(-w, len);
     if (w > 0) {
-        ai.want_turn = u < 0 ? -kAiOne : kAiOne;
+        ai.want_turn = u < 0 ? -kOne : kOne;
         return 2;
     }
     ai.want_turn = ratio(u, len);

@@ -7,8 +7,10 @@
 
 namespace {
 
-constexpr std::int32_t kAiSightRange = 100 * kAiOne;
-constexpr std::int32_t kCloseRange = 5 * kAiOne;
+using fixed::kOne;
+
+constexpr std::int32_t kAiSightRange = 100 * kOne;
+constexpr std::int32_t kCloseRange = 5 * kOne;
 constexpr std::uint32_t kInsight = 0x2;
 constexpr std::int16_t kInsightPeriod = 30;
 constexpr std::int32_t kTargetAimWindow = 46341;

@@ -8,10 +8,12 @@
 
 namespace {
 
+using fixed::kOne;
+
 constexpr std::uint32_t kDefensiveMode = 0x10;
 constexpr std::int16_t kDefensiveChance = 245;
 constexpr std::int32_t kAttackerCheckEvery = 15;
-constexpr std::int32_t kNearAttacker = 30 * kAiOne;
+constexpr std::int32_t kNearAttacker = 30 * kOne;
 
 void dodge(const AiPilotContext& c)
 {
@@ -42,13 +44,13 @@ bool ai_threat_test(const AiPilotContext& c, const AiThreatSense& sense, const T
                     bool quick)
 {
     const std::int32_t* v = entry.motion;
-    const fixed::Vec3 u = ai_unit_vector(v[0], v[1], v[2], kAiOne);
+    const fixed::Vec3 u = ai_unit_vector(v[0], v[1], v[2], kOne);
     const std::int64_t g = fixed::saturate32(2 * std::int64_t{ai_length(v[0], v[1], v[2])});
     const std::int64_t rx = std::int64_t{c.fighter.position[0]} - entry.position[0];
     const std::int64_t ry = std::int64_t{c.fighter.position[1]} - entry.position[1];
     const std::int64_t rz = std::int64_t{c.fighter.position[2]} - entry.position[2];
     const std::int64_t dist = ai_length(rx, ry, rz);
-    const fixed::Vec3 w = ai_unit_vector(rx, ry, rz, kAiOne);
+    const fixed::Vec3 w = ai_unit_vector(rx, ry, rz, kOne);
     const bool away = ai_dot(w, u) < 0;
     if (away && (quick || !sense.defensive)) {
         return false;
@@ -62,7 +64,7 @@ bool ai_threat_test(const AiPilotContext& c, const AiThreatSense& sense, const T
     std::int64_t p = kDefensiveChance;
     if (!sense.defensive) {
         const std::int64_t fifth = (2 * dist + 5) / 10;
-        p = (2 * std::int64_t{ai_level(c)} * fifth) / kAiOne;
+        p = (2 * std::int64_t{ai_level(c)} * fifth) / kOne;
         if (p <= 0) {
             return false;
         }
@@ -108,10 +110,10 @@ void ai_evade_threats(const AiPilotContext& c)
             continue;
         }
         shot_mark_seen(c.world, e.shot, c.slot);
-        const fixed::Vec3 v = ai_unit_vector(e.motion[0], e.motion[1], e.motion[2], kAiOne);
+        const fixed::Vec3 v = ai_unit_vector(e.motion[0], e.motion[1], e.motion[2], kOne);
         const fixed::Vec3 r =
             ai_unit_vector(std::int64_t{at.x} - e.position[0], std::int64_t{at.y} - e.position[1],
-                           std::int64_t{at.z} - e.position[2], kAiOne);
+                           std::int64_t{at.z} - e.position[2], kOne);
         if (ai_dot(r, v) < 0) {
             continue;
         }
@@ -141,7 +143,7 @@ void ai_evade_threats(const AiPilotContext& c)
         const std::int64_t dy = std::int64_t{at.y} - other.position[1];
         const std::int64_t dz = std::int64_t{at.z} - other.position[2];
         const std::int64_t d = ai_length(dx, dy, dz);
-        if (!sense.defensive && ai_dot(ai_unit_vector(dx, dy, dz, kAiOne), sense.facing) > -sense.cone) {
+        if (!sense.defensive && ai_dot(ai_unit_vector(dx, dy, dz, kOne), sense.facing) > -sense.cone) {
             continue;
         }
         const std::int64_t p =

@@ -30,7 +30,7 @@ struct CockpitOffset {
     std::int32_t up;
     std::int32_t forward;
 };
-constexpr std::int32_t k04 = 26214, k08 = 52429, k09 = 58982, k10 = 65536, k11 = 72090, k12 = 78643,
+constexpr std::int32_t k04 = 26214, k08 = 52429, k09 = 58982, k10 = kOne, k11 = 72090, k12 = 78643,
                        k15 = 98304, k16 = 104858, k17 = 111411, k18 = 117965;
 constexpr CockpitOffset kCockpit[21] = {
     {k08, k10}, {k09, k10}, {k08, k10}, {k10, k16}, {k11, k15}, {k09, k12}, {k11, k12},

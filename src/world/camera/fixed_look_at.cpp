@@ -1,5 +1,6 @@
 #include "world/camera/fixed_look_at.h"
 
+#include "world/fixed/fixed_point.h"
 #include "world/fixed/int_ops.h"
 
 #include <array>
@@ -32,29 +33,7 @@ constexpr std::array<std::uint32_t, kSeedEntries> make_seed_table()
 constexpr std::array<std::uint32_t, kSeedEntries> kSeeds = make_seed_table();
 static_assert(kSeeds[0] == 2049 && kSeeds[1] == 2897 && kSeeds[4] == 4580 && kSeeds[1023] == 65537);
 
-// Signed products and sums made on the bits: a cross product of a long up vector may
-// leave the 64-bit range, and wraps as the two's-complement machine does.
-std::int64_t wrap_mul(std::int64_t a, std::int64_t b)
-{
-    return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) * static_cast<std::uint64_t>(b));
-}
-
-std::int64_t wrap_sub(std::int64_t a, std::int64_t b)
-{
-    return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) - static_cast<std::uint64_t>(b));
-}
-
-std::int64_t wrap_add(std::int64_t a, std::int64_t b)
-{
-    return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) + static_cast<std::uint64_t>(b));
-}
-
 using fixed::magnitude;
-
-std::int64_t shift_left(std::int64_t v, int k)
-{
-    return static_cast<std::int64_t>(static_cast<std::uint64_t>(v) << k);
-}
 
 // A cross product brought within 30 bits per component, rounding half away from zero.
 void downscale(std::int64_t c[3])
@@ -89,17 +68,9 @@ void unit_or_zero(const std::int64_t v[3], std::int32_t out[3])
     fixed_normalize(v, g, out);
 }
 
-// The 16.16 rounding of a dot product, half away from zero.
-std::int64_t round_fixed(std::int64_t x)
-{
-    return x >= 0 ? (x + 0x8000) >> 16 : -((0x8000 - x) >> 16);
-}
-
 std::int32_t negated_limited(std::int64_t x)
 {
-    constexpr std::int64_t kLimit = 0x7FFFFFFF;
-    const std::int64_t n = -x;
-    return static_cast<std::int32_t>(n > kLimit ? kLimit : (n < -kLimit ? -kLimit : n));
+    return fixed::clamp32(-x, -fixed::kInt32Max, fixed::kInt32Max);
 }
 
 } // namespace
@@ -112,7 +83,7 @@ void fixed_normalize(const std::int64_t v[3], std::uint64_t g, std::int32_t out[
         const int k = z - 2;
         g <<= (k & ~1);
         for (std::int64_t& x : c)
-            x = shift_left(x, k >> 1);
+            x = fixed::wrap_shl64(x, k >> 1);
         z = std::countl_zero(g);
     }
     const int s = (55 - z) & ~1;
@@ -127,13 +98,12 @@ void fixed_normalize(const std::int64_t v[3], std::uint64_t g, std::int32_t out[
         d += 1;
     const std::int64_t root = static_cast<std::int64_t>(d);
     for (int k = 0; k < 3; ++k) {
-        const std::int64_t scaled = c[k] * 65536;
+        const std::int64_t scaled = c[k] * fixed::kOne;
         std::int64_t q = scaled / root;
         const std::int64_t r = magnitude(scaled % root);
         if (r >= root - r)
             q += c[k] < 0 ? -1 : 1;
-        out[k] = static_cast<std::int32_t>(q > 0x7FFFFFFF ? 0x7FFFFFFF
-                                                          : (q < -0x7FFFFFFF - 1 ? -0x7FFFFFFF - 1 : q));
+        out[k] = fixed::clamp32(q, fixed::kInt32Min, fixed::kInt32Max);
     }
 }
 
@@ -146,16 +116,18 @@ ViewFrame fixed_look_at(const fixed::Vec3& eye, const fixed::Vec3& target, const
     std::int32_t forward[3];
     unit_or_zero(d, forward);
 
-    std::int64_t s[3] = {wrap_sub(wrap_mul(u[1], d[2]), wrap_mul(u[2], d[1])),
-                         wrap_sub(wrap_mul(u[2], d[0]), wrap_mul(u[0], d[2])),
-                         wrap_sub(wrap_mul(u[0], d[1]), wrap_mul(u[1], d[0]))};
+    // Wrapping: the cross product of a long up vector may leave the 64-bit range.
+    std::int64_t s[3] = {fixed::wrap_sub64(fixed::wrap_mul64(u[1], d[2]), fixed::wrap_mul64(u[2], d[1])),
+                         fixed::wrap_sub64(fixed::wrap_mul64(u[2], d[0]), fixed::wrap_mul64(u[0], d[2])),
+                         fixed::wrap_sub64(fixed::wrap_mul64(u[0], d[1]), fixed::wrap_mul64(u[1], d[0]))};
     downscale(s);
     std::int32_t right[3];
     unit_or_zero(s, right);
 
-    std::int64_t w[3] = {wrap_sub(wrap_mul(d[1], right[2]), wrap_mul(d[2], right[1])),
-                         wrap_sub(wrap_mul(d[2], right[0]), wrap_mul(d[0], right[2])),
-                         wrap_sub(wrap_mul(d[0], right[1]), wrap_mul(d[1], right[0]))};
+    std::int64_t w[3] = {
+        fixed::wrap_sub64(fixed::wrap_mul64(d[1], right[2]), fixed::wrap_mul64(d[2], right[1])),
+        fixed::wrap_sub64(fixed::wrap_mul64(d[2], right[0]), fixed::wrap_mul64(d[0], right[2])),
+        fixed::wrap_sub64(fixed::wrap_mul64(d[0], right[1]), fixed::wrap_mul64(d[1], right[0]))};
     downscale(w);
     std::int32_t upward[3];
     unit_or_zero(w, upward);
@@ -167,9 +139,9 @@ ViewFrame fixed_look_at(const fixed::Vec3& eye, const fixed::Vec3& target, const
         std::int64_t dot = 0;
         for (int i = 0; i < 3; ++i) {
             v.m[a + 3 * i] = axes[a][i];
-            dot = wrap_add(dot, wrap_mul(axes[a][i], e[i]));
+            dot = fixed::wrap_add64(dot, fixed::wrap_mul64(axes[a][i], e[i]));
         }
-        v.t[a] = negated_limited(round_fixed(dot));
+        v.t[a] = negated_limited(fixed::round16(dot));
     }
     return v;
 }

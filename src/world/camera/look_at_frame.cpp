@@ -49,7 +49,7 @@ ViewProjection view_project_point(const ViewFrame& v, const fixed::Vec3& p)
     const std::int64_t cy = fixed::saturate32(frame_row(v, 1, p) + v.t[1]);
     out.x = fixed::div_round(cx * kScreenX, cz);
     out.y = fixed::div_round(cy * kScreenY, cz);
-    out.depth = fixed::div_round((cz - kViewNearDepth) * 65536, cz);
+    out.depth = fixed::div_round((cz - kViewNearDepth) * fixed::kOne, cz);
     out.valid = true;
     return out;
 }

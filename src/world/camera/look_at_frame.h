@@ -14,7 +14,7 @@ fixed::Vec3 view_transform_point(const ViewFrame& view, const fixed::Vec3& p);
 struct ViewProjection {
     std::int32_t x = 0;
     std::int32_t y = 0;
-    std::int32_t depth = -65536;
+    std::int32_t depth = -fixed::kOne;
     bool valid = false;
 };
 // Screen x and y (the view's -1.0..1.0 range) and depth of a point; invalid close to or behind the eye.

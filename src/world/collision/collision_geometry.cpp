@@ -37,7 +37,7 @@ std::int32_t weight16(std::int64_t num, std::int64_t den)
             return num > 0 ? static_cast<std::int32_t>(kInt32Max) : static_cast<std::int32_t>(kInt32Min);
         }
     }
-    return fixed::div_round(num * 65536, den);
+    return fixed::div_round(num * fixed::kOne, den);
 }
 
 // Shift that leaves a square with one or two leading zero bits.
@@ -57,7 +57,7 @@ Vec3 vec_unit(const Vec3& v)
     const std::int64_t len = static_cast<std::int64_t>(fixed::isqrt(sq));
     const auto comp = [&](std::int32_t c) {
         const std::int64_t scaled = static_cast<std::int64_t>(c) * (std::int64_t{1} << s);
-        return fixed::div_round_wide(static_cast<__int128>(scaled) * 65536, len);
+        return fixed::div_round_wide(static_cast<__int128>(scaled) * fixed::kOne, len);
     };
     return {comp(v.x), comp(v.y), comp(v.z)};
 }
@@ -193,18 +193,18 @@ SegmentCrossing crossing(const BattleCollisionTriangle& tri, const Vec3& s, cons
     } else {
         const std::int64_t b = face_weight_v2(proj);
         const std::int64_t a = face_weight_v1(proj);
-        const std::int64_t m = std::int64_t{margin} * 65536;
+        const std::int64_t m = std::int64_t{margin} * fixed::kOne;
         const std::int64_t k = fixed::div_round(
             m, static_cast<std::int64_t>(fixed::isqrt(vec_length_sq(vec_sub(tri.v2, tri.v0)))));
         const std::int64_t j = fixed::div_round(
             m, static_cast<std::int64_t>(fixed::isqrt(vec_length_sq(vec_sub(tri.v1, tri.v0)))));
-        if (a + b - k - j > 65536 || b + k < 0 || a + j < 0) {
+        if (a + b - k - j > fixed::kOne || b + k < 0 || a + j < 0) {
             return out;
         }
     }
     out.hit = true;
     out.point = face_move_to_distance(tri, x, 0);
-    out.t = fixed::div_round(num * 65536, den);
+    out.t = fixed::div_round(num * fixed::kOne, den);
     return out;
 }
 

@@ -19,7 +19,7 @@ constexpr std::int32_t kSteepFaceGap = 6554;      // 0.1
 constexpr std::int32_t kLiftMargin = 3277;        // 0.05
 constexpr std::int32_t kSweepMargin = 0x75300000; // 30000.0
 constexpr std::int64_t kFarDistance = 655360000;  // 10000.0
-constexpr std::int64_t kMarchStep = 5 * 65536;    // 5.0
+constexpr std::int64_t kMarchStep = 5 * fixed::kOne;
 constexpr std::int32_t kSmallestBounce = 65;
 using fixed::kInt32Max;
 
@@ -246,7 +246,7 @@ void march(const BattleCollisionGrid& grid, const Vec3& s, const Vec3& e, March 
             done = kMarchStep * (k + 1) >= 4 * len;
             break;
         case March::kSweep:
-            done = (k + 1) * 65536 >= len;
+            done = (k + 1) * fixed::kOne >= len;
             break;
         }
         if (done) {
@@ -354,7 +354,7 @@ bool collision_vertex_contact(CollisionBody& body, const BattleCollisionTriangle
         }
         const std::int32_t len = static_cast<std::int32_t>(fixed::isqrt(d2));
         const std::int64_t gap = fixed::wrap_sub(body.radius, len);
-        const std::int32_t k = fixed::div_round(gap * 65536, body.radius);
+        const std::int32_t k = fixed::div_round(gap * fixed::kOne, body.radius);
         body.position = {fixed::wrap_add(p.x, fixed::mul16(d.x, k)),
                          fixed::wrap_add(p.y, fixed::mul16(d.y, k)),
                          fixed::wrap_add(p.z, fixed::mul16(d.z, k))};

@@ -24,7 +24,7 @@ inline constexpr std::int64_t kSlack = 256;
 inline constexpr std::int64_t kUnitSq = std::int64_t{1} << 32;
 inline constexpr std::int64_t kUnitSqTolerance = kUnitSq >> 6;
 // The widest crossing margin the segment test reasons about (1.0).
-inline constexpr std::int32_t kMaxMargin = 65536;
+inline constexpr std::int32_t kMaxMargin = fixed::kOne;
 // A widened crossing test on a face whose edge lengths from v0 differ more than 4x
 // reaches far beyond the face; such faces are never passed by.
 inline constexpr int kEdgeRatioSq = 16;

@@ -7,8 +7,8 @@
 std::int32_t battle_build_weight(const CorePartTables& tables, const FighterBuildRecord& build)
 {
     // Summed as int32 in wrapping arithmetic, as the tables' weights always were.
-    std::uint32_t total = 0;
-    const auto add = [&](std::int32_t v) { total += static_cast<std::uint32_t>(v); };
+    std::int32_t total = 0;
+    const auto add = [&](std::int32_t v) { total = fixed::wrap_add(total, v); };
     if (const BattleBodyRow* body = fixed::pick_row(tables.bodies, build.body)) {
         add(tune_curve_eval(body->weight, build.body_tune));
     }
@@ -29,7 +29,7 @@ std::int32_t battle_build_weight(const CorePartTables& tables, const FighterBuil
             add(*w);
         }
     }
-    return static_cast<std::int32_t>(total);
+    return total;
 }
 
 std::int32_t build_base_weight(const CorePartTables& tables, const FighterBuildRecord& build)

@@ -156,8 +156,8 @@ void fighter_air_step(FighterSlot& f, std::int64_t step)
         vx = fixed::wrap_add(vx, fixed::round16_sat(o * ux));
         vz = fixed::wrap_add(vz, fixed::round16_sat(o * uz));
     }
-    vx = static_cast<std::int32_t>(std::int64_t{vx} * kAirDrag / 65536);
-    vz = static_cast<std::int32_t>(std::int64_t{vz} * kAirDrag / 65536);
+    vx = static_cast<std::int32_t>(std::int64_t{vx} * kAirDrag / fixed::kOne);
+    vz = static_cast<std::int32_t>(std::int64_t{vz} * kAirDrag / fixed::kOne);
 
     f.velocity[0] = vx;
     f.velocity[1] = vy;

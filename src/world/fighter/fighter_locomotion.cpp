@@ -37,9 +37,9 @@ constexpr std::int64_t kLungeLift = 6919;
 constexpr std::uint32_t kPilotLungeTurn = 46976202;
 constexpr std::uint32_t kSeatedLungeTurn = 0x4000003;
 constexpr std::int32_t kJumpGravity = 1784;
-constexpr std::int64_t kHundredWide = 100 * 65536;
+constexpr std::int64_t kHundredWide = fixed::kHundred;
 constexpr std::int32_t kLandingMin = 3277;
-constexpr std::int64_t kLandingClipEnd = 105 * 65536;
+constexpr std::int64_t kLandingClipEnd = 105 * kOne;
 
 // Motion slots.
 constexpr std::int32_t kSlotWalk = 0;
@@ -401,7 +401,7 @@ void fighter_slide(FighterSlot& f)
         f.heading -= static_cast<std::uint32_t>(round16_sat(turn * f.turn_rate));
         for (int k : {0, 2}) {
             f.carry_velocity[k] =
-                static_cast<std::int32_t>(std::int64_t{f.carry_velocity[k]} * f.slide_root / 65536);
+                static_cast<std::int32_t>(std::int64_t{f.carry_velocity[k]} * f.slide_root / kOne);
             f.velocity[k] = fixed::wrap_add(f.velocity[k], f.carry_velocity[k]);
         }
         f.carry_velocity[1] = 0;
@@ -650,9 +650,9 @@ void dash_state(FighterSlot& f, const BattleData& data, std::int64_t step)
         }
     } else if (f.move_phase == 2) {
         f.dodge_velocity[0] =
-            static_cast<std::int32_t>(std::int64_t{f.dodge_velocity[0]} * kDashDecay / 65536);
+            static_cast<std::int32_t>(std::int64_t{f.dodge_velocity[0]} * kDashDecay / kOne);
         f.dodge_velocity[2] =
-            static_cast<std::int32_t>(std::int64_t{f.dodge_velocity[2]} * kDashDecay / 65536);
+            static_cast<std::int32_t>(std::int64_t{f.dodge_velocity[2]} * kDashDecay / kOne);
         fixed::rotate_xz_fixed(f.dodge_velocity[0], f.dodge_velocity[2], f.heading, f.velocity[0],
                                f.velocity[2]);
         if (time_of(f) >= timing_phase_b(f)) {
@@ -668,7 +668,7 @@ void dash_state(FighterSlot& f, const BattleData& data, std::int64_t step)
             if (!ground) {
                 for (int k : {0, 2}) {
                     const std::int32_t before = f.velocity[k];
-                    f.velocity[k] = static_cast<std::int32_t>(std::int64_t{before} * kDashAirDecay / 65536);
+                    f.velocity[k] = static_cast<std::int32_t>(std::int64_t{before} * kDashAirDecay / kOne);
                     f.push[k] = fixed::wrap_add(f.push[k], f.velocity[k] - before);
                 }
                 fighter_air_step(f, step);

@@ -120,7 +120,7 @@ std::int32_t fighter_camo_state(const World& world, int slot)
 
 std::int32_t fighter_camo_time(const World& world, int slot)
 {
-    return world.fighters[slot].camo.camo_capacity / 65536;
+    return world.fighters[slot].camo.camo_capacity / fixed::kOne;
 }
 
 bool fighter_camo_active(const World& world, int slot)

@@ -12,7 +12,7 @@ struct World;
 struct FighterSlot;
 struct BattleSlotEntry;
 
-inline constexpr std::int32_t kCrateReachForPilot = 25 * 65536;
+inline constexpr std::int32_t kCrateReachForPilot = 25 * fixed::kOne;
 
 std::int32_t fighter_durability(const World& world, int slot);
 std::int32_t fighter_max_durability(const World& world, int slot);

@@ -30,8 +30,8 @@ Segment find_segment(const std::vector<Key>& keys, Time t, Time scale)
             break;
         }
     }
-    seg.e = seg.g == 0 ? 0 : std::int64_t{keys[seg.g - 1]} * 65536;
-    seg.f = std::int64_t{keys[seg.g]} * 65536;
+    seg.e = seg.g == 0 ? 0 : std::int64_t{keys[seg.g - 1]} * fixed::kOne;
+    seg.f = std::int64_t{keys[seg.g]} * fixed::kOne;
     return seg;
 }
 
@@ -65,7 +65,7 @@ std::int32_t sample_fixed(std::int32_t kind, const std::vector<Key>& keys,
     if (kind == 0) {
         return values.empty() ? 0 : values[0];
     }
-    const Segment seg = find_segment<std::int64_t>(keys, t, 65536);
+    const Segment seg = find_segment<std::int64_t>(keys, t, fixed::kOne);
     if (kind == kMotionCurveStep) {
         return motion_value_at(values, seg.g);
     }
@@ -83,12 +83,12 @@ std::int32_t sample_fixed(std::int32_t kind, const std::vector<Key>& keys,
     if (kind == kMotionCurveLinear) {
         return linear_value(l, u, r, span);
     }
-    const std::int64_t s = fixed::div_round(u * 65536, span);
-    const std::int64_t p = l + r16_product(r16_product(r16_product(2 * s - 3 * 65536, o), s), s);
+    const std::int64_t s = fixed::div_round(u * fixed::kOne, span);
+    const std::int64_t p = l + r16_product(r16_product(r16_product(2 * s - 3 * fixed::kOne, o), s), s);
     if (kind == kMotionCurveSmooth) {
         return fixed::saturate32(p);
     }
-    const std::int64_t w = r16_product(u, s - 65536);
+    const std::int64_t w = r16_product(u, s - fixed::kOne);
     std::int64_t extra = 0;
     if (kind == kMotionCurveOneTangent) {
         if (idx + 1 < values.size()) {
@@ -96,12 +96,12 @@ std::int32_t sample_fixed(std::int32_t kind, const std::vector<Key>& keys,
         }
     } else if (kind == kMotionCurveOneTangentB) {
         if (idx + 1 < values.size()) {
-            extra = r16_product(r16_product(s - 65536, values[idx + 1]), w);
+            extra = r16_product(r16_product(s - fixed::kOne, values[idx + 1]), w);
         }
     } else {
         const std::int64_t t1 = motion_value_at(values, idx + 1);
         const std::int64_t t2 = motion_value_at(values, idx + (kind == kMotionCurveTwoTangents ? 2 : 3));
-        extra = r16_product(w, r16_product(s, t2) + r16_product(s - 65536, t1));
+        extra = r16_product(w, r16_product(s, t2) + r16_product(s - fixed::kOne, t1));
     }
     return fixed::saturate32(p + extra);
 }

@@ -27,6 +27,7 @@ constexpr std::int32_t kReachMargin = 327680;    // 5.0
 constexpr std::int64_t kLobFall = 1784;          // twice the per-tick fall of a lobbed shot
 constexpr std::int32_t kHitRadiusFactor = 45875; // 0.7
 using fixed::kHundred;
+using fixed::kOne;
 constexpr std::int32_t kClawGeometry = 7;
 using fixed::kInt32Max;
 using fixed::kInt32Min;
@@ -132,7 +133,7 @@ void weapon_slot_reach(WeaponSlot& slot)
         if (s >= 0) {
             const std::int64_t e = fixed::round16_sat(v * s);
             const std::int64_t cc = fixed::round16_sat(v * c);
-            const std::int64_t d = fixed::div_round(cc * 65536, kLobFall);
+            const std::int64_t d = fixed::div_round(cc * kOne, kLobFall);
             range = fixed::round16_sat(2 * e * d);
         }
         slot.reach = fixed::saturate32(slot.blast_radius_end + range + kReachMargin);
@@ -143,12 +144,12 @@ void weapon_slot_reach(WeaponSlot& slot)
     const std::int64_t vs = slot.shot_speed;
     const std::int64_t a = slot.beam_rate;
     const std::int64_t vmax = slot.beam_length;
-    const std::int64_t t_life = static_cast<std::int64_t>(slot.shot_life) * 65536;
+    const std::int64_t t_life = static_cast<std::int64_t>(slot.shot_life) * kOne;
     if (a == 0) {
         slot.reach = fixed::round16_sat(vs * t_life);
         return;
     }
-    const std::int64_t t1 = static_cast<std::int64_t>(fixed::div_nearest((vmax - vs) * 65536, a));
+    const std::int64_t t1 = static_cast<std::int64_t>(fixed::div_nearest((vmax - vs) * kOne, a));
     if (t1 > t_life || t1 > kInt32Max || t1 < kInt32Min) {
         const std::int64_t square = std::min<std::int64_t>((t_life * t_life) >> 16, kInt32Max);
         slot.reach = fixed::saturate32(fixed::round16_sat(vs * t_life) + half_term(a, square));
@@ -176,12 +177,12 @@ FighterCombat::HalfBox lock_box_size(std::int32_t kind, std::int32_t range, Lock
     const Boxes& b = kBoxes[kind >= 0 && kind < 3 ? kind : 0];
     const Span width = box == LockBox::kA ? b.a_width : b.b_width;
     const Span height = box == LockBox::kA ? b.a_height : b.b_height;
-    const std::int64_t t = fixed::div_round(static_cast<std::int64_t>(range) * 65536, 999 * 65536);
+    const std::int64_t t = fixed::div_round(static_cast<std::int64_t>(range) * kOne, 999 * kOne);
     const auto size = [t](Span span, std::int64_t screen) {
-        const std::int64_t p = (span.high - span.low) * 65536 * t;
+        const std::int64_t p = (span.high - span.low) * kOne * t;
         const std::int64_t extra = p >= 0 ? std::min<std::int64_t>(p >> 16, kInt32Max)
                                           : std::max<std::int64_t>(fixed::round16(p), kInt32Min);
-        return fixed::div_round((span.low * 65536 + extra) * 65536, screen * 65536);
+        return fixed::div_round((span.low * kOne + extra) * kOne, screen * kOne);
     };
     return {size(width, 320), size(height, 240)};
 }
@@ -221,7 +222,7 @@ void unit_reset(FighterSlot& f, const BattleData& data, const FighterBuildRecord
     c.locked_target = -1;
     c.melee_motion[0] = 23;
     c.melee_motion[1] = 24;
-    c.ammo_level = 65536;
+    c.ammo_level = kOne;
 
     const CorePartTables& core = data.core;
     const WeaponTables& tables = data.weapons;
@@ -276,9 +277,9 @@ void unit_reset(FighterSlot& f, const BattleData& data, const FighterBuildRecord
         f.camo.camo_lock_hit = tune_curve_units(chip->lock_hit, build.chip_tune);
     }
     c.laser_reduction = laser_sum < 0     ? 0
-                        : laser_sum > 100 ? 65536
-                                          : fixed::div_round(std::int64_t{laser_sum} * 65536, 100);
-    c.shield_fraction = shield_chance <= 0 ? 0 : shield_chance >= kHundred ? 65536 : shield_chance / 100;
+                        : laser_sum > 100 ? kOne
+                                          : fixed::div_round(std::int64_t{laser_sum} * kOne, 100);
+    c.shield_fraction = shield_chance <= 0 ? 0 : shield_chance >= kHundred ? kOne : shield_chance / 100;
 
     c.lock_box_a = lock_box_size(c.lock_kind_a, c.lock_range_a, LockBox::kA);
     c.lock_box_b = lock_box_size(c.lock_kind_b, c.lock_range_b, LockBox::kB);
@@ -315,7 +316,7 @@ void unit_reset(FighterSlot& f, const BattleData& data, const FighterBuildRecord
     c.aim_point[1] = fixed::wrap_add(f.position[1], f.leg_radius);
     c.aim_point[2] = f.position[2];
     c.hit_radius = fixed::round16_sat(std::int64_t{f.leg_radius} * kHitRadiusFactor);
-    fixed::rotate_xz_fixed(0, 65536, f.heading, c.facing[0], c.facing[2]);
+    fixed::rotate_xz_fixed(0, kOne, f.heading, c.facing[0], c.facing[2]);
     c.facing[1] = 0;
     c.lock_point[0] = c.aim_point[0];
     c.lock_point[1] = c.aim_point[1];

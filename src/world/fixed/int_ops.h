@@ -13,10 +13,24 @@ namespace fixed {
 inline constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 inline constexpr std::int64_t kInt32Min = std::numeric_limits<std::int32_t>::min();
 
-// a + b in 64-bit wrapping arithmetic, for sums of wrapped products.
+// a + b, a - b and a * b in 64-bit wrapping arithmetic, for sums of wrapped products and
+// cross products of long vectors that may leave the 64-bit range.
 inline std::int64_t wrap_add64(std::int64_t a, std::int64_t b)
 {
     return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) + static_cast<std::uint64_t>(b));
+}
+inline std::int64_t wrap_sub64(std::int64_t a, std::int64_t b)
+{
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) - static_cast<std::uint64_t>(b));
+}
+inline std::int64_t wrap_mul64(std::int64_t a, std::int64_t b)
+{
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) * static_cast<std::uint64_t>(b));
+}
+// v shifted left by k (0..63) on its bits, wrapping as the 64-bit shift does.
+inline std::int64_t wrap_shl64(std::int64_t v, int k)
+{
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(v) << k);
 }
 
 // a + b and a - b in 32-bit wrapping arithmetic, as the original sums wrap.

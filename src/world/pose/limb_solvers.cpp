@@ -90,7 +90,7 @@ void triangle_angle(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t
         sine = 0;
         return;
     }
-    cosine = fixed::div_round(static_cast<std::int64_t>(static_cast<std::uint64_t>(d) << 16), e);
+    cosine = fixed::div_round(fixed::wrap_shl64(d, 16), e);
     const std::int64_t ds = round_down_4096(d);
     const std::int64_t es = (e + 2048) >> 12;
     const std::int64_t product = (es - ds) * (es + ds);

@@ -1,18 +1,11 @@
 #include "world/weapons/combat_math.h"
 
+#include "world/fixed/int_ops.h"
+
 #include <bit>
 #include <limits>
 
 namespace combat {
-
-namespace {
-
-std::int32_t wrap(std::int64_t v)
-{
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(v)));
-}
-
-} // namespace
 
 fixed::Vec3 to_vec(const std::int32_t (&v)[3])
 {
@@ -28,12 +21,12 @@ void store(std::int32_t (&out)[3], const fixed::Vec3& v)
 
 fixed::Vec3 add(const fixed::Vec3& a, const fixed::Vec3& b)
 {
-    return {wrap(std::int64_t{a.x} + b.x), wrap(std::int64_t{a.y} + b.y), wrap(std::int64_t{a.z} + b.z)};
+    return {fixed::wrap_add(a.x, b.x), fixed::wrap_add(a.y, b.y), fixed::wrap_add(a.z, b.z)};
 }
 
 fixed::Vec3 sub(const fixed::Vec3& a, const fixed::Vec3& b)
 {
-    return {wrap(std::int64_t{a.x} - b.x), wrap(std::int64_t{a.y} - b.y), wrap(std::int64_t{a.z} - b.z)};
+    return {fixed::wrap_sub(a.x, b.x), fixed::wrap_sub(a.y, b.y), fixed::wrap_sub(a.z, b.z)};
 }
 
 Wide3 cross(const fixed::Vec3& a, const fixed::Vec3& b)
@@ -50,11 +43,7 @@ std::int64_t dot(const fixed::Vec3& a, const fixed::Vec3& b)
 
 std::uint64_t length_sq(const fixed::Vec3& v)
 {
-    const auto sq = [](std::int32_t c) {
-        const std::int64_t w = c;
-        return static_cast<std::uint64_t>(w * w);
-    };
-    return sq(v.x) + sq(v.y) + sq(v.z);
+    return fixed::wide_length_sq(v.x, v.y, v.z);
 }
 
 std::int32_t length(const fixed::Vec3& v)
@@ -72,7 +61,7 @@ fixed::Vec3 unit(const Wide3& v)
 
 fixed::Vec3 unit_of_difference(const fixed::Vec3& d)
 {
-    return difference_times(d, 65536);
+    return difference_times(d, fixed::kOne);
 }
 
 fixed::Vec3 difference_times(const fixed::Vec3& d, std::int64_t m)

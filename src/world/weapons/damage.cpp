@@ -124,7 +124,7 @@ std::int32_t apply_hit_damage(World& world, FighterSlot& v, const WeaponSlot& w,
         if (cs < 0) {
             behind = f == 0 && rc == 0;
         } else {
-            behind = f == 0 || fixed::div_round(rc * 65536, f) > kBehindCosine;
+            behind = f == 0 || fixed::div_round(rc * kOne, f) > kBehindCosine;
         }
         if (behind) {
             d *= 3;
@@ -159,7 +159,7 @@ std::int32_t apply_hit_damage(World& world, FighterSlot& v, const WeaponSlot& w,
         return dealt;
     }
     const std::int64_t f =
-        fixed::div_round((static_cast<std::int64_t>(kHundred) - v.knockback_resist) * 65536, kHundred);
+        fixed::div_round((static_cast<std::int64_t>(kHundred) - v.knockback_resist) * kOne, kHundred);
     const std::int64_t k = fixed::round16_sat(f * w.knockback);
     const std::int64_t strength = fixed::round16(k * kKnockbackScale);
     const fixed::Vec3 push = combat::difference_times(d_in, strength);

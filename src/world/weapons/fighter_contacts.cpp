@@ -102,7 +102,7 @@ void world_fighter_contacts(World& world)
             const std::int64_t r = std::int64_t{a.leg_radius} + b.leg_radius;
             std::int64_t l = combat::length(d);
             if (combat::is_zero(d)) {
-                l = fixed::div_round(r * 65536, 0x20000);
+                l = fixed::div_round(r * kOne, 0x20000);
                 d = {static_cast<std::int32_t>(l), 0, 0};
             }
             if (l >= r) {
@@ -126,7 +126,7 @@ void world_fighter_contacts(World& world)
         if (f.in_use == 0) {
             continue;
         }
-        const std::int64_t c = fixed::div_round(static_cast<std::int64_t>(f.leg_radius) * 65536, 0x20000);
+        const std::int64_t c = fixed::div_round(static_cast<std::int64_t>(f.leg_radius) * kOne, 0x20000);
         const fixed::Vec3 v = combat::to_vec(f.impulse_a);
         if (combat::length(v) > c) {
             combat::store(f.impulse_a, combat::scale_to_length(v, c));

@@ -95,7 +95,7 @@ void smooth_aim(World& world, FighterSlot& f, const ViewFrame& v)
     const std::int64_t dy = ty - ay;
     const std::int64_t w = static_cast<std::int64_t>(
         fixed::isqrt(static_cast<std::uint64_t>(dx * dx) + static_cast<std::uint64_t>(dy * dy)));
-    const std::int64_t l = fixed::div_round(std::int64_t{c.lock_rate} * 65536, kRateSpan);
+    const std::int64_t l = fixed::div_round(std::int64_t{c.lock_rate} * kOne, kRateSpan);
     const std::int64_t n = fixed::round16(l * kRateGain) + kRateFloor;
     if (w < n) {
         c.aim_offset[0] = fixed::saturate32(tx - hud.sight_screen[0]);

@@ -39,7 +39,7 @@ void recharge(WeaponSlot& w)
         w.ammo = full;
         return;
     }
-    const std::int32_t r = fixed::div_round(static_cast<std::int64_t>(full) * 65536,
+    const std::int32_t r = fixed::div_round(static_cast<std::int64_t>(full) * kOne,
                                             2 * static_cast<std::int64_t>(w.recharge_frames));
     w.ammo = fixed::saturate32(std::min<std::int64_t>(full, static_cast<std::int64_t>(w.ammo) + r));
 }
@@ -206,7 +206,7 @@ void scatter(World& world, const WeaponSlot& w, MuzzleFrame& m)
 {
     const std::int64_t r1 = rand_table_next(world_rand_table(world), world.random);
     const std::int64_t r2 = rand_table_next(world_rand_table(world), world.random);
-    const std::int64_t u = fixed::div_round(r1 * 65536, kRandMax);
+    const std::int64_t u = fixed::div_round(r1 * kOne, kRandMax);
     const std::uint32_t g =
         static_cast<std::uint32_t>(fixed::round16((u - 32768) * static_cast<std::int64_t>(w.spread)));
     const std::uint32_t t = static_cast<std::uint32_t>((static_cast<std::uint64_t>(r2) << 32) / kRandMax);
