@@ -344,7 +344,12 @@ int mpeg_buffer_has_start_code(MpegBuffer& buffer, int code)
 bool mpeg_buffer_peek_non_zero(MpegBuffer& buffer, int bits)
 {
     if (!mpeg_buffer_has(buffer, static_cast<std::uint64_t>(bits))) {
-        return false;
+        // At the end of the data the bits left are all there is: a stream that stops
+        // without an end code has its last macroblocks there.
+        if (!buffer.has_ended || bits_held(buffer) == 0) {
+            return false;
+        }
+        bits = static_cast<int>(bits_held(buffer));
     }
     std::uint64_t kept = buffer.bit_index;
     std::uint32_t value = mpeg_buffer_read(buffer, bits);

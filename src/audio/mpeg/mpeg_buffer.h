@@ -95,6 +95,8 @@ int mpeg_buffer_next_start_code(MpegBuffer& buffer);
 int mpeg_buffer_find_start_code(MpegBuffer& buffer, int code);
 // The code when it occurs further on, else -1; the read position stays.
 int mpeg_buffer_has_start_code(MpegBuffer& buffer, int code);
+// Whether the next bits (up to 32) are not all zero, without reading them; at the end of
+// the data, whether the bits left are.
 bool mpeg_buffer_peek_non_zero(MpegBuffer& buffer, int bits);
 
 std::int16_t mpeg_buffer_read_vlc(MpegBuffer& buffer, std::span<const MpegVlc> table);
