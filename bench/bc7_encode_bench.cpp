@@ -1,9 +1,10 @@
 // BC7 blocks per second on one thread with RGB and alpha PSNR from Pillow's decode, at the
 // cook's settings and with refinement passes 2 and the partition pre-filter off, over a
-// made-up corpus: alpha ramps, noise, hard-edged interface art and a mostly opaque
-// picture with sparse alpha. Then whole texture cooks of 256 x 256 to 2048 x 2048 PNG
-// files (textures per second, with the share spent loading the picture) beside Pillow
-// decoding the same files. Read the "max" rows' items_per_second.
+// made-up corpus: alpha ramps, noise, hard-edged interface art, a mostly opaque picture
+// with sparse alpha, an opaque gradient and opaque smooth noise (each one's RGB PSNR too).
+// Then whole texture cooks of 256 x 256 to 2048 x 2048 PNG files (textures per second,
+// with the share spent loading the picture) beside Pillow decoding the same files. Read
+// the "max" rows' items_per_second.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -32,6 +33,9 @@
 namespace {
 
 constexpr int kSize = 256;
+constexpr int kKinds = 6;
+const char* const kKindNames[kKinds] = {"ramps",        "noise",           "art",
+                                        "sparse_alpha", "opaque_gradient", "opaque_smooth"};
 
 std::vector<std::uint8_t> make_picture(int kind, int size)
 {
@@ -63,11 +67,22 @@ std::vector<std::uint8_t> make_picture(int kind, int size)
                 px[3] = (x % 64 < 4 || y % 48 < 3) ? 0 : 255;
                 break;
             }
-            default: // mostly opaque, sparse alpha
+            case 3: // mostly opaque, sparse alpha
                 px[0] = static_cast<std::uint8_t>(x);
                 px[1] = static_cast<std::uint8_t>(y);
                 px[2] = static_cast<std::uint8_t>(128 + 64 * std::sin(x * 0.1));
                 px[3] = rng() % 97 == 0 ? static_cast<std::uint8_t>(rng() % 255) : 255;
+                break;
+            case 4: // opaque gradient: the opaque search's p-bits decide its quality
+                px[0] = static_cast<std::uint8_t>(x * 255 / (size - 1));
+                px[1] = static_cast<std::uint8_t>(y * 255 / (size - 1));
+                px[2] = static_cast<std::uint8_t>((x + y) * 255 / (2 * size - 2));
+                break;
+            default: // opaque smooth noise: a few sines of both axes
+                px[0] =
+                    static_cast<std::uint8_t>(128 + 60 * std::sin(x * 0.07) + 50 * std::sin(y * 0.05 + 1));
+                px[1] = static_cast<std::uint8_t>(128 + 70 * std::sin(x * 0.03 + y * 0.04));
+                px[2] = static_cast<std::uint8_t>(128 + 40 * std::sin(y * 0.09) + 40 * std::sin(x * 0.02));
                 break;
             }
         }
@@ -79,7 +94,7 @@ const std::vector<std::uint8_t>& corpus_blocks()
 {
     static const std::vector<std::uint8_t> blocks = [] {
         std::vector<std::uint8_t> out;
-        for (int kind = 0; kind < 4; ++kind) {
+        for (int kind = 0; kind < kKinds; ++kind) {
             const auto p = make_picture(kind, kSize);
             for (int by = 0; by < kSize / 4; ++by) {
                 for (int bx = 0; bx < kSize / 4; ++bx) {
@@ -113,8 +128,9 @@ std::filesystem::path work_dir()
     return dir;
 }
 
-// RGB and alpha PSNR of the encoded corpus, decoded by Pillow.
-bool pillow_psnr(const std::vector<std::uint8_t>& encoded, double& rgb, double& alpha)
+// RGB and alpha PSNR of the encoded corpus, decoded by Pillow, and the RGB PSNR of each
+// picture of it.
+bool pillow_psnr(const std::vector<std::uint8_t>& encoded, double& rgb, double& alpha, double* kind_rgb)
 {
     const auto dir = work_dir();
     const auto in = dir / "blocks.bin";
@@ -134,14 +150,22 @@ bool pillow_psnr(const std::vector<std::uint8_t>& encoded, double& rgb, double& 
         return false;
     }
     double e[2] = {0, 0};
+    double kind_e[kKinds] = {};
+    const std::size_t kind_bytes = px.size() / kKinds;
     for (std::size_t i = 0; i < px.size(); ++i) {
         const double d = static_cast<double>(px[i]) - src[i];
         e[i % 4 == 3 ? 1 : 0] += d * d;
+        if (i % 4 != 3) {
+            kind_e[i / kind_bytes] += d * d;
+        }
     }
     const double n = static_cast<double>(px.size() / 4);
     auto db = [](double mse) { return mse == 0 ? 99.0 : 10.0 * std::log10(255.0 * 255.0 / mse); };
     rgb = db(e[0] / (3 * n));
     alpha = db(e[1] / n);
+    for (int k = 0; k < kKinds; ++k) {
+        kind_rgb[k] = db(kind_e[k] / (3 * n / kKinds));
+    }
     return true;
 }
 
@@ -165,12 +189,16 @@ void bm_bc7(benchmark::State& state)
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * count));
     double rgb = 0;
     double alpha = 0;
-    if (!pillow_psnr(out, rgb, alpha)) {
+    double kind_rgb[kKinds] = {};
+    if (!pillow_psnr(out, rgb, alpha, kind_rgb)) {
         state.SkipWithError("pillow decode failed");
         return;
     }
     state.counters["psnr_rgb"] = rgb;
     state.counters["psnr_alpha"] = alpha;
+    for (int k = 0; k < kKinds; ++k) {
+        state.counters[std::string("psnr_") + kKindNames[k]] = kind_rgb[k];
+    }
 }
 
 // A PNG of the mostly opaque picture with sparse alpha (so BC7) at a size.

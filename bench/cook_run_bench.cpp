@@ -5,6 +5,14 @@
 // should not grow with the number of packs, as each pack is freed once written. Warm start:
 // PackLibrary::open on the cooked folder beside a stat() of the core pack's sources, as the
 // pack-open benchmark does; the goal is under 3x.
+//
+// As a user meets it: the whole first cook of a folder of the mass of a real game's
+// textures (--scale 42: 630 pictures, 504 of them 256 x 256 to 1024 x 1024, and the
+// tables) on 1 and 8 threads, wall and CPU time; the 8-thread row's speedup counter is
+// the 1-thread wall time over its own (goal: at least 5). The 1-thread row also times
+// each step of the texture cook alone over the plan's pictures, as shares of the whole
+// cook's CPU time: decode_share (loading the pictures), texture_share (the whole texture
+// cook: decode, mip levels and block encoding; goal: at least 0.85) and rest_share.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -19,7 +27,14 @@
 #include <vector>
 
 #include "bench_repeat.h"
+#include "cook/bc1_block.h"
+#include "cook/bc7_block.h"
+#include "cook/build_cook_plan.h"
+#include "cook/cook_image.h"
+#include "cook/cook_pack_textures.h"
 #include "cook/cook_packs.h"
+#include "cook/core_tables.h"
+#include "cook/load_picture.h"
 #include "make_sample_data/sample_data.h"
 #include "packs/pack_file.h"
 #include "packs/pack_file_path.h"
@@ -167,6 +182,76 @@ void bm_stat_core_sources(benchmark::State& state)
     qt_bench::stat_every_file(state, paths);
 }
 
+double cpu_seconds()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+constexpr int kUserScale = 42;
+
+void bm_cook_as_a_user(benchmark::State& state)
+{
+    static double one_thread_wall = 0.0;
+    const int threads = static_cast<int>(state.range(0));
+    const SampleFolder& f = sample(kUserScale);
+    const CookOptions options = f.options("packs_user", threads);
+    CookReport report;
+    double wall = 0.0;
+    double cpu = 0.0;
+    for (auto _ : state) {
+        report = CookReport{};
+        std::string error;
+        const auto start = std::chrono::steady_clock::now();
+        const double cpu_start = cpu_seconds();
+        if (!cook_packs(options, report, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        cpu += cpu_seconds() - cpu_start;
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    wall /= static_cast<double>(state.iterations());
+    cpu /= static_cast<double>(state.iterations());
+    state.counters["wall_s"] = wall;
+    state.counters["cpu_s"] = cpu;
+    state.counters["textures"] = report.textures;
+    if (threads == 1) {
+        one_thread_wall = wall;
+        // Each step alone over the plan's pictures, on this thread.
+        CoreTables plan;
+        std::string error;
+        if (!build_cook_plan(options, plan, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        bc1_encoder_init(0);
+        bc7_encoder_init();
+        double decode = 0.0;
+        double texture = 0.0;
+        for (const CookPlanTexture& t : plan.textures) {
+            const std::string path = f.data + "/" + t.name;
+            const double a = cpu_seconds();
+            CookImage image;
+            load_picture(path, image, error);
+            const double b = cpu_seconds();
+            CookedTexture cooked;
+            cook_pack_textures(path, &t, true, cooked, error);
+            const double c = cpu_seconds();
+            decode += b - a;
+            texture += c - b;
+        }
+        state.counters["pictures"] = static_cast<double>(plan.textures.size());
+        state.counters["decode_share"] = cpu > 0 ? decode / cpu : 0;
+        state.counters["texture_share"] = cpu > 0 ? texture / cpu : 0;
+        state.counters["rest_share"] = cpu > 0 ? 1.0 - texture / cpu : 0;
+    } else if (one_thread_wall > 0 && wall > 0) {
+        state.counters["speedup"] = one_thread_wall / wall;
+    }
+}
+
 void three_times(benchmark::internal::Benchmark* b)
 {
     b->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)->ComputeStatistics(
@@ -183,6 +268,7 @@ BENCHMARK(bm_cook_whole)
     ->Unit(benchmark::kSecond)
     ->UseRealTime()
     ->Apply(three_times);
+BENCHMARK(bm_cook_as_a_user)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(bm_cook_peak_memory)->Arg(10)->Arg(20)->Unit(benchmark::kSecond)->UseRealTime()->Apply(three_times);
 BENCHMARK(bm_open_warm)->Unit(benchmark::kMicrosecond)->Apply(qt_bench::repeated);
 BENCHMARK(bm_stat_core_sources)->Unit(benchmark::kMicrosecond)->Apply(qt_bench::repeated);

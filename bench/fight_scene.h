@@ -140,13 +140,37 @@ inline std::unique_ptr<World> fight_world(BattleCollisionGrid floor = dense_floo
     return world;
 }
 
-// The seats walk forward for 200 steps, stand for 200, and aim apart.
+// The seats walk forward for 200 steps, stand for 200, and aim apart (they walk off the
+// floor and stay off it).
 inline void fight_input(StepInput& in, std::int64_t step)
 {
     for (int s = 0; s < 4; ++s) {
         in.pads[s].left_y = static_cast<std::int16_t>((step / 200) % 2 == 0 ? 32767 : 0);
         in.pads[s].right_x = static_cast<std::int16_t>(s * 4000);
     }
+}
+
+// The seats walk forward for 40 steps and back for 40, aiming apart: every fighter stays
+// on the floor.
+inline void fight_input_on_floor(StepInput& in, std::int64_t step)
+{
+    for (int s = 0; s < 4; ++s) {
+        in.pads[s].left_y = static_cast<std::int16_t>((step / 40) % 2 == 0 ? 32767 : -32767);
+        in.pads[s].right_x = static_cast<std::int16_t>(s * 4000);
+    }
+}
+
+// Whether every fighter stands within the floor's 200.0 square.
+inline bool all_on_floor(const World& w)
+{
+    constexpr std::int32_t kEdge = 100 * 65536;
+    for (const FighterSlot& f : w.fighters) {
+        if (f.position[0] <= -kEdge || f.position[0] >= kEdge || f.position[2] <= -kEdge ||
+            f.position[2] >= kEdge) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // Stage tables whose selector 0 places a prop in every slot, spread over the floor.

@@ -1,7 +1,8 @@
-// The movie decoder on 60 s of 640 x 480 at 29.97 fps with B pictures, made by ffmpeg at
-// set-up, decoded on one thread alone and with the RGBA conversion, and on 60 s of 48 kHz
-// stereo Layer II sound, each beside ffmpeg decoding the same file on one thread (its user
-// and system time, taken from the finished child).
+// The movie decoder on 60 s of 640 x 480 at 25 fps with two B pictures at 2.5 Mbit/s, made
+// by ffmpeg at set-up, decoded on one thread alone and with the RGBA conversion, and on 60 s
+// of 48 kHz stereo Layer II sound, each beside ffmpeg decoding the same file on one thread
+// (its user and system time, taken from the finished child). BM_MpegDecodeBesideFfmpeg
+// runs both in one go and reports our CPU time over ffmpeg's as cpu_ratio.
 #include <sys/resource.h>
 #include <sys/wait.h>
 
@@ -24,8 +25,8 @@ const std::string& movie()
 {
     static const std::string path = [] {
         std::string file = (std::filesystem::temp_directory_path() / "quarrytide-mpeg-bench.m1v").string();
-        std::string command = "ffmpeg -nostdin -v error -y -f lavfi -i testsrc2=size=640x480:rate=30000/1001"
-                              " -t 60 -c:v mpeg1video -bf 2 -g 15 -b:v 2M -f mpeg1video " +
+        std::string command = "ffmpeg -nostdin -v error -y -f lavfi -i testsrc2=size=640x480:rate=25"
+                              " -t 60 -c:v mpeg1video -bf 2 -b:v 2.5M -f mpeg1video " +
                               file;
         if (std::system(command.c_str()) != 0)
             return std::string();
@@ -122,6 +123,48 @@ void ffmpeg_decode(benchmark::State& state, const std::string& input, const char
     }
 }
 
+double own_seconds()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Our decode and ffmpeg's of the same file, one after the other, with the ratio of their
+// CPU times: the two see the same machine load.
+void BM_MpegDecodeBesideFfmpeg(benchmark::State& state)
+{
+    if (movie().empty()) {
+        state.SkipWithError("ffmpeg could not make the movie");
+        return;
+    }
+    const std::string command =
+        "ffmpeg -nostdin -v error -threads 1 -i " + movie() + " -f null - > /dev/null 2>&1";
+    double ours = 0.0;
+    double theirs = 0.0;
+    for (auto _ : state) {
+        const double start = own_seconds();
+        auto video = mpeg_video_create(mpeg_buffer_open_path(movie()));
+        int frames = 0;
+        while (const MpegFrame* frame = mpeg_video_decode(*video)) {
+            benchmark::DoNotOptimize(frame->y.data);
+            ++frames;
+        }
+        ours += own_seconds() - start;
+        const double before = child_seconds();
+        if (std::system(command.c_str()) != 0) {
+            state.SkipWithError("ffmpeg failed");
+            return;
+        }
+        theirs += child_seconds() - before;
+        state.counters["frames"] = frames;
+    }
+    state.counters["ours_s"] = ours / static_cast<double>(state.iterations());
+    state.counters["ffmpeg_s"] = theirs / static_cast<double>(state.iterations());
+    state.counters["cpu_ratio"] = theirs > 0.0 ? ours / theirs : 0.0;
+}
+
 void BM_FfmpegDecode(benchmark::State& state)
 {
     ffmpeg_decode(state, movie(), "-f null -");
@@ -147,6 +190,7 @@ void once(benchmark::internal::Benchmark* b)
             "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
 }
 
+BENCHMARK(BM_MpegDecodeBesideFfmpeg)->Apply(once);
 BENCHMARK(BM_MpegDecode)->Apply(once);
 BENCHMARK(BM_MpegDecodeRgba)->Apply(once);
 BENCHMARK(BM_FfmpegDecode)->Apply(once)->UseManualTime();

@@ -34,20 +34,42 @@ void BM_WorldCopyAndHash(benchmark::State& state)
 }
 BENCHMARK(BM_WorldCopyAndHash)->Apply(qt_bench::repeated);
 
-// The same fight's step alone, the peer that shows the copy and hash's share.
+// The same fight's step alone, the peer that shows the copy and hash's share; on_floor is
+// the share of steps after which all six fighters stand on the floor.
 void BM_FightStep(benchmark::State& state)
 {
     auto live = qt_bench::fight_world();
     StepInput in{};
     std::int64_t n = 0;
+    std::int64_t on_floor = 0;
     for (auto _ : state) {
         qt_bench::fight_input(in, n++);
         live->step(in);
+        on_floor += qt_bench::all_on_floor(*live) ? 1 : 0;
         benchmark::DoNotOptimize(live->step_count);
     }
     state.counters["steps/s"] = benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsRate);
+    state.counters["on_floor"] = n > 0 ? static_cast<double>(on_floor) / static_cast<double>(n) : 0.0;
 }
 BENCHMARK(BM_FightStep)->Apply(qt_bench::repeated);
+
+// The same fight with the seats walking to and fro, so that all six stay on the floor.
+void BM_FightStepOnFloor(benchmark::State& state)
+{
+    auto live = qt_bench::fight_world();
+    StepInput in{};
+    std::int64_t n = 0;
+    std::int64_t on_floor = 0;
+    for (auto _ : state) {
+        qt_bench::fight_input_on_floor(in, n++);
+        live->step(in);
+        on_floor += qt_bench::all_on_floor(*live) ? 1 : 0;
+        benchmark::DoNotOptimize(live->step_count);
+    }
+    state.counters["steps/s"] = benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsRate);
+    state.counters["on_floor"] = n > 0 ? static_cast<double>(on_floor) / static_cast<double>(n) : 0.0;
+}
+BENCHMARK(BM_FightStepOnFloor)->Apply(qt_bench::repeated);
 
 // The same fight at its worst: all 1,024 shot records flying and every prop standing.
 void BM_FightStepWorstCase(benchmark::State& state)

@@ -106,8 +106,6 @@ struct SubsetJob {
     bool has_pbits = true;
     bool shared_pbit = false;
     bool perceptual = false;
-    // Opaque mode 6 fixes both p-bits at 1 so that its alpha of 255 decodes as 255.
-    bool pbits_one = false;
     const Bc7Settings* settings = nullptr;
     const std::uint8_t* fixed = nullptr;
 };
@@ -304,7 +302,7 @@ std::uint64_t quantise_and_evaluate(const SubsetJob& j, const float* in0, const 
             c.e1[ch] = round_with_pbit(j, v1[ch], p) >> 1;
         }
         c.p0 = c.p1 = p;
-    } else if (j.mode == 6 && s.mode6_table && !j.pbits_one) {
+    } else if (j.mode == 6 && s.mode6_table) {
         const std::uint8_t* table = bc7_tables().mode6;
         for (int ch = 0; ch < 4; ++ch) {
             c.e0[ch] = table[2 * static_cast<int>(v0[ch] * 2047.0f + 0.5f)];
@@ -317,25 +315,21 @@ std::uint64_t quantise_and_evaluate(const SubsetJob& j, const float* in0, const 
         int* e[2] = {c.e0, c.e1};
         int* pbit[2] = {&c.p0, &c.p1};
         for (int k = 0; k < 2; ++k) {
-            int p = 1;
-            if (!j.pbits_one) {
-                float err[2] = {0.0f, 0.0f};
-                for (int pb = 0; pb < 2; ++pb) {
-                    for (int ch = 0; ch < channels; ++ch) {
-                        const float d =
-                            expanded_full(j, round_with_pbit(j, v[k][ch], pb)) - 255.0f * v[k][ch];
-                        err[pb] += d * d;
-                    }
+            float err[2] = {0.0f, 0.0f};
+            for (int pb = 0; pb < 2; ++pb) {
+                for (int ch = 0; ch < channels; ++ch) {
+                    const float d = expanded_full(j, round_with_pbit(j, v[k][ch], pb)) - 255.0f * v[k][ch];
+                    err[pb] += d * d;
                 }
-                p = err[1] * s.pbit_one_factor < err[0] ? 1 : 0;
             }
+            const int p = err[1] * s.pbit_one_factor < err[0] ? 1 : 0;
             for (int ch = 0; ch < 4; ++ch) {
                 e[k][ch] = round_with_pbit(j, v[k][ch], p) >> 1;
             }
             *pbit[k] = p;
         }
     }
-    if (j.mode == 1 || (j.mode == 6 && s.mode6_table && !j.pbits_one)) {
+    if (j.mode == 1 || (j.mode == 6 && s.mode6_table)) {
         const int top = (1 << j.bits) - 1;
         for (int ch = 0; ch < 3; ++ch) {
             if (c.e0[ch] != c.e1[ch] || v0[ch] == v1[ch]) {
@@ -968,7 +962,6 @@ bool encode(std::uint8_t* dst, const std::uint8_t* pixels, const Bc7Settings& se
         SubsetResult six;
         if (mask & (1u << 6)) {
             SubsetJob j = make_job(s, 6, false);
-            j.pbits_one = true;
             fill_job(s, j, 0, -1, fixed[0]);
             const std::uint64_t e6 = round_scaled(fit_subset(j, six), settings.mode6_factor);
             best = e6;

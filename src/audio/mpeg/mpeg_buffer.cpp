@@ -344,7 +344,12 @@ int mpeg_buffer_has_start_code(MpegBuffer& buffer, int code)
 bool mpeg_buffer_peek_non_zero(MpegBuffer& buffer, int bits)
 {
     if (!mpeg_buffer_has(buffer, static_cast<std::uint64_t>(bits))) {
-        return false;
+        // At the end of the data the bits left are all there is: a stream that stops
+        // without an end code has its last macroblocks there.
+        if (!buffer.has_ended || bits_held(buffer) == 0) {
+            return false;
+        }
+        bits = static_cast<int>(bits_held(buffer));
     }
     std::uint64_t kept = buffer.bit_index;
     std::uint32_t value = mpeg_buffer_read(buffer, bits);
@@ -382,4 +387,43 @@ std::int16_t mpeg_buffer_read_vlc(MpegBuffer& buffer, std::span<const MpegVlc> t
 std::uint16_t mpeg_buffer_read_vlc_uint(MpegBuffer& buffer, std::span<const MpegVlc> table)
 {
     return static_cast<std::uint16_t>(mpeg_buffer_read_vlc(buffer, table));
+}
+
+std::int16_t mpeg_buffer_read_vlc(MpegBuffer& buffer, const MpegVlcLookup& lookup)
+{
+    const std::span<const MpegVlc> table = lookup.tree;
+    const std::uint64_t byte = buffer.bit_index >> 3;
+    // With eight whole bytes held the walk takes its first bits from the lookup and the
+    // rest (up to 32 in all, as the tree walk does in place) from a word.
+    if (table.empty() || byte + 8 > buffer.length) {
+        return mpeg_buffer_read_vlc(buffer, table);
+    }
+    std::uint64_t window = 0;
+    for (int i = 0; i < 8; ++i) {
+        window = (window << 8) | buffer.bytes[byte + static_cast<std::uint64_t>(i)];
+    }
+    window <<= buffer.bit_index & 7;
+    const MpegVlcLookup::Step& step = lookup.first[static_cast<std::size_t>(window >> 56)];
+    if (step.leaf) {
+        buffer.bit_index += step.bits;
+        return step.state_or_value;
+    }
+    auto state = static_cast<std::size_t>(step.state_or_value);
+    window <<= 8;
+    int used = 8;
+    do {
+        state = static_cast<std::size_t>(table[state].index) + static_cast<std::size_t>(window >> 63);
+        window <<= 1;
+        ++used;
+    } while (table[state].index > 0 && used < 32);
+    buffer.bit_index += static_cast<std::uint64_t>(used);
+    while (table[state].index > 0) {
+        state = static_cast<std::size_t>(table[state].index) + mpeg_buffer_read(buffer, 1);
+    }
+    return table[state].value;
+}
+
+std::uint16_t mpeg_buffer_read_vlc_uint(MpegBuffer& buffer, const MpegVlcLookup& lookup)
+{
+    return static_cast<std::uint16_t>(mpeg_buffer_read_vlc(buffer, lookup));
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "audio/mpeg/mpeg_vlc.h"
+#include "audio/mpeg/mpeg_vlc_lookup.h"
 
 // Where a buffer's bytes come from.
 enum class MpegBufferMode : std::uint8_t {
@@ -95,7 +96,12 @@ int mpeg_buffer_next_start_code(MpegBuffer& buffer);
 int mpeg_buffer_find_start_code(MpegBuffer& buffer, int code);
 // The code when it occurs further on, else -1; the read position stays.
 int mpeg_buffer_has_start_code(MpegBuffer& buffer, int code);
+// Whether the next bits (up to 32) are not all zero, without reading them; at the end of
+// the data, whether the bits left are.
 bool mpeg_buffer_peek_non_zero(MpegBuffer& buffer, int bits);
 
 std::int16_t mpeg_buffer_read_vlc(MpegBuffer& buffer, std::span<const MpegVlc> table);
 std::uint16_t mpeg_buffer_read_vlc_uint(MpegBuffer& buffer, std::span<const MpegVlc> table);
+// The same reads through the tree's lookup.
+std::int16_t mpeg_buffer_read_vlc(MpegBuffer& buffer, const MpegVlcLookup& lookup);
+std::uint16_t mpeg_buffer_read_vlc_uint(MpegBuffer& buffer, const MpegVlcLookup& lookup);

@@ -144,7 +144,12 @@ bool mpeg_player_has_headers(MpegPlayer& player)
 
 bool mpeg_player_probe(MpegPlayer& player, std::uint64_t byte_count)
 {
+    // The decoders made at opening have read packets already, and those of a stream that was
+    // not announced yet were passed over: the new decoders start again from the first packet.
+    std::uint64_t from = mpeg_buffer_tell(*player.demux->buffer);
+    mpeg_demux_rewind(*player.demux);
     if (!mpeg_demux_probe(*player.demux, byte_count)) {
+        mpeg_demux_buffer_seek(*player.demux, from);
         return false;
     }
     player.video_decoder.reset();
@@ -152,6 +157,8 @@ bool mpeg_player_probe(MpegPlayer& player, std::uint64_t byte_count)
     player.video_buffer.reset();
     player.audio_buffer.reset();
     player.has_decoders = false;
+    player.time = 0.0;
+    player.has_ended = false;
     return init_decoders(player);
 }
 

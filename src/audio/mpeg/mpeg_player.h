@@ -58,7 +58,8 @@ std::unique_ptr<MpegPlayer> mpeg_player_from_buffer(std::unique_ptr<MpegBuffer> 
 void mpeg_player_destroy(std::unique_ptr<MpegPlayer> player);
 
 bool mpeg_player_has_headers(MpegPlayer& player);
-// Counts the streams in the next byte_count bytes and sets the decoders up again.
+// Counts the streams in the first byte_count bytes of the data and sets the decoders up
+// again from the start (time 0); false when none is found there.
 bool mpeg_player_probe(MpegPlayer& player, std::uint64_t byte_count);
 bool mpeg_player_video_enabled(const MpegPlayer& player);
 void mpeg_player_set_video_enabled(MpegPlayer& player, bool enabled);

@@ -193,7 +193,7 @@ void predict_macroblock(MpegVideo& video)
 std::int32_t decode_motion_vector(MpegVideo& video, int r_size, std::int32_t previous)
 {
     MpegBuffer& buffer = *video.buffer;
-    int code = mpeg_buffer_read_vlc(buffer, mpeg_vlc_motion_code());
+    int code = mpeg_buffer_read_vlc(buffer, mpeg_vlc_motion_code_lookup());
     int d = code;
     if (code != 0 && r_size != 0) {
         int r = static_cast<int>(mpeg_buffer_read(buffer, r_size));
@@ -280,8 +280,8 @@ void decode_block(MpegVideo& video, int block)
     int n = 0;
     if (intra) {
         int plane = block < 4 ? 0 : block - 3;
-        int size =
-            mpeg_buffer_read_vlc(buffer, block < 4 ? mpeg_vlc_dc_size_luma() : mpeg_vlc_dc_size_chroma());
+        int size = mpeg_buffer_read_vlc(buffer, block < 4 ? mpeg_vlc_dc_size_luma_lookup()
+                                                          : mpeg_vlc_dc_size_chroma_lookup());
         if (size > 0) {
             std::int32_t d = static_cast<std::int32_t>(mpeg_buffer_read(buffer, size));
             if ((d & (1 << (size - 1))) == 0) {
@@ -294,7 +294,7 @@ void decode_block(MpegVideo& video, int block)
         n = 1;
     }
     for (;;) {
-        std::uint16_t code = mpeg_buffer_read_vlc_uint(buffer, mpeg_vlc_dct_coefficient());
+        std::uint16_t code = mpeg_buffer_read_vlc_uint(buffer, mpeg_vlc_dct_coefficient_lookup());
         int run;
         int level;
         if (code == mpeg_coefficient_end_or_one && n > 0 && mpeg_buffer_read(buffer, 1) == 0) {
@@ -348,12 +348,12 @@ void decode_macroblock(MpegVideo& video)
 {
     MpegBuffer& buffer = *video.buffer;
     int increment = 0;
-    int code = mpeg_buffer_read_vlc(buffer, mpeg_vlc_macroblock_address());
+    int code = mpeg_buffer_read_vlc(buffer, mpeg_vlc_macroblock_address_lookup());
     while (code == mpeg_address_stuffing || code == mpeg_address_escape) {
         if (code == mpeg_address_escape) {
             increment += 33;
         }
-        code = mpeg_buffer_read_vlc(buffer, mpeg_vlc_macroblock_address());
+        code = mpeg_buffer_read_vlc(buffer, mpeg_vlc_macroblock_address_lookup());
     }
     increment += code;
 
@@ -403,7 +403,7 @@ void decode_macroblock(MpegVideo& video)
         decode_motion_vectors(video);
         predict_macroblock(video);
         pattern = (video.macroblock_type & mpeg_macroblock_pattern)
-                      ? mpeg_buffer_read_vlc(buffer, mpeg_vlc_coded_block_pattern())
+                      ? mpeg_buffer_read_vlc(buffer, mpeg_vlc_coded_block_pattern_lookup())
                       : 0;
     }
     for (int block = 0, mask = 0x20; block < 6; ++block, mask >>= 1) {

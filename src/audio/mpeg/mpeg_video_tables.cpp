@@ -304,6 +304,42 @@ std::span<const MpegVlc> mpeg_vlc_dct_coefficient()
     return tree;
 }
 
+const MpegVlcLookup& mpeg_vlc_macroblock_address_lookup()
+{
+    static const MpegVlcLookup lookup = mpeg_vlc_lookup_build(mpeg_vlc_macroblock_address());
+    return lookup;
+}
+
+const MpegVlcLookup& mpeg_vlc_coded_block_pattern_lookup()
+{
+    static const MpegVlcLookup lookup = mpeg_vlc_lookup_build(mpeg_vlc_coded_block_pattern());
+    return lookup;
+}
+
+const MpegVlcLookup& mpeg_vlc_motion_code_lookup()
+{
+    static const MpegVlcLookup lookup = mpeg_vlc_lookup_build(mpeg_vlc_motion_code());
+    return lookup;
+}
+
+const MpegVlcLookup& mpeg_vlc_dc_size_luma_lookup()
+{
+    static const MpegVlcLookup lookup = mpeg_vlc_lookup_build(mpeg_vlc_dc_size_luma());
+    return lookup;
+}
+
+const MpegVlcLookup& mpeg_vlc_dc_size_chroma_lookup()
+{
+    static const MpegVlcLookup lookup = mpeg_vlc_lookup_build(mpeg_vlc_dc_size_chroma());
+    return lookup;
+}
+
+const MpegVlcLookup& mpeg_vlc_dct_coefficient_lookup()
+{
+    static const MpegVlcLookup lookup = mpeg_vlc_lookup_build(mpeg_vlc_dct_coefficient());
+    return lookup;
+}
+
 const std::array<std::uint8_t, 64> mpeg_zig_zag = {
     0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,  12, 19, 26, 33, 40, 48,
     41, 34, 27, 20, 13, 6,  7,  14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23,

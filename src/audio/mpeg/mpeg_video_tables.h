@@ -5,6 +5,7 @@
 #include <span>
 
 #include "audio/mpeg/mpeg_vlc.h"
+#include "audio/mpeg/mpeg_vlc_lookup.h"
 
 // The code tables of MPEG-1 video as trees for mpeg_buffer_read_vlc, and its fixed matrices.
 
@@ -31,6 +32,13 @@ std::span<const MpegVlc> mpeg_vlc_motion_code();
 std::span<const MpegVlc> mpeg_vlc_dc_size_luma();
 std::span<const MpegVlc> mpeg_vlc_dc_size_chroma();
 std::span<const MpegVlc> mpeg_vlc_dct_coefficient();
+// The same trees with their lookups, for the decoder's reads.
+const MpegVlcLookup& mpeg_vlc_macroblock_address_lookup();
+const MpegVlcLookup& mpeg_vlc_coded_block_pattern_lookup();
+const MpegVlcLookup& mpeg_vlc_motion_code_lookup();
+const MpegVlcLookup& mpeg_vlc_dc_size_luma_lookup();
+const MpegVlcLookup& mpeg_vlc_dc_size_chroma_lookup();
+const MpegVlcLookup& mpeg_vlc_dct_coefficient_lookup();
 
 // Scan position to natural (row-major) position.
 extern const std::array<std::uint8_t, 64> mpeg_zig_zag;

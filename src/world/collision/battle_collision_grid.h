@@ -29,8 +29,9 @@ struct BattleCollisionGrid {
     // of cells and floor_cells; empty while unknown, and then every run is walked whole.
     std::vector<FaceRunBounds> cell_bounds;
     std::vector<FaceRunBounds> column_bounds;
-    // The same for each of triangles alone.
+    // The same for each of triangles and of floor_triangles alone.
     std::vector<FaceRunBounds> face_bounds;
+    std::vector<FaceRunBounds> floor_face_bounds;
     std::uint32_t surface_bits[kSurfaceKinds] = {};
     std::uint8_t loaded = 0;
 };

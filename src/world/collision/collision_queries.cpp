@@ -158,14 +158,43 @@ void walk_column(const BattleCollisionGrid& grid, const CollisionCell& c, Visit&
     walk_run(grid.floor_refs, column_start(grid, c), grid.floor_triangles, visit);
 }
 
+// walk_run for a segment query: a face the segment cannot cross with this margin is passed
+// by on its own bounds (where the grid has them), as the crossing test would find nothing.
+template <typename Visit>
+void walk_run_near(const std::vector<std::int32_t>& refs, std::int32_t start,
+                   const std::vector<BattleCollisionTriangle>& tris, const std::vector<FaceRunBounds>& each,
+                   const Vec3& s, const Vec3& e, std::int32_t margin, Visit&& visit)
+{
+    if (each.size() != tris.size()) {
+        walk_run(refs, start, tris, visit);
+        return;
+    }
+    if (start < 0) {
+        return;
+    }
+    for (std::size_t i = static_cast<std::size_t>(start); i < refs.size(); ++i) {
+        const std::int32_t r = refs[i];
+        if (r == -1) {
+            return;
+        }
+        if (r < 0 || static_cast<std::size_t>(r) >= tris.size()) {
+            continue;
+        }
+        const auto k = static_cast<std::size_t>(r);
+        if (!run_segment_clearly_apart(each[k], s, e, margin) && !visit(tris[k])) {
+            return;
+        }
+    }
+}
+
 // The same walks for a segment query, passing by a run none of whose faces it can cross
-// with this margin.
+// with this margin, and then each face of the run it cannot cross.
 template <typename Visit>
 void walk_cell_near(const BattleCollisionGrid& grid, const CollisionCell& c, const Vec3& s, const Vec3& e,
                     std::int32_t margin, Visit&& visit)
 {
     if (!cell_out_of_reach(grid, c, s, e, margin)) {
-        walk_cell(grid, c, visit);
+        walk_run_near(grid.refs, cell_start(grid, c), grid.triangles, grid.face_bounds, s, e, margin, visit);
     }
 }
 
@@ -174,7 +203,8 @@ void walk_column_near(const BattleCollisionGrid& grid, const CollisionCell& c, c
                       std::int32_t margin, Visit&& visit)
 {
     if (!column_out_of_reach(grid, c, s, e, margin)) {
-        walk_column(grid, c, visit);
+        walk_run_near(grid.floor_refs, column_start(grid, c), grid.floor_triangles, grid.floor_face_bounds, s,
+                      e, margin, visit);
     }
 }
 

@@ -105,19 +105,29 @@ std::vector<FaceRunBounds> face_run_bounds(const std::vector<std::int32_t>& star
     return out;
 }
 
-void collision_grid_bound_runs(BattleCollisionGrid& grid)
+namespace {
+
+// Each face on its own: a run of one.
+std::vector<FaceRunBounds> each_face_bounds(const std::vector<BattleCollisionTriangle>& tris)
 {
-    // Each cell face on its own: a run of one.
     std::vector<std::int32_t> starts;
     std::vector<std::int32_t> refs;
-    starts.reserve(grid.triangles.size());
-    refs.reserve(2 * grid.triangles.size());
-    for (std::size_t i = 0; i < grid.triangles.size(); ++i) {
+    starts.reserve(tris.size());
+    refs.reserve(2 * tris.size());
+    for (std::size_t i = 0; i < tris.size(); ++i) {
         starts.push_back(static_cast<std::int32_t>(refs.size()));
         refs.push_back(static_cast<std::int32_t>(i));
         refs.push_back(-1);
     }
-    grid.face_bounds = face_run_bounds(starts, refs, grid.triangles);
+    return face_run_bounds(starts, refs, tris);
+}
+
+} // namespace
+
+void collision_grid_bound_runs(BattleCollisionGrid& grid)
+{
+    grid.face_bounds = each_face_bounds(grid.triangles);
+    grid.floor_face_bounds = each_face_bounds(grid.floor_triangles);
     grid.cell_bounds = face_run_bounds(grid.cells, grid.refs, grid.triangles);
     grid.column_bounds = face_run_bounds(grid.floor_cells, grid.floor_refs, grid.floor_triangles);
 }

@@ -51,6 +51,36 @@ TEST(MpegBuffer, StartCodesSkipsAndPeeks)
     EXPECT_EQ(mpeg_buffer_next_start_code(*buffer), -1);
 }
 
+TEST(MpegBuffer, PeekAtTheEndLooksAtTheBitsLeft)
+{
+    struct Case {
+        Bytes bytes;
+        int skip;
+        bool expected;
+    };
+    const Case cases[] = {
+        {{0x00, 0x00, 0x10}, 0, true}, // 24 bits held, a one among the first 23
+        {{0x00, 0x01}, 0, true},       // 16 bits left at the end, the last one set
+        {{0x00, 0x00}, 0, false},      // only zero bits left
+        {{0x80, 0x04}, 1, true},       // 15 bits left, one set
+        {{0x80}, 8, false},            // nothing left
+    };
+    for (const Case& c : cases) {
+        auto buffer = mpeg_buffer_from_memory(c.bytes);
+        mpeg_buffer_skip(*buffer, static_cast<std::uint64_t>(c.skip));
+        std::uint64_t before = buffer->bit_index;
+        EXPECT_EQ(mpeg_buffer_peek_non_zero(*buffer, 23), c.expected) << c.bytes.size() << " " << c.skip;
+        EXPECT_EQ(buffer->bit_index, before);
+    }
+    // A ring buffer that may still get data can't tell yet.
+    auto ring = mpeg_buffer_with_capacity(16);
+    Bytes some = {0x00, 0x01};
+    mpeg_buffer_write(*ring, some);
+    EXPECT_FALSE(mpeg_buffer_peek_non_zero(*ring, 23));
+    mpeg_buffer_signal_end(*ring);
+    EXPECT_TRUE(mpeg_buffer_peek_non_zero(*ring, 23));
+}
+
 TEST(MpegBuffer, StartCodeSplitAcrossLoadsIsFound)
 {
     Bytes source = {0x47, 0x00, 0x00, 0x01, 0xE0, 0x11, 0x22};

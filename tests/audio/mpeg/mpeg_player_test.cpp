@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <sstream>
@@ -304,6 +305,76 @@ TEST(MpegPlayer, StreamsTurnedOff)
     EXPECT_EQ(other->audio_packet_type, mpeg_packet_audio_1 + 2);
     mpeg_player_set_audio_enabled(*other, false);
     EXPECT_EQ(other->audio_packet_type, 0);
+}
+
+// The disc form announces video and audio in two system headers, so the player opens with
+// video only; a probe right away finds the sound and must lose nothing already read.
+TEST(MpegPlayer, ProbeAfterOpeningKeepsEveryFrameAndSample)
+{
+    qt_test::TempDir dir;
+    std::string mpg = (dir / "vcd.mpg").string();
+    std::string yuv = (dir / "vcd.yuv").string();
+    std::string raw = (dir / "vcd.raw").string();
+    ASSERT_TRUE(mpeg_test::ffmpeg("-f lavfi -i testsrc2=size=352x288:rate=25 -f lavfi -i "
+                                  "\"aevalsrc=0.4*sin(2*PI*440*t)|0.3*sin(2*PI*660*t):s=44100\""
+                                  " -t 2 -target pal-vcd " +
+                                  mpg));
+    ASSERT_TRUE(mpeg_test::ffmpeg("-i " + mpg + " -map 0:v -f rawvideo -pix_fmt yuv420p " + yuv));
+    ASSERT_TRUE(mpeg_test::ffmpeg("-c:a mp2float -i " + mpg + " -map 0:a -f f32le " + raw));
+    PlayerBytes pictures = mpeg_test::read_bytes(yuv);
+    PlayerBytes pcm = mpeg_test::read_bytes(raw);
+    std::vector<float> reference(pcm.size() / 4);
+    std::memcpy(reference.data(), pcm.data(), reference.size() * 4);
+    constexpr int width = 352;
+    constexpr int height = 288;
+    constexpr std::size_t luma = static_cast<std::size_t>(width * height);
+    constexpr std::size_t frame_bytes = luma * 3 / 2;
+    ASSERT_EQ(pictures.size() % frame_bytes, 0u);
+    std::size_t frame_count = pictures.size() / frame_bytes;
+    ASSERT_GE(frame_count, 50u);
+
+    auto player = mpeg_player_open_path(mpg);
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(mpeg_player_has_headers(*player));
+    EXPECT_EQ(mpeg_player_audio_streams(*player), 0); // the first system header's count
+    ASSERT_TRUE(mpeg_player_probe(*player, 64 * 1024));
+    EXPECT_EQ(mpeg_player_video_streams(*player), 1);
+    EXPECT_EQ(mpeg_player_audio_streams(*player), 1);
+    EXPECT_EQ(mpeg_player_sample_rate(*player), 44100);
+
+    std::vector<double> psnr;
+    std::vector<float> samples;
+    mpeg_player_set_video_callback(*player, [&](MpegPlayer&, const MpegFrame& frame) {
+        std::size_t index = psnr.size();
+        if (index >= frame_count) {
+            psnr.push_back(0.0);
+            return;
+        }
+        const std::uint8_t* ref = pictures.data() + index * frame_bytes;
+        double worst = mpeg_test::psnr(frame.y.data, ref, luma);
+        worst = std::min(worst, mpeg_test::psnr(frame.cb.data, ref + luma, luma / 4));
+        worst = std::min(worst, mpeg_test::psnr(frame.cr.data, ref + luma * 5 / 4, luma / 4));
+        psnr.push_back(worst);
+    });
+    mpeg_player_set_audio_callback(*player, [&](MpegPlayer&, const MpegSamples& block) {
+        samples.insert(samples.end(), block.interleaved.begin(), block.interleaved.end());
+    });
+    for (int i = 0; i < 200 && !mpeg_player_has_ended(*player); ++i) {
+        mpeg_player_decode(*player, 0.04);
+    }
+    EXPECT_TRUE(mpeg_player_has_ended(*player));
+    ASSERT_EQ(psnr.size(), frame_count);
+    for (std::size_t i = 0; i < psnr.size(); ++i) {
+        EXPECT_GE(psnr[i], 35.0) << "frame " << i;
+    }
+    ASSERT_EQ(samples.size(), reference.size());
+    double signal = 0.0;
+    double noise = 0.0;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        signal += static_cast<double>(reference[i]) * reference[i];
+        noise += (static_cast<double>(samples[i]) - reference[i]) * (samples[i] - reference[i]);
+    }
+    EXPECT_GE(10.0 * std::log10(signal / noise), 60.0);
 }
 
 TEST(MpegPlayer, NoPlayerHeadersWithoutAProgramStream)

@@ -316,6 +316,70 @@ TEST(CollisionGrid, SegmentsAgainstAReference)
     EXPECT_GT(hits, 1000);
 }
 
+// The segment walks pass by each face on its own bounds: every answer stays what the walk
+// over every face gives, on a dense rough floor with slivers, a wall and a steep face, for
+// segments that end near or across them.
+TEST(CollisionGrid, FaceBoundsChangeNoSegmentAnswer)
+{
+    BattleCollisionGrid g = make_collision_fixture();
+    g.triangles.clear();
+    std::uint64_t seed = 99;
+    const auto height = [&](int i, int k) { return ((i * 7 + k * 13) % 5) * 0.1; };
+    for (int i = 0; i < 12; ++i) {
+        for (int k = 0; k < 12; ++k) {
+            const double x = -12 + 2.0 * i;
+            const double z = -12 + 2.0 * k;
+            const Vec3 a = point_at(x, height(i, k), z);
+            const Vec3 b = point_at(x + 2, height(i + 1, k), z);
+            const Vec3 c = point_at(x, height(i, k + 1), z + 2);
+            const Vec3 d = point_at(x + 2, height(i + 1, k + 1), z + 2);
+            const Vec3 up{0, kOne, 0};
+            g.triangles.push_back({a, c, b, up, kFixtureFloorType});
+            g.triangles.push_back({b, c, d, up, kFixtureFloorType});
+        }
+    }
+    // Slivers (edges 8 and 0.5 from v0), a wall and a face seen edge-on from above.
+    g.triangles.push_back({point_at(0, 1, 0), point_at(8, 1, 0), point_at(0, 1, 0.5), {0, kOne, 0}, 1});
+    g.triangles.push_back({point_at(3, 0, 3), point_at(3, 0, -3), point_at(3, 4, 3), {-kOne, 0, 0}, 2});
+    g.triangles.push_back({point_at(-3, 0, 0), point_at(-3, 4, 0), point_at(-5, 0, 0), {0, 0, kOne}, 2});
+    g.floor_triangles = g.triangles;
+    bucket_everything(g);
+    BattleCollisionGrid whole = g;
+    whole.face_bounds.clear();
+    whole.floor_face_bounds.clear();
+    int crossings = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const double x = uniform(seed, -14, 14);
+        const double z = uniform(seed, -14, 14);
+        const double reach = i % 3 == 0 ? 12.0 : 1.5;
+        const Vec3 s = point_at(x, uniform(seed, -1, 3), z);
+        const Vec3 e = point_at(x + uniform(seed, -reach, reach), uniform(seed, -1, 3),
+                                z + uniform(seed, -reach, reach));
+        for (bool two_sided : {false, true}) {
+            Vec3 a{};
+            Vec3 b{};
+            Vec3 na{};
+            Vec3 nb{};
+            ASSERT_EQ(collision_segment_point(g, s, e, a, two_sided),
+                      collision_segment_point(whole, s, e, b, two_sided))
+                << i;
+            ASSERT_EQ(a, b) << i;
+            const std::int32_t hit = collision_segment_hit(g, s, e, a, na, two_sided);
+            ASSERT_EQ(hit, collision_segment_hit(whole, s, e, b, nb, two_sided)) << i;
+            ASSERT_EQ(a, b) << i;
+            ASSERT_EQ(na, nb) << i;
+            crossings += hit != 0 ? 1 : 0;
+        }
+        Vec3 a{};
+        Vec3 b{};
+        ASSERT_EQ(collision_segment_faces(g, s, e, a), collision_segment_faces(whole, s, e, b)) << i;
+        ASSERT_EQ(a, b) << i;
+        ASSERT_EQ(collision_probe_midpoint(g, s, e, a), collision_probe_midpoint(whole, s, e, b)) << i;
+        ASSERT_EQ(a, b) << i;
+    }
+    EXPECT_GT(crossings, 1000);
+}
+
 TEST(CollisionGrid, FloorAgainstCellHits)
 {
     // A floor column triangle at y 0 and a 3D triangle at y -2 under the same point.
