@@ -97,7 +97,7 @@ void fight_record_scrub_world(World& world)
     std::memcpy(profile, kResetOptions, sizeof kResetOptions);
     std::memset(profile + sizeof kResetOptions, 0xFF, kProfileOptionsEnd - sizeof kResetOptions);
     std::memset(profile + kProfileOptionsB, 0xFF, kProfileOptionsBEnd - kProfileOptionsB);
-    unsigned char* garages = world.garages.bytes;
+    unsigned char* garages = reinterpret_cast<unsigned char*>(&world.garages);
     for (std::size_t k = 0; k < kOwnedParts; ++k)
         std::memset(garages + k * kOwnedPartSize, 0xFF, kScrubbedBytes);
     for (std::size_t k = 0; k < kGarageBuilds; ++k)
