@@ -9,7 +9,7 @@
 
 #include "bench_repeat.h"
 #include "frontend/front_end.h"
-#include "frontend/game_options.h"
+#include "save/game_options.h"
 #include "frontend/options_screen.h"
 #include "pc/glyph_art.h"
 #include "pc/options_services.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "frontend/front_end.h"
-#include "frontend/game_options.h"
+#include "save/game_options.h"
 #include "frontend/options_pages_draw.h"
 #include "packs/pack_library.h"
 #include "pc/glyph_art.h"
