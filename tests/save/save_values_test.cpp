@@ -58,6 +58,42 @@ TEST(SaveValues, NumbersKeepTheirLowBits)
     }
 }
 
+// The stored values against glibc's strtoll of the same spelling, and their low bits.
+TEST(SaveValues, NumbersAgreeWithStrtoll)
+{
+    const std::vector<std::string> spellings = {"0x10",
+                                                "010",
+                                                "-0x1",
+                                                "300",
+                                                "70000",
+                                                "+12",
+                                                "-0",
+                                                "0",
+                                                "9223372036854775807",
+                                                "-9223372036854775808",
+                                                "99999999999999999999",
+                                                "0xFFFFFFFF",
+                                                "-2147483649"};
+    const std::vector<qt_test::LibcNumber> libc = qt_test::libc_numbers(spellings);
+    ASSERT_EQ(libc.size(), spellings.size());
+    for (std::size_t i = 0; i < spellings.size(); ++i) {
+        ASSERT_EQ(libc[i].strtoll_used, spellings[i].size()) << spellings[i];
+        const Form form("(f (k " + spellings[i] + "))");
+        std::string error;
+        std::int64_t wide = 0;
+        std::int32_t narrow = 0;
+        std::int8_t byte = 0;
+        ASSERT_TRUE(read_keyed_numbers64(error, form.ref(), "k", &wide, 1, 0, true)) << spellings[i];
+        ASSERT_TRUE(read_keyed_i32(error, form.ref(), "k", narrow)) << spellings[i];
+        ASSERT_TRUE(read_keyed_i8(error, form.ref(), "k", byte)) << spellings[i];
+        EXPECT_EQ(wide, libc[i].strtoll) << spellings[i];
+        EXPECT_EQ(narrow, static_cast<std::int32_t>(static_cast<std::uint64_t>(libc[i].strtoll)))
+            << spellings[i];
+        EXPECT_EQ(byte, static_cast<std::int8_t>(static_cast<std::uint64_t>(libc[i].strtoll)))
+            << spellings[i];
+    }
+}
+
 TEST(SaveValues, FlagsAreTheBareWordsTrueAndFalse)
 {
     const struct {
