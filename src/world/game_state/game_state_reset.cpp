@@ -6,7 +6,7 @@
 namespace {
 
 constexpr std::array<std::int16_t, PilotProfile::kNameCodes> kDefaultPilotName = {169, 200, 4,  177, 175,
-                                                                                 157, -1,  -1, -1,  -1};
+                                                                                  157, -1,  -1, -1,  -1};
 constexpr std::int32_t kFirstSong = 77;
 constexpr std::uint32_t kFirstGarages = 7;
 
