@@ -9,12 +9,12 @@
 
 #include "bench_repeat.h"
 #include "frontend/front_end.h"
-#include "frontend/game_options.h"
 #include "frontend/options_screen.h"
 #include "pc/glyph_art.h"
 #include "pc/options_services.h"
 #include "pc/pad_state.h"
 #include "pc/pc_settings.h"
+#include "save/game_options.h"
 #include "story/sheet_image.h"
 #include "ui/ui.h"
 #include "ui/ui_frame.h"

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "battle/scene/fight_view.h"
-#include "frontend/game_options.h"
 #include "pc/launch_options.h"
 #include "pc/seat_device_event.h"
 #include "pc/seat_table.h"
+#include "save/game_options.h"
 #include "world/world.h"
 
 // The whole game state of one run, owned by main and used on the main thread only.

@@ -7,7 +7,7 @@
 #include "audio/audio_cue_calls.h"
 #include "audio/music_streams.h"
 #include "frontend/front_end.h"
-#include "frontend/game_options.h"
+#include "save/game_options.h"
 #include "ui/ui.h"
 
 namespace {

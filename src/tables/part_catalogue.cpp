@@ -473,27 +473,27 @@ uint8_t part_class_of(const PartCatalogue& catalogue, int kind, int index)
 
 int32_t chip_identity_sprite(const PartCatalogue& catalogue, const OwnedPart& part)
 {
-    if (part.kind != kPartChip || part.row < 0) {
+    if (part.kind != kPartChip || part.part < 0) {
         return -1;
     }
-    const ChipRow* row = catalogue_chip(catalogue, part.row);
+    const ChipRow* row = catalogue_chip(catalogue, part.part);
     return row ? identity_sprite(catalogue, row->family) : -1;
 }
 
 int32_t color_swatch_sprite(const PartCatalogue& catalogue, const OwnedPart& part)
 {
-    if (part.kind != kPartColor || part.row < 0) {
+    if (part.kind != kPartColor || part.part < 0) {
         return -1;
     }
-    const PaintRow* row = catalogue_paint(catalogue, kPartColor, part.row);
+    const PaintRow* row = catalogue_paint(catalogue, kPartColor, part.part);
     return row ? int32_t(uint32_t(row->selector) & 0xffu) + kColorSwatchSpriteBase : -1;
 }
 
 int32_t sticker_sprite(const PartCatalogue& catalogue, const OwnedPart& part)
 {
-    if (part.kind != kPartSticker || part.row < 0) {
+    if (part.kind != kPartSticker || part.part < 0) {
         return -1;
     }
-    const PaintRow* row = catalogue_paint(catalogue, kPartSticker, part.row);
+    const PaintRow* row = catalogue_paint(catalogue, kPartSticker, part.part);
     return row ? int32_t(uint32_t(row->selector) & 0xffu) + kStickerSpriteBase : -1;
 }

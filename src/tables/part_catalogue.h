@@ -8,12 +8,12 @@
 #include "tables/chip_row.h"
 #include "tables/leg_row.h"
 #include "tables/option_row.h"
-#include "tables/owned_part.h"
 #include "tables/paint_row.h"
 #include "tables/part_row_head.h"
 #include "tables/resolved_build.h"
 #include "tables/stock_item.h"
 #include "tables/weapon_row.h"
+#include "world/game_state/owned_part.h"
 
 struct TableFiles;
 

@@ -34,26 +34,26 @@ float curve_at(const TuneCurve& curve, int tune)
 
 const OptionRow* option_of(const PartCatalogue& catalogue, const OwnedPart& part)
 {
-    if (part.kind != kPartOption || part.row < 0) {
+    if (part.kind != kPartOption || part.part < 0) {
         return nullptr;
     }
-    return catalogue_option(catalogue, part.row);
+    return catalogue_option(catalogue, part.part);
 }
 
 const WeaponRow* weapon_of(const PartCatalogue& catalogue, const OwnedPart& part)
 {
-    if ((part.kind != kPartArmWeapon && part.kind != kPartBackWeapon) || part.row < 0) {
+    if ((part.kind != kPartArmWeapon && part.kind != kPartBackWeapon) || part.part < 0) {
         return nullptr;
     }
-    return catalogue_weapon(catalogue, part.kind, part.row);
+    return catalogue_weapon(catalogue, part.kind, part.part);
 }
 
 const LegRow* leg_of(const PartCatalogue& catalogue, const OwnedPart& part)
 {
-    if (part.kind != kPartLeg || part.row < 0) {
+    if (part.kind != kPartLeg || part.part < 0) {
         return nullptr;
     }
-    return catalogue_leg(catalogue, part.row);
+    return catalogue_leg(catalogue, part.part);
 }
 
 // The option rows of a garage build's occupied option slots.
@@ -61,12 +61,12 @@ template <typename Fn>
 void for_each_option(const PartCatalogue& catalogue, std::span<const OwnedPart> slots,
                      const GarageBuild& build, Fn&& fn)
 {
-    for (const int16_t slot : build.options) {
+    for (const int16_t slot : build.option) {
         const OwnedPart* part = owned_part_at(slots, slot);
         if (part == nullptr) {
             continue;
         }
-        if (const OptionRow* row = catalogue_option(catalogue, part->row)) {
+        if (const OptionRow* row = catalogue_option(catalogue, part->part)) {
             fn(*row);
         }
     }
@@ -76,33 +76,33 @@ void for_each_option(const PartCatalogue& catalogue, std::span<const OwnedPart> 
 
 float part_weight(const PartCatalogue& catalogue, const OwnedPart& part)
 {
-    if (part.row < 0) {
+    if (part.part < 0) {
         return 0.0f;
     }
     switch (part.kind) {
     case kPartBody:
-        if (const BodyRow* row = catalogue_body(catalogue, part.row)) {
+        if (const BodyRow* row = catalogue_body(catalogue, part.part)) {
             return curve_at(row->weight, part.tune);
         }
         return 0.0f;
     case kPartLeg:
-        if (const LegRow* row = catalogue_leg(catalogue, part.row)) {
+        if (const LegRow* row = catalogue_leg(catalogue, part.part)) {
             return curve_at(row->weight, part.tune);
         }
         return 0.0f;
     case kPartArmWeapon:
     case kPartBackWeapon:
-        if (const WeaponRow* row = catalogue_weapon(catalogue, part.kind, part.row)) {
+        if (const WeaponRow* row = catalogue_weapon(catalogue, part.kind, part.part)) {
             return curve_at(row->weight, part.tune);
         }
         return 0.0f;
     case kPartChip:
-        if (const ChipRow* row = catalogue_chip(catalogue, part.row)) {
+        if (const ChipRow* row = catalogue_chip(catalogue, part.part)) {
             return curve_at(row->weight, part.tune);
         }
         return 0.0f;
     case kPartOption:
-        if (const OptionRow* row = catalogue_option(catalogue, part.row)) {
+        if (const OptionRow* row = catalogue_option(catalogue, part.part)) {
             return row->weight;
         }
         return 0.0f;
@@ -119,22 +119,22 @@ float leg_capacity(const PartCatalogue& catalogue, const OwnedPart& part)
 
 float part_durability(const PartCatalogue& catalogue, const OwnedPart& part)
 {
-    if (part.row < 0) {
+    if (part.part < 0) {
         return 0.0f;
     }
     switch (part.kind) {
     case kPartBody:
-        if (const BodyRow* row = catalogue_body(catalogue, part.row)) {
+        if (const BodyRow* row = catalogue_body(catalogue, part.part)) {
             return curve_at(row->durability, part.tune);
         }
         return 0.0f;
     case kPartLeg:
-        if (const LegRow* row = catalogue_leg(catalogue, part.row)) {
+        if (const LegRow* row = catalogue_leg(catalogue, part.part)) {
             return curve_at(row->durability, part.tune);
         }
         return 0.0f;
     case kPartOption:
-        if (const OptionRow* row = catalogue_option(catalogue, part.row)) {
+        if (const OptionRow* row = catalogue_option(catalogue, part.part)) {
             return unsigned_to_float(row->durability);
         }
         return 0.0f;
@@ -145,10 +145,10 @@ float part_durability(const PartCatalogue& catalogue, const OwnedPart& part)
 
 int32_t body_sockets(const PartCatalogue& catalogue, const OwnedPart& part)
 {
-    if (part.kind != kPartBody || part.row < 0) {
+    if (part.kind != kPartBody || part.part < 0) {
         return 0;
     }
-    const BodyRow* row = catalogue_body(catalogue, part.row);
+    const BodyRow* row = catalogue_body(catalogue, part.part);
     return row ? truncate_i32(curve_at(row->sockets, part.tune)) : 0;
 }
 
@@ -327,7 +327,7 @@ float build_leg_capacity(const PartCatalogue& catalogue, std::span<const OwnedPa
     if (part == nullptr) {
         return 0.0f;
     }
-    const LegRow* row = catalogue_leg(catalogue, part->row);
+    const LegRow* row = catalogue_leg(catalogue, part->part);
     return row ? curve_at(row->capacity, part->tune) : 0.0f;
 }
 
@@ -338,7 +338,7 @@ int32_t build_body_sockets(const PartCatalogue& catalogue, std::span<const Owned
     if (part == nullptr) {
         return 0;
     }
-    const BodyRow* row = catalogue_body(catalogue, part->row);
+    const BodyRow* row = catalogue_body(catalogue, part->part);
     return row ? truncate_i32(curve_at(row->sockets, part->tune)) : 0;
 }
 

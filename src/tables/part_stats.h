@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <span>
 
-#include "tables/garage_build.h"
-#include "tables/owned_part.h"
 #include "tables/part_catalogue.h"
 #include "tables/resolved_build.h"
+#include "world/game_state/garage_build.h"
+#include "world/game_state/owned_part.h"
 
 // Stats of one owned part at its tune level. Each gives 0 when the part has no row,
 // its kind is not one the stat serves, or the catalogue has no row for it.

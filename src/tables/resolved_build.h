@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <span>
 
-#include "tables/garage_build.h"
-#include "tables/owned_part.h"
 #include "tables/part_row_head.h"
+#include "world/game_state/garage_build.h"
+#include "world/game_state/owned_part.h"
 
 // Colour and sticker rows above these are out of range and fall back to the limit's
 // default.

@@ -83,15 +83,10 @@ void ui_draw_slide_banner(Ui& ui, std::span<const std::int16_t> name_field, std:
 void ui_draw_garage_banner(Ui& ui, const World& world, std::int32_t start, std::int32_t y, std::int32_t blend,
                            bool from_right)
 {
-    const std::uint8_t* garages = world.garages.bytes;
-    std::int32_t selected = 0;
-    std::memcpy(&selected, garages + kGaragesSelectedAt, sizeof selected);
+    const std::int32_t selected = world.garages.selected;
     if (selected < 0 || selected >= kGaragesCount)
         return;
-    std::array<std::int16_t, kGaragesNameCodes> name{};
-    std::memcpy(name.data(),
-                garages + kGaragesBuildsAt + std::size_t(selected) * kGaragesBuildBytes + kGaragesBuildNameAt,
-                sizeof name);
+    const std::array<std::int16_t, kGaragesNameCodes> name = world.garages.builds[std::size_t(selected)].name;
     if (from_right)
         draw_right_banner(ui, name, start, y, blend);
     else

@@ -54,7 +54,7 @@ TEST(State, DefaultsAfterInit)
 
     EXPECT_EQ(state->game_options.music_volume, 255);
     EXPECT_EQ(state->game_options.effects_volume, 225);
-    EXPECT_EQ(state->game_options.vibration, 0u);
+    EXPECT_EQ(state->game_options.vibration, 0);
 
     EXPECT_EQ(state->fight_view.follow_slot, -1);
     EXPECT_EQ(state->fight_view.previous, state->fight_view.current);

@@ -23,7 +23,7 @@ struct GameOptionCase {
     bool changed;
 };
 
-GameOptions game_options_of(int music, int effects, int x, int y, unsigned vibration)
+GameOptions game_options_of(int music, int effects, int x, int y, int vibration)
 {
     GameOptions o;
     o.music_volume = music;

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "frontend/front_end.h"
-#include "frontend/game_options.h"
 #include "pc/options_services.h"
 #include "pc/pad_state.h"
 #include "pc/pc_settings.h"
+#include "save/game_options.h"
 #include "ui/sprite_draw.h"
 #include "ui/support/seen_sprite.h"
 #include "ui/ui.h"

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "frontend/front_end.h"
-#include "frontend/game_options.h"
 #include "frontend/options_pages_draw.h"
 #include "packs/pack_library.h"
 #include "pc/glyph_art.h"
@@ -20,6 +19,7 @@
 #include "render/scene_draw_list.h"
 #include "render/swapchain.h"
 #include "render_gpu/support/gpu_fixture.h"
+#include "save/game_options.h"
 #include "story/sheet_image.h"
 #include "support/core_pack.h"
 #include "support/menu_files.h"

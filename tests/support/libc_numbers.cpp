@@ -35,8 +35,8 @@ std::vector<LibcNumber> libc_numbers(const std::vector<std::string>& spellings)
         output.append(buffer, got);
     std::vector<LibcNumber> numbers;
     std::istringstream lines(output);
-    std::string d, used, u0, u16, integer, f, single, l0;
-    while (lines >> d >> used >> u0 >> u16 >> integer >> f >> single >> l0) {
+    std::string d, used, u0, u16, integer, f, single, l0, ll, ll_used;
+    while (lines >> d >> used >> u0 >> u16 >> integer >> f >> single >> l0 >> ll >> ll_used) {
         LibcNumber n;
         n.strtod = std::strtod(d.c_str(), nullptr);
         n.strtod_used = std::stoul(used);
@@ -48,6 +48,8 @@ std::vector<LibcNumber> libc_numbers(const std::vector<std::string>& spellings)
             n.float_rule = float(std::strtod(f.c_str(), nullptr));
         n.strtof = float(std::strtod(single.c_str(), nullptr));
         n.strtol = std::stoi(l0);
+        n.strtoll = std::stoll(ll);
+        n.strtoll_used = std::stoul(ll_used);
         numbers.push_back(n);
     }
     return numbers;

@@ -10,8 +10,8 @@ namespace qt_test {
 
 // What libc (through Debian's python3) makes of one spelling: strtod and how much of it
 // it used, strtoul base 0 cut to 32 bits and base 16, the decimal integer rule, the float
-// rule, strtof, and strtol base 0 cut to 32 bits. The independent model of the layout and
-// effects readers' numbers.
+// rule, strtof, strtol base 0 cut to 32 bits, and strtoll base 0 with the bytes it took. The
+// independent model of the layout, effects and save readers' numbers.
 struct LibcNumber {
     double strtod = 0.0;
     std::size_t strtod_used = 0;
@@ -21,6 +21,8 @@ struct LibcNumber {
     std::optional<float> float_rule;
     float strtof = 0.0f;
     std::int32_t strtol = 0;
+    std::int64_t strtoll = 0;
+    std::size_t strtoll_used = 0;
 };
 
 // One entry per spelling, in order; empty when the script could not run.

@@ -7,7 +7,8 @@ libc makes of it in the C locale, as the layout reader is meant to:
   the decimal integer rule (optional sign and digits within int32) or '-',
   the float rule (decimal text strtof takes in full, finite, no range error) as float.hex or '-',
   strtof (float.hex),
-  strtol base 0 cut to 32 bits, as a signed number."""
+  strtol base 0 cut to 32 bits, as a signed number,
+  strtoll base 0 and the bytes it took."""
 
 import ctypes
 import math
@@ -23,6 +24,8 @@ libc.strtoul.restype = ctypes.c_ulong
 libc.strtoul.argtypes = [ctypes.c_char_p, ctypes.POINTER(ctypes.c_void_p), ctypes.c_int]
 libc.strtol.restype = ctypes.c_long
 libc.strtol.argtypes = [ctypes.c_char_p, ctypes.POINTER(ctypes.c_void_p), ctypes.c_int]
+libc.strtoll.restype = ctypes.c_longlong
+libc.strtoll.argtypes = [ctypes.c_char_p, ctypes.POINTER(ctypes.c_void_p), ctypes.c_int]
 
 DECIMAL = re.compile(rb"[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?")
 
@@ -63,4 +66,5 @@ for line in sys.stdin:
     l32 = l0 & 0xFFFFFFFF
     if l32 >= 2**31:
         l32 -= 2**32
-    print(d.hex(), used, u0 & 0xFFFFFFFF, u16, integer, float_rule(text), float(f).hex(), l32)
+    ll, ll_used = convert(libc.strtoll, text, 0)
+    print(d.hex(), used, u0 & 0xFFFFFFFF, u16, integer, float_rule(text), float(f).hex(), l32, ll, ll_used)

@@ -224,15 +224,31 @@ TEST_F(CatalogueTest, ClassCodesAndSprites)
     PartCatalogue empty;
     EXPECT_EQ(part_class_of(empty, 0, 0), 8);
 
-    EXPECT_EQ(color_swatch_sprite(catalogue_, OwnedPart{6, 300, 0}), 44 + 3306);
-    EXPECT_EQ(color_swatch_sprite(catalogue_, OwnedPart{6, 0, 0}), 7 + 3306);
-    EXPECT_EQ(color_swatch_sprite(catalogue_, OwnedPart{7, 0, 0}), -1);
-    EXPECT_EQ(color_swatch_sprite(catalogue_, OwnedPart{6, -1, 0}), -1);
-    EXPECT_EQ(sticker_sprite(catalogue_, OwnedPart{7, 1, 0}), 44 + 3361);
-    EXPECT_EQ(sticker_sprite(catalogue_, OwnedPart{6, 1, 0}), -1);
-    EXPECT_EQ(chip_identity_sprite(catalogue_, OwnedPart{4, 0, 0}), 77); // family 2
-    EXPECT_EQ(chip_identity_sprite(catalogue_, OwnedPart{4, 1, 0}), 0);  // family 0
-    EXPECT_EQ(chip_identity_sprite(catalogue_, OwnedPart{5, 0, 0}), -1);
+    EXPECT_EQ(color_swatch_sprite(catalogue_,
+                                  OwnedPart{.garage = 0, .tune = 0, .kind = 6, .part = 300, .name = {}}),
+              44 + 3306);
+    EXPECT_EQ(
+        color_swatch_sprite(catalogue_, OwnedPart{.garage = 0, .tune = 0, .kind = 6, .part = 0, .name = {}}),
+        7 + 3306);
+    EXPECT_EQ(
+        color_swatch_sprite(catalogue_, OwnedPart{.garage = 0, .tune = 0, .kind = 7, .part = 0, .name = {}}),
+        -1);
+    EXPECT_EQ(
+        color_swatch_sprite(catalogue_, OwnedPart{.garage = 0, .tune = 0, .kind = 6, .part = -1, .name = {}}),
+        -1);
+    EXPECT_EQ(sticker_sprite(catalogue_, OwnedPart{.garage = 0, .tune = 0, .kind = 7, .part = 1, .name = {}}),
+              44 + 3361);
+    EXPECT_EQ(sticker_sprite(catalogue_, OwnedPart{.garage = 0, .tune = 0, .kind = 6, .part = 1, .name = {}}),
+              -1);
+    EXPECT_EQ(
+        chip_identity_sprite(catalogue_, OwnedPart{.garage = 0, .tune = 0, .kind = 4, .part = 0, .name = {}}),
+        77); // family 2
+    EXPECT_EQ(
+        chip_identity_sprite(catalogue_, OwnedPart{.garage = 0, .tune = 0, .kind = 4, .part = 1, .name = {}}),
+        0); // family 0
+    EXPECT_EQ(
+        chip_identity_sprite(catalogue_, OwnedPart{.garage = 0, .tune = 0, .kind = 5, .part = 0, .name = {}}),
+        -1);
 }
 
 TEST_F(CatalogueTest, MissingTableStopsTheLoadAndNamesTheFamily)

@@ -67,46 +67,65 @@ PartCatalogue test_catalogue()
 TEST(PartStats, PerPartStats)
 {
     const PartCatalogue c = test_catalogue();
-    EXPECT_EQ(weapon_shots(c, OwnedPart{2, 0, 0}), 3); // 2.9 truncated, shots_min 3
-    EXPECT_EQ(weapon_shots(c, OwnedPart{2, 1, 0}), 2); // shots_min 0
-    EXPECT_EQ(weapon_shots(c, OwnedPart{3, 0, 0}), 0); // back weapon without shots
-    EXPECT_FLOAT_EQ(weapon_resource(c, OwnedPart{2, 1, 0}), 5.0f);
-    EXPECT_FLOAT_EQ(weapon_resource(c, OwnedPart{3, 0, 0}), 7.25f);
-    EXPECT_EQ(weapon_damage(c, OwnedPart{2, 1, 0}), 120);
-    EXPECT_EQ(weapon_recharge_frames(c, OwnedPart{2, 1, 0}), 30);
-    EXPECT_EQ(body_sockets(c, OwnedPart{0, 0, 0}), 4);
-    EXPECT_FLOAT_EQ(leg_capacity(c, OwnedPart{1, 0, 99}), 3990.0f);
-    EXPECT_FLOAT_EQ(leg_capacity(c, OwnedPart{1, 0, -99}), 2010.0f);
-    EXPECT_FLOAT_EQ(leg_speed(c, OwnedPart{1, 0, 0}), 12.5f);
-    EXPECT_FLOAT_EQ(leg_jump(c, OwnedPart{1, 0, 0}), 3.0f);
-    EXPECT_FLOAT_EQ(part_weight(c, OwnedPart{5, 0, 0}), 1.5f);
-    EXPECT_FLOAT_EQ(part_weight(c, OwnedPart{4, 0, 0}), 5.0f);
-    EXPECT_FLOAT_EQ(part_weight(c, OwnedPart{3, 0, 0}), 60.0f);
-    EXPECT_FLOAT_EQ(part_durability(c, OwnedPart{0, 1, 0}), 8000.0f); // no class minimum
-    EXPECT_FLOAT_EQ(part_durability(c, OwnedPart{5, 3, 0}), 4294967295.0f);
-    EXPECT_EQ(option_sockets(c, OwnedPart{5, 0, 0}), 1);
-    EXPECT_EQ(option_sockets(c, OwnedPart{5, 1, 0}), 3);
-    EXPECT_EQ(option_camo_frames(c, OwnedPart{5, 0, 0}), 20);
-    EXPECT_EQ(option_camo_recharge(c, OwnedPart{5, 1, 0}), 300);
-    EXPECT_FLOAT_EQ(option_laser_reduction(c, OwnedPart{5, 2, 0}), 100.0f);
-    EXPECT_FLOAT_EQ(option_laser_reduction(c, OwnedPart{5, 1, 0}), 70.0f);
+    EXPECT_EQ(weapon_shots(c, OwnedPart{.garage = 0, .tune = 0, .kind = 2, .part = 0, .name = {}}),
+              3); // 2.9 truncated, shots_min 3
+    EXPECT_EQ(weapon_shots(c, OwnedPart{.garage = 0, .tune = 0, .kind = 2, .part = 1, .name = {}}),
+              2); // shots_min 0
+    EXPECT_EQ(weapon_shots(c, OwnedPart{.garage = 0, .tune = 0, .kind = 3, .part = 0, .name = {}}),
+              0); // back weapon without shots
+    EXPECT_FLOAT_EQ(weapon_resource(c, OwnedPart{.garage = 0, .tune = 0, .kind = 2, .part = 1, .name = {}}),
+                    5.0f);
+    EXPECT_FLOAT_EQ(weapon_resource(c, OwnedPart{.garage = 0, .tune = 0, .kind = 3, .part = 0, .name = {}}),
+                    7.25f);
+    EXPECT_EQ(weapon_damage(c, OwnedPart{.garage = 0, .tune = 0, .kind = 2, .part = 1, .name = {}}), 120);
+    EXPECT_EQ(weapon_recharge_frames(c, OwnedPart{.garage = 0, .tune = 0, .kind = 2, .part = 1, .name = {}}),
+              30);
+    EXPECT_EQ(body_sockets(c, OwnedPart{.garage = 0, .tune = 0, .kind = 0, .part = 0, .name = {}}), 4);
+    EXPECT_FLOAT_EQ(leg_capacity(c, OwnedPart{.garage = 0, .tune = 99, .kind = 1, .part = 0, .name = {}}),
+                    3990.0f);
+    EXPECT_FLOAT_EQ(leg_capacity(c, OwnedPart{.garage = 0, .tune = -99, .kind = 1, .part = 0, .name = {}}),
+                    2010.0f);
+    EXPECT_FLOAT_EQ(leg_speed(c, OwnedPart{.garage = 0, .tune = 0, .kind = 1, .part = 0, .name = {}}), 12.5f);
+    EXPECT_FLOAT_EQ(leg_jump(c, OwnedPart{.garage = 0, .tune = 0, .kind = 1, .part = 0, .name = {}}), 3.0f);
+    EXPECT_FLOAT_EQ(part_weight(c, OwnedPart{.garage = 0, .tune = 0, .kind = 5, .part = 0, .name = {}}),
+                    1.5f);
+    EXPECT_FLOAT_EQ(part_weight(c, OwnedPart{.garage = 0, .tune = 0, .kind = 4, .part = 0, .name = {}}),
+                    5.0f);
+    EXPECT_FLOAT_EQ(part_weight(c, OwnedPart{.garage = 0, .tune = 0, .kind = 3, .part = 0, .name = {}}),
+                    60.0f);
+    EXPECT_FLOAT_EQ(part_durability(c, OwnedPart{.garage = 0, .tune = 0, .kind = 0, .part = 1, .name = {}}),
+                    8000.0f); // no class minimum
+    EXPECT_FLOAT_EQ(part_durability(c, OwnedPart{.garage = 0, .tune = 0, .kind = 5, .part = 3, .name = {}}),
+                    4294967295.0f);
+    EXPECT_EQ(option_sockets(c, OwnedPart{.garage = 0, .tune = 0, .kind = 5, .part = 0, .name = {}}), 1);
+    EXPECT_EQ(option_sockets(c, OwnedPart{.garage = 0, .tune = 0, .kind = 5, .part = 1, .name = {}}), 3);
+    EXPECT_EQ(option_camo_frames(c, OwnedPart{.garage = 0, .tune = 0, .kind = 5, .part = 0, .name = {}}), 20);
+    EXPECT_EQ(option_camo_recharge(c, OwnedPart{.garage = 0, .tune = 0, .kind = 5, .part = 1, .name = {}}),
+              300);
+    EXPECT_FLOAT_EQ(
+        option_laser_reduction(c, OwnedPart{.garage = 0, .tune = 0, .kind = 5, .part = 2, .name = {}}),
+        100.0f);
+    EXPECT_FLOAT_EQ(
+        option_laser_reduction(c, OwnedPart{.garage = 0, .tune = 0, .kind = 5, .part = 1, .name = {}}),
+        70.0f);
 }
 
 TEST(PartStats, WrongKindMissingRowAndPastTheEnd)
 {
     const PartCatalogue c = test_catalogue();
-    EXPECT_EQ(weapon_shots(c, OwnedPart{1, 0, 0}), 0);
-    EXPECT_EQ(leg_capacity(c, OwnedPart{0, 0, 0}), 0.0f);
-    EXPECT_EQ(part_weight(c, OwnedPart{6, 0, 0}), 0.0f);
-    EXPECT_EQ(part_weight(c, OwnedPart{0, -1, 0}), 0.0f);
-    EXPECT_EQ(option_sockets(c, OwnedPart{5, -1, 0}), 0);
-    EXPECT_EQ(part_durability(c, OwnedPart{2, 0, 0}), 0.0f);
+    EXPECT_EQ(weapon_shots(c, OwnedPart{.garage = 0, .tune = 0, .kind = 1, .part = 0, .name = {}}), 0);
+    EXPECT_EQ(leg_capacity(c, OwnedPart{.garage = 0, .tune = 0, .kind = 0, .part = 0, .name = {}}), 0.0f);
+    EXPECT_EQ(part_weight(c, OwnedPart{.garage = 0, .tune = 0, .kind = 6, .part = 0, .name = {}}), 0.0f);
+    EXPECT_EQ(part_weight(c, OwnedPart{.garage = 0, .tune = 0, .kind = 0, .part = -1, .name = {}}), 0.0f);
+    EXPECT_EQ(option_sockets(c, OwnedPart{.garage = 0, .tune = 0, .kind = 5, .part = -1, .name = {}}), 0);
+    EXPECT_EQ(part_durability(c, OwnedPart{.garage = 0, .tune = 0, .kind = 2, .part = 0, .name = {}}), 0.0f);
     // A row past the end of its table reports the first row's stats.
-    EXPECT_EQ(weapon_shots(c, OwnedPart{2, 40, 0}), 3);
-    EXPECT_FLOAT_EQ(part_weight(c, OwnedPart{0, 9, 0}), 1000.0f);
-    EXPECT_EQ(option_sockets(c, OwnedPart{5, 200, 0}), 1);
+    EXPECT_EQ(weapon_shots(c, OwnedPart{.garage = 0, .tune = 0, .kind = 2, .part = 40, .name = {}}), 3);
+    EXPECT_FLOAT_EQ(part_weight(c, OwnedPart{.garage = 0, .tune = 0, .kind = 0, .part = 9, .name = {}}),
+                    1000.0f);
+    EXPECT_EQ(option_sockets(c, OwnedPart{.garage = 0, .tune = 0, .kind = 5, .part = 200, .name = {}}), 1);
     PartCatalogue empty;
-    EXPECT_EQ(part_weight(empty, OwnedPart{0, 0, 0}), 0.0f);
+    EXPECT_EQ(part_weight(empty, OwnedPart{.garage = 0, .tune = 0, .kind = 0, .part = 0, .name = {}}), 0.0f);
 }
 
 TEST(PartStats, Prices)
@@ -133,14 +152,17 @@ TEST(PartStats, Prices)
 std::array<OwnedPart, kOwnedPartSlotCount> garage_slots()
 {
     std::array<OwnedPart, kOwnedPartSlotCount> slots{};
-    slots[0] = OwnedPart{0, 1, 0};  // class-3 body
-    slots[1] = OwnedPart{1, 0, 99}; // leg
-    slots[2] = OwnedPart{5, 0, 0};  // option: sockets 0, laser 60
-    slots[3] = OwnedPart{5, 1, 0};  // option: sockets 3, laser 70
-    slots[4] = OwnedPart{5, -1, 0}; // option without a row
-    slots[5] = OwnedPart{2, 0, 0};
-    slots[6] = OwnedPart{3, 0, 0};
-    slots[7] = OwnedPart{4, 0, 0};
+    slots.fill(empty_owned_part());
+    slots[0] = OwnedPart{.garage = 0, .tune = 0, .kind = 0, .part = 1, .name = {}};  // class-3 body
+    slots[1] = OwnedPart{.garage = 0, .tune = 99, .kind = 1, .part = 0, .name = {}}; // leg
+    slots[2] =
+        OwnedPart{.garage = 0, .tune = 0, .kind = 5, .part = 0, .name = {}}; // option: sockets 0, laser 60
+    slots[3] =
+        OwnedPart{.garage = 0, .tune = 0, .kind = 5, .part = 1, .name = {}}; // option: sockets 3, laser 70
+    slots[4] = OwnedPart{.garage = 0, .tune = 0, .kind = 5, .part = -1, .name = {}}; // option without a row
+    slots[5] = OwnedPart{.garage = 0, .tune = 0, .kind = 2, .part = 0, .name = {}};
+    slots[6] = OwnedPart{.garage = 0, .tune = 0, .kind = 3, .part = 0, .name = {}};
+    slots[7] = OwnedPart{.garage = 0, .tune = 0, .kind = 4, .part = 0, .name = {}};
     return slots;
 }
 
@@ -148,13 +170,13 @@ TEST(BuildTotals, GarageBuildTotals)
 {
     const PartCatalogue c = test_catalogue();
     const auto slots = garage_slots();
-    GarageBuild build;
+    GarageBuild build = empty_garage_build();
     build.body = 0;
     build.leg = 1;
-    build.options = {2, 2, 4, -1, 300, -1, -1, -1, -1, -1};
+    build.option = {2, 2, 4, -1, 300, -1, -1, -1, -1, -1};
     EXPECT_EQ(build_option_sockets(c, slots, build), 2); // two options with sockets 0
     EXPECT_EQ(build_camo_frames(c, slots, build), 40);
-    build.options = {2, 3, -1, -1, -1, -1, -1, -1, -1, -1};
+    build.option = {2, 3, -1, -1, -1, -1, -1, -1, -1, -1};
     EXPECT_FLOAT_EQ(build_laser_reduction(c, slots, build), 100.0f); // 60 + 70
     EXPECT_EQ(build_option_sockets(c, slots, build), 4);
     EXPECT_EQ(build_camo_recharge(c, slots, build), 300);
@@ -163,12 +185,12 @@ TEST(BuildTotals, GarageBuildTotals)
     // Class-3 body whose curve gives 8000 and a leg whose curve gives 50: 9000 + 100,
     // plus the option durability 10.
     EXPECT_FLOAT_EQ(garage_build_durability(c, slots, build), 9110.0f);
-    build.arm_a = 5;
-    build.back_a = 6;
+    build.arm[0] = 5;
+    build.back[0] = 6;
     build.chip = 7;
     EXPECT_FLOAT_EQ(garage_build_weight(c, slots, build), 1500.0f + 700.0f + 5.0f + 40.0f + 60.0f + 1.5f);
 
-    GarageBuild empty;
+    const GarageBuild empty = empty_garage_build();
     EXPECT_EQ(build_leg_capacity(c, slots, empty), 0.0f);
     EXPECT_EQ(build_body_sockets(c, slots, empty), 0);
     EXPECT_EQ(garage_build_durability(c, slots, empty), 0.0f);

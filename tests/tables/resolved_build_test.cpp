@@ -9,8 +9,13 @@ namespace {
 std::array<OwnedPart, kOwnedPartSlotCount> test_slots()
 {
     std::array<OwnedPart, kOwnedPartSlotCount> slots{};
+    slots.fill(empty_owned_part());
     for (int i = 0; i < kOwnedPartSlotCount; ++i) {
-        slots[size_t(i)] = OwnedPart{int16_t(i % 8), int16_t(i + 100), int8_t(i % 100 - 50)};
+        slots[size_t(i)] = OwnedPart{.garage = 0,
+                                     .tune = int8_t(i % 100 - 50),
+                                     .kind = int16_t(i % 8),
+                                     .part = int16_t(i + 100),
+                                     .name = {}};
     }
     return slots;
 }
@@ -18,15 +23,15 @@ std::array<OwnedPart, kOwnedPartSlotCount> test_slots()
 TEST(BuildResolve, CopiesRowsAndTunesOfOccupiedSlots)
 {
     const auto slots = test_slots();
-    GarageBuild build;
+    GarageBuild build = empty_garage_build();
     build.body = 0;
     build.leg = 1;
-    build.arm_a = 2;
-    build.arm_b = -1;
-    build.back_a = 254;
-    build.back_b = 255;
+    build.arm[0] = 2;
+    build.arm[1] = -1;
+    build.back[0] = 254;
+    build.back[1] = 255;
     build.chip = 4;
-    build.options = {5, -1, 300, 7, -1, -1, -1, -1, -1, 9};
+    build.option = {5, -1, 300, 7, -1, -1, -1, -1, -1, 9};
     build.color = 12;
     build.sticker = 3;
 
@@ -56,7 +61,7 @@ TEST(BuildResolve, ColourAndStickerLimits)
     };
     const Case cases[] = {{56, 205, 56, 205}, {57, 206, 0, 205}, {255, 255, 0, 205}, {0, 0, 0, 0}};
     for (const Case& c : cases) {
-        GarageBuild build;
+        GarageBuild build = empty_garage_build();
         build.color = c.color;
         build.sticker = c.sticker;
         ResolvedBuild out;
@@ -70,8 +75,11 @@ TEST(BuildResolve, ColourAndStickerLimits)
 
 TEST(BuildResolve, ShortSlotArraysNeverReadPastTheirEnd)
 {
-    const std::array<OwnedPart, 3> few = {OwnedPart{0, 7, 3}, OwnedPart{1, 8, 4}, OwnedPart{2, 9, 5}};
-    GarageBuild build;
+    const std::array<OwnedPart, 3> few = {
+        OwnedPart{.garage = 0, .tune = 3, .kind = 0, .part = 7, .name = {}},
+        OwnedPart{.garage = 0, .tune = 4, .kind = 1, .part = 8, .name = {}},
+        OwnedPart{.garage = 0, .tune = 5, .kind = 2, .part = 9, .name = {}}};
+    GarageBuild build = empty_garage_build();
     build.body = 2;
     build.leg = 3;
     ResolvedBuild out;

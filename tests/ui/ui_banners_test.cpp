@@ -27,10 +27,11 @@ std::vector<SpriteQuad> banner_glyphs(const Ui& ui)
 
 void set_garage(World& world, std::int32_t selected, std::int32_t garage, std::vector<std::int16_t> name)
 {
-    std::memcpy(world.garages.bytes + kGaragesSelectedAt, &selected, sizeof selected);
+    std::memcpy(reinterpret_cast<unsigned char*>(&world.garages) + kGaragesSelectedAt, &selected,
+                sizeof selected);
     name.resize(kGaragesNameCodes, -1);
-    std::memcpy(world.garages.bytes + kGaragesBuildsAt + std::size_t(garage) * kGaragesBuildBytes +
-                    kGaragesBuildNameAt,
+    std::memcpy(reinterpret_cast<unsigned char*>(&world.garages) + kGaragesBuildsAt +
+                    std::size_t(garage) * kGaragesBuildBytes + kGaragesBuildNameAt,
                 name.data(), kGaragesNameCodes * sizeof(std::int16_t));
 }
 
@@ -96,7 +97,8 @@ TEST(UiBanners, TheGarageBannerReadsTheSelectedGaragesName)
 
     for (const std::int32_t selected : {-1, 10, 12345, -7}) {
         SCOPED_TRACE(selected);
-        std::memcpy(world->garages.bytes + kGaragesSelectedAt, &selected, sizeof selected);
+        std::memcpy(reinterpret_cast<unsigned char*>(&world->garages) + kGaragesSelectedAt, &selected,
+                    sizeof selected);
         ui.draw_list.clear();
         ui_draw_garage_banner(ui, *world, 0, 300, 258, false);
         ui_draw_garage_banner(ui, *world, 0, 300, 258, true);

@@ -58,20 +58,13 @@ inline bool bark_use_chip_names(const World& world)
 // The selected garage, -1 none.
 inline std::int32_t bark_current_garage(const World& world)
 {
-    std::int32_t selected = -1;
-    std::memcpy(&selected, world.garages.bytes + kGaragesSelectedAt, sizeof selected);
-    return selected;
+    return world.garages.selected;
 }
 
 // Code k of the name of garage g's machine (g within 0..9, k within 0..8).
 inline std::int16_t bark_garage_name_code(const World& world, std::int32_t g, std::size_t k)
 {
-    std::int16_t code = 0;
-    std::memcpy(&code,
-                world.garages.bytes + kGaragesBuildsAt + std::size_t(g) * kGaragesBuildBytes +
-                    kGaragesBuildNameAt + k * sizeof code,
-                sizeof code);
-    return code;
+    return world.garages.builds[std::size_t(g)].name[k];
 }
 
 } // namespace hud

@@ -9,17 +9,13 @@
 #include "battle/record/fight_record_format.h"
 #include "battle/record/replay_log.h"
 #include "world/data/battle_data.h"
+#include "world/game_state/game_state_reset.h"
 #include "world/hash/world_hash.h"
 #include "world/world.h"
 #include "world_loaders/fight_roster.h"
 
 namespace {
 
-// The new-game option values of the profile's first twelve bytes.
-constexpr std::uint16_t kResetOptions[6] = {169, 200, 4, 177, 175, 157};
-constexpr std::size_t kProfileOptionsEnd = 20;
-constexpr std::size_t kProfileOptionsB = 464;
-constexpr std::size_t kProfileOptionsBEnd = 608;
 // Owned-part slots and builds, where the garages hash reads them.
 constexpr std::size_t kOwnedParts = 255;
 constexpr std::size_t kOwnedPartSize = 24;
@@ -93,11 +89,12 @@ bool fight_recorder_stop(FightRecorder& recorder)
 
 void fight_record_scrub_world(World& world)
 {
-    unsigned char* profile = reinterpret_cast<unsigned char*>(&world.profile);
-    std::memcpy(profile, kResetOptions, sizeof kResetOptions);
-    std::memset(profile + sizeof kResetOptions, 0xFF, kProfileOptionsEnd - sizeof kResetOptions);
-    std::memset(profile + kProfileOptionsB, 0xFF, kProfileOptionsBEnd - kProfileOptionsB);
-    unsigned char* garages = world.garages.bytes;
+    // The new pilot's name and empty playlist names, whatever the player named them.
+    PilotProfile fresh{};
+    reset_options(fresh);
+    world.profile.pilot_name = fresh.pilot_name;
+    world.profile.music.names = fresh.music.names;
+    unsigned char* garages = reinterpret_cast<unsigned char*>(&world.garages);
     for (std::size_t k = 0; k < kOwnedParts; ++k)
         std::memset(garages + k * kOwnedPartSize, 0xFF, kScrubbedBytes);
     for (std::size_t k = 0; k < kGarageBuilds; ++k)

@@ -168,8 +168,7 @@ void reset_seated(World& world, std::int32_t a, std::int32_t i, const StartPlace
     }
     const PlayerButtons& pb = world.player_buttons[seat];
     init_pad_button_map(pb.buttons, f.button_map);
-    f.control_flags = (pb.control == 0 ? 1 : 0) | (pb.view_change == 0 ? 2 : 0) |
-                      (world.player_controls[seat] == 0 ? 4 : 0);
+    f.control_flags = pair_zero_mask(pb) | (world.player_controls[seat] == 0 ? 4 : 0);
     if (free_play) {
         f.camo.beginner = bs.free_play_mode == kFreePlayPractice && pb.beginner != 0 ? 1 : 0;
     } else {

@@ -44,9 +44,9 @@ std::int32_t prize_of(std::int32_t score, bool halved, std::int8_t money_won)
     return prize;
 }
 
-std::uint32_t add_capped(std::uint32_t value, std::int64_t amount, std::uint32_t cap)
+std::int32_t add_capped(std::int32_t value, std::int64_t amount, std::int32_t cap)
 {
-    return static_cast<std::uint32_t>(std::clamp<std::int64_t>(value + amount, 0, cap));
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value + amount, 0, cap));
 }
 
 } // namespace
@@ -110,27 +110,27 @@ std::int32_t money_after_costs(const FightResult& result, const StoryProgress& s
 void add_fight_earnings(FightResult& result, PilotProfile& profile, StoryProgress& story, std::int32_t amount)
 {
     amount = std::max(amount, 0);
-    const auto money_max = static_cast<std::uint32_t>(StoryProgress::kMoneyMax);
+    const std::int32_t money_max = StoryProgress::kMoneyMax;
     profile.total_earned = add_capped(profile.total_earned, amount, money_max);
     story.money = std::min(story.money, StoryProgress::kMoneyMax);
-    profile.best_payout = std::max(profile.best_payout, static_cast<std::uint32_t>(amount));
+    profile.best_payout = std::max(profile.best_payout, amount);
 
-    profile.fights = add_capped(profile.fights, 1, PilotProfile::kFightCountMax);
+    profile.battles = add_capped(profile.battles, 1, PilotProfile::kFightCountMax);
     if (result.standing != 0) {
         profile.wins = add_capped(profile.wins, 1, PilotProfile::kFightCountMax);
     }
 
     const std::int64_t t = result.length;
     const auto held =
-        static_cast<std::uint32_t>(std::clamp<std::int64_t>(t, 0, PilotProfile::kFightLengthMax));
-    if (t > std::int64_t{profile.longest_fight}) {
-        profile.longest_fight = held;
+        static_cast<std::int32_t>(std::clamp<std::int64_t>(t, 0, PilotProfile::kFightLengthMax));
+    if (t > std::int64_t{profile.longest_battle}) {
+        profile.longest_battle = held;
     }
-    if (t < std::int64_t{profile.shortest_fight}) {
-        profile.shortest_fight = held;
+    if (t < std::int64_t{profile.shortest_battle}) {
+        profile.shortest_battle = held;
     }
 
-    profile.broken_weapons =
-        add_capped(profile.broken_weapons, result.broken_weapons, PilotProfile::kBrokenWeaponsMax);
+    profile.weapons_destroyed =
+        add_capped(profile.weapons_destroyed, result.broken_weapons, PilotProfile::kBrokenWeaponsMax);
     result = FightResult{};
 }

@@ -726,9 +726,9 @@ void fighter_defeated_opponent(World& world, int opponent, int winner)
     s.gone = 1;
     if (!practice_run(world) && world.battle_phase != kPhaseReplay) {
         PilotProfile& p = world.profile;
-        p.knockouts[0] = std::min(p.knockouts[0] + 1, PilotProfile::kKnockoutMax);
+        p.kills = std::min(p.kills + 1, PilotProfile::kKnockoutMax);
         if (world.fighters[opponent].body_class == kBodyClassCounted) {
-            p.knockouts[1] = std::min(p.knockouts[1] + 1, PilotProfile::kKnockoutMax);
+            p.drones_shot_down = std::min(p.drones_shot_down + 1, PilotProfile::kKnockoutMax);
         }
     }
     const BattleSlotEntry* entry = battle_slot_entry_view(world, opponent);

@@ -24,6 +24,9 @@ struct RumbleContext {
     std::uint8_t pool_queued[8];
     std::uint8_t reserved_5441[3];
 };
+// The save's name for a context's ticket queue.
+using RumbleQueue = RumbleContext::Queue;
+
 static_assert(sizeof(RumbleContext::Queue) == 1456);
 static_assert(sizeof(RumbleContext) == 5444);
 static_assert(offsetof(RumbleContext, regular_quota) == 4368);

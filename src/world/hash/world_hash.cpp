@@ -513,15 +513,15 @@ void mix_garages(std::uint64_t& h, const Garages& garages)
 void mix_profile(std::uint64_t& h, const PilotProfile& profile)
 {
     const unsigned char* p = bytes_of(profile);
-    feed<I16>(h, p, offsetof(PilotProfile, reserved_0), 10);
+    feed<I16>(h, p, offsetof(PilotProfile, pilot_name), 10);
     feed<I32>(h, p, offsetof(PilotProfile, total_earned), 13);
-    feed<I32>(h, p, offsetof(PilotProfile, reserved_68[4]), 96);
-    feed<U8>(h, p, offsetof(PilotProfile, reserved_68[388]));
-    feed<I32>(h, p, offsetof(PilotProfile, reserved_68[392]));
-    feed<I16>(h, p, offsetof(PilotProfile, reserved_68[396]), 82);
+    feed<I32>(h, p, offsetof(PilotProfile, music) + offsetof(MusicState, playlists), 96);
+    feed<U8>(h, p, offsetof(PilotProfile, music) + offsetof(MusicState, random));
+    feed<I32>(h, p, offsetof(PilotProfile, music) + offsetof(MusicState, selected));
+    feed<I16>(h, p, offsetof(PilotProfile, music) + offsetof(MusicState, names), 82);
     feed<I32>(h, p, offsetof(PilotProfile, camera_view));
     // The pilot's own button record closes the profile.
-    feed<I32>(h, p, offsetof(PilotProfile, reserved_632), 11);
+    feed<I32>(h, p, offsetof(PilotProfile, buttons), 11);
 }
 
 void mix_button_record(std::uint64_t& h, const PlayerButtons& buttons)

@@ -190,7 +190,7 @@ TEST(FightRecorder, ScrubSetsNewGameOptionsAndEmptyGarages)
     for (std::size_t at : {20u, 463u, 608u})
         EXPECT_EQ(profile[at], 0x11) << at;
     // Owned parts from 0 (24 bytes each), builds from 6,120 (54 bytes each): 18 bytes of each.
-    const unsigned char* garages = world.garages.bytes;
+    const unsigned char* garages = reinterpret_cast<const unsigned char*>(&world.garages);
     for (std::size_t at : {0u, 17u, 24u, 254u * 24u + 17u, 6120u, 6137u, 6120u + 9u * 54u + 17u})
         EXPECT_EQ(garages[at], 0xFF) << at;
     for (std::size_t at : {18u, 23u, 6138u, 6120u + 9u * 54u + 18u, 6660u})

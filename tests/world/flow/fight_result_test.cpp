@@ -175,12 +175,12 @@ TEST(FightResult, EarningsRecordsAndTheirCaps)
         std::int32_t length;
         std::int32_t broken;
         PilotProfile before;
-        std::uint32_t total, best, fights, wins, longest, shortest, broken_total;
+        std::int32_t total, best, battles, wins, longest, shortest, broken_total;
     } cases[] = {
         {"first fight", 500, 1, 3600, 2,
          [] {
              PilotProfile p{};
-             p.shortest_fight = PilotProfile::kShortestFightDefault;
+             p.shortest_battle = PilotProfile::kShortestFightDefault;
              return p;
          }(),
          500, 500, 1, 1, 3600, 3600, 2},
@@ -189,8 +189,8 @@ TEST(FightResult, EarningsRecordsAndTheirCaps)
              PilotProfile p{};
              p.total_earned = 10;
              p.best_payout = 80;
-             p.longest_fight = 5000;
-             p.shortest_fight = 200;
+             p.longest_battle = 5000;
+             p.shortest_battle = 200;
              return p;
          }(),
          10, 80, 1, 0, 5000, 100, 0},
@@ -198,10 +198,10 @@ TEST(FightResult, EarningsRecordsAndTheirCaps)
          [] {
              PilotProfile p{};
              p.total_earned = 99999990;
-             p.fights = 999999;
+             p.battles = 999999;
              p.wins = 999999;
-             p.broken_weapons = 9990;
-             p.shortest_fight = 400000000;
+             p.weapons_destroyed = 9990;
+             p.shortest_battle = 400000000;
              return p;
          }(),
          99999999, 50, 999999, 999999, 215996400, 215996400, 9999},
@@ -220,11 +220,11 @@ TEST(FightResult, EarningsRecordsAndTheirCaps)
         add_fight_earnings(r, p, story, c.amount);
         EXPECT_EQ(p.total_earned, c.total) << c.name;
         EXPECT_EQ(p.best_payout, c.best) << c.name;
-        EXPECT_EQ(p.fights, c.fights) << c.name;
+        EXPECT_EQ(p.battles, c.battles) << c.name;
         EXPECT_EQ(p.wins, c.wins) << c.name;
-        EXPECT_EQ(p.longest_fight, c.longest) << c.name;
-        EXPECT_EQ(p.shortest_fight, c.shortest) << c.name;
-        EXPECT_EQ(p.broken_weapons, c.broken_total) << c.name;
+        EXPECT_EQ(p.longest_battle, c.longest) << c.name;
+        EXPECT_EQ(p.shortest_battle, c.shortest) << c.name;
+        EXPECT_EQ(p.weapons_destroyed, c.broken_total) << c.name;
         EXPECT_EQ(story.money, 99999999) << c.name;
         EXPECT_EQ(r.half_prize, 0) << c.name;
         EXPECT_EQ(r.front_end_flag, 0) << c.name;

@@ -232,11 +232,11 @@ TEST_F(StateMachineFixture, DefeatedOpponentCountsKnockOuts)
     world->fighters[1].body_class = 6;
     fighter_defeated_opponent(*world, 1, 0);
     EXPECT_EQ(slot(1).gone, 1);
-    EXPECT_EQ(world->profile.knockouts[0], 1u);
-    EXPECT_EQ(world->profile.knockouts[1], 1u);
+    EXPECT_EQ(world->profile.kills, 1);
+    EXPECT_EQ(world->profile.drones_shot_down, 1);
     world->battle_phase = kPhaseReplay;
     fighter_defeated_opponent(*world, 1, 0);
-    EXPECT_EQ(world->profile.knockouts[0], 1u);
+    EXPECT_EQ(world->profile.kills, 1);
     // A computer winner changes nothing.
     use(2, -1);
     slot(1).gone = 0;

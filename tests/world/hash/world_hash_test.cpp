@@ -159,7 +159,7 @@ TEST(WorldHash, GapsAndPointersDoNotCount)
          [](World& w) {
              w.story.reserved_2723 = 1;
              w.story.reserved_2801[2] = 2;
-             w.garages.bytes[6931] = 3;
+             reinterpret_cast<unsigned char*>(&w.garages)[6931] = 3;
              w.rumble[3].reserved_5441[0] = 4;
              w.rumble[0].roster[5].reserved_173[1] = 5;
              w.rumble[1].roster[0].body.reserved_3 = 6;
@@ -379,7 +379,7 @@ TEST(WorldHash, GamePartsMoveOnlyTheWholeStateHash)
     const Case cases[] = {
         {"battle phase", [](World& w) { w.battle_phase = 2; }, false},
         {"story", [](World& w) { w.story.money = 100; }, false},
-        {"garages", [](World& w) { w.garages.bytes[6667] = 1; }, false},
+        {"garages", [](World& w) { w.garages.selected = 0x01000000; }, false},
         {"profile", [](World& w) { w.profile.wins = 3; }, false},
         {"rumble", [](World& w) { w.rumble[2].entrants = 6; }, false},
         {"player buttons", [](World& w) { w.player_buttons[3].buttons[7] = 1; }, false},

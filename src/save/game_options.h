@@ -2,13 +2,17 @@
 
 #include <cstdint>
 
-// The options the options screens edit; kept in State after the World.
+// The options the options screens edit; kept in State after the World and carried by
+// the story save.
 struct GameOptions {
     std::int32_t music_volume = 255; // steps into the sound engine's volume curve
     std::int32_t effects_volume = 225;
     std::int32_t screen_adjust_x = 0;
     std::int32_t screen_adjust_y = 0;
-    std::uint32_t vibration = 0; // 0: pad rumble on
+    std::int32_t vibration = 0; // 0: pad rumble on
+    std::int32_t flag_31 = 0;
+
+    friend bool operator==(const GameOptions&, const GameOptions&) = default;
 };
 
 // The record as a new run and the title screen start it.

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstdint>
+
+struct SaveSnapshot;
+
+// Snapshots for the save tests, filled from a seed. Every value is one the text carries
+// exactly (names end at their first -1, flags are 0 or 1, the cheat rules are choices,
+// unused slots and empty entries are empty), so written and read back it is equal.
+// `full` makes every queue hold 72 tickets and every roster entry be set.
+void fill_sample_snapshot(SaveSnapshot& snapshot, std::uint32_t seed, bool full = false);
