@@ -239,8 +239,14 @@ float frame_interpolation(const GameLoop& loop)
 
 void bind_fight_services(GameLoop& loop)
 {
-    loop.battle.services = {loop.renderer, loop.packs, &loop.front_end,
-                            &loop.ui,      loop.audio, &loop.state->fight_view};
+    loop.battle.services = {loop.renderer,
+                            loop.packs,
+                            &loop.front_end.schedule,
+                            &loop.ui,
+                            loop.audio,
+                            &loop.state->fight_view,
+                            &loop.front_end.roster,
+                            loop.pc_settings};
 }
 
 int game_start(GameLoop& loop)

@@ -133,7 +133,7 @@ void battle_pause_check(FrontEnd& front_end, Ui& ui, bool pressed)
 {
     if (front_end.report_overlay != 0 || pc_config_open(front_end))
         return;
-    if (!front_end.fight) {
+    if (!front_end.fight.live) {
         front_end.lost_seats = 0;
         front_end.lost_seats_seen = 0;
         return;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "audio/audio_cue_calls.h"
+#include "frontend/ask_for_fight.h"
 #include "frontend/battle_pause.h"
 #include "frontend/battle_steps.h"
 #include "frontend/front_end.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr std::int32_t kFightRequest = 1;
 constexpr std::int32_t kFadeInWaits = 5; // the fade-in wait, in seconds of the state's cadence
 constexpr float kFadeInSpeed = 30.0f;
 constexpr std::int32_t kFadeCovered = 2;
@@ -154,7 +154,7 @@ void battle_state_enter(FrontEnd& front_end, Ui& ui)
     front_end.end_request = false;
     front_end.paused = false;
     if (front_end.state == kBattleState)
-        front_end.fight_mode = 0;
+        front_end.fight_request.fight_mode = 0;
 }
 
 void battle_pause_update(FrontEnd& front_end, Ui& ui)
@@ -166,7 +166,7 @@ void battle_pause_update(FrontEnd& front_end, Ui& ui)
         front_end.report_overlay == 0 && !pc_config_open(front_end))
         battle_pause_check(front_end, ui, true);
 
-    if (front_end.fight) {
+    if (front_end.fight.live) {
         const BattleState& battle = front_end.world->battle_state;
         if (!front_end.vs && !pc_config_open(front_end) && battle.letterbox_mode != 0)
             letterbox_draw(ui, battle.letterbox);
@@ -179,12 +179,12 @@ void battle_pause_update(FrontEnd& front_end, Ui& ui)
 
     switch (front_end.screen_phase) {
     case kBattleAskStep:
-        front_end.start_request = kFightRequest;
+        ask_for_fight(front_end, FightKind::kFight);
         front_end.screen_phase = kBattleFadeInStep;
         b.timer = kFadeInWaits * cadence_of(front_end);
         break;
     case kBattleFadeInStep:
-        if (!front_end.fight)
+        if (!front_end.fight.live)
             break;
         if (b.timer == kFadeInWaits * cadence_of(front_end))
             ui_fade_second_half(ui, kFadeInSpeed);

@@ -30,7 +30,7 @@ constexpr std::int32_t kTestDriveMusic = 5;
 // The test drive: its music while it runs and its end, else the battle state's update.
 void test_drive_update(FrontEnd& front_end, Ui& ui)
 {
-    if (front_end.fight && !front_end.paused && front_end.screen_phase == kBattleRunningStep) {
+    if (front_end.fight.live && !front_end.paused && front_end.screen_phase == kBattleRunningStep) {
         if (ui_playing_music(ui) < 0)
             ui_play_music(ui, kTestDriveMusic, false);
         if (front_end.world != nullptr && front_end.world->battle_phase == kTestDriveOver) {
@@ -54,8 +54,8 @@ void state_enter(FrontEnd& front_end, Ui& ui)
     case kTestDriveState:
         // The test drive's own set-up (its fighter group from the hangar garage) comes with
         // the hangar; the fight is that of the current set-up.
-        front_end.chosen_build = -1;
-        front_end.fight_mode = 0;
+        front_end.fight_request.chosen_build = -1;
+        front_end.fight_request.fight_mode = 0;
         battle_state_enter(front_end, ui);
         break;
     default:

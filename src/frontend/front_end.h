@@ -11,6 +11,8 @@
 #include "pc/options_screen_state.h"
 #include "tables/roster_tables.h"
 #include "tables/schedule_tables.h"
+#include "world/flow/fight_request.h"
+#include "world/flow/fight_return.h"
 
 union SDL_Event;
 struct GameOptions;
@@ -38,15 +40,11 @@ struct FrontEnd {
     std::int32_t vs_stage = 0;
     bool vs = false;
     std::int32_t vs_resume = 0; // where the next versus entry starts: 0 afresh, 1 machines, 2 area
-    // Fight controls.
-    std::int32_t start_request = 0; // 1 ordinary fight, 2 watch only, 3 replay
-    std::int32_t fight_mode = 0;    // the World's battle phase for the requested fight
-    std::int32_t lineup_pick = -1;  // attract line-up; -1 none
-    std::int32_t chosen_build = -1; // -1 none
-    bool fight = false;
+    // Fight controls: the next fight asked for, and what the running one hands back.
+    FightRequest fight_request;
+    FightReturn fight;
     bool end_request = false;
     bool paused = false;
-    bool replay_done = false;
     std::int32_t pending_knockout = -1;
     std::uint32_t lost_seats = 0;      // bit i: seat i's pad is gone (bit 0 outside versus)
     std::uint32_t lost_seats_seen = 0; // lost_seats as at the previous check

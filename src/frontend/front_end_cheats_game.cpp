@@ -6,7 +6,7 @@
 CheatsGame front_end_cheats_game(FrontEnd& front_end)
 {
     CheatsGame game;
-    game.in_fight = front_end.fight || front_end.options.in_fight;
+    game.in_fight = front_end.fight.live || front_end.options.in_fight;
     game.from_title = front_end.previous_state == kTitleState;
     game.schedule = &front_end.schedule;
     return game;

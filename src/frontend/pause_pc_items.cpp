@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr std::int32_t kCueMove = 3;
-constexpr std::int32_t kCueAccept = 5;
+constexpr std::int32_t kPauseCueMove = 3;
+constexpr std::int32_t kPauseCueAccept = 5;
 constexpr std::int32_t kOptionsScreen = 160;
 constexpr std::int32_t kReportItem = 3;
 constexpr std::int32_t kMusicItem = 2;
@@ -38,7 +38,7 @@ bool reports_on()
 
 void open_report(FrontEnd& front_end, Ui& ui)
 {
-    ui_play_sound(ui, 0, kCueAccept);
+    ui_play_sound(ui, 0, kPauseCueAccept);
     open_bug_report_screen(front_end, true);
     ui_clear_presses(ui);
 }
@@ -78,7 +78,7 @@ bool pause_item_chosen(const Ui& ui, const SpriteRect& rect)
 
 void pause_item_activate(FrontEnd& front_end, Ui& ui, std::int32_t item)
 {
-    ui_play_sound(ui, 0, kCueAccept);
+    ui_play_sound(ui, 0, kPauseCueAccept);
     if (item == kReportItem) {
         open_bug_report_screen(front_end, true);
     } else if (item == kMusicItem) {
@@ -115,14 +115,14 @@ void pause_pc_items_update(FrontEnd& front_end, Ui& ui, bool one_column)
         const std::int32_t next = std::min(column + 2 * row, n - 1);
         if (next != front_end.pause_cursor) {
             front_end.pause_cursor = next;
-            ui_play_sound(ui, 0, kCueMove);
+            ui_play_sound(ui, 0, kPauseCueMove);
             ui_restart_pulse(ui);
         }
     } else {
         std::array<SpriteRect, 4> rects{};
         for (std::int32_t i = 0; i < n; ++i)
             rects[std::size_t(i)] = pause_item_position(i, false);
-        ui_menu_move(ui, &front_end.pause_cursor, 0, n, kCursorSticksOnly, 0, kCueMove,
+        ui_menu_move(ui, &front_end.pause_cursor, 0, n, kCursorSticksOnly, 0, kPauseCueMove,
                      std::span(rects.data(), std::size_t(n)));
     }
     const SpriteRect current = pause_item_position(front_end.pause_cursor, false);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <memory>
 #include <tuple>
@@ -46,7 +47,7 @@ struct BattleHarness {
     void run_to_fight()
     {
         update();
-        fe().fight = true;
+        fe().fight.live = true;
         ui().fade_phase = 2;
         while (fe().screen_phase < 2)
             update();
@@ -61,14 +62,35 @@ TEST(BattleState, EnterStartsAFreshScreen)
     b.fe().screen.battle.quit_box_open = true;
     b.fe().end_request = true;
     b.fe().paused = true;
-    b.fe().fight_mode = 6;
+    b.fe().fight_request.fight_mode = 6;
     battle_state_enter(b.fe(), b.ui());
     EXPECT_EQ(b.fe().screen.battle.result, 0);
     EXPECT_FALSE(b.fe().screen.battle.quit_box_open);
     EXPECT_EQ(b.fe().screen.battle.quit_box_cursor, 1);
     EXPECT_FALSE(b.fe().end_request);
     EXPECT_FALSE(b.fe().paused);
-    EXPECT_EQ(b.fe().fight_mode, 0);
+    EXPECT_EQ(b.fe().fight_request.fight_mode, 0);
+}
+
+// The request carries the asking state and, in versus, the line-up the shell hands on.
+TEST(BattleState, TheRequestCarriesTheStateAndTheVersusLineUp)
+{
+    BattleHarness b;
+    b.fe().vs = true;
+    b.fe().vs_joined[0] = true;
+    b.fe().vs_joined[2] = true;
+    b.fe().vs_builds[2] = 7;
+    b.fe().vs_stage = 5;
+    b.fe().fight_request.lineup_pick = 3;
+    b.update();
+    const FightRequest& request = b.fe().fight_request;
+    EXPECT_EQ(request.kind, FightKind::kFight);
+    EXPECT_EQ(request.front_end_state, kBattleState);
+    EXPECT_TRUE(request.versus);
+    EXPECT_EQ(request.seat_joined, (std::array<bool, 4>{true, false, true, false}));
+    EXPECT_EQ(request.seat_builds[2], 7);
+    EXPECT_EQ(request.stage, 5);
+    EXPECT_EQ(request.lineup_pick, 3) << "what a screen set stays";
 }
 
 TEST(BattleState, AsksForTheFightThenFadesInWhileItRuns)
@@ -76,15 +98,15 @@ TEST(BattleState, AsksForTheFightThenFadesInWhileItRuns)
     BattleHarness b;
     b.fe().states[kBattleState].cadence = 30;
     b.update();
-    EXPECT_EQ(b.fe().start_request, 1);
+    EXPECT_EQ(b.fe().fight_request.kind, FightKind::kFight);
     EXPECT_EQ(b.fe().screen_phase, 1);
     EXPECT_EQ(b.fe().screen.battle.timer, 150);
 
-    b.fe().start_request = 0;
+    b.fe().fight_request.kind = FightKind::kNone;
     b.update();
     EXPECT_EQ(b.fe().screen.battle.timer, 150) << "no fight live: the wait holds";
 
-    b.fe().fight = true;
+    b.fe().fight.live = true;
     b.ui().fade_phase = 2;
     b.update();
     EXPECT_EQ(b.ui().fade_phase, 3) << "the fade-in starts in the first live update";
@@ -95,7 +117,7 @@ TEST(BattleState, AsksForTheFightThenFadesInWhileItRuns)
     EXPECT_EQ(b.fe().screen_phase, 1);
     b.update();
     EXPECT_EQ(b.fe().screen_phase, 2) << "step 2 once the timer is below 0";
-    EXPECT_EQ(b.fe().start_request, 0) << "the fight is asked for once";
+    EXPECT_EQ(b.fe().fight_request.kind, FightKind::kNone) << "the fight is asked for once";
 }
 
 struct ResultCase {
@@ -193,7 +215,7 @@ TEST(BattlePause, PressTogglesWhenThePauseMayOpen)
     for (const PauseCase& c : cases) {
         BattleHarness b;
         b.fe().vs = true;
-        b.fe().fight = true;
+        b.fe().fight.live = true;
         b.fe().states[kBattleState].pause_allowed = c.allowed;
         b.ui().fade_phase = c.fade;
         b.fe().screen_phase = c.step;
@@ -211,7 +233,7 @@ TEST(BattlePause, PressTogglesWhenThePauseMayOpen)
 TEST(BattlePause, CloseOnASecondPressAndNothingWithoutAFight)
 {
     BattleHarness b;
-    b.fe().fight = true;
+    b.fe().fight.live = true;
     b.fe().screen_phase = 2;
     b.fe().screen.battle.quit_box_open = true;
     battle_pause_check(b.fe(), b.ui(), true);
@@ -220,7 +242,7 @@ TEST(BattlePause, CloseOnASecondPressAndNothingWithoutAFight)
     battle_pause_check(b.fe(), b.ui(), true);
     EXPECT_FALSE(b.fe().paused);
 
-    b.fe().fight = false;
+    b.fe().fight.live = false;
     b.fe().lost_seats = 3;
     b.fe().lost_seats_seen = 3;
     battle_pause_check(b.fe(), b.ui(), true);
@@ -228,7 +250,7 @@ TEST(BattlePause, CloseOnASecondPressAndNothingWithoutAFight)
     EXPECT_EQ(b.fe().lost_seats, 0u);
     EXPECT_EQ(b.fe().lost_seats_seen, 0u);
 
-    b.fe().fight = true;
+    b.fe().fight.live = true;
     b.fe().report_overlay = 1;
     battle_pause_check(b.fe(), b.ui(), true);
     EXPECT_FALSE(b.fe().paused) << "not over the report screen";
@@ -238,7 +260,7 @@ TEST(BattlePause, ALostPadOpensThePauseByItself)
 {
     BattleHarness b;
     b.fe().vs = true;
-    b.fe().fight = true;
+    b.fe().fight.live = true;
     b.fe().screen_phase = 2;
     b.fe().states[kBattleState].pad_pause = 1;
     seat_table_clear(b.seats);
@@ -466,7 +488,7 @@ TEST(BattleState, AnExitLeavesAtOnceAndEntersTheNextStateOnTheNextTick)
         EXPECT_EQ(b.fe().state, c.next) << c.exit;
         if (c.next == kBattleState) {
             EXPECT_FALSE(b.fe().end_request) << "the entry clears it";
-            EXPECT_EQ(b.fe().start_request, 1) << "and asks for the next fight";
+            EXPECT_EQ(b.fe().fight_request.kind, FightKind::kFight) << "and asks for the next fight";
         }
     }
     BattleHarness b;
