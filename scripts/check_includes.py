@@ -18,9 +18,10 @@ LAYERS = [
     ["qt_world", "qt_sexp", "qt_mpeg"],
     ["qt_brindle", "qt_packs", "qt_render", "qt_audio", "qt_story", "qt_report", "qt_setup"],
     ["qt_battle_model"],
+    ["qt_pc"],
     ["qt_ui", "qt_cook"],
     ["qt_tables"],
-    ["qt_pc", "qt_ui_stand"],
+    ["qt_ui_stand"],
     ["qt_world_loaders", "qt_frontend"],
     ["qt_battle_record"],
     ["qt_battle"],
@@ -32,12 +33,14 @@ KNOWN_BACK_EDGES = set()
 
 # Libraries a target must not reach through what it declares: the table readers and the
 # simulation's loaders (and so the benchmarks and tools on them) stay off the renderer
-# and the menus, and the simulation's tests off the battle.
+# and the menus, the seat input off the menus and the tables (the PC CONFIG screen is the
+# front end's), and the simulation's tests off the battle.
 MUST_NOT_REACH = {
     "qt_tables": ("qt_render", "qt_ui"),
     "qt_world_loaders": ("qt_render", "qt_ui"),
     "qt_battle_record": ("qt_render", "qt_ui", "qt_audio"),
     "qt_world_tests": ("qt_battle",),
+    "qt_pc": ("qt_ui", "qt_tables"),
 }
 
 # Headers a library keeps to itself and its tests: no file under src/ includes them. The

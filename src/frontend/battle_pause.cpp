@@ -11,7 +11,7 @@
 #include "frontend/pause_input_snapshot.h"
 #include "frontend/pause_pc_items.h"
 #include "frontend/pause_textures.h"
-#include "pc/menu_move.h"
+#include "frontend/pc_config/menu_move.h"
 #include "pc/seat_table.h"
 #include "ui/ui.h"
 #include "ui/ui_fade.h"

@@ -8,11 +8,11 @@
 #include "brindle/input/binds_profile.h"
 #include "frontend/front_end.h"
 #include "frontend/front_end_cheats_game.h"
+#include "frontend/pc_config/binding_actions.h"
+#include "frontend/pc_config/key_name_text.h"
+#include "frontend/pc_config/player_binds.h"
 #include "pc/bind_decode.h"
-#include "pc/binding_actions.h"
-#include "pc/key_name_text.h"
 #include "pc/pc_settings.h"
-#include "pc/player_binds.h"
 #include "ui/ui_feedback.h"
 
 namespace {

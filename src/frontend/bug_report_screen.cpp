@@ -2,7 +2,7 @@
 
 #include <SDL3/SDL_log.h>
 
-#include "pc/options_services.h"
+#include "frontend/pc_config/options_services.h"
 
 void open_bug_report_screen(FrontEnd& front_end, bool from_fight)
 {

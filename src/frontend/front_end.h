@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "frontend/pc_config/glyph_art.h"
+#include "frontend/pc_config/options_screen_state.h"
 #include "frontend/screen_record.h"
 #include "frontend/state_info.h"
-#include "pc/glyph_art.h"
-#include "pc/options_screen_state.h"
 #include "tables/roster_tables.h"
 #include "tables/schedule_tables.h"
 #include "world/flow/fight_request.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pc/cheats_game.h"
+#include "frontend/pc_config/cheats_game.h"
 
 struct FrontEnd;
 

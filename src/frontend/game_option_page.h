@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "pc/options_item_text.h"
+#include "frontend/pc_config/options_item_text.h"
 
 struct FrontEnd;
 struct Ui;

@@ -4,7 +4,7 @@
 #include "frontend/options_pages_draw.h"
 #include "frontend/options_screen.h"
 #include "frontend/pause_input_snapshot.h"
-#include "pc/gs_art.h"
+#include "frontend/pc_config/gs_art.h"
 #include "ui/anchor_placement.h"
 #include "ui/ui.h"
 #include "ui/ui_feedback.h"

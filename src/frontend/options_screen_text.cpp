@@ -5,10 +5,10 @@
 #include "frontend/front_end_cheats_game.h"
 #include "frontend/game_option_page.h"
 #include "frontend/music_pages.h"
-#include "pc/cheats_page.h"
-#include "pc/options_items.h"
-#include "pc/pc_config_help.h"
-#include "pc/stick_calibration.h"
+#include "frontend/pc_config/cheats_page.h"
+#include "frontend/pc_config/options_items.h"
+#include "frontend/pc_config/pc_config_help.h"
+#include "frontend/pc_config/stick_calibration.h"
 
 OptionsItemText options_item_text(FrontEnd& front_end, Ui& ui, std::int32_t page, std::int32_t item)
 {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "frontend/front_end.h"
-#include "pc/cheats_page.h"
+#include "frontend/pc_config/cheats_page.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 #include "brindle/input/binds_profiles_file.h"
 #include "brindle/project_paths.h"
 #include "frontend/options_screen.h"
+#include "frontend/pc_config/glyph.h"
 #include "options_harness.h"
 #include "pc/bind_decode.h"
 #include "pc/game_settings.h"
-#include "pc/glyph.h"
 #include "support/file_write_counter.h"
 #include "support/test_support.h"
 

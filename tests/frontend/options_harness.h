@@ -5,7 +5,7 @@
 
 #include "frontend/front_end.h"
 #include "frontend/game_options.h"
-#include "pc/options_services.h"
+#include "frontend/pc_config/options_services.h"
 #include "pc/pad_state.h"
 #include "pc/pc_settings.h"
 #include "ui/sprite_draw.h"

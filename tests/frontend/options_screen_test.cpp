@@ -10,9 +10,9 @@
 
 #include "frontend/front_end.h"
 #include "frontend/options_screen_text.h"
+#include "frontend/pc_config/options_screen_state.h"
+#include "frontend/pc_config/options_tabs.h"
 #include "options_harness.h"
-#include "pc/options_screen_state.h"
-#include "pc/options_tabs.h"
 #include "pc/pad_state.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "frontend/options_overlay.h"
+#include "frontend/pc_config/options_tabs.h"
 #include "options_harness.h"
-#include "pc/options_tabs.h"
 #include "pc/pad_state.h"
 
 namespace {
