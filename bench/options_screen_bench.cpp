@@ -9,9 +9,9 @@
 
 #include "bench_repeat.h"
 #include "frontend/front_end.h"
-#include "frontend/game_options.h"
-#include "frontend/options_screen.h"
+#include "frontend/options/game_options.h"
 #include "frontend/pc_config/glyph_art.h"
+#include "frontend/pc_config/options_screen.h"
 #include "frontend/pc_config/options_services.h"
 #include "pc/pad_state.h"
 #include "pc/pc_settings.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "battle/scene/fight_view.h"
-#include "frontend/game_options.h"
+#include "frontend/options/game_options.h"
 #include "pc/launch_options.h"
 #include "pc/seat_device_event.h"
 #include "pc/seat_table.h"

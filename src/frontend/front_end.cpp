@@ -4,11 +4,11 @@
 
 #include <SDL3/SDL_log.h>
 
-#include "frontend/battle_state.h"
-#include "frontend/battle_steps.h"
+#include "frontend/fight/battle_state.h"
+#include "frontend/fight/battle_steps.h"
 #include "frontend/front_end_states.h"
-#include "frontend/options_overlay.h"
-#include "frontend/options_screen.h"
+#include "frontend/pc_config/options_overlay.h"
+#include "frontend/pc_config/options_screen.h"
 #include "frontend/states_table.h"
 #include "render/perf_state.h"
 #include "ui/ui.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/battle_screen.h"
+#include "frontend/fight/battle_screen.h"
 #include "ui/song_caption.h"
 #include "ui/text_block.h"
 

@@ -1,6 +1,6 @@
-#include "options_harness.h"
+#include "frontend/options_harness.h"
 
-#include "frontend/options_screen.h"
+#include "frontend/pc_config/options_screen.h"
 #include "ui/ui_frame.h"
 
 namespace frontend_test {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "frontend/front_end.h"
-#include "frontend/game_options.h"
+#include "frontend/options/game_options.h"
 #include "frontend/pc_config/options_services.h"
 #include "pc/pad_state.h"
 #include "pc/pc_settings.h"

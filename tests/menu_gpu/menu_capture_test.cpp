@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "frontend/front_end.h"
-#include "frontend/game_options.h"
-#include "frontend/options_pages_draw.h"
+#include "frontend/options/game_options.h"
 #include "frontend/pc_config/glyph_art.h"
+#include "frontend/pc_config/options_pages_draw.h"
 #include "frontend/pc_config/options_services.h"
 #include "packs/pack_library.h"
 #include "pc/pc_settings.h"

@@ -61,9 +61,9 @@ const std::array<AxisRow, kAxisRowCount> axis_rows = {{
 namespace {
 
 constexpr std::int32_t kPlayerOneProfile = 1;
-constexpr std::int32_t kDefaultProfile = 100;
+constexpr std::int32_t kBindsDefaultProfile = 100;
 constexpr std::int32_t kPlayers = 4;
-constexpr std::int32_t kFirstAxisRow = 29;
+constexpr std::int32_t kBindsFirstAxisRow = 29;
 
 bool axis_has_code(const BindsProfile& profile, const AxisRow& row, std::int32_t code)
 {
@@ -108,7 +108,7 @@ bool bindings_profile_copy(BrindleHandle* framework, std::int32_t player, BindsP
     }
     const BindsProfile* source = brindle_find_binds_profile(framework, kPlayerOneProfile);
     if (source == nullptr)
-        source = brindle_find_binds_profile(framework, kDefaultProfile);
+        source = brindle_find_binds_profile(framework, kBindsDefaultProfile);
     if (source == nullptr)
         return false;
     copy = *source;
@@ -254,7 +254,7 @@ bool bindings_item_change(OptionsScreenState& state, BrindleHandle* framework, s
 {
     if (row == 0)
         return bindings_cycle_player(state, direction);
-    if (row >= kFirstAxisRow && row < kFirstAxisRow + kAxisRowCount)
-        return axis_row_cycle(framework, state.bindings_player, row - kFirstAxisRow, direction);
+    if (row >= kBindsFirstAxisRow && row < kBindsFirstAxisRow + kAxisRowCount)
+        return axis_row_cycle(framework, state.bindings_player, row - kBindsFirstAxisRow, direction);
     return false;
 }

@@ -25,20 +25,20 @@
 
 namespace {
 
-constexpr std::int32_t kCueMove = 3;
-constexpr std::int32_t kCueAccept = 5;
+constexpr std::int32_t kCalibrationCueMove = 3;
+constexpr std::int32_t kCalibrationCueAccept = 5;
 constexpr std::int32_t kCueReset = 12;
 constexpr std::int32_t kDialTextures = 1649;
 constexpr std::int32_t kTitleWidth = 286;
 // A stick must reach this far past its centre on both sides to be taken.
 constexpr std::int32_t kMinRange = 12287;
-constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
+constexpr std::uint32_t kCalibrationWhite = 0xFFFFFFFFu;
 constexpr std::uint32_t kCentred = 0x1c;
 constexpr float kThrow = 56.4f; // a full throw on a dial, in pixels
 constexpr float kDialY = 202.0f;
 constexpr std::uint16_t kMenuY = 0x800;
 
-enum Phase : std::int32_t { kLetGo = 0, kTurn = 1, kKept = 2 };
+enum CalibrationPhase : std::int32_t { kLetGo = 0, kTurn = 1, kKept = 2 };
 
 constexpr std::array<SDL_GamepadButton, 3> kPadButtons = {SDL_GAMEPAD_BUTTON_SOUTH, SDL_GAMEPAD_BUTTON_EAST,
                                                           SDL_GAMEPAD_BUTTON_NORTH};
@@ -174,12 +174,12 @@ void accept(OptionsScreenState& state, Ui& ui, PcSettings* settings)
         take_rest(m);
         state.calibration_phase = kTurn;
         state.calibration_status.clear();
-        ui_play_sound(ui, 0, kCueAccept);
+        ui_play_sound(ui, 0, kCalibrationCueAccept);
         return;
     case kTurn: {
         if (!ranges_full(m)) {
             state.calibration_status = "Turn both sticks all the way round their edges first, then press A.";
-            ui_play_sound(ui, 0, kCueMove);
+            ui_play_sound(ui, 0, kCalibrationCueMove);
             return;
         }
         const PadCalibration record = calibration_from(m);
@@ -192,14 +192,14 @@ void accept(OptionsScreenState& state, Ui& ui, PcSettings* settings)
         state.calibration_status = kept ? ""
                                         : "This calibration couldn't be kept; the pad reads as before. A "
                                           "measures again, B goes back.";
-        ui_play_sound(ui, 0, kCueAccept);
+        ui_play_sound(ui, 0, kCalibrationCueAccept);
         return;
     }
     default:
         state.calibration_phase = kLetGo;
         m.sample_count = 0;
         state.calibration_status.clear();
-        ui_play_sound(ui, 0, kCueAccept);
+        ui_play_sound(ui, 0, kCalibrationCueAccept);
         return;
     }
 }
@@ -207,11 +207,11 @@ void accept(OptionsScreenState& state, Ui& ui, PcSettings* settings)
 void centred_text(Ui& ui, const GlyphArt& art, std::string_view text, float x, float y)
 {
     const float w = float(glyph_text_width(art, text));
-    glyph_text_draw(ui, art, text, 259, kWhite, 0, std::floor(x - w / 2.0f), y);
+    glyph_text_draw(ui, art, text, 259, kCalibrationWhite, 0, std::floor(x - w / 2.0f), y);
 }
 
-void sprite_at(Ui& ui, std::int32_t texture, float x, float y, float scale_x, float scale_y, float angle,
-               std::int32_t layer, std::uint32_t colour)
+void calibration_sprite_at(Ui& ui, std::int32_t texture, float x, float y, float scale_x, float scale_y,
+                           float angle, std::int32_t layer, std::uint32_t colour)
 {
     SpriteDraw s = ui_sprite(ui, texture);
     s.x = x;
@@ -245,7 +245,7 @@ void draw_dial(const OptionsScreenState& state, Ui& ui, const GlyphArt& art, con
     constexpr float kPi = std::numbers::pi_v<float>;
     const float x = dial.x;
     centred_text(ui, art, dial.label, x, 122.0f);
-    sprite_at(ui, 1392, x, kDialY, 0.75f, 0.75f, 0.0f, 257, 0xc0ffffffu);
+    calibration_sprite_at(ui, 1392, x, kDialY, 0.75f, 0.75f, 0.0f, 257, 0xc0ffffffu);
 
     const float d = float(dead_zone_raw(dial.dead_zone)) * kThrow / 32767.0f;
     const float s = std::clamp(d / 28.0f, 0.3f, 0.6f);
@@ -255,7 +255,7 @@ void draw_dial(const OptionsScreenState& state, Ui& ui, const GlyphArt& art, con
     };
     for (const Corner c :
          {Corner{-1, -1, 1, 0}, Corner{1, -1, -1, 0}, Corner{1, 1, 1, kPi}, Corner{-1, 1, -1, kPi}})
-        sprite_at(ui, 1377, x + r * c.a, kDialY + r * c.b, s * c.m, s, c.q, 258, 0xa0ffffffu);
+        calibration_sprite_at(ui, 1377, x + r * c.a, kDialY + r * c.b, s * c.m, s, c.q, 258, 0xa0ffffffu);
 
     const std::size_t ax = dial.stick * 2;
     const StickMeasurement& m = state.measurement;
@@ -272,14 +272,15 @@ void draw_dial(const OptionsScreenState& state, Ui& ui, const GlyphArt& art, con
             if (reach <= 0.0f)
                 continue;
             const float a = 2.0f * kPi * float(k) / 32.0f;
-            sprite_at(ui, 1387, x + kThrow * reach * std::cos(a), kDialY + kThrow * reach * std::sin(a), 0.4f,
-                      0.4f, 0.0f, 258, 0xff60c0ffu);
+            calibration_sprite_at(ui, 1387, x + kThrow * reach * std::cos(a),
+                                  kDialY + kThrow * reach * std::sin(a), 0.4f, 0.4f, 0.0f, 258, 0xff60c0ffu);
         }
         px = float(axes[ax] - m.axis_centre[ax]) * kUnit;
         py = float(axes[ax + 1] - m.axis_centre[ax + 1]) * kUnit;
     } else {
-        sprite_at(ui, 1387, x + kThrow * float(axes[ax]) * kUnit,
-                  kDialY + kThrow * float(axes[ax + 1]) * kUnit, 0.7f, 0.7f, 0.0f, 259, 0xe0909090u);
+        calibration_sprite_at(ui, 1387, x + kThrow * float(axes[ax]) * kUnit,
+                              kDialY + kThrow * float(axes[ax + 1]) * kUnit, 0.7f, 0.7f, 0.0f, 259,
+                              0xe0909090u);
         px = float(calibrate_stick_axis(&stored.values[ax * 3], axes[ax])) / 32767.0f;
         py = float(calibrate_stick_axis(&stored.values[(ax + 1) * 3], axes[ax + 1])) / 32767.0f;
         cross = 0xffffd040u;
@@ -288,12 +289,12 @@ void draw_dial(const OptionsScreenState& state, Ui& ui, const GlyphArt& art, con
     const float cy = kDialY + kThrow * py;
     const std::array<std::array<float, 2>, 4> offsets = {{{-9, -9}, {9, -9}, {9, 9}, {-9, 9}}};
     for (std::size_t i = 0; i < 4; ++i)
-        sprite_at(ui, 1390, cx + offsets[i][0], cy + offsets[i][1], 1.0f, 1.0f, float(i) * kPi / 2.0f, 260,
-                  cross);
-    sprite_at(ui, 1387, cx, cy, 0.8f, 0.8f, 0.0f, 260, kWhite);
+        calibration_sprite_at(ui, 1390, cx + offsets[i][0], cy + offsets[i][1], 1.0f, 1.0f,
+                              float(i) * kPi / 2.0f, 260, cross);
+    calibration_sprite_at(ui, 1387, cx, cy, 0.8f, 0.8f, 0.0f, 260, kCalibrationWhite);
 
-    glyph_text_draw(ui, art, dial.trigger_label, 259, kWhite, 0, x - 92.0f, 296.0f);
-    ui_draw_sliced(ui, 2509, 259, kWhite, 0, x - 70.0f, 298.0f, 140);
+    glyph_text_draw(ui, art, dial.trigger_label, 259, kCalibrationWhite, 0, x - 92.0f, 296.0f);
+    ui_draw_sliced(ui, 2509, 259, kCalibrationWhite, 0, x - 70.0f, 298.0f, 140);
     const auto trigger = std::int32_t(dial.stick);
     std::int32_t v = std::max(axes[4 + dial.stick], 0);
     if (state.calibration_phase == kTurn)
@@ -344,7 +345,7 @@ void stick_calibration_begin(OptionsScreenState& state, Ui& ui, const GlyphArt& 
 {
     const std::vector<std::uint32_t> pads = connected_pad_ids();
     if (pads.empty()) {
-        ui_play_sound(ui, 0, kCueMove);
+        ui_play_sound(ui, 0, kCalibrationCueMove);
         return;
     }
     state.calibrating = false;
@@ -374,7 +375,7 @@ void stick_calibration_begin(OptionsScreenState& state, Ui& ui, const GlyphArt& 
     state.calibrating = true;
     state.calibration_phase = kLetGo;
     state.measurement.sample_count = 0;
-    ui_play_sound(ui, 0, kCueAccept);
+    ui_play_sound(ui, 0, kCalibrationCueAccept);
     ui_restart_pulse(ui);
 }
 
@@ -384,7 +385,7 @@ void stick_calibration_measure(OptionsScreenState& state, Ui& ui, PcSettings* se
     if (pad == nullptr) {
         state.calibrating = false;
         state.status.clear();
-        ui_play_sound(ui, 0, kCueMove);
+        ui_play_sound(ui, 0, kCalibrationCueMove);
         return;
     }
     const std::array<std::int32_t, 6> axes = read_axes(pad);
@@ -403,7 +404,7 @@ void stick_calibration_measure(OptionsScreenState& state, Ui& ui, PcSettings* se
     const bool accepted = ui_accept_pressed(ui, nullptr) || fresh[0];
     if (ui_back_pressed(ui) || fresh[1]) {
         state.calibrating = false;
-        ui_play_sound(ui, 0, kCueMove);
+        ui_play_sound(ui, 0, kCalibrationCueMove);
         ui_restart_pulse(ui);
         return;
     }

@@ -1,12 +1,12 @@
-#include "frontend/pause_pc_items.h"
+#include "frontend/fight/pause_pc_items.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "frontend/options_overlay.h"
+#include "frontend/options_harness.h"
+#include "frontend/pc_config/options_overlay.h"
 #include "frontend/pc_config/options_tabs.h"
-#include "options_harness.h"
 #include "pc/pad_state.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "frontend/pause_input_snapshot.h"
+#include "frontend/fight/pause_input_snapshot.h"
 
 #include "frontend/front_end.h"
 #include "ui/ui.h"

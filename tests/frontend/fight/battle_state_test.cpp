@@ -1,4 +1,4 @@
-#include "frontend/battle_state.h"
+#include "frontend/fight/battle_state.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +8,12 @@
 #include <tuple>
 #include <vector>
 
-#include "frontend/battle_pause.h"
-#include "frontend/battle_queued_cues.h"
+#include "frontend/fight/battle_pause.h"
+#include "frontend/fight/battle_queued_cues.h"
+#include "frontend/fight/pause_draw.h"
 #include "frontend/front_end.h"
 #include "frontend/front_end_states.h"
-#include "frontend/pause_draw.h"
-#include "options_harness.h"
+#include "frontend/options_harness.h"
 #include "pc/seat_table.h"
 #include "world/data/battle_roster.h"
 #include "world/world.h"

@@ -1,16 +1,16 @@
-#include "frontend/battle_pause.h"
+#include "frontend/fight/battle_pause.h"
 
 #include <array>
 #include <vector>
 
 #include "audio/audio_cue_calls.h"
 #include "audio/music_streams.h"
-#include "frontend/battle_state.h"
-#include "frontend/battle_steps.h"
+#include "frontend/fight/battle_state.h"
+#include "frontend/fight/battle_steps.h"
+#include "frontend/fight/pause_input_snapshot.h"
+#include "frontend/fight/pause_pc_items.h"
+#include "frontend/fight/pause_textures.h"
 #include "frontend/front_end.h"
-#include "frontend/pause_input_snapshot.h"
-#include "frontend/pause_pc_items.h"
-#include "frontend/pause_textures.h"
 #include "frontend/pc_config/menu_move.h"
 #include "pc/seat_table.h"
 #include "ui/ui.h"

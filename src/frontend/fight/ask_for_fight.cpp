@@ -1,4 +1,4 @@
-#include "frontend/ask_for_fight.h"
+#include "frontend/fight/ask_for_fight.h"
 
 #include "frontend/front_end.h"
 

@@ -1,4 +1,4 @@
-#include "frontend/bug_report_screen.h"
+#include "frontend/pc_config/bug_report_screen.h"
 
 #include <SDL3/SDL_log.h>
 

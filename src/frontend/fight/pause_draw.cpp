@@ -1,6 +1,6 @@
-#include "frontend/pause_draw.h"
+#include "frontend/fight/pause_draw.h"
 
-#include "frontend/pause_textures.h"
+#include "frontend/fight/pause_textures.h"
 #include "ui/ui.h"
 #include "ui/ui_sprite.h"
 
@@ -10,7 +10,7 @@ constexpr std::int32_t kCoverLayer = 4096;
 constexpr std::int32_t kBoxLayer = 4097;
 constexpr std::int32_t kItemLayer = 4098;
 constexpr std::uint32_t kCoverColour = 0x80000000u;
-constexpr std::uint32_t kGrey = 0xFF808080u;
+constexpr std::uint32_t kPauseGrey = 0xFF808080u;
 constexpr std::uint32_t kBlack = 0xFF000000u;
 constexpr float kBarTravel = 32.0f; // how far a bar slides off the screen
 constexpr float kFullLetterbox = 30.0f;
@@ -29,7 +29,8 @@ void draw_at(Ui& ui, std::int32_t texture, float x, float y, std::int32_t layer,
 
 void draw_item(Ui& ui, std::int32_t texture, const PausePlace& place, bool lit)
 {
-    draw_at(ui, texture, place.x, place.y, kItemLayer, lit ? 0xFFFFFFFFu : kGrey, lit ? kSpritePulse : 0u);
+    draw_at(ui, texture, place.x, place.y, kItemLayer, lit ? 0xFFFFFFFFu : kPauseGrey,
+            lit ? kSpritePulse : 0u);
 }
 
 } // namespace

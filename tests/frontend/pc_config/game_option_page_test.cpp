@@ -1,4 +1,4 @@
-#include "frontend/game_option_page.h"
+#include "frontend/pc_config/game_option_page.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "audio/audio.h"
 #include "audio/audio_command.h"
-#include "options_harness.h"
+#include "frontend/options_harness.h"
 #include "pc/pad_state.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "frontend/music_pages.h"
+#include "frontend/pc_config/music_pages.h"
 
 #include "frontend/front_end.h"
 #include "frontend/front_end_states.h"

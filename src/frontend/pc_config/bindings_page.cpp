@@ -1,4 +1,4 @@
-#include "frontend/bindings_page.h"
+#include "frontend/pc_config/bindings_page.h"
 
 #include <SDL3/SDL_events.h>
 
@@ -7,8 +7,8 @@
 #include "brindle/brindle.h"
 #include "brindle/input/binds_profile.h"
 #include "frontend/front_end.h"
-#include "frontend/front_end_cheats_game.h"
 #include "frontend/pc_config/binding_actions.h"
+#include "frontend/pc_config/front_end_cheats_game.h"
 #include "frontend/pc_config/key_name_text.h"
 #include "frontend/pc_config/player_binds.h"
 #include "pc/bind_decode.h"

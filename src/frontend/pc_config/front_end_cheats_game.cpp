@@ -1,4 +1,4 @@
-#include "frontend/front_end_cheats_game.h"
+#include "frontend/pc_config/front_end_cheats_game.h"
 
 #include "frontend/front_end.h"
 #include "frontend/front_end_states.h"

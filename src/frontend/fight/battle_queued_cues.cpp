@@ -1,4 +1,4 @@
-#include "frontend/battle_queued_cues.h"
+#include "frontend/fight/battle_queued_cues.h"
 
 #include <algorithm>
 

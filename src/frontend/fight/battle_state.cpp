@@ -1,16 +1,16 @@
-#include "frontend/battle_state.h"
+#include "frontend/fight/battle_state.h"
 
 #include <cstdlib>
 
 #include "audio/audio_cue_calls.h"
-#include "frontend/ask_for_fight.h"
-#include "frontend/battle_pause.h"
-#include "frontend/battle_steps.h"
+#include "frontend/fight/ask_for_fight.h"
+#include "frontend/fight/battle_pause.h"
+#include "frontend/fight/battle_steps.h"
+#include "frontend/fight/pause_draw.h"
+#include "frontend/fight/pause_pc_items.h"
+#include "frontend/fight/pause_textures.h"
 #include "frontend/front_end.h"
 #include "frontend/front_end_states.h"
-#include "frontend/pause_draw.h"
-#include "frontend/pause_pc_items.h"
-#include "frontend/pause_textures.h"
 #include "pc/seat_table.h"
 #include "ui/ui.h"
 #include "ui/ui_fade.h"

@@ -1,10 +1,10 @@
-#include "frontend/options_pages_draw.h"
+#include "frontend/pc_config/options_pages_draw.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "options_harness.h"
+#include "frontend/options_harness.h"
 #include "ui/glyph_codes.h"
 
 namespace {

@@ -1,15 +1,15 @@
-#include "frontend/pause_pc_items.h"
+#include "frontend/fight/pause_pc_items.h"
 
 #include <algorithm>
 #include <array>
 
-#include "frontend/bug_report_screen.h"
 #include "frontend/front_end.h"
-#include "frontend/music_pages.h"
-#include "frontend/options_overlay.h"
+#include "frontend/pc_config/bug_report_screen.h"
 #include "frontend/pc_config/glyph_text.h"
 #include "frontend/pc_config/gs_art.h"
 #include "frontend/pc_config/menu_move.h"
+#include "frontend/pc_config/music_pages.h"
+#include "frontend/pc_config/options_overlay.h"
 #include "frontend/pc_config/options_services.h"
 #include "pc/pad_state.h"
 #include "ui/anchor_placement.h"
@@ -21,10 +21,10 @@ namespace {
 
 constexpr std::int32_t kPauseCueMove = 3;
 constexpr std::int32_t kPauseCueAccept = 5;
-constexpr std::int32_t kOptionsScreen = 160;
+constexpr std::int32_t kPauseOptionsScreen = 160;
 constexpr std::int32_t kReportItem = 3;
-constexpr std::int32_t kMusicItem = 2;
-constexpr std::uint32_t kPulse = 0x2000;
+constexpr std::int32_t kPauseMusicItem = 2;
+constexpr std::uint32_t kPausePulse = 0x2000;
 // The landed label drawing has no look of its own for the pause items: they take the
 // tab column's layers.
 constexpr std::int32_t kLabelLayer = 3;
@@ -47,12 +47,12 @@ void draw_items(FrontEnd& front_end, Ui& ui, bool one_column, std::int32_t selec
 {
     gs_art_report(front_end.glyph_art, ui);
     ui.overlay = true;
-    ui.overlay_anchor_screen = anchor_screen_find(ui.anchors, kOptionsScreen, nullptr);
+    ui.overlay_anchor_screen = anchor_screen_find(ui.anchors, kPauseOptionsScreen, nullptr);
     for (std::int32_t i = 0; i < pause_item_count(); ++i) {
         const SpriteRect r = pause_item_position(i, one_column);
         const bool lit = i == selected;
         glyph_label_draw(ui, front_end.glyph_art, kLabels[std::size_t(i)], lit,
-                         lit ? kLitLabelLayer : kLabelLayer, lit ? kPulse : 0, r.x0, r.y0);
+                         lit ? kLitLabelLayer : kLabelLayer, lit ? kPausePulse : 0, r.x0, r.y0);
     }
     ui.overlay = false;
 }
@@ -81,7 +81,7 @@ void pause_item_activate(FrontEnd& front_end, Ui& ui, std::int32_t item)
     ui_play_sound(ui, 0, kPauseCueAccept);
     if (item == kReportItem) {
         open_bug_report_screen(front_end, true);
-    } else if (item == kMusicItem) {
+    } else if (item == kPauseMusicItem) {
         if (front_end.pc_settings != nullptr)
             options_overlay_open(front_end, ui, kPageMusic);
         if (front_end.options.overlay_open)

@@ -1,4 +1,4 @@
-#include "frontend/options_screen.h"
+#include "frontend/pc_config/options_screen.h"
 
 #include <SDL3/SDL_events.h>
 
@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "frontend/front_end.h"
-#include "frontend/options_screen_text.h"
+#include "frontend/options_harness.h"
 #include "frontend/pc_config/options_screen_state.h"
+#include "frontend/pc_config/options_screen_text.h"
 #include "frontend/pc_config/options_tabs.h"
-#include "options_harness.h"
 #include "pc/pad_state.h"
 
 namespace {

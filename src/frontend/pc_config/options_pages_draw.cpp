@@ -1,15 +1,15 @@
-#include "frontend/options_pages_draw.h"
+#include "frontend/pc_config/options_pages_draw.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "frontend/front_end.h"
-#include "frontend/front_end_cheats_game.h"
 #include "frontend/front_end_states.h"
-#include "frontend/options_screen_text.h"
 #include "frontend/pc_config/fit_value_text.h"
+#include "frontend/pc_config/front_end_cheats_game.h"
 #include "frontend/pc_config/glyph_text.h"
+#include "frontend/pc_config/options_screen_text.h"
 #include "frontend/pc_config/options_tabs.h"
 #include "frontend/pc_config/pc_config_help.h"
 #include "frontend/pc_config/pc_sprites.h"

@@ -1,4 +1,4 @@
-#include "frontend/bindings_page.h"
+#include "frontend/pc_config/bindings_page.h"
 
 #include <SDL3/SDL_events.h>
 
@@ -16,9 +16,9 @@
 #include "brindle/input/binds_profile.h"
 #include "brindle/input/binds_profiles_file.h"
 #include "brindle/project_paths.h"
-#include "frontend/options_screen.h"
+#include "frontend/options_harness.h"
 #include "frontend/pc_config/glyph.h"
-#include "options_harness.h"
+#include "frontend/pc_config/options_screen.h"
 #include "pc/bind_decode.h"
 #include "pc/game_settings.h"
 #include "support/file_write_counter.h"

@@ -1,4 +1,4 @@
-#include "frontend/game_option_page.h"
+#include "frontend/pc_config/game_option_page.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include "audio/audio_cue_calls.h"
 #include "audio/music_streams.h"
 #include "frontend/front_end.h"
-#include "frontend/game_options.h"
+#include "frontend/options/game_options.h"
 #include "ui/ui.h"
 
 namespace {
