@@ -43,6 +43,12 @@ MUST_NOT_REACH = {
     "qt_pc": ("qt_ui", "qt_tables"),
 }
 
+# Folders whose sub-folders are rooms of one library, never libraries of their own: the
+# front end's screen groups (title/, hub/, fight/, pc_config/, ...) are all qt_frontend.
+ONE_LIBRARY_FOLDERS = {
+    "qt_frontend": "src/frontend",
+}
+
 # Headers a library keeps to itself and its tests: no file under src/ includes them. The
 # framework's state stays behind its flat interface (brindle/brindle.h).
 PRIVATE_HEADERS = {
@@ -142,6 +148,13 @@ def main():
         rel = os.path.relpath(targets[t]["dir"], source_root).split(os.sep)[0]
         if rel in ("src", "brindle") and t not in rank:
             faults.append(f"{t} has no place in the layers of check_includes.py")
+
+    for lib, folder in ONE_LIBRARY_FOLDERS.items():
+        base = os.path.join(source_root, folder)
+        for t in order:
+            d = os.path.normpath(targets[t]["dir"])
+            if t != lib and (d == base or d.startswith(base + os.sep)):
+                faults.append(f"{t} is a library of its own inside {folder}, whose folders are all {lib}'s")
 
     roots = [os.path.join(source_root, "src"), source_root]
     for path in sorted(owner):

@@ -279,7 +279,7 @@ int game_start(GameLoop& loop)
         start_versus(loop);
     const std::int32_t start_state = options.start_state;
     if (start_state >= 0) {
-        front_end.enter_state = start_state;
+        front_end.pending_state = start_state;
         story_begin(state.world.story, front_end.schedule, 0);
         equip_slot_loadouts(state.world, front_end.schedule, front_end.roster, 0);
         apply_dev_progress(front_end);

@@ -8,6 +8,7 @@
 #include "frontend/pc_config/glyph_art.h"
 #include "frontend/pc_config/options_screen_state.h"
 #include "frontend/screen_record.h"
+#include "frontend/state_id.h"
 #include "frontend/state_info.h"
 #include "tables/roster_tables.h"
 #include "tables/schedule_tables.h"
@@ -22,13 +23,13 @@ struct State;
 struct Ui;
 struct World;
 
-inline constexpr std::int32_t kFrontEndStateCount = 161;
+inline constexpr std::int32_t kFrontEndStateCount = kStateIdCount;
 
 // The story game's menu state machine, owned by the game loop.
 struct FrontEnd {
-    std::int32_t enter_state = -1; // the state to enter on the next tick; -1 none
-    std::int32_t state = 0;        // the current state id, 0..160
-    std::int32_t update_count = 0; // front-end ticks since the start
+    std::int32_t pending_state = -1; // the state to enter on the next tick; -1 none
+    std::int32_t state = 0;          // the current state id, 0..160
+    std::int32_t update_count = 0;   // front-end ticks since the start
     std::array<StateInfo, kFrontEndStateCount> states{};
     World* world = nullptr; // the game's World, shared with the fights; not owned
     ScheduleTables schedule;
@@ -54,13 +55,13 @@ struct FrontEnd {
     bool pc_options_over_pause = false;
     bool conversations = true;
     std::int32_t report_shot_step = 0;
-    ScreenRecord screen;
+    ScreenRecord screen;                 // the per-screen record: its state row's fresh one at every entry
     GameOptions* game_options = nullptr; // the game's own options, kept in State; not owned
     OptionsScreenState options;          // PC CONFIG, also over a paused fight
     std::int32_t pause_cursor = 0;       // shared with the host pause menu
     std::int32_t report_overlay = 0;     // not 0 while a report screen shows
     std::int32_t previous_state = -1;
-    bool state_active = false; // the current state's enter has run
+    bool entered = false; // the current state's enter has run and its leave has not
     std::int32_t screen_phase = 0;
     std::int32_t exit_index = -1; // set by a screen to leave it; -1 none
 
@@ -82,8 +83,17 @@ void front_end_tick(FrontEnd& front_end, Ui& ui);
 bool front_end_key_event(FrontEnd& front_end, Ui& ui, const SDL_Event& event);
 // Leaves the current state at the end of the game loop.
 void front_end_end(FrontEnd& front_end, Ui& ui);
-// Enters a state: a fresh per-screen record replaces the old one, then the state's enter runs.
+// Enters a state: the current one is left, the fresh per-screen record of the state's row
+// replaces the old one, then the row's enter runs.
 void enter_front_end_state(FrontEnd& front_end, Ui& ui, std::int32_t state);
+// The current state's update, by its row of the screen table.
+void dispatch_front_end_state(FrontEnd& front_end, Ui& ui);
+// The current state's leave, by its row; nothing when it was left already.
+void leave_front_end_state(FrontEnd& front_end, Ui& ui);
+// Turns a set exit index into the next state by the row's exits; an ignored exit stays set.
+void front_end_follow_exit(FrontEnd& front_end, Ui& ui);
+// Leaves the current state and queues that one for the next tick.
+void front_end_enter_next(FrontEnd& front_end, Ui& ui, std::int32_t state);
 // Releases everything the front end holds, its per-screen record among it.
 void front_end_release(FrontEnd& front_end);
 // True while a screen fade runs.

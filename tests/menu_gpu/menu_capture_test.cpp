@@ -228,7 +228,7 @@ TEST_F(MenuCapture, AnOptionsPageAtFourThreeAndSixteenNine)
     front_end.game_options = &options;
     front_end.glyph_art = capture_glyph_art();
     front_end.state = 160;
-    front_end.state_active = true;
+    front_end.entered = true;
     front_end.screen_phase = 2;
     front_end.options.page = 1;
     front_end.options.items_focus = true;

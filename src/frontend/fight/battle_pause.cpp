@@ -45,7 +45,7 @@ void pause_sounds(Ui& ui, bool pausing)
 
 void pause_toggle(FrontEnd& front_end, Ui& ui)
 {
-    BattleScreen& b = front_end.screen.battle;
+    BattleScreen& b = battle_screen(front_end);
     b.quit_box_open = false;
     b.quit_box_cursor = 1;
     front_end.paused = !front_end.paused;
@@ -80,7 +80,7 @@ SpriteRect item_rect(const Ui& ui, std::int32_t item)
 
 void quit_box_update(FrontEnd& front_end, Ui& ui)
 {
-    BattleScreen& b = front_end.screen.battle;
+    BattleScreen& b = battle_screen(front_end);
     std::array<SpriteRect, 2> rects{};
     ui_text_block_choice_rects(ui, b.quit_box, rects);
     std::int32_t cursor = b.quit_box_cursor;
@@ -104,7 +104,7 @@ void quit_box_update(FrontEnd& front_end, Ui& ui)
 
 void menu_update(FrontEnd& front_end, Ui& ui)
 {
-    BattleScreen& b = front_end.screen.battle;
+    BattleScreen& b = battle_screen(front_end);
     const std::int32_t count = kFirstPcItem + pause_item_count();
     std::vector<SpriteRect> rects;
     for (std::int32_t i = 0; i < count; ++i)
@@ -175,7 +175,7 @@ void versus_pause_menu(FrontEnd& front_end, Ui& ui)
 {
     const PadState saved = ui.pads[0];
     pause_input_snapshot(ui.pads[0], front_end, ui);
-    if (front_end.screen.battle.quit_box_open)
+    if (battle_screen(front_end).quit_box_open)
         quit_box_update(front_end, ui);
     else
         menu_update(front_end, ui);

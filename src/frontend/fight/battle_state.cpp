@@ -10,7 +10,7 @@
 #include "frontend/fight/pause_pc_items.h"
 #include "frontend/fight/pause_textures.h"
 #include "frontend/front_end.h"
-#include "frontend/front_end_states.h"
+#include "frontend/state_id.h"
 #include "pc/seat_table.h"
 #include "ui/ui.h"
 #include "ui/ui_fade.h"
@@ -56,7 +56,7 @@ std::int32_t dev_pause_update(FrontEnd& front_end)
 
 void fade_out(FrontEnd& front_end, Ui& ui)
 {
-    BattleScreen& b = front_end.screen.battle;
+    BattleScreen& b = battle_screen(front_end);
     b.timer = cadence_of(front_end) / 2;
     ui_begin_fade(ui, 0, float(b.timer));
     front_end.screen_phase = kBattleFadingStep;
@@ -90,7 +90,7 @@ void warning_draw(const FrontEnd& front_end, Ui& ui)
 // The open pause's pictures and, in versus, its menu.
 void open_pause_update(FrontEnd& front_end, Ui& ui)
 {
-    const bool menu = front_end.vs || front_end.state == kFreePlayState;
+    const bool menu = front_end.vs || front_end.state == state_number(StateId::kFreePlay);
     // The report screen's shot of the game picture is taken without the pause over it.
     if (front_end.report_shot_step == 0) {
         pause_draw(ui, menu ? front_end.pause_cursor : -1, pc_config_open(front_end));
@@ -99,7 +99,7 @@ void open_pause_update(FrontEnd& front_end, Ui& ui)
     // The pad-missing box over the pause comes with the pad watch.
     if (!front_end.vs)
         return;
-    BattleScreen& b = front_end.screen.battle;
+    BattleScreen& b = battle_screen(front_end);
     if (b.quit_box_open)
         ui_draw_text_block_choice(ui, b.quit_box, b.quit_box_cursor != 0);
     if (front_end.screen_phase <= kBattleRunningStep)
@@ -107,7 +107,7 @@ void open_pause_update(FrontEnd& front_end, Ui& ui)
 }
 
 // The result of a running fight; 0 while it is undecided.
-std::int32_t fight_result(const FrontEnd& front_end)
+std::int32_t fight_result(FrontEnd& front_end)
 {
     const World& world = *front_end.world;
     if (front_end.vs)
@@ -116,12 +116,12 @@ std::int32_t fight_result(const FrontEnd& front_end)
         return kWonResult;
     if (world.battle_state.finale_reached != 0)
         return kSpecialEndResult;
-    return front_end.screen.battle.result;
+    return battle_screen(front_end).result;
 }
 
 void fading_step(FrontEnd& front_end, Ui& ui)
 {
-    BattleScreen& b = front_end.screen.battle;
+    BattleScreen& b = battle_screen(front_end);
     // A fade still running when the fight ended refused the fade-out: ask again.
     if (ui.fade_phase == 0)
         ui_begin_fade(ui, 0, float(b.timer));
@@ -148,12 +148,12 @@ void fading_step(FrontEnd& front_end, Ui& ui)
 void battle_state_enter(FrontEnd& front_end, Ui& ui)
 {
     (void)ui;
-    BattleScreen& b = front_end.screen.battle;
+    BattleScreen& b = battle_screen(front_end);
     b = BattleScreen{};
     ui_hide_text_block(b.quit_box);
     front_end.end_request = false;
     front_end.paused = false;
-    if (front_end.state == kBattleState)
+    if (front_end.state == state_number(StateId::kBattle))
         front_end.fight_request.fight_mode = 0;
 }
 
@@ -161,7 +161,7 @@ void battle_pause_update(FrontEnd& front_end, Ui& ui)
 {
     if (front_end.world == nullptr)
         return;
-    BattleScreen& b = front_end.screen.battle;
+    BattleScreen& b = battle_screen(front_end);
     if (dev_pause_update(front_end) == front_end.update_count && !front_end.paused &&
         front_end.report_overlay == 0 && !pc_config_open(front_end))
         battle_pause_check(front_end, ui, true);
@@ -190,7 +190,7 @@ void battle_pause_update(FrontEnd& front_end, Ui& ui)
             ui_fade_second_half(ui, kFadeInSpeed);
         if (--b.timer < 0) {
             front_end.screen_phase = kBattleRunningStep;
-            if (front_end.state == kFreePlayState)
+            if (front_end.state == state_number(StateId::kFreePlay))
                 ui_play_music(ui, kFreePlayMusic, false);
         }
         break;
@@ -215,7 +215,7 @@ void battle_abort(FrontEnd& front_end, Ui& ui)
 {
     if (front_end.paused)
         battle_pause_close(front_end, ui, false);
-    front_end.screen.battle.result = kAbortResult;
+    battle_screen(front_end).result = kAbortResult;
     fade_out(front_end, ui);
 }
 

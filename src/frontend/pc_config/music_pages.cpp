@@ -1,7 +1,7 @@
 #include "frontend/pc_config/music_pages.h"
 
 #include "frontend/front_end.h"
-#include "frontend/front_end_states.h"
+#include "frontend/state_id.h"
 #include "frontend/state_music.h"
 #include "ui/ui_feedback.h"
 
@@ -27,7 +27,7 @@ void music_page_open(FrontEnd& front_end, Ui& ui)
     s.scroll = 0;
     if (s.restore_state_music) {
         s.restore_state_music = false;
-        front_end_play_state_music(front_end, ui, kOptionMenuState);
+        front_end_play_state_music(front_end, ui, state_number(StateId::kOptions));
     }
     ui_restart_pulse(ui);
 }

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "frontend/front_end.h"
-#include "frontend/front_end_states.h"
 #include "frontend/pc_config/fit_value_text.h"
 #include "frontend/pc_config/front_end_cheats_game.h"
 #include "frontend/pc_config/glyph_text.h"
@@ -14,6 +13,7 @@
 #include "frontend/pc_config/pc_config_help.h"
 #include "frontend/pc_config/pc_sprites.h"
 #include "frontend/pc_config/stick_calibration.h"
+#include "frontend/state_id.h"
 #include "ui/ui.h"
 #include "ui/ui_number_boxes.h"
 #include "ui/ui_song_caption.h"
@@ -192,7 +192,7 @@ void options_pages_draw(FrontEnd& front_end, Ui& ui, bool active)
     pc_config_title_draw(ui, 4);
     if (!s.in_fight) {
         if (const World* world = front_end_cheats_game(front_end).world;
-            front_end.previous_state != kTitleState && world != nullptr) {
+            front_end.previous_state != state_number(StateId::kTitle) && world != nullptr) {
             ui_draw_day_box(ui, *world, 264);
             ui_draw_money_box(ui, *world, 264);
         }
@@ -222,6 +222,6 @@ void options_pages_draw(FrontEnd& front_end, Ui& ui, bool active)
     }
     if (!s.in_fight) {
         ui_timeline_draw(ui, s.level_meter);
-        ui_update_song(ui, front_end.screen.song);
+        ui_update_song(ui, screen_head(front_end.screen).song);
     }
 }

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "frontend/front_end.h"
-#include "frontend/front_end_states.h"
 #include "frontend/pc_config/bindings_page.h"
 #include "frontend/pc_config/bug_report_screen.h"
 #include "frontend/pc_config/cheats_page.h"
@@ -19,6 +18,7 @@
 #include "frontend/pc_config/options_screen_text.h"
 #include "frontend/pc_config/options_tabs.h"
 #include "frontend/pc_config/stick_calibration.h"
+#include "frontend/state_id.h"
 #include "frontend/state_music.h"
 #include "pc/pad_state.h"
 #include "ui/ui.h"
@@ -169,8 +169,8 @@ void options_state_update(FrontEnd& front_end, Ui& ui)
             ui_use_texture_set(ui, set, -1);
         gs_art_report(front_end.glyph_art, ui);
         ui_timeline_start(ui, front_end.options.level_meter, "level_meter_a");
-        ui_show_song(ui, front_end.screen.song, 0, kSongCaptionY, kSongCaptionCells);
-        front_end_play_state_music(front_end, ui, kOptionMenuState);
+        ui_show_song(ui, screen_head(front_end.screen).song, 0, kSongCaptionY, kSongCaptionCells);
+        front_end_play_state_music(front_end, ui, state_number(StateId::kOptions));
         ui_fade_second_half(ui, float(ui.cadence / 2));
         front_end.screen_phase = kFadingIn;
         break;
@@ -364,8 +364,7 @@ void options_items_update(FrontEnd& front_end, Ui& ui)
 bool options_key_event(FrontEnd& front_end, Ui& ui, const SDL_Event& event)
 {
     OptionsScreenState& s = front_end.options;
-    const bool taking =
-        front_end.state == 160 && front_end.state_active && front_end.screen_phase == kTakingInput;
+    const bool taking = front_end.state == 160 && front_end.entered && front_end.screen_phase == kTakingInput;
     if (!taking && !s.overlay_open)
         return false;
     if (s.calibrating)

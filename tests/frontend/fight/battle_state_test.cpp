@@ -10,10 +10,11 @@
 
 #include "frontend/fight/battle_pause.h"
 #include "frontend/fight/battle_queued_cues.h"
+#include "frontend/fight/battle_steps.h"
 #include "frontend/fight/pause_draw.h"
 #include "frontend/front_end.h"
-#include "frontend/front_end_states.h"
 #include "frontend/options_harness.h"
+#include "frontend/state_id.h"
 #include "pc/seat_table.h"
 #include "world/data/battle_roster.h"
 #include "world/world.h"
@@ -33,8 +34,8 @@ struct BattleHarness {
     {
         h.front_end.world = world.get();
         h.front_end.seats = &seats;
-        h.front_end.state = kBattleState;
-        h.front_end.states[kBattleState].pause_allowed = true;
+        h.front_end.state = state_number(StateId::kBattle);
+        h.front_end.states[state_number(StateId::kBattle)].pause_allowed = true;
         h.front_end.screen_phase = 0; // as every state entry leaves it
         battle_state_enter(h.front_end, h.ui);
     }
@@ -58,15 +59,15 @@ struct BattleHarness {
 TEST(BattleState, EnterStartsAFreshScreen)
 {
     BattleHarness b;
-    b.fe().screen.battle.result = 3;
-    b.fe().screen.battle.quit_box_open = true;
+    battle_screen(b.fe()).result = 3;
+    battle_screen(b.fe()).quit_box_open = true;
     b.fe().end_request = true;
     b.fe().paused = true;
     b.fe().fight_request.fight_mode = 6;
     battle_state_enter(b.fe(), b.ui());
-    EXPECT_EQ(b.fe().screen.battle.result, 0);
-    EXPECT_FALSE(b.fe().screen.battle.quit_box_open);
-    EXPECT_EQ(b.fe().screen.battle.quit_box_cursor, 1);
+    EXPECT_EQ(battle_screen(b.fe()).result, 0);
+    EXPECT_FALSE(battle_screen(b.fe()).quit_box_open);
+    EXPECT_EQ(battle_screen(b.fe()).quit_box_cursor, 1);
     EXPECT_FALSE(b.fe().end_request);
     EXPECT_FALSE(b.fe().paused);
     EXPECT_EQ(b.fe().fight_request.fight_mode, 0);
@@ -85,7 +86,7 @@ TEST(BattleState, TheRequestCarriesTheStateAndTheVersusLineUp)
     b.update();
     const FightRequest& request = b.fe().fight_request;
     EXPECT_EQ(request.kind, FightKind::kFight);
-    EXPECT_EQ(request.front_end_state, kBattleState);
+    EXPECT_EQ(request.front_end_state, state_number(StateId::kBattle));
     EXPECT_TRUE(request.versus);
     EXPECT_EQ(request.seat_joined, (std::array<bool, 4>{true, false, true, false}));
     EXPECT_EQ(request.seat_builds[2], 7);
@@ -96,22 +97,22 @@ TEST(BattleState, TheRequestCarriesTheStateAndTheVersusLineUp)
 TEST(BattleState, AsksForTheFightThenFadesInWhileItRuns)
 {
     BattleHarness b;
-    b.fe().states[kBattleState].cadence = 30;
+    b.fe().states[state_number(StateId::kBattle)].cadence = 30;
     b.update();
     EXPECT_EQ(b.fe().fight_request.kind, FightKind::kFight);
     EXPECT_EQ(b.fe().screen_phase, 1);
-    EXPECT_EQ(b.fe().screen.battle.timer, 150);
+    EXPECT_EQ(battle_screen(b.fe()).timer, 150);
 
     b.fe().fight_request.kind = FightKind::kNone;
     b.update();
-    EXPECT_EQ(b.fe().screen.battle.timer, 150) << "no fight live: the wait holds";
+    EXPECT_EQ(battle_screen(b.fe()).timer, 150) << "no fight live: the wait holds";
 
     b.fe().fight.live = true;
     b.ui().fade_phase = 2;
     b.update();
     EXPECT_EQ(b.ui().fade_phase, 3) << "the fade-in starts in the first live update";
     EXPECT_EQ(b.ui().fade_time, 30.0f);
-    EXPECT_EQ(b.fe().screen.battle.timer, 149);
+    EXPECT_EQ(battle_screen(b.fe()).timer, 149);
     for (int i = 0; i < 149; ++i)
         b.update();
     EXPECT_EQ(b.fe().screen_phase, 1);
@@ -156,7 +157,7 @@ TEST(BattleState, ResultsAndExits)
         b.world->battle_state.outcome = c.outcome;
         b.world->battle_state.finale_reached = c.finale;
         b.update();
-        EXPECT_EQ(b.fe().screen.battle.result, c.result) << c.name;
+        EXPECT_EQ(battle_screen(b.fe()).result, c.result) << c.name;
         EXPECT_EQ(b.fe().screen_phase, 3) << c.name;
         EXPECT_EQ(b.ui().fade_phase, 1) << c.name << ": fading out";
         EXPECT_EQ(b.ui().fade_time, 30.0f) << c.name << ": over half the cadence";
@@ -184,7 +185,7 @@ TEST(BattleState, AbortEndsWithResultOneAndClosesThePause)
     battle_abort(b.fe(), b.ui());
     EXPECT_FALSE(b.fe().paused);
     EXPECT_TRUE(b.h.cues().empty()) << "closed quietly";
-    EXPECT_EQ(b.fe().screen.battle.result, 1);
+    EXPECT_EQ(battle_screen(b.fe()).result, 1);
     EXPECT_EQ(b.fe().screen_phase, 3);
     b.ui().fade_phase = 2;
     b.update();
@@ -216,7 +217,7 @@ TEST(BattlePause, PressTogglesWhenThePauseMayOpen)
         BattleHarness b;
         b.fe().vs = true;
         b.fe().fight.live = true;
-        b.fe().states[kBattleState].pause_allowed = c.allowed;
+        b.fe().states[state_number(StateId::kBattle)].pause_allowed = c.allowed;
         b.ui().fade_phase = c.fade;
         b.fe().screen_phase = c.step;
         b.world->vs.round_state = c.vs_phase;
@@ -235,10 +236,10 @@ TEST(BattlePause, CloseOnASecondPressAndNothingWithoutAFight)
     BattleHarness b;
     b.fe().fight.live = true;
     b.fe().screen_phase = 2;
-    b.fe().screen.battle.quit_box_open = true;
+    battle_screen(b.fe()).quit_box_open = true;
     battle_pause_check(b.fe(), b.ui(), true);
     EXPECT_TRUE(b.fe().paused);
-    EXPECT_FALSE(b.fe().screen.battle.quit_box_open);
+    EXPECT_FALSE(battle_screen(b.fe()).quit_box_open);
     battle_pause_check(b.fe(), b.ui(), true);
     EXPECT_FALSE(b.fe().paused);
 
@@ -262,7 +263,7 @@ TEST(BattlePause, ALostPadOpensThePauseByItself)
     b.fe().vs = true;
     b.fe().fight.live = true;
     b.fe().screen_phase = 2;
-    b.fe().states[kBattleState].pad_pause = 1;
+    b.fe().states[state_number(StateId::kBattle)].pad_pause = 1;
     seat_table_clear(b.seats);
     ASSERT_EQ(seat_join(b.seats, DeviceKey{kDeviceKeyboard, -1}), 0);
     b.fe().vs_joined[0] = true;
@@ -324,25 +325,25 @@ TEST(BattlePause, VersusMenuContinueAndQuit)
     b.fe().paused = true;
     b.fe().pause_cursor = 1;
     b.update();
-    EXPECT_TRUE(b.fe().screen.battle.quit_box_open) << "quit opens the box";
-    EXPECT_EQ(b.fe().screen.battle.quit_box_cursor, 1);
+    EXPECT_TRUE(battle_screen(b.fe()).quit_box_open) << "quit opens the box";
+    EXPECT_EQ(battle_screen(b.fe()).quit_box_cursor, 1);
     EXPECT_EQ(b.ui().pads[0].pressed, 0) << "the menu pad is given back";
 
     b.ui().pads[2].pressed = kPadA; // "no"
     b.update();
-    EXPECT_FALSE(b.fe().screen.battle.quit_box_open);
+    EXPECT_FALSE(battle_screen(b.fe()).quit_box_open);
     EXPECT_TRUE(b.fe().paused);
     EXPECT_EQ(b.fe().pause_cursor, 0);
 
     b.fe().pause_cursor = 1;
     b.update();
-    b.fe().screen.battle.quit_box_cursor = 0; // "yes"
+    battle_screen(b.fe()).quit_box_cursor = 0; // "yes"
     b.ui().pads[2].pressed = kPadA;
     b.update();
     EXPECT_FALSE(b.fe().paused);
-    EXPECT_EQ(b.fe().screen.battle.result, 5);
+    EXPECT_EQ(battle_screen(b.fe()).result, 5);
     EXPECT_EQ(b.fe().screen_phase, 3);
-    EXPECT_EQ(b.fe().screen.battle.quit_box_cursor, 1);
+    EXPECT_EQ(battle_screen(b.fe()).quit_box_cursor, 1);
     b.ui().fade_phase = 2;
     b.update();
     EXPECT_EQ(b.fe().exit_index, 4);
@@ -478,25 +479,25 @@ TEST(BattleState, AnExitLeavesAtOnceAndEntersTheNextStateOnTheNextTick)
     };
     for (const ExitCase& c : std::vector<ExitCase>{{0, 30}, {1, 6}, {2, 44}, {3, 44}, {4, 40}, {5, 10}}) {
         BattleHarness b;
-        b.fe().state_active = true;
+        b.fe().entered = true;
         b.fe().exit_index = c.exit;
         front_end_tick(b.fe(), b.ui());
-        EXPECT_EQ(b.fe().enter_state, c.next) << c.exit;
+        EXPECT_EQ(b.fe().pending_state, c.next) << c.exit;
         EXPECT_TRUE(b.fe().end_request) << c.exit << ": the shell ends the fight before the next entry";
-        EXPECT_FALSE(b.fe().state_active) << c.exit;
+        EXPECT_FALSE(b.fe().entered) << c.exit;
         front_end_tick(b.fe(), b.ui());
         EXPECT_EQ(b.fe().state, c.next) << c.exit;
-        if (c.next == kBattleState) {
+        if (c.next == state_number(StateId::kBattle)) {
             EXPECT_FALSE(b.fe().end_request) << "the entry clears it";
             EXPECT_EQ(b.fe().fight_request.kind, FightKind::kFight) << "and asks for the next fight";
         }
     }
     BattleHarness b;
-    b.fe().state_active = true;
+    b.fe().entered = true;
     b.fe().exit_index = 6;
     front_end_tick(b.fe(), b.ui());
     EXPECT_EQ(b.fe().exit_index, 6) << "an exit without a row is ignored and kept";
-    EXPECT_TRUE(b.fe().state_active);
+    EXPECT_TRUE(b.fe().entered);
 }
 
 } // namespace

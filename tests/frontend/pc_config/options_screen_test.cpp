@@ -394,7 +394,7 @@ TEST(OptionsScreen, StatePhasesAndTheWayBackToTheOptionMenu)
 {
     OptionsHarness h;
     FrontEnd& fe = h.front_end;
-    fe.state_active = false;
+    fe.entered = false;
     fe.state = 26;
     enter_front_end_state(fe, h.ui, 160);
     EXPECT_EQ(fe.screen_phase, 0);
@@ -417,7 +417,7 @@ TEST(OptionsScreen, StatePhasesAndTheWayBackToTheOptionMenu)
     }
     EXPECT_EQ(fe.screen_phase, 4);
     EXPECT_GE(ticks, 30);
-    EXPECT_EQ(fe.enter_state, 26);
+    EXPECT_EQ(fe.pending_state, 26);
     front_end_tick(fe, h.ui);
     EXPECT_EQ(fe.state, 26);
 }
@@ -428,7 +428,7 @@ TEST(OptionsScreen, WithoutPcSettingsItLeavesAtOnce)
     h.front_end.pc_settings = nullptr;
     enter_front_end_state(h.front_end, h.ui, 160);
     front_end_tick(h.front_end, h.ui);
-    EXPECT_EQ(h.front_end.enter_state, 26);
+    EXPECT_EQ(h.front_end.pending_state, 26);
     EXPECT_TRUE(h.ui.draw_list.empty());
 }
 
