@@ -9,9 +9,10 @@
 
 #include "bench_repeat.h"
 #include "frontend/front_end.h"
-#include "frontend/options_screen.h"
-#include "pc/glyph_art.h"
-#include "pc/options_services.h"
+#include "save/game_options.h"
+#include "frontend/pc_config/glyph_art.h"
+#include "frontend/pc_config/options_screen.h"
+#include "frontend/pc_config/options_services.h"
 #include "pc/pad_state.h"
 #include "pc/pc_settings.h"
 #include "save/game_options.h"
@@ -62,7 +63,7 @@ void BM_OptionsScreenUpdate(benchmark::State& state)
     front_end.game_options = &options;
     front_end.glyph_art = options_bench_glyph_art();
     front_end.state = 160;
-    front_end.state_active = true;
+    front_end.entered = true;
     front_end.screen_phase = 2;
     front_end.options.page = 1;
     front_end.options.items_focus = true;

@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "pc/glyph_art.h"
-#include "pc/glyph_text.h"
-#include "pc/options_items.h"
-#include "pc/pc_config_help.h"
+#include "frontend/pc_config/glyph_art.h"
+#include "frontend/pc_config/glyph_text.h"
+#include "frontend/pc_config/options_items.h"
+#include "frontend/pc_config/pc_config_help.h"
 #include "pc/pc_settings.h"
 #include "ui/ui.h"
 

@@ -20,9 +20,10 @@ LAYERS = [
     ["qt_world", "qt_sexp", "qt_mpeg"],
     ["qt_brindle", "qt_packs", "qt_render", "qt_audio", "qt_story", "qt_report", "qt_setup"],
     ["qt_model"],
+    ["qt_pc"],
     ["qt_ui", "qt_cook"],
     ["qt_tables"],
-    ["qt_pc", "qt_ui_stand", "qt_save"],
+    ["qt_ui_stand", "qt_save"],
     ["qt_world_loaders", "qt_frontend"],
     ["qt_battle_record"],
     ["qt_battle"],
@@ -34,12 +35,20 @@ KNOWN_BACK_EDGES = set()
 
 # Libraries a target must not reach through what it declares: the table readers and the
 # simulation's loaders (and so the benchmarks and tools on them) stay off the renderer
-# and the menus, and the simulation's tests off the battle.
+# and the menus, the seat input off the menus and the tables (the PC CONFIG screen is the
+# front end's), and the simulation's tests off the battle.
 MUST_NOT_REACH = {
     "qt_tables": ("qt_render", "qt_ui"),
     "qt_world_loaders": ("qt_render", "qt_ui"),
     "qt_battle_record": ("qt_render", "qt_ui", "qt_audio"),
     "qt_world_tests": ("qt_battle",),
+    "qt_pc": ("qt_ui", "qt_tables"),
+}
+
+# Folders whose sub-folders are rooms of one library, never libraries of their own: the
+# front end's screen groups (title/, hub/, fight/, pc_config/, ...) are all qt_frontend.
+ONE_LIBRARY_FOLDERS = {
+    "qt_frontend": "src/frontend",
 }
 
 # Libraries whose public face is one folder: a game file includes only the headers in it,
@@ -187,6 +196,13 @@ def main():
         rel = os.path.relpath(targets[t]["dir"], source_root).split(os.sep)[0]
         if rel in ("src", "brindle") and t not in rank:
             faults.append(f"{t} has no place in the layers of check_includes.py")
+
+    for lib, folder in ONE_LIBRARY_FOLDERS.items():
+        base = os.path.join(source_root, folder)
+        for t in order:
+            d = os.path.normpath(targets[t]["dir"])
+            if t != lib and (d == base or d.startswith(base + os.sep)):
+                faults.append(f"{t} is a library of its own inside {folder}, whose folders are all {lib}'s")
 
     roots = [os.path.join(source_root, "src"), source_root]
     for path in sorted(owner):

@@ -52,6 +52,10 @@ def main():
           "qt_render": ("src/render", ["qt_sexp"]), "qt_ui": ("src/ui", ["qt_packs", "qt_render"]),
           "qt_tables": ("src/tables", ["qt_ui"])},
          1, "qt_tables reaches qt_render through the libraries it declares"),
+        ("a screen group made a library of its own",
+         {"qt_sexp": ("src/sexp", []), "qt_frontend": ("src/frontend", ["qt_sexp"]),
+          "qt_frontend_hub": ("src/frontend/hub", ["qt_sexp"])},
+         1, "qt_frontend_hub is a library of its own inside src/frontend, whose folders are all qt_frontend's"),
     ]
     cases = [(what, files, graph, code, text) for what, graph, code, text in cases]
     # The framework's public face: the game (src/, tools/, the benchmarks of game libraries)

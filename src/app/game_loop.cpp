@@ -18,8 +18,8 @@
 #include "battle/run/fight_mouse_keys_event.h"
 #include "battle/viewer/viewer_battle.h"
 #include "battle/viewer/viewer_sounds.h"
+#include "frontend/pc_config/art_text.h"
 #include "packs/pack_library.h"
-#include "pc/art_text.h"
 #include "pc/frame_pacing.h"
 #include "pc/pc_settings.h"
 #include "pc/player_input.h"
@@ -239,8 +239,14 @@ float frame_interpolation(const GameLoop& loop)
 
 void bind_fight_services(GameLoop& loop)
 {
-    loop.battle.services = {loop.renderer, loop.packs, &loop.front_end,
-                            &loop.ui,      loop.audio, &loop.state->fight_view};
+    loop.battle.services = {loop.renderer,
+                            loop.packs,
+                            &loop.front_end.schedule,
+                            &loop.ui,
+                            loop.audio,
+                            &loop.state->fight_view,
+                            &loop.front_end.roster,
+                            loop.pc_settings};
 }
 
 int game_start(GameLoop& loop)
@@ -273,7 +279,7 @@ int game_start(GameLoop& loop)
         start_versus(loop);
     const std::int32_t start_state = options.start_state;
     if (start_state >= 0) {
-        front_end.enter_state = start_state;
+        front_end.pending_state = start_state;
         story_begin(state.world.story, front_end.schedule, 0);
         equip_slot_loadouts(state.world, front_end.schedule, front_end.roster, 0);
         apply_dev_progress(front_end);

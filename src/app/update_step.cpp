@@ -14,8 +14,8 @@
 #include "app/state.h"
 #include "audio/audio_paced_mix.h"
 #include "battle/run/step_input_pack.h"
-#include "frontend/battle_pause.h"
-#include "frontend/battle_queued_cues.h"
+#include "frontend/fight/battle_pause.h"
+#include "frontend/fight/battle_queued_cues.h"
 #include "pc/game_settings.h"
 #include "pc/pad_state.h"
 #include "pc/pc_settings.h"
@@ -61,18 +61,19 @@ void point_at(PointerState& pointer, float x, float y)
 }
 
 // A failed start; false when the run ends with it.
-bool fight_start_failed(GameLoop& loop, int mode)
+bool fight_start_failed(GameLoop& loop, FightKind kind)
 {
     std::fprintf(stderr, "battle: %s\n", loop.error.c_str());
     queue_report("startup", "battle: " + loop.error, {}, {});
-    if (mode <= 1) {
+    if (kind == FightKind::kFight) {
         loop.state->running = false;
         loop.exit_code = 1;
         return false;
     }
     end_battle(loop.battle, loop.state->world);
-    loop.front_end.replay_done = mode == 3;
-    loop.front_end.fight = true;
+    // The asking screen sees a fight that ended at once and goes on.
+    loop.front_end.fight.replay_finished = kind == FightKind::kReplay;
+    loop.front_end.fight.live = true;
     SDL_SetWindowRelativeMouseMode(loop.window, false);
     input_script_rewind(loop.battle_script);
     return true;
@@ -120,8 +121,8 @@ void tick_fight(GameLoop& loop)
     if (!battle.replay_log.replaying)
         rumble_on_damage(loop.rumble, *loop.framework, state.world);
     rumble_tick(loop.rumble, *loop.framework, state.game_options.vibration == 0);
-    if (!front_end.replay_done)
-        front_end.replay_done = battle.replay_log.finished;
+    if (!front_end.fight.replay_finished)
+        front_end.fight.replay_finished = battle.replay_log.finished;
     if (!battle.show_only)
         battle_queued_cues_play(front_end, loop.ui);
 }
@@ -208,20 +209,20 @@ int poll_frame_input(GameLoop& loop)
         if (front_end.end_request && battle.active) {
             rumble_stop_all(loop.rumble, framework);
             end_battle(battle, state.world);
-            front_end.fight = false;
+            front_end.fight.live = false;
             SDL_SetWindowRelativeMouseMode(loop.window, false);
         }
         front_end.end_request = false;
-        const std::int32_t mode = front_end.start_request;
-        if (mode != 0 && !battle.active) {
+        const FightKind kind = front_end.fight_request.kind;
+        if (kind != FightKind::kNone && !battle.active) {
             battle.safe_rect = state.options.safe_rect;
-            const bool started = battle_run_start(battle, state.world, loop.error);
-            front_end.start_request = 0;
+            const bool started = battle_run_start(battle, state.world, front_end.fight_request, loop.error);
+            front_end.fight_request.kind = FightKind::kNone;
             if (started) {
-                front_end.fight = !battle.show_only;
-                SDL_SetWindowRelativeMouseMode(loop.window, mode <= 1);
+                front_end.fight.live = !battle.show_only;
+                SDL_SetWindowRelativeMouseMode(loop.window, kind == FightKind::kFight);
                 input_script_rewind(loop.battle_script);
-            } else if (!fight_start_failed(loop, mode)) {
+            } else if (!fight_start_failed(loop, kind)) {
                 return updates;
             }
         }

@@ -1,9 +1,11 @@
 #include "frontend/states_table.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "frontend/front_end_states.h"
+#include "frontend/screen_table.h"
+#include "frontend/state_id.h"
 #include "ui/ui.h"
 #include "ui/ui_files.h"
 
@@ -38,17 +40,34 @@ void states_table_apply(const bsexp::SexpDocument& doc, std::array<StateInfo, kF
             continue;
         states[std::size_t(*id)] = state_row(form);
     }
-    states[kPcConfigState].name = "pc_config";
+    states[state_number(StateId::kPcConfig)].name = "pc_config";
+}
+
+bool states_table_check(const std::array<StateInfo, kFrontEndStateCount>& states, std::string& error)
+{
+    for (const ScreenRow& row : screen_table()) {
+        const std::string& name = states[std::size_t(row.id)].name;
+        if (name == row.name)
+            continue;
+        char id[16];
+        std::snprintf(id, sizeof id, "0x%x", unsigned(row.id));
+        error = std::string("front end: ") + kStatesFile +
+                (name.empty() ? std::string(" has no state ") + id + " (" + row.name + ")"
+                              : std::string(" names state ") + id + " \"" + name +
+                                    "\", the screens know it as \"" + row.name + "\"");
+        return false;
+    }
+    return true;
 }
 
 bool states_table_read(FrontEnd& front_end, Ui& ui, std::string& error)
 {
-    front_end.states[kPcConfigState].name = "pc_config";
+    front_end.states[state_number(StateId::kPcConfig)].name = "pc_config";
     if (ui.file_packs.find(kStatesFile) == ui.file_packs.end())
         return true;
     bsexp::SexpDocument doc;
     if (!ui_read_file(ui, kStatesFile, doc, error))
         return false;
     states_table_apply(doc, front_end.states);
-    return true;
+    return states_table_check(front_end.states, error);
 }

@@ -1,11 +1,11 @@
-#include "frontend/front_end_cheats_game.h"
+#include "frontend/pc_config/front_end_cheats_game.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "frontend/front_end.h"
-#include "pc/cheats_page.h"
+#include "frontend/pc_config/cheats_page.h"
 
 namespace {
 

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
+#include <variant>
 
 #include "frontend/front_end.h"
+#include "frontend/screen_table.h"
 #include "ui/text_block.h"
 #include "ui/ui.h"
 
@@ -17,39 +20,45 @@
 
 namespace {
 
+// Fills the record as a fight screen's, everything it holds allocated.
 void fill(ScreenRecord& record, int n)
 {
-    record.title = std::string(100, char('a' + n % 26));
-    record.lines.assign(8, std::string(64, 'x'));
-    record.tables.assign(4, std::vector<std::int32_t>(50, n));
-    record.values["one"] = std::vector<std::int32_t>(30, n);
-    record.values[std::string(40, 'k')] = {1, 2, 3};
-    for (ScreenPanel& panel : record.panels) {
-        panel.items.assign(20, n);
-        panel.caption = std::string(50, 'c');
-    }
-    for (TextBlock& text : record.texts) {
-        for (auto& line : text.lines)
-            line.assign(40, std::int16_t(n));
-        text.x = n;
-    }
-    record.link = &record.tables;
-    record.cursor = n;
+    BattleScreen& battle = record.emplace<BattleScreen>();
+    battle.timer = n + 1;
+    battle.result = n % 6 + 1;
+    battle.quit_box_open = true;
+    for (auto& line : battle.quit_box.lines)
+        line.assign(40, std::int16_t(n));
+    battle.quit_box.x = n;
+    battle.song.shown = true;
+    battle.song.track = n;
+    battle.song.box.codes.assign(64, std::int16_t(n));
 }
 
-bool is_default(const ScreenRecord& record)
+bool head_is_default(ScreenRecord& record)
 {
+    const SongCaption& song = screen_head(record).song;
+    return !song.shown && song.track == -2 && song.box.codes.empty();
+}
+
+// The record as a fresh one of that kind: the kind's defaults, nothing allocated.
+bool is_default(ScreenRecord& record, std::size_t kind)
+{
+    if (record.index() != kind || !head_is_default(record))
+        return false;
+    const BattleScreen* battle = std::get_if<BattleScreen>(&record);
+    if (battle == nullptr)
+        return true;
     bool lines_empty = true;
-    for (const TextBlock& text : record.texts) {
-        for (const auto& line : text.lines)
-            lines_empty = lines_empty && line.empty();
-        lines_empty = lines_empty && text.x == 0;
-    }
-    bool panels_empty = true;
-    for (const ScreenPanel& panel : record.panels)
-        panels_empty = panels_empty && panel.items.empty() && panel.caption.empty();
-    return record.title.empty() && record.lines.empty() && record.tables.empty() && record.values.empty() &&
-           panels_empty && lines_empty && record.link == nullptr && record.cursor == 0;
+    for (const auto& line : battle->quit_box.lines)
+        lines_empty = lines_empty && line.empty();
+    return lines_empty && battle->timer == 0 && battle->result == 0 && !battle->quit_box_open &&
+           battle->quit_box.x == 0;
+}
+
+bool is_default(ScreenRecord& record)
+{
+    return is_default(record, ScreenRecord{}.index());
 }
 
 TEST(ScreenRecord, ReleaseFreesEverything)
@@ -89,7 +98,8 @@ TEST(ScreenRecord, RepeatedStateEntriesLeakNothing)
     for (int n = 0; n < 200; ++n) {
         fill(front_end->screen, n);
         enter_front_end_state(*front_end, ui, n % kFrontEndStateCount);
-        EXPECT_TRUE(is_default(front_end->screen)) << n;
+        const std::size_t kind = screen_row(n % kFrontEndStateCount).fresh_record().index();
+        EXPECT_TRUE(is_default(front_end->screen, kind)) << n;
         EXPECT_EQ(front_end->state, n % kFrontEndStateCount);
     }
     fill(front_end->screen, 1);

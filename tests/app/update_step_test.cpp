@@ -151,7 +151,7 @@ TEST(UpdateStep, FailedFightStarts)
     for (Case c : {Case{1, 0, false, 1, false}, Case{2, 2, true, 0, false}, Case{3, 2, true, 0, true}}) {
         SCOPED_TRACE(c.mode);
         LoopFixture f;
-        f.loop->front_end.start_request = c.mode;
+        f.loop->front_end.fight_request.kind = FightKind(c.mode);
         f.state->update_clock = 2.0 / 60;
         testing::internal::CaptureStderr();
         EXPECT_EQ(poll_frame_input(*f.loop), c.updates);
@@ -165,9 +165,9 @@ TEST(UpdateStep, FailedFightStarts)
         EXPECT_EQ(printed.find('\n'), printed.size() - 1) << printed;
         EXPECT_EQ(f.state->running, c.running);
         EXPECT_EQ(f.loop->exit_code, c.exit_code);
-        EXPECT_EQ(f.loop->front_end.start_request, 0);
-        EXPECT_EQ(f.loop->front_end.replay_done, c.replay_done);
-        EXPECT_EQ(f.loop->front_end.fight, c.mode > 1);
+        EXPECT_EQ(f.loop->front_end.fight_request.kind, FightKind::kNone);
+        EXPECT_EQ(f.loop->front_end.fight.replay_finished, c.replay_done);
+        EXPECT_EQ(f.loop->front_end.fight.live, c.mode > 1);
         EXPECT_FALSE(f.loop->battle.active);
     }
 }

@@ -1,6 +1,6 @@
-#include "options_harness.h"
+#include "frontend/options_harness.h"
 
-#include "frontend/options_screen.h"
+#include "frontend/pc_config/options_screen.h"
 #include "ui/ui_frame.h"
 
 namespace frontend_test {
@@ -20,7 +20,7 @@ OptionsHarness::OptionsHarness()
     front_end.glyph_art.thin.space = 10;
     front_end.glyph_art.button.space = 10;
     front_end.state = 160;
-    front_end.state_active = true;
+    front_end.entered = true;
     front_end.screen_phase = 2;
 }
 

@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "frontend/front_end.h"
-#include "pc/options_services.h"
+#include "save/game_options.h"
+#include "frontend/pc_config/options_services.h"
 #include "pc/pad_state.h"
 #include "pc/pc_settings.h"
 #include "save/game_options.h"

@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "frontend/front_end.h"
-#include "frontend/options_pages_draw.h"
+#include "save/game_options.h"
+#include "frontend/pc_config/glyph_art.h"
+#include "frontend/pc_config/options_pages_draw.h"
+#include "frontend/pc_config/options_services.h"
 #include "packs/pack_library.h"
-#include "pc/glyph_art.h"
-#include "pc/options_services.h"
 #include "pc/pc_settings.h"
 #include "render/renderer.h"
 #include "render/scene_draw_list.h"
@@ -228,7 +229,7 @@ TEST_F(MenuCapture, AnOptionsPageAtFourThreeAndSixteenNine)
     front_end.game_options = &options;
     front_end.glyph_art = capture_glyph_art();
     front_end.state = 160;
-    front_end.state_active = true;
+    front_end.entered = true;
     front_end.screen_phase = 2;
     front_end.options.page = 1;
     front_end.options.items_focus = true;

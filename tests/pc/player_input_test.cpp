@@ -16,10 +16,10 @@
 #include "brindle/players/resolve_player_settings.h"
 #include "brindle/project_paths.h"
 #include "pc/bind_decode.h"
-#include "pc/framework_fixture.h"
 #include "pc/game_settings.h"
 #include "pc/seat_input_state.h"
 #include "pc/seat_read_context.h"
+#include "pc/support/framework_fixture.h"
 #include "support/test_support.h"
 #include "world/world.h"
 

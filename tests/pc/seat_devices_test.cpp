@@ -4,11 +4,11 @@
 
 #include <SDL3/SDL_events.h>
 
-#include "pc/framework_fixture.h"
 #include "pc/player_input.h"
 #include "pc/seat_input_state.h"
 #include "pc/seat_read_context.h"
 #include "pc/seat_table.h"
+#include "pc/support/framework_fixture.h"
 
 namespace {
 

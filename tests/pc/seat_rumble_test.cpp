@@ -5,9 +5,9 @@
 #include <SDL3/SDL_gamepad.h>
 
 #include "brindle/api/input_settings_profile.h"
-#include "pc/framework_fixture.h"
 #include "pc/seat_devices.h"
 #include "pc/seat_table.h"
+#include "pc/support/framework_fixture.h"
 #include "world/world.h"
 
 namespace {

@@ -103,7 +103,7 @@ TEST(SeatTable, NamesFollowTheConnectedList)
     EXPECT_EQ(seat_device_name(table, pad(5)), "A pad");
 }
 
-SDL_Event key_down(SDL_Scancode code, bool repeat = false)
+SDL_Event seat_key_down(SDL_Scancode code, bool repeat = false)
 {
     SDL_Event e{};
     e.type = SDL_EVENT_KEY_DOWN;
@@ -134,13 +134,13 @@ TEST(SeatTable, KeyEvents)
         std::uint8_t confirm, back;
     };
     const Case cases[] = {
-        {"return", key_down(SDL_SCANCODE_RETURN), true, kDeviceKeyboard, -1, 1, 0},
-        {"space", key_down(SDL_SCANCODE_SPACE), true, kDeviceKeyboard, -1, 1, 0},
-        {"keypad enter", key_down(SDL_SCANCODE_KP_ENTER), true, kDeviceKeyboard, -1, 1, 0},
-        {"escape", key_down(SDL_SCANCODE_ESCAPE), true, kDeviceKeyboard, -1, 0, 1},
-        {"backspace", key_down(SDL_SCANCODE_BACKSPACE), true, kDeviceKeyboard, -1, 0, 1},
-        {"another key", key_down(SDL_SCANCODE_A), false, kDeviceKeyboard, -1, 0, 0},
-        {"a repeat", key_down(SDL_SCANCODE_RETURN, true), false, kDeviceGamepad, -1, 0, 0},
+        {"return", seat_key_down(SDL_SCANCODE_RETURN), true, kDeviceKeyboard, -1, 1, 0},
+        {"space", seat_key_down(SDL_SCANCODE_SPACE), true, kDeviceKeyboard, -1, 1, 0},
+        {"keypad enter", seat_key_down(SDL_SCANCODE_KP_ENTER), true, kDeviceKeyboard, -1, 1, 0},
+        {"escape", seat_key_down(SDL_SCANCODE_ESCAPE), true, kDeviceKeyboard, -1, 0, 1},
+        {"backspace", seat_key_down(SDL_SCANCODE_BACKSPACE), true, kDeviceKeyboard, -1, 0, 1},
+        {"another key", seat_key_down(SDL_SCANCODE_A), false, kDeviceKeyboard, -1, 0, 0},
+        {"a repeat", seat_key_down(SDL_SCANCODE_RETURN, true), false, kDeviceGamepad, -1, 0, 0},
         {"south", pad_button(SDL_EVENT_GAMEPAD_BUTTON_DOWN, 9, SDL_GAMEPAD_BUTTON_SOUTH), true, 0, 9, 1, 0},
         {"start", pad_button(SDL_EVENT_GAMEPAD_BUTTON_DOWN, 9, SDL_GAMEPAD_BUTTON_START), true, 0, 9, 1, 0},
         {"east", pad_button(SDL_EVENT_GAMEPAD_BUTTON_DOWN, 4, SDL_GAMEPAD_BUTTON_EAST), true, 0, 4, 0, 1},

@@ -74,9 +74,9 @@ TEST_F(FightFrameDraw, AViewerFightDrawsThroughTheScene)
     viewer->battle.services = f.run.services;
     viewer->battle.services.renderer = &renderer;
     viewer->battle.services.fight_view = &view;
-    f.front_end.start_request = 1;
+    f.request.kind = FightKind::kFight;
     testing::internal::CaptureStdout();
-    const bool started = battle_run_start(viewer->battle, *f.world, f.error);
+    const bool started = battle_run_start(viewer->battle, *f.world, f.request, f.error);
     testing::internal::GetCapturedStdout();
     ASSERT_TRUE(started) << f.error;
     ASSERT_TRUE(viewer->battle.scenery);

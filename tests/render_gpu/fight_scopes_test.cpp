@@ -34,10 +34,10 @@ TEST_F(FightScopes, AFightEndsWhereItsMemoryStarted)
     ASSERT_GE(menu_mesh, 0);
     const RendererMemoryStats before = renderer_memory_stats(renderer);
 
-    f.front_end.start_request = 1;
+    f.request.kind = FightKind::kFight;
     f.run.services.renderer = &renderer; // the started one, not the fixture's
     testing::internal::CaptureStdout();
-    const bool started = battle_run_start(f.run, *f.world, f.error);
+    const bool started = battle_run_start(f.run, *f.world, f.request, f.error);
     const std::string out = testing::internal::GetCapturedStdout();
     ASSERT_TRUE(started) << f.error;
     EXPECT_EQ(renderer.core->scope, kScopePermanent);
@@ -72,10 +72,10 @@ TEST_F(FightScopes, TwentyFightsLeaveTheMemoryFlat)
     const RendererMemoryStats before = renderer_memory_stats(renderer);
     std::int32_t first_handles = -1; // slots, live and empty: reused from the second fight on
     for (int fight = 0; fight < 20; ++fight) {
-        f.front_end.start_request = 1;
+        f.request.kind = FightKind::kFight;
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
-        const bool started = battle_run_start(f.run, *f.world, f.error);
+        const bool started = battle_run_start(f.run, *f.world, f.request, f.error);
         testing::internal::GetCapturedStdout();
         testing::internal::GetCapturedStderr();
         ASSERT_TRUE(started) << fight << ": " << f.error;

@@ -33,13 +33,13 @@ TEST_F(VersusViewsDraw, FourSeatsDrawFourViewsEachWithItsHud)
     f.run.services.renderer = &renderer;
     f.run.services.fight_view = &view;
     f.ui.renderer = &renderer;
-    f.front_end.vs = true;
-    f.front_end.start_request = 1;
-    for (bool& joined : f.front_end.vs_joined)
+    f.request.versus = true;
+    f.request.kind = FightKind::kFight;
+    for (bool& joined : f.request.seat_joined)
         joined = true;
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    const bool started = battle_run_start(f.run, *f.world, f.error);
+    const bool started = battle_run_start(f.run, *f.world, f.request, f.error);
     testing::internal::GetCapturedStderr();
     testing::internal::GetCapturedStdout();
     ASSERT_TRUE(started) << f.error;

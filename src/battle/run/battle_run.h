@@ -19,6 +19,7 @@
 #include "battle/sound/fighter_sounds.h"
 #include "world/data/battle_roster.h"
 #include "world/data/battle_schedule.h"
+#include "world/flow/fight_request.h"
 #include "world/flow/fight_result.h"
 #include "world/flow/rumble_context.h"
 #include "world/world.h"
@@ -27,7 +28,6 @@
 class PackLibrary;
 struct Audio;
 struct FightView;
-struct FrontEnd;
 struct Renderer;
 struct StepInput;
 struct Ui;
@@ -46,6 +46,7 @@ struct BattleRun {
     std::unique_ptr<FxState> effects;
     hud::HudState hud;           // kept from fight to fight; hud_load sets it up for each
     FightServices services;      // bound by the game loop before the first fight
+    FightRequest request;        // the last fight asked for, which the battle loop starts again
     std::int32_t loop_count = 0; // restarts done by the dev battle loop
     bool show_only = false;      // no HUD, no replay log, bank slots 1 to 3 muted
     // Neither HUD nor effects built or drawn, for the frame benchmarks; the World is the same.
@@ -80,10 +81,10 @@ struct BattleRun {
     std::int32_t replay_view = -1; // -1 outside replays
 };
 
-// Sets up a fight by the front end's battle kind; false with the reason in error. A
-// failed start gives back what it borrowed, as end_battle does, and leaves no fight.
-// The run's services need their renderer, packs, front end and menu UI.
-bool battle_run_start(BattleRun& run, World& world, std::string& error);
+// Sets up the fight the request asks for; false with the reason in error. A failed start
+// gives back what it borrowed, as end_battle does, and leaves no fight. The run's services
+// need their renderer, packs, tables and menu UI.
+bool battle_run_start(BattleRun& run, World& world, const FightRequest& request, std::string& error);
 // The fighter loader of the story set-up: the model of slot's build, noted in the run.
 bool battle_run_start_load_fighter(BattleRun& run, int slot, std::int32_t build, std::string& error);
 // One simulation step of the running fight with that live step input (unused in a replay).

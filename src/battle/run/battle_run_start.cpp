@@ -15,12 +15,13 @@
 #include "battle/scene/fighter_slot_of.h"
 #include "battle/scene/scene_services.h"
 #include "battle/sound/battle_sounds.h"
-#include "frontend/front_end.h"
 #include "packs/pack_library.h"
 #include "render/perf_state.h"
 #include "render/renderer_memory_stats.h"
 #include "render/renderer_scopes.h"
 #include "report/reports.h"
+#include "tables/roster_tables.h"
+#include "tables/schedule_tables.h"
 #include "world/data/battle_data.h"
 #include "world_loaders/battle_data_build.h"
 #include "world_loaders/fight_roster_build.h"
@@ -28,9 +29,6 @@
 
 namespace {
 
-constexpr std::int32_t kFightKind = 1;
-constexpr std::int32_t kShowFightKind = 2;
-constexpr std::int32_t kReplayKind = 3;
 constexpr double kMiB = 1048576.0;
 constexpr long kPageBytes = 4096;
 constexpr double kStartAllowanceSeconds = 60.0;
@@ -58,11 +56,12 @@ void print_memory_line(const Renderer& renderer, const PackLibrary& packs)
                 resident_bytes() / kMiB, double(heap.uordblks) / kMiB);
 }
 
-void point_world_at_tables(BattleRun& run, World& world, const FrontEnd& front_end)
+void point_world_at_tables(BattleRun& run, World& world, const ScheduleTables& schedule,
+                           const RosterTables& roster)
 {
     // The simulation's part of the tables: the rows themselves, with no copy of the names.
-    run.schedule_rows = static_cast<const BattleSchedule&>(front_end.schedule);
-    run.roster_rows = static_cast<const BattleRoster&>(front_end.roster);
+    run.schedule_rows = static_cast<const BattleSchedule&>(schedule);
+    run.roster_rows = static_cast<const BattleRoster&>(roster);
     world.schedule = &run.schedule_rows;
     world.roster = &run.roster_rows;
 }
@@ -78,30 +77,31 @@ void fight_bark_lengths(hud::HudState& hud, Ui& ui, BattleData& data)
 }
 
 // The story path: story and tournament fights and the show fights.
-bool story_start(BattleRun& run, World& world, std::string& error)
+bool story_start(BattleRun& run, World& world, const FightRequest& request, std::string& error)
 {
     Audio* const audio = run.services.audio;
-    FrontEnd& front_end = *run.services.front_end;
+    const ScheduleTables& schedule = *run.services.schedule;
+    const RosterTables& roster_tables = *run.services.roster;
     PackLibrary& packs = *run.services.packs;
     Renderer& renderer = *run.services.renderer;
     Ui& ui = *run.services.ui;
     const std::int32_t selector = world.story.area_selected;
     const std::int32_t group = slot_pair_index(selector);
 
-    run.show_only = front_end.start_request == kShowFightKind;
+    run.show_only = request.kind == FightKind::kShow;
     if (run.show_only) {
         run.saved_group = world.rumble[group];
         run.saved_tournament = world.story.lineup[group];
         run.saved_result = world.battle_state.result;
     }
-    point_world_at_tables(run, world, front_end);
+    point_world_at_tables(run, world, schedule, roster_tables);
     FightSetup setup;
-    setup.front_end_state = front_end.state;
-    setup.fight_mode = front_end.fight_mode;
+    setup.front_end_state = request.front_end_state;
+    setup.fight_mode = request.fight_mode;
     setup.show_only = run.show_only;
-    setup.lineup_pick = front_end.lineup_pick;
-    setup.chosen_build = front_end.chosen_build;
-    const FightRoster roster = battle_roster_build(world, setup, front_end.roster, front_end.schedule);
+    setup.lineup_pick = request.lineup_pick;
+    setup.chosen_build = request.chosen_build;
+    const FightRoster roster = battle_roster_build(world, setup, roster_tables, schedule);
 
     const auto build_start = std::chrono::steady_clock::now();
     print_memory_line(renderer, packs);
@@ -114,7 +114,7 @@ bool story_start(BattleRun& run, World& world, std::string& error)
                     fighter_table_builds_init(roster.records)))
         return false;
     scenery.day = world.story.day;
-    scenery.safe_area = safe_area_wanted(run, front_end);
+    scenery.safe_area = safe_area_wanted(run);
 
     const std::shared_ptr<BattleData> data = battle_data_build(world, roster, packs, error);
     if (!data)
@@ -126,12 +126,12 @@ bool story_start(BattleRun& run, World& world, std::string& error)
     std::printf("battle: selector %d tournament %d, %d entrants, %zu builds loaded in %.1f ms\n", selector,
                 world.story.lineup[group], world.rumble[group].entrants, roster.build_ids.size(), build_ms);
     run.loaded_builds[0] = roster.first_build;
-    fight_double_tap_flags(world, front_end);
+    fight_double_tap_flags(run, world);
 
     const FighterLoader loader = [&](int slot, std::int32_t build, std::string& message) {
         return battle_run_start_load_fighter(run, slot, build, message);
     };
-    if (!story_fighter_slots_setup(world, setup, front_end.roster, scenery.stage_record, loader, error))
+    if (!story_fighter_slots_setup(world, setup, roster_tables, scenery.stage_record, loader, error))
         return false;
     stage_object_matrices_update(scenery.stage_objects, world.stage);
 
@@ -177,18 +177,18 @@ bool battle_run_start_load_fighter(BattleRun& run, int slot, std::int32_t build,
     return true;
 }
 
-bool battle_run_start(BattleRun& run, World& world, std::string& error)
+bool battle_run_start(BattleRun& run, World& world, const FightRequest& request, std::string& error)
 {
     watchdog_allow(kStartAllowanceSeconds);
     const std::uint64_t start_ns = perf_now_ns();
-    const FrontEnd& front_end = *run.services.front_end;
+    run.request = request;
     bool started = false;
-    if (front_end.vs && front_end.start_request == kFightKind) {
-        started = battle_setup(run, world, error);
-    } else if (front_end.start_request == kReplayKind) {
+    if (request.versus && request.kind == FightKind::kFight) {
+        started = battle_setup(run, world, request, error);
+    } else if (request.kind == FightKind::kReplay) {
         started = replay_start(run, world, error);
     } else {
-        started = story_start(run, world, error);
+        started = story_start(run, world, request, error);
     }
     if (!started)
         battle_start_undo(run, world);

@@ -51,13 +51,17 @@ void replace_newest_entrant(BattleRun& run, World& world)
 
 void battle_loop_restart(BattleRun& run, World& world, const SwitchPair& loop)
 {
-    if (!loop.read || run.services.front_end == nullptr || run.loop_count >= loop.second ||
+    if (!loop.read || run.services.schedule == nullptr || run.loop_count >= loop.second ||
         world.battle_state.ticks < loop.first)
         return;
     tick_log_note(run.tick_log, TickCall::kDevBattleLoop);
     end_battle(run, world);
     std::string error;
-    if (!battle_run_start(run, world, error))
+    // The loop starts the fight of the current set-up again, as the start does for a request
+    // of no kind, whatever kind the first one was.
+    FightRequest again = run.request;
+    again.kind = FightKind::kNone;
+    if (!battle_run_start(run, world, again, error))
         std::fprintf(stderr, "battle loop: %s\n", error.c_str());
     run.loop_count += 1;
 }

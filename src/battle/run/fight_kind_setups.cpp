@@ -7,23 +7,24 @@
 #include "battle/run/battle_run.h"
 #include "battle/scene/draw_frame_interpolate.h"
 #include "battle/scene/scene_services.h"
-#include "frontend/front_end.h"
 #include "pc/double_tap_step.h"
 #include "pc/pc_settings.h"
 #include "render/renderer_scopes.h"
 #include "world/world.h"
 
-bool safe_area_wanted(const BattleRun& run, const FrontEnd& front_end)
+bool safe_area_wanted(const BattleRun& run)
 {
     if (run.safe_rect)
         return true;
-    return front_end.pc_settings != nullptr && front_end.pc_settings->values.safe_area != 0;
+    const PcSettings* settings = run.services.pc_settings;
+    return settings != nullptr && settings->values.safe_area != 0;
 }
 
-void fight_double_tap_flags(World& world, const FrontEnd& front_end)
+void fight_double_tap_flags(const BattleRun& run, World& world)
 {
-    if (front_end.pc_settings != nullptr && front_end.pc_settings->framework != nullptr)
-        double_tap_step_on(world, *front_end.pc_settings->framework);
+    const PcSettings* settings = run.services.pc_settings;
+    if (settings != nullptr && settings->framework != nullptr)
+        double_tap_step_on(world, *settings->framework);
 }
 
 bool fight_effects_start(BattleRun& run, Scenery& scenery, PackLibrary& packs, Renderer& renderer,

@@ -6,7 +6,7 @@
 class PackLibrary;
 struct Audio;
 struct BattleRun;
-struct FrontEnd;
+struct FightRequest;
 struct PackFile;
 struct Renderer;
 struct Scenery;
@@ -14,14 +14,14 @@ struct Ui;
 struct World;
 
 // The versus fight set-up, on the run's services.
-bool battle_setup(BattleRun& run, World& world, std::string& error);
+bool battle_setup(BattleRun& run, World& world, const FightRequest& request, std::string& error);
 // The replay of the last recorded fight, on the run's services.
 bool replay_start(BattleRun& run, World& world, std::string& error);
 // Whether a fight keeps the TV-safe picture: asked for at launch, or by the PC settings.
-bool safe_area_wanted(const BattleRun& run, const FrontEnd& front_end);
-// The World's per-seat double-tap-step flags from the players' settings, when the front
-// end has the framework to read them from.
-void fight_double_tap_flags(World& world, const FrontEnd& front_end);
+bool safe_area_wanted(const BattleRun& run);
+// The World's per-seat double-tap-step flags from the players' settings, when the run's
+// PC settings have the framework to read them from.
+void fight_double_tap_flags(const BattleRun& run, World& world);
 // The cameras of a fight's first frame: the scene-camera tables (read once per run), the
 // rig reset on the area with the replay camera (-1 none), both draw snapshots filled from
 // the starting World, and the cameras placed in them.

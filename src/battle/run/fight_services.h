@@ -3,8 +3,10 @@
 class PackLibrary;
 struct Audio;
 struct FightView;
-struct FrontEnd;
+struct PcSettings;
+struct RosterTables;
 struct Renderer;
+struct ScheduleTables;
 struct Ui;
 
 // What a fight borrows from the game: bound once by the game loop and kept by the run,
@@ -12,8 +14,10 @@ struct Ui;
 struct FightServices {
     Renderer* renderer = nullptr;
     PackLibrary* packs = nullptr;
-    FrontEnd* front_end = nullptr;
+    const ScheduleTables* schedule = nullptr; // the game's tables a story fight is set up from
     Ui* ui = nullptr;
     Audio* audio = nullptr;          // null when the game runs without sound
     FightView* fight_view = nullptr; // the draw snapshots the cameras are placed in
+    const RosterTables* roster = nullptr;
+    const PcSettings* pc_settings = nullptr; // the safe-area and double-tap settings; null none
 };

@@ -5,7 +5,6 @@
 #include "battle/scene/scene_services.h"
 #include "battle/scene/stage_objects.h"
 #include "battle/sound/battle_sounds.h"
-#include "frontend/front_end.h"
 #include "packs/pack_library.h"
 #include "render/renderer_scopes.h"
 #include "world/flow/rumble_entries.h"
@@ -16,7 +15,6 @@
 bool replay_start(BattleRun& run, World& world, std::string& error)
 {
     Audio* const audio = run.services.audio;
-    FrontEnd& front_end = *run.services.front_end;
     PackLibrary& packs = *run.services.packs;
     Renderer& renderer = *run.services.renderer;
     ReplayLog& log = run.replay_log;
@@ -40,7 +38,7 @@ bool replay_start(BattleRun& run, World& world, std::string& error)
                     {fighter_table_build_init(slot_entry_build_record(entrant))}))
         return false;
     scenery.day = start.story.day;
-    scenery.safe_area = safe_area_wanted(run, front_end);
+    scenery.safe_area = safe_area_wanted(run);
     run.loaded_builds[0] = first_build;
     for (int slot = 1; slot < World::kFighters; ++slot) {
         if (start.fighters[slot].in_use == 0)

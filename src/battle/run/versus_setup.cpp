@@ -15,10 +15,10 @@
 #include "battle/scene/stage_objects.h"
 #include "battle/sound/battle_sounds.h"
 #include "battle/sound/sound_listener.h"
-#include "frontend/front_end.h"
 #include "packs/pack_library.h"
 #include "render/renderer_scopes.h"
 #include "render/renderer_views.h"
+#include "tables/roster_tables.h"
 #include "world/data/battle_data.h"
 #include "world/fighter/fighter_reset.h"
 #include "world/flow/battle_bookkeeping.h"
@@ -38,11 +38,11 @@ constexpr float kListenerUp[3] = {0.0f, 1.0f, 0.0f};
 constexpr int kMutedBankSlots[2] = {1, 2};
 
 // The seats of the versus entry screen; this front end saves no machines of its own.
-void entry_seats(const FrontEnd& front_end, VsSeatEntry (&seats)[4])
+void entry_seats(const FightRequest& request, VsSeatEntry (&seats)[4])
 {
     for (int seat = 0; seat < 4; ++seat) {
-        seats[seat].entered = front_end.vs_joined[seat];
-        seats[seat].stock_build = front_end.vs_builds[seat];
+        seats[seat].entered = request.seat_joined[std::size_t(seat)];
+        seats[seat].stock_build = request.seat_builds[std::size_t(seat)];
         seats[seat].saved_choice = -1;
     }
 }
@@ -75,16 +75,17 @@ void views_from_layout(Renderer& renderer, const ViewLayout& layout)
 
 } // namespace
 
-bool battle_setup(BattleRun& run, World& world, std::string& error)
+bool battle_setup(BattleRun& run, World& world, const FightRequest& request, std::string& error)
 {
     Audio* const audio = run.services.audio;
-    FrontEnd& front_end = *run.services.front_end;
     PackLibrary& packs = *run.services.packs;
     Renderer& renderer = *run.services.renderer;
     Ui& ui = *run.services.ui;
     VsSeatEntry seats[4];
-    entry_seats(front_end, seats);
-    const VsEntrants vs = vs_entrants_build(seats, {}, std::int32_t(front_end.roster.loadouts.size()));
+    entry_seats(request, seats);
+    const std::int32_t loadouts =
+        run.services.roster != nullptr ? std::int32_t(run.services.roster->loadouts.size()) : 0;
+    const VsEntrants vs = vs_entrants_build(seats, {}, loadouts);
     if (vs.entrants.empty()) {
         error = "vs: nobody entered";
         return false;
@@ -92,7 +93,7 @@ bool battle_setup(BattleRun& run, World& world, std::string& error)
 
     world_reset_after_vs(world);
     run.vs = true;
-    const std::int32_t area = front_end.vs_stage;
+    const std::int32_t area = request.stage;
     // Saved before anything can fail, so that the start's undo always has it to give back.
     run.vs_saved_group_index = slot_pair_index(area);
     run.vs_saved_group = world.rumble[run.vs_saved_group_index];
@@ -105,7 +106,7 @@ bool battle_setup(BattleRun& run, World& world, std::string& error)
                     fighter_table_builds_init(vs.saved_builds)))
         return false;
     scenery.day = world.story.day;
-    scenery.safe_area = safe_area_wanted(run, front_end);
+    scenery.safe_area = safe_area_wanted(run);
 
     std::vector<std::int32_t> builds;
     for (std::size_t k = 0; k < vs.entrants.size(); ++k) {
@@ -132,7 +133,7 @@ bool battle_setup(BattleRun& run, World& world, std::string& error)
     world.vs.active = 1;
     world_reset_battle_state(world, kVersusFrontEndState);
 
-    fight_double_tap_flags(world, front_end);
+    fight_double_tap_flags(run, world);
 
     RumbleContext& group = world.rumble[std::clamp(world.battle_state.rumble_group, 0, 3)];
     reset_group_slots(group, std::int32_t(vs.entrants.size()));

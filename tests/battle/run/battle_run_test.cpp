@@ -21,9 +21,9 @@ TEST(BattleRunStart, StoryFightSetsUpBothEntrants)
 {
     FightFixture f;
     ASSERT_TRUE(f.write_packs()) << f.error;
-    f.front_end.start_request = 1;
+    f.request.kind = FightKind::kFight;
     testing::internal::CaptureStdout();
-    const bool started = battle_run_start(f.run, *f.world, f.error);
+    const bool started = battle_run_start(f.run, *f.world, f.request, f.error);
     const std::string out = testing::internal::GetCapturedStdout();
     ASSERT_TRUE(started) << f.error;
     EXPECT_EQ(out.rfind("battle memory: 0 meshes 0.0 MB, 0 textures 0.0 MB, 0 handles, ", 0), 0u) << out;
@@ -90,7 +90,7 @@ TEST(BattleRunStart, FailuresByKind)
         if (c.missing_table != nullptr)
             f.packs.tables.erase(c.missing_table);
         ASSERT_TRUE(f.write_packs()) << f.error;
-        f.front_end.vs = c.vs;
+        f.request.versus = c.vs;
         EXPECT_FALSE(f.start(c.kind));
         if (c.error.empty())
             EXPECT_FALSE(f.error.empty());
@@ -108,7 +108,7 @@ TEST(BattleRunStart, VersusWithKindTwoIsAShowFight)
 {
     FightFixture f;
     ASSERT_TRUE(f.write_packs()) << f.error;
-    f.front_end.vs = true;
+    f.request.versus = true;
     ASSERT_TRUE(f.start(2)) << f.error;
     EXPECT_TRUE(f.run.show_only);
     EXPECT_FALSE(f.run.vs);
@@ -123,7 +123,7 @@ TEST(BattleRunStart, FailedVersusStartLeavesTheNextStoryFightAlone)
     FightFixture f;
     ASSERT_TRUE(f.write_packs()) << f.error;
     const RumbleContext before = f.world->rumble[0];
-    f.front_end.vs = true;
+    f.request.versus = true;
     ASSERT_FALSE(f.start(1));
     EXPECT_FALSE(f.run.vs);
     EXPECT_TRUE(same_bytes(f.world->rumble[0], before));
@@ -132,7 +132,7 @@ TEST(BattleRunStart, FailedVersusStartLeavesTheNextStoryFightAlone)
     ASSERT_TRUE(fresh.write_packs()) << fresh.error;
     ASSERT_TRUE(fresh.start(1)) << fresh.error;
 
-    f.front_end.vs = false;
+    f.request.versus = false;
     ASSERT_TRUE(f.start(1)) << f.error;
     EXPECT_FALSE(f.run.vs);
     EXPECT_FALSE(f.run.show_only);
@@ -322,7 +322,7 @@ TEST(BattleRunStart, FirstFrameAndSafeArea)
         PcSettings settings;
         if (c.settings >= 0) {
             settings.values.safe_area = std::uint8_t(c.settings);
-            f.front_end.pc_settings = &settings;
+            f.run.services.pc_settings = &settings;
         }
         f.run.safe_rect = c.launch_flag;
         FightView view;

@@ -139,10 +139,10 @@ TEST(EndBattle, StopsTheFightsSounds)
     ASSERT_TRUE(f.write_packs()) << f.error;
     auto audio_owner = std::make_unique<Audio>();
     Audio& audio = *audio_owner;
-    f.front_end.start_request = 1;
+    f.request.kind = FightKind::kFight;
     f.run.services.audio = &audio;
     testing::internal::CaptureStdout();
-    ASSERT_TRUE(battle_run_start(f.run, *f.world, f.error)) << f.error;
+    ASSERT_TRUE(battle_run_start(f.run, *f.world, f.request, f.error)) << f.error;
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(f.run.battle_sounds.stage, 0); // set up for the area
     f.run.combat_sounds.seed = 77;

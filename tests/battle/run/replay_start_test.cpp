@@ -51,11 +51,11 @@ TEST(ReplayStart, EffectsAndSoundsOfTheReplayedArea)
     ASSERT_TRUE(f.record(2)) << f.error;
     auto audio_owner = std::make_unique<Audio>();
     Audio& audio = *audio_owner;
-    f.front_end.start_request = 3;
+    f.request.kind = FightKind::kReplay;
     f.run.services.audio = &audio;
     f.error.clear();
     testing::internal::CaptureStdout();
-    const bool started = battle_run_start(f.run, *f.world, f.error);
+    const bool started = battle_run_start(f.run, *f.world, f.request, f.error);
     testing::internal::GetCapturedStdout();
     ASSERT_TRUE(started) << f.error;
     ASSERT_TRUE(f.run.effects);

@@ -16,8 +16,8 @@ TEST(VersusBuilds, EntrantsTakeTheirStockRecords)
     ASSERT_TRUE(f.write_packs()) << f.error;
     FightView view;
     f.run.services.fight_view = &view;
-    f.front_end.vs = true;
-    f.front_end.vs_joined[1] = true;
+    f.request.versus = true;
+    f.request.seat_joined[1] = true;
     ASSERT_TRUE(f.start(1)) << f.error;
     ASSERT_TRUE(f.world->battle_data);
     const std::vector<FighterBuildRecord>& builds = f.world->battle_data->core.builds;

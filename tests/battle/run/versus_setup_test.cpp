@@ -87,14 +87,14 @@ struct VersusFixture : FightFixture {
 
     bool start_versus(Audio* audio = nullptr)
     {
-        front_end.vs = true;
-        front_end.start_request = 1;
+        request.versus = true;
+        request.kind = FightKind::kFight;
         run.services.fight_view = &view;
         run.services.audio = audio;
         error.clear();
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
-        const bool started = battle_run_start(run, *world, error);
+        const bool started = battle_run_start(run, *world, request, error);
         err = testing::internal::GetCapturedStderr();
         out = testing::internal::GetCapturedStdout();
         return started;
@@ -131,7 +131,7 @@ TEST(VersusSetup, FailuresCleanUp)
         ASSERT_TRUE(f.write_packs()) << f.error;
         f.world->rumble[0].roster[3].value = 77; // a borrowed group shows any change
         const RumbleContext before = f.world->rumble[0];
-        f.front_end.vs_joined[1] = c.entered;
+        f.request.seat_joined[1] = c.entered;
         EXPECT_FALSE(f.start_versus());
         if (c.error.empty()) {
             EXPECT_FALSE(f.error.empty());
@@ -152,8 +152,8 @@ TEST(VersusSetup, EffectsViewsAndSoundsOfTheFight)
 {
     VersusFixture f;
     ASSERT_TRUE(f.write_packs()) << f.error;
-    f.front_end.vs_joined[0] = true;
-    f.front_end.vs_joined[3] = true;
+    f.request.seat_joined[0] = true;
+    f.request.seat_joined[3] = true;
     auto audio_owner = std::make_unique<Audio>();
     Audio& audio = *audio_owner;
     for (std::size_t slot = 0; slot < 8; ++slot) {
@@ -208,7 +208,7 @@ TEST(VersusSetup, OneSeatWithoutAudioOrCameraTables)
     VersusFixture f;
     f.packs.tables.erase("camera_rails.sexp");
     ASSERT_TRUE(f.write_packs()) << f.error;
-    f.front_end.vs_joined[2] = true;
+    f.request.seat_joined[2] = true;
     const float three[3][4] = {};
     renderer_set_views(f.renderer, three, three, 3);
     f.view.follow_slot = 4;
@@ -233,8 +233,8 @@ TEST(VersusSetup, SlotsFollowTheEnteredSeats)
 {
     VersusFixture f;
     ASSERT_TRUE(f.write_packs()) << f.error;
-    f.front_end.vs_joined[2] = true;
-    f.front_end.vs_joined[3] = true;
+    f.request.seat_joined[2] = true;
+    f.request.seat_joined[3] = true;
     ASSERT_TRUE(f.start_versus()) << f.error;
     EXPECT_NE(f.out.find("vs: slot 0 seat 2 build 0\nvs: slot 1 seat 3 build 0\n"), std::string::npos)
         << f.out;
@@ -272,8 +272,8 @@ TEST(VersusSetup, EachTickPlacesTheCameras)
 {
     VersusFixture f;
     ASSERT_TRUE(f.write_packs()) << f.error;
-    f.front_end.vs_joined[0] = true;
-    f.front_end.vs_joined[1] = true;
+    f.request.seat_joined[0] = true;
+    f.request.seat_joined[1] = true;
     ASSERT_TRUE(f.start_versus()) << f.error;
     f.run.camera_tables.loaded = true; // the fight packs carry no camera tables: none of them
     for (CameraRig::Shot& shot : f.run.camera_rig.seats)

@@ -33,8 +33,8 @@ FightFixture::FightFixture()
     world->rumble[0].entrants = 2;
     world->rumble[0].roster[0] = entrant(0);
     world->rumble[0].roster[1] = entrant(-1);
-    front_end.state = 30;
-    run.services = {&renderer, &packs.library, &front_end, &ui, nullptr, nullptr};
+    request.front_end_state = 30;
+    run.services = {&renderer, &packs.library, &schedule, &ui, nullptr, nullptr, &roster};
 }
 
 bool FightFixture::write_packs()
@@ -49,10 +49,10 @@ bool FightFixture::write_packs()
 
 bool FightFixture::start(int kind)
 {
-    front_end.start_request = kind;
+    request.kind = FightKind(kind);
     error.clear();
     testing::internal::CaptureStdout();
-    const bool started = battle_run_start(run, *world, error);
+    const bool started = battle_run_start(run, *world, request, error);
     testing::internal::GetCapturedStdout();
     return started;
 }

@@ -1,0 +1,61 @@
+#include "frontend/fight/battle_queued_cues.h"
+
+#include <algorithm>
+
+#include "audio/audio_cue_calls.h"
+#include "frontend/front_end.h"
+#include "ui/ui.h"
+#include "ui/ui_sound.h"
+#include "world/fixed/fixed_point.h"
+#include "world/world.h"
+
+namespace {
+
+// The kinds as the simulation pushes them: 0 a sound, 1 a UI sound cue, 2 a music cue.
+constexpr std::uint8_t kSoundCue = 0;
+constexpr std::uint8_t kMusicCue = 2;
+constexpr std::int32_t kEndingPhase = 3;
+constexpr std::int32_t kPlacedBank = 3;
+constexpr std::int32_t kPlacedCue = 39;
+
+// The first slot seat 0 drives, else slot 0.
+std::int32_t seat_zero_slot(const World& world)
+{
+    for (std::int32_t slot = 0; slot < World::kFighters; ++slot) {
+        if (world.fighters[slot].in_use != 0 && world.fighters[slot].seat == 0)
+            return slot;
+    }
+    return 0;
+}
+
+void play_placed(Ui& ui, const World& world)
+{
+    const FighterSlot& fighter = world.fighters[seat_zero_slot(world)];
+    const float position[3] = {fixed::to_float(fighter.position[0]), fixed::to_float(fighter.position[1]),
+                               fixed::to_float(fighter.position[2])};
+    (void)audio_play_cue(*ui.audio, kPlacedBank, kPlacedCue, kCuePlaced, position);
+}
+
+} // namespace
+
+void battle_queued_cues_play(FrontEnd& front_end, Ui& ui)
+{
+    if (front_end.world == nullptr)
+        return;
+    const World& world = *front_end.world;
+    const std::int32_t count = std::clamp(world.battle_state.cue_count, 0, BattleState::kCues);
+    for (std::int32_t i = 0; i < count; ++i) {
+        const BattleCue& cue = world.battle_state.cues[i];
+        if (cue.kind == kMusicCue) {
+            ui_play_music(ui, cue.value, cue.extra != 0);
+        } else if (cue.kind == kSoundCue) {
+            if (ui.audio != nullptr && world.battle_phase == kEndingPhase && cue.value == kPlacedBank &&
+                cue.extra == kPlacedCue)
+                play_placed(ui, world);
+            else
+                ui_play_sound(ui, cue.value, cue.extra);
+        }
+        // Kind 1 names a battle UI cue; the cue table that binds them to sounds comes with
+        // the story music, so those are skipped for now, like every other kind.
+    }
+}

@@ -1,0 +1,170 @@
+#include "frontend/screen_table.h"
+
+#include "frontend/fallback_screen.h"
+#include "frontend/fight/battle_state.h"
+#include "frontend/fight/test_drive.h"
+#include "frontend/pc_config/options_screen.h"
+#include "frontend/pc_config/pc_config_screen.h"
+
+// A screen is one file and one row here. A state without a screen of its own yet has the
+// fallback row: it is entered and then waits, and every exit is ignored.
+
+namespace {
+
+constexpr std::int32_t kTalkCount = state_number(StateId::kTalkLast) - state_number(StateId::kTalkFirst) + 1;
+constexpr std::size_t kTalkNameSize = 8; // "talk_" and two hexadecimal digits
+
+constexpr std::array<std::array<char, kTalkNameSize>, kTalkCount> kTalkNames = [] {
+    constexpr const char* digits = "0123456789abcdef";
+    std::array<std::array<char, kTalkNameSize>, kTalkCount> names{};
+    for (std::int32_t i = 0; i < kTalkCount; ++i) {
+        const std::int32_t id = state_number(StateId::kTalkFirst) + i;
+        names[std::size_t(i)] = {'t', 'a', 'l', 'k', '_', digits[id >> 4], digits[id & 15], '\0'};
+    }
+    return names;
+}();
+
+template <class Part>
+ScreenRecord fresh_screen()
+{
+    return Part{};
+}
+
+constexpr ExitRow exits_to(std::int32_t state)
+{
+    ExitRow row{};
+    row.by_index.fill(state);
+    row.otherwise = state;
+    return row;
+}
+
+constexpr ExitRow kNoExits = exits_to(kExitIgnored);
+
+constexpr ScreenRow fallback(StateId id, const char* name)
+{
+    return {id,
+            name,
+            fallback_screen_enter,
+            fallback_screen_update,
+            fallback_screen_leave,
+            fresh_screen<FallbackScreen>,
+            kNoExits};
+}
+
+constexpr std::int32_t to(StateId id)
+{
+    return state_number(id);
+}
+
+constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
+{
+    const ScreenRow rows[] = {
+        fallback(StateId::kAdjust, "adjust"),
+        fallback(StateId::kAttractDemo, "attract_demo"),
+        fallback(StateId::kAttractMovie, "attract_movie"),
+        fallback(StateId::kAreaSelect, "area_select"),
+        fallback(StateId::kAssemble, "assemble"),
+        fallback(StateId::kReplay, "replay"),
+        {StateId::kBattle,
+         "battle",
+         battle_state_enter,
+         battle_pause_update,
+         battle_state_leave,
+         fresh_screen<BattleScreen>,
+         {{to(StateId::kResult), to(StateId::kBattle), to(StateId::kVsAreaSelect), to(StateId::kVsAreaSelect),
+           to(StateId::kTitleReturn), to(StateId::kEndingData), kExitIgnored, kExitIgnored},
+          kExitIgnored}},
+        fallback(StateId::kUnusedBattle, "unused_battle"),
+        fallback(StateId::kClubWired, "club_wired"),
+        fallback(StateId::kRecordsCheck, "records_check"),
+        fallback(StateId::kEndingData, "ending_data"),
+        fallback(StateId::kEnding, "ending"),
+        fallback(StateId::kSecretMovies, "secret_movies"),
+        fallback(StateId::kGarage, "garage"),
+        fallback(StateId::kHangar, "hangar"),
+        fallback(StateId::kWildMachines, "wild_machines"),
+        fallback(StateId::kKeyConfig, "key_config"),
+        fallback(StateId::kSaveLoad, "save_load"),
+        fallback(StateId::kLogo, "logo"),
+        fallback(StateId::kPepperTalk, "pepper_talk"),
+        fallback(StateId::kSonicAmp, "sonic_amp"),
+        fallback(StateId::kTitle, "title"),
+        fallback(StateId::kNameEntry, "name_entry"),
+        fallback(StateId::kNetLobby, "net_lobby"),
+        fallback(StateId::kDayAdvance, "day_advance"),
+        fallback(StateId::kOpeningMovie, "opening_movie"),
+        fallback(StateId::kOptions, "options"),
+        fallback(StateId::kPlusTech, "plus_tech"),
+        fallback(StateId::kNewGame, "new_game"),
+        fallback(StateId::kRecord, "record"),
+        fallback(StateId::kResult, "result"),
+        fallback(StateId::kSaveMenu, "save_menu"),
+        fallback(StateId::kSchedule, "schedule"),
+        fallback(StateId::kMediaPlaylist, "media_playlist"),
+        fallback(StateId::kDealer, "dealer"),
+        fallback(StateId::kSoundConfig, "sound_config"),
+        fallback(StateId::kSpecGantrek, "spec_gantrek"),
+        fallback(StateId::kCredits, "credits"),
+        fallback(StateId::kStockModule, "stock_module"),
+        fallback(StateId::kSystem, "system"),
+        fallback(StateId::kTitleReturn, "title_return"),
+        fallback(StateId::kTownMap, "town_map"),
+        // Free play's own screen comes with the story event screens; its leave ends its fight.
+        {StateId::kFreePlay, "free_play", fallback_screen_enter, fallback_screen_update, battle_state_leave,
+         fresh_screen<BattleScreen>, kNoExits},
+        fallback(StateId::kKeepSv, "keep_sv"),
+        fallback(StateId::kVsAreaSelect, "vs_area_select"),
+        fallback(StateId::kSoundLogo, "sound_logo"),
+        fallback(StateId::kSaveFiles, "save_files"),
+        {StateId::kTestDrive, "test_drive", test_drive_enter, test_drive_update, battle_state_leave,
+         fresh_screen<BattleScreen>, exits_to(to(StateId::kHangar))},
+        fallback(StateId::kVantorelLogo, "vantorel_logo"),
+        fallback(StateId::kNone, "none"),
+        {StateId::kPcConfig, "pc_config", options_screen_enter, options_state_update, options_state_leave,
+         fresh_screen<PcConfigScreen>, exits_to(to(StateId::kOptions))},
+    };
+    std::array<ScreenRow, kStateIdCount> table{};
+    for (const ScreenRow& row : rows)
+        table[std::size_t(row.id)] = row;
+    // The conversation states' screens come with the talk player.
+    for (std::int32_t i = 0; i < kTalkCount; ++i) {
+        const std::int32_t id = state_number(StateId::kTalkFirst) + i;
+        table[std::size_t(id)] = fallback(StateId(id), kTalkNames[std::size_t(i)].data());
+    }
+    return table;
+}
+
+constexpr std::array<ScreenRow, kStateIdCount> kScreenTable = make_screen_table();
+
+// Each id is at its own place, so no id is left without a row (the rows' operations are
+// checked by the tests: the compiler can't compare function addresses here).
+constexpr bool table_is_whole()
+{
+    for (std::size_t id = 0; id < kScreenTable.size(); ++id) {
+        const ScreenRow& row = kScreenTable[id];
+        if (std::size_t(row.id) != id || row.name == nullptr)
+            return false;
+    }
+    return true;
+}
+static_assert(table_is_whole(), "every state id needs its row");
+
+} // namespace
+
+const std::array<ScreenRow, kStateIdCount>& screen_table()
+{
+    return kScreenTable;
+}
+
+const ScreenRow& screen_row(std::int32_t state)
+{
+    return kScreenTable[std::size_t(state)];
+}
+
+std::int32_t screen_exit(const ScreenRow& row, std::int32_t exit_index)
+{
+    if (exit_index < 0)
+        return kExitIgnored;
+    return std::size_t(exit_index) < kExitColumns ? row.exits.by_index[std::size_t(exit_index)]
+                                                  : row.exits.otherwise;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "world/flow/fight_kind.h"
+
+// What the menus ask of the next fight: the front end fills it, the shell hands it to the
+// fight's start, and neither side reads the other's state for it.
+struct FightRequest {
+    static constexpr int kSeats = 4;
+
+    FightKind kind = FightKind::kNone;
+    std::int32_t front_end_state = 0; // the asking state, which the fight's set-up keys on
+    std::int32_t fight_mode = 0;      // the World's battle phase for the fight
+    std::int32_t lineup_pick = -1;    // attract line-up; -1 none
+    std::int32_t chosen_build = -1;   // -1 none
+    // The versus line-up: a versus fight when set, with the seats that joined, their stock
+    // builds and the stage.
+    bool versus = false;
+    std::array<bool, kSeats> seat_joined{};
+    std::array<std::int32_t, kSeats> seat_builds{};
+    std::int32_t stage = 0;
+};
