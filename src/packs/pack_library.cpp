@@ -8,7 +8,7 @@
 #include "packs/cook_plan_entry.h"
 #include "packs/pack_cook.h"
 #include "packs/pack_file_path.h"
-#include "packs/plain_name.h"
+#include "sexp/plain_name.h"
 #include "packs/source_stamp.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "packs/pack_file_path.h"
 #include "packs/pack_test_bytes.h"
 #include "packs/pack_writer.h"
-#include "packs/plain_name.h"
+#include "sexp/plain_name.h"
 #include "packs/test_cook.h"
 #include "support/test_support.h"
 
