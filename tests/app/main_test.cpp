@@ -559,7 +559,7 @@ TEST(Viewer, NegativeTotalsWithACaptureAreRefused)
     };
     const Case cases[] = {
         {{"--pose", pose.string(), "--capture", picture.string()},
-         "pose: " + pose.string() + ": steps -5 is below 0"},
+         "pose: " + pose.string() + ":1: steps -5 is outside 0 to 1000000"},
         {{"--script", script.string(), "--capture", picture.string()},
          "script: " + script.string() + ": the steps add up to -10, out of range for --capture"},
     };
