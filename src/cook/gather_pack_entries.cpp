@@ -166,7 +166,7 @@ bool gather_core_table(Gathering& g, std::uint32_t kind)
         encode_stage_table_payload(out, core.stages);
     } else if (kind == kPlanFighterTable) {
         encode_fighter_table_payload(out, core.fighters);
-        if (!passes_load_check(g, g.options.data_folder + "/tables/fighter_assets.sexp", out.bytes,
+        if (!passes_load_check(g, g.options.data_folder + "/" + kFighterAssetsSource, out.bytes,
                                decode_fighter_table_payload, validate_fighter_table)) {
             return false;
         }

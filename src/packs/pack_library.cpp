@@ -91,6 +91,7 @@ bool PackLibrary::open(const std::string& data_folder, const std::string& packs_
     packs_folder_ = packs_folder;
     cache_.clear();
     remove_stale_temporaries(packs_folder_, ".pack");
+    remove_stale_temporaries(packs_folder_, ".check");
     const CookOptions options = cook_options(data_folder_, packs_folder_);
     const std::string path = pack_file_path(packs_folder_, kCorePackName);
 

@@ -10,6 +10,7 @@
 #include "audio/audio.h"
 #include "audio/audio_tables.h"
 #include "audio/movie_list.h"
+#include "audio/movie_stream.h"
 #include "audio/music_streams.h"
 #include "audio/sound_banks.h"
 #include "audio/wav_file.h"
@@ -196,4 +197,19 @@ TEST(AudioHostileFiles, OnlyARegularFileIsStreamed)
                                 "audio: can't stream " + f.path("m/fifo.wav") + ": not a regular file",
                             }));
     music_stop_reader(*f.audio);
+}
+
+TEST(AudioHostileFiles, OnlyARegularFileIsPlayedAsAMovie)
+{
+    Folder f;
+    place(f.dir / "v/fifo.mpg", Hostile::fifo);
+    place(f.dir / "v/zero.mpg", Hostile::dev_zero);
+    for (const char* name : {"v/fifo.mpg", "v/zero.mpg"}) {
+        MovieStream stream;
+        EXPECT_FALSE(movie_stream_open(stream, f.path(name))) << name;
+    }
+    EXPECT_EQ(f.log.take(), (std::vector<std::string>{
+                                "movie: can't play " + f.path("v/fifo.mpg") + ": not a regular file",
+                                "movie: can't play " + f.path("v/zero.mpg") + ": not a regular file",
+                            }));
 }
