@@ -147,7 +147,14 @@ int main(int argc, char** argv)
     RunEnd run_end;
     virtual_pads_attach();
 
-    if (!game_data_present(options.data_dir)) {
+    std::string data_error;
+    const GameData data = find_game_data(options.data_dir, data_error);
+    if (data == GameData::unusable) {
+        // Not missing data the setup could make: something the user must move away.
+        std::fprintf(stderr, "start: %s\n", data_error.c_str());
+        return 1;
+    }
+    if (data == GameData::missing) {
         int setup = run_setup(options.data_dir);
         if (setup != kSetupDataReady) {
             run_end.close_log = true;

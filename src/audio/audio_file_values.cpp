@@ -1,17 +1,11 @@
 #include "audio/audio_file_values.h"
 
-#include <cstdio>
 #include <cstdlib>
-#include <memory>
 
 #include "sexp/sexp_tree.h"
 #include "sexp/sexp_values.h"
 
 namespace {
-
-struct ValuesFileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 void walk(bsexp::SexpRef node, std::string_view head, const std::function<void(bsexp::SexpRef)>& row)
 {
@@ -28,17 +22,9 @@ void walk(bsexp::SexpRef node, std::string_view head, const std::function<void(b
 
 } // namespace
 
-bool audio_read_file(const std::string& path, std::string& text)
+bsexp::TextFileRead audio_read_file(const std::string& path, std::string& text, std::string& error)
 {
-    std::unique_ptr<std::FILE, ValuesFileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (file == nullptr)
-        return false;
-    text.clear();
-    char buffer[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
-        text.append(buffer, got);
-    return true;
+    return bsexp::read_text_file(path, kAudioTableBytesMax, text, error);
 }
 
 void audio_walk_rows(const bsexp::SexpDocument& doc, std::string_view head,

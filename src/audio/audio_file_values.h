@@ -6,13 +6,18 @@
 #include <string_view>
 
 #include "sexp/sexp_document.h"
+#include "sexp/sexp_file.h"
 #include "sexp/sexp_ref.h"
 
 // The reading rules the sound files share. Rows are lists with a given head found anywhere
 // in the file (a row is not searched further inside); keys are child lists of a row.
 
-// Reads the whole file, bytes as they are; false when it can't be opened.
-bool audio_read_file(const std::string& path, std::string& text);
+// The most one sound table (volume curve, music list, reverb presets, a bank) may hold.
+inline constexpr std::uint64_t kAudioTableBytesMax = 4ull << 20;
+
+// Reads the whole regular file, bytes as they are, when it holds at most
+// kAudioTableBytesMax; error says why an unreadable one was refused.
+bsexp::TextFileRead audio_read_file(const std::string& path, std::string& text, std::string& error);
 // Calls row for every list headed by head, depth first in document order.
 void audio_walk_rows(const bsexp::SexpDocument& doc, std::string_view head,
                      const std::function<void(bsexp::SexpRef)>& row);

@@ -8,6 +8,7 @@
 
 #include "audio/audio.h"
 #include "audio/audio_file_values.h"
+#include "sexp/plain_name.h"
 #include "sexp/sexp_parser.h"
 #include "sexp/sexp_tree.h"
 
@@ -39,12 +40,17 @@ bool whole_int(bsexp::SexpRef node, long long& out)
     return end == text.c_str() + text.size();
 }
 
-// Reads a file into a document; false, with its messages said, when it can't be read or parsed.
-bool read_table(const std::string& path, bsexp::SexpDocument& doc, bool& found)
+// Reads a file into a document; false when it can't be read or parsed. A parse failure is
+// said here; refused names what is wrong with a file that is there but can't be read (a
+// FIFO, a folder, one too large), which the caller says in its own line.
+bool read_table(const std::string& path, bsexp::SexpDocument& doc, std::string& refused)
 {
     std::string text;
-    found = audio_read_file(path, text);
-    if (!found)
+    std::string error;
+    const bsexp::TextFileRead read = audio_read_file(path, text, error);
+    if (read == bsexp::TextFileRead::unreadable)
+        refused = error;
+    if (read != bsexp::TextFileRead::read)
         return false;
     doc = bsexp::sexp_parse(std::move(text));
     if (!doc.ok)
@@ -58,9 +64,9 @@ void audio_load_volume_curve(Audio& audio)
 {
     const std::string path = audio.data_dir + "/audio/volume.sexp";
     bsexp::SexpDocument doc;
-    bool found = false;
+    std::string refused;
     int count = 0;
-    if (read_table(path, doc, found)) {
+    if (read_table(path, doc, refused)) {
         audio_walk_rows(doc, "volume-millibels", [&](bsexp::SexpRef row) {
             for (int k = count; k < kCurveSteps; ++k) {
                 long long value = 0;
@@ -72,7 +78,10 @@ void audio_load_volume_curve(Audio& audio)
         });
     }
     if (count != kCurveSteps) {
-        SDL_Log("audio: no %s, using an approximate volume curve", path.c_str());
+        if (refused.empty())
+            SDL_Log("audio: no %s, using an approximate volume curve", path.c_str());
+        else
+            SDL_Log("audio: %s, using an approximate volume curve", refused.c_str());
         fallback_curve(audio);
     }
 }
@@ -82,9 +91,12 @@ void audio_load_music_table(Audio& audio)
     audio.music_files.assign(kMusicTracks, std::string());
     const std::string path = audio.data_dir + "/audio/music.sexp";
     bsexp::SexpDocument doc;
-    bool found = false;
-    if (!read_table(path, doc, found)) {
-        SDL_Log("audio: no %s, no music", path.c_str());
+    std::string refused;
+    if (!read_table(path, doc, refused)) {
+        if (refused.empty())
+            SDL_Log("audio: no %s, no music", path.c_str());
+        else
+            SDL_Log("audio: %s, no music", refused.c_str());
         return;
     }
     int count = 0;
@@ -93,6 +105,11 @@ void audio_load_music_table(Audio& audio)
         const std::string file = audio_row_string(row, "file");
         if (index < 0 || index >= kMusicTracks || file.empty())
             return;
+        if (!is_plain_relative_name(file)) {
+            SDL_Log("audio: %s: track %d: refused file name \"%s\": not a plain name inside the data folder",
+                    path.c_str(), index, file.c_str());
+            return;
+        }
         audio.music_files[std::size_t(index)] = audio.data_dir + "/" + file;
         ++count;
     });
@@ -103,8 +120,10 @@ void audio_load_reverb_presets(Audio& audio)
 {
     const std::string path = audio.data_dir + "/audio/reverb.sexp";
     bsexp::SexpDocument doc;
-    bool found = false;
-    if (read_table(path, doc, found)) {
+    std::string refused;
+    if (!read_table(path, doc, refused) && !refused.empty())
+        SDL_Log("audio: %s, no reverb presets", refused.c_str());
+    if (doc.ok) {
         audio_walk_rows(doc, "reverb-preset", [&](bsexp::SexpRef row) {
             ReverbPreset p;
             const ReverbParams d;

@@ -1,7 +1,12 @@
 #include "audio/movie_stream.h"
 
+#include <SDL3/SDL_log.h>
+#include <unistd.h>
+
 #include <span>
 #include <utility>
+
+#include "sexp/regular_file.h"
 
 namespace {
 
@@ -24,6 +29,16 @@ void load_video_packets(MpegDemux& demux, MpegBuffer& video_buffer)
 bool movie_stream_open(MovieStream& stream, const std::string& path)
 {
     movie_stream_close(stream);
+    // Only a regular file is played: the decoder's reads of a FIFO would hold the game.
+    RegularFileResult why = RegularFileResult::ok;
+    const int fd = open_regular_file(path, why);
+    if (fd < 0) {
+        if (why == RegularFileResult::not_regular) {
+            SDL_Log("movie: can't play %s: not a regular file", path.c_str());
+        }
+        return false;
+    }
+    ::close(fd);
     std::unique_ptr<MpegBuffer> file = mpeg_buffer_open_path(path);
     if (!file) {
         return false;

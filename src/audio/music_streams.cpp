@@ -198,9 +198,14 @@ bool music_open_stream(Audio& audio, int stream, const std::string& path, bool l
     std::lock_guard<std::mutex> lock(audio.music_mutex);
     if (path.empty())
         return false;
-    std::unique_ptr<std::FILE, MusicStream::FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (file == nullptr)
+    // Only a regular file is streamed: a FIFO would hold the reader (and the game) on a read.
+    std::string error;
+    std::unique_ptr<std::FILE, MusicStream::FileCloser> file(open_regular_stream(path, error));
+    if (file == nullptr) {
+        if (!error.empty())
+            SDL_Log("audio: can't stream %s: %s", path.c_str(), error.c_str());
         return false;
+    }
     WavInfo info;
     SDL_AudioFormat format = SDL_AUDIO_UNKNOWN;
     if (!read_wav_header(file.get(), info) || !source_format(info, format) || s.converter == nullptr) {

@@ -8,6 +8,7 @@
 #include "audio/audio_file_values.h"
 #include "audio/audio_ring.h"
 #include "audio/wav_file.h"
+#include "sexp/plain_name.h"
 #include "sexp/sexp_parser.h"
 
 namespace {
@@ -24,7 +25,7 @@ void set_voices(SoundCue& cue, std::size_t count)
     cue.done_tags = std::vector<std::atomic<std::int32_t>>(count);
 }
 
-void read_cue_row(Audio& audio, SoundBank& bank, bsexp::SexpRef row, int& waves)
+void read_cue_row(Audio& audio, SoundBank& bank, const std::string& path, bsexp::SexpRef row, int& waves)
 {
     const std::int32_t index = audio_row_int(row, "index", -1);
     if (index < 0 || index > kHighestCue)
@@ -38,10 +39,20 @@ void read_cue_row(Audio& audio, SoundBank& bank, bsexp::SexpRef row, int& waves)
     const std::string file = audio_row_string(row, "file");
     if (file.empty())
         return;
+    if (!is_plain_relative_name(file)) {
+        SDL_Log("audio: %s: cue %d: refused file name \"%s\": not a plain name inside the data folder",
+                path.c_str(), index, file.c_str());
+        return;
+    }
     WavInfo info;
     std::vector<std::int16_t> samples;
-    if (!read_wav_samples(audio.data_dir + "/" + file, info, samples)) {
-        SDL_Log("audio: %s cue %d: can't read %s", bank.name.c_str(), index, file.c_str());
+    std::string error;
+    if (!read_wav_samples(audio.data_dir + "/" + file, info, samples, error)) {
+        if (error.empty())
+            SDL_Log("audio: %s cue %d: can't read %s", bank.name.c_str(), index, file.c_str());
+        else
+            SDL_Log("audio: %s cue %d: can't read %s: %s", bank.name.c_str(), index, file.c_str(),
+                    error.c_str());
         return;
     }
     cue.samples = std::move(samples);
@@ -63,7 +74,13 @@ bool audio_load_bank(Audio& audio, const std::string& name, SoundBank& bank)
     bank.name = name;
     bank.cues.clear();
     std::string text;
-    if (!audio_read_file(path, text)) {
+    std::string error;
+    const bsexp::TextFileRead read = audio_read_file(path, text, error);
+    if (read == bsexp::TextFileRead::unreadable) {
+        SDL_Log("audio: no bank: %s", error.c_str());
+        return false;
+    }
+    if (read != bsexp::TextFileRead::read) {
         SDL_Log("audio: no bank %s", path.c_str());
         return false;
     }
@@ -74,7 +91,7 @@ bool audio_load_bank(Audio& audio, const std::string& name, SoundBank& bank)
         return false;
     }
     int waves = 0;
-    audio_walk_rows(doc, "cue", [&](bsexp::SexpRef row) { read_cue_row(audio, bank, row, waves); });
+    audio_walk_rows(doc, "cue", [&](bsexp::SexpRef row) { read_cue_row(audio, bank, path, row, waves); });
     for (SoundCue& cue : bank.cues) {
         if (cue.mix_voices.empty())
             set_voices(cue, 1);

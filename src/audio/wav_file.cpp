@@ -1,13 +1,21 @@
 #include "audio/wav_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstring>
 #include <memory>
+
+#include "sexp/regular_file.h"
 
 namespace {
 
 constexpr std::uint32_t kExtensible = 0xFFFE;
 constexpr std::uint32_t kAnySize = 0xFFFFFFFF;
+// Real files hold a handful of chunks before their sound; a walk past this many is a
+// damaged or hostile file, not worth seeking through.
+constexpr int kMostChunks = 64;
 
 struct WavFileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
@@ -68,7 +76,8 @@ bool read_wav_header(std::FILE* file, WavInfo& info)
     bool format_seen = false;
     bool walked_to_data = false;
     if (file_size >= 20) {
-        for (std::int64_t offset = 12; offset + 7 < file_size;) {
+        int chunks = 0;
+        for (std::int64_t offset = 12; offset + 7 < file_size && chunks < kMostChunks; ++chunks) {
             unsigned char chunk[8];
             if (!read_at(file, offset, chunk, sizeof chunk))
                 return false;
@@ -108,11 +117,34 @@ bool read_wav_header(std::FILE* file, WavInfo& info)
     return info.channels * info.bits / 8 == info.block_align;
 }
 
-bool read_wav_samples(const std::string& path, WavInfo& info, std::vector<std::int16_t>& samples)
+std::FILE* open_regular_stream(const std::string& path, std::string& error)
 {
-    std::unique_ptr<std::FILE, WavFileCloser> file(std::fopen(path.c_str(), "rb"));
+    error.clear();
+    RegularFileResult why = RegularFileResult::ok;
+    const int fd = open_regular_file(path, why);
+    if (fd < 0) {
+        if (why == RegularFileResult::not_regular)
+            error = "not a regular file";
+        return nullptr;
+    }
+    // A regular file never blocks; the flag only mattered while it could have been a FIFO.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (file == nullptr)
+        ::close(fd);
+    return file;
+}
+
+bool read_wav_samples(const std::string& path, WavInfo& info, std::vector<std::int16_t>& samples,
+                      std::string& error)
+{
+    std::unique_ptr<std::FILE, WavFileCloser> file(open_regular_stream(path, error));
     if (file == nullptr || !read_wav_header(file.get(), info))
         return false;
+    if (info.data_size > kWavDataBytesMax) {
+        error = "its sound is larger than " + std::to_string(kWavDataBytesMax) + " bytes";
+        return false;
+    }
     std::vector<unsigned char> data(std::size_t(info.data_size), 0);
     std::size_t got = 0;
     if (std::fseek(file.get(), long(info.data_offset), SEEK_SET) == 0)
@@ -131,6 +163,12 @@ bool read_wav_samples(const std::string& path, WavInfo& info, std::vector<std::i
         p += bytes;
     }
     return true;
+}
+
+bool read_wav_samples(const std::string& path, WavInfo& info, std::vector<std::int16_t>& samples)
+{
+    std::string error;
+    return read_wav_samples(path, info, samples, error);
 }
 
 namespace {

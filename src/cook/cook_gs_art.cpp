@@ -104,7 +104,7 @@ bool load_cook_image(CookImageSet& set, int id, CookImage& out)
     const std::string path = set.data_folder + "/" + it->second;
     std::string error;
     if (!load_picture(path, out, error)) {
-        std::fprintf(stderr, "cook: gs art: no %s\n", path.c_str());
+        std::fprintf(stderr, "cook: gs art: %s\n", error.c_str());
         return false;
     }
     if (set.sources) {

@@ -1,5 +1,7 @@
 #include "cook/cook_manifest_reader.h"
 
+#include <cstdio>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -31,7 +33,11 @@ NavGraphEntry nav_graph_of(SexpRef form, std::string file)
     return entry;
 }
 
-void add_asset(SexpRef form, std::string_view head, CookManifest& manifest)
+// Every slot loop of the game walks the count: a count no set holds would run it for
+// minutes. Sets hold a few hundred pictures or models at most.
+constexpr std::int64_t kMostSlots = 4096;
+
+void add_asset(SexpRef form, std::string_view head, const std::string& path, CookManifest& manifest)
 {
     ManifestAsset asset;
     asset.asset = bsexp::sexp_int_by_key(form, "asset").value_or(-1);
@@ -43,6 +49,14 @@ void add_asset(SexpRef form, std::string_view head, CookManifest& manifest)
     if (bsexp::sexp_child_count(slots) > 2) {
         asset.first_slot = read_int_atom(bsexp::sexp_nth_child(slots, 1));
         asset.slot_count = read_int_atom(bsexp::sexp_nth_child(slots, 2));
+        if (asset.slot_count < 0 || asset.slot_count > kMostSlots ||
+            std::int64_t(asset.first_slot) + asset.slot_count > std::numeric_limits<std::int32_t>::max()) {
+            std::fprintf(stderr, "cook: %s: asset %d: slots %d %d refused (a set holds at most %d)\n",
+                         path.c_str(), int(asset.asset), int(asset.first_slot), int(asset.slot_count),
+                         int(kMostSlots));
+            asset.first_slot = -1;
+            asset.slot_count = 0;
+        }
     }
     asset.texture_set = bsexp::sexp_int_by_key(form, "texture-set").value_or(-1);
     if (texture_set) {
@@ -53,11 +67,11 @@ void add_asset(SexpRef form, std::string_view head, CookManifest& manifest)
     }
 }
 
-void read_manifest_line(SexpRef form, CookManifest& manifest)
+void read_manifest_line(SexpRef form, const std::string& path, CookManifest& manifest)
 {
     const std::string_view head = bsexp::sexp_node_text(bsexp::sexp_first_child(form));
     if (head == "model-set" || head == "motion-set" || head == "collision-grid" || head == "texture-set") {
-        add_asset(form, head, manifest);
+        add_asset(form, head, path, manifest);
         return;
     }
     std::string file = string_value(form, "file");
@@ -121,12 +135,13 @@ void read_texture_lines(SexpRef line, const std::string& dir, ManifestAsset& ass
 bool read_cook_manifest(const CookOptions& options, CookManifest& manifest, std::string& error)
 {
     bsexp::SexpDocument doc;
-    if (!bsexp::read_sexp_file(options.data_folder + "/manifest.sexp", doc, error)) {
+    const std::string path = options.data_folder + "/manifest.sexp";
+    if (!bsexp::read_sexp_file(path, doc, error)) {
         error += ": run gs_extract first (docs/assets)";
         return false;
     }
     for (std::uint32_t i = 0; i < bsexp::sexp_top_form_count(doc); ++i) {
-        read_manifest_line(bsexp::sexp_top_form(doc, i), manifest);
+        read_manifest_line(bsexp::sexp_top_form(doc, i), path, manifest);
     }
     return true;
 }

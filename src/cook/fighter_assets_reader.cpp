@@ -229,7 +229,7 @@ bool read_fighter_assets(const std::string& data_folder, FighterTable& table, st
         return false;
     }
     bsexp::SexpDocument doc;
-    if (!bsexp::read_sexp_file(data_folder + "/tables/fighter_assets.sexp", doc, error)) {
+    if (!bsexp::read_sexp_file(data_folder + "/" + kFighterAssetsSource, doc, error)) {
         return false;
     }
     for (std::uint32_t i = 0; i < bsexp::sexp_top_form_count(doc); ++i) {

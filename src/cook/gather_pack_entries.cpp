@@ -15,6 +15,7 @@
 #include "packs/cooked_model_set.h"
 #include "packs/fighter_table.h"
 #include "packs/motion_set.h"
+#include "packs/pack_entry_reader.h"
 #include "packs/pack_entry_writer.h"
 #include "packs/stage_table.h"
 #include "sexp/regular_file.h"
@@ -48,6 +49,24 @@ struct Gathering {
     }
 };
 
+// The game checks every cooked record as it loads it; the cook runs the same check on what
+// it is about to write, so a source the game would refuse on every start is refused here.
+template <typename Record>
+bool passes_load_check(Gathering& g, const std::string& source, const std::vector<std::uint8_t>& bytes,
+                       void (*decode)(PackEntryReader&, Record&),
+                       bool (*validate)(const Record&, std::string&))
+{
+    Record back;
+    PackEntryReader reader(bytes.data(), bytes.size());
+    decode(reader, back);
+    std::string what = "the cooked entry doesn't read back";
+    if (reader.ok && validate(back, what)) {
+        return true;
+    }
+    g.job.error = "can't cook " + source + ": " + what;
+    return false;
+}
+
 std::string companion_of(const std::string& name)
 {
     const std::size_t cut =
@@ -71,6 +90,10 @@ bool gather_model(Gathering& g, const PackPlanItem& item)
     }
     PackEntryWriter out;
     encode_model_set_payload(out, set);
+    if (!passes_load_check(g, g.options.data_folder + "/" + item.name, out.bytes, decode_model_set_payload,
+                           validate_model_set)) {
+        return false;
+    }
     g.add_entry(pack_kind_model_set, item.id, item.name, std::move(out.bytes));
     g.job.builder.sources.push_back(item.name);
     const std::string companion = companion_of(item.name);
@@ -85,7 +108,8 @@ bool gather_model(Gathering& g, const PackPlanItem& item)
 template <typename Record>
 bool gather_cooked(Gathering& g, const PackPlanItem& item, const std::string& path, std::uint32_t kind,
                    bool (*cook)(const std::string&, Record&, std::string&),
-                   void (*encode)(PackEntryWriter&, const Record&))
+                   void (*encode)(PackEntryWriter&, const Record&), void (*decode)(PackEntryReader&, Record&),
+                   bool (*validate)(const Record&, std::string&))
 {
     Record record;
     if (!cook(path, record, g.job.error)) {
@@ -93,6 +117,9 @@ bool gather_cooked(Gathering& g, const PackPlanItem& item, const std::string& pa
     }
     PackEntryWriter out;
     encode(out, record);
+    if (!passes_load_check(g, path, out.bytes, decode, validate)) {
+        return false;
+    }
     g.add_entry(kind, item.id, item.name, std::move(out.bytes));
     g.job.builder.sources.push_back(item.name);
     return true;
@@ -139,6 +166,10 @@ bool gather_core_table(Gathering& g, std::uint32_t kind)
         encode_stage_table_payload(out, core.stages);
     } else if (kind == kPlanFighterTable) {
         encode_fighter_table_payload(out, core.fighters);
+        if (!passes_load_check(g, g.options.data_folder + "/" + kFighterAssetsSource, out.bytes,
+                               decode_fighter_table_payload, validate_fighter_table)) {
+            return false;
+        }
     } else {
         out.bytes = write_cook_plan(core);
         g.job.builder.sources.insert(g.job.builder.sources.end(), core.inputs.begin(), core.inputs.end());
@@ -159,10 +190,11 @@ bool gather_item(Gathering& g, const PackPlanItem& item)
         return gather_model(g, item);
     case kPlanMotionSet:
         return gather_cooked(g, item, path, pack_kind_motion_set, cook_motion_clips,
-                             encode_motion_set_payload);
+                             encode_motion_set_payload, decode_motion_set_payload, validate_motion_set);
     case kPlanCollisionGrid:
         return gather_cooked(g, item, path, pack_kind_collision_grid, cook_collision_grid,
-                             encode_collision_grid_payload);
+                             encode_collision_grid_payload, decode_collision_grid_payload,
+                             validate_collision_grid);
     case kPlanText:
         return gather_text(g, item, path);
     case kPlanManifest:

@@ -11,7 +11,145 @@
 #include <memory>
 #include <string_view>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
 #include "cook/gltf_extras.h"
+#include "sexp/plain_name.h"
+#include "sexp/regular_file.h"
+
+namespace {
+
+constexpr std::uint32_t kGlbMagic = 0x46546C67; // "glTF"
+constexpr std::size_t kGlbHeaderBytes = 20;     // file header, then the JSON chunk's length and type
+
+// What a buffer read says when it fails, for the cook's line.
+struct BufferReads {
+    std::string error;
+};
+
+// Reads exactly the bytes a buffer declares from a regular file: a FIFO or a device is
+// refused without blocking, and no more is asked of the allocator than the bound.
+cgltf_result read_buffer_file(const cgltf_memory_options*, const cgltf_file_options* file_options,
+                              const char* path, cgltf_size* size, void** data)
+{
+    BufferReads& reads = *static_cast<BufferReads*>(file_options->user_data);
+    const cgltf_size want = size != nullptr ? *size : 0;
+    if (want == 0 || want > kModelBufferBytesMax) {
+        reads.error = std::string(path) + ": the model declares a buffer of " + std::to_string(want) +
+                      " bytes (at most " + std::to_string(kModelBufferBytesMax) + ")";
+        return cgltf_result_data_too_short;
+    }
+    RegularFileResult why = RegularFileResult::ok;
+    const int fd = open_regular_file(path, why);
+    if (fd < 0) {
+        reads.error = why == RegularFileResult::not_regular ? std::string(path) + ": not a regular file"
+                                                            : std::string(path) + ": can't open it";
+        return cgltf_result_file_not_found;
+    }
+    auto* bytes = static_cast<char*>(std::malloc(want));
+    cgltf_size got = 0;
+    while (bytes != nullptr && got < want) {
+        const ssize_t n = ::read(fd, bytes + got, want - got);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        got += static_cast<cgltf_size>(n);
+    }
+    ::close(fd);
+    if (bytes == nullptr || got != want) {
+        std::free(bytes);
+        reads.error = std::string(path) + ": holds " + std::to_string(got) + " of the " +
+                      std::to_string(want) + " bytes the model declares";
+        return cgltf_result_io_error;
+    }
+    *data = bytes;
+    return cgltf_result_success;
+}
+
+void release_buffer_file(const cgltf_memory_options*, const cgltf_file_options*, void* data)
+{
+    std::free(data);
+}
+
+const char* result_text(cgltf_result result)
+{
+    switch (result) {
+    case cgltf_result_success:
+        return "success";
+    case cgltf_result_data_too_short:
+        return "data too short";
+    case cgltf_result_unknown_format:
+        return "unknown format";
+    case cgltf_result_invalid_json:
+        return "invalid JSON";
+    case cgltf_result_invalid_gltf:
+        return "invalid glTF";
+    case cgltf_result_invalid_options:
+        return "invalid options";
+    case cgltf_result_file_not_found:
+        return "file not found";
+    case cgltf_result_io_error:
+        return "read error";
+    case cgltf_result_out_of_memory:
+        return "out of memory";
+    case cgltf_result_legacy_gltf:
+        return "legacy glTF";
+    default:
+        return "unknown error";
+    }
+}
+
+std::uint32_t u32_at(const std::string& bytes, std::size_t at)
+{
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])) |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 3])) << 24;
+}
+
+// The JSON text of a .gltf file, or the JSON chunk of a binary one.
+std::string_view json_text(const std::string& bytes)
+{
+    if (bytes.size() < kGlbHeaderBytes || u32_at(bytes, 0) != kGlbMagic) {
+        return bytes;
+    }
+    const std::size_t length = std::min<std::size_t>(u32_at(bytes, 12), bytes.size() - kGlbHeaderBytes);
+    return std::string_view(bytes).substr(kGlbHeaderBytes, length);
+}
+
+} // namespace
+
+bool json_nesting_within(std::string_view text, int max_depth)
+{
+    int depth = 0;
+    bool in_string = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (in_string) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                in_string = false;
+            }
+        } else if (c == '"') {
+            in_string = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > max_depth) {
+                return false;
+            }
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return true;
+}
 
 namespace {
 
@@ -310,15 +448,61 @@ bool cook_model(const std::string& data_folder, const PackPlanItem& asset, Cooke
                 std::string& error)
 {
     const std::string path = data_folder + "/" + asset.name;
+    std::string bytes;
+    const RegularFileResult read = read_regular_file(path, kModelFileBytesMax, bytes);
+    if (read != RegularFileResult::ok) {
+        error = regular_file_error(path, read, kModelFileBytesMax);
+        return false;
+    }
+    // The parser's time grows with the square of the nesting: a deep file is refused first.
+    if (!json_nesting_within(json_text(bytes), kModelNestingMax)) {
+        error = "can't read " + path + ": nested deeper than " + std::to_string(kModelNestingMax) + " levels";
+        return false;
+    }
+    BufferReads reads;
     cgltf_options options{};
+    options.file.read = read_buffer_file;
+    options.file.release = release_buffer_file;
+    options.file.user_data = &reads;
     cgltf_data* parsed = nullptr;
-    const cgltf_result result = cgltf_parse_file(&options, path.c_str(), &parsed);
+    cgltf_result result = cgltf_parse(&options, bytes.data(), bytes.size(), &parsed);
     CgltfData data(parsed);
+    if (result != cgltf_result_success) {
+        error = "can't read " + path + ": " + result_text(result);
+        return false;
+    }
+    // Buffers are read beside the model only: no name may leave its folder.
+    for (cgltf_size b = 0; b < data->buffers_count; ++b) {
+        const char* uri = data->buffers[b].uri;
+        if (uri == nullptr || std::strncmp(uri, "data:", 5) == 0) {
+            continue;
+        }
+        std::string name(uri);
+        name.resize(cgltf_decode_uri(name.data()));
+        if (!is_plain_relative_name(name) || name.find("://") != std::string::npos) {
+            error = "can't read " + path + ": buffer " + std::to_string(b) + " names \"" + uri +
+                    "\", not a plain name inside its folder";
+            return false;
+        }
+    }
+    for (cgltf_size b = 0; b < data->buffers_count; ++b) {
+        if (data->buffers[b].size > kModelBufferBytesMax) {
+            error = "can't read " + path + ": buffer " + std::to_string(b) + " declares " +
+                    std::to_string(data->buffers[b].size) + " bytes (at most " +
+                    std::to_string(kModelBufferBytesMax) + ")";
+            return false;
+        }
+    }
+    result = cgltf_load_buffers(&options, data.get(), path.c_str());
+    if (result != cgltf_result_success) {
+        error = "can't read " + path + ": " +
+                (reads.error.empty() ? std::string(result_text(result)) : reads.error);
+        return false;
+    }
     // The check keeps every accessor and view inside its buffer before anything is read.
-    if (result != cgltf_result_success ||
-        cgltf_load_buffers(&options, data.get(), path.c_str()) != cgltf_result_success ||
-        cgltf_validate(data.get()) != cgltf_result_success) {
-        error = "can't read " + path;
+    result = cgltf_validate(data.get());
+    if (result != cgltf_result_success) {
+        error = "can't read " + path + ": " + result_text(result);
         return false;
     }
     const std::string_view text = extras_text(data->extras);

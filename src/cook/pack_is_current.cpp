@@ -3,10 +3,11 @@
 #include <string>
 
 #include "packs/cook_plan_entry.h"
+#include "packs/pack_check.h"
 #include "packs/pack_file.h"
 #include "packs/pack_file_path.h"
-#include "packs/plain_name.h"
 #include "packs/source_stamp.h"
+#include "sexp/plain_name.h"
 
 namespace {
 
@@ -30,7 +31,8 @@ bool pack_is_current(const CookOptions& options, const CookPlan& plan, const Pac
     if (!pack_file_open(pack_file_path(options.packs_folder, pack.name), file, ignored)) {
         return false;
     }
-    const bool current = file.header->plan_hash == pack_plan_hash(plan, pack) &&
+    // A pack damaged on disk (its bytes no longer those it was written with) is cooked again.
+    const bool current = file.header->plan_hash == pack_plan_hash(plan, pack) && pack_check_matches(file) &&
                          sources_are_plain_names(file) && pack_file_check_sources(file, options.data_folder);
     pack_file_destroy(file);
     return current;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "packs/plain_name.h"
+#include "sexp/plain_name.h"
 
 namespace {
 

@@ -77,7 +77,7 @@ void read_stage_form(SexpRef form, StageTable& table)
 bool read_stage_table(StageTable& table, const std::string& data_folder, std::string& error)
 {
     bsexp::SexpDocument doc;
-    if (!bsexp::read_sexp_file(data_folder + "/tables/stage_scene.sexp", doc, error)) {
+    if (!bsexp::read_sexp_file(data_folder + "/" + kStageSceneSource, doc, error)) {
         return false;
     }
     for (std::uint32_t i = 0; i < bsexp::sexp_top_form_count(doc); ++i) {

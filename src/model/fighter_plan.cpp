@@ -8,6 +8,7 @@
 #include "model/build_row.h"
 #include "model/fighter_load.h"
 #include "model/part_pack_name.h"
+#include "packs/fighter_table.h"
 #include "packs/pack_library.h"
 
 namespace {
@@ -105,7 +106,7 @@ bool build_report_and_parts(SceneFighter& fighter, FighterLoadPlan& plan, const 
                             bool allow_partial)
 {
     if (build < 0 || build >= std::int64_t(table.builds.size())) {
-        error = "no build row " + std::to_string(build);
+        error = "no build row " + std::to_string(build) + " in " + kFighterAssetsSource;
         return false;
     }
     const BuildRow& row = table.builds[std::size_t(build)];

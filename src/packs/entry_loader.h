@@ -18,6 +18,10 @@ std::string pack_entry_no_memory_error(const PackFile& pack, std::string_view wo
 // "pack <name>: broken <word>[ <id>]: <what>"
 std::string pack_entry_broken_error(const PackFile& pack, std::string_view word, std::int32_t id,
                                     std::string_view what);
+// The same error with the entry's source file, when the entry is named after one:
+// "pack <name>: broken <word>[ <id>] from <source>: <what>"
+std::string pack_entry_broken_error(const PackFile& pack, const PackEntryRecord& entry, std::string_view word,
+                                    std::int32_t id, std::string_view what);
 
 // Record types provide: reset(out); decode(reader, out); validate(out, what) -> bool.
 // Counts are bounded by the payload, but a large entry can still outgrow the memory at hand:
@@ -40,7 +44,7 @@ bool decode_pack_entry(const PackFile& pack, const PackEntryRecord* entry, std::
         }
         std::string what;
         if (!Codec::validate(out, what)) {
-            error = pack_entry_broken_error(pack, word, id, what);
+            error = pack_entry_broken_error(pack, *entry, word, id, what);
             return false;
         }
         return true;

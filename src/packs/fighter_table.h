@@ -46,6 +46,9 @@ struct WeaponClipTrack {
 };
 
 inline constexpr std::size_t kWeaponStreamCount = 4;
+// The extracted file the build rows and part classes are cooked from, relative to the data
+// folder: what a message about a missing row names.
+inline constexpr const char* kFighterAssetsSource = "tables/fighter_assets.sexp";
 
 struct WeaponBlock {
     std::int32_t asset = -1;

@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "packs/cook_plan_entry.h"
+#include "packs/pack_check.h"
 #include "packs/pack_cook.h"
 #include "packs/pack_file_path.h"
-#include "packs/plain_name.h"
 #include "packs/source_stamp.h"
+#include "sexp/plain_name.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ constexpr std::string_view rebuild_missing = "missing";
 constexpr std::string_view rebuild_broken = "broken";
 constexpr std::string_view rebuild_stale_source = "stale source";
 constexpr std::string_view rebuild_plan_changed = "plan changed";
+constexpr std::string_view rebuild_damaged = "damaged";
 
 std::string_view open_failure_reason(const std::string& open_error)
 {
@@ -89,12 +91,19 @@ bool PackLibrary::open(const std::string& data_folder, const std::string& packs_
     packs_folder_ = packs_folder;
     cache_.clear();
     remove_stale_temporaries(packs_folder_, ".pack");
+    remove_stale_temporaries(packs_folder_, ".check");
     const CookOptions options = cook_options(data_folder_, packs_folder_);
     const std::string path = pack_file_path(packs_folder_, kCorePackName);
 
     std::string scratch;
     bool current = pack_file_open(path, core_, scratch);
     std::string_view reason = current ? rebuild_stale_source : open_failure_reason(scratch);
+    // A damaged pack is cooked again before anything of it is read; one the cook wrote
+    // whole with names outside the data folder is refused.
+    if (current && !pack_check_matches(core_)) {
+        current = false;
+        reason = rebuild_damaged;
+    }
     if (current && !sources_are_plain(core_, error)) {
         pack_file_unmap(core_);
         return false;
@@ -155,6 +164,11 @@ const PackFile* PackLibrary::get(std::string_view name, std::string& error)
     std::string scratch;
     bool current = pack_file_open(path, *pack, scratch);
     std::string_view reason = open_failure_reason(scratch);
+    // Bytes changed on disk since the pack was written: cooked again, never used.
+    if (current && !pack_check_matches(*pack)) {
+        current = false;
+        reason = rebuild_damaged;
+    }
     if (current && !sources_are_plain(*pack, error)) {
         return nullptr;
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/whole_file_write.h"
+#include "packs/pack_check.h"
 #include "packs/pack_name_blob.h"
 #include "packs/source_stamp.h"
 
@@ -97,7 +98,8 @@ bool write_pack_file(const PackBuilder& builder, const std::string& path, const 
             std::memcpy(image.data() + entries[i].data_offset, data.data(), data.size());
         }
     }
-    if (!write_file_whole(path, image, error)) {
+    // The check goes after the pack: a pack without its check is cooked again, never trusted.
+    if (!write_file_whole(path, image, error) || !write_pack_check(path, image, error)) {
         return false;
     }
     file_size = header.file_size;

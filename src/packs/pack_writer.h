@@ -9,5 +9,6 @@
 // (a temporary of its own, flushed, renamed into place), so two writers of one path each
 // leave one whole pack. On failure a file already at path is left untouched. Errors:
 // "can't read " + source path, "can't write " + path + ": " + reason.
+// After the pack, its check is written beside it (pack_check.h).
 bool write_pack_file(const PackBuilder& builder, const std::string& path, const std::string& data_folder,
                      std::uint64_t plan_hash, std::uint64_t& file_size, std::string& error);

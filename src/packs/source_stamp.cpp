@@ -10,7 +10,7 @@
 #include "packs/hash_bytes64.h"
 #include "packs/mapped_file.h"
 #include "packs/pack_file.h"
-#include "packs/plain_name.h"
+#include "sexp/plain_name.h"
 
 namespace {
 

@@ -16,6 +16,8 @@ struct PackEntryRecord;
 inline constexpr std::size_t kStageSelectorCount = 8;
 inline constexpr float kStageDefaultMid = 120.0f;
 inline constexpr float kStageDefaultFar = 200.0f;
+// The extracted file the stage rows are cooked from, relative to the data folder.
+inline constexpr const char* kStageSceneSource = "tables/stage_scene.sexp";
 
 struct StageEntryPoint {
     float point[3];

@@ -4,10 +4,26 @@
 #include <filesystem>
 #include <system_error>
 
+GameData find_game_data(const std::string& data_dir, std::string& error)
+{
+    const std::filesystem::path manifest = std::filesystem::path(data_dir) / "manifest.sexp";
+    std::error_code status_error;
+    // Links are followed: one to a device or a folder is no manifest, a dangling one is none.
+    const std::filesystem::file_status status = std::filesystem::status(manifest, status_error);
+    if (status.type() == std::filesystem::file_type::regular) {
+        return GameData::present;
+    }
+    if (status.type() == std::filesystem::file_type::not_found || !std::filesystem::exists(status)) {
+        return GameData::missing;
+    }
+    error = manifest.string() + ": not a regular file";
+    return GameData::unusable;
+}
+
 bool game_data_present(const std::string& data_dir)
 {
-    std::error_code error;
-    return std::filesystem::is_regular_file(std::filesystem::path(data_dir) / "manifest.sexp", error);
+    std::string error;
+    return find_game_data(data_dir, error) == GameData::present;
 }
 
 int run_setup(const std::string& data_dir)

@@ -10,7 +10,16 @@ inline constexpr int kSetupFailed = 2;    // the setup window could not run (it 
 // The setup takes the launch options' data folder (data_dir), not the options record,
 // so it does not depend on the application shell.
 
-// true when the data folder holds manifest.sexp.
+enum class GameData {
+    present,  // manifest.sexp is a regular file
+    missing,  // nothing named manifest.sexp: the setup may make the data
+    unusable, // something else stands there (a folder, a FIFO, a device)
+};
+
+// What the data folder's manifest.sexp is; when unusable, error reads
+// "<data_dir>/manifest.sexp: not a regular file".
+GameData find_game_data(const std::string& data_dir, std::string& error);
+// true when the data folder holds manifest.sexp as a regular file.
 bool game_data_present(const std::string& data_dir);
 // Runs the first-run setup in its own window on the data folder.
 int run_setup(const std::string& data_dir);

@@ -520,7 +520,10 @@ TEST(Viewer, Endings)
          "battle: --opponents: no opponent entry o99"},
         {"reach beyond 16.16", {"--ai-reach", "40000", "--frames", "1"}, 1, "battle: --ai-reach: "},
         // The drawn fighter of slot 0 is assembled from its build row.
-        {"build beyond the list", {"--build", "99", "--frames", "1"}, 1, "start: no build row 99"},
+        {"build beyond the list",
+         {"--build", "99", "--frames", "1"},
+         1,
+         "start: no build row 99 in tables/fighter_assets.sexp"},
         {"one frame", {"--frames", "1"}, 0, ""},
         {"free camera", {"--camera", "1,2,3,45,-10", "--frames", "2", "--hash", "1"}, 0, ""},
         {"seven opponents", {"--opponents", "0,0,0,0,0,0,0", "--frames", "1"}, 0, ""},
@@ -559,7 +562,7 @@ TEST(Viewer, NegativeTotalsWithACaptureAreRefused)
     };
     const Case cases[] = {
         {{"--pose", pose.string(), "--capture", picture.string()},
-         "pose: " + pose.string() + ": steps -5 is below 0"},
+         "pose: " + pose.string() + ":1: steps -5 is outside 0 to 1000000"},
         {{"--script", script.string(), "--capture", picture.string()},
          "script: " + script.string() + ": the steps add up to -10, out of range for --capture"},
     };
@@ -879,6 +882,11 @@ TEST(Program, CooksAFreshDataFolderAtStart)
     // Every entry decodes; every texture's payload fits its format, size and levels and its
     // level 0, decoded by Pillow, lies near its picture.
     for (const fs::directory_entry& entry : fs::directory_iterator(sandbox.cooked())) {
+        // The check beside each pack (pack_check.h) is no pack.
+        if (entry.path().extension() != ".pack") {
+            EXPECT_EQ(entry.path().extension(), ".check") << entry.path();
+            continue;
+        }
         decode_every_entry(entry.path().string());
         const fs::path report = sandbox.home() / "textures.txt";
         const std::string command = std::string(QT_APP_PYTHON) + " " + QT_PACK_READ + " textures '" +

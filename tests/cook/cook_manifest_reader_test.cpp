@@ -109,6 +109,40 @@ TEST(CookManifest, LinesBecomeRecords)
     }
 }
 
+TEST(CookManifest, SlotCountsNoSetHoldsAreDropped)
+{
+    struct Case {
+        const char* slots;
+        const char* taken; // first,count as read
+        bool refused;
+    };
+    const Case cases[] = {
+        {"0 2147483647", "-1,0", true},    {"5 -1", "-1,0", true},
+        {"0 4097", "-1,0", true},          {"0 4096", "0,4096", false},
+        {"2147483000 1000", "-1,0", true}, {"518 1", "518,1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slots);
+        qt_test::TempDir dir;
+        qt_test::write_file(dir / "manifest.sexp",
+                            std::string("(texture-set (asset 7) (slots ") + c.slots +
+                                ") (dir \"textures/t\")\n  (texture (file \"00.png\")))");
+        CookOptions options;
+        options.data_folder = dir.path().string();
+        CookManifest manifest;
+        std::string error;
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(read_cook_manifest(options, manifest, error)) << error;
+        const std::string said = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(manifest.assets.size(), 1u);
+        const ManifestAsset& a = manifest.assets[0];
+        EXPECT_EQ(std::to_string(a.first_slot) + "," + std::to_string(a.slot_count), c.taken);
+        EXPECT_EQ(said, c.refused ? "cook: " + dir.path().string() + "/manifest.sexp: asset 7: slots " +
+                                        c.slots + " refused (a set holds at most 4096)\n"
+                                  : "");
+    }
+}
+
 // The records as the texture, collision and route-graph families print them.
 TEST(CookManifest, ExtractedRecordForms)
 {

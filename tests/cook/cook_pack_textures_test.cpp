@@ -96,7 +96,7 @@ TEST(CookPackTextures, TheCasesOfTheFormatChoiceAndTheLevelGeometry)
     textures_encoder_init();
     qt_test::TempDir dir;
     struct Case {
-        const char* name; // file name; the extension picks PNG or TGA
+        const char* name; // file name
         int width;
         int height;
         bool translucent;   // one pixel of alpha 254
@@ -111,15 +111,15 @@ TEST(CookPackTextures, TheCasesOfTheFormatChoiceAndTheLevelGeometry)
     const Case cases[] = {
         {"one.png", 1, 1, false, nullptr, 0, true, 1, {{1, 1}}, 8, 30},
         {"five.png", 5, 3, false, nullptr, 0, true, 1, {{5, 3}, {2, 1}, {1, 1}}, 32, 25},
-        {"four.tga", 4, 1, false, nullptr, 0, true, 1, {{4, 1}, {2, 1}, {1, 1}}, 24, 25},
+        {"four.png", 4, 1, false, nullptr, 0, true, 1, {{4, 1}, {2, 1}, {1, 1}}, 24, 25},
         {"dxt5.png", 8, 8, true, "DXT5", 0, true, 2, {{8, 8}, {4, 4}, {2, 2}, {1, 1}}, 112, 25},
-        {"dxt1.tga", 8, 8, true, "DXT1", 0, false, 2, {{8, 8}}, 64, 25},
+        {"dxt1.png", 8, 8, true, "DXT1", 0, false, 2, {{8, 8}}, 64, 25},
         {"wider.png", 8, 8, true, "DXT5", 16, true, 3, {{8, 8}, {4, 4}, {2, 2}, {1, 1}}, 112, 30},
         {"lower.png", 8, 4, true, "dxt1", 0, false, 3, {{8, 4}}, 32, 30},
         {"paletted.png", 8, 4, true, "P8", 0, false, 3, {{8, 4}}, 32, 30},
         {"none.png", 8, 4, true, nullptr, 0, false, 3, {{8, 4}}, 32, 30},
         {"big.png", 256, 256, false, nullptr, 0, false, 1, {{256, 256}}, 64 * 64 * 8, 25},
-        {"six.tga", 6, 6, false, nullptr, 0, true, 1, {{6, 6}, {3, 3}, {1, 1}}, 32 + 8 + 8, 25},
+        {"six.png", 6, 6, false, nullptr, 0, true, 1, {{6, 6}, {3, 3}, {1, 1}}, 32 + 8 + 8, 25},
     };
     for (const Case& c : cases) {
         Picture p = make_picture(c.width, c.height, 7);
@@ -220,13 +220,23 @@ TEST(CookPackTextures, FailuresLeaveTheTextureAlone)
     EXPECT_EQ(out.format, 9);
     EXPECT_EQ(out.data, (std::vector<std::uint8_t>{1, 2, 3}));
 
-    // A TGA of 0 x 0 pixels.
-    const std::string empty = (dir / "empty.tga").string();
-    const char header[18] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 32, 8};
-    qt_test::write_file(empty, std::string(header, 18));
+    // A PNG header of 0 x 0 pixels.
+    const std::string empty = (dir / "empty.png").string();
+    const char header[24] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n',
+                             0,      0,   0,   13,  'I',  'H',  'D',    'R'};
+    qt_test::write_file(empty, std::string(header, 24));
     error.clear();
     EXPECT_FALSE(cook_pack_textures(empty, nullptr, true, out, error));
     EXPECT_EQ(error, "can't load " + empty + ": the picture has no pixels");
+    EXPECT_EQ(out.format, 9);
+
+    // Another format's content, whatever the name: only PNG is decoded.
+    const std::string tga = (dir / "picture.png").string();
+    const char tga_header[18] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 32, 8};
+    qt_test::write_file(tga, std::string(tga_header, 18));
+    error.clear();
+    EXPECT_FALSE(cook_pack_textures(tga, nullptr, true, out, error));
+    EXPECT_EQ(error, "can't load " + tga + ": not a PNG file");
     EXPECT_EQ(out.format, 9);
 }
 

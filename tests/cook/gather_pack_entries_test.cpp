@@ -193,6 +193,13 @@ TEST(GatherPackEntries, FailuresStopThePackAtOnce)
     GatherFolder folder;
     ASSERT_EQ(::mkfifo(folder.path("text/fifo").c_str(), 0600), 0);
     qt_test::write_file(folder.dir / "models/bad.gltf", "{");
+    // Sources the readers take whose records the game's load check refuses.
+    std::string far_section = gather_gltf("a/b.bin");
+    far_section.replace(far_section.find(R"({"mesh":0})"), 10,
+                        R"({"mesh":0,"extras":{"first_section":2147483647}})");
+    qt_test::write_file(folder.dir / "models/far.gltf", far_section);
+    qt_test::write_file(folder.dir / "collision/far.sexp",
+                        "(collision-grid (asset 41) (dims 1 1 1) (cells 2147483647) (refs 0 -1))\n");
     struct Case {
         const char* name;
         PackPlanItem item;
@@ -206,7 +213,16 @@ TEST(GatherPackEntries, FailuresStopThePackAtOnce)
         {"a FIFO as text",
          {5, -1, "text/fifo", 0},
          "can't read " + folder.path("text/fifo") + ": not a regular file"},
-        {"a broken model", {2, 7, "models/bad.gltf", 0}, "can't read " + folder.path("models/bad.gltf")},
+        {"a broken model",
+         {2, 7, "models/bad.gltf", 0},
+         "can't read " + folder.path("models/bad.gltf") + ": data too short"},
+        {"a model the load check refuses",
+         {2, 7, "models/far.gltf", 0},
+         "can't cook " + folder.path("models/far.gltf") +
+             ": object 0 node 0 sections run outside its 0 sections"},
+        {"a grid the load check refuses",
+         {4, 7, "collision/far.sexp", 0},
+         "can't cook " + folder.path("collision/far.sexp") + ": grid ref 0 names triangle 0 of 0"},
         {"a missing motion file",
          {3, 7, "motions/none.sexp", 0},
          "can't open " + folder.path("motions/none.sexp")},

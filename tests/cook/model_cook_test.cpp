@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "cook/gltf_extras.h"
 #include "cook/payload_dump.h"
@@ -263,7 +264,7 @@ TEST(ModelCook, RefusedFiles)
         set.asset = 9;
         std::string error;
         EXPECT_FALSE(folder.cook(set, error));
-        EXPECT_EQ(error, "can't read " + folder.dir.path().string() + "/models/a/b.gltf");
+        EXPECT_EQ(error, "can't read " + folder.dir.path().string() + "/models/a/b.gltf: data too short");
         EXPECT_EQ(set.asset, 9);
     }
     qt_test::TempDir empty;
@@ -292,6 +293,83 @@ TEST(ModelCook, TextureOutsideTheDataFolder)
     ASSERT_EQ(set.objects.size(), 1u);
     ASSERT_EQ(set.objects[0].sections.size(), 1u);
     EXPECT_EQ(set.objects[0].sections[0].texture_name, "");
+}
+
+TEST(ModelCook, HostileBuffersAndNesting)
+{
+    struct Case {
+        const char* name;
+        std::string from; // replaced in the good file's text, or in the setup below
+        std::string to;
+        std::string reason; // after "can't read <gltf>: "; <dir> stands for the data folder
+    };
+    const std::string deep = std::string(64, '[') + std::string(64, ']');
+    const Case cases[] = {
+        {"a buffer above its folder", R"("uri":"b.bin")", R"("uri":"../../secret.bin")",
+         R"(buffer 0 names "../../secret.bin", not a plain name inside its folder)"},
+        {"an absolute buffer", R"("uri":"b.bin")", R"("uri":"/etc/passwd")",
+         R"(buffer 0 names "/etc/passwd", not a plain name inside its folder)"},
+        {"an escaped climb", R"("uri":"b.bin")", R"("uri":"%2E%2E/b.bin")",
+         R"(buffer 0 names "%2E%2E/b.bin", not a plain name inside its folder)"},
+        {"a huge declared buffer", R"("byteLength":158)", R"("byteLength":1000000000000)",
+         "buffer 0 declares 1000000000000 bytes (at most 268435456)"},
+        {"a cut buffer", "cut", "", "<dir>/models/a/b.bin: holds 100 of the 158 bytes the model declares"},
+        {"a FIFO buffer", "fifo bin", "", "<dir>/models/a/b.bin: not a regular file"},
+        {"a folder as buffer", "folder bin", "", "<dir>/models/a/b.bin: not a regular file"},
+        {"a FIFO model", "fifo gltf", "", "not a regular file"},
+        {"65 levels", R"("asset":{)", R"("extras":[)" + deep + R"(],"asset":{)",
+         "nested deeper than 64 levels"},
+    };
+    for (const Case& c : cases) {
+        std::string text = gltf_text(GltfParts{});
+        if (c.from.front() == '"') {
+            ASSERT_NE(text.find(c.from), std::string::npos) << c.name;
+            text.replace(text.find(c.from), c.from.size(), c.to);
+        }
+        const ModelFolder folder(text);
+        const std::filesystem::path bin = folder.dir / "models/a/b.bin";
+        const std::filesystem::path gltf = folder.dir / "models/a/b.gltf";
+        if (c.from == "cut") {
+            std::filesystem::resize_file(bin, 100);
+        } else if (c.from == "fifo bin" || c.from == "folder bin") {
+            std::filesystem::remove(bin);
+            if (c.from == "fifo bin") {
+                ASSERT_EQ(::mkfifo(bin.c_str(), 0600), 0);
+            } else {
+                std::filesystem::create_directory(bin);
+            }
+        } else if (c.from == "fifo gltf") {
+            std::filesystem::remove(gltf);
+            ASSERT_EQ(::mkfifo(gltf.c_str(), 0600), 0);
+        }
+        std::string reason = c.reason;
+        if (reason.starts_with("<dir>")) {
+            reason.replace(0, 5, folder.dir.path().string());
+        }
+        CookedModelSet set;
+        set.asset = 9;
+        std::string error;
+        EXPECT_FALSE(folder.cook(set, error)) << c.name;
+        EXPECT_EQ(error, "can't read " + gltf.string() + ": " + reason) << c.name;
+        EXPECT_EQ(set.asset, 9) << c.name;
+    }
+    // 64 levels are still read.
+    std::string text = gltf_text(GltfParts{});
+    text.replace(text.find(R"("asset":{)"), 9,
+                 R"("extras":)" + std::string(63, '[') + std::string(63, ']') + R"(,"asset":{)");
+    const ModelFolder folder(text);
+    CookedModelSet set;
+    std::string error;
+    EXPECT_TRUE(folder.cook(set, error)) << error;
+}
+
+TEST(JsonNesting, BracketsInStringsDoNotCount)
+{
+    EXPECT_TRUE(json_nesting_within(R"({"a":[[1]]})", 3));
+    EXPECT_FALSE(json_nesting_within(R"({"a":[[1]]})", 2));
+    EXPECT_TRUE(json_nesting_within(R"({"a":"[[[[\"[[["})", 1));
+    EXPECT_FALSE(json_nesting_within(R"({"a":"\\",[[]})", 2)) << "an escaped backslash ends the string";
+    EXPECT_TRUE(json_nesting_within("]]]][[", 2)) << "stray closers don't go below zero";
 }
 
 TEST(GltfExtras, NumbersAndArrays)

@@ -199,8 +199,8 @@ TEST_F(FighterLoadTest, FailuresSayWhy)
         std::string out; // "" for no report line
     };
     const Case cases[] = {
-        {-3, "no build row -3", ""},
-        {5, "no build row 5", ""},
+        {-3, "no build row -3 in tables/fighter_assets.sexp", ""},
+        {5, "no build row 5 in tables/fighter_assets.sexp", ""},
         {1, "build 1 has no body or legs",
          "build 1 no body: body class -1, leg class 0, weapon classes -1 -1 -1 -1, colour 0\n"},
         {2, "build 2 has no body or legs",

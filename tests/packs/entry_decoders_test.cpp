@@ -142,10 +142,11 @@ Encoder manifest()
 struct OnePack {
     qt_test::TempDir dir;
     PackFile pack;
-    OnePack(std::uint32_t kind, std::int32_t id, std::vector<std::uint8_t> payload)
+    OnePack(std::uint32_t kind, std::int32_t id, std::vector<std::uint8_t> payload,
+            const std::string& name = "")
     {
         PackBuilder builder;
-        builder.add_entry(kind, id, "", std::move(payload));
+        builder.add_entry(kind, id, name, std::move(payload));
         const std::string path = (dir / "stage01.pack").string();
         std::uint64_t size = 0;
         std::string error;
@@ -480,6 +481,13 @@ TEST(EntryDecoders, BrokenCrossReferencesAreNamed)
         EXPECT_FALSE(c.load(one.pack, error)) << c.message;
         EXPECT_EQ(error, c.message);
     }
+    // An entry named after the file it was cooked from names it: the file a user can fix.
+    OnePack named(pack_kind_model_set, 501, model_set(3).bytes, "models/stages/0501_yard.gltf");
+    std::string error;
+    EXPECT_FALSE(model(named.pack, error));
+    EXPECT_EQ(error,
+              "pack stage01: broken model set 501 from models/stages/0501_yard.gltf: object 0 index 2 names "
+              "vertex 3 of 3");
 }
 
 TEST(EntryDecoders, SmallestPayloads)

@@ -14,8 +14,8 @@
 #include "packs/pack_file_path.h"
 #include "packs/pack_test_bytes.h"
 #include "packs/pack_writer.h"
-#include "packs/plain_name.h"
 #include "packs/test_cook.h"
+#include "sexp/plain_name.h"
 #include "support/test_support.h"
 
 namespace {
@@ -211,6 +211,62 @@ TEST(PackLibrary, AHoldKeepsItsPackMappedPastErase)
     const std::shared_ptr<const PackFile> core = fixture.library.hold("core", error);
     EXPECT_EQ(core.get(), &fixture.library.core());
     EXPECT_EQ(core.use_count(), 0);
+}
+
+// Bytes changed on disk behind the pack's back (same size, same time): the check beside it
+// no longer matches and the pack is cooked again instead of being used.
+TEST(PackLibrary, ADamagedPackIsCookedAgain)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& pack)> damage;
+    };
+    const auto zero_middle = [](const fs::path& pack) {
+        struct stat before {};
+        ASSERT_EQ(::stat(pack.c_str(), &before), 0);
+        std::string bytes = qt_test::read_file(pack);
+        ASSERT_GT(bytes.size(), 96u);
+        std::fill(bytes.begin() + std::ptrdiff_t(bytes.size() / 2) - 8,
+                  bytes.begin() + std::ptrdiff_t(bytes.size()) - 8, '\0');
+        const int fd = ::open(pack.c_str(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::pwrite(fd, bytes.data(), bytes.size(), 0), ssize_t(bytes.size()));
+        ::close(fd);
+        const struct timespec times[2] = {before.st_atim, before.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, pack.c_str(), times, 0), 0);
+    };
+    const Case cases[] = {
+        {"bytes zeroed", zero_middle},
+        {"no check beside it", [](const fs::path& pack) { fs::remove(pack.string() + ".check"); }},
+        {"another pack's check",
+         [](const fs::path& pack) { qt_test::write_file(pack.string() + ".check", "0000000000000000\n"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Library fixture;
+        std::string error;
+        ASSERT_TRUE(fixture.open(error)) << error;
+        const fs::path stage = fixture.path_of("stage01");
+        const std::string good = qt_test::read_file(stage);
+        c.damage(stage);
+        ASSERT_NE(fixture.library.get("stage01", error), nullptr) << error;
+        EXPECT_EQ(fixture.cook.named_cooks, 1);
+        EXPECT_EQ(fixture.cook.cooked.back(), "stage01");
+        EXPECT_EQ(qt_test::read_file(stage), good) << "cooked again as it was";
+
+        // The core pack, checked at open, likewise.
+        c.damage(fixture.path_of("core"));
+        ASSERT_TRUE(fixture.open(error)) << error;
+        EXPECT_EQ(fixture.cook.full_cooks, 2);
+    }
+    // Undamaged, nothing is cooked again.
+    Library fixture;
+    std::string error;
+    ASSERT_TRUE(fixture.open(error)) << error;
+    ASSERT_NE(fixture.library.get("stage01", error), nullptr) << error;
+    ASSERT_TRUE(fixture.open(error)) << error;
+    EXPECT_EQ(fixture.cook.named_cooks, 0);
+    EXPECT_EQ(fixture.cook.full_cooks, 1);
 }
 
 TEST(PackLibrary, GetUnknownNameTouchesNothing)

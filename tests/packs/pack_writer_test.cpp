@@ -44,7 +44,7 @@ TEST(PackWriter, EmptyBuilderWritesEightyBytes)
     EXPECT_EQ(get_at<std::uint64_t>(bytes, 48), 80u);
     EXPECT_EQ(get_at<std::uint64_t>(bytes, 56), 42u);
     EXPECT_EQ(bytes.substr(64), std::string(16, '\0'));
-    EXPECT_EQ(folder_names(dir.path()), std::vector<std::string>{"empty.pack"});
+    EXPECT_EQ(folder_names(dir.path()), (std::vector<std::string>{"empty.pack", "empty.pack.check"}));
 }
 
 TEST(PackWriter, SourcesSortedAndDeduplicated)
@@ -231,5 +231,5 @@ TEST(PackWriter, RacingWritersLeaveOneWholePack)
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_GT(opened, 0);
-    EXPECT_EQ(folder_names(dir.path()), std::vector<std::string>{"core.pack"});
+    EXPECT_EQ(folder_names(dir.path()), (std::vector<std::string>{"core.pack", "core.pack.check"}));
 }

@@ -4,6 +4,7 @@
 #include "model/model_meshes_upload.h"
 #include "packs/pack_library.h"
 #include "packs/stage_selector_name.h"
+#include "packs/stage_table.h"
 
 bool stage_model_set_load(StageModelSet& out, const StageTable& table, std::int32_t selector,
                           const AssetManifest& manifest, PackLibrary& packs, Renderer& renderer,
@@ -21,7 +22,8 @@ bool stage_model_set_load(StageModelSet& out, const StageTable& table, std::int3
 
     const auto asset = manifest.find(row.model_set);
     if (asset == manifest.end()) {
-        error = "the manifest has no model set " + std::to_string(row.model_set);
+        error = "the manifest has no model set " + std::to_string(row.model_set) + " (stage row " +
+                std::to_string(selector) + " of " + kStageSceneSource + ")";
         return false;
     }
     const std::string pack_name = stage_selector_name(selector);

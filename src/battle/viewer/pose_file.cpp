@@ -60,7 +60,18 @@ bool read_fighter(PoseReader& reader, std::string_view rest)
     return true;
 }
 
-bool read_pad(PoseScene& scene, std::string_view rest)
+// A count past this is no scene anyone captures (hours of steps); below 0 it never ends.
+constexpr std::int32_t kPoseStepsMax = 1000000;
+
+bool steps_in_range(std::int32_t steps, const std::string& prefix, std::string& error)
+{
+    if (steps >= 0 && steps <= kPoseStepsMax)
+        return true;
+    error = prefix + "steps " + std::to_string(steps) + " is outside 0 to " + std::to_string(kPoseStepsMax);
+    return false;
+}
+
+bool read_pad(PoseScene& scene, std::string_view rest, const std::string& prefix, std::string& error)
 {
     std::int32_t index = 0;
     InputScriptLine line;
@@ -74,6 +85,8 @@ bool read_pad(PoseScene& scene, std::string_view rest)
         return false;
     const std::int32_t seat = scene.fighters[std::size_t(index)].seat;
     if (seat < 0 || seat >= PoseScene::kSeats)
+        return false;
+    if (!steps_in_range(line.steps, prefix, error))
         return false;
     scene.pads[seat].lines.push_back(line);
     return true;
@@ -103,6 +116,8 @@ bool read_line(PoseReader& reader, std::string_view keyword, std::string_view re
         good = read_int32_field(rest, scene.seed);
     } else if (keyword == "steps") {
         good = read_int32_field(rest, scene.steps);
+        if (good && !steps_in_range(scene.steps, prefix, error))
+            return false;
     } else if (keyword == "fov") {
         good = read_float_field(rest, scene.fov);
     } else if (keyword == "roll") {
@@ -120,7 +135,12 @@ bool read_line(PoseReader& reader, std::string_view keyword, std::string_view re
         }
         good = read_fighter(reader, rest);
     } else if (keyword == "pad") {
-        good = read_pad(scene, rest);
+        std::string steps_error;
+        good = read_pad(scene, rest, prefix, steps_error);
+        if (!steps_error.empty()) {
+            error = steps_error;
+            return false;
+        }
     } else if (keyword == "durability") {
         good = read_durability(scene, rest);
     } else {

@@ -69,7 +69,7 @@ TEST_F(FighterReloadTest, SlotsOutsideOneToFiveAndBadBuildsFail)
     const Case cases[] = {
         {0, 0, "fighter slot 0 is not 1 to 5"},
         {6, 0, "fighter slot 6 is not 1 to 5"},
-        {1, 4, "no build row 4"},
+        {1, 4, "no build row 4 in tables/fighter_assets.sexp"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.slot);

@@ -216,7 +216,7 @@ TEST_F(StageLoadTest, FailuresKeepTheirText)
     } cases[] = {
         {8, 0, "no stage selector 8", ""},
         {-1, 0, "no stage selector -1", ""},
-        {3, 2, "no build row 2", ""},
+        {3, 2, "no build row 2 in tables/fighter_assets.sexp", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.selector);

@@ -115,7 +115,7 @@ TEST_F(StageModelSetLoadTest, Failures)
     } cases[] = {
         {8, "no stage selector 8"},
         {-1, "no stage selector -1"},
-        {2, "the manifest has no model set 999"},
+        {2, "the manifest has no model set 999 (stage row 2 of tables/stage_scene.sexp)"},
         {4, ""},
         {5, ""},
     };

@@ -132,6 +132,12 @@ TEST(PoseFile, Failures)
         {"pad buttons zz", one + "pad 0 5 0 0 0 0 zz\n", "scene.txt:2: bad 'pad' line"},
         {"pad without buttons", one + "pad 0 5 0 0 0 0\n", "scene.txt:2: bad 'pad' line"},
         {"durability of nobody", one + "durability 1 5\n", "scene.txt:2: bad 'durability' line"},
+        {"negative steps", one + "steps -5\n", "scene.txt:2: steps -5 is outside 0 to 1000000"},
+        {"huge steps", "steps 2147483647\n" + one, "scene.txt:1: steps 2147483647 is outside 0 to 1000000"},
+        {"a pad line of negative steps", one + "\npad 0 -5 0 0 0 0 1\n",
+         "scene.txt:3: steps -5 is outside 0 to 1000000"},
+        {"a pad line of huge steps", one + "pad 0 1000001 0 0 0 0 1\n",
+         "scene.txt:2: steps 1000001 is outside 0 to 1000000"},
         {"durability without value", one + "durability 0\n", "scene.txt:2: bad 'durability' line"},
     };
     for (const Case& c : cases) {

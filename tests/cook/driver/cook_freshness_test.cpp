@@ -141,7 +141,8 @@ TEST(CookFreshness, AFreshFolderThenForceThenNothingStale)
     const int packs = report.plan_packs;
     ASSERT_GT(packs, 1);
     EXPECT_EQ(report.packs, packs);
-    EXPECT_EQ(static_cast<int>(fresh_pack_files(f.options.packs_folder).size()), packs);
+    // Each pack and the check beside it.
+    EXPECT_EQ(static_cast<int>(fresh_pack_files(f.options.packs_folder).size()), 2 * packs);
 
     // Every pack as the Python reader sees it: the header, and kind-1 entries after all others
     // with their format, size and levels in the first four kind words.

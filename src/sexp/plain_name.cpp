@@ -1,4 +1,4 @@
-#include "packs/plain_name.h"
+#include "sexp/plain_name.h"
 
 bool is_plain_relative_name(std::string_view name)
 {

@@ -1,0 +1,266 @@
+// The program on a sample data folder with one thing changed as a damaged disk or a hostile
+// user would: each start ends (or runs on) with one line naming the file, in bounded time
+// and memory.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "e2e_run.h"
+#include "make_sample_data/sample_data.h"
+#include "support/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The memory cap: the sanitizers reserve their shadow as address space, so the cap is on
+// the resident size, which the sanitizer's own check enforces.
+constexpr const char* kMemoryCap = ":hard_rss_limit_mb=2048";
+constexpr auto kCaseTimeLimit = std::chrono::seconds(90);
+constexpr int kCasesAtOnce = 6;
+
+void replace_in(const fs::path& file, const std::string& from, const std::string& to)
+{
+    std::string text = qt_test::read_file(file);
+    const std::size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << file << ": " << from;
+    text.replace(at, from.size(), to);
+    qt_test::write_file(file, text);
+}
+
+void fifo_at(const fs::path& path)
+{
+    fs::remove_all(path);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << path;
+}
+
+void folder_at(const fs::path& path)
+{
+    fs::remove_all(path);
+    fs::create_directories(path);
+}
+
+void dev_zero_at(const fs::path& path)
+{
+    fs::remove_all(path);
+    fs::create_symlink("/dev/zero", path);
+}
+
+// A sparse file of the given size: a huge file without the disk space.
+void huge_at(const fs::path& path, std::uintmax_t bytes, const std::string& head = "(")
+{
+    fs::remove_all(path);
+    qt_test::write_file(path, head);
+    fs::resize_file(path, bytes);
+}
+
+std::string le32(std::uint32_t v)
+{
+    return {char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF), char((v >> 24) & 0xFF)};
+}
+
+struct HostileCase {
+    const char* name;
+    std::function<void(const fs::path& data)> change;
+    int exit_code;
+    std::string line; // "<data>" stands for the data folder
+};
+
+const char* const kBody = "models/mechs/0310_body_a.gltf";
+const char* const kBodyBin = "models/mechs/0310_body_a.bin";
+const char* const kCueWave = "audio/se/battle_player/44.wav";
+
+std::vector<HostileCase> hostile_cases()
+{
+    const std::string body = std::string("cook: body_0: can't read <data>/") + kBody + ": ";
+    const std::string volume = "audio: can't read <data>/audio/volume.sexp";
+    const std::string curve = ", using an approximate volume curve";
+    return {
+        {"manifest FIFO", [](const fs::path& d) { fifo_at(d / "manifest.sexp"); }, 1,
+         "start: <data>/manifest.sexp: not a regular file"},
+        {"manifest folder", [](const fs::path& d) { folder_at(d / "manifest.sexp"); }, 1,
+         "start: <data>/manifest.sexp: not a regular file"},
+        {"manifest /dev/zero", [](const fs::path& d) { dev_zero_at(d / "manifest.sexp"); }, 1,
+         "start: <data>/manifest.sexp: not a regular file"},
+        {"volume FIFO", [](const fs::path& d) { fifo_at(d / "audio/volume.sexp"); }, 0,
+         volume + ": not a regular file" + curve},
+        {"volume /dev/zero", [](const fs::path& d) { dev_zero_at(d / "audio/volume.sexp"); }, 0,
+         volume + ": not a regular file" + curve},
+        {"volume 8 GiB", [](const fs::path& d) { huge_at(d / "audio/volume.sexp", 8ull << 30); }, 0,
+         volume + ": larger than 4194304 bytes" + curve},
+        {"cue wave FIFO", [](const fs::path& d) { fifo_at(d / kCueWave); }, 0,
+         std::string("audio: battle_player cue 44: can't read ") + kCueWave + ": not a regular file"},
+        {"cue wave of 3 GiB",
+         [](const fs::path& d) {
+             const std::string head = std::string("RIFF") + le32(0xFFFFFFFF) + "WAVEfmt " + le32(16) +
+                                      std::string("\x01\x00\x01\x00", 4) + le32(22050) + le32(44100) +
+                                      std::string("\x02\x00\x10\x00", 4) + "data" + le32(0xFFFFFFFF);
+             huge_at(d / kCueWave, 3ull << 30, head);
+         },
+         0,
+         std::string("audio: battle_player cue 44: can't read ") + kCueWave +
+             ": its sound is larger than 268435456 bytes"},
+        {"cue file above the data folder",
+         [](const fs::path& d) {
+             replace_in(d / "audio/se/battle_player.sexp", kCueWave, "../../../../../../etc/passwd");
+         },
+         0,
+         "audio: <data>/audio/se/battle_player.sexp: cue 44: refused file name "
+         "\"../../../../../../etc/passwd\": "
+         "not a plain name inside the data folder"},
+        {"buffer above the data folder",
+         [](const fs::path& d) {
+             replace_in(d / kBody, R"("uri":"0310_body_a.bin")", R"("uri":"../../../secret.bin")");
+         },
+         1, body + R"(buffer 0 names "../../../secret.bin", not a plain name inside its folder)"},
+        {"absolute buffer",
+         [](const fs::path& d) {
+             replace_in(d / kBody, R"("uri":"0310_body_a.bin")", R"("uri":"/etc/passwd")");
+         },
+         1, body + R"(buffer 0 names "/etc/passwd", not a plain name inside its folder)"},
+        {"buffer FIFO", [](const fs::path& d) { fifo_at(d / kBodyBin); }, 1,
+         body + "<data>/" + kBodyBin + ": not a regular file"},
+        {"model folder", [](const fs::path& d) { folder_at(d / kBody); }, 1, body + "not a regular file"},
+        {"huge declared buffer",
+         [](const fs::path& d) {
+             replace_in(d / kBody, R"("byteLength":328})", R"("byteLength":1099511627776})");
+         },
+         1, body + "buffer 0 declares 1099511627776 bytes (at most 268435456)"},
+        {"deep nesting",
+         [](const fs::path& d) {
+             replace_in(d / kBody, R"("asset":{)",
+                        R"("extras":)" + std::string(100000, '[') + std::string(100000, ']') +
+                            R"(,"asset":{)");
+         },
+         1, body + "nested deeper than 64 levels"},
+        {"node sections the game refuses",
+         [](const fs::path& d) {
+             replace_in(d / kBody, R"("first_section":0)", R"("first_section":2147483647)");
+         },
+         1,
+         std::string("cook: body_0: can't cook <data>/") + kBody +
+             ": object 0 node 0 sections run outside its 0 sections"},
+        {"picture of 16384 x 16384",
+         [](const fs::path& d) {
+             const std::string ihdr = std::string("\0\0\0\x0dIHDR", 8) +
+                                      std::string("\0\0\x40\0\0\0\x40\0", 8) +
+                                      std::string("\x08\x06\0\0\0", 5);
+             qt_test::write_file(d / "textures/1556_fx_1556/00.png",
+                                 std::string("\x89PNG\r\n\x1a\n", 8) + ihdr);
+         },
+         0,
+         "cook: cab_fx_1556: can't load <data>/textures/1556_fx_1556/00.png: 16384 x 16384 pixels, larger "
+         "than 8192 x 8192"},
+        {"another format in a .png",
+         [](const fs::path& d) {
+             qt_test::write_file(d / "textures/1556_fx_1556/00.png", "GIF89a\x01\x00\x01\x00");
+         },
+         0, "cook: cab_fx_1556: can't load <data>/textures/1556_fx_1556/00.png: not a PNG file"},
+    };
+}
+
+} // namespace
+
+// One made and cooked sample folder; each case starts from a copy of both (times kept, so
+// only what the case changes is cooked again).
+class HostileData : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        root_ = new qt_test::TempDir();
+        SampleDataOptions sample;
+        sample.folder = (root_->path() / "data").string();
+        std::string summary;
+        std::string error;
+        ASSERT_TRUE(make_sample_data(sample, summary, error)) << error;
+        const e2e::E2eRun first = run(root_->path(), root_->path() / "data", root_->path() / "cooked");
+        ASSERT_EQ(first.exit_code, 0) << first.err;
+    }
+    static void TearDownTestSuite()
+    {
+        delete root_;
+        root_ = nullptr;
+    }
+    static e2e::E2eRun run(const fs::path& root, const fs::path& data, const fs::path& cooked)
+    {
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        return e2e::e2e_run_program(root,
+                                    {"--data", data.string(), "--cooked", cooked.string(), "--vs", "2",
+                                     "--frames", "2", "--size", "320x240"},
+                                    {{"ASAN_OPTIONS", std::string(asan != nullptr ? asan : "") +
+                                                          ":verify_asan_link_order=0" + kMemoryCap}});
+    }
+    static qt_test::TempDir* root_;
+};
+
+qt_test::TempDir* HostileData::root_ = nullptr;
+
+namespace {
+
+std::string with_data(std::string line, const std::string& data)
+{
+    for (std::size_t at; (at = line.find("<data>")) != std::string::npos;)
+        line.replace(at, 6, data);
+    return line;
+}
+
+} // namespace
+
+TEST_F(HostileData, EachStartSaysWhatIsWrongInOneLine)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0')
+        GTEST_SKIP() << "no X display";
+    const std::vector<HostileCase> cases = hostile_cases();
+    struct Outcome {
+        e2e::E2eRun run;
+        std::chrono::steady_clock::duration took{};
+        std::string data;
+    };
+    std::vector<Outcome> outcomes(cases.size());
+    std::vector<std::unique_ptr<qt_test::TempDir>> roots;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        roots.push_back(std::make_unique<qt_test::TempDir>());
+        const fs::path root = roots.back()->path();
+        std::string out;
+        ASSERT_EQ(e2e::e2e_shell("cp -a '" + (root_->path() / "data").string() + "' '" +
+                                     (root_->path() / "cooked").string() + "' '" + root.string() + "'",
+                                 out),
+                  0)
+            << out;
+        outcomes[i].data = (root / "data").string();
+        cases[i].change(root / "data");
+    }
+    for (std::size_t first = 0; first < cases.size(); first += kCasesAtOnce) {
+        std::vector<std::thread> threads;
+        for (std::size_t i = first; i < std::min(cases.size(), first + kCasesAtOnce); ++i) {
+            threads.emplace_back([&, i] {
+                const fs::path root = roots[i]->path();
+                const auto start = std::chrono::steady_clock::now();
+                outcomes[i].run = run(root, root / "data", root / "cooked");
+                outcomes[i].took = std::chrono::steady_clock::now() - start;
+            });
+        }
+        for (std::thread& t : threads)
+            t.join();
+    }
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const Outcome& o = outcomes[i];
+        EXPECT_EQ(o.run.exit_code, cases[i].exit_code) << o.run.err;
+        EXPECT_LT(o.took, kCaseTimeLimit);
+        const std::string line = with_data(cases[i].line, o.data);
+        const std::string start = line.substr(0, line.find(':') + 1);
+        bool found = false;
+        for (const std::string& said : e2e::e2e_lines_starting(o.run.err + o.run.out, start))
+            found = found || said == line;
+        EXPECT_TRUE(found) << "no line\n" << line << "\nin\n" << o.run.err;
+    }
+}
