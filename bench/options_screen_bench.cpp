@@ -9,7 +9,6 @@
 
 #include "bench_repeat.h"
 #include "frontend/front_end.h"
-#include "save/game_options.h"
 #include "frontend/pc_config/glyph_art.h"
 #include "frontend/pc_config/options_screen.h"
 #include "frontend/pc_config/options_services.h"

@@ -1,7 +1,7 @@
 #include "frontend/screen_table.h"
 
 #include "frontend/fallback_screen.h"
-#include "frontend/fight/battle_state.h"
+#include "frontend/fight/battle_state_screen.h"
 #include "frontend/fight/test_drive.h"
 #include "frontend/pc_config/options_screen.h"
 #include "frontend/pc_config/pc_config_screen.h"

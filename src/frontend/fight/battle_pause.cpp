@@ -5,7 +5,7 @@
 
 #include "audio/audio_cue_calls.h"
 #include "audio/music_streams.h"
-#include "frontend/fight/battle_state.h"
+#include "frontend/fight/battle_state_screen.h"
 #include "frontend/fight/battle_steps.h"
 #include "frontend/fight/pause_input_snapshot.h"
 #include "frontend/fight/pause_pc_items.h"

@@ -1,6 +1,6 @@
 #include "frontend/fight/test_drive.h"
 
-#include "frontend/fight/battle_state.h"
+#include "frontend/fight/battle_state_screen.h"
 #include "frontend/fight/battle_steps.h"
 #include "frontend/front_end.h"
 #include "ui/ui_sound.h"

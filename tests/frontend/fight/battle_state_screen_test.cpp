@@ -1,4 +1,4 @@
-#include "frontend/fight/battle_state.h"
+#include "frontend/fight/battle_state_screen.h"
 
 #include <gtest/gtest.h>
 
