@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "frontend/front_end.h"
-#include "save/game_options.h"
 #include "frontend/pc_config/options_services.h"
 #include "pc/pad_state.h"
 #include "pc/pc_settings.h"

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "frontend/front_end.h"
-#include "save/game_options.h"
 #include "frontend/pc_config/glyph_art.h"
 #include "frontend/pc_config/options_pages_draw.h"
 #include "frontend/pc_config/options_services.h"

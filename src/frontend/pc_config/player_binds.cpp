@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "brindle/api/brindle.h"
 #include "brindle/api/binds_profile.h"
+#include "brindle/api/brindle.h"
 #include "frontend/pc_config/options_screen_state.h"
 #include "pc/bind_decode.h"
 
