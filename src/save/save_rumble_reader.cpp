@@ -149,10 +149,17 @@ bool read_rumble_ticket(std::string& error, bsexp::SexpRef form, RumbleTicket& t
 
 bool read_rumble_queue(std::string& error, bsexp::SexpRef form, RumbleQueue& queue)
 {
-    if (!read_keyed_i32(error, form, "drawable", queue.drawable) ||
-        !read_keyed_i32(error, form, "count", queue.count) ||
-        !read_keyed_i32(error, form, "out", queue.out) || !read_keyed_i32(error, form, "ready", queue.ready))
-        return false;
+    const struct {
+        std::string_view key;
+        std::int32_t& counter;
+    } counters[] = {
+        {"drawable", queue.drawable}, {"count", queue.count}, {"out", queue.out}, {"ready", queue.ready}};
+    // The draws index the tickets with these.
+    for (const auto& c : counters) {
+        if (!read_keyed_i32(error, form, c.key, c.counter) ||
+            !check_field_range(error, c.counter, 0, RumbleQueue::kTickets, "queue", c.key))
+            return false;
+    }
     std::int32_t i = 0;
     for (bsexp::SexpRef e = bsexp::sexp_nth_value(form, 0); bsexp::sexp_node_valid(e);
          e = bsexp::sexp_next_sibling(e)) {

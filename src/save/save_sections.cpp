@@ -2,11 +2,14 @@
 
 #include <array>
 #include <cstdint>
+#include <iterator>
+#include <limits>
 
 #include "save/save_values.h"
 #include "save/save_words.h"
 #include "sexp/sexp_tree.h"
 #include "sexp/sexp_values.h"
+#include "tables/tune_curve.h"
 
 namespace {
 
@@ -18,6 +21,14 @@ struct Choices {
 constexpr Choices kTuneDivisors = {"tune-divisor", {0, 1, 10, 20, 100, 200}, 6};
 constexpr Choices kShopDivisors = {"shop-divisor", {1, 2, 4}, 3};
 constexpr Choices kMoneyWon = {"money-won", {1, 2, 5, 10}, 4};
+
+// The ranges of the numbers the World indexes tables with; -1 is "none" where the
+// record has one.
+constexpr std::int64_t kLastTournament = StoryProgress::kTournaments - 1;
+constexpr std::int64_t kLastArea = 2 * 4 - 1; // entry slot x 2 + night
+constexpr std::int64_t kLastGarage = Garages::kBuilds - 1;
+constexpr std::int64_t kLastSlot = kOwnedPartSlotCount - 1;
+constexpr std::int64_t kLastPadButton = std::int64_t(std::size(kSavePadButtons)) - 1;
 
 bool read_choice(std::string& error, bsexp::SexpRef form, const Choices& choices, std::int32_t& out)
 {
@@ -84,6 +95,35 @@ bool read_songs(std::string& error, bsexp::SexpRef form, StoryProgress& story)
     return true;
 }
 
+bool check_lineup(std::string& error, const StoryProgress& story)
+{
+    for (const std::int32_t tournament : story.lineup) {
+        if (!check_field_range(error, tournament, -1, kLastTournament, "story", "lineup"))
+            return false;
+    }
+    return true;
+}
+
+// (key N) as an owned-part slot of a build, -1 the empty place.
+bool read_build_slot(std::string& error, bsexp::SexpRef form, std::string_view key, std::int16_t& slot)
+{
+    return bsexp::sexp_read_keyed_number(error, form, key, slot) &&
+           check_field_range(error, slot, -1, kLastSlot, "garage", key);
+}
+
+template <std::size_t N>
+bool read_build_slots(std::string& error, bsexp::SexpRef form, std::string_view key,
+                      std::array<std::int16_t, N>& slots)
+{
+    if (!bsexp::sexp_read_keyed_numbers(error, form, key, slots.data(), N, -1, false))
+        return false;
+    for (const std::int16_t slot : slots) {
+        if (!check_field_range(error, slot, -1, kLastSlot, "garage", key))
+            return false;
+    }
+    return true;
+}
+
 // The element after a key, read as a word of the table or a number.
 bool read_keyed_word(std::string& error, bsexp::SexpRef form, std::string_view key,
                      const std::string_view* words, std::size_t n, std::int32_t& out)
@@ -101,8 +141,10 @@ bool read_story_section(std::string& error, bsexp::SexpRef form, StoryProgress& 
            read_keyed_i32(error, form, "cycles", story.cycles) &&
            read_keyed_i32(error, form, "days-played", story.days_played) &&
            read_keyed_i32(error, form, "area-selected", story.area_selected) &&
+           check_field_range(error, story.area_selected, -1, kLastArea, "story", "area-selected") &&
            read_keyed_i32(error, form, "map-spin-money", story.map_spin_money) &&
            read_keyed_i32_list(error, form, "lineup", story.lineup, 4, 0, true) &&
+           check_lineup(error, story) &&
            read_keyed_u8_list(error, form, "tournament-won", story.won_tournaments,
                               StoryProgress::kTournaments, 0, true) &&
            read_events_done(error, form, story) && read_songs(error, form, story);
@@ -155,7 +197,8 @@ bool read_pc_rules_section(std::string& error, bsexp::SexpRef form, CheatRules& 
 
 bool read_garages_section(std::string& error, bsexp::SexpRef form, Garages& garages)
 {
-    if (!read_keyed_i32(error, form, "selected", garages.selected))
+    if (!read_keyed_i32(error, form, "selected", garages.selected) ||
+        !check_field_range(error, garages.selected, -1, kLastGarage, "garages", "selected"))
         return false;
     const bsexp::SexpRef unlocked = bsexp::sexp_find_list(form, "unlocked");
     if (!bsexp::sexp_node_valid(unlocked))
@@ -179,15 +222,16 @@ bool read_garage_section(std::string& error, bsexp::SexpRef form, Garages& garag
         return false;
     GarageBuild& build = garages.builds[std::size_t(g)];
     return read_name_codes(error, form, build.name.data()) &&
-           bsexp::sexp_read_keyed_number(error, form, "body", build.body) &&
-           bsexp::sexp_read_keyed_number(error, form, "leg", build.leg) &&
-           bsexp::sexp_read_keyed_numbers(error, form, "arm", build.arm.data(), 2, -1, false) &&
-           bsexp::sexp_read_keyed_numbers(error, form, "back", build.back.data(), 2, -1, false) &&
-           bsexp::sexp_read_keyed_number(error, form, "chip", build.chip) &&
-           bsexp::sexp_read_keyed_numbers(error, form, "option", build.option.data(), GarageBuild::kOptions,
-                                          -1, false) &&
+           read_build_slot(error, form, "body", build.body) &&
+           read_build_slot(error, form, "leg", build.leg) &&
+           read_build_slots(error, form, "arm", build.arm) &&
+           read_build_slots(error, form, "back", build.back) &&
+           read_build_slot(error, form, "chip", build.chip) &&
+           read_build_slots(error, form, "option", build.option) &&
            read_keyed_u8(error, form, "color", build.color) &&
-           read_keyed_u8(error, form, "sticker", build.sticker);
+           check_field_range(error, build.color, 0, Garages::kColors - 1, "garage", "color") &&
+           read_keyed_u8(error, form, "sticker", build.sticker) &&
+           check_field_range(error, build.sticker, 0, Garages::kStickers - 1, "garage", "sticker");
 }
 
 bool read_item_section(std::string& error, bsexp::SexpRef form, Garages& garages)
@@ -203,8 +247,14 @@ bool read_item_section(std::string& error, bsexp::SexpRef form, Garages& garages
     if (bsexp::sexp_node_valid(bsexp::sexp_find_list(form, "name")) &&
         !read_name_codes(error, form, part.name.data()))
         return false;
+    // A catalogue row has no top here: the catalogue's look-ups check it.
     return bsexp::sexp_read_keyed_number(error, form, "part", part.part) &&
-           read_keyed_i8(error, form, "tune", part.tune) && read_keyed_i8(error, form, "garage", part.garage);
+           check_field_range(error, part.part, -1, std::numeric_limits<std::int16_t>::max(), "item",
+                             "part") &&
+           read_keyed_i8(error, form, "tune", part.tune) &&
+           check_field_range(error, part.tune, -kTuneMax, kTuneMax, "item", "tune") &&
+           read_keyed_i8(error, form, "garage", part.garage) &&
+           check_field_range(error, part.garage, -1, kLastGarage, "item", "garage");
 }
 
 bool read_pilot_section(std::string& error, bsexp::SexpRef form, PilotProfile& profile)
@@ -276,7 +326,8 @@ bool read_buttons_section(std::string& error, bsexp::SexpRef form, PlayerButtons
         !read_keyed_i32(error, form, "beginner", buttons.beginner))
         return false;
     for (int a = 0; a < 8; ++a) {
-        if (!read_keyed_word(error, form, kSaveActions[a], kSavePadButtons, 8, buttons.buttons[a]))
+        if (!read_keyed_word(error, form, kSaveActions[a], kSavePadButtons, 8, buttons.buttons[a]) ||
+            !check_field_range(error, buttons.buttons[a], 0, kLastPadButton, "buttons", kSaveActions[a]))
             return false;
     }
     return true;

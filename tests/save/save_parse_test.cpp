@@ -84,6 +84,10 @@ TEST(SaveParse, EveryMessageFromOneEdit)
         {"(beaten false)", "(beaten no)", "missing (beaten true|false)"},
         {"(lineup -1 -1 -1 -1)", "(lineup -1)", "(lineup) has 1 values"},
         {"(tournament-won 0 0 0", "(tournament-won 0 0", "(tournament-won) has 55 values"},
+        {"(area-selected 0)", "(area-selected 8)", "story area-selected 8 out of range"},
+        {"(area-selected 0)", "(area-selected -2)", "story area-selected -2 out of range"},
+        {"(lineup -1 -1 -1 -1)", "(lineup -1 56 -1 -1)", "story lineup 56 out of range"},
+        {"(lineup -1 -1 -1 -1)", "(lineup -1 -1 -1 -2)", "story lineup -2 out of range"},
         {"(events-done)", "(events-done 160)", "event row 160 out of range"},
         {"(events-done)", "", "missing (events-done)"},
         {"(songs)", "(songs (210 heard))", "song 210 out of range"},
@@ -99,6 +103,8 @@ TEST(SaveParse, EveryMessageFromOneEdit)
         {"(money-won 1)", "(money-won 3)", "(money-won) 3 is no choice"},
         {"(cheated false)", "", "missing (cheated true|false)"},
         // The garages.
+        {"(garages (selected -1)", "(garages (selected 10)", "garages selected 10 out of range"},
+        {"(garages (selected -1)", "(garages (selected -2)", "garages selected -2 out of range"},
         {"(unlocked 0 1 2)", "(unlocked 32)", "garage bit 32 out of range"},
         {"(unlocked 0 1 2)", "", "missing (unlocked)"},
         {"(colors-owned)", "(colors-owned 57)", "colors-owned 57 out of range"},
@@ -109,6 +115,23 @@ TEST(SaveParse, EveryMessageFromOneEdit)
         {"(garage 9 (name) (body -1) (leg -1) (arm -1 -1)", "(garage 9 (name) (body -1) (leg -1) (arm 4)",
          "(arm) has 1 values"},
         {"(garage 9 (name) (body -1)", "(garage 9 (name)", "missing (body)"},
+        {"(garage 9 (name) (body -1)", "(garage 9 (name) (body 255)", "garage body 255 out of range"},
+        {"(garage 9 (name) (body -1) (leg -1)", "(garage 9 (name) (body -1) (leg -2)",
+         "garage leg -2 out of range"},
+        {"(arm -1 -1)", "(arm -1 255)", "garage arm 255 out of range"},
+        {"(back -1 -1)", "(back -2 -1)", "garage back -2 out of range"},
+        {"(chip -1)", "(chip 255)", "garage chip 255 out of range"},
+        {"(option -1 -1 -1 -1 -1 -1 -1 -1 -1 -1)", "(option -1 -1 -1 -1 -1 -1 -1 -1 -1 -2)",
+         "garage option -2 out of range"},
+        {"(color 0) (sticker 205)", "(color 57) (sticker 205)", "garage color 57 out of range"},
+        {"(color 0) (sticker 205)", "(color 0) (sticker 206)", "garage sticker 206 out of range"},
+        // The low byte is what the World would index with.
+        {"(color 0) (sticker 205)", "(color 313) (sticker 205)", "garage color 57 out of range"},
+        {"(part 17)", "(part -2)", "item part -2 out of range"},
+        {"(tune 5)", "(tune 100)", "item tune 100 out of range"},
+        {"(tune 5)", "(tune -100)", "item tune -100 out of range"},
+        {"(garage 2)", "(garage 10)", "item garage 10 out of range"},
+        {"(garage 2)", "(garage -2)", "item garage -2 out of range"},
         {"(item 0 ", "(item 255 ", "item 255 out of range"},
         {"(kind arm)", "(kind wheel)", "unknown word: wheel"},
         {"(kind arm)", "(kind)", "unknown word: "},
@@ -127,6 +150,8 @@ TEST(SaveParse, EveryMessageFromOneEdit)
         {"(beginner 0)", "", "missing (beginner)"},
         {"(jump a)", "(jump start)", "unknown word: start"},
         {"(jump a)", "(jump 0b1)", "unknown word: 0b1"},
+        {"(jump a)", "(jump 8)", "buttons jump 8 out of range"},
+        {"(arm-a right-trigger)", "(arm-a -1)", "buttons arm-a -1 out of range"},
         // The rumble forms.
         {"(rumble 3 ", "(rumble 4 ", "rumble 4 out of range"},
         {"(rumble 3 ", "(rumble -1 ", "rumble -1 out of range"},
@@ -147,7 +172,13 @@ TEST(SaveParse, EveryMessageFromOneEdit)
         {"(queue 0 (drawable 0) (count 2)", "(queue 0 (drawable 0) (count 3)",
          "a queue's tickets don't match its count"},
         {"(queue 0 (drawable 0) (count 2) (out 0)", "(queue 0 (drawable 0) (count 2)", "missing (out)"},
-        {"(count 72) (out 0) (ready 0)", "(count 73) (out 0) (ready 0)\n    (ticket 1 alternate (pool 3 4))",
+        {"(drawable 0) (count 2)", "(drawable 73) (count 2)", "queue drawable 73 out of range"},
+        {"(drawable 0) (count 2)", "(drawable -1) (count 2)", "queue drawable -1 out of range"},
+        {"(count 2) (out 0)", "(count -1) (out 0)", "queue count -1 out of range"},
+        {"(count 72) (out 0)", "(count 73) (out 0)", "queue count 73 out of range"},
+        {"(count 2) (out 0)", "(count 2) (out 73)", "queue out 73 out of range"},
+        {"(count 2) (out 0) (ready 0)", "(count 2) (out 0) (ready -1)", "queue ready -1 out of range"},
+        {"(count 72) (out 0) (ready 0)", "(count 72) (out 0) (ready 0)\n    (ticket 1 alternate (pool 3 4))",
          "ticket 72 out of range"},
         {"(ticket 5 primary (pool 12))", "(ticket 5 PRIMARY (pool 12))", "unknown word: PRIMARY"},
         {"(ticket 5 primary (pool 12))", "(ticket 5 (primary) (pool 12))", "unknown word: "},
@@ -246,6 +277,37 @@ TEST(SaveParse, AcceptedEditsAndWhatTheyStore)
          [](const SaveSnapshot& s) {
              return s.profile.buttons.buttons[6] == 6 && s.profile.buttons.buttons[7] == 7 &&
                     s.profile.buttons.control == 2;
+         }},
+        {"indexes at the top of their ranges",
+         {{"(area-selected 0)", "(area-selected 7)"},
+          {"(lineup -1 -1 -1 -1)", "(lineup 55 0 -1 -1)"},
+          {"(garages (selected -1)", "(garages (selected 9)"},
+          {"(garage 9 (name) (body -1) (leg -1) (arm -1 -1) (back -1 -1) (chip -1) (option -1",
+           "(garage 9 (name) (body 254) (leg 0) (arm 254 -1) (back -1 254) (chip 254) (option 254"},
+          {"(color 0) (sticker 205)", "(color 56) (sticker 461)"},
+          {"(part 17) (tune 5) (garage 2)", "(part 32767) (tune 99) (garage 9)"},
+          {"(jump a)", "(jump 7)"},
+          {"(drawable 0) (count 72) (out 0) (ready 0)", "(drawable 72) (count 72) (out 72) (ready 72)"}},
+         [](const SaveSnapshot& s) {
+             const GarageBuild& b = s.garages.builds[9];
+             const OwnedPart& p = s.garages.owned[0];
+             const RumbleQueue& q = s.rumble[0].queues[1];
+             return s.story.area_selected == 7 && s.story.lineup[0] == 55 && s.garages.selected == 9 &&
+                    b.body == 254 && b.leg == 0 && b.arm[0] == 254 && b.back[1] == 254 && b.chip == 254 &&
+                    b.option[0] == 254 && s.garages.builds[0].color == 56 &&
+                    s.garages.builds[0].sticker == 205 && p.part == 32767 && p.tune == 99 && p.garage == 9 &&
+                    s.profile.buttons.buttons[6] == 7 && q.drawable == 72 && q.out == 72 && q.ready == 72;
+         }},
+        {"indexes at the bottom of their ranges",
+         {{"(area-selected 0)", "(area-selected -1)"},
+          {"(part 17) (tune 5) (garage 2)", "(part -1) (tune -99) (garage -1)"},
+          {"(jump a)", "(jump 0)"}},
+         [](const SaveSnapshot& s) {
+             const OwnedPart& p = s.garages.owned[0];
+             return s.story.area_selected == -1 && s.story.lineup[0] == -1 && s.garages.selected == -1 &&
+                    s.garages.builds[9].body == -1 && s.garages.builds[9].option[9] == -1 && p.part == -1 &&
+                    p.tune == -99 && p.garage == -1 && s.profile.buttons.buttons[6] == 0 &&
+                    s.rumble[0].queues[0].count == 2;
          }},
         {"pc-rules choices",
          {{"(tune-divisor 1) (shop-divisor 1) (money-won 1)",

@@ -39,6 +39,7 @@ TEST(SaveRoundTrip, SeededSnapshotsComeBackEqual)
     auto got = std::make_unique<SaveSnapshot>();
     for (std::uint32_t seed = 0; seed < 200; ++seed) {
         fill_sample_snapshot(*want, seed, seed % 10 == 9);
+        sample_fit_ranges(*want);
         const std::string text = save_serialise(*want);
         std::string error;
         ASSERT_TRUE(save_parse(text, *got, error)) << seed << ": " << error;
@@ -55,6 +56,7 @@ TEST(SaveRoundTrip, AWorldCapturedWrittenAndReadBack)
     auto back = std::make_unique<World>();
     for (std::uint32_t seed = 500; seed < 520; ++seed) {
         fill_sample_snapshot(*sample, seed);
+        sample_fit_ranges(*sample);
         GameOptions options{};
         save_apply(*sample, *world, options);
         auto captured = std::make_unique<SaveSnapshot>();
