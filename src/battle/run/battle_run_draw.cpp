@@ -156,5 +156,7 @@ void battle_hud_draw(BattleRun& run, const World& world, const FightView& view, 
     log.hud_ns += std::uint64_t(
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start)
             .count());
-    perf_add_span(kPerfSpanHud, perf_now_ns() - span_start);
+    // A fight without a HUD adds nothing to its span, so a bare fight's share stays 0.
+    if (!run.no_hud_fx)
+        perf_add_span(kPerfSpanHud, perf_now_ns() - span_start);
 }

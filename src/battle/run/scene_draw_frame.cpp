@@ -129,17 +129,19 @@ void view_draw(const ViewPass& pass, const SceneView& view, int index, FrameLigh
         stage_dynamics_draw(scenery.stage_objects, pass.renderer, camera, camera.eye, scenery.draw_records,
                             pass.fraction);
         draw_record_items(scenery.draw_records, camera.view, items);
-        const std::uint64_t fx_start = perf_now_ns();
-        if (scenery.effects != nullptr)
+        // Only a fight with effects adds to their span: a bare fight's stays 0, however busy the machine.
+        if (scenery.effects != nullptr) {
+            const std::uint64_t fx_start = perf_now_ns();
             scene_effects_attach(pass, camera, index, lighting);
-        if (scenery.effects != nullptr && scenery.cockpit != nullptr && pass.view_count == 1) {
-            FxState& fx = *scenery.effects;
-            const float aspect =
-                renderer_ui_scale(pass.renderer, view.rect[0], view.rect[1], view.rect[2], view.rect[3]);
-            cockpit_instruments_draw(fx, *scenery.cockpit, fx.assets.quad[0], fx.assets.quad_mesh, items,
-                                     aspect);
+            if (scenery.cockpit != nullptr && pass.view_count == 1) {
+                FxState& fx = *scenery.effects;
+                const float aspect =
+                    renderer_ui_scale(pass.renderer, view.rect[0], view.rect[1], view.rect[2], view.rect[3]);
+                cockpit_instruments_draw(fx, *scenery.cockpit, fx.assets.quad[0], fx.assets.quad_mesh, items,
+                                         aspect);
+            }
+            perf_add_span(kPerfSpanEffects, perf_now_ns() - fx_start);
         }
-        perf_add_span(kPerfSpanEffects, perf_now_ns() - fx_start);
     }
     scene_fighters_draw(scenery, pass.snapshot, pass.time, camera, pose_dump_state(), items);
 
@@ -196,7 +198,8 @@ void view_draw(const ViewPass& pass, const SceneView& view, int index, FrameLigh
             const std::uint64_t fx_start = perf_now_ns();
             draw_bucket_sort(bucket);
             effect_draw_list_build(ctx, bucket, !warp_added, list);
-            perf_add_span(kPerfSpanEffects, perf_now_ns() - fx_start);
+            if (scenery.effects != nullptr)
+                perf_add_span(kPerfSpanEffects, perf_now_ns() - fx_start);
             break;
         }
         case kBucketBillboards:
