@@ -14,7 +14,7 @@ XBE description: {"base", "title_id", "title" (text or list of UTF-16 units), "c
 "table_va", "count", "size", "sections": [{"name", "va", "vsize", "raw", "rsize"}],
 "bytes": [{"va", "hex"}], "file_bytes": [{"offset", "hex"}]}. Missing keys take a sane layout.
 
-Tree description: {"offset", "size", "second_magic", "entries": [{"path" (text or list of
+Tree description: {"offset", "size", "second_magic", "many": {"dirs", "files"}, "entries": [{"path" (text or list of
 names), "hex" | "text" | "source" | "dir", "size", "sector", "attr"}], "loop_root"}.
 """
 import json
@@ -170,7 +170,12 @@ def split_path(p):
 
 def make_tree(desc):
     root = {"children": {}, "dir": True}
-    for e in desc.get("entries", []):
+    entries = list(desc.get("entries", []))
+    many = desc.get("many")
+    if many:  # a large tree of empty files: {"dirs": d, "files": entries per folder, itself included}
+        for d in range(many["dirs"]):
+            entries += [{"path": "d%03d/f%05d" % (d, f)} for f in range(many["files"] - 1)]
+    for e in entries:
         names = split_path(e["path"])
         node = root
         for n in names[:-1]:

@@ -36,7 +36,7 @@ std::string disc_build(const std::string& what, const std::filesystem::path& out
         command_output(std::string("'") + QT_DISC_PYTHON + "' '" + QT_DISC_BUILD + "' " + what + " '" +
                            out.string() + "' '" + json.string() + "'",
                        status);
-    EXPECT_EQ(status, 0) << "disc builder failed on " << description;
+    EXPECT_EQ(status, 0) << "disc builder failed on " << description.substr(0, 200);
     return printed;
 }
 
