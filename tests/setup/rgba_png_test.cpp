@@ -3,6 +3,7 @@
 #include <SDL3/SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,21 @@ TEST(RgbaPng, PixelsRoundTripThroughPillow)
     const std::string path = (dir / "picture.png").string();
     ASSERT_TRUE(write_rgba_png(path, 3, 2, pixels.data())) << SDL_GetError();
     EXPECT_EQ(pillow_reads(path), "RGBA 3 2 ff0000ff00ff00800000ff0001020304fafbfcfd102040ff");
+}
+
+TEST(RgbaPng, PngcheckAcceptsTheFile)
+{
+    qt_test::TempDir dir;
+    std::vector<std::uint8_t> pixels(3 * 5 * 4);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<std::uint8_t>(i * 7);
+    const std::string path = (dir / "picture.png").string();
+    ASSERT_TRUE(write_rgba_png(path, 3, 5, pixels.data())) << SDL_GetError();
+    const std::string command = "pngcheck -q '" + path + "' > /dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    if (status != 0 && std::system("command -v pngcheck > /dev/null") != 0)
+        GTEST_SKIP() << "no pngcheck: scripts/deps.sh installs it";
+    EXPECT_EQ(status, 0);
 }
 
 TEST(RgbaPng, APathThroughAFileFails)

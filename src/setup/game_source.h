@@ -1,0 +1,50 @@
+#pragma once
+
+#include <SDL3/SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "setup/source_failure.h"
+#include "setup/source_file.h"
+
+// The user's copy: a game folder or an XISO / full disc image. Disc paths match in any
+// ASCII letter case, with '/' or '\' between names.
+struct GameSource {
+    std::string root;
+    bool is_image = false;
+    std::uint64_t partition_offset = 0;
+    std::uint64_t image_size = 0;
+    std::map<std::string, SourceFile> files;  // image only, by key
+    std::map<std::string, std::string> names; // the same keys to the stored paths
+};
+
+// Resets the source and opens P as a folder or an image (whose file table is read whole).
+// On success the error text is left as it was.
+bool open_game_source(GameSource& source, const std::string& path, SourceFailure& failure,
+                      std::string& error);
+
+// Tracks how much directory table one open has read, so a crafted image can't make it
+// re-read huge tables without end.
+struct XdvdfsWalkBudget {
+    std::uint64_t table_bytes = 0;
+};
+
+// Adds one directory table's entries (and those of its subdirectories) to the maps.
+bool xdvdfs_walk(GameSource& source, SDL_IOStream* stream, std::uint32_t sector, std::uint32_t size,
+                 const std::string& parent, int depth, XdvdfsWalkBudget& budget);
+
+std::string describe_game_source(const GameSource& source);
+bool source_has(const GameSource& source, const std::string& disc_path);
+std::vector<std::uint8_t> read_source_file(const GameSource& source, const std::string& disc_path);
+bool source_read_range(const GameSource& source, const std::string& disc_path, std::uint64_t offset,
+                       std::uint64_t length, std::vector<std::uint8_t>& out);
+// The files directly in a directory, by source_name_less.
+std::vector<std::string> list_source_dir(const GameSource& source, const std::string& disc_path);
+std::string source_path_key(const std::string& path);
+std::filesystem::path resolve_folder_path(const GameSource& source, const std::string& disc_path);
+// ASCII case-insensitive byte order; a prefix comes first.
+bool source_name_less(const std::string& a, const std::string& b);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "setup/source_failure.h"
+#include "setup/xbe_image.h"
+
+// One accepted release of default.xbe. Without a title id and digest a record accepts any file
+// of exactly its size; the catalogue reads then prove the copy.
+struct XbeRelease {
+    std::optional<std::uint32_t> title_id;
+    std::size_t size = 0;
+    std::optional<std::uint64_t> digest;
+};
+
+// FNV-1a over 64 bits.
+std::uint64_t fnv1a64(const std::uint8_t* bytes, std::size_t length);
+
+// The records this build accepts: the retail size, or the pair in GRAVELSTORM_DEV_RELEASE
+// ("TTTTTTTT:DDDDDDDDDDDDDDDD", hexadecimal) when it is well formed.
+std::vector<XbeRelease> supported_xbe_releases();
+// The record a GRAVELSTORM_DEV_RELEASE value names; nothing when it is malformed.
+std::optional<XbeRelease> parse_dev_release(const std::string& value);
+
+// True when the loaded file is one of the accepted releases; otherwise the failure and the
+// message say why. Untouched on success.
+bool check_xbe_release(const XbeImage& image, const std::vector<XbeRelease>& accepted, SourceFailure& failure,
+                       std::string& message);
+
+// The certificate's title id (0 without a certificate), for the log line that pins a release.
+std::uint32_t xbe_title_id(const XbeImage& image);
