@@ -224,7 +224,8 @@ void report_set_game_state(std::int32_t game_state, bool fighting, const std::st
         refresh_crash_context();
 }
 
-void dev_crash_now()
+// The null write is the point: the checked build must let it reach the signal.
+__attribute__((no_sanitize("null"))) void dev_crash_now()
 {
     SDL_Log("report: crashing on purpose (GRAVELSTORM_DEV_CRASH)");
     int* target = crash_target;
