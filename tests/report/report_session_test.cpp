@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <set>
@@ -12,6 +13,7 @@
 
 #include "report/crash_context.h"
 #include "report/report_session.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -34,6 +36,26 @@ TEST(ReportOsRelease, LastPrettyNameWinsWithoutQuotes)
     };
     for (const Case& c : cases)
         EXPECT_EQ(os_name_from_release(c.text, "Linux"), c.name) << c.text;
+}
+
+TEST(ReportOsRelease, AgreesWithPythonsReader)
+{
+    const char* fixtures[] = {
+        "NAME=\"Debian GNU/Linux\"\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\n",
+        "PRETTY_NAME=\n",
+        "PRETTY_NAME=\"First\"\nPRETTY_NAME=\"Second\"\n",
+        "PRETTY_NAME\nID=x\n",
+        "ID=debian\nVERSION_ID=12\n",
+    };
+    const qt_test::TempDir dir;
+    for (const char* text : fixtures) {
+        qt_test::write_file(dir / "os-release", text);
+        const std::string command = std::string(QT_SYSTEM_PYTHON3) + " " + QT_OS_RELEASE_CHECK + " '" +
+                                    (dir / "os-release").string() + "' Linux > '" + (dir / "out").string() +
+                                    "'";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        EXPECT_EQ(os_name_from_release(text, "Linux"), qt_test::read_file(dir / "out")) << text;
+    }
 }
 
 TEST(ReportSessionFile, FourLines)
