@@ -51,7 +51,9 @@ void BM_ReportScrubFindFloor(benchmark::State& state)
     const std::vector<std::string> lines = scrub_bench_lines();
     for (auto _ : state)
         for (const std::string& line : lines)
-            benchmark::DoNotOptimize(line.find("/home/"));
+            for (std::size_t at = line.find("/home/"); at != std::string::npos;
+                 at = line.find("/home/", at + 1))
+                benchmark::DoNotOptimize(at);
 }
 BENCHMARK(BM_ReportScrubFindFloor);
 

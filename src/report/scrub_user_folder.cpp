@@ -23,9 +23,21 @@ bool ends_name(char c)
 }
 
 // The length of "<sep><folder><sep>" at pos, 0 when none starts there.
+// The first separator at or after pos, or the text's size.
+std::size_t next_separator(std::string_view text, std::size_t pos)
+{
+    while (pos < text.size() && !is_separator(text[pos]))
+        ++pos;
+    return pos;
+}
+
 std::size_t user_folder_prefix(std::string_view text, std::size_t pos)
 {
-    if (!is_separator(text[pos]))
+    if (!is_separator(text[pos]) || pos + 1 >= text.size())
+        return 0;
+    // Most separators start no user folder: their next letter already says so.
+    const char first = text[pos + 1];
+    if (first != 'h' && first != 'U' && first != 'u' && first != 'D' && first != 'm' && first != 'r')
         return 0;
     for (std::string_view folder : kUserFolders) {
         const std::size_t end = pos + 1 + folder.size();
@@ -62,10 +74,12 @@ std::string scrub_home_folder(std::string_view text, std::string_view home)
 std::string scrub_user_names(std::string_view text)
 {
     // A scanner in place of a regular expression: the library's matcher recurses once per
-    // matched character, and a long enough name in outside text overflows the stack.
+    // matched character, and a long enough name in outside text overflows the stack. Only
+    // a separator can start a match, so the text between separators is copied whole.
     std::string out;
     out.reserve(text.size());
-    std::size_t pos = 0;
+    std::size_t copied = 0;
+    std::size_t pos = next_separator(text, 0);
     while (pos < text.size()) {
         const std::size_t prefix = user_folder_prefix(text, pos);
         std::size_t name_end = pos + prefix;
@@ -73,14 +87,15 @@ std::string scrub_user_names(std::string_view text)
             while (name_end < text.size() && !ends_name(text[name_end]))
                 ++name_end;
         if (prefix == 0 || name_end == pos + prefix) {
-            out.push_back(text[pos]);
-            ++pos;
+            pos = next_separator(text, pos + 1);
             continue;
         }
-        out.append(text.substr(pos, prefix));
+        out.append(text.substr(copied, pos + prefix - copied));
         out.push_back('~');
-        pos = name_end;
+        copied = name_end;
+        pos = next_separator(text, name_end);
     }
+    out.append(text.substr(copied));
     return out;
 }
 
