@@ -13,10 +13,14 @@
 #include "app/command_line.h"
 #include "app/framework_config.h"
 #include "app/game_loop.h"
+#include "app/pref_folder.h"
 #include "app/run_log.h"
 #include "app/state.h"
 #include "app/version_record.h"
 #include "audio/audio.h"
+#include "battle/record/fight_record_compress.h"
+#include "battle/record/fight_record_snapshot.h"
+#include "battle/record/fight_recorder.h"
 #include "brindle/api/brindle.h"
 #include "cook/asset_cook.h"
 #include "packs/data_hash.h"
@@ -29,6 +33,7 @@
 #include "pc/seat_table.h"
 #include "pc/virtual_pads.h"
 #include "render/renderer.h"
+#include "report/report_host.h"
 #include "report/reports.h"
 #include "setup/first_run_setup.h"
 #include "story/talk_tool.h"
@@ -106,6 +111,26 @@ bool names_a_display(const char* variable)
     return value != nullptr && value[0] != '\0';
 }
 
+// What the report system needs of the program, handed over once.
+ReportHost make_report_host()
+{
+    const VersionRecord& record = version_record();
+    ReportHost host;
+    host.version = std::string(record.version);
+    host.commit = std::string(record.commit);
+    host.date = std::string(record.date);
+    host.release = record.release;
+    host.label = build_stamp();
+    host.run_log_path = run_log_path();
+    host.user_folder = pref_folder();
+    if (!host.user_folder.empty())
+        host.logs_folder = host.user_folder + "logs/";
+    host.fight_record_snapshot = &fight_record_snapshot;
+    host.fight_record_compress = &fight_record_compress;
+    host.fight_record_write_steps_raw = &fight_record_write_steps_raw;
+    return host;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -134,9 +159,12 @@ int main(int argc, char** argv)
     SDL_SetAppMetadata(app_name, version.c_str(), app_identifier);
     run_log_open(argc, argv, kRunLogsKept);
     SDL_Log("%s", build_stamp().c_str());
-    reports_init(argc, argv, options.frames > 0);
+    set_report_host(make_report_host());
+    reports_init(options.frames > 0);
 
     if (!SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMEPAD)) {
+        // An orderly exit too: without the mark the next run would report an unclean one.
+        mark_clean_exit();
         // Without a display SDL only says it found no video device; say what is missing.
         if (!names_a_display("DISPLAY") && !names_a_display("WAYLAND_DISPLAY"))
             std::fprintf(stderr, "%s\n", kNoDisplayMessage);

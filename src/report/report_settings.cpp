@@ -1,33 +1,25 @@
 #include "report/report_settings.h"
 
 #include <mutex>
+#include <utility>
 
-namespace {
-
-// Reports are written from the crash handler and the sender thread too.
-struct ReportSettingsState {
-    std::mutex lock;
-    std::vector<ReportSettingPair> settings;
-};
-
-ReportSettingsState& state()
-{
-    static ReportSettingsState s;
-    return s;
-}
-
-} // namespace
+#include "report/report_session.h"
+#include "report/report_state.h"
 
 void report_set_settings(std::vector<ReportSettingPair> settings)
 {
-    ReportSettingsState& s = state();
-    const std::lock_guard<std::mutex> guard(s.lock);
-    s.settings = std::move(settings);
+    ReportState& state = report_state();
+    {
+        const std::lock_guard<std::mutex> guard(state.mutex);
+        state.settings = std::move(settings);
+    }
+    if (state.session_started)
+        refresh_crash_context();
 }
 
 std::vector<ReportSettingPair> report_settings()
 {
-    ReportSettingsState& s = state();
-    const std::lock_guard<std::mutex> guard(s.lock);
-    return s.settings;
+    ReportState& state = report_state();
+    const std::lock_guard<std::mutex> guard(state.mutex);
+    return state.settings;
 }
