@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/libc_numbers.h"
+#include "support/libc_numbers.h"
 
 namespace {
 
