@@ -299,3 +299,49 @@ TEST_F(RoomServerClient, ClosedPortFailsFast)
 }
 
 } // namespace
+
+namespace {
+
+// A CA and a certificate for 127.0.0.1 signed by it, made for this run only.
+bool make_test_certificates(const qt_test::TempDir& dir)
+{
+    const std::string d = dir.path().string();
+    qt_test::write_file(dir / "leaf.ext", "subjectAltName=IP:127.0.0.1\n");
+    const std::string ec = " -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes ";
+    const std::string commands[] = {
+        "openssl req -x509" + ec + "-keyout '" + d + "/ca.key' -out '" + d +
+            "/ca.pem' -days 1 -subj /CN=test-ca",
+        "openssl req" + ec + "-keyout '" + d + "/leaf.key' -out '" + d + "/leaf.csr' -subj /CN=127.0.0.1",
+        "openssl x509 -req -in '" + d + "/leaf.csr' -CA '" + d + "/ca.pem' -CAkey '" + d +
+            "/ca.key' -CAcreateserial -out '" + d + "/leaf.pem' -days 1 -extfile '" + d + "/leaf.ext'",
+    };
+    for (const std::string& command : commands)
+        if (std::system((command + " >/dev/null 2>&1").c_str()) != 0)
+            return false;
+    return true;
+}
+
+TEST(RoomServerTls, VerifiesAgainstTheGivenCaOnly)
+{
+    brindle_test::clear_proxy_variables();
+    qt_test::TempDir certs;
+    ASSERT_TRUE(make_test_certificates(certs));
+    StubRoomServer server(
+        {{"requests", 1},
+         {"routes", {{"GET /rooms", route(200, R"({"rooms":[{"room_code":"T"}]})")}}},
+         {"tls", {{"cert", (certs / "leaf.pem").string()}, {"key", (certs / "leaf.key").string()}}}});
+    ASSERT_TRUE(server.started());
+    const std::string url = "https://127.0.0.1:" + std::to_string(server.port());
+    std::vector<RoomInfo> rooms;
+    std::string error;
+    RoomServerMatchmaking system_store;
+    EXPECT_FALSE(system_store.list_rooms(url, rooms, error));
+    EXPECT_EQ(error, "Failed to reach room server");
+    RoomServerMatchmaking test_ca((certs / "ca.pem").string());
+    error.clear();
+    ASSERT_TRUE(test_ca.list_rooms(url, rooms, error)) << error;
+    ASSERT_EQ(rooms.size(), 1u);
+    EXPECT_EQ(rooms[0].room_code, "T");
+}
+
+} // namespace
