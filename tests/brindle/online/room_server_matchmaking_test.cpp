@@ -10,6 +10,7 @@
 
 #include "brindle/online/room_server_requests.h"
 #include "brindle/online/stub_room_server.h"
+#include "support/libc_numbers.h"
 
 namespace {
 
@@ -72,6 +73,27 @@ TEST(RoomServerUrl, Table)
             EXPECT_EQ(error, "untouched");
         } else {
             EXPECT_EQ(error, c.error) << c.url;
+        }
+    }
+}
+
+// The URL's port is read as strtol reads it, within int, with no range test.
+TEST(RoomServerUrl, PortMatchesLibcStrtol)
+{
+    const std::vector<std::string> spellings = {
+        "8788", " 443",       "+80",        "-5",          "0", "70000", "12ab",
+        "\t9",  "2147483647", "2147483648", "-2147483649", "+", "x1",    "9223372036854775808"};
+    const auto want = qt_test::libc_numbers(spellings);
+    ASSERT_EQ(want.size(), spellings.size());
+    for (std::size_t i = 0; i < spellings.size(); ++i) {
+        RoomServerAddress address;
+        std::string error;
+        const bool ok = parse_room_server_url("https://h:" + spellings[i], address, error);
+        const std::int64_t value = want[i].strtoll;
+        const bool want_ok = want[i].strtoll_used > 0 && value >= INT32_MIN && value <= INT32_MAX;
+        EXPECT_EQ(ok, want_ok) << spellings[i] << ": " << error;
+        if (ok && want_ok) {
+            EXPECT_EQ(address.port, value) << spellings[i];
         }
     }
 }
