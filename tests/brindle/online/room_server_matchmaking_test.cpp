@@ -292,7 +292,9 @@ TEST_F(RoomServerClient, StalledServerTimesOutInThreeSeconds)
     EXPECT_FALSE(client.list_rooms(server.url(), rooms, error));
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(error, "Failed to reach room server");
-    EXPECT_NEAR(seconds, 3.0, 0.5);
+    // libcurl checks the low-speed limit about once a second: a stall ends in 3 to 4 s.
+    EXPECT_GE(seconds, 2.5);
+    EXPECT_LE(seconds, 4.5);
 }
 
 TEST_F(RoomServerClient, ClosedPortFailsFast)
