@@ -5,13 +5,13 @@
 #include "brindle/input/binds_profile_store.h"
 #include "brindle/input/input_settings_file.h"
 #include "brindle/notifications.h"
+#include "brindle/online/session_rules.h"
 #include "brindle/players/player_labels.h"
 #include "brindle/settings/user_profiles_file.h"
 
 namespace {
 
 constexpr std::size_t kMaxLocalPlayers = 32;
-constexpr const char* kSessionProtocolId = "brindle-sync-1";
 
 template <typename Profile>
 Profile* first_with_id(std::vector<Profile>& list, std::int32_t id)
@@ -193,7 +193,7 @@ void BrindleContext::refresh_players()
     if (session.display_name.empty())
         session.display_name = random_display_name();
     if (session.descriptor.net_protocol.empty())
-        session.descriptor.net_protocol = kSessionProtocolId;
+        session.descriptor.net_protocol = session_protocol_id();
     if (session.descriptor.session_phase.empty())
         session.descriptor.session_phase = "lobby";
     if (input_devices.sources.empty())

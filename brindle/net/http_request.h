@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+// One HTTP request as the framework sends it. An empty method means GET; a POST sends
+// body with content_type. ca_file, when set, replaces the system's trust store.
+struct HttpRequest {
+    std::string method = "GET";
+    std::string url;
+    std::string body;
+    std::string content_type;
+    std::string ca_file;
+};
