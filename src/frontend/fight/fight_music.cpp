@@ -111,3 +111,14 @@ bool fight_music_controllable(const FrontEnd& front_end, std::string& reason)
     reason.clear();
     return true;
 }
+
+void play_cue_ui_sound(std::int32_t code)
+{
+    (void)code;
+}
+
+void fight_music_pause_input(FrontEnd& front_end, Ui& ui)
+{
+    (void)front_end;
+    (void)ui;
+}

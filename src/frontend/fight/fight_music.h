@@ -28,3 +28,8 @@ void resolve_viewed_playlist(FrontEnd& front_end);
 void music_playlists_commit(FrontEnd& front_end);
 // Whether the music pages may drive the fight music; when not, why in reason.
 bool fight_music_controllable(const FrontEnd& front_end, std::string& reason);
+
+// A battle UI cue's sound: no table binds the cue codes to sounds yet, so nothing plays.
+void play_cue_ui_sound(std::int32_t code);
+// The fight music's own keys in the pause: none are named, the pause's MUSIC page skips.
+void fight_music_pause_input(FrontEnd& front_end, Ui& ui);
