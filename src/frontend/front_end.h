@@ -10,6 +10,7 @@
 #include "frontend/screen_record.h"
 #include "frontend/state_id.h"
 #include "frontend/state_info.h"
+#include "music/jukebox.h"
 #include "tables/roster_tables.h"
 #include "tables/schedule_tables.h"
 #include "world/flow/fight_request.h"
@@ -58,6 +59,7 @@ struct FrontEnd {
     ScreenRecord screen;                 // the per-screen record: its state row's fresh one at every entry
     GameOptions* game_options = nullptr; // the game's own options, kept in State; not owned
     OptionsScreenState options;          // PC CONFIG, also over a paused fight
+    Jukebox jukebox;                     // the run's music choice, never saved
     std::int32_t pause_cursor = 0;       // shared with the host pause menu
     std::int32_t report_overlay = 0;     // not 0 while a report screen shows
     std::int32_t previous_state = -1;

@@ -4,6 +4,8 @@
 
 #include "audio/audio_cue_calls.h"
 #include "frontend/front_end.h"
+#include "music/music_choice.h"
+#include "music/ui_music_port.h"
 #include "ui/ui.h"
 #include "ui/ui_sound.h"
 #include "world/fixed/fixed_point.h"
@@ -47,7 +49,9 @@ void battle_queued_cues_play(FrontEnd& front_end, Ui& ui)
     for (std::int32_t i = 0; i < count; ++i) {
         const BattleCue& cue = world.battle_state.cues[i];
         if (cue.kind == kMusicCue) {
-            ui_play_music(ui, cue.value, cue.extra != 0);
+            // The simulation names the line-up's tournament; only the themed ones play.
+            UiMusicPort port(ui);
+            (void)play_tournament_theme(port, cue.value);
         } else if (cue.kind == kSoundCue) {
             if (ui.audio != nullptr && world.battle_phase == kEndingPhase && cue.value == kPlacedBank &&
                 cue.extra == kPlacedCue)

@@ -6,6 +6,7 @@
 #include "frontend/fight/ask_for_fight.h"
 #include "frontend/fight/battle_pause.h"
 #include "frontend/fight/battle_steps.h"
+#include "frontend/fight/fight_music.h"
 #include "frontend/fight/pause_draw.h"
 #include "frontend/fight/pause_pc_items.h"
 #include "frontend/fight/pause_textures.h"
@@ -195,7 +196,9 @@ void battle_pause_update(FrontEnd& front_end, Ui& ui)
         }
         break;
     case kBattleRunningStep: {
-        // The fight-music keys come with the story music's fight playlist.
+        // The test drive shares this update but keeps its own track.
+        if (front_end.state == state_number(StateId::kBattle))
+            front_end_fight_music_step(front_end, ui);
         const std::int32_t result = fight_result(front_end);
         if (result == 0)
             break;
@@ -237,7 +240,8 @@ void battle_state_leave(FrontEnd& front_end, Ui& ui)
     }
     front_end.end_request = true;
     front_end.paused = false;
-    // The music pages' playlists are committed once the story music keeps them.
+    if (front_end_fight_on(front_end))
+        music_playlists_commit(front_end);
     ui_stop_music(ui);
     if (ui.audio != nullptr)
         audio_pause_groups(*ui.audio, kSoundResumeMode);

@@ -85,7 +85,7 @@ void pause_item_activate(FrontEnd& front_end, Ui& ui, std::int32_t item)
         if (front_end.pc_settings != nullptr)
             options_overlay_open(front_end, ui, kPageMusic);
         if (front_end.options.overlay_open)
-            music_page_open_picker(front_end, ui, false);
+            open_music_pages(front_end, ui, false);
     } else if (front_end.pc_settings != nullptr) {
         options_overlay_open(front_end, ui, item == 0 ? kPageOptions : kPageScreen);
     }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+struct Jukebox;
+struct MusicState;
 struct PartCatalogue;
 struct ScheduleTables;
 struct World;
@@ -18,6 +20,8 @@ struct CheatsGame {
     const ScheduleTables* schedule = nullptr;
     std::uint32_t* garages_open = nullptr; // bits 0..9, one per garage
     std::uint8_t* paints_owned = nullptr;  // 57 colours then 206 stickers; bit 0 = owned
+    Jukebox* jukebox = nullptr;            // rolls the music shop's stock of a skipped day
+    MusicState* music = nullptr;
 };
 
 inline constexpr int kCheatSongs = 78;

@@ -7,6 +7,7 @@
 
 #include "frontend/pc_config/cheat_rules_text.h"
 #include "frontend/pc_config/cheats_game.h"
+#include "music/music_choice.h"
 #include "tables/part_catalogue.h"
 #include "tables/story_operations.h"
 #include "world/flow/rumble_entries.h"
@@ -161,6 +162,8 @@ bool use_row(CheatsGame& game, int row)
         advance_day(story, *game.schedule, 0);
         if (world.schedule != nullptr && world.roster != nullptr)
             equip_slot_loadouts(world, *world.schedule, *world.roster, story.day);
+        if (game.jukebox != nullptr && game.music != nullptr)
+            roll_song_rotation(*game.jukebox, *game.music);
         return true;
     default:
         return false;

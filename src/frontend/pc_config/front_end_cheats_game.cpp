@@ -2,6 +2,7 @@
 
 #include "frontend/front_end.h"
 #include "frontend/state_id.h"
+#include "world/world.h"
 
 CheatsGame front_end_cheats_game(FrontEnd& front_end)
 {
@@ -9,5 +10,8 @@ CheatsGame front_end_cheats_game(FrontEnd& front_end)
     game.in_fight = front_end.fight.live || front_end.options.in_fight;
     game.from_title = front_end.previous_state == state_number(StateId::kTitle);
     game.schedule = &front_end.schedule;
+    game.jukebox = &front_end.jukebox;
+    if (front_end.world != nullptr)
+        game.music = &front_end.world->profile.music;
     return game;
 }

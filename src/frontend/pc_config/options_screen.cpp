@@ -74,8 +74,8 @@ void leave_screen(FrontEnd& front_end, Ui& ui)
 {
     OptionsScreenState& s = front_end.options;
     cue(ui, kCueAccept);
-    if (s.music_from_options) {
-        music_page_open(front_end, ui);
+    if (s.music_return_to_sound) {
+        close_music_pages(front_end, ui);
         return;
     }
     if (s.in_fight) {
@@ -123,7 +123,7 @@ void item_accept(FrontEnd& front_end, Ui& ui)
         open_bug_report_screen(front_end, false);
     } else if (options_item_is_music(s.page, s.cursor)) {
         cue(ui, kCueAccept);
-        music_page_open_picker(front_end, ui, true);
+        open_music_pages(front_end, ui, true);
     } else if (options_item_is_cheats(s.page, s.cursor)) {
         if (cheats_available(front_end_cheats_game(front_end))) {
             cue(ui, kCueAccept);
@@ -338,7 +338,7 @@ void options_items_update(FrontEnd& front_end, Ui& ui)
         return;
     }
     if ((s.page == kPageMusic || s.page == kPageSongs) && ui_accept_pressed(ui, &label)) {
-        if (music_picker_update(front_end, ui, s.page, s.cursor))
+        if (music_page_accept(front_end, ui, s.page, s.cursor))
             cue(ui, kCueAccept);
         ui_restart_pulse(ui);
         return;

@@ -32,10 +32,10 @@ struct OptionsScreenState {
     TickerBox help_box;
     std::string help_cache;
     bool music_only = false; // the tabs are MUSIC, SONGS and EXIT only
-    bool music_from_options = false;
-    std::int32_t current_song = -1;
-    std::int32_t picker_cursor = -1;
-    bool restore_state_music = false;
+    bool music_return_to_sound = false;
+    std::int32_t music_now_playing = -1;
+    std::int32_t music_picker = -1;
+    bool menu_pick_playing = false;
     bool overlay_open = false;
     TimelinePlayer level_meter;
 };

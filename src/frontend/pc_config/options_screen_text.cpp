@@ -20,7 +20,7 @@ OptionsItemText options_item_text(FrontEnd& front_end, Ui& ui, std::int32_t page
         return game_option_item_text(front_end, item);
     case kPageMusic:
     case kPageSongs:
-        return music_page_item_text(front_end, ui, page, item);
+        return music_page_dispatch(front_end, ui, page, item);
     case kPageCheats:
         return cheats_page_draw(front_end_cheats_game(front_end), item);
     default:
@@ -50,7 +50,7 @@ std::string options_tab_help_text(FrontEnd& front_end, std::int32_t page)
 {
     const OptionsScreenState& s = front_end.options;
     if (page == kPageExit) {
-        if (s.music_from_options)
+        if (s.music_return_to_sound)
             return "Return to SOUND.";
         if (s.in_fight)
             return "Return to the pause.";

@@ -132,7 +132,7 @@ TEST(PausePcItems, MusicOpensTheMusicOnlyForm)
     const OptionsScreenState& s = h.front_end.options;
     ASSERT_TRUE(s.overlay_open);
     EXPECT_TRUE(s.music_only);
-    EXPECT_FALSE(s.music_from_options);
+    EXPECT_FALSE(s.music_return_to_sound);
     EXPECT_EQ(s.page, 8);
     EXPECT_TRUE(s.items_focus);
     EXPECT_EQ(options_tab_count(s), 3);

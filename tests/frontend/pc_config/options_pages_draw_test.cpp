@@ -169,7 +169,7 @@ TEST(OptionsPagesDraw, TheCheatsPageLightsTheGameTab)
 struct HelpCase {
     const char* name;
     bool in_fight;
-    bool music_from_options;
+    bool music_return_to_sound;
     int page;
     const char* help;
 };
@@ -185,7 +185,7 @@ TEST(OptionsPagesDraw, TabHelpTexts)
     for (const HelpCase& c : cases) {
         OptionsHarness h;
         h.front_end.options.in_fight = c.in_fight;
-        h.front_end.options.music_from_options = c.music_from_options;
+        h.front_end.options.music_return_to_sound = c.music_return_to_sound;
         h.front_end.options.page = c.page;
         options_pages_draw(h.front_end, h.ui, true);
         EXPECT_EQ(h.front_end.options.help_cache, c.help) << c.name;

@@ -114,7 +114,7 @@ TEST(OptionsScreen, FocusTabsRowsAndForms)
         {"music-only from SOUND: EXIT returns to its MUSIC item",
          [](OptionsHarness& h) {
              h.front_end.options.music_only = true;
-             h.front_end.options.music_from_options = true;
+             h.front_end.options.music_return_to_sound = true;
              on_page(h, 6, false);
              h.step(kPadA);
          },

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "world/game_state/music_state.h"
+
+struct FrontEnd;
+struct Ui;
+
+// The fight music in the front end: the step of a running fight, and the copy of the
+// saved playlists that a fight's pause edits until the fight state is left.
+
+// True while a fight of the battle, free play or test drive state runs.
+bool front_end_fight_on(const FrontEnd& front_end);
+// The tournament of the day's entry the story has selected; -1 without a game.
+std::int32_t front_end_current_tournament(const FrontEnd& front_end);
+// The fight-music setting resolved over the owned songs.
+std::int32_t front_end_music_mode(const FrontEnd& front_end);
+void front_end_fight_music_step(FrontEnd& front_end, Ui& ui);
+
+// The record the fight music reads: the edit copy while it is in use, else the game's.
+const MusicState& fight_music_playlists(const FrontEnd& front_end);
+// The record a playlist edit changes; during a fight the edit copy, made on first use.
+MusicState& editable_music_state(FrontEnd& front_end);
+void resolve_viewed_playlist(FrontEnd& front_end);
+// Copies the edited playlists, order and selection back; names and stock stay.
+void music_playlists_commit(FrontEnd& front_end);
+// Whether the music pages may drive the fight music; when not, why in reason.
+bool fight_music_controllable(const FrontEnd& front_end, std::string& reason);
+
+// A battle UI cue's sound: no table binds the cue codes to sounds yet, so nothing plays.
+void play_cue_ui_sound(std::int32_t code);
+// The fight music's own keys in the pause: none are named, the pause's MUSIC page skips.
+void fight_music_pause_input(FrontEnd& front_end, Ui& ui);
