@@ -159,6 +159,15 @@ TEST_F(TalkCanvasTest, SaveScales)
         ASSERT_TRUE(read) << SDL_GetError();
         EXPECT_EQ(read->w, c.width) << c.scale;
         EXPECT_EQ(read->h, c.height) << c.scale;
+        // ImageMagick reads the file the same, so the PNG is no private dialect of SDL's.
+        const std::string cmd = "identify -format '%w %h' " + path;
+        FILE* pipe = popen(cmd.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        int w = 0, h = 0;
+        EXPECT_EQ(std::fscanf(pipe, "%d %d", &w, &h), 2) << cmd;
+        pclose(pipe);
+        EXPECT_EQ(w, c.width) << cmd;
+        EXPECT_EQ(h, c.height) << cmd;
     }
     // A 2 x 2 canvas at scale 2: each pixel a 2 x 2 block.
     TalkCanvas small;
@@ -251,6 +260,67 @@ TEST_F(TalkCanvasTest, RandomQuadsAgainstNumpy)
             first = i;
     }
     EXPECT_EQ(differ, 0u) << "first at pixel " << first / 4 << " channel " << first % 4;
+}
+
+} // namespace
+
+namespace {
+
+// Over opaque destinations the canvas blends like Pillow's alpha_composite, within rounding.
+TEST_F(TalkCanvasTest, OpaqueDestinationsLikePillow)
+{
+    constexpr int kCases = 200;
+    std::mt19937 random(7);
+    auto byte = [&] { return std::uint8_t(random()); };
+    std::vector<std::uint8_t> texels(kCases * 4);
+    std::vector<SpriteQuad> draws;
+    std::string cases;
+    for (int j = 0; j < kCases; ++j) {
+        const std::uint8_t d[3] = {byte(), byte(), byte()};
+        draws.push_back(plain(float(j), 20, 1, 1, 5000, 0xff000000u | (d[0] << 16) | (d[1] << 8) | d[2]));
+        std::uint8_t s[4] = {byte(), byte(), byte(), byte()};
+        if (j % 2 == 0) {
+            std::copy(s, s + 4, &texels[std::size_t(j) * 4]);
+            SpriteQuad q = plain(float(j), 20, 1, 1, 5000, 0xffffffffu);
+            q.key = 0;
+            q.src_x0 = float(j);
+            q.src_x1 = float(j + 1);
+            q.src_y1 = 1;
+            q.sheet_w = kCases;
+            q.sheet_h = 1;
+            draws.push_back(q);
+        } else {
+            draws.push_back(plain(float(j), 20, 1, 1, 5000,
+                                  (std::uint32_t(s[3]) << 24) | (s[0] << 16) | (s[1] << 8) | s[2]));
+        }
+        cases += std::to_string(d[0]) + " " + std::to_string(d[1]) + " " + std::to_string(d[2]) + " " +
+                 std::to_string(s[0]) + " " + std::to_string(s[1]) + " " + std::to_string(s[2]) + " " +
+                 std::to_string(s[3]) + "\n";
+    }
+    const std::string picture = (dir / "texels.png").string();
+    const SurfacePtr surface(
+        SDL_CreateSurfaceFrom(kCases, 1, SDL_PIXELFORMAT_RGBA32, texels.data(), kCases * 4));
+    ASSERT_TRUE(surface && IMG_SavePNG(surface.get(), picture.c_str()));
+    in_use[0] = picture;
+    build(draws);
+
+    const std::string cases_path = (dir / "cases.txt").string();
+    qt_test::write_file(cases_path, cases);
+    const std::string cmd = std::string(QT_SYSTEM_PYTHON3) + " " + QT_PILLOW_COMPOSITE + " " + cases_path;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    int j = 0;
+    int r = 0, g = 0, b = 0, a = 0;
+    while (j < kCases && std::fscanf(pipe, "%d %d %d %d", &r, &g, &b, &a) == 4) {
+        const std::uint8_t* p = pixel(j, 20);
+        EXPECT_NEAR(p[0], r, 1) << j;
+        EXPECT_NEAR(p[1], g, 1) << j;
+        EXPECT_NEAR(p[2], b, 1) << j;
+        EXPECT_EQ(p[3], a) << j;
+        ++j;
+    }
+    pclose(pipe);
+    EXPECT_EQ(j, kCases) << cmd;
 }
 
 } // namespace
