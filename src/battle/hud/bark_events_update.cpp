@@ -8,7 +8,7 @@
 #include "battle/hud/bark_world_fields.h"
 #include "battle/hud/battle_hud_state.h"
 #include "battle/hud/hud_world_fields.h"
-#include "ui/talk/talk_run.h"
+#include "story/talk_run.h"
 #include "ui/ui.h"
 #include "ui/ui_sound.h"
 #include "ui/ui_text.h"
@@ -42,10 +42,10 @@ void bark_stop(BarkState& bark)
 
 void bark_view_reset(BarkState& bark, Ui& ui)
 {
-    TalkView& v = bark.bark_view;
-    v = TalkView{};
-    v.resources = &ui.font;
-    v.target = &ui;
+    TalkContext& v = bark.bark_view;
+    v = TalkContext{};
+    v.atlas = &ui.font;
+    v.catalogue = &ui.sheets;
     v.clock = 0;
     v.cadence = kBarkViewCadence;
 }
@@ -99,6 +99,17 @@ std::vector<std::int16_t> bark_name_codes(const HudState& hud, const Ui& ui, std
     return ui_text_codes(ui, hud.identities.identity_names[std::size_t(i)]);
 }
 
+// The talk's texts end with the end code that the Ui's codes leave off.
+GameText bark_game_text(const std::vector<std::int16_t>& codes)
+{
+    GameText text;
+    text.reserve(codes.size() + 1);
+    for (const std::int16_t code : codes)
+        text.push_back(static_cast<std::uint16_t>(code));
+    text.push_back(kGameTextEnd);
+    return text;
+}
+
 std::int32_t bark_sprite(const HudState& hud, std::int32_t i)
 {
     return bark_in(hud.identities.identity_sprites, i) ? hud.identities.identity_sprites[std::size_t(i)] : -1;
@@ -106,13 +117,13 @@ std::int32_t bark_sprite(const HudState& hud, std::int32_t i)
 
 void bark_speaker_fill(HudState& hud, Ui& ui, const World& world, int slot)
 {
-    TalkView& v = hud.bark.bark_view;
+    TalkContext& v = hud.bark.bark_view;
     if (!hud_seated(world.fighters[slot])) {
         const BarkEntry e = bark_entry(world, slot);
-        v.speaker_a_text = bark_name_codes(hud, ui, e.identity);
-        v.speaker_b_text = bark_name_codes(hud, ui, e.machine_identity);
-        v.speaker_a_sprite = bark_sprite(hud, e.identity);
-        v.speaker_b_sprite = bark_sprite(hud, e.machine_identity);
+        v.speaker_a_text = bark_game_text(bark_name_codes(hud, ui, e.identity));
+        v.speaker_b_text = bark_game_text(bark_name_codes(hud, ui, e.machine_identity));
+        v.sprite_a = bark_sprite(hud, e.identity);
+        v.sprite_b = bark_sprite(hud, e.machine_identity);
         return;
     }
     const HudIdentityTables& ids = hud.identities;
@@ -126,21 +137,22 @@ void bark_speaker_fill(HudState& hud, Ui& ui, const World& world, int slot)
         if (codes.empty() && bark_in(ids.chip_names, c))
             codes = ui_text_codes(ui, ids.chip_names[std::size_t(c)]);
         if (!codes.empty())
-            v.speaker_b_text = std::move(codes);
+            v.speaker_b_text = bark_game_text(codes);
     } else {
         const std::int32_t g = bark_current_garage(world);
         if (g >= 0 && g < kGaragesCount && bark_garage_name_code(world, g, 0) >= 0) {
-            v.speaker_b_text.clear();
+            std::vector<std::int16_t> codes;
             for (std::int32_t k = 0; k < kBarkGarageNameMost; ++k) {
                 const std::int16_t code = bark_garage_name_code(world, g, std::size_t(k));
                 if (code < 0)
                     break;
-                v.speaker_b_text.push_back(code);
+                codes.push_back(code);
             }
+            v.speaker_b_text = bark_game_text(codes);
         }
     }
     if (bark_in(ids.chip_families, c))
-        v.speaker_b_sprite = bark_sprite(hud, f);
+        v.sprite_b = bark_sprite(hud, f);
 }
 
 // Step 1: every ranker defeat stops the bark and starts its own script.
@@ -270,7 +282,7 @@ void bark_advance(HudState& hud, Ui& ui, const World& world)
     std::vector<std::uint32_t> sounds;
     bark.bark_active = talk_run(bark.bark_player, bark.bark_script, bark.bark_view, bark.bark_input,
                                 bark.bark_draws, sounds);
-    bark.bark_input = 0;
+    bark.bark_input = TalkInput{};
     for (const std::uint32_t id : sounds)
         ui_play_sound(ui, kBarkTalkBank, std::int32_t(id));
     if (!bark.bark_active)

@@ -4,12 +4,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/sprite_quad.h"
 #include "battle/hud/bark_table.h"
 #include "battle/hud/hud_fighter.h"
-#include "render/sprite_quad.h"
-#include "ui/talk/talk_player.h"
-#include "ui/talk/talk_script.h"
-#include "ui/talk/talk_view.h"
+#include "story/talk_context.h"
+#include "story/talk_input.h"
+#include "story/talk_player.h"
+#include "story/talk_script.h"
 
 namespace hud {
 
@@ -21,13 +22,13 @@ struct BarkState {
     bool bark_active = false;
     TalkScript bark_script;
     TalkPlayer bark_player;
-    TalkView bark_view;                 // speaker_a/b are the speaker's name and machine lines and sprites
+    TalkContext bark_view;              // speaker_a/b are the speaker's name and machine lines and sprites
     std::vector<SpriteQuad> bark_draws; // the last run's drawing, copied out every frame
     std::array<std::int32_t, kHudFighterSlots> bark_choice = {kNoBarkChoice, kNoBarkChoice, kNoBarkChoice,
                                                               kNoBarkChoice, kNoBarkChoice, kNoBarkChoice};
     std::uint32_t bark_random = 1; // never reset while the HUD lives
     BarkTable barks;
-    std::uint8_t bark_input = 0;
+    TalkInput bark_input;
     // For the bark talks: the fight's three bark ids, a press that advances the talk (set by
     // the battle tick until the talk takes it) and the skip combo held.
     std::array<std::int32_t, 3> bark_ids{};

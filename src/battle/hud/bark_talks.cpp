@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "battle/hud/battle_hud_state.h"
-#include "ui/talk/compile_talk_script.h"
-#include "ui/talk/talk_run.h"
+#include "story/compile_talk_script.h"
+#include "story/talk_context.h"
+#include "story/talk_run.h"
 #include "ui/ui.h"
 
 namespace hud {
@@ -21,7 +22,7 @@ bool bark_start(HudState& hud, Ui& ui, std::int32_t id, std::uint32_t flags)
 {
     BarkState& bark = hud.bark;
     std::string error;
-    if (!compile_talk_script(bark.bark_script, ui.font, ui, bark_talk_name(id), error)) {
+    if (!compile_talk_script(bark.bark_script, ui.font, ui.data_folder, bark_talk_name(id), error)) {
         std::fprintf(stderr, "hud: %s\n", error.c_str());
         return false;
     }
@@ -38,20 +39,21 @@ std::int32_t bark_length(Ui& ui, std::int32_t id)
         return 0;
     TalkScript script;
     std::string error;
-    if (!compile_talk_script(script, ui.font, ui, bark_talk_name(id), error)) {
+    if (!compile_talk_script(script, ui.font, ui.data_folder, bark_talk_name(id), error)) {
         std::fprintf(stderr, "hud: %s\n", error.c_str());
         return 0;
     }
     TalkPlayer player;
     talk_reset(player, kBarkRankerFlags, 1);
-    TalkView view;
-    view.resources = &ui.font;
-    view.target = &ui;
+    TalkContext view;
+    view.atlas = &ui.font;
+    view.catalogue = &ui.sheets;
+    view.cadence = 30;
     std::vector<SpriteQuad> draws;
     std::vector<std::uint32_t> sounds;
     std::int32_t running = 0;
     while (running < kBarkLengthRuns) {
-        const bool still = talk_run(player, script, view, 0, draws, sounds);
+        const bool still = talk_run(player, script, view, TalkInput{}, draws, sounds);
         draws.clear();
         sounds.clear();
         if (!still)

@@ -29,4 +29,6 @@ inline constexpr std::uint8_t kTalkOpSprite = 3;
 inline constexpr std::uint8_t kTalkOpPortrait = 4;
 inline constexpr std::uint8_t kTalkOpDelay = 5;
 inline constexpr std::uint8_t kTalkOpPageWait = 10;
+inline constexpr std::uint8_t kTalkOpTimer1 = 11;
+inline constexpr std::uint8_t kTalkOpTimer2 = 12;
 inline constexpr std::uint8_t kTalkOpEnd = 13;

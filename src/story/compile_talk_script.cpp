@@ -1,4 +1,4 @@
-#include "ui/talk/compile_talk_script.h"
+#include "story/compile_talk_script.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -6,8 +6,8 @@
 
 #include "sexp/sexp.h"
 #include "sexp/sexp_uint_value.h"
-#include "ui/talk/talk_script.h"
-#include "ui/ui.h"
+#include "story/game_text.h"
+#include "story/talk_script.h"
 
 namespace {
 
@@ -22,6 +22,14 @@ std::string talk_resolved_name(std::string_view name)
         return text;
     }
     return std::string(name);
+}
+
+// The name becomes part of a path and comes from the command line and data tables: it must
+// stay one plain file-name component.
+bool talk_name_is_file_name(std::string_view name)
+{
+    return !name.empty() && name.front() != '.' && name.find('/') == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos;
 }
 
 std::int32_t talk_key_int(SexpRef form, std::string_view key)
@@ -42,9 +50,15 @@ void talk_read_place(SexpRef form, TalkOp& op)
     op.order = talk_key_int(form, "order");
 }
 
-// One op form; forms of other heads add nothing. Texts are not encoded here: a text op
-// keeps no text and only takes its place in the walk.
-void talk_read_op(TalkScript& script, SexpRef form)
+bool talk_has_list(SexpRef form, std::string_view head)
+{
+    return bsexp::sexp_node_valid(bsexp::sexp_find_list(form, head));
+}
+
+} // namespace
+
+void read_talk_op(TalkScript& script, const FontAtlas& font, const std::map<std::string, std::string>& texts,
+                  SexpRef form)
 {
     const SexpRef head = bsexp::sexp_first_child(form);
     const SexpRef one = bsexp::sexp_nth_value(form, 0);
@@ -56,6 +70,10 @@ void talk_read_op(TalkScript& script, SexpRef form)
         op.speed = talk_key_int(form, "speed");
         op.flags = talk_key_uint(form, "flags");
         op.texture = talk_key_int(form, "texture");
+        const auto found = texts.find(std::string(bsexp::sexp_node_text(one)));
+        script.texts.push_back(
+            encode_game_text(font, found == texts.end() ? std::string_view{} : found->second));
+        op.text_index = static_cast<std::int32_t>(script.texts.size() - 1);
     } else if (bsexp::sexp_symbol_equals(head, "wait") || bsexp::sexp_symbol_equals(head, "delay")) {
         op.type = bsexp::sexp_symbol_equals(head, "wait") ? kTalkOpWait : kTalkOpDelay;
         op.arg = bsexp::sexp_node_int(one);
@@ -70,11 +88,11 @@ void talk_read_op(TalkScript& script, SexpRef form)
         op.actor = bsexp::actor_index_by_name(bsexp::sexp_node_text(one));
         op.expression = bsexp::sexp_node_int(bsexp::sexp_nth_value(form, 1));
         op.flags = talk_key_uint(form, "flags");
-        if (bsexp::sexp_node_valid(bsexp::sexp_find_list(form, "fade-in")))
+        if (talk_has_list(form, "fade-in"))
             op.flags |= 1u;
-        if (bsexp::sexp_node_valid(bsexp::sexp_find_list(form, "fade-out")))
+        if (talk_has_list(form, "fade-out"))
             op.flags |= 2u;
-        if (bsexp::sexp_node_valid(bsexp::sexp_find_list(form, "still")))
+        if (talk_has_list(form, "still"))
             op.flags |= 4u;
     } else if (bsexp::sexp_symbol_equals(head, "page-wait") || bsexp::sexp_symbol_equals(head, "end")) {
         op.type = bsexp::sexp_symbol_equals(head, "end") ? kTalkOpEnd : kTalkOpPageWait;
@@ -87,21 +105,32 @@ void talk_read_op(TalkScript& script, SexpRef form)
     script.ops.push_back(op);
 }
 
-} // namespace
-
-bool compile_talk_script(TalkScript& out, const FontAtlas& font, const Ui& ui, std::string_view name,
-                         std::string& error)
+bool compile_talk_script(TalkScript& out, const FontAtlas& font, const std::string& data_folder,
+                         std::string_view name, std::string& error)
 {
-    (void)font; // the texts are encoded once the talk draws them
     const std::string resolved = talk_resolved_name(name);
     const std::string group = resolved.substr(0, resolved.find('_'));
-    const std::string text_path = ui.data_folder + "/text/" + group + ".sexp";
+    const std::string text_path = data_folder + "/text/" + group + ".sexp";
     const std::string scripts_path =
-        ui.data_folder + "/scripts/" + (group == "talk" ? resolved : group) + ".sexp";
-
-    bsexp::SexpDocument texts;
-    if (!read_sexp_file(text_path, texts, error))
+        data_folder + "/scripts/" + (group == "talk" ? resolved : group) + ".sexp";
+    if (!talk_name_is_file_name(resolved)) {
+        error = "no script " + resolved + " in " + scripts_path;
         return false;
+    }
+
+    bsexp::SexpDocument text_file;
+    if (!read_sexp_file(text_path, text_file, error))
+        return false;
+    std::map<std::string, std::string> texts;
+    for (std::uint32_t i = 0; i < bsexp::sexp_top_form_count(text_file); ++i) {
+        const SexpRef form = bsexp::sexp_top_form(text_file, i);
+        if (!bsexp::sexp_is_list(form) || !bsexp::sexp_symbol_equals(bsexp::sexp_first_child(form), "text"))
+            continue;
+        const SexpRef value = bsexp::sexp_nth_value(form, 1);
+        if (bsexp::sexp_node_valid(value))
+            texts[std::string(bsexp::sexp_node_text(bsexp::sexp_nth_value(form, 0)))] =
+                std::string(bsexp::sexp_node_text(value));
+    }
     bsexp::SexpDocument scripts;
     if (!read_sexp_file(scripts_path, scripts, error))
         return false;
@@ -126,7 +155,7 @@ bool compile_talk_script(TalkScript& out, const FontAtlas& font, const Ui& ui, s
     for (SexpRef child = bsexp::sexp_nth_value(found, 1); bsexp::sexp_node_valid(child);
          child = bsexp::sexp_next_sibling(child)) {
         if (bsexp::sexp_is_list(child))
-            talk_read_op(script, child);
+            read_talk_op(script, font, texts, child);
     }
     if (script.ops.empty() || script.ops.back().type != kTalkOpEnd)
         script.ops.push_back(TalkOp{});
