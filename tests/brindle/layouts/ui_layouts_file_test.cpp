@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -333,6 +338,85 @@ TEST(UiFormFactorNames, BothWays)
     EXPECT_EQ(parse_form_factor("TABLET", &diagnostics), UiFormFactor::Desktop);
     ASSERT_EQ(diagnostics.size(), 1u);
     EXPECT_EQ(diagnostics[0].message, "unknown form_factor 'TABLET'; defaulting to desktop");
+}
+
+// For random layouts, every float read back is libc's strtof of its %g text (an
+// object whose text would be a denormal, infinite or NaN is refused and so absent),
+// every label byte for byte.
+TEST(UiLayoutsReader, RandomLayoutsReadBackAsLibcReads)
+{
+    std::mt19937 random(20261217);
+    std::uniform_int_distribution<std::uint32_t> any_bits;
+    std::uniform_int_distribution<int> small(0, 5);
+    std::uniform_int_distribution<int> byte(0, 255);
+    const auto random_float = [&]() {
+        const std::uint32_t bits =
+            small(random) == 0 ? any_bits(random) : (any_bits(random) & 0xbfffffffu) | 0x38000000u;
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        return f;
+    };
+    const auto random_label = [&]() {
+        std::string label(static_cast<std::size_t>(small(random) * 3), ' ');
+        for (char& c : label)
+            c = static_cast<char>(byte(random));
+        return label;
+    };
+    const auto libc_reading = [](float value, float& out) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+        out = std::strtof(text, nullptr);
+        return std::isfinite(out) && (out == 0.0f || std::fpclassify(out) == FP_NORMAL);
+    };
+    for (int round = 0; round < 300; ++round) {
+        std::vector<UiLayout> layouts;
+        std::vector<UiLayout> expected;
+        for (int i = small(random); i > 0; --i) {
+            UiLayout layout = file_layout(static_cast<std::int32_t>(any_bits(random)), random_label(),
+                                          static_cast<std::int32_t>(any_bits(random)),
+                                          static_cast<std::int32_t>(any_bits(random)),
+                                          static_cast<UiFormFactor>(small(random) % 3));
+            UiLayout want = layout;
+            for (int k = small(random) * 2; k > 0; --k) {
+                UiLayoutObject object{static_cast<std::int32_t>(any_bits(random)),
+                                      random_label(),
+                                      random_float(),
+                                      random_float(),
+                                      random_float(),
+                                      random_float()};
+                layout.objects.push_back(object);
+                UiLayoutObject read = object;
+                if (libc_reading(object.x, read.x) && libc_reading(object.y, read.y) &&
+                    libc_reading(object.w, read.w) && libc_reading(object.h, read.h))
+                    want.objects.push_back(read);
+            }
+            layouts.push_back(layout);
+            expected.push_back(want);
+        }
+        const UiLayoutsLoadResult back = read_ui_layouts(write_ui_layouts(layouts));
+        ASSERT_TRUE(back.ok) << "round " << round;
+        ASSERT_EQ(back.layouts.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const UiLayout& got = back.layouts[i];
+            const UiLayout& want = expected[i];
+            ASSERT_EQ(got.id, want.id);
+            ASSERT_EQ(got.label, want.label);
+            ASSERT_EQ(got.width, want.width);
+            ASSERT_EQ(got.height, want.height);
+            ASSERT_EQ(got.form_factor, want.form_factor);
+            ASSERT_EQ(got.objects.size(), want.objects.size()) << "round " << round << " layout " << i;
+            for (std::size_t k = 0; k < want.objects.size(); ++k) {
+                const UiLayoutObject& a = got.objects[k];
+                const UiLayoutObject& b = want.objects[k];
+                ASSERT_EQ(a.id, b.id);
+                ASSERT_EQ(a.label, b.label);
+                ASSERT_EQ(a.x, b.x);
+                ASSERT_EQ(a.y, b.y);
+                ASSERT_EQ(a.w, b.w);
+                ASSERT_EQ(a.h, b.h);
+            }
+        }
+    }
 }
 
 // ---- files -----------------------------------------------------------------------
