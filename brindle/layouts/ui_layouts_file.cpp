@@ -186,7 +186,16 @@ UiLayoutsLoadResult read_ui_layouts(std::string_view text)
 
 std::string write_ui_layouts(const std::vector<UiLayout>& layouts)
 {
-    std::string out = "(ui_layouts\n";
+    // One allocation for the common case: the fixed text of each line plus its labels.
+    std::size_t estimate = 16;
+    for (const UiLayout& layout : layouts) {
+        estimate += 160 + layout.label.size();
+        for (const UiLayoutObject& object : layout.objects)
+            estimate += 96 + object.label.size();
+    }
+    std::string out;
+    out.reserve(estimate);
+    out += "(ui_layouts\n";
     for (const UiLayout& layout : layouts) {
         out += "  (layout\n    (id ";
         out += std::to_string(layout.id);
