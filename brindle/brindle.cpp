@@ -47,7 +47,9 @@ void brindle_destroy(BrindleContext& context)
 {
     // One fixed release order, the parts' members among the others; the object keeps
     // valid, empty members until it is freed.
+    context.layout_editor = {};
     context.handlers = {};
+    context.ui_layouts = {};
     context.notifications = {};
     context.settings.top_level = {};
     context.settings.game_settings_profiles = {};

@@ -14,6 +14,8 @@
 #include "brindle/api/session_state.h"
 #include "brindle/audio/ui_audio.h"
 #include "brindle/input/input_devices.h"
+#include "brindle/layouts/layout_runtime.h"
+#include "brindle/layouts/ui_layout_variant.h"
 #include "brindle/notification.h"
 #include "brindle/players/local_players.h"
 #include "brindle/settings/framework_settings.h"
@@ -46,10 +48,12 @@ struct BrindleContext {
     bool layout_editor_on = false;                // while on, every input query answers nothing held
     std::int32_t binds_edit[4] = {-1, 0, -1, -1}; // the binds pages' editing selection
     std::vector<Notification> notifications;      // oldest first
+    std::vector<UiLayout> ui_layouts;             // the layouts file's variants, in file order
     float master_gain = 1.0f;
     float music_gain = 1.0f;
     float sfx_gain = 1.0f;
-    std::vector<HostHandler> handlers;       // handler id = index + 1
+    std::vector<HostHandler> handlers; // handler id = index + 1
+    LayoutRuntimeState layout_editor;
     std::unique_ptr<UiAudio> ui_sounds;      // null until ui_audio_init; released by shutdown
     std::unique_ptr<VideoState> video_state; // null until a window is created or attached
 

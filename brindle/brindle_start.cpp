@@ -1,6 +1,7 @@
 #include "brindle/audio/audio_settings_file.h"
 #include "brindle/audio/ui_sounds.h"
 #include "brindle/brindle_context.h"
+#include "brindle/layouts/framework_layouts.h"
 #include "brindle/project_paths.h"
 #include "brindle/settings/framework_settings_schema.h"
 #include "brindle/settings/game_settings_file.h"
@@ -17,9 +18,10 @@ bool BrindleContext::start(const BrindleStartConfig& start_config)
     configure_project_paths(config);
     page_mode = 0;
     build_framework_settings_schema(*this);
-    // The framework's pages and the UI layouts belong to the page and layout code.
+    // The framework's pages belong to the page code.
     create_user_folders();
     remove_stale_user_temporaries();
+    reload_ui_layouts(*this);
     AudioGains gains{master_gain, music_gain, sfx_gain};
     load_audio_settings(gains, data_path(kAudioSettingsFile).string());
     master_gain = gains.master_gain;

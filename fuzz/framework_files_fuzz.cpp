@@ -1,6 +1,7 @@
 // Feeds the input, cut at NUL bytes, to the framework's file readers: the settings and
 // profile files (through the same read as the game's), audio settings, binds profiles
-// with their validation, sprite manifests and sound files. None may crash, hang or grow unbounded.
+// with their validation, sprite manifests, UI layouts and sound files (last: a sound holds NULs). None may
+// crash, hang or grow unbounded.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,6 +13,7 @@
 #include "brindle/audio/decode_sound_file.h"
 #include "brindle/input/binds_profiles_file.h"
 #include "brindle/input/binds_profiles_text.h"
+#include "brindle/layouts/ui_layouts_file.h"
 #include "brindle/settings/framework_file.h"
 #include "brindle/sprites/read_sprite_manifest.h"
 #include "fuzz_support.h"
@@ -19,7 +21,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string folder = qt_fuzz::scratch_folder();
-    const auto parts = qt_fuzz::split_at_nul(data, size, 5);
+    const auto parts = qt_fuzz::split_at_nul(data, size, 6);
     const auto part = [&](std::size_t i) { return i < parts.size() ? parts[i] : std::string_view(); };
 
     const std::string settings = folder + "/settings.lisp";
@@ -54,10 +56,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const std::string sound = folder + "/sound.wav";
-    qt_fuzz::write_plain(sound, part(4));
+    qt_fuzz::write_plain(sound, part(5));
     DecodedSound decoded;
     if (decode_sound_file(sound, decoded, error) && decoded.samples.size() % kMixerChannels != 0) {
         __builtin_trap();
+    }
+
+    // What the writer writes reads back; from the second pass on, write and read are a
+    // fixed point (the first may drop an object whose coordinate prints as a denormal).
+    const UiLayoutsLoadResult layouts = read_ui_layouts(part(4));
+    if (layouts.ok) {
+        const UiLayoutsLoadResult once = read_ui_layouts(write_ui_layouts(layouts.layouts));
+        if (!once.ok || once.layouts.size() != layouts.layouts.size())
+            __builtin_trap();
+        const std::string second = write_ui_layouts(once.layouts);
+        const UiLayoutsLoadResult twice = read_ui_layouts(second);
+        if (!twice.ok || write_ui_layouts(twice.layouts) != second)
+            __builtin_trap();
     }
     return 0;
 }

@@ -16,8 +16,8 @@ namespace {
 
 using PlayerSettings = brindle_test::DataFolderTest;
 
-SettingSchemaEntry entry(const std::string& key, std::int32_t scope, SettingValue value, std::int32_t kind,
-                         std::vector<std::string> categories = {})
+SettingSchemaEntry view_entry(const std::string& key, std::int32_t scope, SettingValue value,
+                              std::int32_t kind, std::vector<std::string> categories = {})
 {
     SettingSchemaEntry e;
     e.key = key;
@@ -40,9 +40,9 @@ const SettingRow* row_of(const std::vector<SettingRow>& rows, const std::string&
 TEST_F(PlayerSettings, MakesTheProfilesItNeedsAndTheRows)
 {
     BrindleContext context;
-    register_settings_schema(context,
-                             {entry("v1.top", 0, SettingValue{0.5f}, SettingKind::slider, {"Video", "Debug"}),
-                              entry("v1.mine", 1, SettingValue{std::int32_t{1}}, SettingKind::toggle)});
+    register_settings_schema(
+        context, {view_entry("v1.top", 0, SettingValue{0.5f}, SettingKind::slider, {"Video", "Debug"}),
+                  view_entry("v1.mine", 1, SettingValue{std::int32_t{1}}, SettingKind::toggle)});
     PlayerSettingsView view = resolve_player_settings(context, 0);
     ASSERT_NE(view.user_profile, nullptr);
     ASSERT_NE(view.game_settings, nullptr);
@@ -72,11 +72,11 @@ TEST_F(PlayerSettings, MakesTheProfilesItNeedsAndTheRows)
 TEST_F(PlayerSettings, NormalisesStoredValues)
 {
     BrindleContext context;
-    register_settings_schema(
-        context, {entry("v2.a", 0, SettingValue{1.0f}, SettingKind::slider),
-                  entry("v2.b", 0, SettingValue{1.0f}, SettingKind::slider),
-                  entry("v2.c", 0, SettingValue{1.0f}, SettingKind::slider),
-                  entry("brindle.video.frame_cap", 0, SettingValue{std::string("0")}, SettingKind::choice)});
+    register_settings_schema(context, {view_entry("v2.a", 0, SettingValue{1.0f}, SettingKind::slider),
+                                       view_entry("v2.b", 0, SettingValue{1.0f}, SettingKind::slider),
+                                       view_entry("v2.c", 0, SettingValue{1.0f}, SettingKind::slider),
+                                       view_entry("brindle.video.frame_cap", 0,
+                                                  SettingValue{std::string("0")}, SettingKind::choice)});
     SettingsStore& store = context.settings.top_level;
     store.set_string("v2.a", "0.25dB");
     store.set_string("v2.b", "UnLimited");
@@ -97,7 +97,8 @@ TEST_F(PlayerSettings, EachPlayersOwnProfile)
     BrindleHandle handle;
     brindle_create(&handle);
     BrindleContext& context = brindle_context(&handle);
-    register_settings_schema(context, {entry("v3.p", 1, SettingValue{std::int32_t{4}}, SettingKind::toggle)});
+    register_settings_schema(context,
+                             {view_entry("v3.p", 1, SettingValue{std::int32_t{4}}, SettingKind::toggle)});
     context.refresh_players();
     UserProfile second{44444444, "Second", -1, -1, -1};
     ASSERT_TRUE(save_user_profiles(second));
