@@ -169,22 +169,10 @@ void walk_run_near(const std::vector<std::int32_t>& refs, std::int32_t start,
         walk_run(refs, start, tris, visit);
         return;
     }
-    if (start < 0) {
-        return;
-    }
-    for (std::size_t i = static_cast<std::size_t>(start); i < refs.size(); ++i) {
-        const std::int32_t r = refs[i];
-        if (r == -1) {
-            return;
-        }
-        if (r < 0 || static_cast<std::size_t>(r) >= tris.size()) {
-            continue;
-        }
-        const auto k = static_cast<std::size_t>(r);
-        if (!run_segment_clearly_apart(each[k], s, e, margin) && !visit(tris[k])) {
-            return;
-        }
-    }
+    walk_run(refs, start, tris, [&](const BattleCollisionTriangle& tri) {
+        const auto k = static_cast<std::size_t>(&tri - tris.data());
+        return run_segment_clearly_apart(each[k], s, e, margin) || visit(tri);
+    });
 }
 
 // The same walks for a segment query, passing by a run none of whose faces it can cross
