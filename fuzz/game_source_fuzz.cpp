@@ -10,17 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_check.h"
 #include "setup/game_source.h"
 
 namespace {
-
-#define CHECK(cond)                                                                                          \
-    do {                                                                                                     \
-        if (!(cond)) {                                                                                       \
-            __builtin_printf("check failed: %s (%s:%d)\n", #cond, __FILE__, __LINE__);                       \
-            std::abort();                                                                                    \
-        }                                                                                                    \
-    } while (0)
 
 const std::string& image_path()
 {

@@ -10,19 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz_check.h"
 #include "sexp/sexp.h"
 
 using namespace bsexp;
 
 namespace {
-
-#define CHECK(cond)                                                                                          \
-    do {                                                                                                     \
-        if (!(cond)) {                                                                                       \
-            __builtin_printf("check failed: %s (%s:%d)\n", #cond, __FILE__, __LINE__);                       \
-            std::abort();                                                                                    \
-        }                                                                                                    \
-    } while (0)
 
 // Writes a node back as text: lists in parentheses, strings quoted, atoms as they are.
 void write_node(SexpRef root, std::string& out)

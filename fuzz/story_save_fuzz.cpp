@@ -10,19 +10,12 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz_check.h"
 #include "save/save_parse.h"
 #include "save/save_snapshot.h"
 #include "save/save_writer.h"
 
 namespace {
-
-#define CHECK(cond)                                                                                          \
-    do {                                                                                                     \
-        if (!(cond)) {                                                                                       \
-            __builtin_printf("check failed: %s (%s:%d)\n", #cond, __FILE__, __LINE__);                       \
-            std::abort();                                                                                    \
-        }                                                                                                    \
-    } while (0)
 
 bool within(std::int64_t v, std::int64_t lo, std::int64_t hi)
 {

@@ -8,21 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_check.h"
 #include "setup/game_disc.h"
 #include "setup/xbe_image.h"
 #include "setup/xbe_release.h"
-
-namespace {
-
-#define CHECK(cond)                                                                                          \
-    do {                                                                                                     \
-        if (!(cond)) {                                                                                       \
-            __builtin_printf("check failed: %s (%s:%d)\n", #cond, __FILE__, __LINE__);                       \
-            std::abort();                                                                                    \
-        }                                                                                                    \
-    } while (0)
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
