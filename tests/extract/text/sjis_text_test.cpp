@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "extract/text/glyph_map.h"
-#include "setup/disc_fixture.h"
+#include "support/disc_fixture.h"
 #include "support/test_support.h"
 
 namespace {
