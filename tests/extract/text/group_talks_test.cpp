@@ -142,6 +142,12 @@ TEST(GroupTalks, ResumesAfterAnArraySoArraysNeverOverlap)
 
 TEST(GroupTalks, TextsOf8191CodesAtMost)
 {
+    {
+        TalkSection s(0x10000);
+        s.codes(talks_test_va + 0x4000, std::vector<std::uint16_t>(9000, 7)); // no end
+        s.records(talks_test_va + 0x100, {{1, talks_test_va + 0x4000}, {13}});
+        EXPECT_TRUE(s.scan().empty());
+    }
     for (const bool fits : {true, false}) {
         TalkSection s(0x10000);
         std::vector<std::uint16_t> codes(fits ? 8191 : 8192, 7);
