@@ -62,6 +62,13 @@ TEST(DecodeEventText, TableOfTheCodeSpace)
     EXPECT_EQ(extract::decode_event_text(map, {}), "");
 }
 
+TEST(DecodeEventText, ColoursAreTheTalkCompilersPalette)
+{
+    for (std::uint16_t code = kGameTextFirstColour; code <= 0xfff6; ++code)
+        EXPECT_EQ(extract::event_text_colours[0xfff6 - code], kGameTextPalette[code - kGameTextFirstColour])
+            << code;
+}
+
 TEST(DecodeEventText, GlyphRangeIsTheMapsSize)
 {
     extract::GlyphMap small;
