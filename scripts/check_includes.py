@@ -20,7 +20,7 @@ LAYERS = [
     ["qt_world", "qt_sexp", "qt_mpeg"],
     ["qt_brindle", "qt_packs", "qt_render", "qt_audio", "qt_story", "qt_report", "qt_setup"],
     ["qt_model", "qt_extract"],
-    ["qt_pc"],
+    ["qt_pc", "qt_first_run"],
     ["qt_ui", "qt_cook"],
     ["qt_tables", "qt_music"],
     ["qt_ui_stand", "qt_save"],
