@@ -16,6 +16,7 @@
 #include "brindle/input/input_devices.h"
 #include "brindle/layouts/layout_runtime.h"
 #include "brindle/layouts/ui_layout_variant.h"
+#include "brindle/mods/mods_state.h"
 #include "brindle/notification.h"
 #include "brindle/players/local_players.h"
 #include "brindle/settings/framework_settings.h"
@@ -54,6 +55,7 @@ struct BrindleContext {
     float sfx_gain = 1.0f;
     std::vector<HostHandler> handlers; // handler id = index + 1
     LayoutRuntimeState layout_editor;
+    std::unique_ptr<ModsState> mods;         // null until mods_state_create; released by shutdown
     std::unique_ptr<UiAudio> ui_sounds;      // null until ui_audio_init; released by shutdown
     std::unique_ptr<VideoState> video_state; // null until a window is created or attached
 
@@ -178,5 +180,5 @@ inline BrindleContext& brindle_context(BrindleHandle& handle)
 }
 
 // Destroys the context's members in reverse order; the object itself stays allocated.
-// The UI sounds are left to shutdown.
+// The mods state and the UI sounds are left to shutdown.
 void brindle_destroy(BrindleContext& context);

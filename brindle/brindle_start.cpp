@@ -2,6 +2,7 @@
 #include "brindle/audio/ui_sounds.h"
 #include "brindle/brindle_context.h"
 #include "brindle/layouts/framework_layouts.h"
+#include "brindle/mods/mods_state.h"
 #include "brindle/project_paths.h"
 #include "brindle/settings/framework_settings_schema.h"
 #include "brindle/settings/game_settings_file.h"
@@ -36,7 +37,8 @@ bool BrindleContext::start(const BrindleStartConfig& start_config)
 
 void BrindleContext::shutdown()
 {
-    // The matchmaking worker and the mods state go before the sounds, once they exist.
+    // The matchmaking worker goes first, once it exists.
+    mods_state_free(*this);
     if (ui_sounds)
         ui_audio_shutdown(ui_sounds);
     destroy_video(*this);
