@@ -78,9 +78,11 @@ bool make_test_disc(const TestDiscOptions& options, std::string& report, std::st
     for (const TestDiscFile& file : files)
         bytes += file.bytes.size();
     report = "GRAVELSTORM_DEV_RELEASE=" + test_disc_release_key(files.front().bytes) + "\n";
+    std::string families;
+    for (const TestDiscFamily& family : test_disc_families())
+        families += (families.empty() ? "" : ", ") + std::string(family.name);
     report += "test disc: seed " + std::to_string(options.seed) + ", " + std::to_string(files.size()) +
-              " files of " + std::to_string(bytes) + " bytes, " +
-              std::to_string(test_disc_families().size()) + " families; " +
+              " files of " + std::to_string(bytes) + " bytes (" + families + "); " +
               (forms.empty() ? std::string("no forms written") : forms);
     return true;
 }
