@@ -56,6 +56,15 @@ TEST(TestDisc, TheThreeFormsOpenWithOneFileSet)
     ASSERT_TRUE(write_disc_image((dir / "disc.xiso").string(), files, 0, error)) << error;
     ASSERT_TRUE(write_disc_image((dir / "disc-full.iso").string(), files, 0xFD90000, error)) << error;
     const disc_tool_test::ReleaseKey key(test_disc_release_key(files[0].bytes));
+    // The struct reader finds every contained asset inside its container, every loose one in its file.
+    int status = 0;
+    const std::string checked =
+        disc_tool_test::command_output(std::string(QT_DISC_PYTHON) + " " + QT_XBE_CHECK + " " +
+                                           disc_tool_test::quoted((dir / "game" / "default.xbe").string()) +
+                                           " " + disc_tool_test::quoted((dir / "game").string()) + " 2>&1",
+                                       status);
+    EXPECT_EQ(status, 0) << checked;
+    EXPECT_NE(checked.find("rows 1927 used 5\n"), std::string::npos) << checked;
 
     for (const char* form : {"game", "disc.xiso", "disc-full.iso"}) {
         SCOPED_TRACE(form);
