@@ -19,7 +19,7 @@ LAYERS = [
     ["qt_base"],
     ["qt_world", "qt_sexp", "qt_mpeg"],
     ["qt_brindle", "qt_packs", "qt_render", "qt_audio", "qt_story", "qt_report", "qt_setup"],
-    ["qt_model", "qt_extract"],
+    ["qt_model", "qt_extract", "qt_test_disc"],
     ["qt_pc", "qt_first_run"],
     ["qt_ui", "qt_cook"],
     ["qt_tables", "qt_music"],

@@ -110,7 +110,7 @@ bool check_xbe_release(const XbeImage& image, const std::vector<XbeRelease>& acc
     bool same_title = false;
     std::optional<std::uint64_t> digest; // computed once, only at a matching size
     for (const XbeRelease& release : accepted) {
-        if (release.title_id && *release.title_id != title_id)
+        if (release.title_id ? *release.title_id != title_id : title_id == kMadeUpDiscTitleId)
             continue;
         same_title = same_title || release.title_id.has_value();
         if (bytes.size() != release.size)

@@ -9,8 +9,11 @@
 #include "setup/source_failure.h"
 #include "setup/xbe_image.h"
 
+// The made-up test disc's title id ("QT-001"): never a retail title, so only its key lets it in.
+inline constexpr std::uint32_t kMadeUpDiscTitleId = 0x51540001;
+
 // One accepted release of default.xbe. Without a title id and digest a record accepts any file
-// of exactly its size; the catalogue reads then prove the copy.
+// of exactly its size but the made-up disc's; the catalogue reads then prove the copy.
 struct XbeRelease {
     std::optional<std::uint32_t> title_id;
     std::size_t size = 0;

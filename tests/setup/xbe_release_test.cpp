@@ -134,6 +134,13 @@ TEST(XbeRelease, ARecordWithoutTitleAcceptsItsSizeOnly)
     EXPECT_FALSE(check_xbe_release(release_xbe(sized(retail_size + 1)), accepted, failure, message));
     EXPECT_EQ(failure, SourceFailure::other_game);
     EXPECT_EQ(message, "this disc is \"Test\" (title id 41420012), not Gravel Storm");
+    // The made-up disc's title is another game unless its key names it.
+    const XbeImage made_up = release_xbe(R"({"title_id": 1364459521, "title": "QT", "size": 5836800})");
+    EXPECT_FALSE(check_xbe_release(made_up, accepted, failure, message));
+    EXPECT_EQ(failure, SourceFailure::other_game);
+    EXPECT_EQ(message, "this disc is \"QT\" (title id 51540001), not Gravel Storm");
+    const std::uint64_t digest = fnv1a64(made_up.bytes.data(), made_up.bytes.size());
+    EXPECT_TRUE(check_xbe_release(made_up, {{kMadeUpDiscTitleId, retail_size, digest}}, failure, message));
 }
 
 TEST(XbeRelease, TitleAndIdAsFilePrintsThem)

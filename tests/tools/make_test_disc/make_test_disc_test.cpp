@@ -1,0 +1,188 @@
+#include "make_test_disc/make_test_disc.h"
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "setup/game_disc.h"
+#include "support/test_support.h"
+#include "tools/make_test_disc/disc_tool_fixture.h"
+
+namespace {
+
+using disc_tool_test::command_output;
+using disc_tool_test::quoted;
+
+std::string tool_run(const std::string& arguments, int& status)
+{
+    return command_output(std::string(QT_MAKE_TEST_DISC) + " " + arguments + " 2>&1", status);
+}
+
+// The key the tool printed: what follows "GRAVELSTORM_DEV_RELEASE=".
+std::string tool_key(const std::string& printed)
+{
+    const std::string start = "GRAVELSTORM_DEV_RELEASE=";
+    EXPECT_TRUE(printed.starts_with(start)) << printed;
+    return printed.substr(start.size(), 25);
+}
+
+TEST(MakeTestDisc, UsageErrorsExitWith2)
+{
+    const char* const cases[] = {"",
+                                 "--seed 3",
+                                 "out --seed",
+                                 "out --seed x",
+                                 "out --seed -1",
+                                 "out --seed 4294967296",
+                                 "out --forms",
+                                 "out --forms cd",
+                                 "out --forms folder,",
+                                 "out --full-offset 0x1000",
+                                 "out --full-offset 0x18300000x",
+                                 "out other",
+                                 "out --bogus",
+                                 "--release-of",
+                                 "--release-of a b"};
+    qt_test::TempDir dir;
+    for (const char* arguments : cases) {
+        SCOPED_TRACE(arguments);
+        int status = 0;
+        const std::string printed = command_output("cd " + quoted(dir.path().string()) + " && " +
+                                                       QT_MAKE_TEST_DISC + " " + arguments + " 2>&1",
+                                                   status);
+        EXPECT_EQ(status, 2);
+        EXPECT_TRUE(printed.starts_with("usage: make_test_disc <folder>")) << printed;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST(MakeTestDisc, WriteErrorsExitWith1)
+{
+    qt_test::TempDir dir;
+    qt_test::write_file(dir / "file", "x");
+    qt_test::write_file(dir / "used" / "game" / "keep.txt", "mine");
+    const std::pair<std::string, std::string> cases[] = {
+        {quoted((dir / "file").string()), "test disc: can't make " + (dir / "file").string()},
+        {quoted((dir / "used").string()) + " --forms folder",
+         "test disc: " + (dir / "used" / "game").string() + " isn't empty; give a new folder"},
+        {"--release-of " + quoted((dir / "missing").string()),
+         "test disc: " + (dir / "missing").string() + " isn't a file"},
+        {"--release-of " + quoted((dir / "file").string()),
+         "test disc: " + (dir / "file").string() + " is not an XBE"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        SCOPED_TRACE(arguments);
+        int status = 0;
+        const std::string printed = tool_run(arguments, status);
+        EXPECT_EQ(status, 1);
+        EXPECT_TRUE(printed.starts_with(message)) << printed;
+    }
+    EXPECT_EQ(qt_test::read_file(dir / "used" / "game" / "keep.txt"), "mine");
+}
+
+TEST(MakeTestDisc, ReleaseOfPrintsTheKeysPair)
+{
+    qt_test::TempDir dir;
+    int status = 0;
+    const std::string printed = tool_run(quoted(dir.path().string()) + " --forms folder --seed 9", status);
+    ASSERT_EQ(status, 0) << printed;
+    const std::string key = tool_key(printed);
+    EXPECT_TRUE(key.starts_with("51540001:"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "disc.xiso"));
+
+    const std::filesystem::path xbe = dir / "game" / "default.xbe";
+    std::string described = tool_run("--release-of " + quoted(xbe.string()), status);
+    ASSERT_EQ(status, 0) << described;
+    EXPECT_EQ(described, "title id 51540001, 5836800 bytes, FNV-1a digest " + key.substr(9) +
+                             "\nGRAVELSTORM_DEV_RELEASE=" + key + "\n");
+
+    // The lister written from the format reads the same file: header, sections, tables, digest.
+    const std::string checked =
+        command_output(std::string(QT_DISC_PYTHON) + " " + QT_XBE_CHECK + " " + quoted(xbe.string()) + " " +
+                           quoted((dir / "game").string()) + " 2>&1",
+                       status);
+    ASSERT_EQ(status, 0) << checked;
+    EXPECT_TRUE(checked.starts_with("key " + key + "\nsize 5836800\ntitle QUARRYTIDE TEST DISC\n"))
+        << checked;
+    EXPECT_NE(checked.find("section .data 0x17c000 0x294000 0x1000 0x294000\n"), std::string::npos);
+    EXPECT_NE(checked.find("binlink sys\nbinlink menu\n"), std::string::npos);
+    EXPECT_NE(checked.find("rows 1927 used 0\n"), std::string::npos);
+
+    {
+        std::ofstream grow(xbe, std::ios::binary | std::ios::app);
+        grow.put('\0');
+    }
+    described = tool_run("--release-of " + quoted(xbe.string()), status);
+    ASSERT_EQ(status, 0) << described;
+    EXPECT_TRUE(described.starts_with("title id 51540001, 5836801 bytes, FNV-1a digest ")) << described;
+    EXPECT_EQ(described.find(key), std::string::npos);
+}
+
+TEST(MakeTestDisc, OneSeedTwiceWritesIdenticalFiles)
+{
+    qt_test::TempDir dir;
+    int status = 0;
+    std::string keys[3];
+    const char* const runs[3][2] = {{"a", "3"}, {"b", "3"}, {"c", "4"}};
+    for (int i = 0; i < 3; ++i) {
+        const std::string printed =
+            tool_run(quoted((dir / runs[i][0]).string()) + " --seed " + runs[i][1], status);
+        ASSERT_EQ(status, 0) << printed;
+        keys[i] = tool_key(printed);
+        EXPECT_NE(printed.find("full disc image " + (dir / runs[i][0] / "disc-full.iso").string() +
+                               " (game partition at 0x18300000)"),
+                  std::string::npos)
+            << printed;
+    }
+    EXPECT_EQ(keys[0], keys[1]);
+    EXPECT_NE(keys[0], keys[2]);
+    for (const char* file :
+         {"game/default.xbe", "game/Media/BinLink/sys.bin", "disc.xiso", "disc-full.iso"}) {
+        SCOPED_TRACE(file);
+        command_output(
+            "cmp " + quoted((dir / "a" / file).string()) + " " + quoted((dir / "b" / file).string()), status);
+        EXPECT_EQ(status, 0);
+    }
+    command_output("cmp -s " + quoted((dir / "a/game/default.xbe").string()) + " " +
+                       quoted((dir / "c/game/default.xbe").string()),
+                   status);
+    EXPECT_EQ(status, 1);
+}
+
+TEST(MakeTestDisc, TheSetupOpensEveryFormWithTheKeyAndNoneWithout)
+{
+    qt_test::TempDir dir;
+    int status = 0;
+    const std::string printed =
+        tool_run(quoted(dir.path().string()) + " --forms full,xiso,folder --full-offset 0x2080000", status);
+    ASSERT_EQ(status, 0) << printed;
+    const std::string key = tool_key(printed);
+    const std::pair<const char*, std::string> forms[] = {
+        {"game", "folder " + (dir / "game").string()},
+        {"disc.xiso", "XISO image " + (dir / "disc.xiso").string() + " (game partition at 0x0, 19 entries)"},
+        {"disc-full.iso", "full disc image " + (dir / "disc-full.iso").string() +
+                              " (game partition at 0x2080000, 19 entries)"},
+    };
+    for (const auto& [form, description] : forms) {
+        SCOPED_TRACE(form);
+        {
+            const disc_tool_test::ReleaseKey release(key);
+            GameDisc disc;
+            SourceFailure failure = SourceFailure::none;
+            std::string message;
+            ASSERT_TRUE(check_game_source(disc, (dir / form).string(), failure, message)) << message;
+            EXPECT_EQ(describe_game_source(disc.source), description);
+            EXPECT_EQ(disc.assets.size(), 1927u);
+        }
+        GameDisc disc;
+        SourceFailure failure = SourceFailure::none;
+        std::string message;
+        EXPECT_FALSE(check_game_source(disc, (dir / form).string(), failure, message));
+        EXPECT_EQ(failure, SourceFailure::other_game);
+        EXPECT_EQ(message, "this disc is \"QUARRYTIDE TEST DISC\" (title id 51540001), not Gravel Storm");
+    }
+}
+
+} // namespace

@@ -1,0 +1,26 @@
+#include "make_test_disc/disc_families.h"
+
+#include <string_view>
+
+#include "make_test_disc/disc_tables.h"
+#include "setup/xbe_release.h"
+
+const std::vector<TestDiscFamily>& test_disc_families()
+{
+    static const std::vector<TestDiscFamily> families = {
+        {"tables", add_tables_content},
+    };
+    return families;
+}
+
+bool add_test_disc_content(TestDisc& disc, std::uint32_t seed)
+{
+    for (const TestDiscFamily& family : test_disc_families()) {
+        const std::string_view name = family.name;
+        const std::uint64_t stream = fnv1a64(reinterpret_cast<const std::uint8_t*>(name.data()), name.size());
+        DiscRandom random(stream ^ (std::uint64_t{seed} << 32 | seed));
+        if (!family.add(disc, random) || !disc.ok())
+            return false;
+    }
+    return true;
+}

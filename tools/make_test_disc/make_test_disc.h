@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "make_test_disc/test_disc.h"
+
+struct TestDiscOptions {
+    std::string folder;
+    std::uint32_t seed = 1;
+    bool write_folder = true; // <folder>/game/
+    bool write_xiso = true;   // <folder>/disc.xiso
+    bool write_full = true;   // <folder>/disc-full.iso
+    std::uint64_t full_offset = 0x18300000;
+};
+
+// The made-up copy of one seed: every family's content, the catalogue, every file.
+bool build_test_disc(std::uint32_t seed, std::vector<TestDiscFile>& files, std::string& error);
+
+// The GRAVELSTORM_DEV_RELEASE value that accepts this default.xbe: "%08X:%016llX" of its title
+// id and digest.
+std::string test_disc_release_key(const std::vector<std::uint8_t>& xbe);
+
+// Builds the copy and writes the forms asked for. On success report holds the key line and
+// the summary, one line each.
+bool make_test_disc(const TestDiscOptions& options, std::string& report, std::string& error);
+
+// What pins a default.xbe in a release record: its title id, size and digest, and the key.
+bool describe_xbe_release(const std::string& path, std::string& text, std::string& error);
