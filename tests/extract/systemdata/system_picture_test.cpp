@@ -1,5 +1,7 @@
 #include "extract/systemdata/system_picture.h"
 
+#include <SDL3/SDL.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -174,6 +176,18 @@ TEST_F(SystemPictureTest, OtherNamesGoToTheBmpLoader)
     std::string error;
     EXPECT_FALSE(extract::convert_system_picture("empty", {}, picture, error));
     EXPECT_FALSE(error.empty());
+}
+
+TEST_F(SystemPictureTest, ACutOffBmpHasAReasonOfItsOwn)
+{
+    std::vector<std::uint8_t> bytes = fixture_bytes(folder() / "pillow24.bmp");
+    bytes.resize(bytes.size() - 10);
+    SDL_SetError("left from an earlier file");
+    extract::SystemPicture picture;
+    std::string error;
+    EXPECT_FALSE(extract::convert_system_picture("cut.bmp", bytes, picture, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_NE(error, "left from an earlier file");
 }
 
 TEST(SystemPictureName, TgaOnlyByALowerCaseExtension)

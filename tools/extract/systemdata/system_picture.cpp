@@ -16,6 +16,8 @@ bool is_tga_name(std::string_view name)
 bool convert_system_picture(std::string_view name, std::span<const std::uint8_t> bytes,
                             SystemPicture& picture, std::string& error)
 {
+    // SDL's text is the reason, so none may be left from an earlier file.
+    SDL_ClearError();
     OwnedSurface loaded;
     if (is_tga_name(name)) {
         loaded = read_tga_surface(bytes);
@@ -26,6 +28,10 @@ bool convert_system_picture(std::string_view name, std::span<const std::uint8_t>
     const OwnedSurface converted(loaded ? SDL_ConvertSurface(loaded.get(), SDL_PIXELFORMAT_RGBA32) : nullptr);
     if (!converted || (SDL_MUSTLOCK(converted.get()) && !SDL_LockSurface(converted.get()))) {
         error = SDL_GetError();
+        if (error.empty()) {
+            // The BMP loader stops at a cut-off file without a word.
+            error = "not a readable BMP";
+        }
         return false;
     }
     const std::size_t row_bytes = std::size_t(converted->w) * 4;
