@@ -12,6 +12,11 @@ Usage:
   texture_set_model.py pillow-blocks N WIDTH BLOCKS OUT
       decodes a file of DXT1 (N = 1) or DXT5 (N = 3) blocks with Pillow's BCn decoder as
       one picture WIDTH pixels wide and writes its RGBA bytes
+  texture_set_model.py time-pillow LIST DIR REPEATS
+      the peer of the texture benchmark: LIST holds one line "N WIDTH HEIGHT BLOCKS" a
+      picture; each is decoded with Image.frombytes(..., "bcn", N) and saved as a PNG at
+      Pillow's default level in DIR; prints the least milliseconds over REPEATS runs of the
+      decoding alone and of decoding and saving
 """
 
 import os
@@ -277,6 +282,27 @@ def pillow_blocks(n, width, blocks_path, out_path):
     return 0
 
 
+def time_pillow(list_path, folder, repeats):
+    import time
+    jobs = []
+    for line in open(list_path):
+        n, width, height, path = line.split()
+        jobs.append((int(n), int(width), int(height), open(path, "rb").read()))
+    best_decode = best_whole = float("inf")
+    for _ in range(repeats):
+        start = time.perf_counter()
+        for n, width, height, data in jobs:
+            Image.frombytes("RGBA", (width, height), data, "bcn", n)
+        best_decode = min(best_decode, time.perf_counter() - start)
+        start = time.perf_counter()
+        for k, (n, width, height, data) in enumerate(jobs):
+            picture = Image.frombytes("RGBA", (width, height), data, "bcn", n)
+            picture.save(os.path.join(folder, "%02d.png" % k))
+        best_whole = min(best_whole, time.perf_counter() - start)
+    print("%.3f %.3f" % (best_decode * 1e3, best_whole * 1e3))
+    return 0
+
+
 def main():
     if sys.argv[1] == "generate":
         generate(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]))
@@ -285,6 +311,8 @@ def main():
         return check_pngs(sys.argv[2], sys.argv[3])
     if sys.argv[1] == "pillow-blocks":
         return pillow_blocks(int(sys.argv[2]), int(sys.argv[3]), sys.argv[4], sys.argv[5])
+    if sys.argv[1] == "time-pillow":
+        return time_pillow(sys.argv[2], sys.argv[3], int(sys.argv[4]))
     print(__doc__)
     return 2
 
