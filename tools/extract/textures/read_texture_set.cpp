@@ -13,12 +13,12 @@ namespace {
 constexpr std::uint32_t kTextureSetMagic = 0x80000101;
 constexpr std::uint32_t kTextureSetMagicToo = 0x80000102;
 constexpr std::uint64_t kTextureSetHeaderBytes = 8;
-constexpr std::uint32_t kTextureDataMask = 0x0FFFFFFF;
+constexpr std::uint32_t kTextureSetDataMask = 0x0FFFFFFF;
 
-constexpr std::uint32_t kFormatA8R8G8B8 = 0x06;
-constexpr std::uint32_t kFormatP8 = 0x0B;
-constexpr std::uint32_t kFormatDxt1 = 0x0C;
-constexpr std::uint32_t kFormatDxt5 = 0x0F;
+constexpr std::uint32_t kTextureFormatA8R8G8B8 = 0x06;
+constexpr std::uint32_t kTextureFormatP8 = 0x0B;
+constexpr std::uint32_t kTextureFormatDxt1 = 0x0C;
+constexpr std::uint32_t kTextureFormatDxt5 = 0x0F;
 
 // The file's bytes; every offset is 64-bit, so no sum of file words can wrap.
 struct TextureSetBytes {
@@ -40,33 +40,33 @@ struct TextureSetBytes {
     }
 };
 
-struct TextureRecord {
+struct TextureSetRecord {
     std::uint64_t data = 0;
     std::uint32_t code = 0;
 };
 
-std::size_t texture_pixel_count(const TexturePicture& picture)
+std::size_t texture_set_pixel_count(const TexturePicture& picture)
 {
     return std::size_t(picture.width) * std::size_t(picture.height);
 }
 
-std::string texture_error(std::uint32_t index, const char* what)
+std::string texture_set_error(std::uint32_t index, const char* what)
 {
     return "texture " + std::to_string(index) + what;
 }
 
-bool decode_dxt(const TextureSetBytes& file, const TextureRecord& record, std::uint32_t index,
-                TexturePicture& picture, std::string& error)
+bool texture_set_decode_dxt(const TextureSetBytes& file, const TextureSetRecord& record, std::uint32_t index,
+                            TexturePicture& picture, std::string& error)
 {
-    const bool dxt5 = record.code == kFormatDxt5;
+    const bool dxt5 = record.code == kTextureFormatDxt5;
     const std::uint32_t block_bytes = dxt5 ? kDxt5BlockBytes : kDxt1BlockBytes;
     const std::uint64_t blocks_wide = (std::uint64_t(picture.width) + 3) / 4;
     const std::uint64_t blocks_high = (std::uint64_t(picture.height) + 3) / 4;
     if (!file.holds(record.data, blocks_wide * blocks_high * block_bytes)) {
-        error = texture_error(index, " runs past the file");
+        error = texture_set_error(index, " runs past the file");
         return false;
     }
-    picture.rgba.assign(texture_pixel_count(picture) * 4, 0);
+    picture.rgba.assign(texture_set_pixel_count(picture) * 4, 0);
     const std::size_t width = std::size_t(picture.width);
     const std::size_t height = std::size_t(picture.height);
     const std::uint8_t* block = file.bytes.data() + record.data;
@@ -93,7 +93,7 @@ bool decode_dxt(const TextureSetBytes& file, const TextureRecord& record, std::u
 // texel reader is told the number and bounds its own read: a side that is not a power of
 // two numbers texels past width x height, which the size check does not cover.
 template <typename TexelRgba>
-void unswizzle(TexturePicture& picture, TexelRgba texel_rgba)
+void texture_set_unswizzle(TexturePicture& picture, TexelRgba texel_rgba)
 {
     const SwizzleMasks masks = swizzle_masks(picture.width, picture.height);
     std::vector<std::uint32_t> x_parts(std::size_t(picture.width));
@@ -102,7 +102,7 @@ void unswizzle(TexturePicture& picture, TexelRgba texel_rgba)
         x_part = part;
         part = swizzle_step(part, masks.x);
     }
-    picture.rgba.resize(texture_pixel_count(picture) * 4);
+    picture.rgba.resize(texture_set_pixel_count(picture) * 4);
     std::uint8_t* out = picture.rgba.data();
     std::uint32_t y_part = 0;
     for (std::int32_t y = 0; y < picture.height; ++y) {
@@ -116,7 +116,7 @@ void unswizzle(TexturePicture& picture, TexelRgba texel_rgba)
 }
 
 // A disc colour word (A in bits 24-31, then R, G, B) as the four bytes R, G, B, A in memory.
-std::uint32_t argb_to_rgba_bytes(std::uint32_t argb)
+std::uint32_t texture_set_rgba_bytes(std::uint32_t argb)
 {
     const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(argb >> 16),
                                    static_cast<std::uint8_t>(argb >> 8), static_cast<std::uint8_t>(argb),
@@ -126,29 +126,29 @@ std::uint32_t argb_to_rgba_bytes(std::uint32_t argb)
     return rgba;
 }
 
-bool decode_a8r8g8b8(const TextureSetBytes& file, const TextureRecord& record, std::uint32_t index,
-                     TexturePicture& picture, std::string& error)
+bool texture_set_decode_a8r8g8b8(const TextureSetBytes& file, const TextureSetRecord& record,
+                                 std::uint32_t index, TexturePicture& picture, std::string& error)
 {
-    if (!file.holds(record.data, std::uint64_t(texture_pixel_count(picture)) * 4)) {
-        error = texture_error(index, " runs past the file");
+    if (!file.holds(record.data, std::uint64_t(texture_set_pixel_count(picture)) * 4)) {
+        error = texture_set_error(index, " runs past the file");
         return false;
     }
-    unswizzle(picture, [&file, &record](std::uint64_t texel) {
+    texture_set_unswizzle(picture, [&file, &record](std::uint64_t texel) {
         const std::uint64_t at = record.data + 4 * texel;
-        return file.holds(at, 4) ? argb_to_rgba_bytes(file.word(at)) : 0;
+        return file.holds(at, 4) ? texture_set_rgba_bytes(file.word(at)) : 0;
     });
     return true;
 }
 
-bool decode_p8(const TextureSetBytes& file, const TextureRecord& record, std::uint32_t index,
-               std::uint64_t palette_table, TexturePicture& picture, std::string& error)
+bool texture_set_decode_p8(const TextureSetBytes& file, const TextureSetRecord& record, std::uint32_t index,
+                           std::uint64_t palette_table, TexturePicture& picture, std::string& error)
 {
     const std::uint64_t slot = palette_table + 4 * std::uint64_t(index);
     const std::uint64_t reference = file.word(slot);
     const std::uint64_t palette = reference != 0 ? file.word(reference + 4) : 0;
     const std::uint32_t entries = palette != 0 ? file.word(palette) : 0;
     if (palette_table == 0 || !file.holds(slot, 4) || entries == 0 ||
-        !file.holds(record.data, texture_pixel_count(picture))) {
+        !file.holds(record.data, texture_set_pixel_count(picture))) {
         error = "P8 texture " + std::to_string(index) + " has no palette";
         return false;
     }
@@ -157,22 +157,22 @@ bool decode_p8(const TextureSetBytes& file, const TextureRecord& record, std::ui
     for (std::uint32_t k = 0; k < 256 && k < entries; ++k) {
         const std::uint64_t at = palette + 4 + 4 * std::uint64_t(k);
         if (file.holds(at, 4)) {
-            colours[k] = argb_to_rgba_bytes(file.word(at));
+            colours[k] = texture_set_rgba_bytes(file.word(at));
         }
     }
-    unswizzle(picture, [&file, &record, &colours](std::uint64_t texel) {
+    texture_set_unswizzle(picture, [&file, &record, &colours](std::uint64_t texel) {
         const std::uint64_t at = record.data + texel;
         return file.holds(at, 1) ? colours[file.bytes[at]] : 0;
     });
     return true;
 }
 
-bool decode_texture(const TextureSetBytes& file, std::uint32_t index, std::uint64_t palette_table,
-                    TexturePicture& picture, std::string& error)
+bool texture_set_decode_texture(const TextureSetBytes& file, std::uint32_t index, std::uint64_t palette_table,
+                                TexturePicture& picture, std::string& error)
 {
     const std::uint64_t at = file.word(kTextureSetHeaderBytes + 4 * std::uint64_t(index));
-    TextureRecord record;
-    record.data = file.word(at + 4) & kTextureDataMask;
+    TextureSetRecord record;
+    record.data = file.word(at + 4) & kTextureSetDataMask;
     const std::uint32_t format = file.word(at + 12);
     const std::uint32_t size = file.word(at + 16);
     record.code = (format >> 8) & 0xFF;
@@ -185,22 +185,22 @@ bool decode_texture(const TextureSetBytes& file, std::uint32_t index, std::uint6
         picture.height = std::int32_t(1) << ((format >> 24) & 0xF);
     }
     switch (record.code) {
-    case kFormatA8R8G8B8:
+    case kTextureFormatA8R8G8B8:
         picture.format = "A8R8G8B8";
-        return decode_a8r8g8b8(file, record, index, picture, error);
-    case kFormatP8:
+        return texture_set_decode_a8r8g8b8(file, record, index, picture, error);
+    case kTextureFormatP8:
         picture.format = "P8";
-        return decode_p8(file, record, index, palette_table, picture, error);
-    case kFormatDxt1:
+        return texture_set_decode_p8(file, record, index, palette_table, picture, error);
+    case kTextureFormatDxt1:
         picture.format = "DXT1";
-        return decode_dxt(file, record, index, picture, error);
-    case kFormatDxt5:
+        return texture_set_decode_dxt(file, record, index, picture, error);
+    case kTextureFormatDxt5:
         picture.format = "DXT5";
-        return decode_dxt(file, record, index, picture, error);
+        return texture_set_decode_dxt(file, record, index, picture, error);
     default:
         char code[16];
         std::snprintf(code, sizeof code, "%x", unsigned(record.code));
-        error = texture_error(index, " has format 0x") + code + ", not read";
+        error = texture_set_error(index, " has format 0x") + code + ", not read";
         return false;
     }
 }
@@ -227,7 +227,7 @@ std::vector<TexturePicture> read_texture_set(std::span<const std::uint8_t> bytes
     std::string fault;
     for (std::uint32_t i = 0; i < count; ++i) {
         TexturePicture picture;
-        if (!decode_texture(file, i, palette_table, picture, fault)) {
+        if (!texture_set_decode_texture(file, i, palette_table, picture, fault)) {
             error = std::move(fault);
             return {};
         }
