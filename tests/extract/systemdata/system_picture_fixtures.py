@@ -4,7 +4,7 @@
 Usage:
   system_picture_fixtures.py make DIR
       writes the TGA files (by struct) and BMP files (by Pillow and ImageMagick) of the tests,
-      and pillow32.alpha, the alpha bytes of the 32-bit BMP that Pillow writes
+      and DIR.pillow32.alpha beside DIR, the alpha bytes of the 32-bit BMP that Pillow writes
   system_picture_fixtures.py decode FILE OUT
       writes Pillow's RGBA reading of FILE: width and height as two little-endian 32-bit
       numbers, then the rows top to bottom
@@ -60,12 +60,16 @@ def make(folder):
     # A colour-map type byte is not read, and no colour map is skipped.
     put("colour_map.tga", tga(colour_map_type=1, image_id=b"x"))
     put("zero_wide.tga", tga(width=0, height=4))
-    put("UPPER.TGA", tga())
+    put("A.TGA", tga())
+    # Two names of one stem, and a name without a dot.
+    put("twin.tga", tga(width=3, height=1, depth=32, descriptor=0x20))
+    gradient(2, 2, 4, False).save(os.path.join(folder, "twin.bmp"))
+    gradient(7, 5, 5, False).save(os.path.join(folder, "nodot"), format="BMP")
     gradient(7, 5, 1, False).save(os.path.join(folder, "pillow24.bmp"))
     # Pillow reads a 32-bit BMP's fourth bytes as padding; they are the picture's alpha.
     with_alpha = gradient(6, 3, 2, True)
     with_alpha.save(os.path.join(folder, "pillow32.bmp"))
-    put("pillow32.alpha", with_alpha.getchannel("A").tobytes())
+    open(folder.rstrip("/") + ".pillow32.alpha", "wb").write(with_alpha.getchannel("A").tobytes())
     gradient(9, 4, 3, True).save(os.path.join(folder, "source.png"))
     subprocess.run(["convert", os.path.join(folder, "source.png"), os.path.join(folder, "magick.bmp")],
                    check=True)

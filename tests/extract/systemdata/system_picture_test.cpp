@@ -60,14 +60,16 @@ protected:
     static void SetUpTestSuite()
     {
         folder_ = new qt_test::TempDir();
-        ASSERT_EQ(fixtures_run("make '" + folder_->path().string() + "'"), 0);
+        ASSERT_EQ(fixtures_run("make '" + (*folder_ / "pictures").string() + "'"), 0);
     }
     static void TearDownTestSuite()
     {
         delete folder_;
         folder_ = nullptr;
     }
-    static const qt_test::TempDir& folder() { return *folder_; }
+    // The fixture pictures, and beside them what the tests write.
+    static std::filesystem::path pictures() { return *folder_ / "pictures"; }
+    static std::filesystem::path scratch() { return folder_->path(); }
 
 private:
     static qt_test::TempDir* folder_;
@@ -96,14 +98,14 @@ TEST_F(SystemPictureTest, ReadsWhatPillowReads)
         SCOPED_TRACE(name);
         extract::SystemPicture picture;
         std::string error;
-        ASSERT_TRUE(extract::convert_system_picture(name, fixture_bytes(folder() / name), picture, error))
+        ASSERT_TRUE(extract::convert_system_picture(name, fixture_bytes(pictures() / name), picture, error))
             << error;
-        extract::SystemPicture expected = pillow_reading(folder() / name, folder() / "pillow.rgba");
+        extract::SystemPicture expected = pillow_reading(pictures() / name, scratch() / "pillow.rgba");
         if (oracle == Oracle::PillowMirrored) {
             mirror_rows(expected);
         }
         if (oracle == Oracle::PillowColours) {
-            const std::vector<std::uint8_t> alpha = fixture_bytes(folder() / "pillow32.alpha");
+            const std::vector<std::uint8_t> alpha = fixture_bytes(pictures().string() + ".pillow32.alpha");
             ASSERT_EQ(alpha.size() * 4, expected.rgba.size());
             for (std::size_t i = 0; i < alpha.size(); ++i) {
                 expected.rgba[4 * i + 3] = alpha[i];
@@ -120,10 +122,10 @@ TEST_F(SystemPictureTest, TgaRowsBottomFirstUnlessBitFive)
     extract::SystemPicture bottom;
     extract::SystemPicture top;
     std::string error;
-    ASSERT_TRUE(extract::convert_system_picture("a.tga", fixture_bytes(folder() / "bottom_first.tga"), bottom,
-                                                error));
+    ASSERT_TRUE(extract::convert_system_picture("a.tga", fixture_bytes(pictures() / "bottom_first.tga"),
+                                                bottom, error));
     ASSERT_TRUE(
-        extract::convert_system_picture("a.tga", fixture_bytes(folder() / "top_first.tga"), top, error));
+        extract::convert_system_picture("a.tga", fixture_bytes(pictures() / "top_first.tga"), top, error));
     // Stored pixels (B, G, R): 1 2 3, 4 5 6 / 7 8 9, 10 11 12.
     EXPECT_EQ(bottom.rgba,
               (std::vector<std::uint8_t>{9, 8, 7, 255, 12, 11, 10, 255, 3, 2, 1, 255, 6, 5, 4, 255}));
@@ -135,8 +137,8 @@ TEST_F(SystemPictureTest, TgaPixelsFollowTheImageIdWithNoColourMapSkipped)
 {
     extract::SystemPicture picture;
     std::string error;
-    ASSERT_TRUE(
-        extract::convert_system_picture("c.tga", fixture_bytes(folder() / "colour_map.tga"), picture, error))
+    ASSERT_TRUE(extract::convert_system_picture("c.tga", fixture_bytes(pictures() / "colour_map.tga"),
+                                                picture, error))
         << error;
     // The fixture's stored bytes are (7 i + 3) mod 256, right after the one-byte ID.
     std::vector<std::uint8_t> stored;
@@ -156,7 +158,7 @@ TEST_F(SystemPictureTest, RefusesWhatIsNotAnUncompressedTrueColourTga)
         extract::SystemPicture picture;
         picture.width = 77;
         std::string error;
-        EXPECT_FALSE(extract::convert_system_picture(name, fixture_bytes(folder() / name), picture, error));
+        EXPECT_FALSE(extract::convert_system_picture(name, fixture_bytes(pictures() / name), picture, error));
         EXPECT_EQ(error, "not an uncompressed true-colour TGA");
         EXPECT_EQ(picture.width, 77);
     }
@@ -164,11 +166,11 @@ TEST_F(SystemPictureTest, RefusesWhatIsNotAnUncompressedTrueColourTga)
 
 TEST_F(SystemPictureTest, OtherNamesGoToTheBmpLoader)
 {
-    for (const char* name : {"UPPER.TGA", "not_a_picture.bmp"}) {
+    for (const char* name : {"A.TGA", "not_a_picture.bmp"}) {
         SCOPED_TRACE(name);
         extract::SystemPicture picture;
         std::string error;
-        EXPECT_FALSE(extract::convert_system_picture(name, fixture_bytes(folder() / name), picture, error));
+        EXPECT_FALSE(extract::convert_system_picture(name, fixture_bytes(pictures() / name), picture, error));
         EXPECT_FALSE(error.empty());
         EXPECT_NE(error, "not an uncompressed true-colour TGA");
     }
@@ -180,7 +182,7 @@ TEST_F(SystemPictureTest, OtherNamesGoToTheBmpLoader)
 
 TEST_F(SystemPictureTest, ACutOffBmpHasAReasonOfItsOwn)
 {
-    std::vector<std::uint8_t> bytes = fixture_bytes(folder() / "pillow24.bmp");
+    std::vector<std::uint8_t> bytes = fixture_bytes(pictures() / "pillow24.bmp");
     bytes.resize(bytes.size() - 10);
     SDL_SetError("left from an earlier file");
     extract::SystemPicture picture;
@@ -211,13 +213,13 @@ TEST_F(SystemPictureTest, ZeroWideTgaConvertsButMakesNoPng)
     extract::SystemPicture picture;
     std::string error;
     ASSERT_TRUE(
-        extract::convert_system_picture("z.tga", fixture_bytes(folder() / "zero_wide.tga"), picture, error))
+        extract::convert_system_picture("z.tga", fixture_bytes(pictures() / "zero_wide.tga"), picture, error))
         << error;
     EXPECT_EQ(picture.width, 0);
     EXPECT_EQ(picture.height, 4);
     EXPECT_TRUE(picture.rgba.empty());
     EXPECT_FALSE(
-        write_rgba_png((folder() / "z.png").string(), picture.width, picture.height, picture.rgba.data()));
+        write_rgba_png((scratch() / "z.png").string(), picture.width, picture.height, picture.rgba.data()));
 }
 
 } // namespace
