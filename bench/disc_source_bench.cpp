@@ -1,18 +1,23 @@
 // The disc reader's hot paths: the release digest over a whole default.xbe (beside memcpy of
-// the same bytes), typed reads at virtual addresses, and opening a sparse 7 GB full disc image
-// of 2,000 files in 40 folders and reading every file.
+// the same bytes), typed reads at virtual addresses, opening a sparse 7 GB full disc image of
+// 2,000 files in 40 folders and reading every file, and reading all 1,927 catalogue rows from
+// an image and a folder; the image and row reads beside Python's os.pread of the same ranges.
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "bench_repeat.h"
+#include "setup/asset_source.h"
+#include "setup/game_disc.h"
 #include "setup/game_source.h"
 #include "setup/xbe_image.h"
 #include "setup/xbe_release.h"
@@ -74,6 +79,8 @@ void BM_XbeReadU32Million(benchmark::State& state)
 }
 BENCHMARK(BM_XbeReadU32Million)->Apply(qt_bench::repeated)->Unit(benchmark::kMillisecond);
 
+constexpr std::uint64_t sparse_partition = 0x18300000;
+
 // The image, built once by the tests' disc builder.
 const std::string& sparse_image()
 {
@@ -91,8 +98,8 @@ const std::string& sparse_image()
                        std::string(static_cast<std::size_t>(1 + f % 3000), static_cast<char>('a' + f % 26)) +
                        "\"}";
         }
-        std::fprintf(out, "{\"offset\": %d, \"size\": 7000000000, \"entries\": [%s]}", 0x18300000,
-                     entries.c_str());
+        std::fprintf(out, "{\"offset\": %llu, \"size\": 7000000000, \"entries\": [%s]}",
+                     static_cast<unsigned long long>(sparse_partition), entries.c_str());
         std::fclose(out);
         const std::string command = std::string("'") + QT_DISC_PYTHON + "' '" + QT_DISC_BUILD + "' image '" +
                                     image + "' '" + json + "' > /dev/null";
@@ -135,6 +142,157 @@ void BM_ReadEveryFile(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ReadEveryFile)->Apply(qt_bench::repeated)->Unit(benchmark::kMillisecond);
+
+// Runs the os.pread peer and reads the seconds it prints; false when it fails.
+bool peer_seconds(const std::string& arguments, double* seconds, int count)
+{
+    const std::string command = std::string("'") + QT_DISC_PYTHON + "' '" + QT_PREAD_PEER + "' " + arguments;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return false;
+    bool read = true;
+    for (int i = 0; i < count; ++i)
+        read = read && std::fscanf(pipe, "%lf", &seconds[i]) == 1;
+    return pclose(pipe) == 0 && read;
+}
+
+// The peer of the two benchmarks above: step 0 walks the tables, step 1 reads every file.
+void BM_PythonSparseImage(benchmark::State& state)
+{
+    const std::string arguments = "tree '" + sparse_image() + "' " + std::to_string(sparse_partition);
+    for (auto _ : state) {
+        double seconds[2] = {0, 0};
+        if (!peer_seconds(arguments, seconds, 2)) {
+            state.SkipWithError("the os.pread peer failed");
+            break;
+        }
+        state.SetIterationTime(seconds[state.range(0)]);
+    }
+}
+BENCHMARK(BM_PythonSparseImage)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Apply(qt_bench::repeated)
+    ->Unit(benchmark::kMillisecond);
+
+constexpr int catalogue_rows = 1927;
+constexpr std::uint32_t container_bytes = 65536;
+
+// 16 containers of 64 KiB and 1,927 rows, every fifth a loose file of its own and the rest a
+// range of a container, as an image (0) and a folder (1); with the absolute ranges the rows read.
+struct CatalogueCopy {
+    GameDisc disc;
+    std::string ranges;
+};
+
+const CatalogueCopy& catalogue_copy(bool folder)
+{
+    static CatalogueCopy copies[2];
+    static bool built[2] = {false, false};
+    CatalogueCopy& copy = copies[folder ? 1 : 0];
+    if (built[folder ? 1 : 0])
+        return copy;
+    built[folder ? 1 : 0] = true;
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "qt_bench_catalogue";
+    std::filesystem::create_directories(dir);
+    const std::string json = (dir / "tree.json").string();
+    const std::string out = (dir / (folder ? "game" : "game.iso")).string();
+    std::string entries;
+    for (int c = 0; c < 16; ++c) {
+        char path[40];
+        std::snprintf(path, sizeof path, "Media/binlink/c%02d.bin", c);
+        entries += std::string(c ? "," : "") + "{\"path\": \"" + path + "\", \"text\": \"" +
+                   std::string(container_bytes, static_cast<char>('a' + c)) + "\"}";
+    }
+    std::vector<AssetRecord>& rows = copy.disc.assets;
+    for (int i = 0; i < catalogue_rows; ++i) {
+        AssetRecord row;
+        if (i % 5 == 0) {
+            char path[40];
+            std::snprintf(path, sizeof path, "Media/tex/a%04d.tex", i);
+            row.path = std::string("d:\\") + path;
+            row.size = 16 + static_cast<std::uint32_t>(i % 500);
+            row.binlink = -1;
+            entries += std::string(",{\"path\": \"") + path + "\", \"text\": \"" +
+                       std::string(row.size, 'x') + "\"}";
+        } else {
+            row.binlink = i % 16;
+            row.offset = static_cast<std::uint32_t>(i * 97 % 60000);
+            row.size = 16 + static_cast<std::uint32_t>(i % 4000);
+        }
+        rows.push_back(row);
+    }
+    for (std::size_t c = 0; c < 16; ++c) {
+        char name[8];
+        std::snprintf(name, sizeof name, "c%02zu", c);
+        copy.disc.binlinks[c] = name;
+    }
+    std::FILE* f = std::fopen(json.c_str(), "w");
+    std::fprintf(f, "{\"entries\": [%s]}", entries.c_str());
+    std::fclose(f);
+    const std::string command = std::string("'") + QT_DISC_PYTHON + "' '" + QT_DISC_BUILD + "' " +
+                                (folder ? "folder '" : "image '") + out + "' '" + json + "' > /dev/null";
+    SourceFailure failure = SourceFailure::none;
+    std::string error;
+    if (std::system(command.c_str()) != 0 || !open_game_source(copy.disc.source, out, failure, error)) {
+        std::fprintf(stderr, "catalogue copy failed: %s\n", error.c_str());
+        return copy;
+    }
+    // The peer's ranges: the file each row reads and where in it.
+    std::ofstream ranges(dir / (folder ? "folder.ranges" : "image.ranges"));
+    for (const AssetRecord& row : rows) {
+        const std::string disc_path =
+            row.binlink < 0
+                ? asset_disc_path(row)
+                : "Media/binlink/" + copy.disc.binlinks[static_cast<std::size_t>(row.binlink)] + ".bin";
+        const std::uint64_t at = row.binlink < 0 ? 0 : row.offset;
+        if (folder) {
+            ranges << resolve_folder_path(copy.disc.source, disc_path).string() << ' ' << at << ' '
+                   << row.size << '\n';
+        } else {
+            const SourceFile& file = copy.disc.source.files.at(source_path_key(disc_path));
+            ranges << out << ' ' << file.offset + at << ' ' << row.size << '\n';
+        }
+    }
+    copy.ranges = (dir / (folder ? "folder.ranges" : "image.ranges")).string();
+    return copy;
+}
+
+void BM_ReadCatalogueRows(benchmark::State& state)
+{
+    const GameDisc& disc = catalogue_copy(state.range(0) == 1).disc;
+    for (auto _ : state) {
+        std::size_t total = 0;
+        for (int i = 0; i < catalogue_rows; ++i)
+            total += read_asset_source(disc, i).size();
+        if (total == 0) {
+            state.SkipWithError("no row read");
+            break;
+        }
+        benchmark::DoNotOptimize(total);
+    }
+}
+BENCHMARK(BM_ReadCatalogueRows)->Arg(0)->Arg(1)->Apply(qt_bench::repeated)->Unit(benchmark::kMillisecond);
+
+void BM_PythonCatalogueRows(benchmark::State& state)
+{
+    const std::string arguments = "ranges '" + catalogue_copy(state.range(0) == 1).ranges + "'";
+    for (auto _ : state) {
+        double seconds = 0;
+        if (!peer_seconds(arguments, &seconds, 1)) {
+            state.SkipWithError("the os.pread peer failed");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+}
+BENCHMARK(BM_PythonCatalogueRows)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Apply(qt_bench::repeated)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,8 +1,12 @@
 // The talk's hot paths: skipping a talk state (talk_skip_count) beside the floor of a run
 // that draws one record, laying a page out beside appending its records, and the
-// conversation tool's CPU canvas.
+// conversation tool's CPU canvas beside the numpy model of its blend.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "story/draw_talk_text.h"
@@ -126,7 +130,7 @@ void BM_AppendPrebuiltPage(benchmark::State& state)
 BENCHMARK(BM_AppendPrebuiltPage);
 
 // 50 full-screen rectangles and 200 glyph-sized ones: the tool's frame without picture files.
-void BM_CanvasBuild(benchmark::State& state)
+std::vector<SpriteQuad> canvas_frame()
 {
     std::vector<SpriteQuad> frame;
     for (int i = 0; i < 50; ++i) {
@@ -147,6 +151,12 @@ void BM_CanvasBuild(benchmark::State& state)
         q.blend = 257;
         frame.push_back(q);
     }
+    return frame;
+}
+
+void BM_CanvasBuild(benchmark::State& state)
+{
+    const std::vector<SpriteQuad> frame = canvas_frame();
     TalkCanvas canvas;
     const TexturesInUse in_use;
     for (auto _ : state) {
@@ -156,6 +166,39 @@ void BM_CanvasBuild(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CanvasBuild)->Unit(benchmark::kMillisecond);
+
+// The peer: the tests' numpy model of the same blend over the same frame, timed by itself
+// from its quads in memory to its finished pixels.
+void BM_CanvasNumpyModel(benchmark::State& state)
+{
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "qt_bench_canvas";
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path quads = dir / "quads.txt";
+    {
+        std::ofstream out(quads);
+        out.precision(9);
+        for (const SpriteQuad& q : canvas_frame())
+            out << q.key << ' ' << q.x << ' ' << q.y << ' ' << q.w << ' ' << q.h << ' ' << q.src_x0 << ' '
+                << q.src_y0 << ' ' << q.src_x1 << ' ' << q.src_y1 << ' ' << q.sheet_w << ' ' << q.sheet_h
+                << ' ' << q.color << ' ' << q.alpha << ' ' << q.blend << '\n';
+    }
+    const std::string command = "'" QT_SYSTEM_PYTHON3 "' '" QT_CANVAS_MODEL "' '" + quads.string() + "' - '" +
+                                (dir / "pixels.bin").string() + "' --seconds";
+    for (auto _ : state) {
+        FILE* pipe = popen(command.c_str(), "r");
+        double seconds = 0;
+        const bool read = pipe != nullptr && std::fscanf(pipe, "%lf", &seconds) == 1;
+        if (pipe != nullptr)
+            pclose(pipe);
+        if (!read) {
+            state.SkipWithError("the numpy model failed");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_CanvasNumpyModel)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -17,8 +17,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "base/plain_name.h"
 #include "cook/gltf_extras.h"
-#include "sexp/plain_name.h"
 #include "sexp/regular_file.h"
 
 namespace {
@@ -152,6 +152,27 @@ bool json_nesting_within(std::string_view text, int max_depth)
 }
 
 namespace {
+
+// The index of the first accessor whose elements don't start on a multiple of their
+// component size (in memory, so a binary chunk's own offset counts), or -1. The file
+// format requires that alignment, and the reader's own checks load through it.
+long first_misaligned_accessor(const cgltf_data& data)
+{
+    for (cgltf_size a = 0; a < data.accessors_count; ++a) {
+        const cgltf_accessor& accessor = data.accessors[a];
+        const cgltf_buffer_view* view = accessor.buffer_view;
+        const cgltf_size size = cgltf_component_size(accessor.component_type);
+        if (view == nullptr || view->buffer == nullptr || view->buffer->data == nullptr || size < 2) {
+            continue;
+        }
+        const auto start =
+            reinterpret_cast<std::uintptr_t>(view->buffer->data) + view->offset + accessor.offset;
+        if (start % size != 0 || view->stride % size != 0) {
+            return static_cast<long>(a);
+        }
+    }
+    return -1;
+}
 
 struct CgltfFree {
     void operator()(cgltf_data* data) const { cgltf_free(data); }
@@ -497,6 +518,11 @@ bool cook_model(const std::string& data_folder, const PackPlanItem& asset, Cooke
     if (result != cgltf_result_success) {
         error = "can't read " + path + ": " +
                 (reads.error.empty() ? std::string(result_text(result)) : reads.error);
+        return false;
+    }
+    if (const long a = first_misaligned_accessor(*data); a >= 0) {
+        error = "can't read " + path + ": accessor " + std::to_string(a) +
+                " is not aligned to its component size";
         return false;
     }
     // The check keeps every accessor and view inside its buffer before anything is read.

@@ -106,6 +106,14 @@ void canvas_draw(TalkCanvas& canvas, const SpriteQuad& q, const CanvasPicture* p
     const std::size_t stride = static_cast<std::size_t>(canvas.width) * 4;
     if (picture == nullptr && !(k > 0.0))
         return;
+    // Untextured, a channel's result depends on its old value only: one table per channel
+    // does the blend once per value instead of once per pixel.
+    std::uint8_t flat[3][256];
+    if (picture == nullptr) {
+        for (int c = 0; c < 3; ++c)
+            for (int v = 0; v < 256; ++v)
+                flat[c][v] = canvas_round(v * (1.0 - k) + mc[c] * k * 255.0);
+    }
     for (std::int64_t i = i0; i < i1; ++i) {
         std::uint8_t* row = &canvas.pixels[static_cast<std::size_t>(i) * stride];
         std::int32_t sy = 0;
@@ -115,7 +123,7 @@ void canvas_draw(TalkCanvas& canvas, const SpriteQuad& q, const CanvasPicture* p
             std::uint8_t* px = row + static_cast<std::size_t>(j) * 4;
             if (picture == nullptr) {
                 for (int c = 0; c < 3; ++c)
-                    px[c] = canvas_round(px[c] * (1.0 - k) + mc[c] * k * 255.0);
+                    px[c] = flat[c][px[c]];
                 px[3] = 255;
                 continue;
             }

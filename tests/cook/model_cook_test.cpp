@@ -317,6 +317,8 @@ TEST(ModelCook, HostileBuffersAndNesting)
         {"a FIFO buffer", "fifo bin", "", "<dir>/models/a/b.bin: not a regular file"},
         {"a folder as buffer", "folder bin", "", "<dir>/models/a/b.bin: not a regular file"},
         {"a FIFO model", "fifo gltf", "", "not a regular file"},
+        {"an index accessor off its alignment", R"("bufferView":4,"byteOffset":6,)",
+         R"("bufferView":4,"byteOffset":5,)", "accessor 5 is not aligned to its component size"},
         {"65 levels", R"("asset":{)", R"("extras":[)" + deep + R"(],"asset":{)",
          "nested deeper than 64 levels"},
     };

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "setup/disc_fixture.h"
+#include "support/disc_fixture.h"
 #include "support/test_support.h"
 
 namespace {

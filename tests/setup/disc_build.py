@@ -9,10 +9,18 @@ against a second, independent encoding:
                                            and OUT.rows: the rows it holds, one a line
   disc_build.py image OUT DESC.json        an XDVDFS tree, at offset 0 or sparse at a partition
   disc_build.py folder OUT DESC.json       the same tree as a folder
+  disc_build.py talk-xbe OUT DESC.json     an executable with .text, .data and EVENTSEG holding a
+                                           minimal command array for each of the 110 talk states
 
 XBE description: {"base", "title_id", "title" (text or list of UTF-16 units), "cert_va",
 "table_va", "count", "size", "sections": [{"name", "va", "vsize", "raw", "rsize"}],
-"bytes": [{"va", "hex"}], "file_bytes": [{"offset", "hex"}]}. Missing keys take a sane layout.
+"bytes": [{"va", "hex"}], "words": [{"va", "values"}] (32-bit words), "glyph_strings": [{"va",
+"codes", "end"}] (16-bit codes, then 0xFFFF unless end is false), "commands": [{"va", "records"}]
+(records of up to 13 words, the rest 0), "file_bytes": [{"offset", "hex"}]}. Missing keys take a
+sane layout.
+
+Talk description: the XBE keys, and "skip" (talk states left out), "text_size" (bytes of
+.text), "extra_sections" (appended after EVENTSEG).
 
 Tree description: {"offset", "size", "second_magic", "many": {"dirs", "files"}, "entries": [{"path" (text or list of
 names), "hex" | "text" | "source" | "dir", "size", "sector", "attr"}], "loop_root"}.
@@ -74,10 +82,109 @@ def build_xbe(desc):
         s = next(s for s in sections if s["va"] <= b["va"] < s["va"] + s["vsize"])
         at = s["raw"] + b["va"] - s["va"]
         out[at:at + len(data)] = data
+    for b in pokes(desc):
+        data = bytes.fromhex(b["hex"])
+        s = next(s for s in sections if s["va"] <= b["va"] < s["va"] + s["vsize"])
+        at = s["raw"] + b["va"] - s["va"]
+        out[at:at + len(data)] = data
     for b in desc.get("file_bytes", []):
         data = bytes.fromhex(b["hex"])
         out[b["offset"]:b["offset"] + len(data)] = data
     return bytes(out[:size])
+
+
+def glyph_string_hex(codes, end=True):
+    """An event-text string: 16-bit codes, then the end code 0xFFFF."""
+    codes = list(codes) + ([0xFFFF] if end else [])
+    return struct.pack("<%dH" % len(codes), *codes).hex()
+
+
+def commands_hex(records):
+    """Event-script records of 13 words (52 bytes), missing words 0."""
+    out = bytearray()
+    for r in records:
+        words = (list(r) + [0] * 13)[:13]
+        out += struct.pack("<13I", *[w & 0xFFFFFFFF for w in words])
+    return out.hex()
+
+
+def pokes(desc):
+    """The word, glyph-string and command pokes of a description, as {"va", "hex"}."""
+    out = []
+    for w in desc.get("words", []):
+        out.append({"va": w["va"], "hex": struct.pack("<%dI" % len(w["values"]),
+                                                      *[v & 0xFFFFFFFF for v in w["values"]]).hex()})
+    for g in desc.get("glyph_strings", []):
+        out.append({"va": g["va"], "hex": glyph_string_hex(g["codes"], g.get("end", True))})
+    for c in desc.get("commands", []):
+        out.append({"va": c["va"], "hex": commands_hex(c["records"])})
+    return out
+
+
+# ---------------------------------------------------------------- event segment
+
+EVENTSEG_VA = 0xD4D000
+EVENTSEG_END = 0xEC6000
+TALK_DATA_VA = 0x1B0000
+TALK_DATA_END = 0x410000
+TALK_TEXT_VA = 0x11000
+
+# The story conversation of each talk state 0x30 to 0x9D.
+TALK_STATE_ARRAYS = [
+    0xDB4918, 0xDB9548, 0xDBBA70, 0xE19580, 0xE1DDA8, 0xE22A78, 0xE27680, 0xE2CD20, 0xE31080, 0xE35448,
+    0xE398D0, 0xE3DF00, 0xE3FF78, 0xE41778, 0xE44C00, 0xE459E0, 0xE47BC0, 0xD4D180, 0xD506D0, 0xD53D08,
+    0xD57108, 0xD5B650, 0xD61D10, 0xD64CC0, 0xD67668, 0xD6CA58, 0xD6E098, 0xDD0FB8, 0xDD6458, 0xDDD950,
+    0xDE7228, 0xDEC090, 0xDF04A0, 0xDF4E48, 0xDFC400, 0xE03A00, 0xE07DF0, 0xE0A650, 0xE0E800, 0xE10F40,
+    0xE11F30, 0xE14990, 0xE57388, 0xE5B0C0, 0xE62990, 0xE66DA8, 0xE69640, 0xE6CBB0, 0xE6FF40, 0xE70FC8,
+    0xE724A0, 0xE77F20, 0xE7E108, 0xE80D28, 0xE85758, 0xE8B480, 0xE8F5E8, 0xEA5BE8, 0xEA7AA0, 0xEA8E00,
+    0xEAA840, 0xEAD498, 0xEBF100, 0xEC0520, 0xEC1538, 0xEC3378, 0xEAF828, 0xEB1938, 0xEB34C0, 0xEB4A00,
+    0xEA01C0, 0xEA2008, 0xEA3CE0, 0xE93340, 0xE95E68, 0xE98AF0, 0xEB6218, 0xEB9A68, 0xEBCF48, 0xE9C2F8,
+    0xE9ECD0, 0xD82470, 0xD86798, 0xD8A828, 0xD8DD88, 0xDA86E0, 0xDABD20, 0xDCA8B0, 0xDCE148, 0xE49F10,
+    0xE4D840, 0xDA0748, 0xDA4188, 0xDC2338, 0xDC6600, 0xDAE0D8, 0xDB19C8, 0xD99958, 0xD9DA58, 0xD72098,
+    0xD76E00, 0xD7ADF8, 0xD7F308, 0xD90178, 0xD94D50, 0xE90F68, 0xE546D0, 0xE510E8, 0xE4E9C0, 0xEC4D90,
+]
+
+
+def eventseg_section(raw):
+    return {"name": "EVENTSEG", "va": EVENTSEG_VA, "vsize": EVENTSEG_END - EVENTSEG_VA, "raw": raw,
+            "rsize": EVENTSEG_END - EVENTSEG_VA}
+
+
+def minimal_talk(va, codes):
+    """A text command, its end, and the text's string right after them."""
+    text = va + 2 * 52
+    return [{"va": va, "records": [[1, text], [13]]}], [{"va": text, "codes": codes}]
+
+
+def build_talk_xbe(desc):
+    text_size = desc.get("text_size", 0x1000)
+    text_raw = 0x1000
+    data_raw = text_raw + text_size
+    events_raw = data_raw + (TALK_DATA_END - TALK_DATA_VA)
+    sections = [{"name": ".text", "va": TALK_TEXT_VA, "vsize": text_size, "raw": text_raw, "rsize": text_size},
+                {"name": ".data", "va": TALK_DATA_VA, "vsize": TALK_DATA_END - TALK_DATA_VA, "raw": data_raw,
+                 "rsize": TALK_DATA_END - TALK_DATA_VA},
+                eventseg_section(events_raw)]
+    end = events_raw + EVENTSEG_END - EVENTSEG_VA
+    for extra in desc.get("extra_sections", []):
+        extra = dict(extra)
+        extra.setdefault("raw", end)
+        end = max(end, extra["raw"] + extra.get("rsize", 0))
+        sections.append(extra)
+    xbe = dict(desc)
+    xbe["sections"] = sections
+    commands, strings = [], []
+    skip = set(desc.get("skip", []))
+    for k, va in enumerate(TALK_STATE_ARRAYS):
+        if 0x30 + k in skip:
+            continue
+        # A glyph, a line break and another glyph: never read as an opcode.
+        c, g = minimal_talk(va, [k, 0xFFFE, k + 1])
+        commands += c
+        strings += g
+    xbe["commands"] = commands + desc.get("commands", [])
+    xbe["glyph_strings"] = strings + desc.get("glyph_strings", [])
+    return build_xbe(xbe)
 
 
 # The catalogue tables of the supported release, at their fixed addresses.
@@ -306,6 +413,9 @@ def main(argv):
             f.write(data)
         with open(out + ".rows", "w", encoding="latin-1") as f:
             f.writelines(row_line(r) + "\n" for r in rows)
+    elif what == "talk-xbe":
+        with open(out, "wb") as f:
+            f.write(build_talk_xbe(desc))
     elif what == "image":
         sector, size = build_image(desc, out)
         print(sector, size)

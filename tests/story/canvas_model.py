@@ -1,7 +1,9 @@
 """The talk canvas's blend written out in numpy: reads quads (one a line: key x y w h
 left top right bottom sheet_w sheet_h colour alpha order, in draw order) and the picture
-file of key 0, and writes the 640 x 480 RGBA result as raw bytes."""
+file of key 0 ("-" for none), and writes the 640 x 480 RGBA result as raw bytes. With a
+fourth argument --seconds it prints the seconds the blend took (the benchmark's peer)."""
 import sys
+import time
 
 import numpy as np
 from PIL import Image
@@ -33,11 +35,16 @@ def texel(pos, size, sheet):
 
 def main():
     quads_path, picture_path, out_path = sys.argv[1:4]
-    pic = np.asarray(Image.open(picture_path).convert("RGBA"), dtype=np.float64)
+    if picture_path == "-":
+        pic = np.zeros((1, 1, 4), dtype=np.float64)
+    else:
+        pic = np.asarray(Image.open(picture_path).convert("RGBA"), dtype=np.float64)
+    quads = open(quads_path).read().splitlines()
+    start = time.perf_counter()
     ph, pw = pic.shape[0], pic.shape[1]
     canvas = np.zeros((H, W, 4), dtype=np.float64)
     canvas[:, :, 3] = 255
-    for line in open(quads_path):
+    for line in quads:
         v = line.split()
         key = int(v[0])
         x, y, w, h, l, t, r, b, sw, sh = (f32(s) for s in v[1:11])
@@ -72,7 +79,10 @@ def main():
             blended = blend_round(tex[:, :, c] / 255.0 * mc[c] * u * 255.0 + region[:, :, c] * (1.0 - u))
             region[:, :, c] = np.where(on, blended, region[:, :, c])
         region[:, :, 3] = np.where(on, 255, region[:, :, 3])
-    open(out_path, "wb").write(np.clip(canvas, 0, 255).astype(np.uint8).tobytes())
+    pixels = np.clip(canvas, 0, 255).astype(np.uint8).tobytes()
+    if sys.argv[4:5] == ["--seconds"]:
+        print(time.perf_counter() - start)
+    open(out_path, "wb").write(pixels)
 
 
 main()

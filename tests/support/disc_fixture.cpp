@@ -1,4 +1,4 @@
-#include "setup/disc_fixture.h"
+#include "support/disc_fixture.h"
 
 #include <cstdio>
 #include <fstream>

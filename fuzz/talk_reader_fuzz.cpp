@@ -1,0 +1,116 @@
+// libFuzzer target for the extraction's text decoding: parses the input as default.xbe,
+// builds the font's glyph map, runs the talk reader, and decodes every text it found; then
+// scans every section whole for command arrays. Every array ends with its end command,
+// holds a text and starts inside its range; the arrays of one scan never overlap.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "extract/text/event_text.h"
+#include "extract/text/extract_talks.h"
+#include "extract/text/glyph_map.h"
+#include "extract/text/group_talks.h"
+#include "extract/text/section_view.h"
+#include "extract/text/sjis_text.h"
+#include "fuzz_check.h"
+#include "setup/xbe_image.h"
+
+namespace {
+
+bool talk_fuzz_has_text(const extract::CommandArray& array)
+{
+    for (const extract::EventCommand& c : array.commands)
+        if (c.opcode() == extract::event_op_text)
+            return true;
+    return false;
+}
+
+void talk_fuzz_check_array(const extract::CommandArray& array, std::uint64_t from, std::uint64_t to)
+{
+    CHECK(!array.commands.empty());
+    CHECK(array.commands.back().opcode() == extract::event_op_end);
+    CHECK(talk_fuzz_has_text(array));
+    CHECK(array.address >= from && std::uint64_t{array.address} + 52 <= to);
+}
+
+void talk_fuzz_decode(const XbeImage& image, const extract::GlyphMap& map, const extract::CommandArray& array)
+{
+    for (std::size_t k = 0; k < array.commands.size(); ++k) {
+        const extract::EventCommand& c = array.commands[k];
+        if (c.opcode() != extract::event_op_text)
+            continue;
+        const std::vector<std::uint16_t> codes = extract::xbe_read_glyph_string(image, c.words[1]);
+        CHECK(codes.size() < 8192);
+        const std::string text = extract::decode_event_text(map, codes);
+        CHECK(extract::flatten_event_text(text).size() <= text.size() + 2 * codes.size());
+        CHECK(!extract::make_text_id(array.name, static_cast<std::int32_t>(k)).empty());
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    XbeImage image;
+    std::string error;
+    if (!xbe_parse(image, std::vector<std::uint8_t>(data, data + size), "default.xbe", error))
+        return 0;
+
+    extract::GlyphMap map;
+    error.clear();
+    if (extract::build_glyph_map(image, map, error)) {
+        CHECK(map.glyphs.size() == 2297);
+        CHECK(map.by_sjis.size() <= 2297);
+        CHECK(map.named_count >= 0 && map.named_count <= 2297);
+        for (std::size_t i = 1; i < map.disagreeing.size(); ++i)
+            CHECK(map.disagreeing[i - 1] < map.disagreeing[i]);
+    } else {
+        CHECK(!error.empty());
+    }
+    const std::string_view head(reinterpret_cast<const char*>(data), size < 256 ? size : 256);
+    int missing = -1;
+    extract::sjis_text_to_utf8(map, head, missing);
+    CHECK(missing >= 0 && static_cast<std::size_t>(missing) <= (head.size() + 1) / 2);
+
+    std::vector<extract::CommandArray> talks;
+    error.clear();
+    const bool found = extract::extract_talks(image, talks, error);
+    CHECK(found == error.empty());
+    for (std::size_t i = 0; i < talks.size(); ++i) {
+        const extract::CommandArray& array = talks[i];
+        if (array.kind == "talk") {
+            CHECK(i < 110 && array.state == static_cast<std::int32_t>(0x30 + i));
+            CHECK(array.name.size() == 7);
+        } else {
+            CHECK(found && array.state == -1);
+            CHECK(array.kind == "bio" || array.kind == "bark" || array.kind == "maker");
+            const std::uint64_t from = array.kind == "bio"    ? 0x1DE230
+                                       : array.kind == "bark" ? 0x291260
+                                                              : 0x40E180;
+            const std::uint64_t to = array.kind == "bio"    ? 0x1EFC9C
+                                     : array.kind == "bark" ? 0x400024
+                                                            : 0x40E68C;
+            CHECK(array.address >= from && array.address < to);
+        }
+        talk_fuzz_check_array(array, 0, 0x100000000ULL);
+        talk_fuzz_decode(image, map, array);
+    }
+
+    // Every section scanned whole, whatever its name.
+    for (const XbeSection& section : image.sections) {
+        const extract::SectionView view = extract::section_view(image, section);
+        const std::uint64_t end = view.end() > 0xFFFFFFFFu ? 0xFFFFFFFFu : view.end();
+        std::vector<extract::CommandArray> arrays;
+        extract::group_talks(view, section.virtual_address, static_cast<std::uint32_t>(end), "any", arrays);
+        std::uint64_t next = 0;
+        for (const extract::CommandArray& array : arrays) {
+            talk_fuzz_check_array(array, section.virtual_address, view.end());
+            CHECK(array.address >= next);
+            next = std::uint64_t{array.address} + 52 * array.commands.size();
+            talk_fuzz_decode(image, map, array);
+        }
+    }
+    return 0;
+}
