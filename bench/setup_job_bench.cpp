@@ -50,6 +50,9 @@ struct JobBenchCopy {
             std::snprintf(name, sizeof name, "Media/binlink/c%02d.bin", k);
             entries += std::string(R"(, {"path": ")") + name + R"(", "text": "c"})";
         }
+        // One system picture (a 1 x 1 TGA): the systemdata family fails without any.
+        entries +=
+            R"(, {"path": "Media/systemdata/title.tga", "hex": "000002000000000000000000010001001800302010"})";
         copy = (root / "copy").string();
         run_builder("folder", copy, R"({"entries": [)" + entries + "]}");
         set_key();
@@ -105,7 +108,7 @@ JobBenchCopy& bench_copy()
 
 std::atomic<bool> g_bench_in_textures{false};
 
-// The textures placeholder, again and again until it sees the cancel: a long textures family.
+// The textures family, again and again until it sees the cancel: a long textures family.
 bool bench_textures_until_cancel(GameDisc& disc, ExtractContext& context, FamilyManifest& manifest)
 {
     g_bench_in_textures = true;

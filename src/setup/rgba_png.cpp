@@ -16,6 +16,11 @@ struct SurfaceFree {
 
 bool write_rgba_png(const std::string& path, int width, int height, const std::uint8_t* pixels)
 {
+    // The image writer would save a 0-pixel side as a PNG that no reader opens, and say true.
+    if (width < 1 || height < 1) {
+        SDL_SetError("a picture of %d x %d pixels can't be a PNG", width, height);
+        return false;
+    }
     if (width > INT_MAX / 4) {
         SDL_SetError("a picture %d pixels wide is too wide", width);
         return false;

@@ -4,8 +4,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -65,6 +67,21 @@ TEST(RgbaPng, APathThroughAFileFails)
     SDL_ClearError();
     EXPECT_FALSE(write_rgba_png((dir / "file.txt/picture.png").string(), 1, 1, pixel));
     EXPECT_STRNE(SDL_GetError(), "");
+}
+
+TEST(RgbaPng, NoSideOfZeroPixels)
+{
+    qt_test::TempDir dir;
+    const std::uint8_t pixel[4] = {1, 2, 3, 4};
+    for (const auto& [width, height] :
+         {std::pair{0, 4}, std::pair{4, 0}, std::pair{0, 0}, std::pair{-1, 1}}) {
+        const std::string path = (dir / "empty.png").string();
+        EXPECT_FALSE(write_rgba_png(path, width, height, width > 0 ? pixel : nullptr))
+            << width << "x" << height;
+        EXPECT_EQ(std::string(SDL_GetError()), "a picture of " + std::to_string(width) + " x " +
+                                                   std::to_string(height) + " pixels can't be a PNG");
+        EXPECT_FALSE(std::filesystem::exists(path));
+    }
 }
 
 } // namespace

@@ -23,22 +23,6 @@ void placeholder_count(GameDisc& disc, ExtractContext& context, IsKind is_kind)
 
 } // namespace
 
-// ---- textures
-
-// Counts the assets of kind 3 (the texture sets).
-bool extract_textures(GameDisc& disc, ExtractContext& context, FamilyManifest&)
-{
-    placeholder_count(disc, context, [](const AssetRecord& record) { return record.kind == 3; });
-    return true;
-}
-
-// ---- systemdata
-
-bool extract_systemdata(GameDisc&, ExtractContext&, FamilyManifest&)
-{
-    return true;
-}
-
 // ---- models
 
 // Counts the assets of kind 0 with three values (the model sets).

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "extract/families.h"
+#include "setup/game_source.h"
 #include "support/disc_fixture.h"
 #include "support/test_support.h"
 
@@ -66,6 +67,15 @@ struct ExtractRunFixture {
         g_stub_cancel.clear();
     }
 
+    // A game folder holding one system picture (a 1 x 1 TGA), which the systemdata family needs.
+    void with_system_picture()
+    {
+        const char tga[] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 24, 0, 0x30, 0x20, 0x10};
+        qt_test::write_file(dir / "game/Media/systemdata/title.tga", std::string(tga, sizeof tga));
+        SourceFailure failure = SourceFailure::none;
+        EXPECT_TRUE(open_game_source(disc.source, (dir / "game").string(), failure, error)) << error;
+    }
+
     bool run(const std::vector<std::string>& only, std::span<const ExtractFamily> table,
              bool with_progress = true)
     {
@@ -95,7 +105,20 @@ std::vector<StubSeen> model_shares(const std::vector<std::string>& only)
     return rows;
 }
 
-// The family names of the timing lines, and their asked counts.
+// A family's own line: its name and a colon first (the summaries of the written families).
+bool family_line(const std::string& line)
+{
+    for (int row = 0; row < family_count(); ++row) {
+        const std::string head = std::string(family_name(row)) + ": ";
+        if (line.compare(0, head.size(), head) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The family names of the timing lines, and their asked counts; the families' own lines
+// between them are passed over.
 std::vector<std::pair<std::string, int>> timing_lines(const std::string& printed)
 {
     std::vector<std::pair<std::string, int>> lines;
@@ -107,7 +130,7 @@ std::vector<std::pair<std::string, int>> timing_lines(const std::string& printed
         if (std::sscanf(line.c_str(), "extract: %63s in %lf s (%d assets asked)", name, &seconds, &asked) ==
             3) {
             lines.emplace_back(name, asked);
-        } else {
+        } else if (!family_line(line)) {
             ADD_FAILURE() << "not a timing line: " << line;
         }
     }
@@ -167,9 +190,10 @@ TEST(RunExtract, TheModelHoldsTheTableBases)
     EXPECT_EQ(two[1].base, 1000);
 }
 
-TEST(RunExtract, AllPlaceholderFamiliesInTableOrder)
+TEST(RunExtract, AllFamiliesInTableOrder)
 {
     ExtractRunFixture f;
+    f.with_system_picture();
     ASSERT_TRUE(f.run({}, family_table())) << f.error;
     const auto lines = timing_lines(f.printed);
     ASSERT_EQ(lines.size(), 17u);
@@ -209,6 +233,7 @@ TEST(RunExtract, WithoutAProgressRecordEveryLineAsksMinusOne)
     f.progress.cancel = true; // not the run's record: never seen
     f.disc.assets.resize(3);
     f.disc.assets[1].kind = 3;
+    f.with_system_picture();
     ASSERT_TRUE(f.run({}, family_table(), false)) << f.error;
     EXPECT_EQ(f.context.progress, nullptr);
     const auto lines = timing_lines(f.printed);
@@ -234,7 +259,7 @@ TEST(RunExtract, ACancelBeforeTheFirstFamilyRunsNothing)
 
 namespace {
 
-// The placeholder textures family with the cancel raised as it starts.
+// The textures family with the cancel raised as it starts.
 bool textures_cancelled(GameDisc& disc, ExtractContext& context, FamilyManifest& manifest)
 {
     context.progress->cancel = true;

@@ -142,6 +142,9 @@ struct JobCopies {
             std::snprintf(name, sizeof name, "Media/binlink/c%02d.bin", k);
             entries += std::string(R"(, {"path": ")") + name + R"(", "text": "container"})";
         }
+        // One system picture (a 1 x 1 TGA): the systemdata family fails without any.
+        entries +=
+            R"(, {"path": "Media/systemdata/title.tga", "hex": "000002000000000000000000010001001800302010"})";
         disc_test::disc_build(as_image ? "image" : "folder", out, R"({"entries": [)" + entries + "]}");
         return out.string();
     }

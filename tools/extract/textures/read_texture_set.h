@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "extract/textures/texture_picture.h"
+
+namespace extract {
+
+// Decodes every texture of one texture-set file, in file order. All or nothing: on a fault
+// the list is empty and error holds the reason; on success error is left as it was.
+std::vector<TexturePicture> read_texture_set(std::span<const std::uint8_t> bytes, std::string& error);
+
+} // namespace extract
