@@ -1,31 +1,28 @@
 #include "brindle/api/brindle.h"
 #include "brindle/brindle_context.h"
+#include "brindle/pages/page_mode.h"
 #include "brindle/pages/page_stack.h"
 #include "brindle/pages/page_ui.h"
 #include "brindle/pages/update_pages.h"
 
 namespace {
 
-constexpr std::uint32_t kMainMenuPage = 0x80000;
-constexpr std::uint32_t kSessionMenuPage = 0x80001;
-constexpr std::uint32_t kPauseMenuPage = 0x8000b;
-constexpr std::uint8_t kPageModeNone = 0;
-constexpr std::uint8_t kPageModeMainMenu = 1;
-constexpr std::uint8_t kPageModeSessionMenu = 2;
-constexpr std::uint8_t kPageModePauseOverlay = 3;
+constexpr std::uint32_t kFacadeMainMenuPage = 0x80000;
+constexpr std::uint32_t kFacadeSessionMenuPage = 0x80001;
+constexpr std::uint32_t kFacadePauseMenuPage = 0x8000b;
 
 // Every page state goes; the page UI lets go of what it borrowed from them first.
-void clear_pages(BrindleContext& context)
+void facade_clear_pages(BrindleContext& context)
 {
     if (!context.pages.stack.empty())
         release_page_ui_borrows(context.page_ui);
     clear_page_stack(context.pages);
 }
 
-bool open_page_menu(BrindleHandle* handle, std::uint8_t mode, std::uint32_t page)
+bool facade_open_menu(BrindleHandle* handle, std::uint8_t mode, std::uint32_t page)
 {
     BrindleContext& context = brindle_context(handle);
-    clear_pages(context);
+    facade_clear_pages(context);
     context.page_mode = mode;
     return push_page(context.pages, page);
 }
@@ -48,7 +45,7 @@ void brindle_pop_page(BrindleHandle* handle)
 
 void brindle_clear_pages(BrindleHandle* handle)
 {
-    clear_pages(brindle_context(handle));
+    facade_clear_pages(brindle_context(handle));
 }
 
 bool brindle_has_page(const BrindleHandle* handle, std::uint32_t id)
@@ -58,17 +55,17 @@ bool brindle_has_page(const BrindleHandle* handle, std::uint32_t id)
 
 bool brindle_open_main_menu(BrindleHandle* handle)
 {
-    return open_page_menu(handle, kPageModeMainMenu, kMainMenuPage);
+    return facade_open_menu(handle, kPageModeMainMenu, kFacadeMainMenuPage);
 }
 
 bool brindle_open_session_menu(BrindleHandle* handle)
 {
-    return open_page_menu(handle, kPageModeSessionMenu, kSessionMenuPage);
+    return facade_open_menu(handle, kPageModeSessionMenu, kFacadeSessionMenuPage);
 }
 
 bool brindle_open_pause_menu(BrindleHandle* handle)
 {
-    return open_page_menu(handle, kPageModePauseOverlay, kPauseMenuPage);
+    return facade_open_menu(handle, kPageModePauseOverlay, kFacadePauseMenuPage);
 }
 
 void brindle_close_pause_menu(BrindleHandle* handle)
@@ -76,7 +73,7 @@ void brindle_close_pause_menu(BrindleHandle* handle)
     BrindleContext& context = brindle_context(handle);
     if (context.page_mode != kPageModePauseOverlay)
         return;
-    clear_pages(context);
+    facade_clear_pages(context);
     context.page_mode = kPageModeNone;
 }
 

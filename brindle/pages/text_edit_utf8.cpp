@@ -2,7 +2,7 @@
 
 namespace {
 
-bool utf8_is_continuation(unsigned char byte)
+bool text_edit_is_continuation(unsigned char byte)
 {
     return (byte & 0xc0u) == 0x80u;
 }
@@ -42,7 +42,7 @@ std::size_t utf8_sequence_length(std::string_view text, std::size_t pos)
     if (second < low || second > high)
         return 0;
     for (std::size_t i = 2; i < length; ++i)
-        if (!utf8_is_continuation(static_cast<unsigned char>(text[pos + i])))
+        if (!text_edit_is_continuation(static_cast<unsigned char>(text[pos + i])))
             return 0;
     return length;
 }
@@ -68,7 +68,7 @@ void remove_last_code_point(std::string& text)
         return;
     std::size_t start = text.size() - 1;
     while (start > 0 && text.size() - start < 4 &&
-           utf8_is_continuation(static_cast<unsigned char>(text[start])))
+           text_edit_is_continuation(static_cast<unsigned char>(text[start])))
         --start;
     const std::size_t tail = text.size() - start;
     text.erase(utf8_sequence_length(text, start) == tail ? start : text.size() - 1);

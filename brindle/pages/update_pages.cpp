@@ -74,7 +74,7 @@ bool finish_edit_with_activate(PagePass& pass)
     return true;
 }
 
-void read_pointer(PagePass& pass, std::int32_t width, std::int32_t height)
+void read_page_pointer(PagePass& pass, std::int32_t width, std::int32_t height)
 {
     PageUiState& ui = pass.ui;
     const InputSnapshot& snapshot = pass.ctx.input_devices.snapshot;
@@ -401,7 +401,7 @@ PassEnd run_page_pass(BrindleContext& ctx, std::int32_t width, std::int32_t heig
     const auto before = page_input_flags(ui.prev_input);
     ui.prev_input = ui.input;
     const auto input = page_input_flags(ui.input);
-    read_pointer(pass, width, height);
+    read_page_pointer(pass, width, height);
     place_page_widgets(ctx, ui);
     for (std::size_t k = 0; k < kPageInputCount; ++k)
         pass.edges[k] = input[k] != 0 && before[k] == 0;

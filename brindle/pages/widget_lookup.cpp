@@ -4,7 +4,7 @@
 
 namespace {
 
-std::ptrdiff_t widget_index(const PageUiState& ui, std::uint32_t id)
+std::ptrdiff_t lookup_widget_index(const PageUiState& ui, std::uint32_t id)
 {
     if (id == 0)
         return -1;
@@ -18,13 +18,13 @@ std::ptrdiff_t widget_index(const PageUiState& ui, std::uint32_t id)
 
 Widget* find_widget(PageUiState& ui, std::uint32_t id)
 {
-    const std::ptrdiff_t i = widget_index(ui, id);
+    const std::ptrdiff_t i = lookup_widget_index(ui, id);
     return i < 0 ? nullptr : &ui.widgets[static_cast<std::size_t>(i)];
 }
 
 const Widget* find_widget(const PageUiState& ui, std::uint32_t id)
 {
-    const std::ptrdiff_t i = widget_index(ui, id);
+    const std::ptrdiff_t i = lookup_widget_index(ui, id);
     return i < 0 ? nullptr : &ui.widgets[static_cast<std::size_t>(i)];
 }
 
@@ -40,7 +40,7 @@ const Widget* find_widget_by_slot(const PageUiState& ui, std::uint32_t slot)
 
 const UiLayoutRect* widget_rect(const PageUiState& ui, std::uint32_t id)
 {
-    const std::ptrdiff_t i = widget_index(ui, id);
+    const std::ptrdiff_t i = lookup_widget_index(ui, id);
     if (i < 0 || static_cast<std::size_t>(i) >= ui.rects.size())
         return nullptr;
     return &ui.rects[static_cast<std::size_t>(i)];
