@@ -366,3 +366,24 @@ TEST_F(PageFrames, ConfirmEditsAFieldAndTheCommitRunsItsAction)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PageFrames, ASlowFrameWithARepeatDueOnEveryPassStillEnds)
+{
+    float steps = 0.0f;
+    Widget row = update_button(1);
+    row.on_left.type = kPageActionAddFloat;
+    row.on_left.amount = 1.0f;
+    row.on_left.target = &steps;
+    add_page(0x80000, {row});
+    open(0x80000);
+    // Each pass steps the held timer by half a second, past the repeat time: the passes
+    // stop at their bound of 16.
+    frame(page_inputs({"left"}), 0.5f);
+    EXPECT_EQ(steps, 16.0f);
+    frame(page_inputs({"left"}), 1.0f / 60.0f);
+    EXPECT_EQ(steps, 16.0f) << "the timer starts again after a repeat";
+}
+
+} // namespace
