@@ -1,5 +1,7 @@
 #include "brindle/api/brindle.h"
 #include "brindle/brindle_context.h"
+#include "brindle/pages/page_stack.h"
+#include "brindle/pages/text_edit.h"
 
 #include <utility>
 
@@ -30,6 +32,7 @@ void brindle_create(BrindleHandle* handle)
 {
     BrindleHandle fresh;
     fresh.context = new BrindleContext();
+    init_page_registry(fresh.context->pages);
     *handle = std::move(fresh);
 }
 
@@ -48,7 +51,10 @@ void brindle_destroy(BrindleContext& context)
     // One fixed release order, the parts' members among the others; the object keeps
     // valid, empty members until it is freed.
     context.layout_editor = {};
+    stop_page_text_input(context.page_ui);
+    context.page_ui = {};
     context.handlers = {};
+    destroy_page_registry(context.pages);
     context.ui_layouts = {};
     context.notifications = {};
     context.settings.top_level = {};

@@ -8,7 +8,6 @@
 
 #include "brindle/api/brindle_handle.h"
 #include "brindle/api/brindle_start_config.h"
-#include "brindle/api/host_handler.h"
 #include "brindle/api/input_source.h"
 #include "brindle/api/session_callbacks.h"
 #include "brindle/api/session_state.h"
@@ -18,6 +17,10 @@
 #include "brindle/layouts/ui_layout_variant.h"
 #include "brindle/mods/mods_state.h"
 #include "brindle/notification.h"
+#include "brindle/pages/bind_edit.h"
+#include "brindle/pages/page_handler.h"
+#include "brindle/pages/page_stack.h"
+#include "brindle/pages/page_ui_state.h"
 #include "brindle/players/local_players.h"
 #include "brindle/settings/framework_settings.h"
 #include "brindle/sprites/sprite_definition.h"
@@ -46,14 +49,16 @@ struct BrindleContext {
     SessionState session;
     InputDevices input_devices;
     FrameworkSettings settings;
-    bool layout_editor_on = false;                // while on, every input query answers nothing held
-    std::int32_t binds_edit[4] = {-1, 0, -1, -1}; // the binds pages' editing selection
-    std::vector<Notification> notifications;      // oldest first
-    std::vector<UiLayout> ui_layouts;             // the layouts file's variants, in file order
+    bool layout_editor_on = false;           // while on, every input query answers nothing held
+    BindEdit binds_edit;                     // what the binds pages edit
+    std::vector<Notification> notifications; // oldest first
+    std::vector<UiLayout> ui_layouts;        // the layouts file's variants, in file order
     float master_gain = 1.0f;
     float music_gain = 1.0f;
     float sfx_gain = 1.0f;
-    std::vector<HostHandler> handlers; // handler id = index + 1
+    PageStack pages;           // the page registry and navigation stack
+    PageHandlerTable handlers; // pages' and host's; handler id = index + 1
+    PageUiState page_ui;
     LayoutRuntimeState layout_editor;
     std::unique_ptr<ModsState> mods;         // null until mods_state_create; released by shutdown
     std::unique_ptr<UiAudio> ui_sounds;      // null until ui_audio_init; released by shutdown

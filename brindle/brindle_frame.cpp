@@ -7,6 +7,7 @@
 #include "brindle/brindle_context.h"
 #include "brindle/input/input_capture.h"
 #include "brindle/notifications.h"
+#include "brindle/pages/text_edit.h"
 
 std::int32_t BrindleContext::frame_cap() const
 {
@@ -63,6 +64,14 @@ void brindle_handle_event(BrindleHandle* handle, const SDL_Event* event)
     switch (event->type) {
     case SDL_EVENT_QUIT:
         context.running = false;
+        break;
+    case SDL_EVENT_TEXT_INPUT:
+        if (!imgui_wants_capture_keyboard() && !imgui_wants_text_input())
+            page_text_input(context, event->text.text);
+        break;
+    case SDL_EVENT_KEY_DOWN:
+        if (event->key.key == SDLK_BACKSPACE && !imgui_wants_capture_keyboard())
+            page_text_backspace(context, (event->key.mod & SDL_KMOD_CTRL) != 0);
         break;
     case SDL_EVENT_MOUSE_WHEEL:
         if (!imgui_wants_capture_mouse())

@@ -3,11 +3,7 @@
 
 std::uint32_t brindle_add_handler(BrindleHandle* handle, HostHandler::Function function, void* user)
 {
-    if (function == nullptr)
-        return 0;
-    std::vector<HostHandler>& handlers = brindle_context(handle).handlers;
-    handlers.push_back({function, user});
-    return static_cast<std::uint32_t>(handlers.size());
+    return add_host_handler(brindle_context(handle).handlers, function, user);
 }
 
 void brindle_set_main_menu_handlers(BrindleHandle* handle, MainMenuHandlers handlers)

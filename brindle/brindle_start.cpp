@@ -3,6 +3,7 @@
 #include "brindle/brindle_context.h"
 #include "brindle/layouts/framework_layouts.h"
 #include "brindle/mods/mods_state.h"
+#include "brindle/pages/builtin_pages.h"
 #include "brindle/project_paths.h"
 #include "brindle/settings/framework_settings_schema.h"
 #include "brindle/settings/game_settings_file.h"
@@ -18,8 +19,9 @@ bool BrindleContext::start(const BrindleStartConfig& start_config)
                          start_config.feature_c;
     configure_project_paths(config);
     page_mode = 0;
+    pages.handlers = &handlers;
     build_framework_settings_schema(*this);
-    // The framework's pages belong to the page code.
+    register_builtin_pages(*this);
     create_user_folders();
     remove_stale_user_temporaries();
     reload_ui_layouts(*this);

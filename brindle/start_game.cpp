@@ -1,23 +1,11 @@
 #include "brindle/api/brindle.h"
 #include "brindle/api/host_handler.h"
 #include "brindle/brindle_context.h"
+#include "brindle/pages/page_handler.h"
 
 namespace {
 
 constexpr const char* kInGame = "in_game";
-
-// Calls handler id with the value; false, without calling, for id 0, an id out of range
-// or a handler without a function.
-bool call_handler(BrindleContext& context, std::uint32_t id, std::int32_t value)
-{
-    if (id == 0 || id > context.handlers.size())
-        return false;
-    const HostHandler& handler = context.handlers[id - 1];
-    if (handler.function == nullptr)
-        return false;
-    handler.function(handler.user, value);
-    return true;
-}
 
 } // namespace
 
@@ -39,7 +27,7 @@ bool brindle_start_game(BrindleHandle* handle, std::string& message)
     } else if (!context.check_players_ready(message)) {
         return false;
     }
-    const bool called = call_handler(context, context.main_menu_handlers[0], 0);
+    const bool called = try_call_handler(context.handlers, context.main_menu_handlers[0], 0);
     if (called) {
         if (!session.in_session) {
             message = "Starting local game";

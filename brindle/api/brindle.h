@@ -14,6 +14,7 @@
 #include "brindle/api/brindle_start_config.h"
 #include "brindle/api/host_handler.h"
 #include "brindle/api/input_source.h"
+#include "brindle/api/page_inputs.h"
 #include "brindle/api/player_settings_view.h"
 #include "brindle/api/session_callbacks.h"
 #include "brindle/api/session_state.h"
@@ -60,9 +61,10 @@ std::int32_t brindle_frame_cap(const BrindleHandle* handle);
 void brindle_update(BrindleHandle* handle, float dt);
 // Pushes a notification; nothing for an empty text, a kind outside 1 to 4 becomes 0.
 void brindle_notify(BrindleHandle* handle, const std::string& text, std::int32_t kind);
-// The framework's part of every SDL event: a quit clears running; wheel notches go to the
-// input snapshot unless ImGui wants the mouse; gamepads coming and going are opened or
-// closed and handed to the players.
+// The framework's part of every SDL event: a quit clears running; typed text and
+// Backspace go to the page text field being edited unless ImGui wants the keyboard (or
+// text input); wheel notches go to the input snapshot unless ImGui wants the mouse;
+// gamepads coming and going are opened or closed and handed to the players.
 void brindle_handle_event(BrindleHandle* handle, const SDL_Event* event);
 
 // Appends a handler; its id is the new table size. 0, and nothing appended, for a null
@@ -72,6 +74,28 @@ std::uint32_t brindle_add_handler(BrindleHandle* handle, HostHandler::Function f
 void brindle_set_main_menu_handlers(BrindleHandle* handle, MainMenuHandlers handlers);
 // Resume, restart run, quit to main menu.
 void brindle_set_pause_menu_handlers(BrindleHandle* handle, PauseMenuHandlers handlers);
+// The framework's own menu pages (the game opens none of them).
+// Pushes a registered page with argument 0; false for an unknown id.
+bool brindle_push_page(BrindleHandle* handle, std::uint32_t id);
+// Pops the top page, or every page; the page being typed into is committed first.
+void brindle_pop_page(BrindleHandle* handle);
+void brindle_clear_pages(BrindleHandle* handle);
+bool brindle_has_page(const BrindleHandle* handle, std::uint32_t id);
+// Each clears the pages, sets the page mode (1, 2, 3) and pushes its menu page; the
+// push's result.
+bool brindle_open_main_menu(BrindleHandle* handle);
+bool brindle_open_session_menu(BrindleHandle* handle);
+bool brindle_open_pause_menu(BrindleHandle* handle);
+// Only while the pause overlay is the page mode: clears the pages, mode 0.
+void brindle_close_pause_menu(BrindleHandle* handle);
+// The pause overlay is the mode and a page is open.
+bool brindle_pause_menu_open(const BrindleHandle* handle);
+// This frame's eight page inputs, stored before brindle_update_pages.
+void brindle_set_page_cursor(BrindleHandle* handle, const PageInputs* inputs);
+// Whether a page text field is being typed into.
+bool brindle_text_input_active(const BrindleHandle* handle);
+// brindle_update, then the pages' frame step for a page view of width x height.
+void brindle_update_pages(BrindleHandle* handle, float dt, std::int32_t width, std::int32_t height);
 void brindle_set_host_callbacks(BrindleHandle* handle, HostCallbacks callbacks);
 void brindle_set_session_callbacks(BrindleHandle* handle, SessionCallbacks callbacks);
 // Refreshes the players; "lobby" for an empty phase; false when the descriptor already

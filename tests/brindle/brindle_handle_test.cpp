@@ -35,8 +35,14 @@ TEST(BrindleHandle, CreationDefaults)
     EXPECT_TRUE(c.session.descriptor.game_config.is_object());
     EXPECT_TRUE(c.session.descriptor.game_config.empty());
     EXPECT_EQ(c.current_screen, "none");
-    EXPECT_EQ(c.binds_edit[0], -1);
-    EXPECT_EQ(c.binds_edit[1], 0);
+    EXPECT_EQ(c.binds_edit.binds_profile_id, -1);
+    EXPECT_EQ(c.binds_edit.kind, 0);
+    EXPECT_EQ(c.binds_edit.action_id, -1);
+    EXPECT_EQ(c.binds_edit.bind_index, -1);
+    EXPECT_TRUE(c.pages.registry.empty() && c.pages.stack.empty() && c.handlers.empty());
+    EXPECT_EQ(c.pages.handlers, nullptr);
+    EXPECT_EQ(c.page_ui.focus_color, (PageColour{120, 170, 255, 255}));
+    EXPECT_EQ(c.page_ui.mouse_active, 0);
     EXPECT_TRUE(c.settings.user_profiles.empty() && c.settings.binds_profiles.empty() &&
                 c.settings.input_settings_profiles.empty() && c.settings.game_settings_profiles.empty() &&
                 c.session.players.empty());

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "brindle/pages/page_ui_state.h"
+
+// Moves the focus marker's two arrowheads toward the points 28 pixels outside the
+// focused widget's sides; it jumps there when it was not showing. Without a focus
+// rectangle the marker goes away.
+void update_focus_marker(PageUiState& ui, float dt);
