@@ -143,10 +143,11 @@ bool read_ui_layout(bsexp::SexpRef node, UiLayout& out, std::vector<UiLayoutDiag
     return true;
 }
 
-UiLayoutsLoadResult read_ui_layouts(std::string_view text)
+namespace {
+
+UiLayoutsLoadResult layouts_file_read_document(const bsexp::SexpDocument& doc)
 {
     UiLayoutsLoadResult result;
-    const bsexp::SexpDocument doc = bsexp::sexp_parse_text(text);
     for (const bsexp::SexpError& error : doc.errors)
         result.diagnostics.push_back(
             UiLayoutDiagnostic{error.code != 0 ? UiLayoutDiagnostic::Error : UiLayoutDiagnostic::Warning,
@@ -182,6 +183,13 @@ UiLayoutsLoadResult read_ui_layouts(std::string_view text)
         if (diagnostic.severity == UiLayoutDiagnostic::Error)
             result.ok = false;
     return result;
+}
+
+} // namespace
+
+UiLayoutsLoadResult read_ui_layouts(std::string_view text)
+{
+    return layouts_file_read_document(bsexp::sexp_parse_text(text));
 }
 
 std::string write_ui_layouts(const std::vector<UiLayout>& layouts)
@@ -227,7 +235,8 @@ UiLayoutsLoadResult load_ui_layouts_file(const std::string& path)
                           "failed to open layout file: " + path);
         return result;
     }
-    return read_ui_layouts(text);
+    // The text read is the parser's own: no second copy of a large file.
+    return layouts_file_read_document(bsexp::sexp_parse(std::move(text)));
 }
 
 bool save_ui_layouts_file(const std::string& path, const std::vector<UiLayout>& layouts)
