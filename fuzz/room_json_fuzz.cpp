@@ -52,6 +52,13 @@ void check_room_round_trip(const RoomInfo& room)
 
 } // namespace
 
+// A cast of an out-of-range number is the fault this target hunts: any report of the
+// undefined-behaviour checker ends the run, so the input is kept.
+extern "C" const char* __ubsan_default_options()
+{
+    return "halt_on_error=1:print_stacktrace=1";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string body(reinterpret_cast<const char*>(data), size);
