@@ -301,6 +301,24 @@ TEST(UiLayoutsReader, FieldsOfALayout)
     EXPECT_EQ(layout.objects[1].id, 9);
 }
 
+// As a keyed search: the first list of each name counts, a quoted head never does.
+TEST(UiLayoutsReader, ObjectKeysTheFirstOfEachName)
+{
+    const UiLayoutsLoadResult result = read_ui_layouts(file_root_text(file_layout_form(
+        "(id 9) (label L) (resolution (width 1) (height 1))"
+        " (objects (object (\"x\" 9) (x 0.5) (id 3) (x 2) x (label q) (y 0) (w 1) (h 1) (id 4) (label r))"
+        " (object (id 5) (label a) (x) (x 1) (y 0) (w 1) (h 1)))")));
+    ASSERT_TRUE(result.ok);
+    ASSERT_EQ(result.layouts.size(), 1u);
+    const UiLayout& layout = result.layouts[0];
+    ASSERT_EQ(layout.objects.size(), 1u);
+    EXPECT_EQ(layout.objects[0].id, 3);
+    EXPECT_EQ(layout.objects[0].label, "q");
+    EXPECT_EQ(layout.objects[0].x, 0.5f);
+    ASSERT_EQ(result.diagnostics.size(), 1u);
+    EXPECT_EQ(result.diagnostics[0].message, "skipping malformed object in layout L");
+}
+
 TEST(UiLayoutsReader, UnclosedParenthesisIsTheParserError)
 {
     const UiLayoutsLoadResult result = read_ui_layouts("(ui_layouts\n  (layout (id 1)\n");
