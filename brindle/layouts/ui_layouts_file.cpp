@@ -1,5 +1,7 @@
 #include "brindle/layouts/ui_layouts_file.h"
 
+#include <iterator>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
 
@@ -43,15 +45,35 @@ UiFormFactor layouts_file_read_form_factor(bsexp::SexpRef layout,
 
 bool layouts_file_read_object(bsexp::SexpRef node, UiLayoutObject& out)
 {
-    const auto id = bsexp::sexp_int_by_key(node, "id");
-    auto label = bsexp::sexp_string_by_key(node, "label");
-    const auto x = bsexp::sexp_float_by_key(node, "x");
-    const auto y = bsexp::sexp_float_by_key(node, "y");
-    const auto w = bsexp::sexp_float_by_key(node, "w");
-    const auto h = bsexp::sexp_float_by_key(node, "h");
+    // One walk over the object's key lists instead of a search per key: a file holds
+    // thousands of objects. The first list of each name counts, as in a keyed search.
+    static constexpr std::string_view kKeys[] = {"id", "label", "x", "y", "w", "h"};
+    constexpr std::size_t kCount = std::size(kKeys);
+    bsexp::SexpRef lists[kCount] = {};
+    std::size_t found = 0;
+    for (bsexp::SexpRef child = bsexp::sexp_second_child(node);
+         found < kCount && bsexp::sexp_node_valid(child); child = bsexp::sexp_next_sibling(child)) {
+        if (!bsexp::sexp_is_list(child))
+            continue;
+        const bsexp::SexpRef head = bsexp::sexp_first_child(child);
+        for (std::size_t k = 0; k < kCount; ++k) {
+            if (!bsexp::sexp_node_valid(lists[k]) && bsexp::sexp_symbol_equals(head, kKeys[k])) {
+                lists[k] = child;
+                ++found;
+                break;
+            }
+        }
+    }
+    const auto value = [&](std::size_t k) { return bsexp::sexp_second_child(lists[k]); };
+    const auto id = bsexp::sexp_int_value(value(0));
+    const auto label = bsexp::sexp_text_value(value(1));
+    const auto x = bsexp::sexp_float_value(value(2));
+    const auto y = bsexp::sexp_float_value(value(3));
+    const auto w = bsexp::sexp_float_value(value(4));
+    const auto h = bsexp::sexp_float_value(value(5));
     if (!id || !label || !x || !y || !w || !h)
         return false;
-    out = UiLayoutObject{*id, std::move(*label), *x, *y, *w, *h};
+    out = UiLayoutObject{*id, std::string(*label), *x, *y, *w, *h};
     return true;
 }
 
@@ -143,10 +165,11 @@ bool read_ui_layout(bsexp::SexpRef node, UiLayout& out, std::vector<UiLayoutDiag
     return true;
 }
 
-UiLayoutsLoadResult read_ui_layouts(std::string_view text)
+namespace {
+
+UiLayoutsLoadResult layouts_file_read_document(const bsexp::SexpDocument& doc)
 {
     UiLayoutsLoadResult result;
-    const bsexp::SexpDocument doc = bsexp::sexp_parse_text(text);
     for (const bsexp::SexpError& error : doc.errors)
         result.diagnostics.push_back(
             UiLayoutDiagnostic{error.code != 0 ? UiLayoutDiagnostic::Error : UiLayoutDiagnostic::Warning,
@@ -182,6 +205,13 @@ UiLayoutsLoadResult read_ui_layouts(std::string_view text)
         if (diagnostic.severity == UiLayoutDiagnostic::Error)
             result.ok = false;
     return result;
+}
+
+} // namespace
+
+UiLayoutsLoadResult read_ui_layouts(std::string_view text)
+{
+    return layouts_file_read_document(bsexp::sexp_parse_text(text));
 }
 
 std::string write_ui_layouts(const std::vector<UiLayout>& layouts)
@@ -227,7 +257,8 @@ UiLayoutsLoadResult load_ui_layouts_file(const std::string& path)
                           "failed to open layout file: " + path);
         return result;
     }
-    return read_ui_layouts(text);
+    // The text read is the parser's own: no second copy of a large file.
+    return layouts_file_read_document(bsexp::sexp_parse(std::move(text)));
 }
 
 bool save_ui_layouts_file(const std::string& path, const std::vector<UiLayout>& layouts)

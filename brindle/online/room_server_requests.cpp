@@ -8,12 +8,12 @@
 
 #include "brindle/net/http_exchange.h"
 #include "brindle/net/peer_text.h"
+#include "brindle/online/room_server_replies.h"
 
 namespace {
 
 constexpr const char* kSchemeMessage =
     "Only https:// room servers are supported (http:// on this machine only)";
-constexpr int kMaxReplyDepth = 64;
 
 bool is_host_byte(char c)
 {
@@ -33,32 +33,6 @@ bool read_port(const std::string& text, std::int32_t& port)
         return false;
     port = static_cast<std::int32_t>(value);
     return true;
-}
-
-// Deeper nesting than any room needs fails before the parser recurses into it.
-bool nested_too_deep(const std::string& body)
-{
-    int depth = 0;
-    bool in_string = false;
-    bool escaped = false;
-    for (const char c : body) {
-        if (in_string) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                in_string = false;
-        } else if (c == '"') {
-            in_string = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > kMaxReplyDepth)
-                return true;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return false;
 }
 
 std::optional<nlohmann::json> exchange(const std::string& base_url, HttpRequest request,
@@ -81,16 +55,7 @@ std::optional<nlohmann::json> exchange(const std::string& base_url, HttpRequest 
             error += ": " + shown_peer_text(reply.body);
         return std::nullopt;
     }
-    if (nested_too_deep(reply.body)) {
-        error = "Room server reply nested too deep";
-        return std::nullopt;
-    }
-    try {
-        return nlohmann::json::parse(reply.body);
-    } catch (const nlohmann::json::exception& e) {
-        error = shown_peer_text(e.what());
-        return std::nullopt;
-    }
+    return parse_room_server_reply(reply.body, error);
 }
 
 } // namespace

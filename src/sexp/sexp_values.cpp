@@ -218,7 +218,11 @@ std::size_t sexp_prefixed_int(std::string_view t, std::int64_t& out)
 
 std::optional<std::int32_t> sexp_int_by_key(SexpRef list, std::string_view key)
 {
-    const SexpRef v = sexp_value_by_key(list, key, 0);
+    return sexp_int_value(sexp_value_by_key(list, key, 0));
+}
+
+std::optional<std::int32_t> sexp_int_value(SexpRef v)
+{
     if (!is_atom(v))
         return std::nullopt;
     std::string_view t = sexp_node_text(v);
@@ -246,7 +250,11 @@ std::optional<std::int32_t> sexp_int_by_key(SexpRef list, std::string_view key)
 
 std::optional<float> sexp_float_by_key(SexpRef list, std::string_view key)
 {
-    const SexpRef v = sexp_value_by_key(list, key, 0);
+    return sexp_float_value(sexp_value_by_key(list, key, 0));
+}
+
+std::optional<float> sexp_float_value(SexpRef v)
+{
     if (!is_atom(v))
         return std::nullopt;
     ParseStorage& st = *v.storage;
@@ -271,7 +279,11 @@ std::optional<float> sexp_float_by_key(SexpRef list, std::string_view key)
 
 std::optional<std::string_view> sexp_text_by_key(SexpRef list, std::string_view key)
 {
-    const SexpRef v = sexp_value_by_key(list, key, 0);
+    return sexp_text_value(sexp_value_by_key(list, key, 0));
+}
+
+std::optional<std::string_view> sexp_text_value(SexpRef v)
+{
     if (!sexp_node_valid(v))
         return std::nullopt;
     const std::uint8_t kind = v.storage->nodes[v.index].kind;

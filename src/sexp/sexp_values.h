@@ -60,6 +60,12 @@ std::optional<std::string> sexp_string_by_key(SexpRef list, std::string_view key
 // As sexp_string_by_key, without copying (the view lives as long as the storage).
 std::optional<std::string_view> sexp_text_by_key(SexpRef list, std::string_view key);
 
+// The same rules on a value node itself, for a reader that finds its key lists in one
+// walk instead of one search per key.
+std::optional<std::int32_t> sexp_int_value(SexpRef value);
+std::optional<float> sexp_float_value(SexpRef value);
+std::optional<std::string_view> sexp_text_value(SexpRef value);
+
 // ---- family 2: node getters ---------------------------------------------------------
 
 // An atom of integer text within the int32 range, or of decimal text that converts

@@ -77,6 +77,7 @@ TEST(SexpIntByKey, Rules)
         One o = one(c.text);
         ASSERT_TRUE(o.doc.ok) << c.text;
         EXPECT_EQ(sexp_int_by_key(o.table(), "n"), c.expected) << c.text;
+        EXPECT_EQ(sexp_int_value(o.value()), c.expected) << c.text;
     }
     auto p = parse_ok("(r (n) (m 1 2))");
     EXPECT_EQ(sexp_int_by_key(p.top(), "n"), std::nullopt);
@@ -128,6 +129,7 @@ TEST(SexpFloatByKey, Rules)
         }
         // Cached: the second read gives the same answer.
         EXPECT_EQ(sexp_float_by_key(o.table(), "n"), c.expected) << c.text;
+        EXPECT_EQ(sexp_float_value(o.value()), c.expected) << c.text;
     }
 }
 
@@ -197,6 +199,11 @@ TEST(SexpStringByKey, Rules)
     EXPECT_EQ(sexp_text_by_key(p.top(), "a")->data(), p.doc.storage->text.data() + 17); // no copy
     EXPECT_EQ(sexp_text_by_key(p.top(), "l"), std::nullopt);
     EXPECT_EQ(sexp_text_by_key(SexpRef{}, "s"), std::nullopt);
+    // The value getter on the value itself: a string or an atom, nothing else.
+    EXPECT_EQ(sexp_text_value(sexp_second_child(sexp_find_list(p.top(), "s"))), "a\tb");
+    EXPECT_EQ(sexp_text_value(sexp_second_child(sexp_find_list(p.top(), "l"))), std::nullopt);
+    EXPECT_EQ(sexp_text_value(sexp_second_child(sexp_find_list(p.top(), "e"))), std::nullopt);
+    EXPECT_EQ(sexp_text_value(SexpRef{}), std::nullopt);
 }
 
 // ---- family 2 ---------------------------------------------------------------------------

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <random>
 #include <string>
 #include <vector>
+
+#include "brindle/support/layouts_model.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -202,36 +206,58 @@ TEST(LayoutVariants, ScoresOfTheExamples)
     EXPECT_EQ(edits_model_score(1024, 768, 1024, 768), 0.0f);
 }
 
-TEST(LayoutVariants, RandomListsAgainstTheModel)
+// Random variant lists against the numpy float32 model of the choice; the sizes come
+// from a few common ones (so ties and equal aspects occur), from a small range around
+// zero and from the whole positive range, where float32 rounds the differences.
+TEST(LayoutVariants, RandomListsAgainstNumpy)
 {
     std::mt19937 random(1234);
-    std::uniform_int_distribution<std::int32_t> size(-50, 4000);
     std::uniform_int_distribution<std::int32_t> small(0, 6);
-    for (int round = 0; round < 2000; ++round) {
-        std::vector<UiLayout> layouts;
-        const int count = small(random);
-        for (int i = 0; i < count; ++i)
-            layouts.push_back(edits_variant(small(random) % 3, size(random), size(random),
-                                            static_cast<UiFormFactor>(small(random) % 3)));
-        const std::int32_t W = size(random);
-        const std::int32_t H = size(random);
-        const auto form_factor = static_cast<UiFormFactor>(small(random) % 3);
-        const UiLayout* expected = nullptr;
-        for (int pass = 0; pass < 2 && expected == nullptr; ++pass) {
-            if (pass == 1 && (W <= 0 || H <= 0))
-                break;
-            float best = std::numeric_limits<float>::max();
-            for (const UiLayout& layout : layouts) {
-                if (layout.id != 1 || (pass == 0 && layout.form_factor != form_factor))
-                    continue;
-                const float score = edits_model_score(W, H, layout.width, layout.height);
-                if (score < best) {
-                    best = score;
-                    expected = &layout;
-                }
-            }
+    std::uniform_int_distribution<std::int32_t> near_zero(-50, 4000);
+    std::uniform_int_distribution<std::int32_t> positive(1, std::numeric_limits<std::int32_t>::max());
+    static constexpr std::int32_t kCommon[] = {720, 768, 800, 900, 1080, 1280, 1440, 1600, 1920, 2560};
+    const auto size = [&]() {
+        switch (small(random) % 3) {
+        case 0:
+            return kCommon[static_cast<std::size_t>(near_zero(random) + 50) % std::size(kCommon)];
+        case 1:
+            return near_zero(random);
+        default:
+            return positive(random);
         }
-        ASSERT_EQ(best_layout_variant(layouts, 1, W, H, form_factor), expected) << "round " << round;
+    };
+    std::vector<std::vector<UiLayout>> lists;
+    std::vector<std::array<std::int32_t, 3>> windows;
+    std::string cases;
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<UiLayout> layouts;
+        const std::int32_t W = size();
+        const std::int32_t H = size();
+        const std::int32_t form_factor = small(random) % 3;
+        cases += std::to_string(W) + " " + std::to_string(H) + " " + std::to_string(form_factor);
+        for (int i = small(random); i > 0; --i) {
+            layouts.push_back(edits_variant(small(random) % 3, size(), size(),
+                                            static_cast<UiFormFactor>(small(random) % 3)));
+            const UiLayout& v = layouts.back();
+            cases += " " + std::to_string(v.id) + "," + std::to_string(v.width) + "," +
+                     std::to_string(v.height) + "," + std::to_string(static_cast<int>(v.form_factor));
+        }
+        cases += "\n";
+        lists.push_back(std::move(layouts));
+        windows.push_back({W, H, form_factor});
+    }
+    const qt_test::TempDir dir;
+    qt_test::write_file(dir / "cases.txt", cases);
+    const std::vector<std::string> model =
+        brindle_test::run_layouts_model({"best", (dir / "cases.txt").string()});
+    ASSERT_EQ(model.size(), lists.size());
+    for (std::size_t round = 0; round < lists.size(); ++round) {
+        const auto& [W, H, form_factor] = windows[round];
+        const UiLayout* best =
+            best_layout_variant(lists[round], 1, W, H, static_cast<UiFormFactor>(form_factor));
+        const long expected = std::stol(model[round]);
+        ASSERT_EQ(best, expected < 0 ? nullptr : &lists[round][static_cast<std::size_t>(expected)])
+            << "round " << round;
     }
 }
 

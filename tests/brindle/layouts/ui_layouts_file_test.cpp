@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "brindle/support/data_folder.h"
+#include "brindle/support/layouts_model.h"
 #include "sexp/sexp_parser.h"
 #include "sexp/sexp_tree.h"
 #include "support/comma_decimal_locale.h"
@@ -300,6 +301,24 @@ TEST(UiLayoutsReader, FieldsOfALayout)
     EXPECT_EQ(layout.objects[1].id, 9);
 }
 
+// As a keyed search: the first list of each name counts, a quoted head never does.
+TEST(UiLayoutsReader, ObjectKeysTheFirstOfEachName)
+{
+    const UiLayoutsLoadResult result = read_ui_layouts(file_root_text(file_layout_form(
+        "(id 9) (label L) (resolution (width 1) (height 1))"
+        " (objects (object (\"x\" 9) (x 0.5) (id 3) (x 2) x (label q) (y 0) (w 1) (h 1) (id 4) (label r))"
+        " (object (id 5) (label a) (x) (x 1) (y 0) (w 1) (h 1)))")));
+    ASSERT_TRUE(result.ok);
+    ASSERT_EQ(result.layouts.size(), 1u);
+    const UiLayout& layout = result.layouts[0];
+    ASSERT_EQ(layout.objects.size(), 1u);
+    EXPECT_EQ(layout.objects[0].id, 3);
+    EXPECT_EQ(layout.objects[0].label, "q");
+    EXPECT_EQ(layout.objects[0].x, 0.5f);
+    ASSERT_EQ(result.diagnostics.size(), 1u);
+    EXPECT_EQ(result.diagnostics[0].message, "skipping malformed object in layout L");
+}
+
 TEST(UiLayoutsReader, UnclosedParenthesisIsTheParserError)
 {
     const UiLayoutsLoadResult result = read_ui_layouts("(ui_layouts\n  (layout (id 1)\n");
@@ -340,10 +359,11 @@ TEST(UiFormFactorNames, BothWays)
     EXPECT_EQ(diagnostics[0].message, "unknown form_factor 'TABLET'; defaulting to desktop");
 }
 
-// For random layouts, every float read back is libc's strtof of its %g text (an
-// object whose text would be a denormal, infinite or NaN is refused and so absent),
-// every label byte for byte.
-TEST(UiLayoutsReader, RandomLayoutsReadBackAsLibcReads)
+// For random layouts, the written text is what Python's '%g' and quoting give, and
+// reading it back gives every float as libc's strtof of its %g text (an object whose
+// text would read as a denormal, infinite or NaN is refused and so absent), every label
+// byte for byte (Python's model, on the files our writer wrote).
+TEST(UiLayoutsReader, RandomLayoutsReadBackAsPythonSays)
 {
     std::mt19937 random(20261217);
     std::uniform_int_distribution<std::uint32_t> any_bits;
@@ -356,67 +376,98 @@ TEST(UiLayoutsReader, RandomLayoutsReadBackAsLibcReads)
         std::memcpy(&f, &bits, sizeof f);
         return f;
     };
+    const auto float_bits = [](float f) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        char text[16];
+        std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(bits));
+        return std::string(text);
+    };
     const auto random_label = [&]() {
-        std::string label(static_cast<std::size_t>(small(random) * 3), ' ');
-        for (char& c : label)
-            c = static_cast<char>(byte(random));
+        static const char* const kPieces[] = {"\"", "\\", "\n", "\r", "\t", "\xc3\xa9", ")", " ", "a"};
+        std::string label;
+        for (int n = small(random) * 2; n > 0; --n)
+            label += small(random) < 3 ? std::string(1, static_cast<char>(byte(random)))
+                                       : std::string(kPieces[static_cast<std::size_t>(byte(random)) % 9]);
         return label;
     };
-    const auto libc_reading = [](float value, float& out) {
-        char text[64];
-        std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
-        out = std::strtof(text, nullptr);
-        return std::isfinite(out) && (out == 0.0f || std::fpclassify(out) == FP_NORMAL);
-    };
-    for (int round = 0; round < 300; ++round) {
+    const qt_test::TempDir dir;
+    std::vector<std::vector<UiLayout>> rounds;
+    std::vector<std::string> args = {"text"};
+    for (int round = 0; round < 40; ++round) {
         std::vector<UiLayout> layouts;
-        std::vector<UiLayout> expected;
+        std::string values;
         for (int i = small(random); i > 0; --i) {
             UiLayout layout = file_layout(static_cast<std::int32_t>(any_bits(random)), random_label(),
                                           static_cast<std::int32_t>(any_bits(random)),
                                           static_cast<std::int32_t>(any_bits(random)),
                                           static_cast<UiFormFactor>(small(random) % 3));
-            UiLayout want = layout;
-            for (int k = small(random) * 2; k > 0; --k) {
-                UiLayoutObject object{static_cast<std::int32_t>(any_bits(random)),
-                                      random_label(),
-                                      random_float(),
-                                      random_float(),
-                                      random_float(),
-                                      random_float()};
+            values += "L " + std::to_string(layout.id) + " " + brindle_test::layouts_model_hex(layout.label) +
+                      " " + std::to_string(layout.width) + " " + std::to_string(layout.height) + " " +
+                      std::to_string(static_cast<int>(layout.form_factor)) + "\n";
+            for (int k = small(random) * 4; k > 0; --k) {
+                const UiLayoutObject object{static_cast<std::int32_t>(any_bits(random)),
+                                            random_label(),
+                                            random_float(),
+                                            random_float(),
+                                            random_float(),
+                                            random_float()};
+                values += "O " + std::to_string(object.id) + " " +
+                          brindle_test::layouts_model_hex(object.label) + " " + float_bits(object.x) + " " +
+                          float_bits(object.y) + " " + float_bits(object.w) + " " + float_bits(object.h) +
+                          "\n";
                 layout.objects.push_back(object);
-                UiLayoutObject read = object;
-                if (libc_reading(object.x, read.x) && libc_reading(object.y, read.y) &&
-                    libc_reading(object.w, read.w) && libc_reading(object.h, read.h))
-                    want.objects.push_back(read);
             }
             layouts.push_back(layout);
-            expected.push_back(want);
         }
+        const std::string name = "round" + std::to_string(round);
+        qt_test::write_file(dir / (name + ".lisp"), write_ui_layouts(layouts));
+        qt_test::write_file(dir / (name + ".txt"), values);
+        args.push_back((dir / (name + ".lisp")).string());
+        args.push_back((dir / (name + ".txt")).string());
+        rounds.push_back(std::move(layouts));
+    }
+    const std::vector<std::string> model = brindle_test::run_layouts_model(args);
+    ASSERT_FALSE(model.empty()) << "the model did not run";
+
+    std::size_t line = 0;
+    for (std::size_t round = 0; round < rounds.size(); ++round) {
+        const std::vector<UiLayout>& layouts = rounds[round];
+        ASSERT_LT(line, model.size());
+        ASSERT_EQ(model[line++], "file") << "round " << round;
         const UiLayoutsLoadResult back = read_ui_layouts(write_ui_layouts(layouts));
         ASSERT_TRUE(back.ok) << "round " << round;
-        ASSERT_EQ(back.layouts.size(), expected.size());
-        for (std::size_t i = 0; i < expected.size(); ++i) {
+        ASSERT_EQ(back.layouts.size(), layouts.size());
+        for (std::size_t i = 0; i < layouts.size(); ++i) {
             const UiLayout& got = back.layouts[i];
-            const UiLayout& want = expected[i];
-            ASSERT_EQ(got.id, want.id);
-            ASSERT_EQ(got.label, want.label);
-            ASSERT_EQ(got.width, want.width);
-            ASSERT_EQ(got.height, want.height);
-            ASSERT_EQ(got.form_factor, want.form_factor);
-            ASSERT_EQ(got.objects.size(), want.objects.size()) << "round " << round << " layout " << i;
-            for (std::size_t k = 0; k < want.objects.size(); ++k) {
-                const UiLayoutObject& a = got.objects[k];
-                const UiLayoutObject& b = want.objects[k];
-                ASSERT_EQ(a.id, b.id);
-                ASSERT_EQ(a.label, b.label);
-                ASSERT_EQ(a.x, b.x);
-                ASSERT_EQ(a.y, b.y);
-                ASSERT_EQ(a.w, b.w);
-                ASSERT_EQ(a.h, b.h);
+            const UiLayout& written = layouts[i];
+            ASSERT_EQ(got.id, written.id);
+            ASSERT_EQ(got.label, written.label);
+            ASSERT_EQ(got.width, written.width);
+            ASSERT_EQ(got.height, written.height);
+            ASSERT_EQ(got.form_factor, written.form_factor);
+            std::size_t next = 0;
+            for (const UiLayoutObject& object : written.objects) {
+                ASSERT_LT(line, model.size());
+                const std::string& expected = model[line++];
+                // "bad ..." names the first line where the text differs from Python's.
+                ASSERT_TRUE(expected.rfind("0 ", 0) == 0 || expected.rfind("1 ", 0) == 0)
+                    << "round " << round << ": " << expected;
+                if (expected[0] == '0')
+                    continue;
+                ASSERT_LT(next, got.objects.size()) << "round " << round << " layout " << i;
+                const UiLayoutObject& a = got.objects[next++];
+                ASSERT_EQ(a.id, object.id);
+                ASSERT_EQ(a.label, object.label);
+                ASSERT_EQ("1 " + float_bits(a.x) + " " + float_bits(a.y) + " " + float_bits(a.w) + " " +
+                              float_bits(a.h),
+                          expected)
+                    << "round " << round << " layout " << i;
             }
+            ASSERT_EQ(next, got.objects.size()) << "round " << round << " layout " << i;
         }
     }
+    ASSERT_EQ(line, model.size()) << model.back();
 }
 
 // ---- files -----------------------------------------------------------------------
