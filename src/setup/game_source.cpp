@@ -1,6 +1,5 @@
 #include "setup/game_source.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,23 +23,6 @@ constexpr std::uint64_t cut_short_above = 0x10000000;
 constexpr std::uint64_t partition_offsets[] = {0, 0x18300000, 0xFD90000, 0x2080000};
 constexpr char volume_magic[] = "MICROSOFT*XBOX*MEDIA";
 constexpr std::size_t volume_magic_size = 20;
-
-// Closes a POSIX descriptor; negative holds none.
-class SourceFd {
-public:
-    explicit SourceFd(int fd) : fd_(fd) {}
-    SourceFd(const SourceFd&) = delete;
-    SourceFd& operator=(const SourceFd&) = delete;
-    ~SourceFd()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 struct IoCloser {
     void operator()(SDL_IOStream* stream) const { SDL_CloseIO(stream); }
@@ -157,6 +139,8 @@ bool open_image(GameSource& source, const std::string& path, SourceFailure& fail
         if (walked && std::memcmp(descriptor + 0x7EC, volume_magic, volume_magic_size) == 0 &&
             !source.files.empty()) {
             source.is_image = true;
+            // Kept open: the extraction reads thousands of small files from it.
+            source.image_fd = std::make_shared<const SourceFd>(path);
             return true;
         }
         failure = SourceFailure::damaged;
@@ -168,6 +152,16 @@ bool open_image(GameSource& source, const std::string& path, SourceFailure& fail
     if (source.image_size > cut_short_above && source.image_size < partition_offsets[1])
         error += ", or it is cut short";
     return false;
+}
+
+// A disc path as a path below the folder: '\\' read as '/'.
+std::string folder_relative(const std::string& disc_path)
+{
+    std::string relative = disc_path;
+    for (char& c : relative)
+        if (c == '\\')
+            c = '/';
+    return relative;
 }
 
 bool is_folder_path(const std::filesystem::path& path)
@@ -294,10 +288,7 @@ std::string source_path_key(const std::string& path)
 
 std::filesystem::path resolve_folder_path(const GameSource& source, const std::string& disc_path)
 {
-    std::string relative = disc_path;
-    for (char& c : relative)
-        if (c == '\\')
-            c = '/';
+    const std::string relative = folder_relative(disc_path);
     const std::filesystem::path direct = std::filesystem::path(source.root) / relative;
     std::error_code code;
     const std::filesystem::file_status status = std::filesystem::status(direct, code);
@@ -340,29 +331,32 @@ bool source_has(const GameSource& source, const std::string& disc_path)
 bool source_read_range(const GameSource& source, const std::string& disc_path, std::uint64_t offset,
                        std::uint64_t length, std::vector<std::uint8_t>& out)
 {
-    std::string file_path;
     std::uint64_t start = 0;
+    std::shared_ptr<const SourceFd> fd;
     if (source.is_image) {
         const auto found = source.files.find(source_path_key(disc_path));
         if (found == source.files.end() || found->second.is_dir || offset > found->second.size ||
             length > found->second.size - offset)
             return false;
-        file_path = source.root;
         start = found->second.offset;
+        fd = source.image_fd ? source.image_fd : std::make_shared<const SourceFd>(source.root);
     } else {
-        const std::filesystem::path resolved = resolve_folder_path(source, disc_path);
-        if (resolved.empty())
-            return false;
-        file_path = resolved.string();
+        // The stored spelling first; only a miss walks the folders for another letter case.
+        fd = std::make_shared<const SourceFd>(
+            (std::filesystem::path(source.root) / folder_relative(disc_path)).string());
+        if (fd->get() < 0) {
+            const std::filesystem::path resolved = resolve_folder_path(source, disc_path);
+            if (resolved.empty())
+                return false;
+            fd = std::make_shared<const SourceFd>(resolved.string());
+        }
     }
-    // One positioned read on a bare descriptor: the extraction reads thousands of small files.
-    const SourceFd fd(::open(file_path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0)
+    if (fd->get() < 0)
         return false;
     out.assign(length, 0);
     std::uint64_t done = 0;
     while (done < length) {
-        const ssize_t got = ::pread(fd.get(), out.data() + done, static_cast<std::size_t>(length - done),
+        const ssize_t got = ::pread(fd->get(), out.data() + done, static_cast<std::size_t>(length - done),
                                     static_cast<off_t>(start + offset + done));
         if (got < 0 && errno == EINTR)
             continue;

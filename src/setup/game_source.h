@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "setup/source_failure.h"
+#include "setup/source_fd.h"
 #include "setup/source_file.h"
 
 // The user's copy: a game folder or an XISO / full disc image. Disc paths match in any
@@ -20,6 +22,7 @@ struct GameSource {
     std::uint64_t image_size = 0;
     std::map<std::string, SourceFile> files;  // image only, by key
     std::map<std::string, std::string> names; // the same keys to the stored paths
+    std::shared_ptr<const SourceFd> image_fd; // the open image, shared by copies
 };
 
 // Resets the source and opens P as a folder or an image (whose file table is read whole).

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "make_test_disc/disc_random.h"
+#include "make_test_disc/test_disc.h"
+
+// The system pictures: a few small uncompressed TGA files of noise in Media/systemdata,
+// 24- and 32-bit, stored bottom row first and top row first.
+bool add_systemdata_content(TestDisc& disc, DiscRandom& random);
