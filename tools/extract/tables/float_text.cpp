@@ -1,7 +1,9 @@
 #include "extract/tables/float_text.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <system_error>
 
@@ -21,8 +23,19 @@ std::string format_float_shortest(float value)
     char text[32];
     const double wide = value;
     const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+    // No text of fewer digits than the shortest round trip reads back, so the precisions
+    // below it need no try.
+    int first = float_text_first_precision;
+    if (std::isfinite(value)) {
+        const std::to_chars_result shortest =
+            std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
+        int digits = 0;
+        for (const char* c = text; c != shortest.ptr && *c != 'e'; ++c)
+            digits += *c >= '0' && *c <= '9';
+        first = std::clamp(digits, float_text_first_precision, float_text_last_precision);
+    }
     std::to_chars_result made{};
-    for (int precision = float_text_first_precision; precision <= float_text_last_precision; ++precision) {
+    for (int precision = first; precision <= float_text_last_precision; ++precision) {
         made = std::to_chars(text, text + sizeof text, wide, std::chars_format::general, precision);
         float back = 0.0f;
         const std::from_chars_result read = std::from_chars(text, made.ptr, back);

@@ -10,23 +10,25 @@ namespace {
 
 constexpr std::uint32_t table_strings_replacement = 0xFFFD;
 
-void table_strings_append_utf8(std::string& out, std::uint32_t code_point)
+// Writes the code point's UTF-8 at out and returns the end.
+char* table_strings_put_utf8(char* out, std::uint32_t code_point)
 {
     if (code_point < 0x80) {
-        out += static_cast<char>(code_point);
+        *out++ = static_cast<char>(code_point);
     } else if (code_point < 0x800) {
-        out += static_cast<char>(0xC0 | (code_point >> 6));
-        out += static_cast<char>(0x80 | (code_point & 0x3F));
+        *out++ = static_cast<char>(0xC0 | (code_point >> 6));
+        *out++ = static_cast<char>(0x80 | (code_point & 0x3F));
     } else if (code_point < 0x10000) {
-        out += static_cast<char>(0xE0 | (code_point >> 12));
-        out += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code_point & 0x3F));
+        *out++ = static_cast<char>(0xE0 | (code_point >> 12));
+        *out++ = static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (code_point & 0x3F));
     } else {
-        out += static_cast<char>(0xF0 | ((code_point >> 18) & 0x07));
-        out += static_cast<char>(0x80 | ((code_point >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code_point & 0x3F));
+        *out++ = static_cast<char>(0xF0 | ((code_point >> 18) & 0x07));
+        *out++ = static_cast<char>(0x80 | ((code_point >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (code_point & 0x3F));
     }
+    return out;
 }
 
 bool table_strings_is_lead(std::uint8_t byte)
@@ -44,34 +46,38 @@ bool table_strings_encodable(std::uint32_t code_point)
 
 std::string sjis_to_utf8(TablesContext& context, std::string_view sjis)
 {
-    std::string out;
-    out.reserve(sjis.size() * 3 / 2);
+    // No byte makes more than three: a single byte at most U+FFFD, a pair at most four.
+    std::string out(sjis.size() * 3, '\0');
+    char* at = out.data();
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(sjis.data());
+    const std::size_t size = sjis.size();
     std::size_t i = 0;
-    while (i < sjis.size()) {
-        const auto byte = static_cast<std::uint8_t>(sjis[i]);
+    while (i < size) {
+        const std::uint8_t byte = bytes[i];
         if (byte < 0x80) {
-            out += static_cast<char>(byte);
+            *at++ = static_cast<char>(byte);
             i += 1;
         } else if (byte >= 0xA1 && byte <= 0xDF) {
-            table_strings_append_utf8(out, 0xFEC0u + byte);
+            at = table_strings_put_utf8(at, 0xFEC0u + byte);
             i += 1;
-        } else if (table_strings_is_lead(byte) && i + 1 < sjis.size()) {
-            const auto code = static_cast<std::uint16_t>(byte << 8 | static_cast<std::uint8_t>(sjis[i + 1]));
+        } else if (table_strings_is_lead(byte) && i + 1 < size) {
+            const auto code = static_cast<std::uint16_t>(byte << 8 | bytes[i + 1]);
             const auto found = context.cp932_map.find(code);
             if (found != context.cp932_map.end() && table_strings_encodable(found->second)) {
-                table_strings_append_utf8(out, found->second);
+                at = table_strings_put_utf8(at, found->second);
             } else {
                 std::fprintf(stderr, "tables: no Unicode for Shift-JIS %04X\n", code);
-                table_strings_append_utf8(out, table_strings_replacement);
+                at = table_strings_put_utf8(at, table_strings_replacement);
                 context.no_unicode_count += 1;
             }
             i += 2;
         } else {
-            table_strings_append_utf8(out, table_strings_replacement);
+            at = table_strings_put_utf8(at, table_strings_replacement);
             context.no_unicode_count += 1;
             i += 1;
         }
     }
+    out.resize(static_cast<std::size_t>(at - out.data()));
     return out;
 }
 
