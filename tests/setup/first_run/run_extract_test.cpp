@@ -95,12 +95,16 @@ std::vector<StubSeen> model_shares(const std::vector<std::string>& only)
     return rows;
 }
 
-// The family names of the timing lines, and their asked counts.
+// The family names of the timing lines, and their asked counts. A family's own summary
+// line ("tables: ...") is passed over.
 std::vector<std::pair<std::string, int>> timing_lines(const std::string& printed)
 {
     std::vector<std::pair<std::string, int>> lines;
     std::istringstream in(printed);
     for (std::string line; std::getline(in, line);) {
+        if (line.rfind("tables: ", 0) == 0) {
+            continue;
+        }
         char name[64];
         double seconds = 0;
         int asked = 0;
