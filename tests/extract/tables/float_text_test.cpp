@@ -124,6 +124,44 @@ TEST(FormatFloatShortest, MillionRandomFloatsAgreeWithTheModel)
     }
 }
 
+// Values as tables hold them (short decimals, fixed notation) and the powers of two with
+// their neighbours, where the gap below is half the gap above.
+TEST(FormatFloatShortest, TableLikeValuesAndPowersOfTwoAgreeWithTheModel)
+{
+    std::vector<std::uint32_t> bits;
+    std::mt19937 rng(1164);
+    std::uniform_real_distribution<float> spread(-1000.0f, 1000.0f);
+    for (int k = 0; k < 100000; ++k) {
+        bits.push_back(std::bit_cast<std::uint32_t>(spread(rng)));
+        bits.push_back(std::bit_cast<std::uint32_t>(
+            static_cast<float>(static_cast<int>(rng() % 200001) - 100000) / (k % 2 ? 1000.0f : 7.0f)));
+    }
+    for (std::uint32_t exponent = 0; exponent < 255; ++exponent) {
+        for (const std::uint32_t sign : {0u, 0x80000000u}) {
+            const std::uint32_t power = sign | exponent << 23;
+            for (const std::uint32_t near : {power, power + 1, power - 1, power + 2})
+                if ((near & 0x7F800000u) != 0x7F800000u)
+                    bits.push_back(near);
+        }
+    }
+    qt_test::TempDir dir;
+    float_test_write_bits(dir / "bits.txt", bits);
+    tables_test::table_texts_model("floats '" + (dir / "bits.txt").string() + "' '" +
+                                   (dir / "texts.txt").string() + "'");
+    std::ifstream model(dir / "texts.txt");
+    std::string expected;
+    int mismatches = 0;
+    for (const std::uint32_t b : bits) {
+        ASSERT_TRUE(std::getline(model, expected));
+        const std::string text = extract::format_float_shortest(float_test_of_bits(b));
+        if (text != expected) {
+            ADD_FAILURE() << std::hex << b << ": " << text << " model " << expected;
+            if (++mismatches > 10)
+                return;
+        }
+    }
+}
+
 // glibc's own snprintf, through ctypes, on a spot sample and the table.
 TEST(FormatFloatShortest, AgreesWithGlibcSnprintf)
 {

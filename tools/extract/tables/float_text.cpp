@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <system_error>
 
 namespace extract {
@@ -14,36 +15,104 @@ namespace {
 constexpr int float_text_first_precision = 6;
 constexpr int float_text_last_precision = 9;
 
+// A finite value's significant digits (trailing zeros dropped), its sign and its decimal
+// exponent, read from a scientific text.
+struct FloatTextDigits {
+    bool negative = false;
+    char digits[16] = {};
+    int count = 0;
+    int exponent = 0;
+};
+
+FloatTextDigits float_text_digits(const char* text, const char* end)
+{
+    FloatTextDigits out;
+    const char* c = text;
+    if (*c == '-') {
+        out.negative = true;
+        ++c;
+    }
+    for (; c != end && *c != 'e'; ++c) {
+        if (*c != '.')
+            out.digits[out.count++] = *c;
+    }
+    while (out.count > 1 && out.digits[out.count - 1] == '0')
+        --out.count;
+    if (c != end)
+        std::from_chars(c + (c[1] == '+' ? 2 : 1), end, out.exponent);
+    return out;
+}
+
+// "%.*g" at the precision from the value's digits rounded to that precision, as printf
+// spells it: fixed when -4 <= exponent < precision, else d.ddde+XX; trailing zeros dropped.
+char* float_text_general(char* out, const FloatTextDigits& d, int precision)
+{
+    if (d.negative)
+        *out++ = '-';
+    if (d.exponent >= -4 && d.exponent < precision) {
+        if (d.exponent < 0) {
+            *out++ = '0';
+            *out++ = '.';
+            out = std::fill_n(out, -d.exponent - 1, '0');
+            return std::copy_n(d.digits, d.count, out);
+        }
+        for (int k = 0; k <= d.exponent; ++k)
+            *out++ = k < d.count ? d.digits[k] : '0';
+        if (d.count > d.exponent + 1) {
+            *out++ = '.';
+            out = std::copy(d.digits + d.exponent + 1, d.digits + d.count, out);
+        }
+        return out;
+    }
+    *out++ = d.digits[0];
+    if (d.count > 1) {
+        *out++ = '.';
+        out = std::copy(d.digits + 1, d.digits + d.count, out);
+    }
+    *out++ = 'e';
+    *out++ = d.exponent < 0 ? '-' : '+';
+    const int magnitude = std::abs(d.exponent);
+    if (magnitude < 10)
+        *out++ = '0';
+    return std::to_chars(out, out + 4, magnitude).ptr;
+}
+
 } // namespace
 
 std::string format_float_shortest(float value)
 {
-    // to_chars at a precision and from_chars are "%.*g" and strtof in the C locale by
-    // definition, so no setlocale of a library can turn 0.5 into "0,5".
+    // to_chars and from_chars are printf and strtof in the C locale by definition, so no
+    // setlocale of a library can turn 0.5 into "0,5".
     char text[32];
     const double wide = value;
+    if (!std::isfinite(value))
+        return std::string(text,
+                           std::to_chars(text, text + sizeof text, wide, std::chars_format::general, 6).ptr);
+
+    // The shortest digits that read back (to_chars' own shortest form): no precision below
+    // their count can read back, and a rounding to the same digits is that same value.
+    char scratch[32];
+    const FloatTextDigits shortest = float_text_digits(
+        scratch, std::to_chars(scratch, scratch + sizeof scratch, value, std::chars_format::scientific).ptr);
     const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
-    // No text of fewer digits than the shortest round trip reads back, so the precisions
-    // below it need no try.
-    int first = float_text_first_precision;
-    if (std::isfinite(value)) {
-        const std::to_chars_result shortest =
-            std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
-        int digits = 0;
-        for (const char* c = text; c != shortest.ptr && *c != 'e'; ++c)
-            digits += *c >= '0' && *c <= '9';
-        first = std::clamp(digits, float_text_first_precision, float_text_last_precision);
-    }
-    std::to_chars_result made{};
-    for (int precision = first; precision <= float_text_last_precision; ++precision) {
-        made = std::to_chars(text, text + sizeof text, wide, std::chars_format::general, precision);
+    char* end = text;
+    for (int precision = std::clamp(shortest.count, float_text_first_precision, float_text_last_precision);
+         precision <= float_text_last_precision; ++precision) {
+        const FloatTextDigits rounded =
+            float_text_digits(scratch, std::to_chars(scratch, scratch + sizeof scratch, wide,
+                                                     std::chars_format::scientific, precision - 1)
+                                           .ptr);
+        end = float_text_general(text, rounded, precision);
+        if (rounded.exponent == shortest.exponent && rounded.count == shortest.count &&
+            std::equal(rounded.digits, rounded.digits + rounded.count, shortest.digits))
+            break;
         float back = 0.0f;
-        const std::from_chars_result read = std::from_chars(text, made.ptr, back);
+        const std::from_chars_result read = std::from_chars(text, end, back);
         // Out of range is strtof's overflow to an infinity, never the input's bits.
-        if (read.ec == std::errc() && read.ptr == made.ptr && std::bit_cast<std::uint32_t>(back) == bits)
+        if (read.ec == std::errc() && read.ptr == end && std::bit_cast<std::uint32_t>(back) == bits)
             break;
     }
-    return std::string(text, made.ptr);
+    return std::string(text, end);
 }
 
 } // namespace extract
