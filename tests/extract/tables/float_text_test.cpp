@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <limits>
@@ -135,6 +136,12 @@ TEST(FormatFloatShortest, TableLikeValuesAndPowersOfTwoAgreeWithTheModel)
         bits.push_back(std::bit_cast<std::uint32_t>(spread(rng)));
         bits.push_back(std::bit_cast<std::uint32_t>(
             static_cast<float>(static_cast<int>(rng() % 200001) - 100000) / (k % 2 ? 1000.0f : 7.0f)));
+    }
+    // Up to six digits at every decimal exponent, the subnormal ones included.
+    for (int k = 0; k < 60000; ++k) {
+        const int exponent = static_cast<int>(rng() % 83) - 50; // up to 1e38, inside the range
+        const double decimal = static_cast<double>(1 + rng() % 999999) * std::pow(10.0, exponent);
+        bits.push_back(std::bit_cast<std::uint32_t>(static_cast<float>(decimal)));
     }
     for (std::uint32_t exponent = 0; exponent < 255; ++exponent) {
         for (const std::uint32_t sign : {0u, 0x80000000u}) {

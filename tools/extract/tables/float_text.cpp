@@ -95,6 +95,10 @@ std::string format_float_shortest(float value)
     const FloatTextDigits shortest = float_text_digits(
         scratch, std::to_chars(scratch, scratch + sizeof scratch, value, std::chars_format::scientific).ptr);
     const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+    // A normal float lies within 2^-24 of itself from those digits, and a six-digit rounding
+    // moves by 5e-7 or more: up to six digits, the precision-6 text is theirs.
+    if (shortest.count <= float_text_first_precision && (bits & 0x7F800000u) != 0)
+        return std::string(text, float_text_general(text, shortest, float_text_first_precision));
     char* end = text;
     for (int precision = std::clamp(shortest.count, float_text_first_precision, float_text_last_precision);
          precision <= float_text_last_precision; ++precision) {
