@@ -46,7 +46,6 @@ const PlaceholderCase kPlaceholderCases[] = {
     {"fighters", extract::extract_fighters, 0},
     {"skeletons", extract::extract_skeletons, 0},
     {"motion", extract::extract_motion, 6},
-    {"tables", extract::extract_tables, 0},
     {"effects", extract::extract_effects, 0},
     {"audio", extract::extract_audio, 0},
     {"text", extract::extract_text, 0},

@@ -71,13 +71,6 @@ bool extract_motion(GameDisc& disc, ExtractContext& context, FamilyManifest&)
     return true;
 }
 
-// ---- tables
-
-bool extract_tables(GameDisc&, ExtractContext&, FamilyManifest&)
-{
-    return true;
-}
-
 // ---- effects
 
 bool extract_effects(GameDisc&, ExtractContext&, FamilyManifest&)

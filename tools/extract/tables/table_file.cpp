@@ -1,0 +1,68 @@
+#include "extract/tables/table_file.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "base/path_from_utf8.h"
+#include "sexp/sexp_quote.h"
+
+namespace extract {
+
+namespace {
+
+std::string table_file_hex(std::uint32_t value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%x", value);
+    return text;
+}
+
+std::string table_file_text(const TableFile& table)
+{
+    std::string text = ";; " + table.name + ": " + table.source + " at " + table_file_hex(table.va) +
+                       " in the retail XBE, " + std::to_string(table.row_count) +
+                       " rows. Written by gs_extract (tables);\n;; see docs/tables.md.\n";
+    for (const std::string& line : table.comments) {
+        text += ";; ";
+        text += line;
+        text += '\n';
+    }
+    for (const std::string& row : table.rows) {
+        text += row;
+        text += '\n';
+    }
+    return text;
+}
+
+} // namespace
+
+void table_add_row(TableFile& table, const TableRow& row)
+{
+    table.rows.push_back(format_table_row(row));
+}
+
+bool write_table_file(TablesContext& context, const TableFile& table)
+{
+    const std::string path = context.tables_dir + "/" + table.name + ".sexp";
+    const std::string text = table_file_text(table);
+    std::FILE* out = std::fopen(path_from_utf8(path).c_str(), "wb");
+    bool ok = out != nullptr;
+    if (ok) {
+        ok = text.empty() || std::fwrite(text.data(), 1, text.size(), out) == text.size();
+        // A full disk may only show at the flush or the close: the file counts after both.
+        ok = std::fflush(out) == 0 && ok;
+        ok = std::fclose(out) == 0 && ok;
+    }
+    if (!ok) {
+        std::fprintf(stderr, "tables: can't write %s\n", path.c_str());
+        return false;
+    }
+    context.manifest.entries.push_back(
+        "(table (file " + bsexp::sexp_quote_string("tables/" + table.name + ".sexp") + ") (decomp " +
+        bsexp::sexp_quote_string(table.source) + ") (xbe " + table_file_hex(table.va) + ") (rows " +
+        std::to_string(table.row_count) + "))");
+    context.files_written += 1;
+    return true;
+}
+
+} // namespace extract
