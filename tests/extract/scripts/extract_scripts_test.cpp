@@ -11,8 +11,7 @@
 #include "battle/hud/bark_talks.h"
 #include "extract/families.h"
 #include "extract/scripts/script_names.h"
-#include "extract/text/font_image.h"
-#include "extract/text/talk_fixture.h"
+#include "script_fixture.h"
 #include "sexp/sexp_values.h"
 #include "story/compile_talk_script.h"
 #include "story/font_atlas.h"
@@ -100,9 +99,7 @@ std::string family_trigger(std::int32_t row, std::int32_t state, std::int32_t fr
 // two barks and a bio script, each of the latter with a reference.
 std::string family_description()
 {
-    std::vector<std::uint16_t> named;
-    for (int k = 0; k < 2297; ++k)
-        named.push_back(static_cast<std::uint16_t>(k < 26 ? 'A' + k : 0x4E00 + k));
+    const std::vector<std::uint16_t> named = scripts_test::font_names();
     const std::uint32_t t = family_talk_30;
     const std::string commands =
         family_records(t, {{4, 1, 2, 10, 20, 3, 0xFFFFFFFF, 1, 0, 0, 0, family_one, family_one},
@@ -132,17 +129,17 @@ std::string family_description()
     std::vector<std::uint8_t> help = any;
     help[2] = 0xFF; // repeatable
     help[8] = 0;    // help only
-    const std::string bytes = R"({"va": )" + family_n(0x27F030) + R"(, "hex": ")" + family_hex_u16(named) +
-                              R"("}, )" + family_trigger(0, 0x30, 5, 6, any, 17, 0.5f) + ", " +
-                              family_trigger(3, 0x45, 1, 2, any, -1, 1.0f) + ", " +
-                              family_trigger(7, 0x30, 7, 8, help, 202, 0.7f);
+    const std::string bytes =
+        R"({"va": )" + family_n(scripts_test::font_names_at) + R"(, "hex": ")" + family_hex_u16(named) +
+        R"("}, )" + family_trigger(0, 0x30, 5, 6, any, 17, 0.5f) + ", " +
+        family_trigger(3, 0x45, 1, 2, any, -1, 1.0f) + ", " + family_trigger(7, 0x30, 7, 8, help, 202, 0.7f);
     return R"({"commands": [)" + commands + R"(], "glyph_strings": [)" + strings + R"(], "words": [)" +
            words + R"(], "bytes": [)" + bytes + "]}";
 }
 
 GameDisc family_disc()
 {
-    static const XbeImage xbe = text_test::talk_xbe(family_description());
+    static const XbeImage xbe = scripts_test::talk_xbe(family_description());
     GameDisc disc;
     disc.xbe = xbe;
     AssetRecord filler;
@@ -369,7 +366,13 @@ TEST(ExtractScripts, TheGlyphMapsError)
 TEST(ExtractScripts, TheTalkReadersError)
 {
     FamilyRun f;
-    f.disc.xbe = text_test::font_xbe(text_test::decodable_codes(), {}, {}).xbe;
+    // A font the map builds from, and no event segment.
+    scripts_test::MemoryXbe image;
+    image.add_section(".data", 0x1C0000, 0x130000);
+    const std::vector<std::uint16_t> named = scripts_test::font_names();
+    for (std::size_t k = 0; k < named.size(); ++k)
+        image.put_u16(scripts_test::font_names_at + 2 * static_cast<std::uint32_t>(k), named[k]);
+    f.disc.xbe = image.xbe;
     EXPECT_FALSE(f.run());
     EXPECT_EQ(f.err, "scripts: the XBE has no EVENTSEG or .data section\n");
     EXPECT_EQ(f.out, "");

@@ -7,10 +7,70 @@
 
 #include "extract/scripts/script_names.h"
 #include "extract/text/command_array.h"
-#include "extract/text/font_image.h"
 #include "extract/text/glyph_map.h"
+#include "setup/xbe_image.h"
+#include "support/disc_fixture.h"
+#include "support/test_support.h"
 
 namespace scripts_test {
+
+// An executable made in memory: sections appended zeroed, values poked at virtual
+// addresses (an address in no section pokes nothing).
+struct MemoryXbe {
+    XbeImage xbe;
+
+    void add_section(const std::string& name, std::uint32_t va, std::uint32_t size)
+    {
+        XbeSection section;
+        section.name = name;
+        section.virtual_address = va;
+        section.virtual_size = size;
+        section.raw_offset = static_cast<std::uint32_t>(xbe.bytes.size());
+        section.raw_size = size;
+        xbe.bytes.resize(xbe.bytes.size() + size);
+        xbe.sections.push_back(section);
+    }
+    void put_u8(std::uint32_t va, std::uint8_t v)
+    {
+        for (const XbeSection& s : xbe.sections)
+            if (va >= s.virtual_address && va - s.virtual_address < s.virtual_size)
+                xbe.bytes[s.raw_offset + (va - s.virtual_address)] = v;
+    }
+    void put_u16(std::uint32_t va, std::uint16_t v)
+    {
+        put_u8(va, static_cast<std::uint8_t>(v));
+        put_u8(va + 1, static_cast<std::uint8_t>(v >> 8));
+    }
+    void put_i32(std::uint32_t va, std::int32_t v)
+    {
+        const auto u = static_cast<std::uint32_t>(v);
+        put_u16(va, static_cast<std::uint16_t>(u));
+        put_u16(va + 2, static_cast<std::uint16_t>(u >> 16));
+    }
+};
+
+// The disc builder's executable with a minimal array for each talk state, and the
+// description's additions.
+inline XbeImage talk_xbe(const std::string& description)
+{
+    qt_test::TempDir dir;
+    disc_test::disc_build("talk-xbe", dir / "talk.xbe", description);
+    XbeImage image;
+    std::string error;
+    xbe_parse(image, disc_test::file_bytes(dir / "talk.xbe"), "default.xbe", error);
+    return image;
+}
+
+// The font's character table: glyph k is 'A' + k for k < 26, then CJK ideographs; every
+// glyph named, so the map needs no code table.
+inline constexpr std::uint32_t font_names_at = 0x27F030;
+inline std::vector<std::uint16_t> font_names()
+{
+    std::vector<std::uint16_t> named;
+    for (int k = 0; k < extract::font_glyph_count; ++k)
+        named.push_back(static_cast<std::uint16_t>(k < 26 ? 'A' + k : 0x4E00 + k));
+    return named;
+}
 
 // Where the made-up executable keeps the texts of the command tables.
 inline constexpr std::uint32_t text_at = 0x300000;
@@ -30,7 +90,7 @@ inline extract::GlyphMap letter_map()
 
 // An executable with one section of texts: string s at text_at + 0x100 * s.
 struct TextXbe {
-    text_test::MemoryXbe image;
+    MemoryXbe image;
 
     TextXbe() { image.add_section(".data", text_at, 0x10000); }
     std::uint32_t add(std::uint32_t slot, std::initializer_list<std::uint16_t> codes)

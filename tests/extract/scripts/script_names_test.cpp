@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "extract/text/font_image.h"
+#include "script_fixture.h"
 #include "setup/game_disc.h"
 
 namespace {
@@ -67,12 +67,9 @@ TEST(AssetShortName, TableOfNames)
 
 TEST(ReadScriptNames, PortraitAndBackgroundTables)
 {
-    text_test::MemoryXbe image;
+    scripts_test::MemoryXbe image;
     image.add_section(".data", 0x1C0000, 0x12000);
-    auto put_i32 = [&](std::uint32_t va, std::int32_t v) {
-        image.put_u16(va, static_cast<std::uint16_t>(v));
-        image.put_u16(va + 2, static_cast<std::uint16_t>(static_cast<std::uint32_t>(v) >> 16));
-    };
+    auto put_i32 = [&](std::uint32_t va, std::int32_t v) { image.put_i32(va, v); };
     std::vector<std::string> paths;
     for (int k = 0; k < 28; ++k)
         paths.push_back("d:\\talk\\talk_actor" + std::to_string(k) + "_tex.tex");

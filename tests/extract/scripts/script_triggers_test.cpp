@@ -26,7 +26,7 @@ struct TriggerFields {
 };
 
 struct TriggerXbe {
-    text_test::MemoryXbe image;
+    scripts_test::MemoryXbe image;
 
     TriggerXbe() { image.add_section(".data", 0x1D0000, 0x2000); }
     void put(std::int32_t row, const TriggerFields& f)
@@ -51,7 +51,7 @@ struct TriggerXbe {
         std::memcpy(raw + 30, &f.music, 2);
         std::memcpy(raw + 32, &f.volume, 4);
         for (std::uint32_t k = 0; k < 36; ++k)
-            image.at(triggers_at + 36 * static_cast<std::uint32_t>(row) + k) = raw[k];
+            image.put_u8(triggers_at + 36 * static_cast<std::uint32_t>(row) + k, raw[k]);
     }
 };
 
@@ -178,7 +178,7 @@ TEST(WriteScriptTriggers, ThreeRowsGiveThreeTriggersAndThePolicyOfTheFirst)
 
 TEST(WriteScriptTriggers, NoTableNoLines)
 {
-    text_test::MemoryXbe empty;
+    scripts_test::MemoryXbe empty;
     EXPECT_EQ(extract::write_script_triggers(empty.xbe, scripts_test::names(), 0x30), "");
 }
 
