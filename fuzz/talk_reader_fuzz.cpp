@@ -1,13 +1,20 @@
 // libFuzzer target for the extraction's text decoding: parses the input as default.xbe,
-// builds the font's glyph map, runs the talk reader, and decodes every text it found; then
-// scans every section whole for command arrays. Every array ends with its end command,
-// holds a text and starts inside its range; the arrays of one scan never overlap.
+// builds the font's glyph map, runs the talk reader, and decodes every text it found and
+// writes it as a script (its trigger lines and its commands); then scans every section
+// whole for command arrays. Every array ends with its end command, holds a text and starts
+// inside its range; the arrays of one scan never overlap. A script starts with its first
+// page label, has one more label per wait, every line is indented, and its counter rises
+// by the commands less the merged pairs.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "extract/scripts/script_commands.h"
+#include "extract/scripts/script_names.h"
+#include "extract/scripts/script_triggers.h"
+#include "extract/scripts/text_pair.h"
 #include "extract/text/event_text.h"
 #include "extract/text/extract_talks.h"
 #include "extract/text/glyph_map.h"
@@ -47,6 +54,55 @@ void talk_fuzz_decode(const XbeImage& image, const extract::GlyphMap& map, const
         CHECK(extract::flatten_event_text(text).size() <= text.size() + 2 * codes.size());
         CHECK(!extract::make_text_id(array.name, static_cast<std::int32_t>(k)).empty());
     }
+}
+
+std::size_t talk_fuzz_count(const std::string& text, std::string_view what)
+{
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+// Every line starts with two spaces and, but for the last, ends with a line feed.
+void talk_fuzz_check_lines(const std::string& text)
+{
+    for (std::size_t at = 0; at < text.size();) {
+        CHECK(text.compare(at, 2, "  ") == 0);
+        const std::size_t end = text.find('\n', at);
+        if (end == std::string::npos)
+            break;
+        at = end + 1;
+    }
+}
+
+void talk_fuzz_write(const XbeImage& image, const extract::GlyphMap& map, const extract::CommandArray& array)
+{
+    extract::ScriptNames names;
+    names.actors.assign(extract::script_actor_count, "actor");
+    names.backgrounds.assign(extract::script_background_count, "place");
+    std::int32_t unpaired = -1;
+    const std::vector<extract::TextPair> pairs = extract::pair_text_commands(array, unpaired);
+    std::size_t texts = 0, waits = 0, merged = 0;
+    for (const extract::EventCommand& c : array.commands) {
+        texts += c.opcode() == extract::event_op_text;
+        waits += c.opcode() == extract::event_op_wait;
+    }
+    for (const extract::TextPair& p : pairs)
+        merged += p.furigana >= 0;
+    CHECK(unpaired >= 0 && pairs.size() + merged + static_cast<std::size_t>(unpaired) == texts);
+
+    std::int32_t counter = 0;
+    const std::string lines = extract::write_script_commands(image, map, names, array, counter);
+    CHECK(lines.rfind("  (label page-0)\n", 0) == 0);
+    CHECK(talk_fuzz_count(lines, "(label page-") == waits + 1);
+    CHECK(static_cast<std::size_t>(counter) == array.commands.size() - merged);
+    talk_fuzz_check_lines(lines);
+
+    const std::string triggers = extract::write_script_triggers(image, names, array.state);
+    CHECK(triggers.empty() || triggers.back() == '\n');
+    CHECK(talk_fuzz_count(triggers, "  (policy ") == (triggers.empty() ? 0u : 1u));
+    talk_fuzz_check_lines(triggers);
 }
 
 } // namespace
@@ -96,6 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         talk_fuzz_check_array(array, 0, 0x100000000ULL);
         talk_fuzz_decode(image, map, array);
+        talk_fuzz_write(image, map, array);
     }
 
     // Every section scanned whole, whatever its name.
@@ -110,6 +167,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             CHECK(array.address >= next);
             next = std::uint64_t{array.address} + 52 * array.commands.size();
             talk_fuzz_decode(image, map, array);
+            talk_fuzz_write(image, map, array);
         }
     }
     return 0;

@@ -49,7 +49,6 @@ const PlaceholderCase kPlaceholderCases[] = {
     {"effects", extract::extract_effects, 0},
     {"audio", extract::extract_audio, 0},
     {"text", extract::extract_text, 0},
-    {"scripts", extract::extract_scripts, 0},
     {"collision", extract::extract_collision, 4},
     {"nav", extract::extract_nav, 12},
     {"ui", extract::extract_ui, 0},

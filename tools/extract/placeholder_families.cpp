@@ -92,13 +92,6 @@ bool extract_text(GameDisc&, ExtractContext&, FamilyManifest&)
     return true;
 }
 
-// ---- scripts
-
-bool extract_scripts(GameDisc&, ExtractContext&, FamilyManifest&)
-{
-    return true;
-}
-
 // ---- collision
 
 // Counts the assets of kind 1 (the collision grids).

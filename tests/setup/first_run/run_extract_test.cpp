@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "extract/families.h"
+#include "made_up_copy_families.h"
 #include "setup/game_source.h"
 #include "support/disc_fixture.h"
 #include "support/test_support.h"
@@ -194,7 +195,7 @@ TEST(RunExtract, AllFamiliesInTableOrder)
 {
     ExtractRunFixture f;
     f.with_system_picture();
-    ASSERT_TRUE(f.run({}, family_table())) << f.error;
+    ASSERT_TRUE(f.run({}, first_run_test::made_up_copy_families())) << f.error;
     const auto lines = timing_lines(f.printed);
     ASSERT_EQ(lines.size(), 17u);
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -234,7 +235,7 @@ TEST(RunExtract, WithoutAProgressRecordEveryLineAsksMinusOne)
     f.disc.assets.resize(3);
     f.disc.assets[1].kind = 3;
     f.with_system_picture();
-    ASSERT_TRUE(f.run({}, family_table(), false)) << f.error;
+    ASSERT_TRUE(f.run({}, first_run_test::made_up_copy_families(), false)) << f.error;
     EXPECT_EQ(f.context.progress, nullptr);
     const auto lines = timing_lines(f.printed);
     ASSERT_EQ(lines.size(), 17u);

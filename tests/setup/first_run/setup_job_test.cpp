@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "made_up_copy_families.h"
 #include "setup/first_run/first_run_setup.h"
 #include "setup/xbe_release.h"
 #include "support/disc_fixture.h"
@@ -174,6 +175,8 @@ struct JobRun {
         job.cook = &cook;
         job.free_space = [](const std::string&) { return kPlenty; };
         g_job_family_waiting = false;
+        table = first_run_test::made_up_copy_families();
+        job.families = table;
     }
     ~JobRun()
     {
@@ -185,7 +188,7 @@ struct JobRun {
     // The constant table with one row's run replaced.
     void replace_family(const std::string& name, ExtractRun run)
     {
-        table.assign(family_table().begin(), family_table().end());
+        table = first_run_test::made_up_copy_families();
         for (ExtractFamily& family : table) {
             if (family.name == name) {
                 family.run = run;
