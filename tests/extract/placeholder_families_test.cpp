@@ -42,7 +42,6 @@ struct PlaceholderCase {
 const PlaceholderCase kPlaceholderCases[] = {
     {"textures", extract::extract_textures, 10},
     {"systemdata", extract::extract_systemdata, 0},
-    {"models", extract::extract_models, 8},
     {"stages", extract::extract_stages, 0},
     {"stage-props", extract::extract_stage_props, 0},
     {"fighters", extract::extract_fighters, 0},
