@@ -95,12 +95,21 @@ std::vector<StubSeen> model_shares(const std::vector<std::string>& only)
     return rows;
 }
 
+// The summary lines the written families print of their own.
+bool family_summary_line(const std::string& line)
+{
+    return line.starts_with("models: ");
+}
+
 // The family names of the timing lines, and their asked counts.
 std::vector<std::pair<std::string, int>> timing_lines(const std::string& printed)
 {
     std::vector<std::pair<std::string, int>> lines;
     std::istringstream in(printed);
     for (std::string line; std::getline(in, line);) {
+        if (family_summary_line(line)) {
+            continue;
+        }
         char name[64];
         double seconds = 0;
         int asked = 0;
