@@ -1,5 +1,6 @@
 #include "extract/models/gltf_model.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -229,16 +230,20 @@ void gltf_add_object(GltfDocument& document, std::size_t i, const ModelObject& o
         }
         if (node.section_count > 0) {
             std::string list;
-            for (std::int64_t u = 0; u < node.section_count; ++u) {
-                const std::int64_t s = static_cast<std::int64_t>(node.first_section) + u;
-                if (s < 0 || s >= static_cast<std::int64_t>(document.primitives.size()) ||
-                    document.primitives[static_cast<std::size_t>(s)].empty()) {
+            // Only the numbers inside the object's sections count, so a huge count walks no further.
+            const std::int64_t first = node.first_section;
+            const std::int64_t begin = std::max<std::int64_t>(first, 0);
+            const std::int64_t end = std::min<std::int64_t>(
+                first + node.section_count, static_cast<std::int64_t>(document.primitives.size()));
+            for (std::int64_t s = begin; s < end; ++s) {
+                const std::string& primitive = document.primitives[static_cast<std::size_t>(s)];
+                if (primitive.empty()) {
                     continue;
                 }
                 if (!list.empty()) {
                     list += ',';
                 }
-                list += document.primitives[static_cast<std::size_t>(s)];
+                list += primitive;
             }
             // A mesh needs a primitive: a node that draws none gets no mesh.
             if (!list.empty()) {
