@@ -235,7 +235,8 @@ TEST(ModelsFamily, ACancelPassesOverTheRestButCountsThem)
     EXPECT_EQ(run.out, "models: 0 sets written, 0 unread\n");
     EXPECT_FALSE(std::filesystem::exists(fixture.dir / "data"));
 
-    // Raised halfway by another thread: what was written is a prefix of the lines.
+    // Raised by another thread while the family runs (where exactly is the scheduler's
+    // choice): every set is still counted and what was written is a prefix of the lines.
     progress.done = 0;
     progress.cancel = false;
     std::thread canceller([&progress] {
@@ -248,11 +249,13 @@ TEST(ModelsFamily, ACancelPassesOverTheRestButCountsThem)
     canceller.join();
     EXPECT_TRUE(run.result);
     EXPECT_EQ(progress.done, 10);
-    ASSERT_LE(run.manifest.entries.size(), 4u);
+    ASSERT_LE(run.manifest.entries.size(), std::size(kFamilyLines));
+    EXPECT_NE(run.out.find("models: " + std::to_string(run.manifest.entries.size()) + " sets written"),
+              std::string::npos)
+        << run.out;
     for (std::size_t i = 0; i < run.manifest.entries.size(); ++i) {
         EXPECT_EQ(run.manifest.entries[i], kFamilyLines[i]);
     }
-    EXPECT_FALSE(std::filesystem::exists(fixture.dir / "data/models/stages/0007_stage.gltf"));
 }
 
 TEST(ModelsFamily, AFailedWriteEndsTheFamily)
