@@ -10,6 +10,7 @@ namespace extract {
 namespace {
 
 constexpr float kGltfBoundStart = 1e30f;
+constexpr std::uint64_t kGltfVertexBytes = 36; // the four blocks of one vertex
 
 template <typename T>
 void gltf_append(std::vector<std::uint8_t>& bytes, const T* values, std::size_t count)
@@ -69,43 +70,46 @@ std::int32_t gltf_add_accessor(GltfBuffer& buffer, std::int32_t view, std::uint6
 VertexAccessors gltf_write_vertex_streams(GltfBuffer& buffer, const ModelObject& object)
 {
     const std::size_t n = object.vertices.size();
-    std::vector<float> positions(3 * n), normals(3 * n), uvs(2 * n);
-    std::vector<std::uint8_t> colours(4 * n);
+    VertexAccessors out;
+    if (n == 0) {
+        return out;
+    }
+    // The four blocks are filled in place, one pass over the vertices. Each block's size is
+    // a multiple of 4, so padding before the first keeps all four on a multiple of 4.
+    gltf_pad_to_four(buffer.bytes);
+    const std::uint64_t base = buffer.bytes.size();
+    const std::uint64_t block_offsets[4] = {base, base + 12 * n, base + 24 * n, base + 28 * n};
+    buffer.bytes.resize(base + kGltfVertexBytes * n);
+    std::uint8_t* positions = buffer.bytes.data() + block_offsets[0];
+    std::uint8_t* normals = buffer.bytes.data() + block_offsets[1];
+    std::uint8_t* colours = buffer.bytes.data() + block_offsets[2];
+    std::uint8_t* uvs = buffer.bytes.data() + block_offsets[3];
     float low[3] = {kGltfBoundStart, kGltfBoundStart, kGltfBoundStart};
     float high[3] = {-kGltfBoundStart, -kGltfBoundStart, -kGltfBoundStart};
     for (std::size_t i = 0; i < n; ++i) {
         const ModelVertex& v = object.vertices[i];
         const float p[3] = {v.position[0], v.position[1], gltf_flip_sign(v.position[2])};
         for (int c = 0; c < 3; ++c) {
-            positions[3 * i + c] = p[c];
             low[c] = std::fminf(low[c], p[c]);
             high[c] = std::fmaxf(high[c], p[c]);
         }
-        normals[3 * i] = v.normal[0];
-        normals[3 * i + 1] = v.normal[1];
-        normals[3 * i + 2] = gltf_flip_sign(v.normal[2]);
-        colours[4 * i] = v.colour[2];
-        colours[4 * i + 1] = v.colour[1];
-        colours[4 * i + 2] = v.colour[0];
-        colours[4 * i + 3] = v.colour[3];
-        uvs[2 * i] = v.uv[0];
-        uvs[2 * i + 1] = v.uv[1];
+        const float normal[3] = {v.normal[0], v.normal[1], gltf_flip_sign(v.normal[2])};
+        const std::uint8_t rgba[4] = {v.colour[2], v.colour[1], v.colour[0], v.colour[3]};
+        std::memcpy(positions + 12 * i, p, 12);
+        std::memcpy(normals + 12 * i, normal, 12);
+        std::memcpy(colours + 4 * i, rgba, 4);
+        std::memcpy(uvs + 8 * i, v.uv, 8);
     }
-    VertexAccessors out;
-    if (n == 0) {
-        return out;
+    const std::uint64_t block_sizes[4] = {12 * n, 12 * n, 4 * n, 8 * n};
+    std::int32_t views[4];
+    for (int b = 0; b < 4; ++b) {
+        views[b] = gltf_add_buffer_view(buffer, block_offsets[b], block_sizes[b], kGltfArrayBuffer);
     }
-    const auto block = [&buffer](const auto& values) {
-        gltf_pad_to_four(buffer.bytes);
-        const std::uint64_t offset = buffer.bytes.size();
-        gltf_append(buffer.bytes, values.data(), values.size());
-        return gltf_add_buffer_view(buffer, offset, buffer.bytes.size() - offset, kGltfArrayBuffer);
-    };
     const std::string bounds = ",\"min\":" + gltf_vec3_text(low) + ",\"max\":" + gltf_vec3_text(high);
-    out.position = gltf_add_accessor(buffer, block(positions), 0, kGltfFloat, n, "VEC3", false, bounds);
-    out.normal = gltf_add_accessor(buffer, block(normals), 0, kGltfFloat, n, "VEC3", false, "");
-    out.colour = gltf_add_accessor(buffer, block(colours), 0, kGltfUnsignedByte, n, "VEC4", true, "");
-    out.uv = gltf_add_accessor(buffer, block(uvs), 0, kGltfFloat, n, "VEC2", false, "");
+    out.position = gltf_add_accessor(buffer, views[0], 0, kGltfFloat, n, "VEC3", false, bounds);
+    out.normal = gltf_add_accessor(buffer, views[1], 0, kGltfFloat, n, "VEC3", false, "");
+    out.colour = gltf_add_accessor(buffer, views[2], 0, kGltfUnsignedByte, n, "VEC4", true, "");
+    out.uv = gltf_add_accessor(buffer, views[3], 0, kGltfFloat, n, "VEC2", false, "");
     return out;
 }
 

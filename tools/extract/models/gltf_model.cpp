@@ -300,6 +300,12 @@ std::string gltf_rotation_text(const float euler[3])
 
 void gltf_build_document(GltfDocument& document, const ModelSet& set, const ModelGltfInfo& info)
 {
+    // The whole buffer at once: each object adds its blocks and at most 2 bytes of padding.
+    std::size_t bytes = 0;
+    for (const ModelObject& object : set.objects) {
+        bytes += 36 * object.vertices.size() + 2 * object.indices.size() + 2;
+    }
+    document.buffer.bytes.reserve(bytes);
     for (std::size_t i = 0; i < set.objects.size(); ++i) {
         gltf_add_object(document, i, set.objects[i], info);
     }
