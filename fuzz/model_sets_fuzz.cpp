@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             CHECK(index < object.vertices.size());
         }
         for (const extract::ModelSection& s : object.sections) {
-            CHECK((static_cast<std::uint64_t>(s.first_triangle) + s.triangle_count) * 3 <= object.indices.size());
+            CHECK((static_cast<std::uint64_t>(s.first_triangle) + s.triangle_count) * 3 <=
+                  object.indices.size());
         }
     }
     // The set's last byte picks the texture choices, so both paths are walked.
