@@ -7,8 +7,12 @@
 #include <thread>
 
 #include "cook/cook_manifest_reader.h"
+#include "cook/model_cook.h"
 #include "extract/families.h"
+#include "gltf_test_files.h"
 #include "model_set_bytes.h"
+#include "packs/cooked_model_set.h"
+#include "setup/rgba_png.h"
 #include "support/comma_decimal_locale.h"
 #include "support/test_support.h"
 
@@ -323,4 +327,46 @@ TEST(ModelsFamily, TheSameBytesUnderACommaLocale)
         ++files;
     }
     EXPECT_EQ(files, 14);
+}
+
+TEST(ModelsFamily, EveryWrittenFileCooksAndValidates)
+{
+    FamilyDisc fixture;
+    ExtractContext context;
+    context.out_dir = (fixture.dir / "data").string();
+    const FamilyRun run = family_run(fixture.disc, context);
+    ASSERT_TRUE(run.result);
+    std::vector<std::filesystem::path> files;
+    const std::uint8_t pixels[4] = {1, 2, 3, 255};
+    for (const std::string& line : run.manifest.entries) {
+        const std::size_t at = line.find("(file \"") + 7;
+        const std::string relative = line.substr(at, line.find('"', at) - at);
+        const std::filesystem::path file = fixture.dir / "data" / relative;
+        files.push_back(file);
+        // The pictures the textures family would write, so the validator finds them.
+        const std::string text = qt_test::read_file(file);
+        for (std::size_t uri = text.find("{\"uri\":\"../"); uri != std::string::npos;
+             uri = text.find("{\"uri\":\"../", uri + 1)) {
+            const std::size_t start = uri + 8;
+            const std::filesystem::path png =
+                file.parent_path() / text.substr(start, text.find('"', start) - start);
+            std::filesystem::create_directories(png.parent_path());
+            ASSERT_TRUE(write_rgba_png(png.string(), 1, 1, pixels));
+        }
+        PackPlanItem item;
+        item.kind = 2;
+        item.name = relative;
+        CookedModelSet cooked;
+        std::string error;
+        ASSERT_TRUE(cook_model(context.out_dir, item, cooked, error)) << error;
+        std::string what;
+        EXPECT_TRUE(validate_model_set(cooked, what)) << relative << ": " << what;
+    }
+    ASSERT_EQ(files.size(), 7u);
+    if (!model_test::validator_modules().empty()) {
+        EXPECT_EQ(model_test::validator_errors(files), "");
+    }
+    int status = 0;
+    const std::string out = model_test::python_check("check", files, status);
+    EXPECT_EQ(status, 0) << out;
 }
