@@ -68,9 +68,12 @@ if [ ! -f "$gltf_validator_dir/.complete" ]; then
   fi
   say "installing gltf-validator $gltf_validator_version"
   mkdir -p "$gltf_validator_dir"
-  npm install --prefix "$gltf_validator_dir" --no-audit --no-fund --no-save \
-    "gltf-validator@$gltf_validator_version" >&2
-  touch "$gltf_validator_dir/.complete"
+  if npm install --prefix "$gltf_validator_dir" --no-audit --no-fund --no-save \
+    "gltf-validator@$gltf_validator_version" >&2; then
+    touch "$gltf_validator_dir/.complete"
+  else
+    say "gltf-validator didn't install: the model file tests will skip its check"
+  fi
 fi
 
 if [ -f "$prefix/.complete" ]; then
