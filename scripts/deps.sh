@@ -56,6 +56,26 @@ cache_root="${QUARRYTIDE_CACHE:-$HOME/.cache/quarrytide}"
 key=$(printf '%s\n' "recipe $recipe_version" "${source_packages[@]}" | sha256sum | cut -c1-12)
 prefix="$cache_root/prefix-$key"
 
+# --- The reference glTF validator (npm), for the tests of written model files ----
+# Node and npm come from Debian when the machine has neither.
+gltf_validator_version=2.0.0-dev.3.10
+gltf_validator_dir="$cache_root/npm/gltf-validator-$gltf_validator_version"
+if [ ! -f "$gltf_validator_dir/.complete" ]; then
+  if ! command -v npm >/dev/null 2>&1; then
+    say "installing nodejs and npm"
+    "${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q >&2
+    "${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends nodejs npm >&2
+  fi
+  say "installing gltf-validator $gltf_validator_version"
+  mkdir -p "$gltf_validator_dir"
+  if npm install --prefix "$gltf_validator_dir" --no-audit --no-fund --no-save \
+    "gltf-validator@$gltf_validator_version" >&2; then
+    touch "$gltf_validator_dir/.complete"
+  else
+    say "gltf-validator didn't install: the model file tests will skip its check"
+  fi
+fi
+
 if [ -f "$prefix/.complete" ]; then
   say "source-built libraries ready in $prefix"
   echo "$prefix"

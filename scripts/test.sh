@@ -40,6 +40,7 @@ tsan_build="$root/build/tsan"
 determinism_program=tests/world_determinism/program/qt_world_determinism
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DQUARRYTIDE_SANITIZE=ON -DQUARRYTIDE_BENCH=ON -DQUARRYTIDE_DEPS_PREFIX="$deps_prefix" \
+  -DQUARRYTIDE_GLTF_VALIDATOR_MODULES="$gltf_validator_modules" \
   -DQUARRYTIDE_CLANG_PROGRAM="$fuzz_build/src/app/quarrytide" \
   -DQUARRYTIDE_WORLD_DETERMINISM_PROGRAMS="clang++-O2=$fuzz_build/$determinism_program|g++-O2=$tsan_build/$determinism_program" \
   >/dev/null

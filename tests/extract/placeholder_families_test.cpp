@@ -40,7 +40,6 @@ struct PlaceholderCase {
 
 // One row per placeholder; a family that lands takes its row out with its placeholder.
 const PlaceholderCase kPlaceholderCases[] = {
-    {"models", extract::extract_models, 8},
     {"stages", extract::extract_stages, 0},
     {"stage-props", extract::extract_stage_props, 0},
     {"fighters", extract::extract_fighters, 0},

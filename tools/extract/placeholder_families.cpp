@@ -23,17 +23,6 @@ void placeholder_count(GameDisc& disc, ExtractContext& context, IsKind is_kind)
 
 } // namespace
 
-// ---- models
-
-// Counts the assets of kind 0 with three values (the model sets).
-bool extract_models(GameDisc& disc, ExtractContext& context, FamilyManifest&)
-{
-    placeholder_count(disc, context, [](const AssetRecord& record) {
-        return record.kind == 0 && record.values.size() == 3;
-    });
-    return true;
-}
-
 // ---- stages
 
 bool extract_stages(GameDisc&, ExtractContext&, FamilyManifest&)
