@@ -87,40 +87,20 @@ const char* se_riff_size_class(std::uint32_t riff_size, std::uint64_t span)
 
 } // namespace
 
-bool extract_se_banks(GameDisc& disc, ExtractContext& context, const SeBankRow& row, FamilyManifest& manifest,
-                      SeCueCounts& counts)
+bool read_se_bank(std::span<const std::uint8_t> file, const std::string& base, const SeBankRow& row,
+                  const std::string& label, SeCueCounts& counts, const SeCueSink& sink, std::string& index)
 {
-    const std::vector<std::uint8_t> file = read_asset_source(disc, row.asset);
     const SeBankBytes bank{file};
-    if (file.size() < kSeBankHeaderBytes || std::memcmp(file.data(), kSeBankMagic, 8) != 0) {
-        std::fprintf(stderr, "audio: asset %d is not an SE bank\n", row.asset);
-        se_add_unread(counts, 1);
-        return true;
-    }
-    const std::string base = se_bank_base_name(disc.assets[std::size_t(row.asset)].path);
-    // The name comes from the executable and becomes a folder and a file name.
-    if (!is_plain_relative_name("audio/se/" + base) || base.find('/') != std::string::npos || base == "." ||
-        base == "..") {
-        std::fprintf(stderr, "audio: asset %d: refused bank name \"%s\": not a plain name\n", row.asset,
-                     base.c_str());
-        se_add_unread(counts, 1);
-        return true;
-    }
-
     const std::uint32_t cue_count = bank.u32(8);
-    std::error_code ignored;
-    std::filesystem::create_directories(context.out_dir + "/audio/se/" + base, ignored);
-
-    const std::string label = bsexp::sexp_quote_string(asset_label(disc, row.asset));
-    std::string index =
-        ";; " + base + ".bin, SE bank " + std::to_string(row.bank) + ": " + kAudioWriterComment + "\n";
+    index = ";; " + base + ".bin, SE bank " + std::to_string(row.bank) + ": " + kAudioWriterComment + "\n";
     index += "(se-bank (name " + bsexp::sexp_quote_string(base) + ") (bank " + std::to_string(row.bank) +
              ") (asset " + std::to_string(row.asset) + ") (source " + label + ") (volume 1) (cues " +
              std::to_string(cue_count) + ")";
 
     // A damaged count can claim billions of cues: only the entries the file holds are
     // visited, and the rest are counted unread at once.
-    const std::uint64_t entries_in_file = (file.size() - kSeBankHeaderBytes) / kSeCueEntryBytes;
+    const std::uint64_t entries_in_file =
+        file.size() < kSeBankHeaderBytes ? 0 : (file.size() - kSeBankHeaderBytes) / kSeCueEntryBytes;
     const std::uint64_t visited = std::min<std::uint64_t>(cue_count, entries_in_file);
     for (std::uint32_t i = 0; i < visited; ++i) {
         const std::uint64_t entry = kSeBankHeaderBytes + kSeCueEntryBytes * std::uint64_t(i);
@@ -184,7 +164,7 @@ bool extract_se_banks(GameDisc& disc, ExtractContext& context, const SeBankRow& 
         std::snprintf(file_name, sizeof file_name, "%02u%s%s.wav", i, name ? "_" : "",
                       name ? name->name : "");
         const std::string relative = "audio/se/" + base + "/" + file_name;
-        if (!write_wav_file(context.out_dir + "/" + relative, rate, channels, samples)) {
+        if (!sink(relative, rate, channels, samples)) {
             std::fprintf(stderr, "audio: can't write %s\n", relative.c_str());
             return false;
         }
@@ -210,6 +190,38 @@ bool extract_se_banks(GameDisc& disc, ExtractContext& context, const SeBankRow& 
         se_add_unread(counts, cue_count - visited);
     }
     index += ")\n";
+    return true;
+}
+
+bool extract_se_banks(GameDisc& disc, ExtractContext& context, const SeBankRow& row, FamilyManifest& manifest,
+                      SeCueCounts& counts)
+{
+    const std::vector<std::uint8_t> file = read_asset_source(disc, row.asset);
+    if (file.size() < kSeBankHeaderBytes || std::memcmp(file.data(), kSeBankMagic, 8) != 0) {
+        std::fprintf(stderr, "audio: asset %d is not an SE bank\n", row.asset);
+        se_add_unread(counts, 1);
+        return true;
+    }
+    const std::string base = se_bank_base_name(disc.assets[std::size_t(row.asset)].path);
+    // The name comes from the executable and becomes a folder and a file name.
+    if (!is_plain_relative_name("audio/se/" + base) || base.find('/') != std::string::npos || base == "." ||
+        base == "..") {
+        std::fprintf(stderr, "audio: asset %d: refused bank name \"%s\": not a plain name\n", row.asset,
+                     base.c_str());
+        se_add_unread(counts, 1);
+        return true;
+    }
+    std::error_code ignored;
+    std::filesystem::create_directories(context.out_dir + "/audio/se/" + base, ignored);
+
+    const std::string label = bsexp::sexp_quote_string(asset_label(disc, row.asset));
+    const SeCueSink write_cue = [&context](const std::string& relative, std::uint32_t rate,
+                                           std::uint32_t channels, std::span<const std::int16_t> samples) {
+        return write_wav_file(context.out_dir + "/" + relative, rate, channels, samples);
+    };
+    std::string index;
+    if (!read_se_bank(file, base, row, label, counts, write_cue, index))
+        return false;
 
     const std::string table = "audio/se/" + base + ".sexp";
     if (!write_text_file(context.out_dir + "/" + table, index))

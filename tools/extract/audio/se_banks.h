@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
 
 #include "setup/extract_run.h"
 
@@ -17,6 +20,17 @@ struct SeCueCounts {
     std::int32_t decoded = 0; // cues written as WAV files
     std::int32_t unread = 0;  // cues and banks that couldn't be read
 };
+
+// Takes one decoded cue: its path below the data folder, its rate, channels and samples.
+// False when it couldn't be kept (the bank then stops).
+using SeCueSink = std::function<bool(const std::string& relative, std::uint32_t rate, std::uint32_t channels,
+                                     std::span<const std::int16_t> samples)>;
+
+// The bank's index text, every cue of file (at least 12 bytes) decoded and handed to the
+// sink in cue order. base is the bank's plain name, label its quoted source. False, after
+// "audio: can't write <relative>", as soon as the sink refuses a cue.
+bool read_se_bank(std::span<const std::uint8_t> file, const std::string& base, const SeBankRow& row,
+                  const std::string& label, SeCueCounts& counts, const SeCueSink& sink, std::string& index);
 
 // Decodes every cue of the bank to audio/se/<B>/NN[_name].wav and writes audio/se/<B>.sexp
 // with its manifest line. True also for a file that isn't a bank (counted unread); false
