@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     CHECK(markers.rfind("\n  (markers", 0) == 0);
     CHECK(markers.back() == ')');
-    CHECK(sexp_parse_text(markers).ok);
+    CHECK(bsexp::sexp_parse_text(markers).ok);
     std::size_t count = 0;
     for (std::size_t at = markers.find("(marker "); at != std::string::npos;
          at = markers.find("(marker ", at + 1))

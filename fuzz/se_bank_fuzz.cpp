@@ -56,6 +56,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CHECK(counts.unread >= 0);
     CHECK(se_fuzz_count(index, "\n  (cue (index ") == cues);
     CHECK(index.size() >= 2 && index.compare(index.size() - 2, 2, ")\n") == 0);
-    CHECK(sexp_parse_text(index).ok);
+    CHECK(bsexp::sexp_parse_text(index).ok);
     return 0;
 }
