@@ -4,7 +4,6 @@
 // whole frames of one or two channels.
 
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -24,12 +23,6 @@ std::size_t se_fuzz_count(const std::string& text, const std::string& part)
 }
 
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    // A damaged bank prints a line per cue; the fuzzer's own lines are what matter here.
-    return std::freopen("/dev/null", "w", stderr) ? 0 : 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
