@@ -1,0 +1,87 @@
+#include "extract/audio/levels.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+#include <sstream>
+
+#include "audio_oracles.h"
+#include "extract/audio/audio_files.h"
+#include "support/test_support.h"
+
+TEST(LevelSummary, ClauseTable)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::int16_t> samples;
+        std::string clause;
+    };
+    const Case cases[] = {
+        {"empty", {}, "(silent)"},
+        {"all zero", {0, 0, 0, 0}, "(silent)"},
+        {"a lone -32768", {-32768}, "(peak-db 0.00) (rms-db 0.00) (clipped 1)"},
+        {"a lone 32767", {32767}, "(peak-db -0.00) (rms-db -0.00) (clipped 1)"},
+        {"32766 isn't clipped", {32766, 0}, "(peak-db -0.00) (rms-db -3.01)"},
+        {"half scale", {16384}, "(peak-db -6.02) (rms-db -6.02)"},
+        {"a lone 1", {1}, "(peak-db -90.31) (rms-db -90.31)"},
+        {"stereo, a clipped sample in one channel",
+         {32767, 0, 0, 0},
+         "(peak-db -0.00) (rms-db -6.02) (clipped 1)"},
+        {"square wave", {32767, -32768, 32767, -32768}, "(peak-db 0.00) (rms-db -0.00) (clipped 4)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(extract::write_peak_db(extract::measure_peak_level(c.samples)), c.clause);
+    }
+    const extract::LevelSummary none = extract::measure_peak_level({});
+    EXPECT_EQ(none.peak_db, -200.0);
+    EXPECT_EQ(none.rms_db, -200.0);
+    EXPECT_EQ(none.clipped, 0u);
+}
+
+namespace {
+
+// sox's overall "Pk lev dB" and "RMS lev dB" of the file, as its two-decimal text.
+std::pair<std::string, std::string> sox_levels(const std::filesystem::path& path)
+{
+    const std::string out = audio_oracle::run_tool("sox " + audio_oracle::quoted(path) + " -n stats 2>&1");
+    std::istringstream lines(out);
+    std::string line, peak, rms;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string a, b, c, value;
+        words >> a >> b >> c >> value;
+        if (a == "Pk" && b == "lev")
+            peak = value;
+        if (a == "RMS" && b == "lev")
+            rms = value;
+    }
+    return {peak, rms};
+}
+
+} // namespace
+
+TEST(LevelSummary, RandomSoundsMatchSox)
+{
+    qt_test::TempDir dir;
+    std::mt19937 random(2024);
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        const std::uint32_t channels = 1 + round % 2;
+        const int amplitude = 100 << (round % 8);
+        std::uniform_int_distribution<int> value(-amplitude, amplitude);
+        std::vector<std::int16_t> samples(channels * (1000 + 37 * round));
+        for (std::int16_t& s : samples)
+            s = std::int16_t(std::clamp(value(random), -32768, 32767));
+        const std::filesystem::path path = dir / "r.wav";
+        ASSERT_TRUE(extract::write_wav_file(path.string(), 48000, channels, samples));
+        const extract::LevelSummary level = extract::measure_peak_level(samples);
+        char peak[32], rms[32];
+        std::snprintf(peak, sizeof peak, "%.2f", level.peak_db);
+        std::snprintf(rms, sizeof rms, "%.2f", level.rms_db);
+        const auto [sox_peak, sox_rms] = sox_levels(path);
+        EXPECT_EQ(peak, sox_peak);
+        EXPECT_EQ(rms, sox_rms);
+    }
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <charconv>
+#include <string>
+
+namespace extract {
+
+// printf "%.<digits>f" of value, in the C locale's form whatever the process locale.
+inline std::string fixed_text(double value, int digits)
+{
+    char text[512];
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, digits);
+    return std::string(text, result.ptr);
+}
+
+// printf "%.9g" of the float widened to double, in the C locale's form.
+inline std::string g9_text(float value)
+{
+    char text[64];
+    const auto result = std::to_chars(text, text + sizeof text, double(value), std::chars_format::general, 9);
+    return std::string(text, result.ptr);
+}
+
+} // namespace extract

@@ -1,0 +1,143 @@
+#include "extract/audio/se_cue_names.h"
+
+#include <array>
+
+namespace extract {
+
+namespace {
+
+constexpr std::array<SeCueName, 116> kSeCueNames = {{
+    {0, 0, "battle_intro_first", false},
+    {0, 1, "battle_intro_second", false},
+    {0, 3, "menu_cursor_vertical", false},
+    {0, 4, "menu_cursor_horizontal", false},
+    {0, 5, "menu_accept", false},
+    {0, 8, "menu_cancel", false},
+    {0, 9, "page_switch", false},
+    {0, 12, "message_box", false},
+    {0, 13, "pause", false},
+    {0, 14, "press_start", false},
+    {0, 16, "text_tick", false},
+    {0, 18, "text_tick_alt", false},
+    {0, 19, "event_page_next", false},
+    {0, 20, "event_text_done", false},
+    {0, 21, "name_entry_backspace", false},
+    {0, 23, "carousel_turn", false},
+    {0, 24, "town_map_cursor", false},
+    {0, 25, "shop_arrive", false},
+    {0, 26, "shop_leave", false},
+    {0, 27, "purchase", false},
+    {0, 28, "hangar_wheel_turn", false},
+    {0, 29, "garage_part_fit", false},
+    {0, 41, "garage_strip", false},
+    {0, 42, "hangar_message_close", false},
+    {0, 43, "day_advance", false},
+    {0, 44, "panel_slide_in", false},
+    {0, 47, "ending_shot", false},
+    {1, 0, "roller_run_start_ai", false},
+    {1, 1, "roller_drive_loop_ai", true},
+    {1, 2, "footstep_biped_ai", false},
+    {1, 3, "footstep_multileg_ai", false},
+    {1, 4, "hover_start_ai", false},
+    {1, 5, "hover_loop_ai", true},
+    {1, 6, "jump_ai", false},
+    {1, 7, "dodge_ground_ai", false},
+    {1, 8, "landing_biped", false},
+    {1, 9, "landing_multileg", false},
+    {1, 10, "landing_roller", false},
+    {1, 12, "cockpit_hum", false},
+    {1, 14, "heavy_cannon_hit", false},
+    {1, 15, "missile_explosion", false},
+    {1, 16, "explosion_large", false},
+    {1, 17, "surface_splash", false},
+    {1, 18, "beam_hit", false},
+    {1, 19, "money_tick", false},
+    {1, 20, "shinjuku_ambience_a", false},
+    {1, 21, "shinjuku_ambience_b", false},
+    {1, 23, "shinjuku_ambience_c", false},
+    {1, 24, "shibuya_room_overhead_loop", true},
+    {1, 25, "shibuya_room_point_loop", true},
+    {1, 26, "aqualine_ambience_a", false},
+    {1, 27, "aqualine_ambience_b", false},
+    {1, 28, "aqualine_ambience_c", false},
+    {1, 29, "aqualine_ambience_loop", true},
+    {1, 30, "prop_fire_loop", true},
+    {1, 31, "red_lotus_fire_ai", false},
+    {1, 32, "grenade_launch_ai", false},
+    {1, 33, "back_cannon_fire_ai", false},
+    {1, 35, "back_heavy_cannon_fire_ai", false},
+    {1, 36, "gatling_fire_ai", false},
+    {1, 37, "railgun_fire_ai", false},
+    {1, 38, "melee_hit_ai", false},
+    {1, 40, "pile_bunker_ai", false},
+    {1, 42, "blade_swing_ai", false},
+    {1, 43, "punch_swing_ai", false},
+    {1, 45, "radio_bark", false},
+    {1, 46, "bullet_hit", false},
+    {1, 47, "supply_craft_engine_loop", true},
+    {2, 0, "gun_fire_ai", false},
+    {2, 1, "laser_beam_ai", false},
+    {2, 2, "missile_launch_ai", false},
+    {3, 0, "roller_run_start", false},
+    {3, 1, "roller_drive_loop", true},
+    {3, 2, "footstep_biped", false},
+    {3, 3, "footstep_multileg", false},
+    {3, 4, "hover_start", false},
+    {3, 5, "hover_loop", true},
+    {3, 6, "jump", false},
+    {3, 7, "dodge_ground", false},
+    {3, 8, "landing_biped_player", false},
+    {3, 9, "landing_multileg_player", false},
+    {3, 10, "landing_roller_player", false},
+    {3, 11, "lock_complete", false},
+    {3, 12, "camo_on", false},
+    {3, 13, "camo_break", false},
+    {3, 14, "turn_start", false},
+    {3, 15, "turn_stop", false},
+    {3, 16, "camo_off", false},
+    {3, 17, "landing_surface_a", false},
+    {3, 18, "landing_surface_b", false},
+    {3, 19, "dodge_air", false},
+    {3, 20, "dive", false},
+    {3, 21, "weapon_open", false},
+    {3, 22, "fall_start", false},
+    {3, 23, "red_lotus_fire", false},
+    {3, 24, "grenade_launch", false},
+    {3, 25, "back_cannon_fire", false},
+    {3, 27, "back_heavy_cannon_fire", false},
+    {3, 28, "gatling_fire", false},
+    {3, 29, "railgun_fire", false},
+    {3, 30, "melee_hit", false},
+    {3, 31, "drill_spin", false},
+    {3, 33, "pile_bunker", false},
+    {3, 35, "blade_swing", false},
+    {3, 36, "punch_swing", false},
+    {3, 37, "weapon_broken_alarm", false},
+    {3, 38, "item_pickup", false},
+    {3, 39, "low_armour_alarm", false},
+    {3, 42, "lock_warning", false},
+    {3, 44, "gun_fire", false},
+    {3, 45, "shell_casing_a", false},
+    {3, 46, "shell_casing_b", false},
+    {3, 47, "laser_beam", false},
+    {3, 48, "missile_launch", false},
+    {3, 49, "gate_motor", false},
+    {3, 50, "gate_open", false},
+}};
+
+} // namespace
+
+std::span<const SeCueName> se_cue_names()
+{
+    return kSeCueNames;
+}
+
+const SeCueName* find_se_cue_name(std::int32_t bank, std::uint32_t cue)
+{
+    for (const SeCueName& row : kSeCueNames)
+        if (row.bank == bank && std::uint32_t(row.cue) == cue)
+            return &row;
+    return nullptr;
+}
+
+} // namespace extract
