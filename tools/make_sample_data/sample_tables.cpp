@@ -1,6 +1,7 @@
 #include "make_sample_data/sample_tables.h"
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -208,6 +209,51 @@ std::string motion_set_text(std::int32_t asset, std::uint32_t seed)
            "    (track 1 (flags 0x0) (null))))\n";
 }
 
+// The states table: one row per front-end state, named as the front end knows them;
+// menus at 60 updates a second, the fights at 30.
+std::string states_text()
+{
+    static const char* const kNames[] = {
+        "adjust",        "attract_demo",  "attract_movie",  "area_select",    "assemble",     "replay",
+        "battle",        "unused_battle", "club_wired",     "records_check",  "ending_data",  "ending",
+        "secret_movies", "garage",        "hangar",         "wild_machines",  "key_config",   "save_load",
+        "logo",          "pepper_talk",   "sonic_amp",      "title",          "name_entry",   "net_lobby",
+        "day_advance",   "opening_movie", "options",        "plus_tech",      "new_game",     "record",
+        "result",        "save_menu",     "schedule",       "media_playlist", "dealer",       "sound_config",
+        "spec_gantrek",  "credits",       "stock_module",   "system",         "title_return", "town_map",
+        "free_play",     "keep_sv",       "vs_area_select", "sound_logo",     "save_files",   "test_drive",
+    };
+    std::string text = ";; states: made-up state rows\n(boot (id 158))\n";
+    char row[128];
+    for (int id = 0; id <= 160; ++id) {
+        std::string name;
+        if (id < 48)
+            name = kNames[id];
+        else if (id <= 157) {
+            char talk[16];
+            std::snprintf(talk, sizeof talk, "talk_%02x", unsigned(id));
+            name = talk;
+        } else
+            name = id == 158 ? "vantorel_logo" : id == 159 ? "none" : "pc_config";
+        const bool fight = id == 6 || id == 42 || id == 47;
+        std::snprintf(row, sizeof row,
+                      "(state (id %d) (name \"%s\") (cadence %d) (pause_allowed %d) (restart 0x28))\n", id,
+                      name.c_str(), fight ? 30 : 60, fight ? 1 : 0);
+        text += row;
+    }
+    return text;
+}
+
+// The songs table: 81 made-up songs without waves.
+std::string songs_text()
+{
+    std::string text = ";; music: made-up songs\n";
+    for (int id = 0; id < 81; ++id)
+        text += "(song (id " + std::to_string(id) + ") (wave -1) (title \"Song " + std::to_string(id) +
+                "\") (artist \"Sample\"))\n";
+    return text;
+}
+
 std::vector<std::pair<std::string, std::string>> game_tables(std::uint32_t seed)
 {
     std::string ai;
@@ -264,6 +310,17 @@ std::vector<std::pair<std::string, std::string>> game_tables(std::uint32_t seed)
          "(route (address 0x100) (segment (0 0 0) (1 0 0) (2 0 0) (3 0 0)))\n"},
         {"tournaments.sexp", ";; no tournaments in the sample\n"},
         {"day_schedule.sexp", ";; no schedule in the sample\n"},
+        // The front end's start reads these; the sample has no story in them.
+        {"event_triggers.sexp", ";; no event triggers in the sample\n"},
+        {"tournament_rules.sexp", ";; no tournament rules in the sample\n"},
+        {"opponent_pools.sexp", ";; no opponent pools in the sample\n"},
+        {"tournament_groups.sexp", ";; no tournament groups in the sample\n"},
+        {"teams.sexp", ";; no teams in the sample\n"},
+        {"colors.sexp", ";; no colours in the sample\n"},
+        {"stickers.sexp", ";; no stickers in the sample\n"},
+        {"shop_stock.sexp", ";; no shop stock in the sample\n"},
+        {"states.sexp", states_text()},
+        {"music.sexp", songs_text()},
         {"scene_cameras.sexp", "(scene 0 (camera (duration 10)))\n"},
         {"camera_rails.sexp", "(rails 0 (points (0 5 -20) (10 5 -20)) (zones (0 2)))\n"},
         {"ai.sexp", ai},
