@@ -64,7 +64,7 @@ void dev_builds(FrontEnd& front_end, World& world, const char* text)
         garages.selected = -1;
         return;
     }
-    const std::int32_t builds = std::int32_t(front_end.catalogue.machine_builds.size());
+    const std::int32_t builds = std::int32_t(front_end.catalogue->machine_builds.size());
     std::int32_t filled = 0;
     const char* at = text;
     for (;;) {
@@ -74,7 +74,7 @@ void dev_builds(FrontEnd& front_end, World& world, const char* text)
             break;
         if (v >= 0 && v < builds) {
             garages.unlocked |= 1u << filled;
-            garage_put_machine(garages, front_end.catalogue.machine_builds[std::size_t(v)], filled);
+            garage_put_machine(garages, front_end.catalogue->machine_builds[std::size_t(v)], filled);
             ++filled;
         }
         at = end;

@@ -31,6 +31,7 @@
 #include "story/talk_context.h"
 #include "story/talk_run.h"
 #include "story/talk_script.h"
+#include "tables/part_catalogue.h"
 #include "tables/story_operations.h"
 #include "ui/ui.h"
 #include "ui/ui_fade.h"
@@ -192,6 +193,13 @@ void enter_dispatch(FrontEnd& front_end, Ui& ui, std::int32_t state)
 
 } // namespace
 
+FrontEnd::FrontEnd() : catalogue(std::make_unique<PartCatalogue>())
+{
+}
+
+FrontEnd::FrontEnd(FrontEnd&&) = default;
+FrontEnd& FrontEnd::operator=(FrontEnd&&) = default;
+
 FrontEnd::~FrontEnd()
 {
     screen_record_release(screen);
@@ -230,7 +238,7 @@ bool front_end_begin(FrontEnd& front_end, Ui& ui, State& state, GameOptions& opt
     read_save_dir(front_end);
     front_end.player_name = default_player_name(ui);
     front_end_copy_player_name(front_end);
-    if (!load_part_catalogue(front_end.catalogue, ui, error))
+    if (!load_part_catalogue(*front_end.catalogue, ui, error))
         return false;
     front_end_name_pilot(front_end);
     apply_dev_overrides(front_end);

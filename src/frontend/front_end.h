@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -12,7 +13,6 @@
 #include "frontend/state_id.h"
 #include "frontend/state_info.h"
 #include "music/jukebox.h"
-#include "tables/part_catalogue.h"
 #include "tables/roster_tables.h"
 #include "tables/schedule_tables.h"
 #include "world/flow/fight_request.h"
@@ -21,6 +21,7 @@
 union SDL_Event;
 struct FrontEnd;
 struct GameOptions;
+struct PartCatalogue;
 struct PcSettings;
 struct ScreenRow;
 struct SeatTable;
@@ -66,7 +67,9 @@ struct FrontEnd {
 
     ScheduleTables schedule;
     RosterTables roster;
-    PartCatalogue catalogue;
+    // Held apart so that this header does not bring the catalogue's part kinds along;
+    // never null.
+    std::unique_ptr<PartCatalogue> catalogue;
     Jukebox jukebox; // the songs and the run's music choice, never saved
 
     // The screens the state machine dispatches to, one row per state; the screen table
@@ -96,11 +99,11 @@ struct FrontEnd {
     std::int32_t pause_cursor = 0;   // shared with the host pause menu
     std::int32_t report_overlay = 0; // not 0 while a report screen shows
 
-    FrontEnd() = default;
+    FrontEnd();
     FrontEnd(const FrontEnd&) = delete;
     FrontEnd& operator=(const FrontEnd&) = delete;
-    FrontEnd(FrontEnd&&) = default;
-    FrontEnd& operator=(FrontEnd&&) = default;
+    FrontEnd(FrontEnd&&);
+    FrontEnd& operator=(FrontEnd&&);
     ~FrontEnd();
 };
 
