@@ -277,7 +277,7 @@ TEST(Program, RunsAndShutsDown)
         EXPECT_EQ(run.exit_code, c.exit_code) << run.err;
         if (c.error_line != nullptr) {
             EXPECT_TRUE(has_line_starting(run.err, c.error_line)) << run.err;
-            EXPECT_TRUE(has_line_starting(run.err, "front end: state 0x6")) << run.err;
+            EXPECT_TRUE(has_line_starting(run.out, "state 0x6 battle (update ")) << run.out;
         }
         EXPECT_TRUE(has_line_starting(run.out, "data hash: ")) << run.out;
         std::vector<std::string> log = sandbox.last_log();
@@ -329,7 +329,7 @@ TEST(Program, GameRunEndings)
          2,
          "route: route.txt:2: include route.txt includes itself",
          ""},
-        {"route quits", true, "* 3 quit\n", {}, 0, "", "route: route.txt:1 in state 0x0: quit"},
+        {"route quits", true, "* 3 quit\n", {}, 0, "", "route: route.txt:1 in state 0x9e: quit"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

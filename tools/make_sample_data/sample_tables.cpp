@@ -1,5 +1,6 @@
 #include "make_sample_data/sample_tables.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -41,8 +42,9 @@ std::string gantrek_rows()
 {
     std::string out;
     for (int row = 0; row < kSampleBuildRows; ++row) {
-        out += row % 2 == 0 ? "(gantrek (body 0 0) (leg 0 0) (weapon (arm_a 0 0)))\n"
-                            : "(gantrek (body 1 0) (leg 1 0) (weapon (arm_a 0 0)))\n";
+        out += "(gantrek (id " + std::to_string(row) + ")" +
+               (row % 2 == 0 ? " (body 0 0) (leg 0 0) (weapon (arm_a 0 0)))\n"
+                             : " (body 1 0) (leg 1 0) (weapon (arm_a 0 0)))\n");
     }
     return out;
 }
@@ -254,6 +256,34 @@ std::string songs_text()
     return text;
 }
 
+std::vector<std::pair<std::string, std::string>> front_end_start_tables()
+{
+    return {
+        {"states.sexp", states_text()},
+        {"music.sexp", songs_text()},
+        {"event_triggers.sexp", ";; no event triggers in the sample\n"},
+        {"tournaments.sexp", ";; no tournaments in the sample\n"},
+        {"tournament_rules.sexp", ";; no tournament rules in the sample\n"},
+        {"day_schedule.sexp", ";; no schedule in the sample\n"},
+        {"opponent_pools.sexp", ";; no opponent pools in the sample\n"},
+        {"tournament_groups.sexp", ";; no tournament groups in the sample\n"},
+        {"teams.sexp", ";; no teams in the sample\n"},
+        {"identities.sexp", ";; no identities in the sample\n"},
+        {"colors.sexp", ";; no colours in the sample\n"},
+        {"stickers.sexp", ";; no stickers in the sample\n"},
+        {"shop_stock.sexp", ";; no shop stock in the sample\n"},
+        {"opponents.sexp", "(opponent (id 0) (pilot 0) (loadout 1) (ai_profile 2) (level 3))\n"},
+        {"pilots.sexp", "(pilot (id 0) (team 5))\n"},
+        {"gantreks.sexp", gantrek_rows()},
+        {"bodies.sexp", "(body (body_class 0) (weight (curve 10 0 0 0 -1)))\n"},
+        {"legs.sexp", "(leg (geometry 0) (weight (curve 20 0 0 0 -1)))\n"},
+        {"arm_weapons.sexp", "(weapon (weight (curve 5 0 0 0 -1)))\n"},
+        {"back_weapons.sexp", "(weapon (weight (curve 6 0 0 0 -1)))\n"},
+        {"chips.sexp", "(chip (weight (curve 1 0 0 0 -1)))\n"},
+        {"options.sexp", "(option (weight 0.5))\n"},
+    };
+}
+
 std::vector<std::pair<std::string, std::string>> game_tables(std::uint32_t seed)
 {
     std::string ai;
@@ -283,7 +313,7 @@ std::vector<std::pair<std::string, std::string>> game_tables(std::uint32_t seed)
         rand += (k % 16 == 0 ? "\n  " : " ") + std::to_string(state >> 17);
     }
     rand += ")\n";
-    return {
+    std::vector<std::pair<std::string, std::string>> tables = {
         {"bodies.sexp",
          "(body (body_class 0) (weight (curve 10 0 0 0 -1)) (durability (curve 3000 0 0 0 -1)))\n"
          "(body (body_class 1) (weight (curve 12 0 0 0 -1)) (durability (curve 3500 0 0 0 -1)))\n"},
@@ -310,22 +340,12 @@ std::vector<std::pair<std::string, std::string>> game_tables(std::uint32_t seed)
          "(route (address 0x100) (segment (0 0 0) (1 0 0) (2 0 0) (3 0 0)))\n"},
         {"tournaments.sexp", ";; no tournaments in the sample\n"},
         {"day_schedule.sexp", ";; no schedule in the sample\n"},
-        // The front end's start reads these; the sample has no story in them.
-        {"event_triggers.sexp", ";; no event triggers in the sample\n"},
-        {"tournament_rules.sexp", ";; no tournament rules in the sample\n"},
-        {"opponent_pools.sexp", ";; no opponent pools in the sample\n"},
-        {"tournament_groups.sexp", ";; no tournament groups in the sample\n"},
-        {"teams.sexp", ";; no teams in the sample\n"},
-        {"colors.sexp", ";; no colours in the sample\n"},
-        {"stickers.sexp", ";; no stickers in the sample\n"},
-        {"shop_stock.sexp", ";; no shop stock in the sample\n"},
-        {"states.sexp", states_text()},
-        {"music.sexp", songs_text()},
+
         {"scene_cameras.sexp", "(scene 0 (camera (duration 10)))\n"},
         {"camera_rails.sexp", "(rails 0 (points (0 5 -20) (10 5 -20)) (zones (0 2)))\n"},
         {"ai.sexp", ai},
-        {"opponents.sexp", "(opponent (pilot 0) (loadout 1) (ai_profile 2) (level 3))\n"},
-        {"pilots.sexp", "(pilot (team 5))\n"},
+        {"opponents.sexp", "(opponent (id 0) (pilot 0) (loadout 1) (ai_profile 2) (level 3))\n"},
+        {"pilots.sexp", "(pilot (id 0) (team 5))\n"},
         {"identities.sexp", ";; no identities in the sample\n"},
         {"reaction_profiles.sexp", ";; no reaction profiles in the sample\n"},
         {"rand_table.sexp", rand},
@@ -334,6 +354,13 @@ std::vector<std::pair<std::string, std::string>> game_tables(std::uint32_t seed)
                          "(effect (id 61) (name \"spark\") (emitter 0x2 0))\n"
                          "(effect-set (id 78) (effects 61))\n"},
     };
+    for (auto& start : front_end_start_tables()) {
+        const bool present = std::any_of(tables.begin(), tables.end(),
+                                         [&](const auto& table) { return table.first == start.first; });
+        if (!present)
+            tables.push_back(std::move(start));
+    }
+    return tables;
 }
 
 std::string route_graph_text(std::int32_t asset)

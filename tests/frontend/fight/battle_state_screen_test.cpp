@@ -82,7 +82,7 @@ TEST(BattleState, TheRequestCarriesTheStateAndTheVersusLineUp)
     b.fe().vs_joined[2] = true;
     b.fe().vs_builds[2] = 7;
     b.fe().vs_stage = 5;
-    b.fe().fight_request.lineup_pick = 3;
+    b.fe().fight_request.demo_tournament = 3;
     b.update();
     const FightRequest& request = b.fe().fight_request;
     EXPECT_EQ(request.kind, FightKind::kFight);
@@ -91,7 +91,7 @@ TEST(BattleState, TheRequestCarriesTheStateAndTheVersusLineUp)
     EXPECT_EQ(request.seat_joined, (std::array<bool, 4>{true, false, true, false}));
     EXPECT_EQ(request.seat_builds[2], 7);
     EXPECT_EQ(request.stage, 5);
-    EXPECT_EQ(request.lineup_pick, 3) << "what a screen set stays";
+    EXPECT_EQ(request.demo_tournament, 3) << "what a screen set stays";
 }
 
 TEST(BattleState, AsksForTheFightThenFadesInWhileItRuns)
