@@ -63,7 +63,7 @@ void BM_OptionsScreenUpdate(benchmark::State& state)
     front_end.glyph_art = options_bench_glyph_art();
     front_end.state = 160;
     front_end.entered = true;
-    front_end.screen_phase = 2;
+    screen_head(front_end.screen).step = 2;
     front_end.options.page = 1;
     front_end.options.items_focus = true;
     for (auto _ : state) {

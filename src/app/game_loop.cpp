@@ -11,6 +11,7 @@
 #include "app/battle_draw.h"
 #include "app/capture_file_name.h"
 #include "app/dev_entry.h"
+#include "app/pref_folder.h"
 #include "app/state.h"
 #include "app/update_step.h"
 #include "audio/audio.h"
@@ -18,6 +19,7 @@
 #include "battle/run/fight_mouse_keys_event.h"
 #include "battle/viewer/viewer_battle.h"
 #include "battle/viewer/viewer_sounds.h"
+#include "frontend/dev_switches.h"
 #include "frontend/pc_config/art_text.h"
 #include "packs/pack_library.h"
 #include "pc/frame_pacing.h"
@@ -232,7 +234,7 @@ void advance_update_clock(GameLoop& loop, double now_seconds)
 
 float frame_interpolation(const GameLoop& loop)
 {
-    if (loop.battle.active && loop.front_end.paused)
+    if (loop.battle.active && loop.front_end.pause_open)
         return 1.0f;
     return float(loop.state->update_clock / kUpdateSeconds);
 }
@@ -269,11 +271,12 @@ int game_start(GameLoop& loop)
     if (!load_rand_table(loop.packs->core(), loop.error))
         return start_failed(loop);
     state.world.random = random_index_for_seed(options.seed, options.frames > 0, loop.clock.now());
+    front_end.seats = &state.seats;
+    front_end.world = &state.world;
+    front_end.save_dir = pref_folder();
     if (!ui_load(loop.ui, *loop.renderer, *loop.packs, loop.audio, options.data_dir, loop.error) ||
         !front_end_begin(front_end, loop.ui, state, state.game_options, loop.error))
         return start_failed(loop);
-    front_end.seats = &state.seats;
-    front_end.world = &state.world;
 
     if (options.vs >= 1)
         start_versus(loop);
@@ -346,7 +349,7 @@ bool run_frame(GameLoop& loop)
     if (final_frame)
         state.running = false;
     frame_limit_wait(*loop.pc_settings, loop.clock, now, loop.capture_run,
-                     !loop.battle.active || loop.front_end.paused);
+                     !loop.battle.active || loop.front_end.pause_open);
     return state.running;
 }
 

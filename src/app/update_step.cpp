@@ -90,7 +90,7 @@ void capture_mouse_for_fight(GameLoop& loop, SeatReadContext& context)
         loop.mouse_captured = false;
         return;
     }
-    const bool wanted = !loop.front_end.paused;
+    const bool wanted = !loop.front_end.pause_open;
     if (wanted != loop.mouse_captured) {
         loop.mouse_captured = wanted;
         SDL_SetWindowRelativeMouseMode(loop.window, wanted);
@@ -130,7 +130,7 @@ void tick_fight(GameLoop& loop)
 bool pause_requested(const GameLoop& loop)
 {
     const PcSettings& settings = *loop.pc_settings;
-    if (!loop.capture_run && !settings.focused && settings.values.focus_pause && !loop.front_end.paused)
+    if (!loop.capture_run && !settings.focused && settings.values.focus_pause && !loop.front_end.pause_open)
         return true;
     for (const PadState& pad : loop.seat_input->pads) {
         if (pad_pressed_start(pad))
@@ -206,13 +206,13 @@ int poll_frame_input(GameLoop& loop)
             scripted_input_catch_up(&loop.last_scripted_update, state.update_number);
             pump_events(loop);
         }
-        if (front_end.end_request && battle.active) {
+        if (front_end.fight_ended && battle.active) {
             rumble_stop_all(loop.rumble, framework);
             end_battle(battle, state.world);
             front_end.fight.live = false;
             SDL_SetWindowRelativeMouseMode(loop.window, false);
         }
-        front_end.end_request = false;
+        front_end.fight_ended = false;
         const FightKind kind = front_end.fight_request.kind;
         if (kind != FightKind::kNone && !battle.active) {
             battle.safe_rect = state.options.safe_rect;
@@ -238,20 +238,20 @@ int poll_frame_input(GameLoop& loop)
         capture_mouse_for_fight(loop, context);
         read_player_input(input, framework, context);
 
-        if (battle.active && !front_end.paused)
+        if (battle.active && !front_end.pause_open)
             tick_fight(loop);
 
         const bool pause_request = pause_requested(loop);
         loop.route.start = false;
         if (battle.active && !battle.replay_log.replaying && !battle.show_only)
             battle_pause_check(front_end, ui, pause_request);
-        if (battle.active && front_end.paused)
+        if (battle.active && front_end.pause_open)
             rumble_stop_all(loop.rumble, framework);
 
         ui.pads[0] = input.pads[0];
         std::copy(std::begin(input.pads), std::end(input.pads), std::begin(ui.pads) + 1);
         ui.extra_buttons = static_cast<std::uint32_t>(input.stand_turn[0]);
-        front_end.conversations = story_conversations_on(framework);
+        front_end.conversations_skipped = story_conversations_skipped(framework);
         battle.chatter = battle_chatter_on(framework);
         ui.pads[0].pressed |= loop.carried_buttons;
         int pad_count = 0;

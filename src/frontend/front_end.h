@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,8 +19,11 @@
 #include "world/flow/fight_return.h"
 
 union SDL_Event;
+struct FrontEnd;
 struct GameOptions;
+struct PartCatalogue;
 struct PcSettings;
+struct ScreenRow;
 struct SeatTable;
 struct State;
 struct Ui;
@@ -26,27 +31,62 @@ struct World;
 
 inline constexpr std::int32_t kFrontEndStateCount = kStateIdCount;
 
+// A skipped talk run silently: the steps it took, kTalkRunEndless when it hit the step
+// limit, kTalkNotCompiled (with the reason in error) when it could not be compiled.
+inline constexpr std::int32_t kTalkRunEndless = -1;
+inline constexpr std::int32_t kTalkNotCompiled = -2;
+using TalkSkipRun = std::int32_t (*)(FrontEnd& front_end, Ui& ui, std::int32_t state, std::string& error);
+
 // The story game's menu state machine, owned by the game loop.
 struct FrontEnd {
-    std::int32_t pending_state = -1; // the state to enter on the next tick; -1 none
-    std::int32_t state = 0;          // the current state id, 0..160
-    std::int32_t update_count = 0;   // front-end ticks since the start
     std::array<StateInfo, kFrontEndStateCount> states{};
-    World* world = nullptr; // the game's World, shared with the fights; not owned
+    std::int32_t state = state_number(StateId::kNone);
+    std::int32_t previous_state = state_number(StateId::kNone);
+    std::int32_t pending_state = state_number(StateId::kVantorelLogo); // entered on the next tick; -1 none
+    std::int32_t exit_index = -1;                                      // set by a screen to leave it; -1 none
+    ScreenRecord screen;      // the per-screen record: its state row's fresh one at every entry
+    bool entered = false;     // the current state's enter has run and its leave has not
+    bool update_held = false; // set by an entry until the end of its tick
+    bool title_seen = false;  // the boot time was logged
+    std::string save_dir;
+    std::int32_t help_caller_state = 0; // the help menu's caller, 0 while it is not open
+    bool skip_talk_chain = false;       // the next entry skips enabled talk states
+    bool conversations_skipped = false; // copied every update from the story setting
+    std::int32_t update_count = 0;      // front-end ticks since the start
+    std::int32_t hangar_garage = -1;    // 0..9, 10 none, -1 unset
+    std::int32_t name_target_kind = 0;  // 0 pilot, 1 a garage's machine, 2 and 3 the shops'
+    std::span<std::int16_t> name_target;
+    std::vector<std::int16_t> player_name; // glyph codes ending with -1
+    bool slot_loaded = false;              // the developer slot load ran
+
+    // The game state's parts (State lives above this library); not owned.
+    World* world = nullptr;
+    GameOptions* game_options = nullptr;
+    SeatTable* seats = nullptr;
+    PcSettings* pc_settings = nullptr;
+
     ScheduleTables schedule;
     RosterTables roster;
-    PcSettings* pc_settings = nullptr;
-    SeatTable* seats = nullptr;
+    // Held apart so that this header does not bring the catalogue's part kinds along;
+    // never null.
+    std::unique_ptr<PartCatalogue> catalogue;
+    Jukebox jukebox; // the songs and the run's music choice, never saved
+
+    // The screens the state machine dispatches to, one row per state; the screen table
+    // unless a test gives its own.
+    const std::array<ScreenRow, kStateIdCount>* screens = nullptr;
+    TalkSkipRun talk_skip_run = nullptr; // how a skipped talk is run; null: compiled and fast-forwarded
+
     bool vs_joined[4] = {};
     std::int32_t vs_builds[4] = {};
     std::int32_t vs_stage = 0;
-    bool vs = false;
+    bool vs = false;            // a versus run is in progress
     std::int32_t vs_resume = 0; // where the next versus entry starts: 0 afresh, 1 machines, 2 area
     // Fight controls: the next fight asked for, and what the running one hands back.
     FightRequest fight_request;
     FightReturn fight;
-    bool end_request = false;
-    bool paused = false;
+    bool fight_ended = false;
+    bool pause_open = false;
     std::int32_t pending_knockout = -1;
     std::uint32_t lost_seats = 0;      // bit i: seat i's pad is gone (bit 0 outside versus)
     std::uint32_t lost_seats_seen = 0; // lost_seats as at the previous check
@@ -54,49 +94,58 @@ struct FrontEnd {
     std::int32_t replay_view = 0;
     GlyphArt glyph_art; // the PC screens' letters, loaded on first use
     bool pc_options_over_pause = false;
-    bool conversations = true;
     std::int32_t report_shot_step = 0;
-    ScreenRecord screen;                 // the per-screen record: its state row's fresh one at every entry
-    GameOptions* game_options = nullptr; // the game's own options, kept in State; not owned
-    OptionsScreenState options;          // PC CONFIG, also over a paused fight
-    Jukebox jukebox;                     // the run's music choice, never saved
-    std::int32_t pause_cursor = 0;       // shared with the host pause menu
-    std::int32_t report_overlay = 0;     // not 0 while a report screen shows
-    std::int32_t previous_state = -1;
-    bool entered = false; // the current state's enter has run and its leave has not
-    std::int32_t screen_phase = 0;
-    std::int32_t exit_index = -1; // set by a screen to leave it; -1 none
+    OptionsScreenState options;      // PC CONFIG, also over a paused fight
+    std::int32_t pause_cursor = 0;   // shared with the host pause menu
+    std::int32_t report_overlay = 0; // not 0 while a report screen shows
 
-    FrontEnd() = default;
+    FrontEnd();
     FrontEnd(const FrontEnd&) = delete;
     FrontEnd& operator=(const FrontEnd&) = delete;
-    FrontEnd(FrontEnd&&) = default;
-    FrontEnd& operator=(FrontEnd&&) = default;
+    FrontEnd(FrontEnd&&);
+    FrontEnd& operator=(FrontEnd&&);
     ~FrontEnd();
 };
 
-// Reads the front end's tables; false with the failing loader's error text.
+// Reads the front end's tables and queues the first state; false with the failing
+// reader's error text. The game state's parts (world, game_options, seats) are set
+// before it by the caller.
 bool front_end_begin(FrontEnd& front_end, Ui& ui, State& state, GameOptions& options, std::string& error);
-// The developer progress overrides (won, beaten, money, day).
-void apply_dev_progress(FrontEnd& front_end);
-// One front-end tick: state entry, update dispatch, exit handling, fades.
+// One front-end tick: state entry, exit handling, the screen's update, fades.
 void front_end_tick(FrontEnd& front_end, Ui& ui);
-// Routes a key event to the report screens, name entry or the PC options; true when used.
+// Offers a key event to the report overlay, name entry and the PC options in turn; true
+// when one used it.
 bool front_end_key_event(FrontEnd& front_end, Ui& ui, const SDL_Event& event);
-// Leaves the current state at the end of the game loop.
+// Leaves the current state at the end of the run and writes the story dump.
 void front_end_end(FrontEnd& front_end, Ui& ui);
-// Enters a state: the current one is left, the fresh per-screen record of the state's row
-// replaces the old one, then the row's enter runs.
+// Enters a state: the fresh per-screen record of the state's row replaces the old one,
+// then the state's enter runs.
 void enter_front_end_state(FrontEnd& front_end, Ui& ui, std::int32_t state);
-// The current state's update, by its row of the screen table.
+// The current state's update.
 void dispatch_front_end_state(FrontEnd& front_end, Ui& ui);
-// The current state's leave, by its row; nothing when it was left already.
+// The current state's leave; nothing when it was left already.
 void leave_front_end_state(FrontEnd& front_end, Ui& ui);
-// Turns a set exit index into the next state by the row's exits; an ignored exit stays set.
+// Turns a set exit index into the next state by the exit tables; an ignored exit stays set.
 void front_end_follow_exit(FrontEnd& front_end, Ui& ui);
-// Leaves the current state and queues that one for the next tick.
+// Leaves the current state, lets the story's triggers and the talk skipping decide the
+// real next state and queues it for the next tick.
 void front_end_enter_next(FrontEnd& front_end, Ui& ui, std::int32_t state);
+// While talk skipping is on, runs enabled talk states silently and follows the story on
+// from them; the state to enter.
+std::int32_t skip_talk_states(FrontEnd& front_end, Ui& ui, std::int32_t state);
+// Whether leaving the current state with exit 159 would lead to an enabled talk state;
+// the story is not changed.
+bool talk_state_would_follow(const FrontEnd& front_end);
+// The second-level and overlay dispatchers: true when they handle the current state.
+bool front_end_enter_more(FrontEnd& front_end, Ui& ui);
+bool front_end_update_more(FrontEnd& front_end, Ui& ui);
+bool front_end_leave_more(FrontEnd& front_end, Ui& ui);
+bool front_end_enter_overlay(FrontEnd& front_end, Ui& ui);
+bool front_end_update_overlay(FrontEnd& front_end, Ui& ui);
+bool front_end_leave_overlay(FrontEnd& front_end, Ui& ui);
 // Releases everything the front end holds, its per-screen record among it.
 void front_end_release(FrontEnd& front_end);
-// True while a screen fade runs.
+// True while a screen fade runs (any phase but 0).
 bool ui_fade_active(const Ui& ui);
+// The screen rows the front end dispatches to.
+const ScreenRow& front_end_row(const FrontEnd& front_end, std::int32_t state);

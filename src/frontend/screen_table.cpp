@@ -7,7 +7,7 @@
 #include "frontend/pc_config/pc_config_screen.h"
 
 // A screen is one file and one row here. A state without a screen of its own yet has the
-// fallback row: it is entered and then waits, and every exit is ignored.
+// fallback row: it is entered and then waits.
 
 namespace {
 
@@ -30,16 +30,6 @@ ScreenRecord fresh_screen()
     return Part{};
 }
 
-constexpr ExitRow exits_to(std::int32_t state)
-{
-    ExitRow row{};
-    row.by_index.fill(state);
-    row.otherwise = state;
-    return row;
-}
-
-constexpr ExitRow kNoExits = exits_to(kExitIgnored);
-
 constexpr ScreenRow fallback(StateId id, const char* name)
 {
     return {id,
@@ -47,13 +37,7 @@ constexpr ScreenRow fallback(StateId id, const char* name)
             fallback_screen_enter,
             fallback_screen_update,
             fallback_screen_leave,
-            fresh_screen<FallbackScreen>,
-            kNoExits};
-}
-
-constexpr std::int32_t to(StateId id)
-{
-    return state_number(id);
+            fresh_screen<FallbackScreen>};
 }
 
 constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
@@ -65,15 +49,8 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
         fallback(StateId::kAreaSelect, "area_select"),
         fallback(StateId::kAssemble, "assemble"),
         fallback(StateId::kReplay, "replay"),
-        {StateId::kBattle,
-         "battle",
-         battle_state_enter,
-         battle_pause_update,
-         battle_state_leave,
-         fresh_screen<BattleScreen>,
-         {{to(StateId::kResult), to(StateId::kBattle), to(StateId::kVsAreaSelect), to(StateId::kVsAreaSelect),
-           to(StateId::kTitleReturn), to(StateId::kEndingData), kExitIgnored, kExitIgnored},
-          kExitIgnored}},
+        {StateId::kBattle, "battle", battle_state_enter, battle_pause_update, battle_state_leave,
+         fresh_screen<BattleScreen>},
         fallback(StateId::kUnusedBattle, "unused_battle"),
         fallback(StateId::kClubWired, "club_wired"),
         fallback(StateId::kRecordsCheck, "records_check"),
@@ -111,17 +88,17 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
         fallback(StateId::kTownMap, "town_map"),
         // Free play's own screen comes with the story event screens; its leave ends its fight.
         {StateId::kFreePlay, "free_play", fallback_screen_enter, fallback_screen_update, battle_state_leave,
-         fresh_screen<BattleScreen>, kNoExits},
+         fresh_screen<BattleScreen>},
         fallback(StateId::kKeepSv, "keep_sv"),
         fallback(StateId::kVsAreaSelect, "vs_area_select"),
         fallback(StateId::kSoundLogo, "sound_logo"),
         fallback(StateId::kSaveFiles, "save_files"),
         {StateId::kTestDrive, "test_drive", test_drive_enter, test_drive_update, battle_state_leave,
-         fresh_screen<BattleScreen>, exits_to(to(StateId::kHangar))},
+         fresh_screen<BattleScreen>},
         fallback(StateId::kVantorelLogo, "vantorel_logo"),
         fallback(StateId::kNone, "none"),
         {StateId::kPcConfig, "pc_config", options_screen_enter, options_state_update, options_state_leave,
-         fresh_screen<PcConfigScreen>, exits_to(to(StateId::kOptions))},
+         fresh_screen<PcConfigScreen>},
     };
     std::array<ScreenRow, kStateIdCount> table{};
     for (const ScreenRow& row : rows)
@@ -159,12 +136,4 @@ const std::array<ScreenRow, kStateIdCount>& screen_table()
 const ScreenRow& screen_row(std::int32_t state)
 {
     return kScreenTable[std::size_t(state)];
-}
-
-std::int32_t screen_exit(const ScreenRow& row, std::int32_t exit_index)
-{
-    if (exit_index < 0)
-        return kExitIgnored;
-    return std::size_t(exit_index) < kExitColumns ? row.exits.by_index[std::size_t(exit_index)]
-                                                  : row.exits.otherwise;
 }

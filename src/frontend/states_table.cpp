@@ -1,8 +1,12 @@
 #include "frontend/states_table.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
+
+#include <SDL3/SDL_log.h>
 
 #include "frontend/screen_table.h"
 #include "frontend/state_id.h"
@@ -12,12 +16,16 @@
 namespace {
 
 constexpr const char* kStatesFile = "tables/states.sexp";
+// 60 / cadence is the clock's step: 0 would divide by zero, and above 60 the step is 0
+// and fades never end.
+constexpr std::int32_t kCadenceMin = 2;
+constexpr std::int32_t kCadenceMax = 60;
 
 StateInfo state_row(bsexp::SexpRef form)
 {
     StateInfo row;
     row.name = std::string(bsexp::sexp_text_by_key(form, "name").value_or(""));
-    row.cadence = bsexp::sexp_int_by_key(form, "cadence").value_or(60);
+    row.cadence = bsexp::sexp_int_by_key(form, "cadence").value_or(kCadenceMax);
     row.pause_allowed = bsexp::sexp_int_by_key(form, "pause_allowed").value_or(0) != 0;
     row.music = bsexp::sexp_int_by_key(form, "music").value_or(-1);
     row.pad_pause = bsexp::sexp_int_by_key(form, "pad_pause").value_or(0);
@@ -38,7 +46,14 @@ void states_table_apply(const bsexp::SexpDocument& doc, std::array<StateInfo, kF
         const std::optional<std::int32_t> id = bsexp::sexp_int_by_key(form, "id");
         if (!id || *id < 0 || *id >= kFrontEndStateCount)
             continue;
-        states[std::size_t(*id)] = state_row(form);
+        StateInfo row = state_row(form);
+        if (row.cadence < kCadenceMin || row.cadence > kCadenceMax) {
+            const std::int32_t read = row.cadence;
+            row.cadence = std::clamp(read, kCadenceMin, kCadenceMax);
+            SDL_Log("load: %s: state %d has cadence %d, taken as %d", kStatesFile, int(*id), int(read),
+                    int(row.cadence));
+        }
+        states[std::size_t(*id)] = std::move(row);
     }
     states[state_number(StateId::kPcConfig)].name = "pc_config";
 }
@@ -62,9 +77,6 @@ bool states_table_check(const std::array<StateInfo, kFrontEndStateCount>& states
 
 bool states_table_read(FrontEnd& front_end, Ui& ui, std::string& error)
 {
-    front_end.states[state_number(StateId::kPcConfig)].name = "pc_config";
-    if (ui.file_packs.find(kStatesFile) == ui.file_packs.end())
-        return true;
     bsexp::SexpDocument doc;
     if (!ui_read_file(ui, kStatesFile, doc, error))
         return false;

@@ -82,11 +82,13 @@ void pointer_handle_event(PointerState& pointer, const SDL_Event& event, SDL_Win
     case SDL_EVENT_KEY_DOWN:
     case SDL_EVENT_GAMEPAD_BUTTON_DOWN:
         pointer.present = false;
-        pointer.hover = -1;
+        pointer.last_index = -1;
         break;
     case SDL_EVENT_GAMEPAD_AXIS_MOTION:
-        if (event.gaxis.value < -kStickHalfWay || event.gaxis.value > kStickHalfWay)
+        if (event.gaxis.value < -kStickHalfWay || event.gaxis.value > kStickHalfWay) {
             pointer.present = false;
+            pointer.last_index = -1;
+        }
         break;
     default:
         break;

@@ -28,7 +28,10 @@ struct PointerState {
     bool pending_released = false;
     std::int32_t pending_wheel = 0;
 
-    std::int32_t hover = -1; // the menu item last under the pointer
+    // The menu helpers' own: the item list the pointer was last tested against, and the
+    // item of it the pointer was over then (-1 none).
+    const void* last_items = nullptr;
+    std::int32_t last_index = -1;
     const AnchorScreen* anchor_screen = nullptr;
     ViewParams view; // the renderer's whole-window parameters
 };

@@ -55,7 +55,8 @@ FightRoster battle_roster_build(World& world, const FightSetup& setup, const Ros
 {
     const std::int32_t group = slot_pair_index(world.story.area_selected);
     if (setup.show_only) {
-        const std::int32_t lineup = setup.lineup_pick >= 0 ? setup.lineup_pick : world.story.lineup[group];
+        const std::int32_t lineup =
+            setup.demo_tournament >= 0 ? setup.demo_tournament : world.story.lineup[group];
         if (lineup >= 0)
             rumble_context_build(world, schedule, roster, group, lineup);
         rumble_fill_entrants(world, roster, group, 0);

@@ -7,6 +7,6 @@ struct FightSetup {
     std::int32_t front_end_state = 0; // the requesting front-end state
     std::int32_t fight_mode = 0;      // battle phase of the World
     bool show_only = false;
-    std::int32_t lineup_pick = -1;  // attract line-up; -1 none
-    std::int32_t chosen_build = -1; // -1 none
+    std::int32_t demo_tournament = -1; // the attract demo's tournament; -1 none
+    std::int32_t chosen_build = -1;    // -1 none
 };

@@ -192,8 +192,10 @@ protected:
     {
         const char* asan = std::getenv("ASAN_OPTIONS");
         return e2e::e2e_run_program(root,
+                                    // The battle state asks for its fight in its first update, the tick
+                                    // after its entry; the shell starts it in the one after.
                                     {"--data", data.string(), "--cooked", cooked.string(), "--vs", "2",
-                                     "--frames", "2", "--size", "320x240"},
+                                     "--frames", "3", "--size", "320x240"},
                                     {{"ASAN_OPTIONS", std::string(asan != nullptr ? asan : "") +
                                                           ":verify_asan_link_order=0" + kMemoryCap}});
     }

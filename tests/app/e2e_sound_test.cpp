@@ -271,7 +271,7 @@ TEST(E2eSound, TheVersusFightSoundsTheSameTwiceAndOnItsStep)
     const SoundFight second =
         sound_fight(sample.root.path(), sample.data, sample.cooked, "second", arguments);
     ASSERT_EQ(second.run.exit_code, 0) << second.run.err;
-    EXPECT_NE(first.run.err.find("front end: state 0x6"), std::string::npos) << first.run.err;
+    EXPECT_NE(first.run.out.find("state 0x6 battle (update "), std::string::npos) << first.run.out;
     sound_expect_same_fights(first, second, kFrames);
 }
 

@@ -123,7 +123,7 @@ TEST(VersusFight, TwoSeatsCapturedAtFixedFrames)
 
     // The battle state asked for the fight and the shell started it on the versus road:
     // both seats in, the stock machines, and steps simulated.
-    EXPECT_TRUE(versus_mentions(run.err, "front end: state 0x6")) << run.err;
+    EXPECT_TRUE(versus_mentions(run.out, "state 0x6 battle (update ")) << run.out;
     EXPECT_EQ(e2e::e2e_lines_starting(run.out, "vs: slot "),
               (std::vector<std::string>{"vs: slot 0 seat 0 build 1082", "vs: slot 1 seat 1 build 1081"}))
         << run.out;

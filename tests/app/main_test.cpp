@@ -277,7 +277,7 @@ TEST(Program, RunsAndShutsDown)
         EXPECT_EQ(run.exit_code, c.exit_code) << run.err;
         if (c.error_line != nullptr) {
             EXPECT_TRUE(has_line_starting(run.err, c.error_line)) << run.err;
-            EXPECT_TRUE(has_line_starting(run.err, "front end: state 0x6")) << run.err;
+            EXPECT_TRUE(has_line_starting(run.out, "state 0x6 battle (update ")) << run.out;
         }
         EXPECT_TRUE(has_line_starting(run.out, "data hash: ")) << run.out;
         std::vector<std::string> log = sandbox.last_log();
@@ -329,7 +329,7 @@ TEST(Program, GameRunEndings)
          2,
          "route: route.txt:2: include route.txt includes itself",
          ""},
-        {"route quits", true, "* 3 quit\n", {}, 0, "", "route: route.txt:1 in state 0x0: quit"},
+        {"route quits", true, "* 3 quit\n", {}, 0, "", "route: route.txt:1 in state 0x9e: quit"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -361,13 +361,15 @@ TEST(Program, CaptureRunWritesNumberedPictures)
     const fs::path route = sandbox.data() / "route.txt";
     qt_test::write_file(route, "* 2 shot:mid.png\n");
     ProgramRun run =
-        sandbox.run({"--capture", (shots / "out.png").string(), "--frames", "5", "--route", route.string()},
-                    {{"GRAVELSTORM_DEV_SHOTS", "0, 1,3,9"}});
+        sandbox.run({"--capture", (shots / "out.png").string(), "--frames", "36", "--route", route.string()},
+                    {{"GRAVELSTORM_DEV_SHOTS", "0, 1,33,34,40"}});
     EXPECT_EQ(run.exit_code, 0) << run.err;
-    // The route's shot falls on frame 1 and takes the place of its numbered picture.
-    for (const char* name : {"out.png", "out_0.png", "out_3.png", "mid.png"})
+    // The route waits out the boot's fade: black after two updates, then the first screen
+    // fades in over 30 (half of its 60 a second), so the route's shot falls on frame 33
+    // and takes the place of its numbered picture.
+    for (const char* name : {"out.png", "out_0.png", "out_1.png", "out_34.png", "mid.png"})
         EXPECT_TRUE(fs::exists(shots / name)) << name;
-    for (const char* name : {"out_1.png", "out_2.png", "out_4.png", "out_9.png"})
+    for (const char* name : {"out_2.png", "out_33.png", "out_35.png", "out_40.png"})
         EXPECT_FALSE(fs::exists(shots / name)) << name;
 }
 

@@ -133,7 +133,9 @@ TEST(UpdateStep, RouteTapsThePadBeforeTheFrontEndTicks)
     testing::internal::CaptureStdout();
     f.state->update_clock = 1.0 / 60;
     poll_frame_input(*f.loop);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "route: r.txt:1 in state 0x0: a+start\n");
+    // A new front end stands at state 159 with the logo pending, entered by this tick.
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "route: r.txt:1 in state 0x9f: a+start\nstate 0x9e  (update 1)\n");
     EXPECT_EQ(f.loop->ui.pads[0].pressed, 0x110);
     EXPECT_EQ(f.loop->ui.pads[0].held, 0x110);
     EXPECT_TRUE(f.loop->route.start);

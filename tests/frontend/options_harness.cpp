@@ -20,8 +20,9 @@ OptionsHarness::OptionsHarness()
     front_end.glyph_art.thin.space = 10;
     front_end.glyph_art.button.space = 10;
     front_end.state = 160;
+    front_end.pending_state = -1;
     front_end.entered = true;
-    front_end.screen_phase = 2;
+    screen_head(front_end.screen).step = 2;
 }
 
 OptionsHarness::~OptionsHarness()
@@ -46,6 +47,7 @@ void OptionsHarness::move_pointer(float x, float y)
 {
     ui.pointer.x = x;
     ui.pointer.y = y;
+    ui.pointer.present = true;
     ui.pointer.moved = true;
 }
 
@@ -53,6 +55,7 @@ void OptionsHarness::click(float x, float y)
 {
     ui.pointer.x = x;
     ui.pointer.y = y;
+    ui.pointer.present = true;
     ui.pointer.clicked = true;
 }
 

@@ -120,20 +120,6 @@ TEST(ScreenTable, EveryStateIdHasItsRow)
     }
 }
 
-TEST(ScreenTable, EveryExitNamesAState)
-{
-    for (const ScreenRow& row : screen_table()) {
-        std::vector<std::int32_t> exits(row.exits.by_index.begin(), row.exits.by_index.end());
-        exits.push_back(row.exits.otherwise);
-        for (std::int32_t next : exits) {
-            if (next != kExitIgnored) {
-                EXPECT_GE(next, 0) << row.name;
-                EXPECT_LT(next, kStateIdCount) << row.name;
-            }
-        }
-    }
-}
-
 TEST(ScreenTable, TheEnumAndTheStatesTableAgree)
 {
     for (const auto& [id, name] : kNamedStates)
@@ -170,27 +156,6 @@ TEST(ScreenTable, TheCheckAtLoadNamesTheFirstStateAmiss)
     // The program's own state needs no row: the reader names it.
     std::string error;
     EXPECT_TRUE(states_table_check(states_from_text(full_states_text(160)), error)) << error;
-}
-
-TEST(ScreenTable, TheLandedScreensExitsAndTheFallbackIgnoresEveryExit)
-{
-    struct Case {
-        StateId state;
-        std::int32_t exit;
-        std::int32_t next;
-    };
-    const Case cases[] = {
-        {StateId::kBattle, 0, 30},    {StateId::kBattle, 1, 6},     {StateId::kBattle, 2, 44},
-        {StateId::kBattle, 3, 44},    {StateId::kBattle, 4, 40},    {StateId::kBattle, 5, 10},
-        {StateId::kBattle, 6, -1},    {StateId::kBattle, 7, -1},    {StateId::kBattle, 8, -1},
-        {StateId::kPcConfig, 0, 26},  {StateId::kPcConfig, 7, 26},  {StateId::kPcConfig, 100, 26},
-        {StateId::kTestDrive, 0, 14}, {StateId::kTestDrive, 9, 14}, {StateId::kFreePlay, 0, -1},
-        {StateId::kTitle, 0, -1},     {StateId::kTitle, 100, -1},   {StateId::kTalkFirst, 159, -1},
-        {StateId::kPcConfig, -1, -1},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(screen_exit(screen_row(state_number(c.state)), c.exit), c.next)
-            << screen_row(state_number(c.state)).name << " exit " << c.exit;
 }
 
 TEST(ScreenTable, AnEntryStartsFromTheRowsRecord)

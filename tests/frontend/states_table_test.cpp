@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "sexp/sexp_parser.h"
+#include "support/libc_numbers.h"
 
 namespace {
 
@@ -55,6 +59,42 @@ TEST(StatesTable, ALaterRowReplacesTheEarlierOne)
     EXPECT_EQ(states[6].name, "again");
     EXPECT_EQ(states[6].cadence, 60);
     EXPECT_EQ(states[6].music, -1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(StatesTable, TheEdgeRowsAndRestartAgainstLibc)
+{
+    const std::vector<std::string> restarts = {"0x28", "40", "010", "x", "-0x10", "0"};
+    const std::vector<qt_test::LibcNumber> libc = qt_test::libc_numbers(restarts);
+    ASSERT_EQ(libc.size(), restarts.size()) << "python3 could not run";
+    std::string text =
+        "(state (id 161) (cadence 5))\n(state (id -1) (cadence 5))\n(state (id 3))\n"
+        "(state (id 4) (pause_allowed 2))\n(state (id 5) (cadence 30))\n(state (id 5) (music 9))\n"
+        "(state (id 6) (cadence 0))\n(state (id 7) (cadence 99))\n(state (id 8) (cadence 1))\n";
+    for (std::size_t i = 0; i < restarts.size(); ++i)
+        text += "(state (id " + std::to_string(20 + i) + ") (restart " + restarts[i] + "))\n";
+    testing::internal::CaptureStderr();
+    const auto states = states_from(text.c_str());
+    testing::internal::GetCapturedStderr();
+    for (std::size_t i = 0; i < restarts.size(); ++i)
+        EXPECT_EQ(states[20 + i].restart, libc[i].strtol) << restarts[i];
+    EXPECT_EQ(states[20].restart, 40);
+    EXPECT_EQ(states[22].restart, 8);
+    EXPECT_EQ(states[23].restart, 0);
+    EXPECT_EQ(states[3].restart, 0) << "an id-only row";
+    EXPECT_EQ(states[3].cadence, 60);
+    EXPECT_EQ(states[3].music, -1);
+    EXPECT_TRUE(states[4].pause_allowed);
+    EXPECT_EQ(states[5].cadence, 60) << "the later row of an id replaces the earlier whole";
+    EXPECT_EQ(states[5].music, 9);
+    EXPECT_EQ(states[6].cadence, 2) << "0 would divide by zero";
+    EXPECT_EQ(states[7].cadence, 60) << "above 60 the clock would not move";
+    EXPECT_EQ(states[8].cadence, 2);
+    EXPECT_EQ(states[0].cadence, 60);
+    EXPECT_EQ(states[0].restart, 40) << "no row";
 }
 
 } // namespace

@@ -229,7 +229,7 @@ TEST_F(MenuCapture, AnOptionsPageAtFourThreeAndSixteenNine)
     front_end.glyph_art = capture_glyph_art();
     front_end.state = 160;
     front_end.entered = true;
-    front_end.screen_phase = 2;
+    screen_head(front_end.screen).step = 2;
     front_end.options.page = 1;
     front_end.options.items_focus = true;
     front_end.options.cursor = 2;

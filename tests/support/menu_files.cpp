@@ -1,5 +1,9 @@
 #include "support/menu_files.h"
 
+#include <algorithm>
+#include <fstream>
+
+#include "make_sample_data/sample_tables.h"
 #include "packs/pack_format.h"
 #include "support/test_support.h"
 
@@ -97,6 +101,25 @@ void add_menu_files(PackBuilder& core, const std::filesystem::path& data)
         add_plain_texture(core, menu_texture_name(set.set), 0xFFFFFF);
     }
     write_file(data / "manifest.sexp", manifest);
+    add_front_end_start_tables(core, data);
+}
+
+void add_front_end_start_tables(PackBuilder& core, const std::filesystem::path& data)
+{
+    for (const auto& [file, text] : front_end_start_tables()) {
+        const std::string name = "tables/" + file;
+        auto held = std::find_if(core.entries.begin(), core.entries.end(),
+                                 [&](const PackBuilderEntry& entry) { return entry.name == name; });
+        if (held == core.entries.end()) {
+            core.add_entry(pack_kind_sexp, kPackNoId, name,
+                           std::vector<std::uint8_t>(text.begin(), text.end()));
+            held = core.entries.end() - 1;
+        }
+        // The schedule and roster are read from the data folder: the same text as the pack's.
+        const std::filesystem::path copy = data / name;
+        if (!std::filesystem::exists(copy))
+            write_file(copy, std::string(held->data.begin(), held->data.end()));
+    }
 }
 
 } // namespace qt_test

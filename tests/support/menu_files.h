@@ -25,7 +25,12 @@ void add_plain_texture(PackBuilder& builder, const std::string& name, std::uint3
 // entry of the core pack), the game font text/font.sexp, ui/layouts/portraits.sexp (28 actors,
 // 180 portrait sprites), and manifest.sexp, written anew, naming the start texture sets, whose
 // textures (and the image's) go into the core pack. file_packs of a Ui finds them all in core.
+// Also the front end's start tables (add_front_end_start_tables).
 void add_menu_files(PackBuilder& core, const std::filesystem::path& data);
+// The tables the front end's start reads: each one the core pack lacks is added to it from
+// the sample data's least set, and each one the data folder lacks is written there with
+// the pack's text.
+void add_front_end_start_tables(PackBuilder& core, const std::filesystem::path& data);
 
 // The file name of a start texture set's texture, as the core pack holds it.
 std::string menu_texture_name(std::int32_t set);

@@ -115,10 +115,10 @@ TEST_F(PointerWindow, MovesAndPresence)
     pointer_end_update(pointer_);
     EXPECT_FALSE(pointer_.moved) << "motion to the same point";
 
-    pointer_.hover = 3;
+    pointer_.last_index = 3;
     plain(SDL_EVENT_KEY_DOWN);
     EXPECT_FALSE(pointer_.present);
-    EXPECT_EQ(pointer_.hover, -1);
+    EXPECT_EQ(pointer_.last_index, -1);
     motion(640.0f, 360.0f);
     pointer_end_update(pointer_);
     EXPECT_TRUE(pointer_.moved) << "the first motion after a key press";

@@ -1,6 +1,8 @@
 #include "make_sample_data/sample_tables.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -40,8 +42,9 @@ std::string gantrek_rows()
 {
     std::string out;
     for (int row = 0; row < kSampleBuildRows; ++row) {
-        out += row % 2 == 0 ? "(gantrek (body 0 0) (leg 0 0) (weapon (arm_a 0 0)))\n"
-                            : "(gantrek (body 1 0) (leg 1 0) (weapon (arm_a 0 0)))\n";
+        out += "(gantrek (id " + std::to_string(row) + ")" +
+               (row % 2 == 0 ? " (body 0 0) (leg 0 0) (weapon (arm_a 0 0)))\n"
+                             : " (body 1 0) (leg 1 0) (weapon (arm_a 0 0)))\n");
     }
     return out;
 }
@@ -208,6 +211,79 @@ std::string motion_set_text(std::int32_t asset, std::uint32_t seed)
            "    (track 1 (flags 0x0) (null))))\n";
 }
 
+// The states table: one row per front-end state, named as the front end knows them;
+// menus at 60 updates a second, the fights at 30.
+std::string states_text()
+{
+    static const char* const kNames[] = {
+        "adjust",        "attract_demo",  "attract_movie",  "area_select",    "assemble",     "replay",
+        "battle",        "unused_battle", "club_wired",     "records_check",  "ending_data",  "ending",
+        "secret_movies", "garage",        "hangar",         "wild_machines",  "key_config",   "save_load",
+        "logo",          "pepper_talk",   "sonic_amp",      "title",          "name_entry",   "net_lobby",
+        "day_advance",   "opening_movie", "options",        "plus_tech",      "new_game",     "record",
+        "result",        "save_menu",     "schedule",       "media_playlist", "dealer",       "sound_config",
+        "spec_gantrek",  "credits",       "stock_module",   "system",         "title_return", "town_map",
+        "free_play",     "keep_sv",       "vs_area_select", "sound_logo",     "save_files",   "test_drive",
+    };
+    std::string text = ";; states: made-up state rows\n(boot (id 158))\n";
+    char row[128];
+    for (int id = 0; id <= 160; ++id) {
+        std::string name;
+        if (id < 48)
+            name = kNames[id];
+        else if (id <= 157) {
+            char talk[16];
+            std::snprintf(talk, sizeof talk, "talk_%02x", unsigned(id));
+            name = talk;
+        } else
+            name = id == 158 ? "vantorel_logo" : id == 159 ? "none" : "pc_config";
+        const bool fight = id == 6 || id == 42 || id == 47;
+        std::snprintf(row, sizeof row,
+                      "(state (id %d) (name \"%s\") (cadence %d) (pause_allowed %d) (restart 0x28))\n", id,
+                      name.c_str(), fight ? 30 : 60, fight ? 1 : 0);
+        text += row;
+    }
+    return text;
+}
+
+// The songs table: 81 made-up songs without waves.
+std::string songs_text()
+{
+    std::string text = ";; music: made-up songs\n";
+    for (int id = 0; id < 81; ++id)
+        text += "(song (id " + std::to_string(id) + ") (wave -1) (title \"Song " + std::to_string(id) +
+                "\") (artist \"Sample\"))\n";
+    return text;
+}
+
+std::vector<std::pair<std::string, std::string>> front_end_start_tables()
+{
+    return {
+        {"states.sexp", states_text()},
+        {"music.sexp", songs_text()},
+        {"event_triggers.sexp", ";; no event triggers in the sample\n"},
+        {"tournaments.sexp", ";; no tournaments in the sample\n"},
+        {"tournament_rules.sexp", ";; no tournament rules in the sample\n"},
+        {"day_schedule.sexp", ";; no schedule in the sample\n"},
+        {"opponent_pools.sexp", ";; no opponent pools in the sample\n"},
+        {"tournament_groups.sexp", ";; no tournament groups in the sample\n"},
+        {"teams.sexp", ";; no teams in the sample\n"},
+        {"identities.sexp", ";; no identities in the sample\n"},
+        {"colors.sexp", ";; no colours in the sample\n"},
+        {"stickers.sexp", ";; no stickers in the sample\n"},
+        {"shop_stock.sexp", ";; no shop stock in the sample\n"},
+        {"opponents.sexp", "(opponent (id 0) (pilot 0) (loadout 1) (ai_profile 2) (level 3))\n"},
+        {"pilots.sexp", "(pilot (id 0) (team 5))\n"},
+        {"gantreks.sexp", gantrek_rows()},
+        {"bodies.sexp", "(body (body_class 0) (weight (curve 10 0 0 0 -1)))\n"},
+        {"legs.sexp", "(leg (geometry 0) (weight (curve 20 0 0 0 -1)))\n"},
+        {"arm_weapons.sexp", "(weapon (weight (curve 5 0 0 0 -1)))\n"},
+        {"back_weapons.sexp", "(weapon (weight (curve 6 0 0 0 -1)))\n"},
+        {"chips.sexp", "(chip (weight (curve 1 0 0 0 -1)))\n"},
+        {"options.sexp", "(option (weight 0.5))\n"},
+    };
+}
+
 std::vector<std::pair<std::string, std::string>> game_tables(std::uint32_t seed)
 {
     std::string ai;
@@ -237,7 +313,7 @@ std::vector<std::pair<std::string, std::string>> game_tables(std::uint32_t seed)
         rand += (k % 16 == 0 ? "\n  " : " ") + std::to_string(state >> 17);
     }
     rand += ")\n";
-    return {
+    std::vector<std::pair<std::string, std::string>> tables = {
         {"bodies.sexp",
          "(body (body_class 0) (weight (curve 10 0 0 0 -1)) (durability (curve 3000 0 0 0 -1)))\n"
          "(body (body_class 1) (weight (curve 12 0 0 0 -1)) (durability (curve 3500 0 0 0 -1)))\n"},
@@ -264,11 +340,12 @@ std::vector<std::pair<std::string, std::string>> game_tables(std::uint32_t seed)
          "(route (address 0x100) (segment (0 0 0) (1 0 0) (2 0 0) (3 0 0)))\n"},
         {"tournaments.sexp", ";; no tournaments in the sample\n"},
         {"day_schedule.sexp", ";; no schedule in the sample\n"},
+
         {"scene_cameras.sexp", "(scene 0 (camera (duration 10)))\n"},
         {"camera_rails.sexp", "(rails 0 (points (0 5 -20) (10 5 -20)) (zones (0 2)))\n"},
         {"ai.sexp", ai},
-        {"opponents.sexp", "(opponent (pilot 0) (loadout 1) (ai_profile 2) (level 3))\n"},
-        {"pilots.sexp", "(pilot (team 5))\n"},
+        {"opponents.sexp", "(opponent (id 0) (pilot 0) (loadout 1) (ai_profile 2) (level 3))\n"},
+        {"pilots.sexp", "(pilot (id 0) (team 5))\n"},
         {"identities.sexp", ";; no identities in the sample\n"},
         {"reaction_profiles.sexp", ";; no reaction profiles in the sample\n"},
         {"rand_table.sexp", rand},
@@ -277,6 +354,13 @@ std::vector<std::pair<std::string, std::string>> game_tables(std::uint32_t seed)
                          "(effect (id 61) (name \"spark\") (emitter 0x2 0))\n"
                          "(effect-set (id 78) (effects 61))\n"},
     };
+    for (auto& start : front_end_start_tables()) {
+        const bool present = std::any_of(tables.begin(), tables.end(),
+                                         [&](const auto& table) { return table.first == start.first; });
+        if (!present)
+            tables.push_back(std::move(start));
+    }
+    return tables;
 }
 
 std::string route_graph_text(std::int32_t asset)

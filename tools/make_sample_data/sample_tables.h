@@ -40,5 +40,10 @@ std::string motion_set_text(std::int32_t asset, std::uint32_t seed);
 // The other tables the game reads from the core pack, by file name under tables/, with
 // made-up rows for the two builds.
 std::vector<std::pair<std::string, std::string>> game_tables(std::uint32_t seed);
+// The least the front end's start reads, by file name under tables/: the states and songs
+// tables, empty story tables (triggers, tournaments, rules, days, pools, groups, teams,
+// identities, colours, stickers, shop stock), and one opponent, pilot, machine and part
+// row of each kind. game_tables holds all of them, some with fuller rows.
+std::vector<std::pair<std::string, std::string>> front_end_start_tables();
 // A route graph of two nodes joined both ways, for stage selector 0.
 std::string route_graph_text(std::int32_t asset);

@@ -99,7 +99,7 @@ bool story_start(BattleRun& run, World& world, const FightRequest& request, std:
     setup.front_end_state = request.front_end_state;
     setup.fight_mode = request.fight_mode;
     setup.show_only = run.show_only;
-    setup.lineup_pick = request.lineup_pick;
+    setup.demo_tournament = request.demo_tournament;
     setup.chosen_build = request.chosen_build;
     const FightRoster roster = battle_roster_build(world, setup, roster_tables, schedule);
 

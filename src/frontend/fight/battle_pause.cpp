@@ -11,7 +11,7 @@
 #include "frontend/fight/pause_pc_items.h"
 #include "frontend/fight/pause_textures.h"
 #include "frontend/front_end.h"
-#include "frontend/pc_config/menu_move.h"
+#include "frontend/menu_input.h"
 #include "pc/seat_table.h"
 #include "ui/ui.h"
 #include "ui/ui_fade.h"
@@ -48,10 +48,10 @@ void pause_toggle(FrontEnd& front_end, Ui& ui)
     BattleScreen& b = battle_screen(front_end);
     b.quit_box_open = false;
     b.quit_box_cursor = 1;
-    front_end.paused = !front_end.paused;
+    front_end.pause_open = !front_end.pause_open;
     front_end.pause_cursor = 0;
     ui_play_sound(ui, 0, kPauseCue);
-    pause_sounds(ui, front_end.paused);
+    pause_sounds(ui, front_end.pause_open);
     ui_restart_pulse(ui);
 }
 
@@ -97,7 +97,7 @@ void quit_box_update(FrontEnd& front_end, Ui& ui)
         b.result = kQuitResult;
         b.timer = front_end.states[std::size_t(front_end.state)].cadence / 2;
         ui_begin_fade(ui, 0, float(b.timer));
-        front_end.screen_phase = kBattleFadingStep;
+        screen_head(front_end.screen).step = kBattleFadingStep;
     }
     b.quit_box_cursor = 1;
 }
@@ -141,7 +141,7 @@ void battle_pause_check(FrontEnd& front_end, Ui& ui, bool pressed)
     const StateInfo& info = front_end.states[std::size_t(front_end.state)];
     const bool vs_ending = front_end.vs && front_end.world != nullptr && front_end.world->vs.round_state > 0;
     const bool may_open = ui.fade_phase == kFadeIdle && info.pause_allowed &&
-                          front_end.screen_phase < kBattleFadingStep && !vs_ending;
+                          screen_head(front_end.screen).step < kBattleFadingStep && !vs_ending;
     if (info.pad_pause == 0) {
         front_end.lost_seats = 0;
         if (pressed && may_open)
@@ -153,9 +153,9 @@ void battle_pause_check(FrontEnd& front_end, Ui& ui, bool pressed)
     front_end.lost_seats = lost;
     front_end.lost_seats_seen = lost;
     if (newly != 0) {
-        if (!front_end.paused && may_open)
+        if (!front_end.pause_open && may_open)
             pause_toggle(front_end, ui);
-        else if (front_end.paused && pressed)
+        else if (front_end.pause_open && pressed)
             pause_toggle(front_end, ui);
         return;
     }
@@ -165,7 +165,7 @@ void battle_pause_check(FrontEnd& front_end, Ui& ui, bool pressed)
 
 void battle_pause_close(FrontEnd& front_end, Ui& ui, bool with_sound)
 {
-    front_end.paused = false;
+    front_end.pause_open = false;
     if (with_sound)
         ui_play_sound(ui, 0, kPauseCue);
     pause_sounds(ui, false);

@@ -60,7 +60,7 @@ void fade_out(FrontEnd& front_end, Ui& ui)
     BattleScreen& b = battle_screen(front_end);
     b.timer = cadence_of(front_end) / 2;
     ui_begin_fade(ui, 0, float(b.timer));
-    front_end.screen_phase = kBattleFadingStep;
+    screen_head(front_end.screen).step = kBattleFadingStep;
 }
 
 void warning_draw(const FrontEnd& front_end, Ui& ui)
@@ -103,7 +103,7 @@ void open_pause_update(FrontEnd& front_end, Ui& ui)
     BattleScreen& b = battle_screen(front_end);
     if (b.quit_box_open)
         ui_draw_text_block_choice(ui, b.quit_box, b.quit_box_cursor != 0);
-    if (front_end.screen_phase <= kBattleRunningStep)
+    if (screen_head(front_end.screen).step <= kBattleRunningStep)
         versus_pause_menu(front_end, ui);
 }
 
@@ -140,7 +140,7 @@ void fading_step(FrontEnd& front_end, Ui& ui)
                 seat_table_reset(*front_end.seats);
         }
     }
-    front_end.screen_phase = kBattleDoneStep;
+    screen_head(front_end.screen).step = kBattleDoneStep;
     front_end.exit_index = b.result - 1;
 }
 
@@ -152,8 +152,8 @@ void battle_state_enter(FrontEnd& front_end, Ui& ui)
     BattleScreen& b = battle_screen(front_end);
     b = BattleScreen{};
     ui_hide_text_block(b.quit_box);
-    front_end.end_request = false;
-    front_end.paused = false;
+    front_end.fight_ended = false;
+    front_end.pause_open = false;
     if (front_end.state == state_number(StateId::kBattle))
         front_end.fight_request.fight_mode = 0;
 }
@@ -163,7 +163,7 @@ void battle_pause_update(FrontEnd& front_end, Ui& ui)
     if (front_end.world == nullptr)
         return;
     BattleScreen& b = battle_screen(front_end);
-    if (dev_pause_update(front_end) == front_end.update_count && !front_end.paused &&
+    if (dev_pause_update(front_end) == front_end.update_count && !front_end.pause_open &&
         front_end.report_overlay == 0 && !pc_config_open(front_end))
         battle_pause_check(front_end, ui, true);
 
@@ -172,16 +172,16 @@ void battle_pause_update(FrontEnd& front_end, Ui& ui)
         if (!front_end.vs && !pc_config_open(front_end) && battle.letterbox_mode != 0)
             letterbox_draw(ui, battle.letterbox);
         warning_draw(front_end, ui);
-        if (front_end.paused) {
+        if (front_end.pause_open) {
             open_pause_update(front_end, ui);
             return;
         }
     }
 
-    switch (front_end.screen_phase) {
+    switch (screen_head(front_end.screen).step) {
     case kBattleAskStep:
         ask_for_fight(front_end, FightKind::kFight);
-        front_end.screen_phase = kBattleFadeInStep;
+        screen_head(front_end.screen).step = kBattleFadeInStep;
         b.timer = kFadeInWaits * cadence_of(front_end);
         break;
     case kBattleFadeInStep:
@@ -190,7 +190,7 @@ void battle_pause_update(FrontEnd& front_end, Ui& ui)
         if (b.timer == kFadeInWaits * cadence_of(front_end))
             ui_fade_second_half(ui, kFadeInSpeed);
         if (--b.timer < 0) {
-            front_end.screen_phase = kBattleRunningStep;
+            screen_head(front_end.screen).step = kBattleRunningStep;
             if (front_end.state == state_number(StateId::kFreePlay))
                 ui_play_music(ui, kFreePlayMusic, false);
         }
@@ -216,7 +216,7 @@ void battle_pause_update(FrontEnd& front_end, Ui& ui)
 
 void battle_abort(FrontEnd& front_end, Ui& ui)
 {
-    if (front_end.paused)
+    if (front_end.pause_open)
         battle_pause_close(front_end, ui, false);
     battle_screen(front_end).result = kAbortResult;
     fade_out(front_end, ui);
@@ -238,8 +238,8 @@ void battle_state_leave(FrontEnd& front_end, Ui& ui)
             world.battle_state.active = 0;
         }
     }
-    front_end.end_request = true;
-    front_end.paused = false;
+    front_end.fight_ended = true;
+    front_end.pause_open = false;
     if (front_end_fight_on(front_end))
         music_playlists_commit(front_end);
     ui_stop_music(ui);

@@ -52,6 +52,11 @@ std::int32_t front_end_music_mode(const FrontEnd& front_end)
 void front_end_fight_music_step(FrontEnd& front_end, Ui& ui)
 {
     UiMusicPort port(ui);
+    front_end_fight_music_step(front_end, port);
+}
+
+void front_end_fight_music_step(FrontEnd& front_end, MusicPort& port)
+{
     fight_music_step(front_end.jukebox, port, fight_song_flags(front_end), fight_music_playlists(front_end),
                      front_end_current_tournament(front_end), front_end_music_mode(front_end));
 }

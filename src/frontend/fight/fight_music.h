@@ -5,6 +5,7 @@
 
 #include "world/game_state/music_state.h"
 
+class MusicPort;
 struct FrontEnd;
 struct Ui;
 
@@ -17,7 +18,10 @@ bool front_end_fight_on(const FrontEnd& front_end);
 std::int32_t front_end_current_tournament(const FrontEnd& front_end);
 // The fight-music setting resolved over the owned songs.
 std::int32_t front_end_music_mode(const FrontEnd& front_end);
+// One update of the fight music: after the silence, the day's tournament's theme when it
+// has one, else the music mode's song; through the Ui's audio or a given port.
 void front_end_fight_music_step(FrontEnd& front_end, Ui& ui);
+void front_end_fight_music_step(FrontEnd& front_end, MusicPort& port);
 
 // The record the fight music reads: the edit copy while it is in use, else the game's.
 const MusicState& fight_music_playlists(const FrontEnd& front_end);

@@ -4,10 +4,10 @@
 #include <array>
 
 #include "frontend/front_end.h"
+#include "frontend/menu_input.h"
 #include "frontend/pc_config/bug_report_screen.h"
 #include "frontend/pc_config/glyph_text.h"
 #include "frontend/pc_config/gs_art.h"
-#include "frontend/pc_config/menu_move.h"
 #include "frontend/pc_config/music_pages.h"
 #include "frontend/pc_config/options_overlay.h"
 #include "frontend/pc_config/options_services.h"

@@ -5,10 +5,10 @@
 
 #include "frontend/fight/fight_music.h"
 #include "frontend/front_end.h"
+#include "frontend/menu_input.h"
 #include "frontend/pc_config/options_items.h"
 #include "frontend/pc_config/options_services.h"
 #include "frontend/state_id.h"
-#include "frontend/state_music.h"
 #include "music/music_choice.h"
 #include "music/songs.h"
 #include "music/ui_music_port.h"

@@ -46,7 +46,7 @@ void options_overlay_tick(FrontEnd& front_end, Ui& ui)
 {
     if (!front_end.options.overlay_open)
         return;
-    if (!front_end.paused || !front_end.fight.live) {
+    if (!front_end.pause_open || !front_end.fight.live) {
         close_quietly(front_end, ui);
         return;
     }

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "frontend/front_end.h"
+#include "frontend/menu_input.h"
 #include "frontend/pc_config/bindings_page.h"
 #include "frontend/pc_config/bug_report_screen.h"
 #include "frontend/pc_config/cheats_page.h"
@@ -10,7 +11,6 @@
 #include "frontend/pc_config/game_option_page.h"
 #include "frontend/pc_config/glyph_text.h"
 #include "frontend/pc_config/gs_art.h"
-#include "frontend/pc_config/menu_move.h"
 #include "frontend/pc_config/music_pages.h"
 #include "frontend/pc_config/options_items.h"
 #include "frontend/pc_config/options_overlay.h"
@@ -19,7 +19,6 @@
 #include "frontend/pc_config/options_tabs.h"
 #include "frontend/pc_config/stick_calibration.h"
 #include "frontend/state_id.h"
-#include "frontend/state_music.h"
 #include "pc/pad_state.h"
 #include "ui/ui.h"
 #include "ui/ui_fade.h"
@@ -83,7 +82,7 @@ void leave_screen(FrontEnd& front_end, Ui& ui)
         return;
     }
     ui_begin_fade(ui, 0x000000u, float(ui.cadence / 2)); // towards black
-    front_end.screen_phase = kFadingOut;
+    screen_head(front_end.screen).step = kFadingOut;
 }
 
 // The change of a left or right step, sent where the item belongs; true when it changed.
@@ -163,7 +162,7 @@ void options_state_update(FrontEnd& front_end, Ui& ui)
         front_end.exit_index = 0;
         return;
     }
-    switch (front_end.screen_phase) {
+    switch (screen_head(front_end.screen).step) {
     case kEntering:
         for (const std::int32_t set : kScreenTextureSets)
             ui_use_texture_set(ui, set, -1);
@@ -172,12 +171,12 @@ void options_state_update(FrontEnd& front_end, Ui& ui)
         ui_show_song(ui, screen_head(front_end.screen).song, 0, kSongCaptionY, kSongCaptionCells);
         front_end_play_state_music(front_end, ui, state_number(StateId::kOptions));
         ui_fade_second_half(ui, float(ui.cadence / 2));
-        front_end.screen_phase = kFadingIn;
+        screen_head(front_end.screen).step = kFadingIn;
         break;
     case kFadingIn:
         options_pages_draw(front_end, ui, false);
         if (ui.fade_phase == 0)
-            front_end.screen_phase = kTakingInput;
+            screen_head(front_end.screen).step = kTakingInput;
         break;
     case kTakingInput:
         options_input_step(front_end, ui);
@@ -186,7 +185,7 @@ void options_state_update(FrontEnd& front_end, Ui& ui)
     case kFadingOut:
         options_pages_draw(front_end, ui, false);
         if (ui.fade_phase == kFadeBlack) {
-            front_end.screen_phase = kDone;
+            screen_head(front_end.screen).step = kDone;
             front_end.exit_index = front_end.options.exit_index;
         }
         break;
@@ -364,7 +363,8 @@ void options_items_update(FrontEnd& front_end, Ui& ui)
 bool options_key_event(FrontEnd& front_end, Ui& ui, const SDL_Event& event)
 {
     OptionsScreenState& s = front_end.options;
-    const bool taking = front_end.state == 160 && front_end.entered && front_end.screen_phase == kTakingInput;
+    const bool taking =
+        front_end.state == 160 && front_end.entered && screen_head(front_end.screen).step == kTakingInput;
     if (!taking && !s.overlay_open)
         return false;
     if (s.calibrating)

@@ -11,10 +11,10 @@ struct FightRequest {
     static constexpr int kSeats = 4;
 
     FightKind kind = FightKind::kNone;
-    std::int32_t front_end_state = 0; // the asking state, which the fight's set-up keys on
-    std::int32_t fight_mode = 0;      // the World's battle phase for the fight
-    std::int32_t lineup_pick = -1;    // attract line-up; -1 none
-    std::int32_t chosen_build = -1;   // -1 none
+    std::int32_t front_end_state = 0;  // the asking state, which the fight's set-up keys on
+    std::int32_t fight_mode = 0;       // the World's battle phase for the fight
+    std::int32_t demo_tournament = -1; // the attract demo's tournament; -1 none
+    std::int32_t chosen_build = -1;    // -1 none
     // The versus line-up: a versus fight when set, with the seats that joined, their stock
     // builds and the stage.
     bool versus = false;

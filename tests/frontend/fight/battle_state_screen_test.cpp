@@ -36,7 +36,7 @@ struct BattleHarness {
         h.front_end.seats = &seats;
         h.front_end.state = state_number(StateId::kBattle);
         h.front_end.states[state_number(StateId::kBattle)].pause_allowed = true;
-        h.front_end.screen_phase = 0; // as every state entry leaves it
+        screen_head(h.front_end.screen).step = 0; // as every state entry leaves it
         battle_state_enter(h.front_end, h.ui);
     }
 
@@ -50,7 +50,7 @@ struct BattleHarness {
         update();
         fe().fight.live = true;
         ui().fade_phase = 2;
-        while (fe().screen_phase < 2)
+        while (screen_head(fe().screen).step < 2)
             update();
         ui().fade_phase = 0;
     }
@@ -61,15 +61,15 @@ TEST(BattleState, EnterStartsAFreshScreen)
     BattleHarness b;
     battle_screen(b.fe()).result = 3;
     battle_screen(b.fe()).quit_box_open = true;
-    b.fe().end_request = true;
-    b.fe().paused = true;
+    b.fe().fight_ended = true;
+    b.fe().pause_open = true;
     b.fe().fight_request.fight_mode = 6;
     battle_state_enter(b.fe(), b.ui());
     EXPECT_EQ(battle_screen(b.fe()).result, 0);
     EXPECT_FALSE(battle_screen(b.fe()).quit_box_open);
     EXPECT_EQ(battle_screen(b.fe()).quit_box_cursor, 1);
-    EXPECT_FALSE(b.fe().end_request);
-    EXPECT_FALSE(b.fe().paused);
+    EXPECT_FALSE(b.fe().fight_ended);
+    EXPECT_FALSE(b.fe().pause_open);
     EXPECT_EQ(b.fe().fight_request.fight_mode, 0);
 }
 
@@ -82,7 +82,7 @@ TEST(BattleState, TheRequestCarriesTheStateAndTheVersusLineUp)
     b.fe().vs_joined[2] = true;
     b.fe().vs_builds[2] = 7;
     b.fe().vs_stage = 5;
-    b.fe().fight_request.lineup_pick = 3;
+    b.fe().fight_request.demo_tournament = 3;
     b.update();
     const FightRequest& request = b.fe().fight_request;
     EXPECT_EQ(request.kind, FightKind::kFight);
@@ -91,7 +91,7 @@ TEST(BattleState, TheRequestCarriesTheStateAndTheVersusLineUp)
     EXPECT_EQ(request.seat_joined, (std::array<bool, 4>{true, false, true, false}));
     EXPECT_EQ(request.seat_builds[2], 7);
     EXPECT_EQ(request.stage, 5);
-    EXPECT_EQ(request.lineup_pick, 3) << "what a screen set stays";
+    EXPECT_EQ(request.demo_tournament, 3) << "what a screen set stays";
 }
 
 TEST(BattleState, AsksForTheFightThenFadesInWhileItRuns)
@@ -100,7 +100,7 @@ TEST(BattleState, AsksForTheFightThenFadesInWhileItRuns)
     b.fe().states[state_number(StateId::kBattle)].cadence = 30;
     b.update();
     EXPECT_EQ(b.fe().fight_request.kind, FightKind::kFight);
-    EXPECT_EQ(b.fe().screen_phase, 1);
+    EXPECT_EQ(screen_head(b.fe().screen).step, 1);
     EXPECT_EQ(battle_screen(b.fe()).timer, 150);
 
     b.fe().fight_request.kind = FightKind::kNone;
@@ -115,9 +115,9 @@ TEST(BattleState, AsksForTheFightThenFadesInWhileItRuns)
     EXPECT_EQ(battle_screen(b.fe()).timer, 149);
     for (int i = 0; i < 149; ++i)
         b.update();
-    EXPECT_EQ(b.fe().screen_phase, 1);
+    EXPECT_EQ(screen_head(b.fe().screen).step, 1);
     b.update();
-    EXPECT_EQ(b.fe().screen_phase, 2) << "step 2 once the timer is below 0";
+    EXPECT_EQ(screen_head(b.fe().screen).step, 2) << "step 2 once the timer is below 0";
     EXPECT_EQ(b.fe().fight_request.kind, FightKind::kNone) << "the fight is asked for once";
 }
 
@@ -152,21 +152,21 @@ TEST(BattleState, ResultsAndExits)
         seat_table_clear(b.seats);
         b.run_to_fight();
         b.update();
-        EXPECT_EQ(b.fe().screen_phase, 2) << c.name << ": nothing decided yet";
+        EXPECT_EQ(screen_head(b.fe().screen).step, 2) << c.name << ": nothing decided yet";
         b.world->vs.round_result = c.vs_result;
         b.world->battle_state.outcome = c.outcome;
         b.world->battle_state.finale_reached = c.finale;
         b.update();
         EXPECT_EQ(battle_screen(b.fe()).result, c.result) << c.name;
-        EXPECT_EQ(b.fe().screen_phase, 3) << c.name;
+        EXPECT_EQ(screen_head(b.fe().screen).step, 3) << c.name;
         EXPECT_EQ(b.ui().fade_phase, 1) << c.name << ": fading out";
         EXPECT_EQ(b.ui().fade_time, 30.0f) << c.name << ": over half the cadence";
         b.update();
-        EXPECT_EQ(b.fe().screen_phase, 3) << c.name << ": waits for black";
+        EXPECT_EQ(screen_head(b.fe().screen).step, 3) << c.name << ": waits for black";
         EXPECT_EQ(b.fe().exit_index, -1) << c.name;
         b.ui().fade_phase = 2;
         b.update();
-        EXPECT_EQ(b.fe().screen_phase, 4) << c.name;
+        EXPECT_EQ(screen_head(b.fe().screen).step, 4) << c.name;
         EXPECT_EQ(b.fe().exit_index, c.result - 1) << c.name;
         EXPECT_EQ(b.fe().vs, c.vs_after) << c.name;
         EXPECT_EQ(b.fe().vs_resume, c.resume) << c.name;
@@ -181,12 +181,12 @@ TEST(BattleState, AbortEndsWithResultOneAndClosesThePause)
 {
     BattleHarness b;
     b.run_to_fight();
-    b.fe().paused = true;
+    b.fe().pause_open = true;
     battle_abort(b.fe(), b.ui());
-    EXPECT_FALSE(b.fe().paused);
+    EXPECT_FALSE(b.fe().pause_open);
     EXPECT_TRUE(b.h.cues().empty()) << "closed quietly";
     EXPECT_EQ(battle_screen(b.fe()).result, 1);
-    EXPECT_EQ(b.fe().screen_phase, 3);
+    EXPECT_EQ(screen_head(b.fe().screen).step, 3);
     b.ui().fade_phase = 2;
     b.update();
     EXPECT_EQ(b.fe().exit_index, 0);
@@ -219,11 +219,11 @@ TEST(BattlePause, PressTogglesWhenThePauseMayOpen)
         b.fe().fight.live = true;
         b.fe().states[state_number(StateId::kBattle)].pause_allowed = c.allowed;
         b.ui().fade_phase = c.fade;
-        b.fe().screen_phase = c.step;
+        screen_head(b.fe().screen).step = c.step;
         b.world->vs.round_state = c.vs_phase;
         b.fe().pause_cursor = 3;
         battle_pause_check(b.fe(), b.ui(), c.pressed);
-        EXPECT_EQ(b.fe().paused, c.opens) << c.name;
+        EXPECT_EQ(b.fe().pause_open, c.opens) << c.name;
         if (c.opens) {
             EXPECT_EQ(b.h.cues(), std::vector<int>{13}) << c.name;
             EXPECT_EQ(b.fe().pause_cursor, 0) << c.name;
@@ -235,26 +235,26 @@ TEST(BattlePause, CloseOnASecondPressAndNothingWithoutAFight)
 {
     BattleHarness b;
     b.fe().fight.live = true;
-    b.fe().screen_phase = 2;
+    screen_head(b.fe().screen).step = 2;
     battle_screen(b.fe()).quit_box_open = true;
     battle_pause_check(b.fe(), b.ui(), true);
-    EXPECT_TRUE(b.fe().paused);
+    EXPECT_TRUE(b.fe().pause_open);
     EXPECT_FALSE(battle_screen(b.fe()).quit_box_open);
     battle_pause_check(b.fe(), b.ui(), true);
-    EXPECT_FALSE(b.fe().paused);
+    EXPECT_FALSE(b.fe().pause_open);
 
     b.fe().fight.live = false;
     b.fe().lost_seats = 3;
     b.fe().lost_seats_seen = 3;
     battle_pause_check(b.fe(), b.ui(), true);
-    EXPECT_FALSE(b.fe().paused);
+    EXPECT_FALSE(b.fe().pause_open);
     EXPECT_EQ(b.fe().lost_seats, 0u);
     EXPECT_EQ(b.fe().lost_seats_seen, 0u);
 
     b.fe().fight.live = true;
     b.fe().report_overlay = 1;
     battle_pause_check(b.fe(), b.ui(), true);
-    EXPECT_FALSE(b.fe().paused) << "not over the report screen";
+    EXPECT_FALSE(b.fe().pause_open) << "not over the report screen";
 }
 
 TEST(BattlePause, ALostPadOpensThePauseByItself)
@@ -262,21 +262,21 @@ TEST(BattlePause, ALostPadOpensThePauseByItself)
     BattleHarness b;
     b.fe().vs = true;
     b.fe().fight.live = true;
-    b.fe().screen_phase = 2;
+    screen_head(b.fe().screen).step = 2;
     b.fe().states[state_number(StateId::kBattle)].pad_pause = 1;
     seat_table_clear(b.seats);
     ASSERT_EQ(seat_join(b.seats, DeviceKey{kDeviceKeyboard, -1}), 0);
     b.fe().vs_joined[0] = true;
     b.fe().vs_joined[1] = true; // seat 1 holds no device: its pad is gone
     battle_pause_check(b.fe(), b.ui(), false);
-    EXPECT_TRUE(b.fe().paused);
+    EXPECT_TRUE(b.fe().pause_open);
     EXPECT_EQ(b.fe().lost_seats, 2u);
     battle_pause_check(b.fe(), b.ui(), false);
-    EXPECT_TRUE(b.fe().paused) << "no new loss: nothing changes";
+    EXPECT_TRUE(b.fe().pause_open) << "no new loss: nothing changes";
     battle_pause_check(b.fe(), b.ui(), true);
-    EXPECT_FALSE(b.fe().paused) << "a press closes it";
+    EXPECT_FALSE(b.fe().pause_open) << "a press closes it";
     battle_pause_check(b.fe(), b.ui(), false);
-    EXPECT_FALSE(b.fe().paused) << "the same loss does not open it again";
+    EXPECT_FALSE(b.fe().pause_open) << "the same loss does not open it again";
 }
 
 TEST(BattlePause, DevSwitchOpensThePauseInItsUpdate)
@@ -287,24 +287,24 @@ TEST(BattlePause, DevSwitchOpensThePauseInItsUpdate)
         b.run_to_fight();
         b.fe().update_count = at;
         b.update();
-        EXPECT_EQ(b.fe().paused, at == 5) << "update " << at;
+        EXPECT_EQ(b.fe().pause_open, at == 5) << "update " << at;
         unsetenv("GRAVELSTORM_DEV_PAUSE");
     }
     BattleHarness b;
     b.run_to_fight();
     b.fe().update_count = 5;
     b.update();
-    EXPECT_FALSE(b.fe().paused) << "unset";
+    EXPECT_FALSE(b.fe().pause_open) << "unset";
 }
 
 TEST(BattlePause, OpenPauseHoldsTheSteps)
 {
     BattleHarness b;
     b.run_to_fight();
-    b.fe().paused = true;
+    b.fe().pause_open = true;
     b.world->battle_state.outcome = 1;
     b.update();
-    EXPECT_EQ(b.fe().screen_phase, 2) << "no result is taken while paused";
+    EXPECT_EQ(screen_head(b.fe().screen).step, 2) << "no result is taken while paused";
     EXPECT_EQ(b.h.sprites_of(3714).size(), 1u) << "the caption outside versus";
 }
 
@@ -315,14 +315,14 @@ TEST(BattlePause, VersusMenuContinueAndQuit)
     b.fe().vs_joined[0] = b.fe().vs_joined[1] = true;
     seat_table_clear(b.seats);
     b.run_to_fight();
-    b.fe().paused = true;
+    b.fe().pause_open = true;
     b.ui().pads[2].pressed = kPadA; // seat 1's pad drives the menu
     b.update();
-    EXPECT_FALSE(b.fe().paused) << "continue";
+    EXPECT_FALSE(b.fe().pause_open) << "continue";
     EXPECT_EQ(b.h.cues(), (std::vector<int>{5, 13}));
 
     b.ui().cues.clear();
-    b.fe().paused = true;
+    b.fe().pause_open = true;
     b.fe().pause_cursor = 1;
     b.update();
     EXPECT_TRUE(battle_screen(b.fe()).quit_box_open) << "quit opens the box";
@@ -332,7 +332,7 @@ TEST(BattlePause, VersusMenuContinueAndQuit)
     b.ui().pads[2].pressed = kPadA; // "no"
     b.update();
     EXPECT_FALSE(battle_screen(b.fe()).quit_box_open);
-    EXPECT_TRUE(b.fe().paused);
+    EXPECT_TRUE(b.fe().pause_open);
     EXPECT_EQ(b.fe().pause_cursor, 0);
 
     b.fe().pause_cursor = 1;
@@ -340,9 +340,9 @@ TEST(BattlePause, VersusMenuContinueAndQuit)
     battle_screen(b.fe()).quit_box_cursor = 0; // "yes"
     b.ui().pads[2].pressed = kPadA;
     b.update();
-    EXPECT_FALSE(b.fe().paused);
+    EXPECT_FALSE(b.fe().pause_open);
     EXPECT_EQ(battle_screen(b.fe()).result, 5);
-    EXPECT_EQ(b.fe().screen_phase, 3);
+    EXPECT_EQ(screen_head(b.fe().screen).step, 3);
     EXPECT_EQ(battle_screen(b.fe()).quit_box_cursor, 1);
     b.ui().fade_phase = 2;
     b.update();
@@ -361,12 +361,12 @@ TEST(BattleState, LeaveRecordsOutstandingResultsOnly)
         b.world->fighters[1].in_use = 1;
         b.world->fighters[1].seat = 0;
         b.world->fighters[1].index = 1;
-        b.fe().paused = true;
+        b.fe().pause_open = true;
         battle_state_leave(b.fe(), b.ui());
         EXPECT_EQ(b.world->battle_state.result.length, running ? 77 : 0) << running;
         EXPECT_EQ(b.world->battle_state.active, 0) << running;
-        EXPECT_TRUE(b.fe().end_request) << running;
-        EXPECT_FALSE(b.fe().paused) << running;
+        EXPECT_TRUE(b.fe().fight_ended) << running;
+        EXPECT_FALSE(b.fe().pause_open) << running;
     }
     BattleHarness b;
     b.world->roster = &b.roster;
@@ -471,7 +471,7 @@ TEST(BattleState, WarningSpriteOfTheFirstSeatedEntry)
     }
 }
 
-TEST(BattleState, AnExitLeavesAtOnceAndEntersTheNextStateOnTheNextTick)
+TEST(BattleState, AnExitIsLeftInTheNextTickAndTheNextStateEnteredInTheOneAfter)
 {
     struct ExitCase {
         std::int32_t exit;
@@ -483,12 +483,13 @@ TEST(BattleState, AnExitLeavesAtOnceAndEntersTheNextStateOnTheNextTick)
         b.fe().exit_index = c.exit;
         front_end_tick(b.fe(), b.ui());
         EXPECT_EQ(b.fe().pending_state, c.next) << c.exit;
-        EXPECT_TRUE(b.fe().end_request) << c.exit << ": the shell ends the fight before the next entry";
+        EXPECT_TRUE(b.fe().fight_ended) << c.exit << ": the shell ends the fight before the next entry";
         EXPECT_FALSE(b.fe().entered) << c.exit;
         front_end_tick(b.fe(), b.ui());
         EXPECT_EQ(b.fe().state, c.next) << c.exit;
         if (c.next == state_number(StateId::kBattle)) {
-            EXPECT_FALSE(b.fe().end_request) << "the entry clears it";
+            EXPECT_FALSE(b.fe().fight_ended) << "the entry clears it";
+            front_end_tick(b.fe(), b.ui());
             EXPECT_EQ(b.fe().fight_request.kind, FightKind::kFight) << "and asks for the next fight";
         }
     }

@@ -16,9 +16,9 @@ using frontend_test::OptionsHarness;
 void paused_fight(OptionsHarness& h)
 {
     h.front_end.fight.live = true;
-    h.front_end.paused = true;
+    h.front_end.pause_open = true;
     h.front_end.state = 42;
-    h.front_end.screen_phase = 0;
+    screen_head(h.front_end.screen).step = 0;
 }
 
 TEST(PausePcItems, CountAndPlaces)
@@ -209,7 +209,7 @@ TEST(OptionsOverlay, UnpausingClosesItAndEndsCalibrationAndListening)
         options_overlay_open(h.front_end, h.ui, 3);
         h.front_end.options.calibrating = true;
         h.front_end.options.listening = true;
-        (end_fight ? h.front_end.fight.live : h.front_end.paused) = false;
+        (end_fight ? h.front_end.fight.live : h.front_end.pause_open) = false;
         options_overlay_tick(h.front_end, h.ui);
         EXPECT_FALSE(h.front_end.options.overlay_open) << end_fight;
         EXPECT_FALSE(h.front_end.options.calibrating) << end_fight;

@@ -348,7 +348,7 @@ TEST(OptionsScreen, FocusTabsRowsAndForms)
         EXPECT_EQ(s.page, c.page) << c.name;
         EXPECT_EQ(s.items_focus, c.items_focus) << c.name;
         EXPECT_EQ(s.cursor, c.cursor) << c.name;
-        EXPECT_EQ(h.front_end.screen_phase, c.phase) << c.name;
+        EXPECT_EQ(screen_head(h.front_end.screen).step, c.phase) << c.name;
         EXPECT_EQ(h.cues(), c.cues) << c.name;
         EXPECT_EQ(s.overlay_open, c.overlay_open) << c.name;
     }
@@ -397,26 +397,30 @@ TEST(OptionsScreen, StatePhasesAndTheWayBackToTheOptionMenu)
     fe.entered = false;
     fe.state = 26;
     enter_front_end_state(fe, h.ui, 160);
-    EXPECT_EQ(fe.screen_phase, 0);
+    EXPECT_EQ(screen_head(fe.screen).step, 0);
     EXPECT_EQ(fe.previous_state, 26);
     front_end_tick(fe, h.ui);
-    EXPECT_EQ(fe.screen_phase, 1);
+    EXPECT_EQ(screen_head(fe.screen).step, 0) << "no update in the entry's tick";
+    front_end_tick(fe, h.ui);
+    EXPECT_EQ(screen_head(fe.screen).step, 1);
     // Nothing covered the screen before, so no fade in runs and input is taken at once.
     front_end_tick(fe, h.ui);
-    EXPECT_EQ(fe.screen_phase, 2);
+    EXPECT_EQ(screen_head(fe.screen).step, 2);
     fe.options.page = 6;
     h.ui.pads[0].pressed = kPadA;
     front_end_tick(fe, h.ui);
     h.ui.pads[0] = PadState{};
-    EXPECT_EQ(fe.screen_phase, 3);
+    EXPECT_EQ(screen_head(fe.screen).step, 3);
     // Out towards black: the screen is done once the picture is covered.
     int ticks = 0;
-    while (fe.screen_phase == 3 && ticks < 100) {
+    while (screen_head(fe.screen).step == 3 && ticks < 100) {
         front_end_tick(fe, h.ui);
         ++ticks;
     }
-    EXPECT_EQ(fe.screen_phase, 4);
+    EXPECT_EQ(screen_head(fe.screen).step, 4);
     EXPECT_GE(ticks, 30);
+    EXPECT_EQ(fe.exit_index, 0) << "the exit is taken in the next tick";
+    front_end_tick(fe, h.ui);
     EXPECT_EQ(fe.pending_state, 26);
     front_end_tick(fe, h.ui);
     EXPECT_EQ(fe.state, 26);
@@ -427,7 +431,9 @@ TEST(OptionsScreen, WithoutPcSettingsItLeavesAtOnce)
     OptionsHarness h;
     h.front_end.pc_settings = nullptr;
     enter_front_end_state(h.front_end, h.ui, 160);
-    front_end_tick(h.front_end, h.ui);
+    front_end_tick(h.front_end, h.ui); // the entry's tick: no update
+    front_end_tick(h.front_end, h.ui); // the update ends the screen
+    front_end_tick(h.front_end, h.ui); // and the exit is taken
     EXPECT_EQ(h.front_end.pending_state, 26);
     EXPECT_TRUE(h.ui.draw_list.empty());
 }
@@ -440,10 +446,10 @@ TEST(OptionsScreen, KeyEventsReachTheCalibrationOnlyWhileTakingInput)
     SDL_Event event{};
     event.type = SDL_EVENT_KEY_DOWN;
     event.key.scancode = SDL_SCANCODE_DELETE;
-    h.front_end.screen_phase = 1;
+    screen_head(h.front_end.screen).step = 1;
     EXPECT_FALSE(front_end_key_event(h.front_end, h.ui, event));
     EXPECT_EQ(h.front_end.options.calibration_phase, 1);
-    h.front_end.screen_phase = 2;
+    screen_head(h.front_end.screen).step = 2;
     EXPECT_TRUE(front_end_key_event(h.front_end, h.ui, event));
     EXPECT_EQ(h.front_end.options.calibration_phase, 0);
     h.front_end.options.calibrating = false;

@@ -1,0 +1,7 @@
+(boot (id 18))
+(state (id 6) (name "battle") (cadence 30) (pause_allowed 1) (restart 0x28) (music 12) (pad_pause 1))
+(state (id 7) (cadence 0))
+(state (id 8) (cadence 99) (restart 010))
+(state (id 161))
+(state (id -1))
+(state (id 160) (name options))
