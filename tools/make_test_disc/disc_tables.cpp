@@ -280,7 +280,7 @@ std::vector<std::uint8_t> tables_record(TestXbe& xbe, DiscRandom& random, const 
             tables_put(record, at + 2, static_cast<std::uint32_t>(random.range(-99, 99)), 1);
             break;
         case F::bark:
-            // The event section's scripts aren't made up yet: most slots are empty.
+            // Most slots are empty; a filled one points anywhere in the event section.
             if (random.chance(20))
                 tables_put(record, at, static_cast<std::uint32_t>(0xD4D000 + 4 * random.range(0, 0x5E000)),
                            4);
@@ -293,12 +293,25 @@ std::vector<std::uint8_t> tables_record(TestXbe& xbe, DiscRandom& random, const 
 bool tables_font(TestXbe& xbe)
 {
     const std::vector<TestFontPair> pairs = test_disc_font_pairs();
-    std::vector<std::uint8_t> sjis(2 * kTestDiscFontElements, 0);
+    std::vector<std::uint8_t> sjis(2 * kTestDiscFontGlyphs, 0);
     std::vector<std::uint8_t> unicode(2 * kTestDiscFontElements, 0);
     for (std::size_t k = 0; k < pairs.size() && k < static_cast<std::size_t>(kTestDiscFontElements); ++k) {
         sjis[2 * k] = static_cast<std::uint8_t>(pairs[k].sjis >> 8);
         sjis[2 * k + 1] = static_cast<std::uint8_t>(pairs[k].sjis);
         tables_put(unicode, 2 * k, pairs[k].unicode, 2);
+    }
+    // The rest, with no code point, from the second level's kanji (lead 0x99 on, every row
+    // whole), which no pair and no made-up name uses.
+    std::uint8_t lead = 0x99;
+    std::uint8_t trail = 0x40;
+    for (std::size_t k = pairs.size(); k < static_cast<std::size_t>(kTestDiscFontGlyphs); ++k) {
+        sjis[2 * k] = lead;
+        sjis[2 * k + 1] = trail;
+        trail = trail == 0x7E ? 0x80 : static_cast<std::uint8_t>(trail + 1);
+        if (trail > 0xFC) {
+            trail = 0x40;
+            lead = lead == 0x9F ? 0xE0 : static_cast<std::uint8_t>(lead + 1);
+        }
     }
     return xbe.poke_bytes(kTablesOwner, kTestDiscFontSjis, sjis) &&
            xbe.poke_bytes(kTablesOwner, kTestDiscFontUnicode, unicode);

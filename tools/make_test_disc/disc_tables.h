@@ -11,6 +11,9 @@
 inline constexpr std::uint32_t kTestDiscFontSjis = 0x27DE38;
 inline constexpr std::uint32_t kTestDiscFontUnicode = 0x27DE38 + 0x11F8;
 inline constexpr int kTestDiscFontElements = 2222;
+// The font's glyphs: the code table runs on past the paired elements, each glyph a CP932
+// kanji, so that every glyph event text may number reads as a character.
+inline constexpr int kTestDiscFontGlyphs = 2297;
 // A Shift-JIS code the font tables leave out: its characters have no Unicode.
 inline constexpr std::uint16_t kTestDiscUnmappedSjis = 0x889F;
 // Holds the address of the name of team -1.
