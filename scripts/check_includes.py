@@ -22,7 +22,7 @@ LAYERS = [
     ["qt_model", "qt_extract"],
     ["qt_pc"],
     ["qt_ui", "qt_cook"],
-    ["qt_tables", "qt_music"],
+    ["qt_tables", "qt_music", "qt_first_run"],
     ["qt_ui_stand", "qt_save"],
     ["qt_world_loaders", "qt_frontend"],
     ["qt_battle_record"],
