@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/plain_name.h"
 #include "cook/build_cook_plan.h"
 #include "cook/collision_grid_reader.h"
 #include "cook/core_tables.h"
@@ -15,7 +16,6 @@
 #include "fuzz_support.h"
 #include "packs/collision_grid.h"
 #include "packs/motion_set.h"
-#include "sexp/plain_name.h"
 
 namespace {
 

@@ -20,9 +20,9 @@ LAYERS = [
     ["qt_world", "qt_sexp", "qt_mpeg"],
     ["qt_brindle", "qt_packs", "qt_render", "qt_audio", "qt_story", "qt_report", "qt_setup"],
     ["qt_model", "qt_extract"],
-    ["qt_pc"],
+    ["qt_pc", "qt_first_run"],
     ["qt_ui", "qt_cook"],
-    ["qt_tables", "qt_music", "qt_first_run"],
+    ["qt_tables", "qt_music"],
     ["qt_ui_stand", "qt_save"],
     ["qt_world_loaders", "qt_frontend"],
     ["qt_battle_record"],
@@ -36,7 +36,8 @@ KNOWN_BACK_EDGES = set()
 # Libraries a target must not reach through what it declares: the table readers and the
 # simulation's loaders (and so the benchmarks and tools on them) stay off the renderer
 # and the menus, the seat input off the menus and the tables (the PC CONFIG screen is the
-# front end's), the extraction off the pack store, the cook and the window, and the
+# front end's), the extraction off the pack store, the cook and the window, the first run
+# off the cook (it calls it through the pack store's interface) and the window, and the
 # simulation's tests off the battle.
 MUST_NOT_REACH = {
     "qt_tables": ("qt_render", "qt_ui"),
@@ -45,6 +46,7 @@ MUST_NOT_REACH = {
     "qt_world_tests": ("qt_battle",),
     "qt_pc": ("qt_ui", "qt_tables"),
     "qt_extract": ("qt_packs", "qt_cook", "qt_render", "qt_ui"),
+    "qt_first_run": ("qt_cook", "qt_render", "qt_ui"),
 }
 
 # Folders whose sub-folders are rooms of one library, never libraries of their own: the

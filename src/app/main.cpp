@@ -35,7 +35,7 @@
 #include "render/renderer.h"
 #include "report/report_host.h"
 #include "report/reports.h"
-#include "setup/first_run_setup.h"
+#include "setup/first_run/first_run_setup.h"
 #include "story/talk_tool.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "audio/audio.h"
 #include "audio/audio_file_values.h"
-#include "sexp/plain_name.h"
+#include "base/plain_name.h"
 #include "sexp/sexp_parser.h"
 #include "sexp/sexp_tree.h"
 

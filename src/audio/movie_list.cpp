@@ -3,7 +3,7 @@
 #include <SDL3/SDL_log.h>
 
 #include "audio/audio_file_values.h"
-#include "sexp/plain_name.h"
+#include "base/plain_name.h"
 #include "sexp/sexp_file.h"
 #include "sexp/sexp_tree.h"
 #include "sexp/sexp_values.h"

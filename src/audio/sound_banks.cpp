@@ -8,7 +8,7 @@
 #include "audio/audio_file_values.h"
 #include "audio/audio_ring.h"
 #include "audio/wav_file.h"
-#include "sexp/plain_name.h"
+#include "base/plain_name.h"
 #include "sexp/sexp_parser.h"
 
 namespace {

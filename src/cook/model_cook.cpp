@@ -17,8 +17,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "base/plain_name.h"
 #include "cook/gltf_extras.h"
-#include "sexp/plain_name.h"
 #include "sexp/regular_file.h"
 
 namespace {

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "base/plain_name.h"
 #include "packs/cook_plan_entry.h"
 #include "packs/pack_check.h"
 #include "packs/pack_file.h"
 #include "packs/pack_file_path.h"
 #include "packs/source_stamp.h"
-#include "sexp/plain_name.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "sexp/plain_name.h"
+#include "base/plain_name.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <new>
 #include <vector>
 
+#include "base/plain_name.h"
 #include "packs/cook_plan_entry.h"
 #include "packs/pack_check.h"
 #include "packs/pack_cook.h"
 #include "packs/pack_file_path.h"
 #include "packs/source_stamp.h"
-#include "sexp/plain_name.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
+#include "base/plain_name.h"
 #include "packs/hash_bytes64.h"
 #include "packs/mapped_file.h"
 #include "packs/pack_file.h"
-#include "sexp/plain_name.h"
 
 namespace {
 

@@ -1,6 +1,10 @@
 #include "setup/game_source.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -20,6 +24,23 @@ constexpr std::uint64_t cut_short_above = 0x10000000;
 constexpr std::uint64_t partition_offsets[] = {0, 0x18300000, 0xFD90000, 0x2080000};
 constexpr char volume_magic[] = "MICROSOFT*XBOX*MEDIA";
 constexpr std::size_t volume_magic_size = 20;
+
+// Closes a POSIX descriptor; negative holds none.
+class SourceFd {
+public:
+    explicit SourceFd(int fd) : fd_(fd) {}
+    SourceFd(const SourceFd&) = delete;
+    SourceFd& operator=(const SourceFd&) = delete;
+    ~SourceFd()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
 
 struct IoCloser {
     void operator()(SDL_IOStream* stream) const { SDL_CloseIO(stream); }
@@ -334,15 +355,22 @@ bool source_read_range(const GameSource& source, const std::string& disc_path, s
             return false;
         file_path = resolved.string();
     }
-    IoStream stream(SDL_IOFromFile(file_path.c_str(), "rb"));
-    if (!stream)
+    // One positioned read on a bare descriptor: the extraction reads thousands of small files.
+    const SourceFd fd(::open(file_path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0)
         return false;
     out.assign(length, 0);
-    if (length == 0)
-        return true;
-    if (!seek_to(stream.get(), start + offset) || !read_fully(stream.get(), out.data(), out.size())) {
-        out.clear();
-        return false;
+    std::uint64_t done = 0;
+    while (done < length) {
+        const ssize_t got = ::pread(fd.get(), out.data() + done, static_cast<std::size_t>(length - done),
+                                    static_cast<off_t>(start + offset + done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            out.clear();
+            return false;
+        }
+        done += static_cast<std::uint64_t>(got);
     }
     return true;
 }

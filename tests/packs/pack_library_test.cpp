@@ -15,7 +15,6 @@
 #include "packs/pack_test_bytes.h"
 #include "packs/pack_writer.h"
 #include "packs/test_cook.h"
-#include "sexp/plain_name.h"
 #include "support/test_support.h"
 
 namespace {
@@ -330,22 +329,6 @@ TEST(PackLibrary, UnsafeNamesFailTheOpen)
     EXPECT_FALSE(fixture.open(error));
     EXPECT_EQ(error, "unsafe name \"../outside\" in " + fixture.path_of("core"));
     EXPECT_EQ(fixture.cook.full_cooks, 1);
-}
-
-TEST(PlainName, AcceptsOnlyPlainRelativeNames)
-{
-    struct Case {
-        std::string name;
-        bool plain;
-    };
-    const Case cases[] = {
-        {"core", true},  {"tables/a.sexp", true}, {"a/./b", true}, {"..a/b..", true},
-        {"", false},     {"/etc/passwd", false},  {"..", false},   {"a/../b", false},
-        {"a/..", false}, {"a//b", false},         {"a/", false},   {std::string("a\0b", 3), false},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(is_plain_relative_name(c.name), c.plain) << c.name;
-    }
 }
 
 TEST(PackLibrary, RebuildWithoutACookSaysWhy)

@@ -1,4 +1,4 @@
-#include "sexp/plain_name.h"
+#include "base/plain_name.h"
 
 bool is_plain_relative_name(std::string_view name)
 {

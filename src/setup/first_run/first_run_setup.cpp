@@ -1,4 +1,4 @@
-#include "setup/first_run_setup.h"
+#include "setup/first_run/first_run_setup.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,0 +1,224 @@
+#include "setup/first_run/setup_job.h"
+
+#include <SDL3/SDL.h>
+
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "base/path_from_utf8.h"
+#include "packs/cook_options.h"
+#include "packs/cook_report.h"
+#include "setup/extract_context.h"
+#include "setup/first_run/run_extract.h"
+#include "setup/game_disc.h"
+
+namespace {
+
+// Under 64 MiB left after the extraction is no room for the cook; under 256 MiB a failure is
+// taken for a full drive.
+constexpr std::uint64_t kSetupLowAfterExtract = 67'108'863;
+constexpr std::uint64_t kSetupLowForFailure = 268'435'455;
+
+void setup_store_state(SetupJob& job, SetupState state)
+{
+    job.state.store(static_cast<std::int32_t>(state));
+}
+
+SetupState setup_load_state(const SetupJob& job)
+{
+    return static_cast<SetupState>(job.state.load());
+}
+
+void setup_remove_manifest(const SetupJob& job)
+{
+    std::error_code ignored;
+    std::filesystem::remove(path_from_utf8(job.data_dir + "/manifest.sexp"), ignored);
+}
+
+SetupStatus setup_refusal_status(SourceFailure failure, const std::string& message)
+{
+    switch (failure) {
+    case SourceFailure::cannot_open:
+        return {"That can't be opened", message};
+    case SourceFailure::packed_archive:
+        return {"This file is still packed", "It's a .zip, .7z or .rar archive. Unpack it first, then drag "
+                                             "the .iso inside it onto this window."};
+    case SourceFailure::other_game:
+        return {"This isn't Gravel Storm",
+                "That's another Xbox game: " + message + ". Drag a copy of your Gravel Storm disc instead."};
+    case SourceFailure::other_release:
+        return {
+            "This copy of Gravel Storm can't be read yet",
+            "It's Gravel Storm, but not the North American (USA) release, which is the only one Quarrytide "
+            "reads so far."};
+    case SourceFailure::damaged:
+        return {"The image is damaged",
+                "Part of it is missing or can't be read; it may have been cut short while "
+                "it was copied. Make a new copy of your disc and try again."};
+    default:
+        return {
+            "This isn't Gravel Storm",
+            "It isn't an Xbox disc image or a Gravel Storm game folder. Drag the disc image (.iso) you made "
+            "from your disc, or the folder that holds default.xbe and Media."};
+    }
+}
+
+} // namespace
+
+SetupJob::~SetupJob()
+{
+    setup_job_cancel(*this);
+}
+
+void setup_job_start(SetupJob& job, const std::string& path)
+{
+    if (job.thread.joinable()) {
+        job.thread.join();
+    }
+    job.source_path = path;
+    job.progress.base.store(0);
+    job.progress.family.store(-1);
+    job.progress.expected.store(0);
+    job.progress.done.store(0);
+    job.progress.cancel.store(false);
+    setup_store_state(job, SetupState::opening);
+    job.thread = std::thread(setup_job_run, std::ref(job));
+}
+
+void setup_job_cancel(SetupJob& job)
+{
+    job.progress.cancel.exchange(true);
+    if (job.thread.joinable()) {
+        job.thread.join();
+    }
+}
+
+SetupStatus setup_job_status(SetupJob& job)
+{
+    const std::lock_guard<std::mutex> lock(job.status_mutex);
+    return {job.title, job.detail};
+}
+
+std::int32_t setup_job_progress(const SetupJob& job)
+{
+    switch (setup_load_state(job)) {
+    case SetupState::reading:
+        return extract_progress(job.progress) * 940 / 1000;
+    case SetupState::preparing:
+        return 960;
+    case SetupState::done:
+        return 1000;
+    default:
+        return 0;
+    }
+}
+
+std::string setup_progress_text(const SetupJob& job)
+{
+    switch (setup_load_state(job)) {
+    case SetupState::opening:
+        return "Opening the disc...";
+    case SetupState::reading: {
+        const std::int32_t family = job.progress.family.load();
+        if (family < 0) {
+            return "Reading the disc...";
+        }
+        return std::string("Reading the disc: ") + family_label(family);
+    }
+    case SetupState::preparing:
+        return "Preparing the game's files...";
+    case SetupState::done:
+        return "Done.";
+    default:
+        return "";
+    }
+}
+
+void setup_job_set_status(SetupJob& job, SetupStatus status)
+{
+    SDL_Log("setup: %s: %s", status.title.c_str(), status.detail.c_str());
+    {
+        const std::lock_guard<std::mutex> lock(job.status_mutex);
+        job.title = std::move(status.title);
+        job.detail = std::move(status.detail);
+    }
+    setup_store_state(job, SetupState::failed);
+}
+
+void setup_job_run(SetupJob& job)
+{
+    GameDisc disc;
+    SourceFailure failure = SourceFailure::none;
+    std::string message;
+    if (!check_game_source(disc, job.source_path, failure, message)) {
+        SDL_Log("setup: %s", message.c_str());
+        setup_job_set_status(job, setup_refusal_status(failure, message));
+        return;
+    }
+    SDL_Log("setup: %s, into %s", describe_game_source(disc.source).c_str(), job.data_dir.c_str());
+    if (!check_free_space(job.data_dir, job.free_space)) {
+        setup_job_set_status(job, out_of_space_status(job.data_dir, job.free_space));
+        return;
+    }
+
+    setup_store_state(job, SetupState::reading);
+    std::error_code ignored;
+    std::filesystem::create_directories(path_from_utf8(job.data_dir), ignored);
+    setup_remove_manifest(job);
+    ExtractContext context;
+    context.out_dir = job.data_dir;
+    const bool extracted = run_extract(disc, context, {}, &job.progress, message, job.families);
+    if (job.progress.cancel.load()) {
+        setup_remove_manifest(job);
+        setup_store_state(job, SetupState::stopped);
+        return;
+    }
+    if (!extracted || job.free_space(job.data_dir) <= kSetupLowAfterExtract) {
+        setup_remove_manifest(job);
+        if (job.free_space(job.data_dir) <= kSetupLowForFailure) {
+            setup_job_set_status(job, out_of_space_status(job.data_dir, job.free_space));
+        } else {
+            setup_job_set_status(
+                job, {disc.source.is_image ? "The image is damaged" : "The game folder is damaged",
+                      "Some of the game's files couldn't be read. Make a new copy of your disc "
+                      "and try again."});
+        }
+        // The extraction's reason, empty when only the room ran out.
+        SDL_Log("setup: %s", message.c_str());
+        return;
+    }
+
+    setup_store_state(job, SetupState::preparing);
+    CookOptions options;
+    options.data_folder = job.data_dir;
+    options.packs_folder = job.cooked_dir;
+    options.thread_count = 0;
+    options.force = false;
+    options.quiet = true;
+    options.cancel = &job.progress.cancel;
+    CookReport report;
+    std::string cook_error;
+    bool cooked = false;
+    if (job.cook != nullptr) {
+        cooked = job.cook->cook_packs(options, report, cook_error);
+    } else {
+        cook_error = "cook: no cook was given";
+    }
+    if (job.progress.cancel.load()) {
+        setup_remove_manifest(job);
+        setup_store_state(job, SetupState::stopped);
+        return;
+    }
+    if (cooked) {
+        SDL_Log("setup: done, %d packs cooked in %.1f s", report.packs, report.seconds);
+        setup_store_state(job, SetupState::done);
+        return;
+    }
+    if (job.free_space(job.cooked_dir) <= kSetupLowForFailure) {
+        setup_remove_manifest(job);
+        setup_job_set_status(job, out_of_space_status(job.cooked_dir, job.free_space));
+        return;
+    }
+    setup_job_set_status(job, {"Setup couldn't finish", "Preparing the game's files failed: " + cook_error});
+}

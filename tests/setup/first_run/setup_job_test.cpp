@@ -1,0 +1,535 @@
+#include "setup/first_run/setup_job.h"
+
+#include <SDL3/SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/disc_fixture.h"
+#include "setup/first_run/first_run_setup.h"
+#include "setup/xbe_release.h"
+#include "support/test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::uint64_t kPlenty = 100'000'000'000ull;
+
+// The job's log lines, through SDL's output hook.
+struct JobLog {
+    std::mutex mutex;
+    std::vector<std::string> lines;
+
+    JobLog()
+    {
+        SDL_SetLogOutputFunction(
+            [](void* self, int, SDL_LogPriority, const char* message) {
+                JobLog& log = *static_cast<JobLog*>(self);
+                const std::lock_guard<std::mutex> lock(log.mutex);
+                log.lines.emplace_back(message);
+            },
+            this);
+    }
+    ~JobLog() { SDL_SetLogOutputFunction(SDL_GetDefaultLogOutputFunction(), nullptr); }
+
+    std::vector<std::string> taken()
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        return lines;
+    }
+};
+
+// Waits (a bounded time) until ready says so.
+template <typename Ready>
+bool job_wait_for(Ready ready)
+{
+    for (int i = 0; i < 4000; ++i) {
+        if (ready()) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
+// A cook that succeeds, fails or waits for the cancel, and keeps what it was asked.
+class StubCook : public PackCook {
+public:
+    enum class Mode { succeed, fail, wait };
+    Mode mode = Mode::succeed;
+    std::atomic<bool> waiting{false};
+    CookOptions seen;
+    int calls = 0;
+
+    bool cook_packs(const CookOptions& options, CookReport& report, std::string& error) override
+    {
+        seen = options;
+        ++calls;
+        EXPECT_EQ(report.packs, 0);
+        EXPECT_EQ(report.seconds, 0.0);
+        if (mode == Mode::wait) {
+            waiting = true;
+            job_wait_for([&] { return options.cancel->load(); });
+            error = "cook: stopped";
+            return false;
+        }
+        if (mode == Mode::fail) {
+            error = "cook: the packs folder is a file";
+            return false;
+        }
+        report.packs = 3;
+        report.seconds = 1.25;
+        return true;
+    }
+    bool cook_named_packs(const CookOptions&, const CookPlan&, const std::vector<std::string>&, CookReport&,
+                          std::string&) override
+    {
+        return false;
+    }
+};
+
+// A family that waits for the cancel, then stops as a family does.
+std::atomic<bool> g_job_family_waiting{false};
+bool job_family_wait(GameDisc&, ExtractContext& context, FamilyManifest&)
+{
+    g_job_family_waiting = true;
+    job_wait_for([&] { return context.progress->cancel.load(); });
+    return true;
+}
+
+bool job_family_fail(GameDisc&, ExtractContext&, FamilyManifest&)
+{
+    return false;
+}
+
+// The made-up copies, built once: the game's layout with a release key of their own, and one
+// with a changed byte (another release of the same title).
+struct JobCopies {
+    qt_test::TempDir dir;
+    std::string folder;
+    std::string image;
+    std::string other_release;
+    std::string key;
+
+    JobCopies()
+    {
+        disc_test::disc_build("game-xbe", dir / "built.xbe", "{}");
+        disc_test::disc_build("game-xbe", dir / "other.xbe",
+                              R"({"xbe": {"file_bytes": [{"offset": 4000, "hex": "ff"}]}})");
+        const std::vector<std::uint8_t> bytes = disc_test::file_bytes(dir / "built.xbe");
+        char text[32];
+        std::snprintf(text, sizeof text, "41420012:%016llx",
+                      static_cast<unsigned long long>(fnv1a64(bytes.data(), bytes.size())));
+        key = text;
+        folder = make(dir / "built.xbe", dir / "copy", false);
+        image = make(dir / "built.xbe", dir / "copy.iso", true);
+        other_release = make(dir / "other.xbe", dir / "other", false);
+    }
+
+    std::string make(const fs::path& xbe, const fs::path& out, bool as_image)
+    {
+        std::string entries = R"({"path": "default.xbe", "source": ")" + xbe.string() + "\"}";
+        for (int k = 0; k < 16; ++k) {
+            char name[32];
+            std::snprintf(name, sizeof name, "Media/binlink/c%02d.bin", k);
+            entries += std::string(R"(, {"path": ")") + name + R"(", "text": "container"})";
+        }
+        disc_test::disc_build(as_image ? "image" : "folder", out, R"({"entries": [)" + entries + "]}");
+        return out.string();
+    }
+};
+
+JobCopies& job_copies()
+{
+    static JobCopies copies;
+    return copies;
+}
+
+// One job on a fresh data and cooked folder, the copies' key set for its run.
+struct JobRun {
+    qt_test::TempDir dir;
+    SetupJob job;
+    StubCook cook;
+    JobLog log;
+    std::vector<ExtractFamily> table;
+
+    JobRun()
+    {
+        job_copies();
+        setenv("GRAVELSTORM_DEV_RELEASE", job_copies().key.c_str(), 1);
+        unsetenv("GRAVELSTORM_DEV_SETUP_NEED_GB");
+        job.data_dir = (dir / "home/data").string();
+        job.cooked_dir = (dir / "home/cooked").string();
+        job.cook = &cook;
+        job.free_space = [](const std::string&) { return kPlenty; };
+        g_job_family_waiting = false;
+    }
+    ~JobRun()
+    {
+        setup_job_cancel(job);
+        unsetenv("GRAVELSTORM_DEV_RELEASE");
+        unsetenv("GRAVELSTORM_DEV_SETUP_NEED_GB");
+    }
+
+    // The constant table with one row's run replaced.
+    void replace_family(const std::string& name, ExtractRun run)
+    {
+        table.assign(family_table().begin(), family_table().end());
+        for (ExtractFamily& family : table) {
+            if (family.name == name) {
+                family.run = run;
+            }
+        }
+        job.families = table;
+    }
+
+    SetupState finish(const std::string& source)
+    {
+        setup_job_start(job, source);
+        EXPECT_TRUE(job_wait_for([&] {
+            const auto s = static_cast<SetupState>(job.state.load());
+            return s == SetupState::done || s == SetupState::failed || s == SetupState::stopped;
+        }));
+        job.thread.join();
+        return static_cast<SetupState>(job.state.load());
+    }
+
+    bool manifest() const { return fs::exists(dir / "home/data/manifest.sexp"); }
+};
+
+std::string job_space_detail(double need, const std::string& folder, double free)
+{
+    char text[1024];
+    std::snprintf(
+        text, sizeof text,
+        "Setup needs about %.1f GB free on the drive that holds %s, and there is only %.1f GB. Free some "
+        "space, then drag the disc in again.",
+        need, folder.c_str(), free);
+    return text;
+}
+
+const char* const kDamagedDetail =
+    "Some of the game's files couldn't be read. Make a new copy of your disc and try again.";
+
+} // namespace
+
+TEST(SetupJob, AFreshJobIsIdle)
+{
+    SetupJob job;
+    EXPECT_EQ(job.state, static_cast<int>(SetupState::idle));
+    EXPECT_EQ(job.progress.family, -1);
+    EXPECT_FALSE(job.thread.joinable());
+    EXPECT_EQ(setup_job_progress(job), 0);
+    EXPECT_EQ(setup_progress_text(job), "");
+    // A cancel without a thread returns at once.
+    setup_job_cancel(job);
+    EXPECT_TRUE(job.progress.cancel);
+}
+
+TEST(SetupJob, BarAndLineByState)
+{
+    struct Case {
+        SetupState state;
+        int family, base;
+        int bar;
+        const char* text;
+    };
+    const Case cases[] = {
+        {SetupState::idle, -1, 0, 0, ""},
+        {SetupState::opening, -1, 0, 0, "Opening the disc..."},
+        {SetupState::reading, -1, 0, 0, "Reading the disc..."},
+        {SetupState::reading, 10, 836, 785, "Reading the disc: Sound and music"},
+        {SetupState::reading, 16, 1000, 940, "Reading the disc: Scenes"},
+        {SetupState::reading, 17, 500, 470, "Reading the disc: "},
+        {SetupState::preparing, 16, 1000, 960, "Preparing the game's files..."},
+        {SetupState::done, 16, 1000, 1000, "Done."},
+        {SetupState::failed, 3, 1000, 0, ""},
+        {SetupState::stopped, 3, 1000, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SetupJob job;
+        job.state = static_cast<int>(c.state);
+        job.progress.family = c.family;
+        job.progress.base = c.base;
+        EXPECT_EQ(setup_job_progress(job), c.bar) << c.text;
+        EXPECT_EQ(setup_progress_text(job), c.text);
+    }
+}
+
+TEST(SetupJob, ACopyRefusedOrOfAnotherReleaseTouchesNothing)
+{
+    JobRun run;
+    qt_test::write_file(run.dir / "old/manifest.sexp", "(old)");
+    run.job.data_dir = (run.dir / "old").string();
+    EXPECT_EQ(run.finish(job_copies().other_release), SetupState::failed);
+    const SetupStatus status = setup_job_status(run.job);
+    EXPECT_EQ(status.title, "This copy of Gravel Storm can't be read yet");
+    EXPECT_EQ(status.detail,
+              "It's Gravel Storm, but not the North American (USA) release, which is the only one "
+              "Quarrytide reads so far.");
+    EXPECT_EQ(qt_test::read_file(run.dir / "old/manifest.sexp"), "(old)");
+    EXPECT_EQ(run.cook.calls, 0);
+
+    run.job.data_dir = (run.dir / "new").string();
+    EXPECT_EQ(run.finish((run.dir / "nothing here").string()), SetupState::failed);
+    EXPECT_FALSE(fs::exists(run.dir / "new"));
+    const std::vector<std::string> lines = run.log.taken();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind("setup: this is Gravel Storm, but a release", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1], "setup: " + status.title + ": " + status.detail);
+}
+
+TEST(SetupJob, TheRefusalTextsByKind)
+{
+    JobRun run;
+    qt_test::write_file(run.dir / "archive.zip", std::string("PK\x03\x04", 4) + std::string(4096, '\0'));
+    qt_test::write_file(run.dir / "random.bin", std::string(8192, 'r'));
+    struct Case {
+        fs::path path;
+        const char* title;
+    };
+    const Case cases[] = {
+        {run.dir / "archive.zip", "This file is still packed"},
+        {run.dir / "random.bin", "This isn't Gravel Storm"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run.finish(c.path.string()), SetupState::failed) << c.path;
+        EXPECT_EQ(setup_job_status(run.job).title, c.title) << c.path;
+    }
+}
+
+TEST(SetupJob, TheNeedComesFromTheEnvironment)
+{
+    struct Case {
+        const char* need; // null: unset
+        std::uint64_t free;
+        SetupState state;
+    };
+    const Case cases[] = {
+        {"1000", kPlenty, SetupState::failed},
+        // 100 MiB: past the need, and over the floor kept after the extraction.
+        {"0", 100ull << 20, SetupState::done},
+        {"abc", 100ull << 20, SetupState::done},
+        {nullptr, 3'600'000'000ull, SetupState::done},
+        {nullptr, 3'599'999'999ull, SetupState::failed},
+    };
+    for (const Case& c : cases) {
+        JobRun run;
+        if (c.need != nullptr) {
+            setenv("GRAVELSTORM_DEV_SETUP_NEED_GB", c.need, 1);
+        }
+        const std::uint64_t free = c.free;
+        run.job.free_space = [free](const std::string&) { return free; };
+        EXPECT_EQ(run.finish(job_copies().folder), c.state) << (c.need ? c.need : "unset") << " " << c.free;
+        if (c.state == SetupState::failed) {
+            const SetupStatus status = setup_job_status(run.job);
+            EXPECT_EQ(status.title, "Out of space");
+            EXPECT_EQ(status.detail, job_space_detail(c.need ? 1000.0 : 3.6, run.job.data_dir, free / 1e9));
+            // Nothing is made before the room is known.
+            EXPECT_FALSE(fs::exists(run.dir / "home"));
+        }
+    }
+}
+
+TEST(SetupJob, ADriveThatCantBeAskedHasRoom)
+{
+    JobRun run;
+    setenv("GRAVELSTORM_DEV_SETUP_NEED_GB", "1000000000", 1);
+    run.job.free_space = [](const std::string&) { return std::numeric_limits<std::uint64_t>::max(); };
+    EXPECT_EQ(run.finish(job_copies().folder), SetupState::done);
+}
+
+TEST(SetupJob, FiftyMegabytesLeftAfterTheExtractionIsOutOfSpace)
+{
+    JobRun run;
+    std::atomic<int> asked{0};
+    run.job.free_space = [&asked](const std::string&) -> std::uint64_t {
+        return asked.fetch_add(1) == 0 ? kPlenty : 50ull << 20;
+    };
+    EXPECT_EQ(run.finish(job_copies().folder), SetupState::failed);
+    const SetupStatus status = setup_job_status(run.job);
+    EXPECT_EQ(status.title, "Out of space");
+    EXPECT_EQ(status.detail, job_space_detail(3.6, run.job.data_dir, (50ull << 20) / 1e9));
+    EXPECT_FALSE(run.manifest());
+    EXPECT_TRUE(fs::exists(run.dir / "home/data/manifest/textures.sexp"));
+    EXPECT_EQ(run.cook.calls, 0);
+    const std::vector<std::string> lines = run.log.taken();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2], "setup: ");
+}
+
+TEST(SetupJob, AFailedExtractionWithRoomIsADamagedCopy)
+{
+    const bool images[] = {false, true};
+    for (const bool image : images) {
+        JobRun run;
+        run.replace_family("audio", job_family_fail);
+        EXPECT_EQ(run.finish(image ? job_copies().image : job_copies().folder), SetupState::failed);
+        const SetupStatus status = setup_job_status(run.job);
+        EXPECT_EQ(status.title, image ? "The image is damaged" : "The game folder is damaged");
+        EXPECT_EQ(status.detail, kDamagedDetail);
+        EXPECT_FALSE(run.manifest());
+        EXPECT_TRUE(fs::exists(run.dir / "home/data/manifest/effects.sexp"));
+        const std::vector<std::string> lines = run.log.taken();
+        ASSERT_EQ(lines.size(), 3u);
+        const std::string described = image ? "setup: XISO image " : "setup: folder ";
+        EXPECT_EQ(lines[0].rfind(described, 0), 0u) << lines[0];
+        EXPECT_NE(lines[0].find(", into " + run.job.data_dir), std::string::npos) << lines[0];
+        EXPECT_EQ(lines[1], "setup: " + status.title + ": " + kDamagedDetail);
+        EXPECT_EQ(lines[2], "setup: the audio family failed");
+    }
+}
+
+TEST(SetupJob, ACancelWhileOpeningEndsStoppedAfterTheFolderIsMade)
+{
+    JobRun run;
+    std::atomic<bool> asked{false};
+    SetupJob& job = run.job;
+    job.free_space = [&asked, &job](const std::string&) {
+        asked = true;
+        job_wait_for([&] { return job.progress.cancel.load(); });
+        return kPlenty;
+    };
+    setup_job_start(job, job_copies().folder);
+    ASSERT_TRUE(job_wait_for([&] { return asked.load(); }));
+    EXPECT_EQ(setup_progress_text(job), "Opening the disc...");
+    setup_job_cancel(job);
+    EXPECT_FALSE(job.thread.joinable());
+    EXPECT_EQ(job.state, static_cast<int>(SetupState::stopped));
+    EXPECT_TRUE(fs::is_directory(run.dir / "home/data"));
+    EXPECT_FALSE(fs::exists(run.dir / "home/data/manifest"));
+    EXPECT_FALSE(run.manifest());
+    EXPECT_EQ(setup_job_status(job).title, "");
+}
+
+TEST(SetupJob, ACancelWhileReadingKeepsTheFinishedFamilies)
+{
+    JobRun run;
+    run.replace_family("audio", job_family_wait);
+    qt_test::write_file(run.dir / "home/data/manifest.sexp", "(from an earlier run)");
+    setup_job_start(run.job, job_copies().folder);
+    ASSERT_TRUE(job_wait_for([] { return g_job_family_waiting.load(); }));
+    EXPECT_EQ(setup_progress_text(run.job), "Reading the disc: Sound and music");
+    EXPECT_EQ(setup_job_progress(run.job), 836 * 940 / 1000);
+    // The manifest of an earlier run went before the extraction.
+    EXPECT_FALSE(run.manifest());
+    setup_job_cancel(run.job);
+    EXPECT_EQ(run.job.state, static_cast<int>(SetupState::stopped));
+    EXPECT_EQ(setup_job_status(run.job).title, "");
+    EXPECT_FALSE(run.manifest());
+    EXPECT_TRUE(fs::exists(run.dir / "home/data/manifest/effects.sexp"));
+    EXPECT_FALSE(fs::exists(run.dir / "home/data/manifest/audio.sexp"));
+    EXPECT_EQ(run.cook.calls, 0);
+}
+
+TEST(SetupJob, ACancelWhilePreparingRemovesTheManifest)
+{
+    JobRun run;
+    run.cook.mode = StubCook::Mode::wait;
+    setup_job_start(run.job, job_copies().folder);
+    ASSERT_TRUE(job_wait_for([&] { return run.cook.waiting.load(); }));
+    EXPECT_TRUE(run.manifest());
+    EXPECT_EQ(setup_job_progress(run.job), 960);
+    EXPECT_EQ(setup_progress_text(run.job), "Preparing the game's files...");
+    setup_job_cancel(run.job);
+    EXPECT_EQ(run.job.state, static_cast<int>(SetupState::stopped));
+    EXPECT_FALSE(run.manifest());
+    EXPECT_EQ(setup_job_status(run.job).title, "");
+    EXPECT_EQ(setup_job_progress(run.job), 0);
+}
+
+TEST(SetupJob, ACookFailureOnAFullDriveIsOutOfSpace)
+{
+    JobRun run;
+    run.cook.mode = StubCook::Mode::fail;
+    const std::string cooked = run.job.cooked_dir;
+    run.job.free_space = [cooked](const std::string& folder) -> std::uint64_t {
+        return folder == cooked ? 200ull << 20 : kPlenty;
+    };
+    EXPECT_EQ(run.finish(job_copies().folder), SetupState::failed);
+    const SetupStatus status = setup_job_status(run.job);
+    EXPECT_EQ(status.title, "Out of space");
+    EXPECT_EQ(status.detail, job_space_detail(3.6, cooked, (200ull << 20) / 1e9));
+    EXPECT_FALSE(run.manifest());
+}
+
+TEST(SetupJob, ACookFailureWithRoomKeepsTheManifest)
+{
+    JobRun run;
+    run.cook.mode = StubCook::Mode::fail;
+    EXPECT_EQ(run.finish(job_copies().folder), SetupState::failed);
+    const SetupStatus status = setup_job_status(run.job);
+    EXPECT_EQ(status.title, "Setup couldn't finish");
+    EXPECT_EQ(status.detail, "Preparing the game's files failed: cook: the packs folder is a file");
+    EXPECT_TRUE(run.manifest());
+    EXPECT_TRUE(game_data_present(run.job.data_dir));
+}
+
+TEST(SetupJob, ASuccessfulRunCooksWithTheJobsOptions)
+{
+    const bool images[] = {false, true};
+    for (const bool image : images) {
+        JobRun run;
+        EXPECT_EQ(run.finish(image ? job_copies().image : job_copies().folder), SetupState::done);
+        EXPECT_EQ(setup_job_progress(run.job), 1000);
+        EXPECT_EQ(setup_progress_text(run.job), "Done.");
+        EXPECT_TRUE(game_data_present(run.job.data_dir));
+        EXPECT_EQ(run.cook.calls, 1);
+        EXPECT_EQ(run.cook.seen.data_folder, run.job.data_dir);
+        EXPECT_EQ(run.cook.seen.packs_folder, run.job.cooked_dir);
+        EXPECT_EQ(run.cook.seen.thread_count, 0);
+        EXPECT_FALSE(run.cook.seen.force);
+        EXPECT_TRUE(run.cook.seen.quiet);
+        EXPECT_EQ(run.cook.seen.cancel, &run.job.progress.cancel);
+        EXPECT_EQ(run.job.progress.base, 1000);
+        const std::vector<std::string> lines = run.log.taken();
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[1], "setup: done, 3 packs cooked in 1.2 s");
+    }
+}
+
+TEST(SetupJob, AStartAfterAnEndRunsAgain)
+{
+    JobRun run;
+    run.cook.mode = StubCook::Mode::fail;
+    EXPECT_EQ(run.finish(job_copies().folder), SetupState::failed);
+    run.cook.mode = StubCook::Mode::succeed;
+    run.job.data_dir = (run.dir / "second").string();
+    EXPECT_EQ(run.finish(job_copies().folder), SetupState::done);
+    // The texts stay until the next failure.
+    EXPECT_EQ(setup_job_status(run.job).title, "Setup couldn't finish");
+    EXPECT_TRUE(game_data_present((run.dir / "second").string()));
+}
+
+TEST(FreeSpace, TheAvailableFigureOfTheNearestExistingFolder)
+{
+    qt_test::TempDir dir;
+    int status = 0;
+    const std::string df =
+        disc_test::command_output("df -B1 --output=avail '" + dir.path().string() + "' | tail -n1", status);
+    ASSERT_EQ(status, 0);
+    const double expected = std::strtod(df.c_str(), nullptr);
+    // The drive is shared: allow for others writing between the two questions.
+    const double slack = 256.0 * 1024 * 1024;
+    EXPECT_NEAR(static_cast<double>(free_space_bytes(dir.path().string())), expected, slack);
+    EXPECT_NEAR(static_cast<double>(free_space_bytes((dir / "not/yet/made").string())), expected, slack);
+    EXPECT_FALSE(fs::exists(dir / "not"));
+    EXPECT_EQ(free_space_bytes(""), std::numeric_limits<std::uint64_t>::max());
+}
+
+TEST(FreeSpace, TheDetailIsCutAt511Bytes)
+{
+    const std::string folder = "/" + std::string(599, 'd');
+    const SetupStatus status = out_of_space_status(folder, [](const std::string&) { return 0ull; });
+    EXPECT_EQ(status.title, "Out of space");
+    ASSERT_EQ(status.detail.size(), 511u);
+    EXPECT_EQ(status.detail, job_space_detail(3.6, folder, 0.0).substr(0, 511));
+}

@@ -1,0 +1,157 @@
+// Stand-ins for the families not written yet: each counts the assets of its kind as the
+// run contract asks (so the progress bar, the cancel and the filter behave as with the real
+// family), writes nothing and succeeds. A family's own file replaces its function here.
+
+#include "extract/families.h"
+
+#include <cstddef>
+
+namespace extract {
+
+namespace {
+
+// The counting walk of a family with an expected count, and nothing more.
+template <typename IsKind>
+void placeholder_count(GameDisc& disc, ExtractContext& context, IsKind is_kind)
+{
+    for (std::size_t i = 0; i < disc.assets.size(); ++i) {
+        if (is_kind(disc.assets[i])) {
+            extract_asset_wanted(context, static_cast<std::int32_t>(i));
+        }
+    }
+}
+
+} // namespace
+
+// ---- textures
+
+// Counts the assets of kind 3 (the texture sets).
+bool extract_textures(GameDisc& disc, ExtractContext& context, FamilyManifest&)
+{
+    placeholder_count(disc, context, [](const AssetRecord& record) { return record.kind == 3; });
+    return true;
+}
+
+// ---- systemdata
+
+bool extract_systemdata(GameDisc&, ExtractContext&, FamilyManifest&)
+{
+    return true;
+}
+
+// ---- models
+
+// Counts the assets of kind 0 with three values (the model sets).
+bool extract_models(GameDisc& disc, ExtractContext& context, FamilyManifest&)
+{
+    placeholder_count(disc, context, [](const AssetRecord& record) {
+        return record.kind == 0 && record.values.size() == 3;
+    });
+    return true;
+}
+
+// ---- stages
+
+bool extract_stages(GameDisc&, ExtractContext&, FamilyManifest&)
+{
+    return true;
+}
+
+// ---- stage-props
+
+bool extract_stage_props(GameDisc&, ExtractContext&, FamilyManifest&)
+{
+    return true;
+}
+
+// ---- fighters
+
+bool extract_fighters(GameDisc&, ExtractContext&, FamilyManifest&)
+{
+    return true;
+}
+
+// ---- skeletons
+
+bool extract_skeletons(GameDisc&, ExtractContext&, FamilyManifest&)
+{
+    return true;
+}
+
+// ---- motion
+
+// Counts the assets of kind 4 (the motion sets).
+bool extract_motion(GameDisc& disc, ExtractContext& context, FamilyManifest&)
+{
+    placeholder_count(disc, context, [](const AssetRecord& record) { return record.kind == 4; });
+    return true;
+}
+
+// ---- tables
+
+bool extract_tables(GameDisc&, ExtractContext&, FamilyManifest&)
+{
+    return true;
+}
+
+// ---- effects
+
+bool extract_effects(GameDisc&, ExtractContext&, FamilyManifest&)
+{
+    return true;
+}
+
+// ---- audio
+
+bool extract_audio(GameDisc&, ExtractContext&, FamilyManifest&)
+{
+    return true;
+}
+
+// ---- text
+
+bool extract_text(GameDisc&, ExtractContext&, FamilyManifest&)
+{
+    return true;
+}
+
+// ---- scripts
+
+bool extract_scripts(GameDisc&, ExtractContext&, FamilyManifest&)
+{
+    return true;
+}
+
+// ---- collision
+
+// Counts the assets of kind 1 (the collision grids).
+bool extract_collision(GameDisc& disc, ExtractContext& context, FamilyManifest&)
+{
+    placeholder_count(disc, context, [](const AssetRecord& record) { return record.kind == 1; });
+    return true;
+}
+
+// ---- nav
+
+// Counts the assets of kind 10 (the route graphs).
+bool extract_nav(GameDisc& disc, ExtractContext& context, FamilyManifest&)
+{
+    placeholder_count(disc, context, [](const AssetRecord& record) { return record.kind == 10; });
+    return true;
+}
+
+// ---- ui
+
+bool extract_ui(GameDisc&, ExtractContext&, FamilyManifest&)
+{
+    return true;
+}
+
+// ---- scenes
+
+bool extract_scenes(GameDisc&, ExtractContext&, FamilyManifest&)
+{
+    return true;
+}
+
+} // namespace extract
