@@ -11,7 +11,6 @@ struct SetupOptions {
     std::int32_t window_width = 1280;
     std::int32_t window_height = 960;
     std::string version_label; // "v" and the version, shown in the footer
-    std::string font_dir;      // empty: assets/fonts beside the program
 };
 
 // "v" and the build stamp after its first space; the whole stamp when it has none.

@@ -7,9 +7,9 @@
 #include <cstdio>
 
 #include "report/report_consent.h"
+#include "setup/first_run/first_run_setup.h"
 #include "setup/first_run/setup_screen.h"
 #include "setup/first_run/setup_screen_layout.h"
-#include "setup/first_run_setup.h"
 
 namespace {
 
@@ -271,11 +271,8 @@ bool setup_start(SetupScreen& screen, const SetupOptions& options)
                                      SDL_LOGICAL_PRESENTATION_LETTERBOX);
     SDL_SetRenderVSync(renderer, 1);
 
-    std::string folder = options.font_dir;
-    if (folder.empty()) {
-        const char* base = SDL_GetBasePath();
-        folder = std::string(base != nullptr ? base : "") + "assets/fonts";
-    }
+    const char* base = SDL_GetBasePath();
+    const std::string folder = std::string(base != nullptr ? base : "") + "assets/fonts";
     std::string error;
     if (!open_setup_font(screen.canvas, renderer, folder, error)) {
         std::fprintf(stderr, "setup: %s\n", error.c_str());

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "setup/first_run/setup_options.h"
 
+class PackCook;
 struct SetupScreen;
 
 // Frames the window stays on the ready screen before it hands over to the game.
@@ -22,6 +24,8 @@ void save_setup_shot(SetupScreen& screen, const SetupOptions& options, std::int3
 // The screenshot's file name for the capture path and frame.
 std::string setup_shot_name(const std::string& capture_path, std::int32_t frame);
 
-// The first-run setup window over the extraction job: kSetupDataReady when the data is ready,
-// kSetupClosed when setup ended without it, kSetupFailed when the window could not run.
-int run_setup(const SetupOptions& options);
+// The first-run setup window over the setup job, whose cook is the given one: kSetupDataReady
+// when the data is ready, kSetupClosed when setup ended without it (the user quit, or the job
+// ended without the manifest), kSetupFailed when the window, its renderer or its fonts could
+// not open.
+int run_setup(const SetupOptions& options, PackCook& cook);

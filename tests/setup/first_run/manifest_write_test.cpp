@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "support/disc_fixture.h"
 #include "setup/first_run/first_run_setup.h"
+#include "support/disc_fixture.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;

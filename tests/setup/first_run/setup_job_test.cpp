@@ -12,9 +12,9 @@
 #include <thread>
 #include <vector>
 
-#include "support/disc_fixture.h"
 #include "setup/first_run/first_run_setup.h"
 #include "setup/xbe_release.h"
+#include "support/disc_fixture.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
