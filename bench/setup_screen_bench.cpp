@@ -37,8 +37,8 @@ struct SetupBenchWindow {
         screen.buttons = setup_buttons_for(kSetupWorkIdle, false);
         const char* base = SDL_GetBasePath();
         std::string error;
-        ready = open_setup_font(screen.canvas, renderer, std::string(base != nullptr ? base : "") + "assets/fonts",
-                                error);
+        ready = open_setup_font(screen.canvas, renderer,
+                                std::string(base != nullptr ? base : "") + "assets/fonts", error);
     }
     ~SetupBenchWindow()
     {
