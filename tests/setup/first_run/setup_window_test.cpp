@@ -406,3 +406,25 @@ TEST(SetupWindow, ShotNames)
     EXPECT_EQ(setup_shot_name("", 20), "setup_20.png");
     EXPECT_EQ(setup_shot_name("/", 0), "/setup_0.png");
 }
+
+TEST(SetupWindow, CancelAndQuitFrames)
+{
+    SetupWindowHarness h;
+    QT_NEED_WINDOW(h);
+    SetupScreen& s = h.screen();
+    s.switches.cancel_frame = 2;
+    s.switches.quit_frame = 4;
+    h.job().state = kSetupWorkReading;
+    ASSERT_TRUE(h.frame()); // 0
+    ASSERT_TRUE(h.frame()); // 1
+    EXPECT_EQ(h.job().cancels, 0);
+    ASSERT_TRUE(h.frame()); // 2: cancelled at its start, drawn as the drop zone
+    EXPECT_EQ(h.job().cancels, 1);
+    EXPECT_EQ(s.status, kStoppedText);
+    EXPECT_EQ(actions_of(s), "BROWSE...;FOLDER...;QUIT;");
+    ASSERT_TRUE(h.frame());  // 3
+    EXPECT_FALSE(h.frame()); // 4: drawn, then the loop ends as a quit
+    EXPECT_TRUE(s.quit);
+    EXPECT_EQ(s.frame, 4);
+    EXPECT_EQ(h.end(), kSetupClosed);
+}
