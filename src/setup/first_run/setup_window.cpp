@@ -249,7 +249,16 @@ std::string setup_shot_name(const std::string& capture_path, std::int32_t frame)
 void save_setup_shot(SetupScreen& screen, const SetupOptions& options, std::int32_t frame)
 {
     const std::string name = setup_shot_name(options.capture_path, frame);
-    const SetupSurfaceHandle surface(SDL_RenderReadPixels(screen.renderer.get(), nullptr));
+    // The whole target, letterbox included: with the logical presentation on, a read covers
+    // only the logical area.
+    SDL_Renderer* renderer = screen.renderer.get();
+    int logical_w = 0;
+    int logical_h = 0;
+    SDL_RendererLogicalPresentation mode = SDL_LOGICAL_PRESENTATION_DISABLED;
+    SDL_GetRenderLogicalPresentation(renderer, &logical_w, &logical_h, &mode);
+    SDL_SetRenderLogicalPresentation(renderer, 0, 0, SDL_LOGICAL_PRESENTATION_DISABLED);
+    const SetupSurfaceHandle surface(SDL_RenderReadPixels(renderer, nullptr));
+    SDL_SetRenderLogicalPresentation(renderer, logical_w, logical_h, mode);
     if (surface && IMG_SavePNG(surface.get(), name.c_str()))
         std::printf("setup: wrote %s\n", name.c_str());
 }

@@ -93,6 +93,11 @@ TEST(SetupGolden, PanelsMatchTheirScreenshots)
             const long differing = golden_difference(seen, golden);
             EXPECT_GE(differing, 0) << "compare failed";
             EXPECT_LE(differing, kGoldenMaxPixels);
+            if (differing > kGoldenMaxPixels) {
+                const fs::path kept = fs::temp_directory_path() / (name + ".png");
+                fs::copy_file(seen, kept, fs::copy_options::overwrite_existing);
+                ADD_FAILURE() << "this run's screenshot: " << kept;
+            }
         }
     }
 }
