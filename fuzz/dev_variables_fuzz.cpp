@@ -1,13 +1,16 @@
 // Reads the input, cut at NUL bytes, as the developer variables' texts: the forced entry,
 // the numbered shots, the developer eye, the knock-out and battle-loop pairs, fighter 0's
-// durability, the hurt list and the report interval. None may crash, and each value
-// must keep the range its reader promises.
+// durability, the hurt list, the report interval, and the setup window's shot list, quit and
+// cancel frames, its free-space need and the developer release. None may crash, and each
+// value must keep the range its reader promises.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/capture_file_name.h"
 #include "app/dev_entry.h"
@@ -20,12 +23,15 @@
 #include "fuzz_support.h"
 #include "pc/launch_options.h"
 #include "render/perf_state.h"
+#include "setup/first_run/free_space.h"
+#include "setup/first_run/setup_switches.h"
+#include "setup/xbe_release.h"
 #include "world/data/battle_data.h"
 #include "world/world.h"
 
 namespace {
 
-constexpr std::size_t dev_piece_count = 7;
+constexpr std::size_t dev_piece_count = 12;
 constexpr std::size_t dev_loadouts = 12;
 
 } // namespace
@@ -81,6 +87,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string interval = text(6);
     const double seconds = perf_interval_from(interval.c_str());
     if (std::isnan(seconds) || seconds < 0.0) {
+        __builtin_trap();
+    }
+
+    // A shot list holds at most one frame per comma-ended piece, and nothing for an empty one.
+    const std::string shot_list = text(7);
+    const std::vector<std::int32_t> setup_shots = parse_setup_shot_frames(shot_list.c_str());
+    const std::size_t commas = std::size_t(std::count(shot_list.begin(), shot_list.end(), ','));
+    if (setup_shots.size() > commas + 1 || (shot_list.empty() && !setup_shots.empty())) {
+        __builtin_trap();
+    }
+    const std::string quit_frame = text(8);
+    const std::string cancel_frame = text(9);
+    parse_setup_frame(quit_frame.c_str());
+    parse_setup_frame(cancel_frame.c_str());
+
+    // The need is any number strtod reads; the refusal's text stays within its buffer.
+    const std::string need = text(10);
+    ::setenv("GRAVELSTORM_DEV_SETUP_NEED_GB", need.c_str(), 1);
+    const auto no_room = [](const std::string&) { return std::uint64_t(0); };
+    check_free_space("data", no_room);
+    const SetupStatus status = out_of_space_status("data", no_room);
+    if (status.title != "Out of space" || status.detail.size() > 511 ||
+        status.detail.rfind("Setup needs about ", 0) != 0) {
+        __builtin_trap();
+    }
+
+    const std::string release = text(11);
+    if (parse_dev_release(release) && (release.size() != 25 || release[8] != ':')) {
         __builtin_trap();
     }
     return 0;

@@ -36,6 +36,8 @@
 #include "report/report_host.h"
 #include "report/reports.h"
 #include "setup/first_run/first_run_setup.h"
+#include "setup/first_run/setup_options.h"
+#include "setup/first_run/setup_window.h"
 #include "story/talk_tool.h"
 
 namespace {
@@ -175,6 +177,12 @@ int main(int argc, char** argv)
     RunEnd run_end;
     virtual_pads_attach();
 
+    // Before the setup: a machine without Vulkan hears so before a minute of extraction.
+    if (!renderer_available()) {
+        report_start_failure("renderer", "no Vulkan loader");
+        return 1;
+    }
+
     std::string data_error;
     const GameData data = find_game_data(options.data_dir, data_error);
     if (data == GameData::unusable) {
@@ -183,7 +191,15 @@ int main(int argc, char** argv)
         return 1;
     }
     if (data == GameData::missing) {
-        int setup = run_setup(options.data_dir);
+        SetupOptions setup_options;
+        setup_options.data_dir = options.data_dir;
+        setup_options.cooked_dir = options.cooked_dir;
+        setup_options.capture_path = options.capture_path;
+        setup_options.window_width = options.window_width;
+        setup_options.window_height = options.window_height;
+        setup_options.version_label = setup_version_label(build_stamp());
+        AssetCook setup_cook;
+        const int setup = run_setup(setup_options, setup_cook);
         if (setup != kSetupDataReady) {
             run_end.close_log = true;
             // Closing the setup is the user's choice; a setup that could not run is a failure.
@@ -191,10 +207,6 @@ int main(int argc, char** argv)
         }
     }
 
-    if (!renderer_available()) {
-        report_start_failure("renderer", "no Vulkan loader");
-        return 1;
-    }
     // SDL makes a Vulkan surface only on a window made for Vulkan.
     const WindowHandle window_handle(SDL_CreateWindow(app_name, options.window_width, options.window_height,
                                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_VULKAN));

@@ -25,9 +25,15 @@ namespace fs = std::filesystem;
 
 E2eRun e2e_run_program(const fs::path& root, std::vector<std::string> arguments, const E2eEnvironment& extra)
 {
+    return e2e_run_program_at(QUARRYTIDE_BINARY, root, std::move(arguments), extra);
+}
+
+E2eRun e2e_run_program_at(const fs::path& program, const fs::path& root, std::vector<std::string> arguments,
+                          const E2eEnvironment& extra)
+{
     const fs::path home = root / "home";
     fs::create_directories(home);
-    arguments.insert(arguments.begin(), QUARRYTIDE_BINARY);
+    arguments.insert(arguments.begin(), program.string());
     const char* asan = std::getenv("ASAN_OPTIONS");
     E2eEnvironment environment = {
         {"HOME", home.string()},

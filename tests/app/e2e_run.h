@@ -21,6 +21,9 @@ using E2eEnvironment = std::vector<std::pair<std::string, std::string>>;
 // and error are kept in files under root.
 E2eRun e2e_run_program(const std::filesystem::path& root, std::vector<std::string> arguments,
                        const E2eEnvironment& extra);
+// The same with another copy of the program (a link to it elsewhere, without its assets).
+E2eRun e2e_run_program_at(const std::filesystem::path& program, const std::filesystem::path& root,
+                          std::vector<std::string> arguments, const E2eEnvironment& extra);
 // The lines of text that begin with start.
 std::vector<std::string> e2e_lines_starting(const std::string& text, const std::string& start);
 // Runs a shell command; its exit code, with its output in out.

@@ -214,7 +214,6 @@ TEST(Program, StartFailures)
          1,
          "window: no display; set DISPLAY or WAYLAND_DISPLAY, or run under xvfb-run",
          false},
-        {"no game data and no setup", false, {}, 1, "setup: ", true},
         {"no core pack and no cook", true, {}, 1, "start: ", false},
     };
     for (const Case& c : cases) {

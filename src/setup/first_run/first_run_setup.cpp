@@ -1,6 +1,5 @@
 #include "setup/first_run/first_run_setup.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -24,11 +23,4 @@ bool game_data_present(const std::string& data_dir)
 {
     std::string error;
     return find_game_data(data_dir, error) == GameData::present;
-}
-
-int run_setup(const std::string& data_dir)
-{
-    std::fprintf(stderr, "setup: no first-run setup in this build; %s holds no game data\n",
-                 data_dir.c_str());
-    return kSetupFailed;
 }
