@@ -12,11 +12,13 @@
 
 #include "base/path_from_utf8.h"
 #include "base/whole_file_write.h"
+#include "report/hang_watchdog.h"
 #include "report/report_build_settings.h"
 #include "report/report_clock.h"
 #include "report/report_consent.h"
 #include "report/report_endpoint_choice.h"
 #include "report/report_host.h"
+#include "report/report_outbox.h"
 #include "report/report_queue.h"
 #include "report/report_sender.h"
 #include "report/report_session.h"
