@@ -28,6 +28,7 @@ debian_packages=(
   libfreetype-dev libharfbuzz-dev libpng-dev libjpeg-dev libvorbis-dev zlib1g-dev libxxhash-dev
   libglm-dev
   zip pngcheck 7zip file
+  python3-lz4 libjpeg-turbo-progs openssl ca-certificates
 )
 
 missing=()
