@@ -283,8 +283,7 @@ bool queue_report(const std::string& kind, const std::string& message, const std
     report.fight_record = fight_record;
     report.stack = stack;
     SDL_Log("report: %s queued: %s", kind.c_str(), scrub_user_folder(message).c_str());
-    report_sender_wake(std::move(report));
-    return true;
+    return report_sender_wake(std::move(report));
 }
 
 std::string queue_player_report(const std::string& note, const std::string& shot_path,
