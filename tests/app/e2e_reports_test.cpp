@@ -16,7 +16,7 @@
 
 #include "e2e_run.h"
 #include "make_sample_data/sample_data.h"
-#include "report/report_test_server.h"
+#include "support/report_test_server.h"
 #include "support/test_support.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "report/reports.h"
 #include "report_child.h"
 #include "report_fake_upload.h"
-#include "report_test_server.h"
+#include "support/report_test_server.h"
 #include "support/test_support.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "report/report_host.h"
 #include "report/report_upload.h"
-#include "report_test_server.h"
+#include "support/report_test_server.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "report_test_server.h"
+#include "support/report_test_server.h"
 
 #include <cerrno>
 #include <csignal>
