@@ -122,6 +122,8 @@ BENCHMARK(BM_ReportBodyWhole)->Apply(qt_bench::repeated)->Unit(benchmark::kMilli
 void BM_ReportBodyPicturePart(benchmark::State& state)
 {
     const BodyBench& b = body_bench();
+    // The whole body's run deleted it.
+    put_back_picture(b);
     for (auto _ : state) {
         SDL_Surface* loaded = IMG_Load(b.shot_path.c_str());
         SDL_Surface* scaled = SDL_ScaleSurface(loaded, 512, 288, SDL_SCALEMODE_LINEAR);
