@@ -29,6 +29,7 @@ debian_packages=(
   libglm-dev
   zip pngcheck 7zip file
   fonts-dejavu-core fonts-dejavu-extra
+  python3-lz4 libjpeg-turbo-progs openssl ca-certificates
 )
 
 missing=()

@@ -58,7 +58,7 @@ phase_done "clang build"
 cmake -S "$root" -B "$tsan_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUARRYTIDE_TSAN=ON -DQUARRYTIDE_DEPS_PREFIX="$deps_prefix" >/dev/null
 cmake --build "$tsan_build" -j "$jobs" --target qt_audio_tests qt_cook_driver_tests qt_first_run_tests \
-  qt_model_tests qt_ui_stand_tests qt_world_determinism
+  qt_model_tests qt_ui_stand_tests qt_world_determinism qt_report_tests
 phase_done "thread-check build"
 
 # Window and GPU tests need an X display: start a private Xvfb when there is none.
@@ -110,5 +110,7 @@ TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1}" "$tsan_build/tests/model/qt_mode
   --gtest_filter='FighterLoadTest.AWorkerReadsWhileTheMainThreadErasesThePacks' || status=1
 TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1}" "$tsan_build/tests/ui/stand/qt_ui_stand_tests" \
   --gtest_filter='StandLoad.*:StandLoadScene.*' || status=1
+TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1}" "$tsan_build/tests/report/qt_report_tests" \
+  --gtest_filter='ReportSender.*:ReportQueue.*' || status=1
 phase_done "thread checks"
 exit $status

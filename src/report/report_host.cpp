@@ -6,8 +6,9 @@ namespace {
 
 ReportHost& host_record()
 {
-    static ReportHost host;
-    return host;
+    // Never destroyed: a sender left behind at exit still reads it.
+    static ReportHost* host = new ReportHost();
+    return *host;
 }
 
 } // namespace

@@ -18,6 +18,8 @@
 #include "base/stale_temporaries.h"
 #include "base/whole_file_write.h"
 #include "report/crash_context.h"
+#include "report/crash_handlers.h"
+#include "report/hang_watchdog.h"
 #include "report/report_host.h"
 #include "report/report_sender.h"
 #include "report/report_state.h"
@@ -101,11 +103,13 @@ std::string random_report_id()
             generator.seed(std::uint64_t(device()) ^ (std::uint64_t(std::time(nullptr)) << 20));
         }
     };
-    static IdSource source;
+    // Never destroyed, as every static of the report system: a sender left behind at exit
+    // still draws ids.
+    static IdSource* source = new IdSource();
     std::uint64_t value = 0;
     {
-        const std::lock_guard<std::mutex> guard(source.lock);
-        value = source.generator();
+        const std::lock_guard<std::mutex> guard(source->lock);
+        value = source->generator();
     }
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
@@ -114,7 +118,7 @@ std::string random_report_id()
 
 nlohmann::json collect_session_info()
 {
-    static const nlohmann::json facts = system_facts();
+    static const nlohmann::json* facts = new nlohmann::json(system_facts());
     ReportState& state = report_state();
     const ReportHost& host = report_host();
     nlohmann::json info = nlohmann::json::object();
@@ -124,7 +128,7 @@ nlohmann::json collect_session_info()
                      {"date", host.date},
                      {"release", host.release},
                      {"label", host.label}};
-    info["system"] = facts;
+    info["system"] = *facts;
     nlohmann::json settings = nlohmann::json::object();
     {
         const std::lock_guard<std::mutex> guard(state.mutex);

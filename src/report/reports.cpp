@@ -12,11 +12,13 @@
 
 #include "base/path_from_utf8.h"
 #include "base/whole_file_write.h"
+#include "report/hang_watchdog.h"
 #include "report/report_build_settings.h"
 #include "report/report_clock.h"
 #include "report/report_consent.h"
 #include "report/report_endpoint_choice.h"
 #include "report/report_host.h"
+#include "report/report_outbox.h"
 #include "report/report_queue.h"
 #include "report/report_sender.h"
 #include "report/report_session.h"
@@ -281,8 +283,7 @@ bool queue_report(const std::string& kind, const std::string& message, const std
     report.fight_record = fight_record;
     report.stack = stack;
     SDL_Log("report: %s queued: %s", kind.c_str(), scrub_user_folder(message).c_str());
-    report_sender_wake(std::move(report));
-    return true;
+    return report_sender_wake(std::move(report));
 }
 
 std::string queue_player_report(const std::string& note, const std::string& shot_path,

@@ -101,9 +101,10 @@ std::string scrub_user_names(std::string_view text)
 
 std::string scrub_user_folder(std::string_view text)
 {
-    static const std::string home = [] {
+    // Never destroyed: a sender left behind at exit still scrubs.
+    static const std::string* home = [] {
         const char* folder = SDL_GetUserFolder(SDL_FOLDER_HOME);
-        return scrub_home_from(folder != nullptr ? folder : "");
+        return new std::string(scrub_home_from(folder != nullptr ? folder : ""));
     }();
-    return scrub_user_names(scrub_home_folder(text, home));
+    return scrub_user_names(scrub_home_folder(text, *home));
 }

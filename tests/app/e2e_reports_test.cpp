@@ -2,6 +2,7 @@
 // asks for reports.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -11,8 +12,11 @@
 
 #include <signal.h>
 
+#include <nlohmann/json.hpp>
+
 #include "e2e_run.h"
 #include "make_sample_data/sample_data.h"
+#include "support/report_test_server.h"
 #include "support/test_support.h"
 
 namespace {
@@ -83,6 +87,53 @@ TEST(ReportsRun, AKilledRunLeavesItsSessionFile)
     killer.join();
     EXPECT_NE(run.exit_code, 0);
     EXPECT_EQ(reports_running_files(reports).size(), 1u);
+}
+
+// A start that cannot open its packs: one "startup" report reaches the server with the
+// run's own log lines, and the program still ends within its bounded wait.
+TEST(ReportsRun, AFailedStartSendsOneReport)
+{
+    const qt_test::TempDir root;
+    qt_test::write_file(root / "data" / "manifest.sexp", "(manifest)\n");
+    const fs::path user = root / "home" / "xdg" / "Quarrytide" / "Quarrytide";
+    report_test::clear_proxy_variables();
+    const report_test::ReportTestServer server(nlohmann::json{{"requests", 1}});
+    ASSERT_TRUE(server.started());
+    const std::vector<std::string> arguments = {
+        "--data", (root / "data").string(), "--cooked", (root / "cooked").string(), "--size", "320x240"};
+    const e2e::E2eEnvironment environment = {{"GRAVELSTORM_REPORT_URL", server.url()}};
+    // The same start without consent: what the checked build's start and exit cost alone.
+    qt_test::write_file(user / "reports" / "consent.txt", "no\n");
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(e2e::e2e_run_program(root.path(), arguments, environment).exit_code, 1);
+    const auto alone = std::chrono::steady_clock::now() - start;
+    qt_test::write_file(user / "reports" / "consent.txt", "yes\n");
+    start = std::chrono::steady_clock::now();
+    const e2e::E2eRun run = e2e::e2e_run_program(root.path(), arguments, environment);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(run.exit_code, 1) << run.err;
+    // The report may hold the exit for at most its 2.5 s; a quick server costs far less.
+    EXPECT_LT(took, alone + std::chrono::seconds(2));
+    const std::vector<nlohmann::json> requests = server.requests();
+    ASSERT_EQ(requests.size(), 1u) << run.out << run.err;
+    const nlohmann::json body =
+        nlohmann::json::parse(report_test::decode_base64(requests[0]["body"].get<std::string>()));
+    EXPECT_EQ(body["kind"], "startup");
+    const std::string message = body["message"].get<std::string>();
+    EXPECT_EQ(message.rfind("start: ", 0), 0u) << message;
+    const std::string session = body["session"].get<std::string>();
+    EXPECT_EQ(session.size(), 16u);
+    EXPECT_EQ(session.find_first_not_of("0123456789abcdef"), std::string::npos);
+    EXPECT_NE(body["session"], body["id"]);
+    // The log's end is the run's own: its version line and the queued report's line.
+    const std::vector<std::string> log = body["log"].get<std::vector<std::string>>();
+    const auto has = [&log](const std::string& part) {
+        return std::any_of(log.begin(), log.end(),
+                           [&part](const std::string& line) { return line.find(part) != std::string::npos; });
+    };
+    EXPECT_TRUE(has("Quarrytide ")) << body["log"].dump();
+    EXPECT_TRUE(has("report: startup queued: " + message)) << body["log"].dump();
+    EXPECT_NE((run.out + run.err).find("report: startup sent ("), std::string::npos) << run.out << run.err;
 }
 
 } // namespace

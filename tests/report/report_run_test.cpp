@@ -20,50 +20,14 @@
 #include "report/report_settings.h"
 #include "report/report_state.h"
 #include "report/reports.h"
+#include "report_child.h"
+#include "report_fake_upload.h"
 #include "support/test_support.h"
 
 namespace {
 
-// The report system reads its environment once per process: each case runs in a child,
-// which hands back what it saw as text.
-std::string in_child(const std::function<std::string()>& body)
-{
-    int pipe_ends[2];
-    if (pipe(pipe_ends) != 0)
-        return "no pipe";
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(pipe_ends[0]);
-        const std::string seen = body();
-        std::size_t done = 0;
-        while (done < seen.size()) {
-            const ssize_t n = write(pipe_ends[1], seen.data() + done, seen.size() - done);
-            if (n <= 0)
-                break;
-            done += std::size_t(n);
-        }
-        _exit(0);
-    }
-    close(pipe_ends[1]);
-    std::string seen;
-    char buffer[4096];
-    for (ssize_t n; (n = read(pipe_ends[0], buffer, sizeof buffer)) > 0;)
-        seen.append(buffer, std::size_t(n));
-    close(pipe_ends[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        seen += " (child failed)";
-    return seen;
-}
-
-void set_env(const char* name, const char* value)
-{
-    if (value != nullptr)
-        setenv(name, value, 1);
-    else
-        unsetenv(name);
-}
+using report_test::in_child;
+using report_test::set_env;
 
 std::uint64_t fake_now_ns = 1;
 std::uint64_t fake_clock()
@@ -83,6 +47,14 @@ void start_reports(const std::filesystem::path& user_folder, bool capture = fals
     set_report_host(host);
     set_report_clock(&fake_clock);
     reports_init(capture);
+}
+
+// Keeps the sender busy with a report an earlier run left, so what is queued stays queued.
+void hold_sender(const std::filesystem::path& user_folder)
+{
+    qt_test::write_file(user_folder / "reports" / "outbox" / "0000000000000001.1.json", "{}");
+    report_test::fake_upload_script({200}, true);
+    report_test::use_fake_upload();
 }
 
 std::string running_files(const std::filesystem::path& folder)
@@ -300,6 +272,7 @@ TEST(ReportQueue, QueuedReportsCarryTheirParts)
     qt_test::write_file(dir / "reports" / "consent.txt", "yes\n");
     qt_test::write_file(dir / "shot.png", "png");
     const std::string seen = in_child([&] {
+        hold_sender(dir.path());
         start_reports(dir.path());
         std::string out;
         fake_now_ns = 1 + 20'000'000'000ull;
@@ -334,10 +307,13 @@ TEST(ReportQueue, QuietRunsQueueOnlyThePlayersReports)
     qt_test::write_file(dir / "reports" / "consent.txt", "yes\n");
     const std::string seen = in_child([&] {
         set_env("GRAVELSTORM_REPORTS", "0");
+        hold_sender(dir.path());
         start_reports(dir.path(), true);
         std::string out = std::to_string(queue_report("startup", "x", "", {})) + "|";
         out += queue_player_report("n", "", "") + "|";
-        return out + std::to_string(report_sender_waiting().size());
+        // A quiet run leaves the outbox alone: the held upload is the player's report.
+        report_test::fake_upload_wait_calls(1);
+        return out + std::to_string(report_sender_waiting().size() + report_test::fake_upload_calls().size());
     });
     EXPECT_EQ(seen, "0||1");
 }
@@ -347,6 +323,7 @@ TEST(ReportQueue, ADroppedPlayersReportSaysSoAndTakesItsPictureAway)
     const qt_test::TempDir dir;
     qt_test::write_file(dir / "reports" / "consent.txt", "yes\n");
     const std::string seen = in_child([&] {
+        hold_sender(dir.path());
         start_reports(dir.path());
         for (std::size_t i = 0; i < kReportQueueMax; ++i)
             report_sender_wake(QueuedReport{});

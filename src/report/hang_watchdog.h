@@ -1,0 +1,5 @@
+#pragma once
+
+// Until the hang watchdog is built these do nothing.
+void start_hang_watchdog();
+void stop_hang_watchdog();
