@@ -15,7 +15,7 @@ struct SystemdataPicture {
 };
 
 constexpr SystemdataPicture kSystemdataPictures[] = {
-    {"LOGO.TGA", 64, 32, 32, false},
+    {"logo.tga", 64, 32, 32, false},
     {"loading.tga", 48, 16, 24, true},
     {"Frame.tga", 16, 16, 32, true},
 };
