@@ -108,7 +108,8 @@ TEST(SampleData, TheCookReadsEveryFile)
         written.insert("tables/" + entry.path().filename().string());
     }
     EXPECT_EQ(listed, written);
-    EXPECT_EQ(written.size(), 23u);
+    // The fight's tables and the front end's start tables the sample lacked before.
+    EXPECT_EQ(written.size(), 33u);
     std::set<std::int32_t> grids;
     for (const ManifestAsset& asset : manifest.assets) {
         SCOPED_TRACE(asset.file);
