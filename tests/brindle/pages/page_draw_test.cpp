@@ -6,6 +6,7 @@
 
 #include "brindle/pages/page_draw.h"
 #include "brindle/pages/page_handler.h"
+#include "brindle/pages/page_text.h"
 #include "brindle/pages/page_ui.h"
 #include "brindle/pages/support/surface_page_host.h"
 #include "brindle/pages/widget_placement.h"
@@ -248,8 +249,8 @@ TEST_F(PageDraw, ATextBoxShowsItsFrameAndCaretWhileItsStringIsEdited)
     ui().caret_time = 0.25f;
     p = draw();
     EXPECT_RGB(p.at(bx, by + 12), (Rgb{120, 170, 255}));
-    // No font: the caret sits where the text starts.
-    EXPECT_RGB(p.at(bx + 6, by + 10), (Rgb{220, 220, 230}));
+    // After the text; with no font open, where the text starts.
+    EXPECT_RGB(p.at(bx + 6 + text_width(ctx(), text), by + 10), (Rgb{220, 220, 230}));
 }
 
 TEST_F(PageDraw, TheMarkerPointsAtTheFocusFrom28PixelsOutside)
