@@ -154,6 +154,8 @@ void bench_page_frame(benchmark::State& state, bool long_help)
     for (auto _ : state) {
         update_pages(b.ctx(), kSide, kSide, 1.0f / 60.0f);
         draw_pages(b.ctx(), b.renderer, kSide, kSide);
+        // The renderer queues its commands: both loops run theirs within the frame.
+        SDL_FlushRenderer(b.renderer);
         text_texture_cache().end_frame();
     }
 }
@@ -185,6 +187,8 @@ void BM_BareRectanglesAndTexts(benchmark::State& state)
             draw_text(b.renderer, "Help", static_cast<int>(r.x) + 16, static_cast<int>(r.y) + 28,
                       0xFFAAA0A0u);
         }
+        // The renderer queues its commands: both loops run theirs within the frame.
+        SDL_FlushRenderer(b.renderer);
         text_texture_cache().end_frame();
     }
 }

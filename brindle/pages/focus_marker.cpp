@@ -38,6 +38,7 @@ void draw_focus_marker(const PageUiState& ui, SDL_Renderer* renderer)
         return;
     const float s = 3.0f * std::sin(6.0f * ui.marker_time);
     const PageColour c = ui.focus_color;
+    SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     set_draw_colour(renderer, rgba_word(c.r, c.g, c.b, c.a));
     const auto arrowhead = [renderer](float tip_x, float tip_y, float back_x) {
         SDL_RenderLine(renderer, tip_x, tip_y, back_x, tip_y - 7.0f);

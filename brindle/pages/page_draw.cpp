@@ -28,8 +28,11 @@ std::uint8_t page_draw_channel(int value)
     return static_cast<std::uint8_t>(std::clamp(value, 0, 255));
 }
 
+// An opaque colour blends to itself: drawn without blending, the software renderer
+// fills it several times faster.
 void page_draw_colour(SDL_Renderer* renderer, PageColour c)
 {
+    SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     set_draw_colour(renderer, rgba_word(c.r, c.g, c.b, c.a));
 }
 
