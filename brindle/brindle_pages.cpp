@@ -1,5 +1,6 @@
 #include "brindle/api/brindle.h"
 #include "brindle/brindle_context.h"
+#include "brindle/pages/page_draw.h"
 #include "brindle/pages/page_mode.h"
 #include "brindle/pages/page_stack.h"
 #include "brindle/pages/page_ui.h"
@@ -98,4 +99,10 @@ void brindle_update_pages(BrindleHandle* handle, float dt, std::int32_t width, s
 {
     brindle_update(handle, dt);
     update_pages(brindle_context(handle), width, height, dt);
+}
+
+void brindle_draw_pages(BrindleHandle* handle, SDL_Renderer* renderer, std::int32_t width,
+                        std::int32_t height)
+{
+    draw_pages(brindle_context(handle), renderer, width, height);
 }

@@ -20,6 +20,7 @@
 #include "brindle/api/session_state.h"
 
 union SDL_Event;
+struct SDL_Renderer;
 struct BrindleContext; // the framework's state: reached only through these calls
 struct GameSettingsProfile;
 struct InputSettingsProfile;
@@ -96,6 +97,9 @@ void brindle_set_page_cursor(BrindleHandle* handle, const PageInputs* inputs);
 bool brindle_text_input_active(const BrindleHandle* handle);
 // brindle_update, then the pages' frame step for a page view of width x height.
 void brindle_update_pages(BrindleHandle* handle, float dt, std::int32_t width, std::int32_t height);
+// Draws the top page onto the host's renderer for a page view of width x height.
+void brindle_draw_pages(BrindleHandle* handle, SDL_Renderer* renderer, std::int32_t width,
+                        std::int32_t height);
 void brindle_set_host_callbacks(BrindleHandle* handle, HostCallbacks callbacks);
 void brindle_set_session_callbacks(BrindleHandle* handle, SessionCallbacks callbacks);
 // Refreshes the players; "lobby" for an empty phase; false when the descriptor already

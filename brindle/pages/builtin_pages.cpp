@@ -3,34 +3,36 @@
 #include <array>
 
 #include "brindle/brindle_context.h"
+#include "brindle/pages/menus/main_menu_page.h"
+#include "brindle/pages/menus/pause_page.h"
 
 namespace {
 
 // Each page fills its own slot with its registration.
 constexpr std::array<BuiltinPageSlot, 23> kBuiltinPageSlots = {{
-    {0x80000, nullptr, false},  // main menu
-    {0x8000b, nullptr, false},  // paused
-    {0x80001, nullptr, false},  // session set-up and lobby
-    {0x80002, nullptr, false},  // players
-    {0x8000e, nullptr, false},  // remote client
-    {0x80003, nullptr, false},  // player setup
-    {0x80004, nullptr, false},  // choose user profile
-    {0x80005, nullptr, false},  // choose binds profile
-    {0x80006, nullptr, false},  // choose input settings
-    {0x80007, nullptr, false},  // assign input devices
-    {0x8000c, nullptr, false},  // online menu
-    {0x80009, nullptr, false},  // host session
-    {0x8000d, nullptr, false},  // join by address
-    {0x80008, nullptr, false},  // browse servers
-    {0x8000a, nullptr, false},  // game settings
-    {0, nullptr, false},        // the settings handlers
-    {0x100001, nullptr, false}, // settings categories
-    {0x100002, nullptr, false}, // profiles
-    {0x100003, nullptr, false}, // binds profiles
-    {0x100004, nullptr, false}, // binds profile
-    {0x100005, nullptr, false}, // action mappings
-    {0x100006, nullptr, false}, // choose input
-    {0x100000, nullptr, true},  // mods browser
+    {0x80000, register_main_menu_page, false}, // main menu
+    {0x8000b, register_pause_page, false},     // paused
+    {0x80001, nullptr, false},                 // session set-up and lobby
+    {0x80002, nullptr, false},                 // players
+    {0x8000e, nullptr, false},                 // remote client
+    {0x80003, nullptr, false},                 // player setup
+    {0x80004, nullptr, false},                 // choose user profile
+    {0x80005, nullptr, false},                 // choose binds profile
+    {0x80006, nullptr, false},                 // choose input settings
+    {0x80007, nullptr, false},                 // assign input devices
+    {0x8000c, nullptr, false},                 // online menu
+    {0x80009, nullptr, false},                 // host session
+    {0x8000d, nullptr, false},                 // join by address
+    {0x80008, nullptr, false},                 // browse servers
+    {0x8000a, nullptr, false},                 // game settings
+    {0, nullptr, false},                       // the settings handlers
+    {0x100001, nullptr, false},                // settings categories
+    {0x100002, nullptr, false},                // profiles
+    {0x100003, nullptr, false},                // binds profiles
+    {0x100004, nullptr, false},                // binds profile
+    {0x100005, nullptr, false},                // action mappings
+    {0x100006, nullptr, false},                // choose input
+    {0x100000, nullptr, true},                 // mods browser
 }};
 
 } // namespace

@@ -137,8 +137,9 @@ TEST_F(PageFacade, AnUnregisteredMenuStillClearsAndSetsTheMode)
 {
     stub(0x80003);
     ASSERT_TRUE(brindle_push_page(handle(), 0x80003));
-    EXPECT_FALSE(brindle_open_pause_menu(handle()));
-    EXPECT_EQ(ctx().page_mode, 3);
+    // The session page is registered by the online side, absent here.
+    EXPECT_FALSE(brindle_open_session_menu(handle()));
+    EXPECT_EQ(ctx().page_mode, 2);
     EXPECT_TRUE(ctx().pages.stack.empty());
     EXPECT_FALSE(brindle_pause_menu_open(handle()));
 }
