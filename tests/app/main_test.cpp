@@ -2,6 +2,7 @@
 // run log.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -129,13 +130,19 @@ public:
         return messages;
     }
 
+    // Without game data the program opens the setup window, which here closes at its first
+    // frame unless the run says otherwise.
     ProgramRun run(std::vector<std::string> arguments, const Environment& extra = {},
                    bool folders = true) const
     {
         if (folders) {
             arguments.insert(arguments.begin(), {"--data", data().string(), "--cooked", cooked().string()});
         }
-        return e2e::e2e_run_program(root_.path(), std::move(arguments), extra);
+        Environment environment = extra;
+        if (std::none_of(environment.begin(), environment.end(),
+                         [](const auto& entry) { return entry.first == "GRAVELSTORM_DEV_SETUP_QUIT"; }))
+            environment.emplace_back("GRAVELSTORM_DEV_SETUP_QUIT", "0");
+        return e2e::e2e_run_program(root_.path(), std::move(arguments), environment);
     }
 
 private:
