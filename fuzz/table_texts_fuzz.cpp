@@ -1,7 +1,8 @@
 // libFuzzer target for the table value texts: parses the input as default.xbe, fills the
 // Shift-JIS map from its first bytes, then writes curves, lists and strings at addresses its
 // sections and its last bytes name. Every text is valid UTF-8, every finite float text
-// reads back to its bits, and the replacements are counted.
+// reads back to its bits, and the replacements are counted. The part tables are written
+// from the same image into a folder of the run's own, and every one of them is written.
 
 #include <unistd.h>
 
@@ -9,12 +10,14 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <vector>
 
 #include "extract/tables/float_text.h"
+#include "extract/tables/table_steps.h"
 #include "extract/tables/table_strings.h"
 #include "extract/tables/table_values.h"
 #include "fuzz_check.h"
@@ -70,6 +73,8 @@ std::uint32_t table_texts_u32(const std::uint8_t* data, std::size_t size, std::s
 // The writers print a line per unknown code; the fuzzer's own output stays readable.
 int table_texts_quiet_fd = -1;
 int table_texts_saved_fd = -1;
+// The part tables' folder, made once for the run.
+std::string table_texts_dir;
 
 } // namespace
 
@@ -77,6 +82,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     table_texts_quiet_fd = open("/dev/null", O_WRONLY);
     table_texts_saved_fd = dup(2);
+    char folder[] = "/tmp/fuzz_table_texts.XXXXXX";
+    if (mkdtemp(folder) != nullptr)
+        table_texts_dir = folder;
     return 0;
 }
 
@@ -135,6 +143,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             CHECK(read.ec == std::errc() &&
                   std::bit_cast<std::uint32_t>(back) == std::bit_cast<std::uint32_t>(value));
         }
+    }
+    if (!table_texts_dir.empty()) {
+        FamilyManifest part_manifest;
+        extract::TablesContext parts{disc, disc.xbe, table_texts_dir, part_manifest, context.cp932_map, 0, 0};
+        CHECK(extract::run_part_table_writers(parts));
+        CHECK(parts.files_written == 8 && part_manifest.entries.size() == 8);
     }
     if (table_texts_saved_fd >= 0)
         dup2(table_texts_saved_fd, 2);
