@@ -1,7 +1,8 @@
-#include "extract/tables/app_state_names.h"
+#include "extract/tables/state_predicate_names.h"
 
 #include <array>
 #include <cstdio>
+#include <string>
 
 namespace extract {
 
@@ -35,6 +36,46 @@ std::string app_state_name(std::int32_t state)
     if (number == 159)
         return "none";
     return "unknown";
+}
+
+std::string event_predicate_names(std::int32_t slot)
+{
+    static constexpr std::array<int, 10> story_steps = {1, 3, 6, 9, 12, 15, 18, 21, 24, 27};
+    switch (slot) {
+    case 0:
+        return "rule_1_to_4";
+    case 9:
+    case 10:
+    case 11:
+        return "area" + std::to_string(slot - 9) + "_ranker_today";
+    case 12:
+        return "ranker_bout_won";
+    case 13:
+        return "ranker_bout_unwon";
+    case 14:
+        return "ranker_bout_unwon_any";
+    case 29:
+        return "rule_23";
+    case 30:
+        return "class_wins_changed";
+    case 31:
+        return "songs_ge_78";
+    case 50:
+        return "never";
+    case 75:
+        return "none";
+    default:
+        break;
+    }
+    if (slot >= 19 && slot <= 28)
+        return "story_ge_" + std::to_string(story_steps[static_cast<std::size_t>(slot - 19)]);
+    if (slot >= 51 && slot <= 74) {
+        const int k = slot - 51;
+        static constexpr std::array<int, 3> classes = {0, 2, 1};
+        return "class" + std::to_string(classes[static_cast<std::size_t>(k / 8)]) + "_wins_ge_" +
+               std::to_string(1 + k % 8);
+    }
+    return "always";
 }
 
 } // namespace extract

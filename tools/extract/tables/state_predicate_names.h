@@ -9,4 +9,8 @@ namespace extract {
 // "unknown" for any other number, negative ones included.
 std::string app_state_name(std::int32_t state);
 
+// The name of a slot of the executable's predicate table; 75 is "none" (no predicate) and
+// the unnamed slots, like any number outside 0..75, are "always".
+std::string event_predicate_names(std::int32_t slot);
+
 } // namespace extract
