@@ -18,12 +18,6 @@ constexpr std::uint32_t kMovies = 0x25943c;
 constexpr std::uint32_t kSubtitles = 0x17cf88;
 constexpr std::uint32_t kHelp = 0x1de000;
 constexpr std::uint32_t kImpact = 0x253320;
-constexpr std::uint32_t kStrings = 0x300000;
-
-std::string read_table(const TablesRun& run, const std::string& name)
-{
-    return qt_test::read_file(run.dir / "tables" / (name + ".sexp"));
-}
 
 std::string header_of(const std::string& text)
 {
@@ -33,12 +27,12 @@ std::string header_of(const std::string& text)
 TEST(MovieFilesTable, MoviesAndSubtitlesUpToTheEndRecord)
 {
     XbeImage xbe = game_tables_xbe();
-    poke_string(xbe, kStrings, "opening.sfd");
-    poke_string(xbe, kStrings + 0x20, "a \"line\"");
-    poke_u32(xbe, kMovies, kStrings);
+    poke_string(xbe, kGameTablesStrings, "opening.sfd");
+    poke_string(xbe, kGameTablesStrings + 0x20, "a \"line\"");
+    poke_u32(xbe, kMovies, kGameTablesStrings);
     poke_u16(xbe, kSubtitles, 0xfffe);
     poke_u16(xbe, kSubtitles + 2, 90);
-    poke_u32(xbe, kSubtitles + 4, kStrings + 0x20);
+    poke_u32(xbe, kSubtitles + 4, kGameTablesStrings + 0x20);
     poke_u16(xbe, kSubtitles + 8, 100);
     poke_u16(xbe, kSubtitles + 10, 0x8000);
     poke_u16(xbe, kSubtitles + 16, 0xffff);
@@ -92,10 +86,10 @@ TEST(MovieFilesTable, SubtitleCountsAtTheEdges)
 TEST(HelpTalkItemsTable, StatesByNameAndLabels)
 {
     XbeImage xbe = game_tables_xbe();
-    poke_string(xbe, kStrings, "Story");
+    poke_string(xbe, kGameTablesStrings, "Story");
     poke_u16(xbe, kHelp, 35);
     poke_u16(xbe, kHelp + 2, 159);
-    poke_u32(xbe, kHelp + 4, kStrings);
+    poke_u32(xbe, kHelp + 4, kGameTablesStrings);
     poke_u32(xbe, kHelp + 8, 0x12345678);
     poke_u16(xbe, kHelp + 12, 0);
     poke_u16(xbe, kHelp + 14, 0x80);

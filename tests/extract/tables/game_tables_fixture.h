@@ -14,6 +14,9 @@ namespace tables_test {
 constexpr std::uint32_t kGameTablesBase = 0x17c000;
 constexpr std::uint32_t kGameTablesEnd = 0x410000;
 
+// Free room for the strings a test points its records at.
+constexpr std::uint32_t kGameTablesStrings = 0x300000;
+
 inline XbeImage game_tables_xbe()
 {
     return memory_xbe(kGameTablesBase, std::vector<std::uint8_t>(kGameTablesEnd - kGameTablesBase, 0));
@@ -60,6 +63,11 @@ inline void poke_f32(XbeImage& xbe, std::uint32_t va, float value)
 inline void poke_string(XbeImage& xbe, std::uint32_t va, const std::string& text)
 {
     poke_bytes(xbe, va, text.c_str(), text.size() + 1);
+}
+
+inline std::string read_table(const TablesRun& run, const std::string& name)
+{
+    return qt_test::read_file(run.dir / "tables" / (name + ".sexp"));
 }
 
 // The lines of a generated file that are not comments.
