@@ -15,16 +15,6 @@ bool run_tournament_table_writers(TablesContext&)
     return true;
 }
 
-bool run_music_table_writers(TablesContext&)
-{
-    return true;
-}
-
-bool run_event_table_writers(TablesContext&)
-{
-    return true;
-}
-
 bool write_ai_tuning_tables(TablesContext&)
 {
     return true;
