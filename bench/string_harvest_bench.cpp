@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr std::uint32_t kHarvestText = 0x11000;
+constexpr std::uint32_t kHarvestText = 0x500000; // clear of the string tables
 constexpr std::uint32_t kHarvestTextSize = 2u << 20;
 constexpr std::uint32_t kHarvestRdata = 0x300000;
 constexpr std::uint32_t kHarvestDataSize = 512u << 10; // each of .rdata and .data
