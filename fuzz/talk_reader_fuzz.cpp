@@ -4,7 +4,9 @@
 // whole for command arrays. Every array ends with its end command, holds a text and starts
 // inside its range; the arrays of one scan never overlap. A script starts with its first
 // page label, has one more label per wait, every line is indented, and its counter rises
-// by the commands less the merged pairs.
+// by the commands less the merged pairs. The event text builder counts one line per pair
+// (into a folder that doesn't exist, so nothing is written), and the string harvest gives
+// the table strings first, then loose strings named by address that its selection allows.
 
 #include <cstdint>
 #include <string>
@@ -16,9 +18,11 @@
 #include "extract/scripts/script_triggers.h"
 #include "extract/scripts/text_pair.h"
 #include "extract/text/event_text.h"
+#include "extract/text/event_text_lines.h"
 #include "extract/text/extract_talks.h"
 #include "extract/text/glyph_map.h"
 #include "extract/text/group_talks.h"
+#include "extract/text/harvest_xbe_strings.h"
 #include "extract/text/section_view.h"
 #include "extract/text/sjis_text.h"
 #include "fuzz_check.h"
@@ -105,6 +109,27 @@ void talk_fuzz_write(const XbeImage& image, const extract::GlyphMap& map, const 
     talk_fuzz_check_lines(triggers);
 }
 
+void talk_fuzz_harvest(const XbeImage& image, const extract::GlyphMap& map)
+{
+    std::vector<extract::HarvestedString> strings;
+    std::string error;
+    if (!extract::harvest_xbe_strings(image, map, strings, error)) {
+        CHECK(strings.empty() && error == "the XBE has no .rdata or .data");
+        return;
+    }
+    bool loose = false;
+    for (const extract::HarvestedString& s : strings) {
+        CHECK(s.missing >= 0);
+        if (!s.table.empty()) {
+            CHECK(!loose && s.used_by.empty() && s.key.rfind(s.table + ".", 0) == 0);
+            continue;
+        }
+        loose = true;
+        CHECK(s.key.rfind("str.", 0) == 0 && s.key.size() >= 10);
+        CHECK(s.missing == 0 || !s.used_by.empty());
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -154,6 +179,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         talk_fuzz_decode(image, map, array);
         talk_fuzz_write(image, map, array);
     }
+
+    std::int32_t lines = 0;
+    FamilyManifest manifest;
+    extract::write_event_text_lines(image, map, talks, "/nonexistent-fuzz-folder", manifest, lines);
+    std::size_t pairs = 0;
+    for (const extract::CommandArray& array : talks) {
+        std::int32_t unpaired = 0;
+        pairs += extract::pair_text_commands(array, unpaired).size();
+    }
+    CHECK(static_cast<std::size_t>(lines) == pairs && manifest.entries.empty());
+    talk_fuzz_harvest(image, map);
 
     // Every section scanned whole, whatever its name.
     for (const XbeSection& section : image.sections) {

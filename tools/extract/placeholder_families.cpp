@@ -74,13 +74,6 @@ bool extract_audio(GameDisc&, ExtractContext&, FamilyManifest&)
     return true;
 }
 
-// ---- text
-
-bool extract_text(GameDisc&, ExtractContext&, FamilyManifest&)
-{
-    return true;
-}
-
 // ---- collision
 
 // Counts the assets of kind 1 (the collision grids).

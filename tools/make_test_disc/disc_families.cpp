@@ -5,6 +5,7 @@
 #include "make_test_disc/disc_scripts.h"
 #include "make_test_disc/disc_systemdata.h"
 #include "make_test_disc/disc_tables.h"
+#include "make_test_disc/disc_text.h"
 #include "setup/xbe_release.h"
 
 const std::vector<TestDiscFamily>& test_disc_families()
@@ -13,6 +14,7 @@ const std::vector<TestDiscFamily>& test_disc_families()
         {"tables", add_tables_content},
         {"systemdata", add_systemdata_content},
         {"scripts", add_scripts_content},
+        {"text", add_text_content},
     };
     return families;
 }

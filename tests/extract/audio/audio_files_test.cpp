@@ -1,4 +1,5 @@
 #include "extract/audio/audio_files.h"
+#include "extract/text/text_file.h"
 
 #include <gtest/gtest.h>
 

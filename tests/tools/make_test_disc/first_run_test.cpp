@@ -93,9 +93,9 @@ TEST_F(FirstRunOnTheTestDisc, EveryFormGoesFromDropToTheManifest)
     const std::pair<const char*, std::string> forms[] = {
         {"game", "folder " + (dir_->path() / "game").string()},
         {"disc.xiso",
-         "XISO image " + (dir_->path() / "disc.xiso").string() + " (game partition at 0x0, 23 entries)"},
+         "XISO image " + (dir_->path() / "disc.xiso").string() + " (game partition at 0x0, 25 entries)"},
         {"disc-full.iso", "full disc image " + (dir_->path() / "disc-full.iso").string() +
-                              " (game partition at 0x18300000, 23 entries)"},
+                              " (game partition at 0x18300000, 25 entries)"},
     };
     for (const auto& [form, description] : forms) {
         SCOPED_TRACE(form);
@@ -115,6 +115,8 @@ TEST_F(FirstRunOnTheTestDisc, EveryFormGoesFromDropToTheManifest)
         for (const ExtractFamily& family : family_table())
             names.push_back(family.name);
         EXPECT_EQ(timed, names) << run.out;
+        EXPECT_NE(run.out.find("text: 2297 glyphs ("), std::string::npos) << run.out;
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(data) / "text/strings.sexp"));
 
         const std::string manifest = qt_test::read_file(std::filesystem::path(data) / "manifest.sexp");
         EXPECT_TRUE(manifest.starts_with(";; every family's manifest/<family>.sexp joined")) << manifest;

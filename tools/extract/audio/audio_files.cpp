@@ -151,14 +151,4 @@ std::string read_wav_markers(std::span<const std::uint8_t> file, const std::vect
     return out;
 }
 
-bool write_text_file(const std::string& path, std::string_view text)
-{
-    AudioFileHandle file(std::fopen(path.c_str(), "wb"));
-    if (!file)
-        return false;
-    if (!text.empty() && std::fwrite(text.data(), 1, text.size(), file.get()) != text.size())
-        return false;
-    return audio_files_close(std::move(file));
-}
-
 } // namespace extract

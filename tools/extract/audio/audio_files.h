@@ -33,7 +33,4 @@ std::optional<RiffChunk> find_riff_chunk(const std::vector<RiffChunk>& chunks, s
 // "cue " chunk. chunks must be list_riff_chunks of the same bytes.
 std::string read_wav_markers(std::span<const std::uint8_t> file, const std::vector<RiffChunk>& chunks);
 
-// The text as the whole file, in place. Creates no folder.
-bool write_text_file(const std::string& path, std::string_view text);
-
 } // namespace extract

@@ -18,6 +18,7 @@
 #include "extract/audio/levels.h"
 #include "extract/audio/number_text.h"
 #include "extract/audio/se_cue_names.h"
+#include "extract/text/text_file.h"
 #include "setup/asset_source.h"
 #include "sexp/sexp_quote.h"
 

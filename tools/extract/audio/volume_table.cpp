@@ -5,6 +5,7 @@
 
 #include "extract/audio/audio_comment.h"
 #include "extract/audio/audio_files.h"
+#include "extract/text/text_file.h"
 #include "setup/xbe_image.h"
 
 namespace extract {
