@@ -10,6 +10,27 @@
 #include "fuzz_check.h"
 #include "sexp/sexp_parser.h"
 
+namespace {
+
+// The text with its quoted strings left out: a label may itself spell "(marker ".
+std::string without_strings(const std::string& text)
+{
+    std::string out;
+    bool quoted = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (quoted && text[i] == '\\') {
+            ++i;
+        } else if (text[i] == '"') {
+            quoted = !quoted;
+        } else if (!quoted) {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::vector<extract::RiffChunk> chunks = extract::list_riff_chunks(data, size);
@@ -28,9 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CHECK(markers.rfind("\n  (markers", 0) == 0);
     CHECK(markers.back() == ')');
     CHECK(bsexp::sexp_parse_text(markers).ok);
+    const std::string bare = without_strings(markers);
     std::size_t count = 0;
-    for (std::size_t at = markers.find("(marker "); at != std::string::npos;
-         at = markers.find("(marker ", at + 1))
+    for (std::size_t at = bare.find("(marker "); at != std::string::npos; at = bare.find("(marker ", at + 1))
         ++count;
     CHECK(count * 24 <= size);
     return 0;
