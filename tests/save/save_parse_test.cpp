@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -380,26 +381,74 @@ TEST(SaveParse, AcceptedEditsAndWhatTheyStore)
     }
 }
 
+// What a command prints, trimmed; empty when it did not run or failed.
+std::string command_output(const std::string& command)
+{
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return {};
+    std::string out;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
+        out += buffer;
+    if (pclose(pipe) != 0)
+        return {};
+    while (!out.empty() && (out.back() == '\n' || out.back() == ' '))
+        out.pop_back();
+    return out;
+}
+
+// The stamp's seconds as Python's calendar.timegm gives them for its six numbers.
+std::string python_timegm(const std::string& stamp)
+{
+    return command_output(std::string(QT_SYSTEM_PYTHON3) +
+                          " -c \"import calendar,re,sys; print(calendar.timegm(tuple(int(n) for n in "
+                          "re.findall(r'[0-9]+', sys.argv[1])[:6])))\" '" +
+                          stamp + "'");
+}
+
+std::string date_seconds(const std::string& stamp)
+{
+    return command_output("date -u -d '" + stamp + "' +%s");
+}
+
+// The stamp against Python's calendar and date(1).
 TEST(SaveParse, TheWrittenStamp)
 {
     const struct {
         const char* written;
-        std::int64_t seconds;
+        const char* stamp;
     } cases[] = {
-        {"(written \"2024-05-01T10:20:30Z\")", 1714558830},
-        {"(written 2024-05-01T10:20:30Z)", 1714558830},
-        {"(written \"2000-02-29T00:00:00\")", 951782400},
-        {"(written \"yesterday\")", 0},
-        {"(written (2024))", 0},
-        {"", 0},
+        {"(written \"2024-05-01T10:20:30Z\")", "2024-05-01T10:20:30Z"},
+        {"(written 2024-05-01T10:20:30Z)", "2024-05-01T10:20:30Z"},
+        {"(written \"2000-02-29T00:00:00\")", "2000-02-29T00:00:00"},
+        {"(written \"1999-12-31T23:59:59Z\")", "1999-12-31T23:59:59Z"},
+        {"(written \"2038-01-19T03:14:08Z\")", "2038-01-19T03:14:08Z"},
+        {"(written \"1969-07-20T20:17:40Z\")", "1969-07-20T20:17:40Z"},
     };
     for (const auto& c : cases) {
+        const std::string python = python_timegm(c.stamp);
+        ASSERT_FALSE(python.empty()) << c.stamp;
+        EXPECT_EQ(date_seconds(c.stamp), python) << c.stamp;
         const std::string text = replaced(base_text(), "(written \"1970-01-01T00:00:00Z\")", c.written);
         auto snapshot = std::make_unique<SaveSnapshot>();
         snapshot->written = 99;
         std::string error;
         ASSERT_TRUE(save_parse(text, *snapshot, error)) << c.written << " " << error;
-        EXPECT_EQ(snapshot->written, c.seconds) << c.written;
+        EXPECT_EQ(std::to_string(snapshot->written), python) << c.written;
+    }
+}
+
+// A stamp that does not scan is no error and reads as time 0.
+TEST(SaveParse, AnUnreadableStampIsTimeZero)
+{
+    for (const char* written : {"(written \"yesterday\")", "(written (2024))", ""}) {
+        const std::string text = replaced(base_text(), "(written \"1970-01-01T00:00:00Z\")", written);
+        auto snapshot = std::make_unique<SaveSnapshot>();
+        snapshot->written = 99;
+        std::string error;
+        ASSERT_TRUE(save_parse(text, *snapshot, error)) << written << " " << error;
+        EXPECT_EQ(snapshot->written, 0) << written;
     }
 }
 

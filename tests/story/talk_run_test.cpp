@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <random>
+#include <sstream>
+#include <utility>
+#include <vector>
 
 #include "story/font_atlas.h"
 #include "story/image_catalogue.h"
@@ -281,26 +285,54 @@ TEST_F(TalkRun, FadesShareOneCounter)
     }
 }
 
+// (blink_wait, blink_left) pairs from a Python model of the game's LCG.
+std::vector<std::pair<int, int>> python_blinks(std::uint32_t seed, int cadence, int count)
+{
+    std::ostringstream cmd;
+    cmd << QT_SYSTEM_PYTHON3 << " -c \"s=" << seed
+        << "\ndef r():\n global s\n s=(s*214013+2531011)&0xffffffff\n return (s>>16)&0x7fff\n"
+           "for _ in range("
+        << count << "):\n a=r()\n b=r()\n print(" << cadence << "+" << cadence << "*a//32768, 8+(b>>13))\"";
+    std::vector<std::pair<int, int>> out;
+    FILE* pipe = popen(cmd.str().c_str(), "r");
+    if (pipe == nullptr)
+        return out;
+    int wait = 0, left = 0;
+    while (std::fscanf(pipe, "%d %d", &wait, &left) == 2)
+        out.emplace_back(wait, left);
+    pclose(pipe);
+    return out;
+}
+
 TEST_F(TalkRun, BlinkIntervalsFollowTheRandomNumbers)
 {
-    // (blink_wait, blink_left) pairs the game's LCG gives from seed 1 at cadence 60, worked
-    // out in Python: seed = seed * 214013 + 2531011, r = (seed >> 16) & 0x7fff.
-    const std::pair<int, int> draws_from_python[] = {{60, 10}, {71, 11}, {95, 9}};
-    std::vector<int> want_shut;
-    int update = 1;
-    for (const auto& [wait, left] : draws_from_python) {
-        for (int k = 1; k <= left; ++k)
-            want_shut.push_back(update + k);
-        update += left + wait + 1;
-    }
+    const struct {
+        std::uint32_t seed;
+        int cadence;
+    } cases[] = {{1, 60}, {0x5eed, 30}, {0xffffffffu, 45}, {0, 2}};
     const TalkScript script = Builder{}.portrait(0, 0, 4).op(kTalkOpWait, -1).done();
-    talk_reset(player, 0, 1);
-    std::vector<int> shut;
-    for (int u = 1; u <= want_shut.back() + 5; ++u) {
-        if (run(script).records == 2)
-            shut.push_back(u);
+    for (const auto& c : cases) {
+        const auto draws_from_python = python_blinks(c.seed, c.cadence, 6);
+        ASSERT_EQ(draws_from_python.size(), 6u) << c.seed;
+        // The first update draws the numbers; the eyes then stay shut for `left` updates, then
+        // open for `wait` more before the next draw.
+        std::vector<int> want_shut;
+        int update = 1;
+        for (const auto& [wait, left] : draws_from_python) {
+            for (int k = 1; k <= left; ++k)
+                want_shut.push_back(update + k);
+            update += left + wait + 1;
+        }
+        context.cadence = c.cadence;
+        talk_reset(player, 0, c.seed);
+        std::vector<int> shut;
+        // Up to the next draw, which opens no shut update of its own.
+        for (int u = 1; u <= update; ++u) {
+            if (run(script).records == 2)
+                shut.push_back(u);
+        }
+        EXPECT_EQ(shut, want_shut) << c.seed << " " << c.cadence;
     }
-    EXPECT_EQ(shut, want_shut);
 }
 
 TEST_F(TalkRun, SkipCountOfThreeWaits)
