@@ -64,7 +64,8 @@ OutboxName outbox_name_parts(const std::string& stem)
     return name;
 }
 
-void store_report_in_outbox(const std::string& text, const std::string& id, std::int32_t count)
+void store_report_in_outbox(const std::string& text, const std::string& id, std::int32_t count,
+                            const fs::path& replacing)
 {
     if (reports_folder().empty() || count >= kOutboxTriesMax) {
         SDL_Log("report: tried %d times; dropped", int(count));
@@ -74,7 +75,10 @@ void store_report_in_outbox(const std::string& text, const std::string& id, std:
     if (!reports_on())
         return;
     const std::string folder = outbox_folder();
-    if (list_outbox(folder, "", ".json").size() >= kOutboxFilesMax) {
+    const std::vector<fs::path> waiting = list_outbox(folder, "", ".json");
+    const std::size_t others =
+        waiting.size() - std::size_t(std::count(waiting.begin(), waiting.end(), replacing));
+    if (others >= kOutboxFilesMax) {
         SDL_Log("report: the outbox is full; this one is dropped");
         return;
     }
@@ -157,7 +161,7 @@ void report_outbox_scan()
         // The file goes only once the upload has an answer: a run killed meanwhile keeps it.
         const std::int32_t result = log_send_result(text, "kept report");
         if (report_status_retryable(result)) {
-            store_report_in_outbox(text, name.id, name.count + 1);
+            store_report_in_outbox(text, name.id, name.count + 1, path);
             outbox_remove(path);
             return;
         }

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Reads report bodies the way a report server would, for the body's tests.
+"""Reads report bodies and the crash context the way a report server would, for the tests.
 
   order TEXT_FILE             the members' names in the order the text lists them
+  tree TEXT_FILE              the same, with each object's own names in brackets after it
+  value TEXT_FILE NAME...     the member at that path, as JSON in ASCII
   model LOG_FILE BODY_FILE    the upload text a report with that log should give: the log's
                               end read and trimmed to the budget by this model, into the body
                               (which has no "log")
@@ -79,11 +81,27 @@ def replay(text_path, record_path):
     return "ok" if bytes(data) == record else "record differs"
 
 
+class Members(list):
+    """An object's (name, value) pairs in the text's order; arrays stay plain lists."""
+
+
+def tree(pairs):
+    return ",".join(name + ("(" + tree(value) + ")" if isinstance(value, Members) else "")
+                    for name, value in pairs)
+
+
 def main():
     what = sys.argv[1]
     if what == "order":
         pairs = json.load(open(sys.argv[2], encoding="utf-8"), object_pairs_hook=lambda p: p)
         print(",".join(name for name, _ in pairs))
+    elif what == "tree":
+        print(tree(json.load(open(sys.argv[2], encoding="utf-8"), object_pairs_hook=Members)))
+    elif what == "value":
+        value = json.load(open(sys.argv[2], encoding="utf-8"))
+        for name in sys.argv[3:]:
+            value = value[name]
+        print(json.dumps(value))
     elif what == "model":
         sys.stdout.write(model(sys.argv[2], sys.argv[3]))
     elif what == "replay":

@@ -20,6 +20,7 @@
 #include "report/report_settings.h"
 #include "report/report_state.h"
 #include "report/reports.h"
+#include "report_check_run.h"
 #include "report_child.h"
 #include "report_fake_upload.h"
 #include "support/test_support.h"
@@ -27,7 +28,9 @@
 namespace {
 
 using report_test::in_child;
+using report_test::run_body_check;
 using report_test::set_env;
+using report_test::shell_quoted;
 
 std::uint64_t fake_now_ns = 1;
 std::uint64_t fake_clock()
@@ -218,6 +221,7 @@ TEST(ReportSession, SettingsGpuAndGameStateReachTheContext)
         out += std::to_string(context["settings"]["long"].get<std::string>().size()) + ";";
         out += context["settings"]["broken"].get<std::string>() + ";";
         out += context["game"].dump() + ";";
+        qt_test::write_file(dir / "context.json", crash_context_text());
         // An unchanged state leaves the context alone.
         set_crash_context("marker");
         report_set_game_state(3, true, "cheats");
@@ -226,6 +230,12 @@ TEST(ReportSession, SettingsGpuAndGameStateReachTheContext)
     });
     EXPECT_EQ(seen, std::string(
                         "300;64;ab\xef\xbf\xbd;{\"fighting\":true,\"rules\":\"cheats\",\"state\":3};marker"));
+    // Read as a server would: every object's members sorted, the cut letter one U+FFFD.
+    const std::string context = shell_quoted((dir / "context.json").string());
+    EXPECT_EQ(run_body_check("tree " + context),
+              "build(commit,date,label,release,version),game(fighting,rules,state),session,"
+              "settings(broken,long),system(cores,gpu,os,platform,ram_mb)\n");
+    EXPECT_EQ(run_body_check("value " + context + " settings broken"), "\"ab\\ufffd\"\n");
 }
 
 TEST(ReportQueue, RateLimitOnTheClock)

@@ -272,6 +272,31 @@ TEST(ReportSender, TenWaitingFilesLeaveNoRoomForAnEleventh)
     EXPECT_EQ(seen, "report: the outbox is full; this one is dropped;10");
 }
 
+TEST(ReportSender, ARetryInAFullOutboxTakesItsOwnPlace)
+{
+    const qt_test::TempDir dir;
+    const fs::path box = outbox_of(dir.path());
+    for (int i = 0; i < 10; ++i) {
+        const fs::path path = box / ("00000000000000d" + std::to_string(i) + ".1.json");
+        qt_test::write_file(path, "{\"d\":" + std::to_string(i) + "}");
+        set_age(path, std::chrono::seconds(1000 - i * 10));
+    }
+    const std::string seen = in_child([&] {
+        report_test::fake_upload_script({503});
+        report_test::use_fake_upload();
+        start_sender_reports(dir.path(), "http://127.0.0.1:9/reports");
+        stop_report_sender(5.0);
+        return lines_with(report_test::captured_report_log(), "report: ") + "|" + outbox_names(dir.path()) +
+               "|" + qt_test::read_file(box / "00000000000000d0.2.json");
+    });
+    // The file being retried does not count against the outbox's room: the report stays.
+    std::string names;
+    for (int i = 0; i < 10; ++i)
+        names +=
+            (i == 0 ? "" : ",") + ("00000000000000d" + std::to_string(i) + (i == 0 ? ".2.json" : ".1.json"));
+    EXPECT_EQ(seen, "report: bug reports on;report: kept report not sent: HTTP 503;|" + names + "|{\"d\":0}");
+}
+
 TEST(ReportSender, ABusyThreadTakesEightAndDropsTheNinth)
 {
     const qt_test::TempDir dir;

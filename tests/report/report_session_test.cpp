@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <random>
 #include <set>
 #include <string>
@@ -56,6 +57,24 @@ TEST(ReportOsRelease, AgreesWithPythonsReader)
         ASSERT_EQ(std::system(command.c_str()), 0);
         EXPECT_EQ(os_name_from_release(text, "Linux"), qt_test::read_file(dir / "out")) << text;
     }
+}
+
+TEST(ReportOsRelease, TheSessionFactsNameTheReleaseAndUname)
+{
+    const qt_test::TempDir dir;
+    const std::string uname_out = (dir / "uname").string();
+    ASSERT_EQ(std::system(("uname -sr > '" + uname_out + "'").c_str()), 0);
+    std::string uname = qt_test::read_file(uname_out);
+    if (!uname.empty() && uname.back() == '\n')
+        uname.pop_back();
+    std::string name = "Linux";
+    if (std::filesystem::exists("/etc/os-release")) {
+        const std::string command = std::string(QT_SYSTEM_PYTHON3) + " " + QT_OS_RELEASE_CHECK +
+                                    " /etc/os-release Linux > '" + (dir / "out").string() + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        name = qt_test::read_file(dir / "out");
+    }
+    EXPECT_EQ(collect_session_info()["system"]["os"].get<std::string>(), name + " (" + uname + ")");
 }
 
 TEST(ReportSessionFile, FourLines)
