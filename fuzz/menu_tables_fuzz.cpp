@@ -1,15 +1,27 @@
-// Runs the menus' table readers over text from the input: the songs table, then the
-// song look-ups and texts, the owned list and the menu jukebox over what was read.
+// Reads the menus' tables from the input as the front end's start does, through a core pack
+// holding it as tables/music.sexp: the songs table, then the song look-ups and texts, the
+// owned list and the menu jukebox over what was read.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "fuzz_support.h"
 #include "music/jukebox.h"
 #include "music/music_choice.h"
 #include "music/songs.h"
-#include "sexp/sexp_parser.h"
+#include "packs/cook_plan.h"
+#include "packs/cook_plan_entry.h"
+#include "packs/pack_builder.h"
+#include "packs/pack_file_path.h"
+#include "packs/pack_format.h"
+#include "packs/pack_library.h"
+#include "packs/pack_writer.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -22,14 +34,53 @@ public:
     std::int32_t cadence() const override { return 60; }
 };
 
+constexpr std::string_view kSongsFile = "tables/music.sexp";
+
+// The smallest core pack a library opens: the plan that names it alone and the songs entry.
+bool write_menu_pack(std::string_view songs, const std::string& packs, const std::string& data,
+                     std::string& error)
+{
+    PackBuilder builder;
+    builder.add_entry(pack_kind_sexp, kPackNoId, kSongsFile,
+                      std::vector<std::uint8_t>(songs.begin(), songs.end()));
+    CookPlan plan;
+    plan.packs.push_back(PackPlan{"core", {}});
+    const std::uint64_t hash = pack_plan_hash(plan, plan.packs[0]);
+    builder.add_entry(pack_kind_cook_plan, kPackNoId, "", write_cook_plan(plan));
+    std::uint64_t size = 0;
+    return write_pack_file(builder, pack_file_path(packs, "core"), data, hash, size, error);
+}
+
+// The data folder beside the packs folder, made once.
+const std::string& menu_folder()
+{
+    static const std::string folder = [] {
+        const std::string path = qt_fuzz::scratch_folder() + "/menu_tables";
+        qt_fuzz::write_plain(path + "/data/manifest.sexp", "(manifest)\n");
+        std::filesystem::create_directories(path + "/packs");
+        return path;
+    }();
+    return folder;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    Jukebox jukebox;
+    const std::string packs = menu_folder() + "/packs";
+    const std::string data_folder = menu_folder() + "/data";
     std::string error;
-    const bool read = read_songs_document(
-        jukebox, bsexp::sexp_parse(std::string(reinterpret_cast<const char*>(data), size)), error);
+    PackLibrary library;
+    if (!write_menu_pack(std::string_view(reinterpret_cast<const char*>(data), size), packs, data_folder,
+                         error) ||
+        !library.open(data_folder, packs, error)) {
+        __builtin_trap(); // nothing of the input can stop the pack from being written and opened
+    }
+    Ui ui;
+    ui.packs = &library;
+    ui.file_packs[std::string(kSongsFile)] = "core";
+    Jukebox jukebox;
+    const bool read = read_songs(jukebox, ui, error);
     if (read != (jukebox.songs.size() == kSongCount))
         std::abort();
     for (std::size_t i = 0; i < jukebox.songs.size(); ++i) {

@@ -333,6 +333,7 @@ bool run_frame(GameLoop& loop)
     } else {
         FrameParams frame = loop.renderer->default_frame;
         frame.safe_area_scissor = 1;
+        ui_frame_clear_colour(loop.ui, frame);
         // The menus' 3D models (stand machines, trophies) are the menu frame's whole scene.
         const SceneDrawList none;
         drawn = renderer_draw_frame(*loop.renderer, frame, loop.ui.model_shown ? loop.ui.model_draws : none,

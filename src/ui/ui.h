@@ -84,6 +84,8 @@ struct Ui {
     // The screen adjust in 640 x 480 units.
     std::int32_t screen_offset_x = 0;
     std::int32_t screen_offset_y = 0;
+    // What the menu frame clears to, 0xAARRGGBB; a menu screen's leave puts it back to black.
+    std::uint32_t clear_colour = 0xFF000000u;
     std::int32_t view = -1; // the split-screen view new sprites go to
     bool overlay = false;   // the pause overlay is drawing: sprites are raised
     // The screen of the options overlay's state, which places the overlay's sprites.

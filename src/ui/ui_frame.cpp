@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "render/frame_params.h"
 #include "render/perf_state.h"
 #include "render/renderer.h"
 #include "render/renderer_sprites.h"
@@ -126,4 +127,13 @@ void ui_draw_frame(Ui& ui)
     if (ui.renderer != nullptr)
         renderer_set_sprites(*ui.renderer, ui.placed_list, ui.slots);
     perf_add_span(kPerfSpanUi, perf_now_ns() - start);
+}
+
+void ui_frame_clear_colour(const Ui& ui, FrameParams& frame)
+{
+    const std::uint32_t c = ui.clear_colour;
+    frame.clear_colour[0] = float((c >> 16) & 0xFFu) / 255.0f;
+    frame.clear_colour[1] = float((c >> 8) & 0xFFu) / 255.0f;
+    frame.clear_colour[2] = float(c & 0xFFu) / 255.0f;
+    frame.clear_colour[3] = float(c >> 24) / 255.0f;
 }

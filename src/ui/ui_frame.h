@@ -5,6 +5,7 @@
 
 class PackLibrary;
 struct Audio;
+struct FrameParams;
 struct Renderer;
 struct Ui;
 
@@ -24,3 +25,5 @@ void ui_set_screen(Ui& ui, std::int32_t screen);
 // screen with the draw list, places the list through it, applies the screen adjust and hands
 // the placed list and the slots to the renderer.
 void ui_draw_frame(Ui& ui);
+// The menu frame's clear colour, as the renderer takes it, from the Ui's.
+void ui_frame_clear_colour(const Ui& ui, FrameParams& frame);

@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "frontend/exit_tables.h"
 #include "frontend/front_end.h"
 #include "frontend/options_harness.h"
 #include "frontend/states_table.h"
@@ -131,6 +132,24 @@ TEST(ScreenTable, TheEnumAndTheStatesTableAgree)
     std::string error;
     EXPECT_TRUE(states_table_check(states, error)) << error;
     EXPECT_EQ(error, "");
+}
+
+// Whatever exit a screen sets, the tables lead to a state that has a row, or nowhere.
+TEST(ScreenTable, EveryRowsExitsNameExistingStates)
+{
+    // Without a help caller, and with one (the help talks' 159 then goes back to the menu).
+    for (const std::int32_t help_caller : {0, state_number(StateId::kOptions)}) {
+        for (std::int32_t state = 0; state < kStateIdCount; ++state) {
+            EXPECT_EQ(exit_table_next(state, -1, help_caller), kExitIgnored) << state;
+            for (std::int32_t exit_index = 0; exit_index < kStateIdCount; ++exit_index) {
+                const std::int32_t next = exit_table_next(state, exit_index, help_caller);
+                if (next == kExitIgnored)
+                    continue;
+                EXPECT_GE(next, 0) << screen_row(state).name << " exit " << exit_index;
+                EXPECT_LT(next, kStateIdCount) << screen_row(state).name << " exit " << exit_index;
+            }
+        }
+    }
 }
 
 TEST(ScreenTable, TheCheckAtLoadNamesTheFirstStateAmiss)

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <ios>
 #include <string>
 #include <vector>
 
 #include "packs/pack_library.h"
+#include "render/frame_params.h"
 #include "render/perf_state.h"
 #include "render/renderer.h"
 #include "render/renderer_views.h"
@@ -200,6 +202,37 @@ TEST(UiFrame, TheLastUpdatesListIsDrawnAgainUntilTheNextBegins)
     EXPECT_FALSE(ui.model_shown);
     ui_draw_frame(ui);
     EXPECT_TRUE(renderer.sprites->records.empty());
+}
+
+// The frame clears to the Ui's ARGB word; the menus start on opaque black, as a frame the
+// Ui never touched does.
+TEST(UiFrame, TheFrameClearsToTheUisColour)
+{
+    Ui ui;
+    FrameParams frame;
+    frame.clear_colour[0] = 0.5f;
+    ui_frame_clear_colour(ui, frame);
+    const FrameParams untouched;
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(frame.clear_colour[i], untouched.clear_colour[i]) << i;
+
+    struct Case {
+        std::uint32_t argb;
+        float rgba[4];
+    };
+    const Case cases[] = {
+        {0xFF000000u, {0.0f, 0.0f, 0.0f, 1.0f}},
+        {0x00FFFFFFu, {1.0f, 1.0f, 1.0f, 0.0f}},
+        {0x80FF4000u, {1.0f, 64.0f / 255.0f, 0.0f, 128.0f / 255.0f}},
+        {0xFF0000FFu, {0.0f, 0.0f, 1.0f, 1.0f}},
+        {0x01020304u, {2.0f / 255.0f, 3.0f / 255.0f, 4.0f / 255.0f, 1.0f / 255.0f}},
+    };
+    for (const Case& c : cases) {
+        ui.clear_colour = c.argb;
+        ui_frame_clear_colour(ui, frame);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_FLOAT_EQ(frame.clear_colour[i], c.rgba[i]) << std::hex << c.argb << " channel " << i;
+    }
 }
 
 TEST(UiFrame, SetScreenKeepsTheStateAndThePointersView)

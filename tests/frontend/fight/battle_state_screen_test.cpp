@@ -13,6 +13,7 @@
 #include "frontend/fight/battle_steps.h"
 #include "frontend/fight/pause_draw.h"
 #include "frontend/front_end.h"
+#include "frontend/menu_music_audio.h"
 #include "frontend/options_harness.h"
 #include "frontend/state_id.h"
 #include "pc/seat_table.h"
@@ -395,6 +396,30 @@ TEST(BattleState, QueuedCuesPlayInOrder)
     EXPECT_EQ(b.ui().cues[0].cue, 1);
     EXPECT_EQ(b.ui().cues[1].bank, 3);
     EXPECT_EQ(b.ui().cues[1].cue, 39) << "silent: (3, 39) is an ordinary menu sound";
+}
+
+// The simulation's music cue names the line-up's tournament: a themed one starts its theme
+// once, not looped; any other starts nothing, least of all the track of its number.
+TEST(BattleState, AMusicCueStartsTheTournamentsTheme)
+{
+    struct Case {
+        std::int32_t tournament;
+        std::int32_t track; // -1: nothing starts
+    };
+    for (const Case& c :
+         {Case{14, 190}, Case{49, 58}, Case{31, 53}, Case{48, 63}, Case{3, -1}, Case{7, -1}}) {
+        BattleHarness b;
+        frontend_test::MenuMusicAudio music;
+        b.ui().audio = &music.audio();
+        BattleState& s = b.world->battle_state;
+        s.cue_count = 1;
+        s.cues[0] = BattleCue{2, {}, 0, c.tournament, 0};
+        battle_queued_cues_play(b.fe(), b.ui());
+        EXPECT_EQ(music.track(), c.track) << c.tournament;
+        EXPECT_EQ(music.starts(), c.track < 0 ? 0 : 1) << c.tournament;
+        EXPECT_FALSE(music.looped()) << c.tournament;
+        EXPECT_TRUE(b.ui().cues.empty()) << c.tournament << ": a music cue is no menu sound";
+    }
 }
 
 TEST(PauseDraw, CaptionOrMenu)

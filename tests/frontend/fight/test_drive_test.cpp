@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <variant>
 
+#include "frontend/fight/battle_steps.h"
 #include "frontend/front_end.h"
 #include "frontend/garage/garage_status.h"
+#include "frontend/menu_music_audio.h"
 #include "save/save_snapshot.h"
 #include "ui/ui.h"
+#include "ui/ui_sound.h"
 #include "world/world.h"
 
 namespace {
@@ -70,6 +74,76 @@ TEST(TestDrive, TheHangarGaragesMachineWithPilotRowZeroOnTeamZero)
         EXPECT_EQ(d.front_end.fight_request.chosen_build, -1);
         EXPECT_EQ(d.front_end.fight_request.fight_mode, 0);
     }
+}
+
+// A drive whose fight runs, on a silent engine that reports what the Ui starts.
+struct RunningDrive : Drive {
+    frontend_test::MenuMusicAudio music;
+
+    RunningDrive()
+    {
+        ui.audio = &music.audio();
+        test_drive_enter(front_end, ui);
+        front_end.fight.live = true;
+        screen_head(front_end.screen).step = kBattleRunningStep;
+    }
+};
+
+TEST(TestDrive, TheRunningDrivePlaysItsTrackAndEndsWithTheDrive)
+{
+    struct Case {
+        const char* name;
+        bool live;
+        bool paused;
+        std::int32_t step;
+        std::int32_t phase;   // the World's battle phase; 6 once the drive ended
+        std::int32_t playing; // the track playing before the update, -1 none
+        std::int32_t track;   // the track playing after it
+        std::int32_t started; // music starts the update made
+        bool aborted;
+    };
+    const Case cases[] = {
+        {"running", true, false, kBattleRunningStep, 0, -1, 5, 1, false},
+        {"another track plays on", true, false, kBattleRunningStep, 0, 9, 9, 0, false},
+        {"the drive ended", true, false, kBattleRunningStep, 6, -1, 5, 1, true},
+        {"ended with music playing", true, false, kBattleRunningStep, 6, 5, 5, 0, true},
+        {"paused", true, true, kBattleRunningStep, 6, -1, -1, 0, false},
+        {"still fading in", true, false, kBattleFadeInStep, 6, -1, -1, 0, false},
+        {"no fight yet", false, false, kBattleRunningStep, 6, -1, -1, 0, false},
+    };
+    for (const Case& c : cases) {
+        RunningDrive d;
+        if (c.playing >= 0)
+            ui_play_music(d.ui, c.playing, true);
+        d.front_end.fight.live = c.live;
+        d.front_end.pause_open = c.paused;
+        screen_head(d.front_end.screen).step = c.step;
+        d.world->battle_phase = c.phase;
+        const std::int32_t starts = d.music.starts();
+        test_drive_update(d.front_end, d.ui);
+        EXPECT_EQ(d.music.track(), c.track) << c.name;
+        EXPECT_EQ(d.music.starts() - starts, c.started) << c.name;
+        if (c.started > 0) {
+            EXPECT_FALSE(d.music.looped()) << c.name;
+        }
+        const BattleScreen& screen = std::get<BattleScreen>(d.front_end.screen);
+        EXPECT_EQ(screen.result, c.aborted ? 1 : 0) << c.name;
+        if (c.aborted) {
+            EXPECT_EQ(screen.step, kBattleFadingStep) << c.name << ": the drive fades out";
+            EXPECT_EQ(d.ui.fade_phase, 1) << c.name;
+        }
+    }
+}
+
+TEST(TestDrive, ItsTrackStartsOnceWhileItPlays)
+{
+    RunningDrive d;
+    for (int update = 0; update < 10; ++update)
+        test_drive_update(d.front_end, d.ui);
+    EXPECT_EQ(d.music.track(), 5);
+    EXPECT_EQ(d.music.starts(), 1);
+    EXPECT_EQ(std::get<BattleScreen>(d.front_end.screen).result, 0);
+    EXPECT_EQ(screen_head(d.front_end.screen).step, kBattleRunningStep);
 }
 
 } // namespace

@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include "frontend/fight/fight_music.h"
+#include "frontend/menu_music_audio.h"
 #include "frontend/options_harness.h"
 #include "frontend/pc_config/cheats_page.h"
 #include "frontend/pc_config/front_end_cheats_game.h"
 #include "music/songs.h"
 #include "sexp/sexp_parser.h"
+#include "ui/ui_sound.h"
 #include "world/world.h"
 
 namespace {
@@ -250,6 +252,60 @@ TEST(MusicPages, MenuPickPlaysWithoutAudioNothingButAFightRefuses)
     battle.h.front_end.options.music_picker = 2;
     EXPECT_TRUE(music_page_accept(battle.h.front_end, battle.h.ui, 8, 1));
     EXPECT_EQ(battle.h.front_end.jukebox.chosen_song, 2);
+}
+
+TEST(MusicPages, APickInTheMenusPlaysLooped)
+{
+    MusicPagesFixture f(3);
+    frontend_test::MenuMusicAudio music;
+    f.h.ui.audio = &music.audio();
+    f.h.front_end.options.music_picker = 1;
+    EXPECT_TRUE(music_page_accept(f.h.front_end, f.h.ui, 8, 1));
+    EXPECT_EQ(music.track(), 101) << "song 1's wave";
+    EXPECT_TRUE(music.looped());
+    EXPECT_EQ(music.starts(), 1);
+    EXPECT_TRUE(f.h.front_end.options.menu_pick_playing);
+}
+
+// Leaving for SOUND after a pick brings the options screen's own music back; without a
+// pick the music goes on untouched.
+TEST(MusicPages, LeavingForSoundBringsBackTheOptionsMusic)
+{
+    struct Case {
+        const char* name;
+        bool picked;
+        std::int32_t state_music; // state 26's track, -1 none
+        std::int32_t track;       // playing once the pages closed, -1 none
+        std::int32_t started;     // starts the close made
+    };
+    const Case cases[] = {
+        {"picked", true, 12, 12, 1},
+        {"picked, the options screen silent", true, -1, -1, 0},
+        {"nothing picked", false, 12, 12, 0},
+    };
+    for (const Case& c : cases) {
+        MusicPagesFixture f(3);
+        frontend_test::MenuMusicAudio music;
+        f.h.ui.audio = &music.audio();
+        f.h.front_end.states[26].music = c.state_music;
+        if (c.state_music >= 0)
+            ui_play_music(f.h.ui, c.state_music, true); // as the options screen started it
+        open_music_pages(f.h.front_end, f.h.ui, true);
+        if (c.picked) {
+            f.h.front_end.options.music_picker = 2;
+            ASSERT_TRUE(music_page_accept(f.h.front_end, f.h.ui, 8, 1)) << c.name;
+            ASSERT_EQ(music.track(), 102) << c.name;
+        }
+        const std::int32_t starts = music.starts();
+        close_music_pages(f.h.front_end, f.h.ui);
+        EXPECT_EQ(music.track(), c.track) << c.name;
+        EXPECT_EQ(music.starts() - starts, c.started) << c.name;
+        if (c.track >= 0) {
+            EXPECT_TRUE(music.looped()) << c.name;
+        }
+        EXPECT_FALSE(f.h.front_end.options.menu_pick_playing) << c.name;
+        EXPECT_EQ(f.h.front_end.options.page, kPageSound) << c.name;
+    }
 }
 
 TEST(MusicPages, SkipDayRollsTheStock)
