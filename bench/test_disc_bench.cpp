@@ -1,19 +1,27 @@
 // The made-up disc: writing its folder, XISO and sparse full image beside cp --sparse=always
-// of the same files (goal: within 3x), and opening plus recognising the XISO beside Python
-// reading default.xbe and the directory tables from the same image (goal: within 2x).
+// of the same files (goal: within 3x), opening plus recognising the XISO beside Python
+// reading default.xbe and the directory tables from the same image (goal: within 2x), and the
+// first run's job on the XISO with each family's seconds from the driver's timing lines.
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
 #include "bench_repeat.h"
+#include "cook/asset_cook.h"
 #include "make_test_disc/disc_forms.h"
 #include "make_test_disc/make_test_disc.h"
+#include "setup/first_run/setup_job.h"
 #include "setup/game_disc.h"
 
 namespace {
@@ -113,6 +121,89 @@ void BM_TestDiscOpenAndRecognise(benchmark::State& state)
     unsetenv("GRAVELSTORM_DEV_RELEASE");
 }
 BENCHMARK(BM_TestDiscOpenAndRecognise)->Apply(qt_bench::repeated_runs);
+
+// Standard output and error go to files while a job runs: the driver's timing lines are read
+// back from the one, the families' log would drown the report in the other.
+class DiscBenchOutputs {
+public:
+    DiscBenchOutputs(const std::filesystem::path& out, const std::filesystem::path& err)
+    {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        saved_out_ = dup(1);
+        saved_err_ = dup(2);
+        redirect(out, 1);
+        redirect(err, 2);
+    }
+    ~DiscBenchOutputs()
+    {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        dup2(saved_out_, 1);
+        dup2(saved_err_, 2);
+        close(saved_out_);
+        close(saved_err_);
+    }
+    DiscBenchOutputs(const DiscBenchOutputs&) = delete;
+    DiscBenchOutputs& operator=(const DiscBenchOutputs&) = delete;
+
+private:
+    static void redirect(const std::filesystem::path& path, int fd)
+    {
+        const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (file >= 0) {
+            dup2(file, fd);
+            close(file);
+        }
+    }
+
+    int saved_out_ = -1;
+    int saved_err_ = -1;
+};
+
+// The whole job as the setup window runs it: recognition, the 17 families into a fresh data
+// folder, the join and the cook (which fails while families are placeholders). Each family's
+// seconds, from the driver's "extract: <family> in <s> s" lines, are a counter.
+void BM_TestDiscFirstRunOnTheXiso(benchmark::State& state)
+{
+    const std::string image = (disc_bench_source() / "disc.xiso").string();
+    setenv("GRAVELSTORM_DEV_RELEASE", test_disc_release_key(disc_bench_files().front().bytes).c_str(), 1);
+    const std::filesystem::path data = disc_bench_dir() / "first-run";
+    const std::filesystem::path out = disc_bench_dir() / "first-run.out";
+    std::map<std::string, double> family_seconds;
+    for (auto _ : state) {
+        std::filesystem::remove_all(data);
+        std::filesystem::remove_all(data.string() + "-packs");
+        SetupJob job;
+        AssetCook cook;
+        job.cook = &cook;
+        job.data_dir = data.string();
+        job.cooked_dir = data.string() + "-packs";
+        job.free_space = [](const std::string&) { return std::uint64_t{100'000'000'000}; };
+        job.source_path = image;
+        double seconds = 0;
+        {
+            const DiscBenchOutputs outputs(out, disc_bench_dir() / "first-run.log");
+            const auto start = std::chrono::steady_clock::now();
+            setup_job_run(job);
+            seconds = disc_bench_seconds(start);
+        }
+        state.SetIterationTime(seconds);
+        if (!std::filesystem::exists(data / "manifest.sexp"))
+            state.SkipWithError("the job wrote no manifest");
+        std::ifstream lines(out);
+        for (std::string line; std::getline(lines, line);) {
+            char name[64];
+            double family = 0;
+            if (std::sscanf(line.c_str(), "extract: %63s in %lf s", name, &family) == 2)
+                family_seconds[name] += family;
+        }
+    }
+    for (const auto& [name, total] : family_seconds)
+        state.counters[name] = benchmark::Counter(total, benchmark::Counter::kAvgIterations);
+    unsetenv("GRAVELSTORM_DEV_RELEASE");
+}
+BENCHMARK(BM_TestDiscFirstRunOnTheXiso)->Apply(qt_bench::repeated_runs);
 
 // Python reads the descriptor, walks every directory table and reads default.xbe whole, and
 // prints how long that took (its start-up isn't counted).

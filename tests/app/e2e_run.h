@@ -16,6 +16,11 @@ struct E2eRun {
 
 using E2eEnvironment = std::vector<std::pair<std::string, std::string>>;
 
+// The preload for runs that open the first-run setup: Mesa's GL driver, which the setup's 2D
+// renderer loads and unloads, stays loaded for the leak check as the X libraries do.
+inline constexpr const char* kE2eSetupPreload =
+    "libX11.so.6:libvulkan_lvp.so:/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so";
+
 // Runs the program with arguments (without the program's own name), the test's environment
 // plus the sanitizers' settings, a home under root and extra (which wins); its standard output
 // and error are kept in files under root.

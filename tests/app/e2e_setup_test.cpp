@@ -14,10 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Mesa's GL driver, which the setup's 2D renderer loads and unloads, stays loaded for the
-// leak check as the X libraries do.
-const char* const kSetupPreload = "libX11.so.6:libvulkan_lvp.so:/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so";
-
 bool setup_has_line(const std::string& text, const std::string& start)
 {
     return !e2e::e2e_lines_starting(text, start).empty();
@@ -36,7 +32,7 @@ struct SetupRun {
         std::vector<std::string> arguments = {"--data", data().string(), "--cooked",
                                               (root / "cooked").string()};
         arguments.insert(arguments.end(), extra_arguments.begin(), extra_arguments.end());
-        environment.emplace_back("LD_PRELOAD", kSetupPreload);
+        environment.emplace_back("LD_PRELOAD", e2e::kE2eSetupPreload);
         if (program.empty())
             return e2e::e2e_run_program(root.path(), arguments, environment);
         return e2e::e2e_run_program_at(program, root.path(), arguments, environment);

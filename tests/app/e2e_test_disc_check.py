@@ -1,0 +1,105 @@
+"""Counts, with struct alone, the characters of a made-up default.xbe's table names that have
+no Unicode.
+
+  e2e_test_disc_check.py DEFAULT_XBE
+
+The font's glyph-order tables give the map: Shift-JIS codes at 0x27DE38, their code points
+0x11F8 bytes on, 2,222 elements, code point 0 naming no glyph and the first of two equal
+codes counting. Over the names of the tables the tables family writes from the executable
+(the eight part tables), a character has no Unicode when it is a two-byte code the map
+lacks or a byte that is neither ASCII, half-width katakana nor a lead byte with its trail.
+Prints the count; exits 1 with the fault on standard error.
+"""
+import struct
+import sys
+
+FONT_SJIS = 0x27DE38
+FONT_UNICODE = FONT_SJIS + 0x11F8
+FONT_ELEMENTS = 2222
+# Address, rows and record size; each record's name pointer is its first field.
+NAMED_TABLES = [
+    (0x1B5B88, 16, 64),  # bodies
+    (0x1B5F88, 43, 192),  # legs
+    (0x1B7FC8, 96, 124),  # chips
+    (0x1BAE48, 76, 200),  # arm weapons
+    (0x1BE9A8, 69, 200),  # back weapons
+    (0x1C1F90, 107, 44),  # options
+    (0x1C31F8, 57, 12),  # colours
+    (0x1C34A8, 206, 12),  # stickers
+]
+
+
+class Xbe:
+    def __init__(self, data):
+        self.data = data
+        base = struct.unpack_from("<I", data, 0x104)[0]
+        count, table_va = struct.unpack_from("<2I", data, 0x11C)
+        self.sections = []
+        for i in range(count):
+            _, va, _, raw, rsize, _ = struct.unpack_from("<6I", data, table_va - base + 56 * i)
+            self.sections.append((va, rsize, raw))
+
+    def offset(self, va):
+        for start, size, raw in self.sections:
+            if start <= va < start + size:
+                return raw + va - start
+        raise ValueError("address 0x%x is in no section" % va)
+
+    def u16(self, va):
+        return struct.unpack_from("<H", self.data, self.offset(va))[0]
+
+    def u32(self, va):
+        return struct.unpack_from("<I", self.data, self.offset(va))[0]
+
+    def cstring(self, va):
+        at = self.offset(va)
+        return self.data[at:self.data.index(b"\0", at)]
+
+
+def font_map(xbe):
+    found = {}
+    for k in range(FONT_ELEMENTS):
+        at = xbe.offset(FONT_SJIS + 2 * k)
+        code = xbe.data[at] << 8 | xbe.data[at + 1]
+        point = xbe.u16(FONT_UNICODE + 2 * k)
+        if point != 0:
+            found.setdefault(code, point)
+    return found
+
+
+def without_unicode(text, known):
+    count = 0
+    i = 0
+    while i < len(text):
+        byte = text[i]
+        if byte < 0x80 or 0xA1 <= byte <= 0xDF:
+            i += 1
+        elif (0x81 <= byte <= 0x9F or 0xE0 <= byte <= 0xFC) and i + 1 < len(text):
+            count += (byte << 8 | text[i + 1]) not in known
+            i += 2
+        else:
+            count += 1
+            i += 1
+    return count
+
+
+def main(argv):
+    with open(argv[1], "rb") as f:
+        xbe = Xbe(f.read())
+    known = font_map(xbe)
+    total = 0
+    for address, rows, size in NAMED_TABLES:
+        for row in range(rows):
+            name = xbe.u32(address + size * row)
+            if name != 0:
+                total += without_unicode(xbe.cstring(name), known)
+    print(total)
+    return 0
+
+
+if __name__ == "__main__":
+    try:
+        sys.exit(main(sys.argv))
+    except (OSError, ValueError, struct.error) as fault:
+        print(fault, file=sys.stderr)
+        sys.exit(1)

@@ -1,0 +1,218 @@
+// The first run of the real program on the made-up disc: dropped on the setup window in each
+// form the setup reads, recognised under the disc tool's key, extracted into the data folder
+// and joined into the manifest; without the key the copy is another game.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "e2e_run.h"
+#include "setup/first_run/family_table.h"
+#include "sexp/sexp_file.h"
+#include "support/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The job on the made-up disc ends a few seconds after the drop at frame 10, far before this
+// frame even on a loaded machine, so the window shows where the job stopped.
+constexpr const char* kDiscQuitFrame = "200";
+// A refusal needs only the executable read.
+constexpr const char* kDiscRefusedQuitFrame = "60";
+
+// The disc tool's three forms of one seed, its key and Python's count of the characters of
+// its table names that have no Unicode; made once for every row.
+struct MadeUpDisc {
+    qt_test::TempDir dir;
+    int tool_status = -1;
+    std::string tool_out;
+    std::string key;
+    int check_status = -1;
+    std::string check_out;
+    int no_unicode = -1;
+
+    MadeUpDisc()
+    {
+        tool_status =
+            e2e::e2e_shell(std::string(QT_MAKE_TEST_DISC) + " '" + folder().string() + "'", tool_out);
+        const std::string prefix = "GRAVELSTORM_DEV_RELEASE=";
+        const std::vector<std::string> keys = e2e::e2e_lines_starting(tool_out, prefix);
+        if (tool_status == 0 && keys.size() == 1)
+            key = keys[0].substr(prefix.size());
+        check_status = e2e::e2e_shell(std::string(QT_APP_PYTHON) + " " + QT_E2E_TEST_DISC_CHECK + " '" +
+                                          (folder() / "game" / "default.xbe").string() + "'",
+                                      check_out);
+        if (check_status == 0)
+            no_unicode = std::atoi(check_out.c_str());
+    }
+    fs::path folder() const { return dir / "disc"; }
+};
+
+const MadeUpDisc& made_up_disc()
+{
+    static const MadeUpDisc disc;
+    return disc;
+}
+
+bool disc_display_here()
+{
+    const char* display = std::getenv("DISPLAY");
+    return display != nullptr && *display != '\0';
+}
+
+// The program on a home with no data folder, the disc dropped on its setup window.
+e2e::E2eRun disc_run(const fs::path& root, const std::string& key, const fs::path& drop, const char* quit)
+{
+    return e2e::e2e_run_program(root,
+                                {"--data", (root / "data").string(), "--cooked", (root / "cooked").string()},
+                                {{"LD_PRELOAD", e2e::kE2eSetupPreload},
+                                 {"GRAVELSTORM_DEV_RELEASE", key},
+                                 {"GRAVELSTORM_DEV_SETUP_DROP", drop.string()},
+                                 {"GRAVELSTORM_DEV_SETUP_QUIT", quit}});
+}
+
+// The setup's own lines of the log, which a failure shows without the families' chatter.
+std::string disc_setup_log(const std::string& err)
+{
+    std::string lines;
+    for (const std::string& line : e2e::e2e_lines_starting(err, "setup: "))
+        lines += line + "\n";
+    return lines;
+}
+
+std::ptrdiff_t disc_line_index(const std::vector<std::string>& lines, const std::string& start)
+{
+    const auto found = std::find_if(lines.begin(), lines.end(),
+                                    [&start](const std::string& line) { return line.starts_with(start); });
+    return found == lines.end() ? -1 : found - lines.begin();
+}
+
+struct DiscForm {
+    const char* name;
+    const char* file;   // in the tool's folder
+    const char* kind;   // the log's word for the form, before the path
+    const char* detail; // after the path
+};
+
+void PrintTo(const DiscForm& form, std::ostream* out)
+{
+    *out << form.name;
+}
+
+class E2eTestDisc : public testing::TestWithParam<DiscForm> {};
+
+TEST_P(E2eTestDisc, TheFirstRunGoesFromTheDropToTheManifest)
+{
+    if (!disc_display_here())
+        GTEST_SKIP() << "no X display";
+    const MadeUpDisc& disc = made_up_disc();
+    ASSERT_EQ(disc.tool_status, 0) << disc.tool_out;
+    ASSERT_EQ(disc.key.size(), 25u) << disc.tool_out;
+    ASSERT_EQ(disc.check_status, 0) << disc.check_out;
+    // The made-up names hold the unmapped code now and then.
+    ASSERT_GT(disc.no_unicode, 0) << disc.check_out;
+
+    const DiscForm& form = GetParam();
+    qt_test::TempDir root;
+    const fs::path drop = disc.folder() / form.file;
+    const fs::path data = root / "data";
+    const e2e::E2eRun run = disc_run(root.path(), disc.key, drop, kDiscQuitFrame);
+    const std::string setup_log = disc_setup_log(run.err);
+    EXPECT_EQ(run.exit_code, 0) << setup_log;
+    const std::vector<std::string> setup = e2e::e2e_lines_starting(run.err, "setup: ");
+    const std::ptrdiff_t reading = disc_line_index(setup, "setup: reading " + drop.string());
+    EXPECT_GE(reading, 0) << setup_log;
+    const std::string source =
+        "setup: " + std::string(form.kind) + " " + drop.string() + form.detail + ", into " + data.string();
+    EXPECT_EQ(disc_line_index(setup, source), reading + 1) << setup_log;
+
+    // One timing line per family, in the table's order.
+    std::vector<std::string> timed;
+    for (const std::string& line : e2e::e2e_lines_starting(run.out, "extract: "))
+        timed.push_back(line.substr(9, line.find(" in ") - 9));
+    std::vector<std::string> names;
+    for (const ExtractFamily& family : family_table())
+        names.push_back(family.name);
+    EXPECT_EQ(timed, names) << run.out;
+
+    // Every table file the family counts is in its folder and parses.
+    std::vector<fs::path> tables;
+    std::error_code listed;
+    for (const fs::directory_entry& entry : fs::directory_iterator(data / "tables", listed))
+        tables.push_back(entry.path());
+    EXPECT_FALSE(listed) << listed.message();
+    EXPECT_GE(tables.size(), 8u);
+    std::vector<std::string> counted;
+    for (const std::string& line : e2e::e2e_lines_starting(run.out, "tables: ")) {
+        if (line.ends_with(" characters with no Unicode"))
+            counted.push_back(line);
+    }
+    EXPECT_EQ(counted,
+              std::vector<std::string>{"tables: " + std::to_string(tables.size()) + " files, " +
+                                       std::to_string(disc.no_unicode) + " characters with no Unicode"})
+        << run.out;
+    for (const fs::path& table : tables) {
+        bsexp::SexpDocument document;
+        std::string error;
+        EXPECT_TRUE(bsexp::read_sexp_file(table.string(), document, error)) << error;
+    }
+
+    // The joined manifest: its header, then each family's in the order of their files' paths.
+    const fs::path manifest_path = data / "manifest.sexp";
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> headers = {
+        ";; every family's manifest/<family>.sexp joined (gs_extract, docs/assets.md)"};
+    for (const std::string& name : names)
+        headers.push_back(";; " + name + ": written by gs_extract (tools/extract), see docs/assets.md");
+    const std::string manifest = qt_test::read_file(manifest_path);
+    EXPECT_TRUE(manifest.starts_with(headers.front() + "\n")) << manifest.substr(0, 200);
+    EXPECT_EQ(e2e::e2e_lines_starting(manifest, ";; "), headers);
+    bsexp::SexpDocument document;
+    std::string error;
+    EXPECT_TRUE(bsexp::read_sexp_file(manifest_path.string(), document, error)) << error;
+
+    // While families are placeholders the cook finds no packs' sources: the window says so
+    // before the quit frame closes it, and the manifest stays.
+    const std::ptrdiff_t failed =
+        disc_line_index(setup, "setup: Setup couldn't finish: Preparing the game's files failed: ");
+    EXPECT_GT(failed, reading) << setup_log;
+    EXPECT_EQ(setup.back(), "setup: quit") << setup_log;
+    EXPECT_EQ(disc_line_index(setup, "setup: data ready"), -1) << setup_log;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, E2eTestDisc,
+    testing::Values(DiscForm{"Folder", "game", "folder", ""},
+                    DiscForm{"Xiso", "disc.xiso", "XISO image", " (game partition at 0x0, 25 entries)"},
+                    DiscForm{"FullImage", "disc-full.iso", "full disc image",
+                             " (game partition at 0x18300000, 25 entries)"}),
+    [](const testing::TestParamInfo<DiscForm>& info) { return std::string(info.param.name); });
+
+TEST(E2eTestDiscWithoutTheKey, IsAnotherGameAndMakesNoDataFolder)
+{
+    if (!disc_display_here())
+        GTEST_SKIP() << "no X display";
+    const MadeUpDisc& disc = made_up_disc();
+    ASSERT_EQ(disc.tool_status, 0) << disc.tool_out;
+    qt_test::TempDir root;
+    const fs::path drop = disc.folder() / "disc.xiso";
+    const e2e::E2eRun run = disc_run(root.path(), "", drop, kDiscRefusedQuitFrame);
+    const std::string setup_log = disc_setup_log(run.err);
+    EXPECT_EQ(run.exit_code, 0) << setup_log;
+    const std::vector<std::string> setup = e2e::e2e_lines_starting(run.err, "setup: ");
+    EXPECT_GE(disc_line_index(setup, "setup: reading " + drop.string()), 0) << setup_log;
+    EXPECT_GE(disc_line_index(setup, "setup: This isn't Gravel Storm: That's another Xbox game: this disc is "
+                                     "\"QUARRYTIDE TEST DISC\" (title id 51540001), not Gravel Storm."),
+              0)
+        << setup_log;
+    EXPECT_EQ(setup.back(), "setup: quit") << setup_log;
+    EXPECT_FALSE(fs::exists(root / "data"));
+    EXPECT_EQ(run.out.find("extract: "), std::string::npos) << run.out;
+}
+
+} // namespace
