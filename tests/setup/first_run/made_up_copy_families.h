@@ -19,7 +19,7 @@ inline std::vector<ExtractFamily> made_up_copy_families()
 {
     std::vector<ExtractFamily> table(family_table().begin(), family_table().end());
     for (ExtractFamily& family : table) {
-        if (std::string_view(family.name) == "scripts")
+        if (std::string_view(family.name) == "scripts" || std::string_view(family.name) == "text")
             family.run = made_up_copy_skip;
     }
     return table;
