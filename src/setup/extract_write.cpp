@@ -7,6 +7,17 @@
 #include "base/path_from_utf8.h"
 #include "base/plain_name.h"
 
+bool write_file_in_place(const std::string& path, std::string_view bytes)
+{
+    std::FILE* out = std::fopen(path_from_utf8(path).c_str(), "wb");
+    if (out == nullptr)
+        return false;
+    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    ok = std::fflush(out) == 0 && ok;
+    ok = std::fclose(out) == 0 && ok;
+    return ok;
+}
+
 ExtractWrite write_extract_file(const std::string& out_dir, std::string_view relative, std::string_view bytes,
                                 std::string& error)
 {
@@ -15,18 +26,9 @@ ExtractWrite write_extract_file(const std::string& out_dir, std::string_view rel
         return ExtractWrite::refused;
     }
     const std::string path = out_dir + "/" + std::string(relative);
-    const std::filesystem::path file = path_from_utf8(path);
     std::error_code ignored;
-    std::filesystem::create_directories(file.parent_path(), ignored);
-    std::FILE* out = std::fopen(file.c_str(), "wb");
-    if (out == nullptr) {
-        error = "can't write " + path;
-        return ExtractWrite::failed;
-    }
-    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    ok = std::fflush(out) == 0 && ok;
-    ok = std::fclose(out) == 0 && ok;
-    if (!ok) {
+    std::filesystem::create_directories(path_from_utf8(path).parent_path(), ignored);
+    if (!write_file_in_place(path, bytes)) {
         error = "can't write " + path;
         return ExtractWrite::failed;
     }

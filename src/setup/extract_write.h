@@ -10,6 +10,11 @@ enum class ExtractWrite {
     failed,  // it couldn't be written: the family fails
 };
 
+// Writes the bytes to the path (UTF-8) in place: opened at its final path, truncated, no
+// folder made. True only once the flush and the close succeeded, so a disk that fills at the
+// end never counts as a written file. The core of every extraction writer.
+bool write_file_in_place(const std::string& path, std::string_view bytes);
+
 // The one writer of the families' files: out_dir + "/" + relative, made in place (opened at
 // its final path, truncated) after its missing folders. relative is made from names in the
 // executable or on the disc, so only a plain relative name passes (else refused, error

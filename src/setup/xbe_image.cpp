@@ -33,13 +33,18 @@ T read_little(const XbeImage& image, std::uint32_t address)
 
 } // namespace
 
+bool xbe_has_header(const std::vector<std::uint8_t>& bytes)
+{
+    return bytes.size() >= xbe_min_size && std::memcmp(bytes.data(), "XBEH", 4) == 0;
+}
+
 bool xbe_parse(XbeImage& image, std::vector<std::uint8_t> bytes, const std::string& name, std::string& error)
 {
     image.sections.clear();
     image.base_address = 0;
     image.bytes = std::move(bytes);
     const std::vector<std::uint8_t>& file = image.bytes;
-    if (file.size() < xbe_min_size || std::memcmp(file.data(), "XBEH", 4) != 0) {
+    if (!xbe_has_header(file)) {
         error = name + " is not an XBE";
         return false;
     }

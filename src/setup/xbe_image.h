@@ -14,6 +14,9 @@ struct XbeImage {
     std::vector<XbeSection> sections;
 };
 
+// Whether the bytes start like an XBE: what xbe_parse asks before it reads a header field.
+bool xbe_has_header(const std::vector<std::uint8_t>& bytes);
+
 // Takes the file's bytes (kept even when the parse fails) and builds the section table.
 // The name only appears in the error text.
 bool xbe_parse(XbeImage& image, std::vector<std::uint8_t> bytes, const std::string& name, std::string& error);

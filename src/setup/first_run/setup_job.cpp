@@ -12,6 +12,8 @@
 #include "setup/extract_context.h"
 #include "setup/first_run/run_extract.h"
 #include "setup/game_disc.h"
+#include "setup/xbe_image.h"
+#include "setup/xbe_release.h"
 
 namespace {
 
@@ -151,7 +153,14 @@ void setup_job_run(SetupJob& job)
     GameDisc disc;
     SourceFailure failure = SourceFailure::none;
     std::string message;
-    if (!check_game_source(disc, job.source_path, failure, message)) {
+    const bool recognised = check_game_source(disc, job.source_path, failure, message);
+    // What a release record pins, also for a copy the release check refused.
+    if (xbe_has_header(disc.xbe.bytes)) {
+        SDL_Log("setup: default.xbe title id %08X, %zu bytes, digest %016llx", xbe_title_id(disc.xbe),
+                disc.xbe.bytes.size(),
+                static_cast<unsigned long long>(fnv1a64(disc.xbe.bytes.data(), disc.xbe.bytes.size())));
+    }
+    if (!recognised) {
         SDL_Log("setup: %s", message.c_str());
         setup_job_set_status(job, setup_refusal_status(failure, message));
         return;

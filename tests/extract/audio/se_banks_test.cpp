@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <climits>
+#include <string>
+#include <vector>
 
 #include "audio/audio.h"
 #include "audio/sound_bank.h"
@@ -28,6 +30,37 @@ SoundBank se_load(const SeBankFixture& f, const std::string& name)
     SoundBank bank;
     EXPECT_TRUE(audio_load_bank(*audio, name, bank)) << name;
     return bank;
+}
+
+// What the engine should hold for one cue of a loaded index.
+struct SeCueWant {
+    std::string name;
+    std::string wav; // the WAV it plays, under the output folder; empty: no wave
+    int rate = 22050;
+    int is3d = 0;
+    std::size_t voices = 1;
+};
+
+// Loads the index as the engine does and checks every cue against want: names, is3d,
+// voices, and for a cue with a wave its samples (those of its written file) and rate.
+void se_expect_loaded(const SeBankFixture& f, const std::string& name, const std::vector<SeCueWant>& want)
+{
+    const SoundBank bank = se_load(f, name);
+    ASSERT_EQ(bank.cues.size(), want.size()) << name;
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        SCOPED_TRACE(name + " cue " + std::to_string(i));
+        const SoundCue& cue = bank.cues[i];
+        const SeCueWant& w = want[i];
+        EXPECT_EQ(cue.name, w.name);
+        EXPECT_EQ(cue.is3d, w.is3d);
+        EXPECT_EQ(cue.voices.size(), w.voices);
+        EXPECT_EQ(cue.has_wave != 0, !w.wav.empty());
+        if (w.wav.empty())
+            continue;
+        EXPECT_FALSE(cue.samples.empty());
+        EXPECT_EQ(cue.samples, f.wav_samples(w.wav));
+        EXPECT_DOUBLE_EQ(cue.rate_ratio, w.rate / 48000.0);
+    }
 }
 
 const char* const kSeHead =
@@ -143,6 +176,8 @@ TEST(SeBanks, FactPastTheEndGivesNoFrames)
     EXPECT_TRUE(se_contains(index, "(frames 0) (seconds 0.000)")) << index;
     EXPECT_TRUE(se_contains(index, "(disc-bytes 72) (riff-size other) (fact 0) (silent))")) << index;
     EXPECT_EQ(std::filesystem::file_size(f.out("audio/se/se_sys/00_battle_intro_first.wav")), 44u);
+    // The empty WAV gives the engine a named cue with nothing to play.
+    se_expect_loaded(f, "se_sys", {{"battle_intro_first", ""}});
 }
 
 TEST(SeBanks, FileNamesAndNameRows)
@@ -155,6 +190,11 @@ TEST(SeBanks, FileNamesAndNameRows)
         se_contains(index, "(cue (index 6) (name \"jump\") (file \"audio/se/se_player/06_jump.wav\")"));
     EXPECT_TRUE(se_contains(index, "(name \"hover_loop\")"));
     EXPECT_TRUE(std::filesystem::exists(f.out("audio/se/se_player/06_jump.wav")));
+    std::vector<SeCueWant> player;
+    for (const char* cue : {"00_roller_run_start", "01_roller_drive_loop", "02_footstep_biped",
+                            "03_footstep_multileg", "04_hover_start", "05_hover_loop", "06_jump"})
+        player.push_back({cue + 3, std::string("audio/se/se_player/") + cue + ".wav"});
+    se_expect_loaded(f, "se_player", player);
 
     // Bank 0's cue 2 has no name; a cue 100 takes three digits.
     SeBankFixture g;
@@ -188,6 +228,9 @@ TEST(SeBanks, LoopedOnlyWhereTheTableSays)
     ASSERT_NE(second, std::string::npos);
     EXPECT_FALSE(se_contains(index.substr(0, second), "looped-by-caller"));
     EXPECT_TRUE(se_contains(index.substr(second), "(looped-by-caller)"));
+    se_expect_loaded(f, "se_battle",
+                     {{"roller_run_start_ai", "audio/se/se_battle/00_roller_run_start_ai.wav"},
+                      {"roller_drive_loop_ai", "audio/se/se_battle/01_roller_drive_loop_ai.wav"}});
 }
 
 TEST(SeBanks, RiffSizeClassesAndExtents)
@@ -201,6 +244,10 @@ TEST(SeBanks, RiffSizeClassesAndExtents)
     EXPECT_TRUE(se_contains(index.substr(0, c1), "(riff-size standard)"));
     EXPECT_TRUE(se_contains(index.substr(c1, c2 - c1), "(riff-size span)"));
     EXPECT_TRUE(se_contains(index.substr(c2), "(riff-size other)"));
+    se_expect_loaded(f, "se_sys",
+                     {{"battle_intro_first", "audio/se/se_sys/00_battle_intro_first.wav"},
+                      {"battle_intro_second", "audio/se/se_sys/01_battle_intro_second.wav"},
+                      {"", "audio/se/se_sys/02.wav"}});
 
     // A next offset equal to or below this one: the cue runs to the end of the file, over the
     // next image, so its span no longer matches its RIFF size.
@@ -213,6 +260,11 @@ TEST(SeBanks, RiffSizeClassesAndExtents)
         const std::size_t second = index.find("(cue (index 1)");
         EXPECT_TRUE(se_contains(index.substr(0, second), "(riff-size other)")) << index;
         EXPECT_EQ(g.wav_samples("audio/se/se_sys/00_battle_intro_first.wav"), g.decoded(0, 1, 64));
+        // At 44 the second cue reads the first one's image; at 12 it finds the entries, no RIFF.
+        std::vector<SeCueWant> want = {{"battle_intro_first", "audio/se/se_sys/00_battle_intro_first.wav"}};
+        if (std::string(next) == "44")
+            want.push_back({"battle_intro_second", "audio/se/se_sys/01_battle_intro_second.wav"});
+        se_expect_loaded(g, "se_sys", want);
     }
 }
 
@@ -235,6 +287,10 @@ TEST(SeBanks, CuesThatAreNotXboxIma)
     const std::string index = f.index("se_sys");
     EXPECT_FALSE(se_contains(index, "(cue (index 0)"));
     EXPECT_TRUE(se_contains(index, "(cues 7)\n  (cue (index 6) (file \"audio/se/se_sys/06.wav\")"));
+    // The unread cues have no row: the engine keeps them as silent places before cue 6.
+    std::vector<SeCueWant> want(6);
+    want.push_back({"", "audio/se/se_sys/06.wav"});
+    se_expect_loaded(f, "se_sys", want);
 }
 
 TEST(SeBanks, FailedWavWriteStopsTheBank)
@@ -267,6 +323,8 @@ TEST(SeBanks, HugeCountInASmallFileEndsAtOnce)
     EXPECT_EQ(f.errors, "audio: se_sys cue 0 has no RIFF\naudio: se_sys cue 1 has no RIFF\n");
     EXPECT_EQ(f.counts.unread, INT32_MAX);
     EXPECT_EQ(f.index("se_sys"), std::string(kSeHead) + "4294967295))\n");
+    // The count is only text: the engine loads a bank of no cues.
+    se_expect_loaded(f, "se_sys", {});
 }
 
 TEST(SeBanks, ZeroRateIsWrittenButNotPlayed)

@@ -10,6 +10,7 @@
 #include "game_tables_fixture.h"
 #include "sexp/sexp_parser.h"
 #include "sexp/sexp_tree.h"
+#include "table_reader.h"
 
 namespace {
 
@@ -23,11 +24,14 @@ constexpr std::uint32_t kPadPause = 0x2563c8;
 constexpr std::uint32_t kBoot = 0x256644;
 constexpr std::uint32_t kEntry = 0x256650;
 
-std::string write_states(XbeImage xbe)
+// The file's text; forms, when given, gets it as the Python table reader splits it.
+std::string write_states(XbeImage xbe, TableForms* forms = nullptr)
 {
     TablesRun run(std::move(xbe));
     EXPECT_TRUE(extract::write_app_state_table(run.context));
     EXPECT_EQ(run.context.files_written, 1);
+    if (forms != nullptr)
+        *forms = read_table_forms(run.dir / "tables" / "states.sexp");
     return qt_test::read_file(run.dir / "tables" / "states.sexp");
 }
 
@@ -46,7 +50,8 @@ TEST(AppStateTable, HeaderBootRowAndGoldenRows)
     // The words between the lost-pad array's end and the entry array are never read.
     poke_i32(xbe, 0x256648, 123456789);
     poke_i32(xbe, 0x25664c, 123456789);
-    const std::string text = write_states(std::move(xbe));
+    TableForms forms;
+    const std::string text = write_states(std::move(xbe), &forms);
 
     EXPECT_EQ(text.rfind(";; states: frame_cadence_table, state_pause_allowed, app_state_restart_table, "
                          "state_music, state_pad_pause, app_state_entry_table at 0x2559c8 in the retail XBE, "
@@ -68,6 +73,13 @@ TEST(AppStateTable, HeaderBootRowAndGoldenRows)
     const bsexp::SexpDocument document = bsexp::sexp_parse(text);
     ASSERT_TRUE(document.ok);
     EXPECT_EQ(bsexp::sexp_top_form_count(document), 161u);
+    // A reader of its own splits the file into the same rows: the boot row, then 160 states.
+    EXPECT_EQ(forms.count, 161);
+    EXPECT_EQ(forms.forms, rows);
+    ASSERT_EQ(forms.heads.size(), 161u);
+    EXPECT_EQ(forms.heads[0], "boot");
+    for (std::size_t i = 1; i < forms.heads.size(); ++i)
+        EXPECT_EQ(forms.heads[i], "state") << i;
 }
 
 TEST(AppStateTable, RestartNamesAndBareStateNames)

@@ -10,6 +10,7 @@
 
 #include "extract/tables/table_steps.h"
 #include "game_tables_fixture.h"
+#include "table_reader.h"
 
 namespace {
 
@@ -125,6 +126,11 @@ TEST(MusicCatalogueTable, FieldsTextsAndBio)
         "(song (id 1) (wave 0) (title \"\") (artist \"\") (lyricist \"\") (composer \"\") (jacket_sprite 0)\n"
         "  (chart_sprite 0) (bio nil) (listen_sprite_a 0) (listen_sprite_b 0))");
     EXPECT_EQ(rows[80].rfind("(song (id 80) (wave -5) ", 0), 0u) << rows[80];
+    // The quoted artist's escapes and the wrapped rows split alike by a reader of its own.
+    const TableForms forms = read_table_forms(run.dir / "tables" / "music.sexp");
+    EXPECT_EQ(forms.count, 81);
+    EXPECT_EQ(forms.forms, rows);
+    EXPECT_EQ(forms.heads, std::vector<std::string>(81, "song"));
 }
 
 } // namespace

@@ -9,9 +9,12 @@
 
 #include "extract/text/glyph_map.h"
 #include "setup/game_disc.h"
+#include "sexp/sexp_parser.h"
 #include "story/font_atlas.h"
 #include "support/disc_fixture.h"
 #include "support/test_support.h"
+#include "tables/part_catalogue.h"
+#include "tables/table_files.h"
 
 namespace {
 
@@ -165,6 +168,27 @@ TEST(WriteFontAtlas, WritesThePictureTheMapAndTheEntry)
     EXPECT_EQ(atlas.glyphs.at('"'), 1);
     EXPECT_EQ(atlas.glyphs.at('\\'), 2);
     EXPECT_EQ(atlas.glyphs.at(0x3044), 3);
+
+    // The part tables' reader turns a name back into Shift-JIS through the glyphs' sjis: the
+    // characters through the atlas to glyphs 0, 1, 3, 2 and 4 ("x" first), then to their pairs.
+    const std::string font_sexp = qt_test::read_file(f.dir / "data/text/font.sexp");
+    TableFiles files;
+    files.glyphs = &atlas.glyphs;
+    files.read = [&font_sexp](std::string_view name, bsexp::SexpDocument& out, std::string& error) {
+        std::string text; // the tables this test doesn't need are empty
+        if (name == "text/font.sexp")
+            text = font_sexp;
+        else if (name == "tables/bodies.sexp")
+            text = "(body (id 0) (name \"\xE3\x81\x82\\\"\xE3\x81\x84\\\\x\"))";
+        out = bsexp::sexp_parse(text);
+        error.clear();
+        return true;
+    };
+    PartCatalogue catalogue;
+    ASSERT_TRUE(load_part_catalogue(catalogue, files, error)) << error;
+    ASSERT_EQ(catalogue.bodies.size(), 1u);
+    EXPECT_EQ(catalogue.bodies[0].name_glyphs, (std::vector<std::int16_t>{0, 1, 3, 2, 4, -1}));
+    EXPECT_EQ(catalogue.bodies[0].name_sjis, "\x82\xa0\x81\x68\x82\xa0\x81\x5f\x85\xa0");
 }
 
 TEST(WriteFontAtlas, NoNamedGlyphsStillWritesTheWholeHeaderAndReplacesTheOldMap)

@@ -19,8 +19,7 @@ inline std::vector<ExtractFamily> made_up_copy_families()
 {
     std::vector<ExtractFamily> table(family_table().begin(), family_table().end());
     for (ExtractFamily& family : table) {
-        const std::string_view name(family.name);
-        if (name == "scripts" || name == "text")
+        if (std::string_view(family.name) == "scripts" || std::string_view(family.name) == "text")
             family.run = made_up_copy_skip;
     }
     return table;

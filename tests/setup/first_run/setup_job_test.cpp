@@ -119,6 +119,8 @@ struct JobCopies {
     std::string image;
     std::string other_release;
     std::string key;
+    std::string pin;       // the job's line for built.xbe
+    std::string other_pin; // and for other.xbe
 
     JobCopies()
     {
@@ -130,9 +132,19 @@ struct JobCopies {
         std::snprintf(text, sizeof text, "41420012:%016llx",
                       static_cast<unsigned long long>(fnv1a64(bytes.data(), bytes.size())));
         key = text;
+        pin = pin_line(bytes);
+        other_pin = pin_line(disc_test::file_bytes(dir / "other.xbe"));
         folder = make(dir / "built.xbe", dir / "copy", false);
         image = make(dir / "built.xbe", dir / "copy.iso", true);
         other_release = make(dir / "other.xbe", dir / "other", false);
+    }
+
+    static std::string pin_line(const std::vector<std::uint8_t>& bytes)
+    {
+        char text[128];
+        std::snprintf(text, sizeof text, "setup: default.xbe title id 41420012, %zu bytes, digest %016llx",
+                      bytes.size(), static_cast<unsigned long long>(fnv1a64(bytes.data(), bytes.size())));
+        return text;
     }
 
     std::string make(const fs::path& xbe, const fs::path& out, bool as_image)
@@ -288,9 +300,48 @@ TEST(SetupJob, ACopyRefusedOrOfAnotherReleaseTouchesNothing)
     EXPECT_EQ(run.finish((run.dir / "nothing here").string()), SetupState::failed);
     EXPECT_FALSE(fs::exists(run.dir / "new"));
     const std::vector<std::string> lines = run.log.taken();
-    ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines[0].rfind("setup: this is Gravel Storm, but a release", 0), 0u) << lines[0];
-    EXPECT_EQ(lines[1], "setup: " + status.title + ": " + status.detail);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], job_copies().other_pin);
+    EXPECT_EQ(lines[1].rfind("setup: this is Gravel Storm, but a release", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[2], "setup: " + status.title + ": " + status.detail);
+}
+
+TEST(SetupJob, TheFirstLineLogsWhatPinsTheRelease)
+{
+    JobRun run;
+    qt_test::write_file(run.dir / "random.bin", std::string(8192, 'r'));
+    // A copy whose default.xbe isn't an XBE at all.
+    disc_test::disc_build(
+        "folder", run.dir / "not-xbe",
+        R"({"entries": [{"path": "default.xbe", "text": "XBEX, not an executable"}, {"path": "Media/a.bin", "text": "a"}]})");
+    struct Case {
+        std::string source;
+        std::string first; // empty: no such line at all
+    };
+    const Case cases[] = {
+        {job_copies().folder, job_copies().pin},
+        {job_copies().image, job_copies().pin},
+        // Refused by the release check, yet logged so the release can be pinned.
+        {job_copies().other_release, job_copies().other_pin},
+        {(run.dir / "not-xbe").string(), ""},
+        {(run.dir / "random.bin").string(), ""},
+        {(run.dir / "nothing here").string(), ""},
+    };
+    for (const Case& c : cases) {
+        const std::size_t before = run.log.taken().size();
+        run.finish(c.source);
+        const std::vector<std::string> lines = run.log.taken();
+        ASSERT_GT(lines.size(), before) << c.source;
+        int pins = 0;
+        for (std::size_t i = before; i < lines.size(); ++i)
+            pins += lines[i].rfind("setup: default.xbe title id ", 0) == 0 ? 1 : 0;
+        if (c.first.empty()) {
+            EXPECT_EQ(pins, 0) << c.source << ": " << lines[before];
+        } else {
+            EXPECT_EQ(pins, 1) << c.source;
+            EXPECT_EQ(lines[before], c.first) << c.source;
+        }
+    }
 }
 
 TEST(SetupJob, TheRefusalTextsByKind)
@@ -368,8 +419,9 @@ TEST(SetupJob, FiftyMegabytesLeftAfterTheExtractionIsOutOfSpace)
     EXPECT_TRUE(fs::exists(run.dir / "home/data/manifest/textures.sexp"));
     EXPECT_EQ(run.cook.calls, 0);
     const std::vector<std::string> lines = run.log.taken();
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[2], "setup: ");
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], job_copies().pin);
+    EXPECT_EQ(lines[3], "setup: ");
 }
 
 TEST(SetupJob, AFailedExtractionWithRoomIsADamagedCopy)
@@ -385,12 +437,13 @@ TEST(SetupJob, AFailedExtractionWithRoomIsADamagedCopy)
         EXPECT_FALSE(run.manifest());
         EXPECT_TRUE(fs::exists(run.dir / "home/data/manifest/effects.sexp"));
         const std::vector<std::string> lines = run.log.taken();
-        ASSERT_EQ(lines.size(), 3u);
+        ASSERT_EQ(lines.size(), 4u);
+        EXPECT_EQ(lines[0], job_copies().pin);
         const std::string described = image ? "setup: XISO image " : "setup: folder ";
-        EXPECT_EQ(lines[0].rfind(described, 0), 0u) << lines[0];
-        EXPECT_NE(lines[0].find(", into " + run.job.data_dir), std::string::npos) << lines[0];
-        EXPECT_EQ(lines[1], "setup: " + status.title + ": " + kDamagedDetail);
-        EXPECT_EQ(lines[2], "setup: the audio family failed");
+        EXPECT_EQ(lines[1].rfind(described, 0), 0u) << lines[1];
+        EXPECT_NE(lines[1].find(", into " + run.job.data_dir), std::string::npos) << lines[1];
+        EXPECT_EQ(lines[2], "setup: " + status.title + ": " + kDamagedDetail);
+        EXPECT_EQ(lines[3], "setup: the audio family failed");
     }
 }
 
@@ -497,8 +550,9 @@ TEST(SetupJob, ASuccessfulRunCooksWithTheJobsOptions)
         EXPECT_EQ(run.cook.seen.cancel, &run.job.progress.cancel);
         EXPECT_EQ(run.job.progress.base, 1000);
         const std::vector<std::string> lines = run.log.taken();
-        ASSERT_EQ(lines.size(), 2u);
-        EXPECT_EQ(lines[1], "setup: done, 3 packs cooked in 1.2 s");
+        ASSERT_EQ(lines.size(), 3u);
+        EXPECT_EQ(lines[0], job_copies().pin);
+        EXPECT_EQ(lines[2], "setup: done, 3 packs cooked in 1.2 s");
     }
 }
 

@@ -1,8 +1,11 @@
 #include "make_test_disc/disc_text.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -12,6 +15,8 @@
 #include "extract/text/glyph_map.h"
 #include "make_test_disc/make_test_disc.h"
 #include "setup/game_disc.h"
+#include "sexp/sexp_parser.h"
+#include "sexp/sexp_tree.h"
 #include "support/test_support.h"
 
 namespace {
@@ -52,6 +57,36 @@ struct TextRun {
     FamilyManifest manifest;
 };
 
+// The forms of a written file with the given head word, and how many of them are furigana.
+struct WrittenForms {
+    int forms = 0;
+    int furigana = 0;
+};
+
+WrittenForms written_forms(const std::filesystem::path& file, std::string_view head)
+{
+    WrittenForms counted;
+    const bsexp::SexpDocument document = bsexp::sexp_parse(qt_test::read_file(file));
+    EXPECT_TRUE(document.ok) << file;
+    for (std::uint32_t i = 0; i < bsexp::sexp_top_form_count(document); ++i) {
+        const bsexp::SexpRef form = bsexp::sexp_top_form(document, i);
+        if (!bsexp::sexp_symbol_equals(bsexp::sexp_first_child(form), head))
+            continue;
+        ++counted.forms;
+        const bsexp::SexpRef last = bsexp::sexp_nth_child(form, bsexp::sexp_child_count(form) - 1);
+        if (bsexp::sexp_is_list(last) && bsexp::sexp_symbol_equals(bsexp::sexp_first_child(last), "furigana"))
+            ++counted.furigana;
+    }
+    return counted;
+}
+
+// The number N in " (key N))" at the end of a manifest entry; -1 without it.
+int entry_count(const std::string& entry, const std::string& key)
+{
+    const std::size_t at = entry.rfind("(" + key + " ");
+    return at == std::string::npos ? -1 : std::atoi(entry.c_str() + at + key.size() + 2);
+}
+
 TextRun run_text(TextDisc& t)
 {
     TextRun run;
@@ -76,26 +111,43 @@ TEST(TextFamily, WritesEveryFileAndItsSummaryOnTheMadeUpDisc)
     std::string error;
     ASSERT_TRUE(extract::build_glyph_map(t.disc.xbe, map, error));
     ASSERT_TRUE(extract::extract_talks(t.disc.xbe, arrays, error));
-    char head[160];
-    std::snprintf(
-        head, sizeof head,
-        "text: 2297 glyphs (%d named by font_unicode_order, %zu disagree with CP932), %zu scripts, ",
-        map.named_count, map.disagreeing.size(), arrays.size());
-    EXPECT_TRUE(run.out.starts_with(head)) << run.out;
+    const std::filesystem::path text = std::filesystem::path(t.out_dir) / "text";
     for (const char* file : {"font.png", "font.sexp", "talk.sexp", "tables.sexp", "strings.sexp"})
-        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(t.out_dir) / "text" / file))
-            << file;
+        EXPECT_TRUE(std::filesystem::is_regular_file(text / file)) << file;
     ASSERT_GE(run.manifest.entries.size(), 4u);
     EXPECT_TRUE(run.manifest.entries.front().starts_with("(font (asset 1684) (source "));
+    // The lines are the written main lines of every kind's file, each as its entry says.
     std::string kinds;
+    int lines = 0;
     for (std::size_t i = 1; i + 2 < run.manifest.entries.size(); ++i) {
-        EXPECT_TRUE(run.manifest.entries[i].starts_with("(text-lines (group ")) << run.manifest.entries[i];
-        kinds += run.manifest.entries[i].substr(19, run.manifest.entries[i].find(')') - 19) + " ";
+        const std::string& entry = run.manifest.entries[i];
+        ASSERT_TRUE(entry.starts_with("(text-lines (group ")) << entry;
+        const std::string kind = entry.substr(19, entry.find(')') - 19);
+        kinds += kind + " ";
+        const WrittenForms written = written_forms(text / (kind + ".sexp"), "text");
+        EXPECT_EQ(entry_count(entry, "lines"), written.forms - written.furigana) << entry;
+        lines += written.forms - written.furigana;
     }
     EXPECT_NE(kinds.find("talk "), std::string::npos) << kinds;
-    EXPECT_TRUE(run.manifest.entries[run.manifest.entries.size() - 2].starts_with(
-        "(text-strings (file \"text/tables.sexp\")"));
-    EXPECT_TRUE(run.manifest.entries.back().starts_with("(text-strings (file \"text/strings.sexp\")"));
+    const std::string& tables_entry = run.manifest.entries[run.manifest.entries.size() - 2];
+    const std::string& strings_entry = run.manifest.entries.back();
+    EXPECT_TRUE(tables_entry.starts_with("(text-strings (file \"text/tables.sexp\")"));
+    EXPECT_TRUE(strings_entry.starts_with("(text-strings (file \"text/strings.sexp\")"));
+    const int table_strings = written_forms(text / "tables.sexp", "string").forms;
+    const int loose_strings = written_forms(text / "strings.sexp", "string").forms;
+    EXPECT_EQ(entry_count(tables_entry, "strings"), table_strings);
+    EXPECT_EQ(entry_count(strings_entry, "strings"), loose_strings);
+    // Every count must be something the disc holds, or the comparison proves little.
+    EXPECT_GT(lines, 0);
+    EXPECT_GT(table_strings, 0);
+    EXPECT_GT(loose_strings, 0);
+    char summary[256];
+    std::snprintf(summary, sizeof summary,
+                  "text: 2297 glyphs (%d named by font_unicode_order, %zu disagree with CP932), %zu scripts, "
+                  "%d lines, %d table strings, %d loose strings\n",
+                  map.named_count, map.disagreeing.size(), arrays.size(), lines, table_strings,
+                  loose_strings);
+    EXPECT_EQ(run.out, summary);
 }
 
 struct TextFailureCase {

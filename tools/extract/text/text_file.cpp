@@ -1,19 +1,12 @@
 #include "extract/text/text_file.h"
 
-#include <cstdio>
+#include "setup/extract_write.h"
 
 namespace extract {
 
 bool write_text_file(const std::string& path, std::string_view text)
 {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        return false;
-    }
-    bool good = text.empty() || std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    good = std::fflush(file) == 0 && good;
-    good = std::fclose(file) == 0 && good;
-    return good;
+    return write_file_in_place(path, text);
 }
 
 } // namespace extract
