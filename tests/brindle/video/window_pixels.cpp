@@ -5,10 +5,12 @@
 
 namespace brindle_test {
 
-WindowPixels read_window_pixels(SDL_Renderer* renderer)
+namespace {
+
+// Takes the surface and gives it back as RGB rows.
+WindowPixels surface_pixels(SDL_Surface* read)
 {
     WindowPixels picture;
-    SDL_Surface* read = SDL_RenderReadPixels(renderer, nullptr);
     if (read == nullptr)
         return picture;
     SDL_Surface* rgba = SDL_ConvertSurface(read, SDL_PIXELFORMAT_RGBA32);
@@ -26,6 +28,18 @@ WindowPixels read_window_pixels(SDL_Renderer* renderer)
     }
     SDL_DestroySurface(rgba);
     return picture;
+}
+
+} // namespace
+
+WindowPixels read_window_pixels(SDL_Renderer* renderer)
+{
+    return surface_pixels(SDL_RenderReadPixels(renderer, nullptr));
+}
+
+WindowPixels load_png(const std::filesystem::path& path)
+{
+    return surface_pixels(IMG_Load(path.string().c_str()));
 }
 
 void save_png(const WindowPixels& picture, const std::filesystem::path& path)

@@ -29,5 +29,7 @@ struct WindowPixels {
 WindowPixels read_window_pixels(SDL_Renderer* renderer);
 // The picture as a PNG, for looking at a failed comparison.
 void save_png(const WindowPixels& picture, const std::filesystem::path& path);
+// A PNG read back as RGB; empty when it cannot be read.
+WindowPixels load_png(const std::filesystem::path& path);
 
 } // namespace brindle_test
