@@ -2,12 +2,15 @@
 // user would: each start ends (or runs on) with one line naming the file, in bounded time
 // and memory.
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,7 +26,9 @@ namespace fs = std::filesystem;
 // The memory cap: the sanitizers reserve their shadow as address space, so the cap is on
 // the resident size, which the sanitizer's own check enforces.
 constexpr const char* kMemoryCap = ":hard_rss_limit_mb=2048";
-constexpr auto kCaseTimeLimit = std::chrono::seconds(90);
+// Each start, the cook of what its case changed included, ends within this. Six starts at
+// once on a busy machine may not: a case past it is timed again alone on a fresh copy.
+constexpr auto kStartTimeLimit = std::chrono::seconds(5);
 constexpr int kCasesAtOnce = 6;
 
 void replace_in(const fs::path& file, const std::string& from, const std::string& to)
@@ -71,6 +76,47 @@ struct HostileCase {
     std::function<void(const fs::path& data)> change;
     int exit_code;
     std::string line; // "<data>" stands for the data folder
+    // A file beside the data folder that the case's name points at and the start must never
+    // open, relative to the data folder's parent; null when none.
+    const char* outside = nullptr;
+};
+
+// Counts the opens of one file by any process, from its making on.
+class OpenWatch {
+public:
+    explicit OpenWatch(const fs::path& file) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (fd_ >= 0 && inotify_add_watch(fd_, file.c_str(), IN_OPEN) < 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~OpenWatch()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    OpenWatch(const OpenWatch&) = delete;
+    OpenWatch& operator=(const OpenWatch&) = delete;
+
+    bool ok() const { return fd_ >= 0; }
+    // Opens seen since the last call.
+    int take()
+    {
+        int count = 0;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t at = 0; at < n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                count += (event->mask & IN_OPEN) != 0 ? 1 : 0;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        return count;
+    }
+
+private:
+    int fd_ = -1;
 };
 
 const char* const kBody = "models/mechs/0310_body_a.gltf";
@@ -115,11 +161,23 @@ std::vector<HostileCase> hostile_cases()
          "audio: <data>/audio/se/battle_player.sexp: cue 44: refused file name "
          "\"../../../../../../etc/passwd\": "
          "not a plain name inside the data folder"},
+        {"cue file beside the data folder",
+         [](const fs::path& d) {
+             fs::copy_file(d / kCueWave, d.parent_path() / "outside.wav");
+             replace_in(d / "audio/se/battle_player.sexp", kCueWave, "../outside.wav");
+         },
+         0,
+         "audio: <data>/audio/se/battle_player.sexp: cue 44: refused file name \"../outside.wav\": "
+         "not a plain name inside the data folder",
+         "outside.wav"},
         {"buffer above the data folder",
          [](const fs::path& d) {
+             // The model's own buffer, so a reader that followed the name would cook it.
+             fs::copy_file(d / kBodyBin, d.parent_path() / "secret.bin");
              replace_in(d / kBody, R"("uri":"0310_body_a.bin")", R"("uri":"../../../secret.bin")");
          },
-         1, body + R"(buffer 0 names "../../../secret.bin", not a plain name inside its folder)"},
+         1, body + R"(buffer 0 names "../../../secret.bin", not a plain name inside its folder)",
+         "secret.bin"},
         {"absolute buffer",
          [](const fs::path& d) {
              replace_in(d / kBody, R"("uri":"0310_body_a.bin")", R"("uri":"/etc/passwd")");
@@ -225,12 +283,16 @@ TEST_F(HostileData, EachStartSaysWhatIsWrongInOneLine)
         e2e::E2eRun run;
         std::chrono::steady_clock::duration took{};
         std::string data;
+        std::unique_ptr<OpenWatch> outside;
+        int outside_opens = 0; // over every start of the case
+        bool alone = false;
     };
     std::vector<Outcome> outcomes(cases.size());
-    std::vector<std::unique_ptr<qt_test::TempDir>> roots;
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-        roots.push_back(std::make_unique<qt_test::TempDir>());
-        const fs::path root = roots.back()->path();
+    std::vector<std::unique_ptr<qt_test::TempDir>> roots(cases.size());
+    // A fresh copy of both folders with the case's change, before the clock starts.
+    const auto prepare = [&](std::size_t i) {
+        roots[i] = std::make_unique<qt_test::TempDir>();
+        const fs::path root = roots[i]->path();
         std::string out;
         ASSERT_EQ(e2e::e2e_shell("cp -a '" + (root_->path() / "data").string() + "' '" +
                                      (root_->path() / "cooked").string() + "' '" + root.string() + "'",
@@ -239,30 +301,55 @@ TEST_F(HostileData, EachStartSaysWhatIsWrongInOneLine)
             << out;
         outcomes[i].data = (root / "data").string();
         cases[i].change(root / "data");
+        outcomes[i].outside.reset();
+        if (cases[i].outside != nullptr) {
+            outcomes[i].outside = std::make_unique<OpenWatch>(root / cases[i].outside);
+            ASSERT_TRUE(outcomes[i].outside->ok()) << cases[i].outside;
+        }
+    };
+    const auto start = [&](std::size_t i) {
+        const fs::path root = roots[i]->path();
+        const auto began = std::chrono::steady_clock::now();
+        outcomes[i].run = run(root, root / "data", root / "cooked");
+        outcomes[i].took = std::chrono::steady_clock::now() - began;
+        if (outcomes[i].outside)
+            outcomes[i].outside_opens += outcomes[i].outside->take();
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        prepare(i);
+        ASSERT_FALSE(HasFatalFailure()) << cases[i].name;
     }
     for (std::size_t first = 0; first < cases.size(); first += kCasesAtOnce) {
         std::vector<std::thread> threads;
-        for (std::size_t i = first; i < std::min(cases.size(), first + kCasesAtOnce); ++i) {
-            threads.emplace_back([&, i] {
-                const fs::path root = roots[i]->path();
-                const auto start = std::chrono::steady_clock::now();
-                outcomes[i].run = run(root, root / "data", root / "cooked");
-                outcomes[i].took = std::chrono::steady_clock::now() - start;
-            });
-        }
+        for (std::size_t i = first; i < std::min(cases.size(), first + kCasesAtOnce); ++i)
+            threads.emplace_back(start, i);
         for (std::thread& t : threads)
             t.join();
+    }
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        if (outcomes[i].took < kStartTimeLimit)
+            continue;
+        prepare(i);
+        ASSERT_FALSE(HasFatalFailure()) << cases[i].name;
+        start(i);
+        outcomes[i].alone = true;
     }
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].name);
         const Outcome& o = outcomes[i];
         EXPECT_EQ(o.run.exit_code, cases[i].exit_code) << o.run.err;
-        EXPECT_LT(o.took, kCaseTimeLimit);
+        EXPECT_LT(o.took, kStartTimeLimit) << (o.alone ? "alone" : "six at once");
         const std::string line = with_data(cases[i].line, o.data);
-        const std::string start = line.substr(0, line.find(':') + 1);
+        const std::string start_word = line.substr(0, line.find(':') + 1);
         bool found = false;
-        for (const std::string& said : e2e::e2e_lines_starting(o.run.err + o.run.out, start))
+        for (const std::string& said : e2e::e2e_lines_starting(o.run.err + o.run.out, start_word))
             found = found || said == line;
         EXPECT_TRUE(found) << "no line\n" << line << "\nin\n" << o.run.err;
+        if (o.outside) {
+            EXPECT_EQ(o.outside_opens, 0) << cases[i].outside << " beside the data folder was opened";
+            // The watch sees an open: this test's own read.
+            qt_test::read_file(roots[i]->path() / cases[i].outside);
+            EXPECT_GT(o.outside->take(), 0) << "the watch on " << cases[i].outside << " saw no open";
+        }
     }
 }
