@@ -37,29 +37,6 @@ bool extract_stage_props(GameDisc&, ExtractContext&, FamilyManifest&)
     return true;
 }
 
-// ---- fighters
-
-bool extract_fighters(GameDisc&, ExtractContext&, FamilyManifest&)
-{
-    return true;
-}
-
-// ---- skeletons
-
-bool extract_skeletons(GameDisc&, ExtractContext&, FamilyManifest&)
-{
-    return true;
-}
-
-// ---- motion
-
-// Counts the assets of kind 4 (the motion sets).
-bool extract_motion(GameDisc& disc, ExtractContext& context, FamilyManifest&)
-{
-    placeholder_count(disc, context, [](const AssetRecord& record) { return record.kind == 4; });
-    return true;
-}
-
 // ---- effects
 
 bool extract_effects(GameDisc&, ExtractContext&, FamilyManifest&)

@@ -119,4 +119,12 @@ std::string format_float_shortest(float value)
     return std::string(text, end);
 }
 
+std::string format_float_g9(float value)
+{
+    char text[64];
+    const auto result =
+        std::to_chars(text, text + sizeof text, static_cast<double>(value), std::chars_format::general, 9);
+    return std::string(text, result.ptr);
+}
+
 } // namespace extract
