@@ -129,7 +129,11 @@ TEST_P(E2eTestDisc, TheFirstRunGoesFromTheDropToTheManifest)
     EXPECT_GE(reading, 0) << setup_log;
     const std::string source =
         "setup: " + std::string(form.kind) + " " + drop.string() + form.detail + ", into " + data.string();
-    EXPECT_EQ(disc_line_index(setup, source), reading + 1) << setup_log;
+    // The copy's release line comes between: default.xbe parses on every form.
+    ASSERT_LT(reading + 1, static_cast<std::ptrdiff_t>(setup.size())) << setup_log;
+    EXPECT_EQ(setup[reading + 1].rfind("setup: default.xbe title id 51540001, 5836800 bytes, digest ", 0), 0u)
+        << setup_log;
+    EXPECT_EQ(disc_line_index(setup, source), reading + 2) << setup_log;
 
     // One timing line per family, in the table's order.
     std::vector<std::string> timed;
