@@ -60,13 +60,6 @@ bool extract_motion(GameDisc& disc, ExtractContext& context, FamilyManifest&)
     return true;
 }
 
-// ---- effects
-
-bool extract_effects(GameDisc&, ExtractContext&, FamilyManifest&)
-{
-    return true;
-}
-
 // ---- audio
 
 bool extract_audio(GameDisc&, ExtractContext&, FamilyManifest&)
