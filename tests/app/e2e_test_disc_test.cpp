@@ -151,13 +151,17 @@ TEST_P(E2eTestDisc, TheFirstRunGoesFromTheDropToTheManifest)
         tables.push_back(entry.path());
     EXPECT_FALSE(listed) << listed.message();
     EXPECT_GE(tables.size(), 8u);
+    // The family "effects" writes its one file into the same folder, counted on its own line.
+    const fs::path effects = data / "tables" / "effects.sexp";
+    EXPECT_EQ(std::count(tables.begin(), tables.end(), effects), 1);
+    EXPECT_EQ(e2e::e2e_lines_starting(run.out, "effects: ").size(), 1u) << run.out;
     std::vector<std::string> counted;
     for (const std::string& line : e2e::e2e_lines_starting(run.out, "tables: ")) {
         if (line.ends_with(" characters with no Unicode"))
             counted.push_back(line);
     }
     EXPECT_EQ(counted,
-              std::vector<std::string>{"tables: " + std::to_string(tables.size()) + " files, " +
+              std::vector<std::string>{"tables: " + std::to_string(tables.size() - 1) + " files, " +
                                        std::to_string(disc.no_unicode) + " characters with no Unicode"})
         << run.out;
     for (const fs::path& table : tables) {

@@ -42,7 +42,6 @@ struct PlaceholderCase {
 const PlaceholderCase kPlaceholderCases[] = {
     {"stages", extract::extract_stages, 0},
     {"stage-props", extract::extract_stage_props, 0},
-    {"effects", extract::extract_effects, 0},
     {"audio", extract::extract_audio, 0},
     {"collision", extract::extract_collision, 4},
     {"nav", extract::extract_nav, 12},

@@ -37,13 +37,6 @@ bool extract_stage_props(GameDisc&, ExtractContext&, FamilyManifest&)
     return true;
 }
 
-// ---- effects
-
-bool extract_effects(GameDisc&, ExtractContext&, FamilyManifest&)
-{
-    return true;
-}
-
 // ---- audio
 
 bool extract_audio(GameDisc&, ExtractContext&, FamilyManifest&)
