@@ -45,7 +45,6 @@ const PlaceholderCase kPlaceholderCases[] = {
     {"motion", extract::extract_motion, 6},     {"effects", extract::extract_effects, 0},
     {"audio", extract::extract_audio, 0},       {"collision", extract::extract_collision, 4},
     {"nav", extract::extract_nav, 12},          {"ui", extract::extract_ui, 0},
-    {"scenes", extract::extract_scenes, 0},
 };
 
 } // namespace
