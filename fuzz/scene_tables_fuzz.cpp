@@ -1,6 +1,7 @@
 // libFuzzer target for the scenes family's five table texts: the input fills the tables'
 // own addresses in turn, then a pool their pointers may name, all in one section of an
 // executable held in memory. Every text parses, with the number of forms its writer states.
+// A curve holds at most 0x1FFF keys, so the scene texts stay bounded without a limit here.
 
 #include <algorithm>
 #include <cstdint>
