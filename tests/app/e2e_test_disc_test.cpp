@@ -160,9 +160,15 @@ TEST_P(E2eTestDisc, TheFirstRunGoesFromTheDropToTheManifest)
         if (line.ends_with(" characters with no Unicode"))
             counted.push_back(line);
     }
+    // The scenes family writes its five tables into the same folder.
+    const std::size_t scene_tables = 5;
+    EXPECT_EQ(e2e::e2e_lines_starting(run.out, "scenes: "),
+              std::vector<std::string>{"scenes: " + std::to_string(scene_tables) + " files"})
+        << run.out;
     EXPECT_EQ(counted,
-              std::vector<std::string>{"tables: " + std::to_string(tables.size() - 1) + " files, " +
-                                       std::to_string(disc.no_unicode) + " characters with no Unicode"})
+              std::vector<std::string>{"tables: " + std::to_string(tables.size() - 1 - scene_tables) +
+                                       " files, " + std::to_string(disc.no_unicode) +
+                                       " characters with no Unicode"})
         << run.out;
     for (const fs::path& table : tables) {
         bsexp::SexpDocument document;

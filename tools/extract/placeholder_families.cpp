@@ -69,11 +69,4 @@ bool extract_ui(GameDisc&, ExtractContext&, FamilyManifest&)
     return true;
 }
 
-// ---- scenes
-
-bool extract_scenes(GameDisc&, ExtractContext&, FamilyManifest&)
-{
-    return true;
-}
-
 } // namespace extract

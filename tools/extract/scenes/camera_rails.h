@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "extract/tables/tables_context.h"
+#include "setup/xbe_image.h"
+
+namespace extract {
+
+inline constexpr std::uint32_t kCameraRailTable = 0x2329F8; // per rail: points address, count
+inline constexpr std::uint32_t kCameraRailZones = 0x232AD8; // per rail: address of five zones
+inline constexpr std::int32_t kCameraRails = 8;
+
+// The text of tables/camera_rails.sexp: the eight rails in the port frame (z negated).
+std::string camera_rails_text(const XbeImage& xbe);
+
+bool write_camera_rails(TablesContext& context);
+
+} // namespace extract
