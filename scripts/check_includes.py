@@ -25,7 +25,7 @@ LAYERS = [
     ["qt_ui", "qt_cook"],
     ["qt_tables", "qt_music"],
     ["qt_ui_stand", "qt_save"],
-    ["qt_world_loaders", "qt_frontend"],
+    ["qt_world_loaders", "qt_frontend", "qt_talk_tool"],
     ["qt_battle_record"],
     ["qt_battle"],
     ["qt_app"],

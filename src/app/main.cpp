@@ -38,7 +38,7 @@
 #include "setup/first_run/first_run_setup.h"
 #include "setup/first_run/setup_options.h"
 #include "setup/first_run/setup_window.h"
-#include "story/talk_tool.h"
+#include "story/tool/talk_tool.h"
 
 namespace {
 
@@ -149,7 +149,7 @@ int main(int argc, char** argv)
         return 1;
     }
     if (!options.talk_name.empty())
-        return run_talk_tool(options.data_dir, options.talk_name);
+        return run_talk_tool(options);
     // The framework keeps its settings in the user folder whatever folders were given:
     // without one it would write them relative to wherever the program was started.
     if (framework_data_root().empty()) {

@@ -81,6 +81,26 @@ void table(SampleWriter& out, const char* name, const char* file, const std::str
                       "))");
 }
 
+// Texture keys of the talk's sets, clear of the start sets' and the cast positions'.
+constexpr std::int32_t kTalkKeys = 600;
+constexpr std::int32_t kBarkSet = 1690;
+constexpr std::int32_t kPortraitKey = 534;
+
+struct TalkImage {
+    int id;
+    int slot;
+    int asset;
+    int width;
+    int height;
+};
+constexpr TalkImage kTalkImages[] = {
+    {22, kTalkKeys + 2, 1602, 640, 480},
+    {23, kTalkKeys + 3, 1602, 640, 184},
+    {kSamplePortraitImages, kPortraitKey, kSamplePortraitSets, 192, 256},
+    {kSamplePortraitImages + 1, kPortraitKey, kSamplePortraitSets + 1, 192, 256},
+    {kSampleBarkSprite, kTalkKeys + 4, kBarkSet, 64, 64},
+};
+
 bool folder_is_empty_or_missing(const std::string& folder, std::string& error)
 {
     std::error_code ec;
@@ -219,6 +239,14 @@ bool make_sample_data(const SampleDataOptions& options, std::string& summary, st
                   ") (rect 0 0 " + std::to_string(width) + " " + std::to_string(kSampleHudGaugeHeight) +
                   "))\n";
     }
+    // The talk box's frame pictures (style 0) and the talk's portraits and bark picture: sheet
+    // images on texture keys that the talk puts in use from their sets.
+    for (const TalkImage& image : kTalkImages) {
+        images += "(image (id " + std::to_string(image.id) + ") (slot " + std::to_string(image.slot) +
+                  ") (asset " + std::to_string(image.asset) + ") (rect 0 0 " + std::to_string(image.width) +
+                  " " + std::to_string(image.height) + ") (sheet " + std::to_string(image.width) + " " +
+                  std::to_string(image.height) + "))\n";
+    }
     out.text("ui/images.sexp", images);
     // The texture sets every menu screen draws from, put in use when the menus load; the
     // first holds the font picture, at the key text is drawn from.
@@ -234,6 +262,18 @@ bool make_sample_data(const SampleDataOptions& options, std::string& summary, st
     texture_set(out, 1636, "menu_frame", {{"00.png", 16, 16, "DXT1", 255}}, seed, kSampleFontKey + 2);
     texture_set(out, 1637, "menu_marks", {{"00.png", 16, 16, "DXT5", 128}}, seed, kSampleFontKey + 3);
     out.text("ui/layouts/portraits.sexp", portraits_layout_text());
+    // What a talk box marks: the common and portrait sets, style 0's frame, the cast's
+    // portraits (entered where their cast position puts them) and the bark's picture.
+    texture_set(out, 1680, "talk_common", {{"00.png", 16, 16, "DXT5", 255}}, seed, kTalkKeys);
+    texture_set(out, 1601, "talk_portraits", {{"00.png", 16, 16, "DXT5", 255}}, seed, kTalkKeys + 1);
+    texture_set(out, 1602, "talk_box_0", {{"00.png", 64, 48, "DXT1", 255}, {"01.png", 64, 16, "DXT5", 160}},
+                seed, kTalkKeys + 2);
+    for (int actor = 0; actor < kSamplePortraitActors; ++actor) {
+        const std::string name = "portrait_" + std::to_string(actor);
+        texture_set(out, kSamplePortraitSets + actor, name.c_str(), {{"00.png", 24, 32, "DXT5", 255}},
+                    seed + static_cast<std::uint32_t>(actor));
+    }
+    texture_set(out, kBarkSet, "bark_picture", {{"00.png", 16, 16, "DXT1", 255}}, seed, kTalkKeys + 4);
     // One screen layout and one timeline, as the UI family writes them.
     const std::string layout = "ui/layouts/title.sexp";
     out.text(layout, title_layout_text());
@@ -264,6 +304,16 @@ bool make_sample_data(const SampleDataOptions& options, std::string& summary, st
     out.text("text/talk.sexp", talk_lines_text());
     out.manifest_line("(text-lines (group talk) (file \"text/talk.sexp\") (lines " +
                       std::to_string(kSampleTalkLines) + "))");
+    out.text("text/bark.sexp", bark_lines_text());
+    out.manifest_line("(text-lines (group bark) (file \"text/bark.sexp\") (lines " +
+                      std::to_string(kSampleBarkLines) + "))");
+    out.text("text/strings.sexp", strings_text());
+    out.manifest_line("(text-strings (file \"text/strings.sexp\") (strings 1))");
+    // The scripts of talk state 0x30 and of one bark, as the scripts family writes them.
+    out.text("scripts/talk_30.sexp", talk_scripts_text());
+    out.manifest_line("(scripts (file \"scripts/talk_30.sexp\") (scripts 1))");
+    out.text("scripts/bark.sexp", bark_scripts_text());
+    out.manifest_line("(scripts (file \"scripts/bark.sexp\") (scripts 1))");
     // One sound-effect bank of two tones, in the form the audio family writes.
     std::string bank =
         ";; sample.bin, SE bank 0: made up by make_sample_data\n"

@@ -117,5 +117,55 @@ std::string talk_lines_text()
            "(text \"sample_talk.1\" " +
            bsexp::sexp_quote_string(full_width("SAMPLE")) + " (furigana))\n(text \"sample_talk.2\" " +
            bsexp::sexp_quote_string(full_width("SAMPLE LINE 1")) + ")\n(text \"sample_talk.4\" " +
-           bsexp::sexp_quote_string(full_width("LINE 2\nOF 2")) + ")\n";
+           bsexp::sexp_quote_string(full_width("LINE 2\nOF 2")) + ")\n" +
+           "\n;; talk_30 at 0x0\n(text \"talk_30.3\" " +
+           bsexp::sexp_quote_string(full_width("HELLO {player}\nWELCOME TO THE YARD")) +
+           ")\n(text \"talk_30.5\" " + bsexp::sexp_quote_string(full_width("SEE YOU AT 9")) + ")\n";
+}
+
+std::string bark_lines_text()
+{
+    return ";; bark lines: (text \"<script>.<command>\" \"UTF-8\")\n\n;; bark_0c at 0x0\n(text "
+           "\"bark_0c.1\" " +
+           bsexp::sexp_quote_string(full_width("GO")) + ")\n";
+}
+
+std::string strings_text()
+{
+    return ";; Every other displayable string, by address: made up by make_sample_data\n"
+           "(string \"str.25bae0\" " +
+           bsexp::sexp_quote_string(full_width("RAY")) + ")\n";
+}
+
+std::string talk_scripts_text()
+{
+    char text[1024];
+    std::snprintf(text, sizeof text,
+                  ";; talk_30: made up by make_sample_data, two actors of the cast and two pages\n"
+                  "(script talk_30 (state 0x%x)\n"
+                  "  (portrait yuki 0 (at 64 64) (order 2) (color 0xffffffff))\n"
+                  "  (portrait roy 0 (at 384 64) (order 2) (color 0xffffffff))\n"
+                  "  (text \"talk_30.3\" (at 64 330) (speed 1) (color 0xffffffff))\n"
+                  "  (page-wait)\n"
+                  "  (portrait yuki 0 (at 64 64) (order 2) (color 0xffffffff))\n"
+                  "  (portrait roy 0 (at 384 64) (order 2) (color 0xffffffff))\n"
+                  "  (text \"talk_30.5\" (at 64 330) (speed 1) (color 0xffffffff))\n"
+                  "  (page-wait)\n"
+                  "  (end))\n",
+                  kSampleTalkState);
+    return text;
+}
+
+std::string bark_scripts_text()
+{
+    char text[512];
+    std::snprintf(text, sizeof text,
+                  ";; barks: made up by make_sample_data; no state, so no trigger row\n"
+                  "(script bark_0c\n"
+                  "  (sprite %d (at 288 200) (order 2) (color 0xffffffff))\n"
+                  "  (text \"bark_0c.1\" (at 300 400) (color 0xffffffff))\n"
+                  "  (wait 600)\n"
+                  "  (end))\n",
+                  kSampleBarkSprite);
+    return text;
 }

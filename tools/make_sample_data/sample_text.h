@@ -17,6 +17,21 @@ std::string font_map_text();
 // The UTF-8 text of the sample font's glyph.
 std::string font_glyph_text(int glyph);
 
-// text/talk.sexp: two made-up talk lines, the first with furigana.
+// text/talk.sexp: two made-up talk lines, the first with furigana, and the two pages of
+// talk_30.
 std::string talk_lines_text();
-inline constexpr int kSampleTalkLines = 2;
+inline constexpr int kSampleTalkLines = 4;
+// text/bark.sexp: the one line of bark_0c.
+std::string bark_lines_text();
+inline constexpr int kSampleBarkLines = 1;
+// text/strings.sexp: the pilot's default name under its key.
+std::string strings_text();
+
+// The talk state the sample's one event trigger plays, and its actors (yuki and roy).
+inline constexpr int kSampleTalkState = 0x30;
+inline constexpr int kSampleTalkActors[2] = {0, 1};
+// scripts/talk_30.sexp: the cast's two portraits over two pages of text.
+std::string talk_scripts_text();
+// scripts/bark.sexp: bark_0c, without a state, shows one sheet image and a line.
+std::string bark_scripts_text();
+inline constexpr int kSampleBarkSprite = 40;

@@ -85,14 +85,29 @@ std::string timeline_text(const std::string& name)
 
 std::string portraits_layout_text()
 {
-    std::string text = ";; made-up sample portraits: no actor has a picture set\n"
-                       "(table portrait_actor_table (va 0x0) (layout PortraitActor) (count 28)";
+    std::string text = ";; made-up sample portraits: the talk's two actors have a picture set each, the\n"
+                       ";; others none\n"
+                       "(table portrait_bias_table (va 0x0) (layout s32) (count 28)\n  (values";
     for (int i = 0; i < 28; ++i) {
-        text += "\n  (row (texture -1))";
+        text += " " + std::to_string(i < 6 ? i * kSamplePortraitBias : 0);
+    }
+    text += "))\n(table portrait_actor_table (va 0x0) (layout PortraitActor) (count 28)";
+    for (int i = 0; i < 28; ++i) {
+        if (i < kSamplePortraitActors) {
+            text += "\n  (row (texture " + std::to_string(kSamplePortraitSets + i) + ") (expression " +
+                    std::to_string(i) + " 0 0 0 0 0 0 0 0))";
+        } else {
+            text += "\n  (row (texture -1))";
+        }
     }
     text += ")\n(table portrait_sprite_table (va 0x0) (layout PortraitSprite) (count 180)";
     for (int i = 0; i < 180; ++i) {
-        text += "\n  (row (base -1) (overlay -1))";
+        if (i < kSamplePortraitActors) {
+            text += "\n  (row (base " + std::to_string(kSamplePortraitImages + i) +
+                    ") (phase -1 -1 -1) (overlay -1))";
+        } else {
+            text += "\n  (row (base -1) (overlay -1))";
+        }
     }
     return text + ")\n";
 }

@@ -27,8 +27,14 @@ inline constexpr int kSampleHudGaugeHeight = 12;
 std::string timeline_text(const std::string& name);
 
 // ui/layouts/portraits.sexp: the 28 story actors and 180 portrait sprites the image sheets
-// want, none naming a picture.
+// want and the cast positions' offsets. The first two actors (the talk's cast) show
+// portrait sprite 0 and 1, whose base pictures are images kSamplePortraitImages + actor,
+// from the actor's texture set kSamplePortraitSets + actor; the others have none.
 std::string portraits_layout_text();
+inline constexpr int kSamplePortraitActors = 2;
+inline constexpr int kSamplePortraitSets = 1700;
+inline constexpr int kSamplePortraitImages = 30;
+inline constexpr int kSamplePortraitBias = 8; // texture keys between two cast positions
 // The start texture set that holds the font picture, and the key it is put in use from.
 inline constexpr int kSampleFontSet = 1684;
 inline constexpr int kSampleFontKey = 518;

@@ -100,8 +100,9 @@ TEST(SampleData, TheCookReadsEveryFile)
     CookOptions options;
     CookManifest manifest;
     ASSERT_TRUE(make_with_manifest(data, options, manifest, error)) << error;
-    // With the menus' start texture sets, the stage objects and the effects' sets.
-    EXPECT_EQ(manifest.assets.size(), 34u);
+    // With the menus' start texture sets, the stage objects, the effects' sets and the six
+    // sets of the talk (box, portraits and the bark's picture).
+    EXPECT_EQ(manifest.assets.size(), 34u + 6u);
     // A table line for every file under tables/.
     std::set<std::string> listed(manifest.tables.begin(), manifest.tables.end()), written;
     for (const auto& entry : std::filesystem::directory_iterator(data / "tables")) {
@@ -309,8 +310,8 @@ TEST(SampleData, PicturesOpenInPillowAtTheirSizes)
             ++textures;
         }
     }
-    // The sample's own, the menus' start sets, the effects' sets and one scale set.
-    EXPECT_EQ(textures, 5u + 4u + 8u + 15u);
+    // The sample's own, the menus' start sets, the effects' sets, the talk's and one scale set.
+    EXPECT_EQ(textures, 5u + 4u + 8u + 7u + 15u);
     const std::string log = (dir / "pillow.txt").string();
     ASSERT_EQ(std::system((command + " > '" + log + "'").c_str()), 0);
     EXPECT_EQ(qt_test::read_file(log), expected);

@@ -61,7 +61,9 @@ TEST(SampleUiText, ManifestListsTheUiAndTextFiles)
     EXPECT_EQ(manifest.ui_timelines, std::vector<std::string>{"ui/timelines/level_meter_a.sexp"});
     EXPECT_EQ(manifest.font_file, "text/font.png");
     EXPECT_EQ(manifest.font_map, "text/font.sexp");
-    EXPECT_EQ(manifest.texts, std::vector<std::string>{"text/talk.sexp"});
+    EXPECT_EQ(manifest.texts,
+              (std::vector<std::string>{"text/talk.sexp", "text/bark.sexp", "text/strings.sexp",
+                                        "scripts/talk_30.sexp", "scripts/bark.sexp"}));
     for (const std::string& file : {manifest.ui_layouts[0], manifest.ui_timelines[0], manifest.font_file,
                                     manifest.font_map, manifest.texts[0]}) {
         EXPECT_TRUE(std::filesystem::is_regular_file(dir / "data" / file)) << file;
@@ -85,7 +87,10 @@ TEST(SampleUiText, CookPlanPlacesThem)
     const std::vector<std::string> screen = sample_ui_items(tables, "screen_title");
     ASSERT_FALSE(screen.empty());
     EXPECT_EQ(screen[0], "5 -1 ui/layouts/title.sexp 0");
-    EXPECT_EQ(sample_ui_items(tables, "text"), std::vector<std::string>{"5 -1 text/talk.sexp 0"});
+    EXPECT_EQ(sample_ui_items(tables, "text"),
+              (std::vector<std::string>{"5 -1 text/talk.sexp 0", "5 -1 text/bark.sexp 0",
+                                        "5 -1 text/strings.sexp 0", "5 -1 scripts/talk_30.sexp 0",
+                                        "5 -1 scripts/bark.sexp 0"}));
 }
 
 TEST(SampleUiText, FontAndLayoutReadBack)
@@ -211,10 +216,10 @@ TEST(SampleUiText, TimelineAndTextLinesParse)
         bsexp::sexp_symbol_equals(bsexp::sexp_first_child(bsexp::sexp_top_form(timeline, 0)), "timeline"));
     bsexp::SexpDocument talk;
     ASSERT_TRUE(bsexp::read_sexp_file((dir / "data/text/talk.sexp").string(), talk, error)) << error;
-    // Two main lines and one furigana line before the first.
-    ASSERT_EQ(bsexp::sexp_top_form_count(talk), 3u);
+    // Two main lines and one furigana line before the first, then talk_30's two pages.
+    ASSERT_EQ(bsexp::sexp_top_form_count(talk), 5u);
     int furigana = 0;
-    for (std::uint32_t i = 0; i < 3; ++i) {
+    for (std::uint32_t i = 0; i < 5; ++i) {
         const bsexp::SexpRef form = bsexp::sexp_top_form(talk, i);
         EXPECT_TRUE(bsexp::sexp_symbol_equals(bsexp::sexp_first_child(form), "text"));
         furigana += bsexp::sexp_node_valid(bsexp::sexp_find_list(form, "furigana")) ? 1 : 0;
