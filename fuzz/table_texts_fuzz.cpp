@@ -1,8 +1,8 @@
 // libFuzzer target for the table value texts: parses the input as default.xbe, fills the
 // Shift-JIS map from its first bytes, then writes curves, lists and strings at addresses its
 // sections and its last bytes name. Every text is valid UTF-8, every finite float text
-// reads back to its bits, and the replacements are counted. The part tables are written
-// from the same image into a folder of the run's own, and every one of them is written.
+// reads back to its bits, and the replacements are counted. The part and roster tables are
+// written from the same image into a folder of the run's own, and every one of them is written.
 
 #include <unistd.h>
 
@@ -73,8 +73,11 @@ std::uint32_t table_texts_u32(const std::uint8_t* data, std::size_t size, std::s
 // The writers print a line per unknown code; the fuzzer's own output stays readable.
 int table_texts_quiet_fd = -1;
 int table_texts_saved_fd = -1;
-// The part tables' folder, made once for the run.
+// The table writers' folder, made once for the run.
 std::string table_texts_dir;
+// The roster arrays' span: the loadouts up to the end of the team names.
+constexpr std::uint64_t table_texts_roster_start = 0x19F920;
+constexpr std::uint64_t table_texts_roster_end = 0x20C1F0 + 84 * 4;
 
 } // namespace
 
@@ -149,6 +152,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         extract::TablesContext parts{disc, disc.xbe, table_texts_dir, part_manifest, context.cp932_map, 0, 0};
         CHECK(extract::run_part_table_writers(parts));
         CHECK(parts.files_written == 8 && part_manifest.entries.size() == 8);
+        // Over an image that holds no roster array every roster row reads 0; the step's
+        // four thousand rows are written only where they can differ.
+        bool holds_roster = false;
+        for (const XbeSection& section : disc.xbe.sections)
+            holds_roster = holds_roster || (section.virtual_address < table_texts_roster_end &&
+                                            std::uint64_t{section.virtual_address} + section.virtual_size >
+                                                table_texts_roster_start);
+        if (holds_roster) {
+            CHECK(extract::run_rumble_table_writers(parts));
+            CHECK(parts.files_written == 15 && part_manifest.entries.size() == 15);
+        }
     }
     if (table_texts_saved_fd >= 0)
         dup2(table_texts_saved_fd, 2);

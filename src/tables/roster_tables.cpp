@@ -63,11 +63,18 @@ BattlePilotRow read_pilot(SexpRef r)
     row.team = table_int_as<int16_t>(r, "team");
     row.f_06 = table_int_as<int16_t>(r, "unused_06");
     // The curve's values are whole numbers in the file; an entrant keeps them as floats.
-    row.destruction_base = float(table_int_as<int32_t>(r, "destruction_value", 0));
-    row.destruction_at_mid = float(table_int_as<int32_t>(r, "destruction_value", 1));
-    row.destruction_at_max = float(table_int_as<int32_t>(r, "destruction_value", 2));
-    row.destruction_mid = uint8_t(table_int(r, "destruction_value", 3));
-    row.destruction_negative = int8_t(table_int(r, "destruction_value", 4));
+    // The extraction writes them as a curve list under the key, (destruction_value (curve
+    // BASE AT_MID AT_MAX MID NEGATIVE)); the five values may also follow the key directly.
+    const SexpRef curve = bsexp::sexp_value_by_key(r, "destruction_value", 0);
+    const auto value = [&](uint32_t k) {
+        return bsexp::sexp_is_list(curve) ? table_node_int(bsexp::sexp_nth_child(curve, k + 1))
+                                          : table_int(r, "destruction_value", k);
+    };
+    row.destruction_base = float(int32_t(value(0)));
+    row.destruction_at_mid = float(int32_t(value(1)));
+    row.destruction_at_max = float(int32_t(value(2)));
+    row.destruction_mid = uint8_t(value(3));
+    row.destruction_negative = int8_t(value(4));
     row.reaction = table_int_as<int16_t>(r, "reaction");
     row.f_1a = table_int_as<int16_t>(r, "unused_1a");
     return row;

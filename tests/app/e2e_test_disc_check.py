@@ -5,9 +5,11 @@ no Unicode.
 
 The font's glyph-order tables give the map: Shift-JIS codes at 0x27DE38, their code points
 0x11F8 bytes on, 2,222 elements, code point 0 naming no glyph and the first of two equal
-codes counting. Over the names of the tables the tables family writes from the executable
-(the eight part tables), a character has no Unicode when it is a two-byte code the map
-lacks or a byte that is neither ASCII, half-width katakana nor a lead byte with its trail.
+codes counting. Over the names the tables family converts from the executable (the eight
+part tables' names; the roster's build, identity, kind and team names; and the names its
+notes repeat: a pilot's two identities for each opponent and each pilot, an identity's kind
+label), a character has no Unicode when it is a two-byte code the map lacks or a byte that
+is neither ASCII, half-width katakana nor a lead byte with its trail. Each conversion counts.
 Prints the count; exits 1 with the fault on standard error.
 """
 import struct
@@ -27,6 +29,12 @@ NAMED_TABLES = [
     (0x1C31F8, 57, 12),  # colours
     (0x1C34A8, 206, 12),  # stickers
 ]
+LOADOUTS, LOADOUT_ROWS, LOADOUT_SIZE, LOADOUT_NAME = 0x19F920, 1190, 60, 56
+OPPONENTS, OPPONENT_ROWS, OPPONENT_SIZE = 0x1B1008, 1187, 8
+IDENTITIES, IDENTITY_ROWS, IDENTITY_SIZE = 0x1C5AF8, 990, 16
+KINDS, KIND_ROWS = 0x1C98D8, 17
+PILOTS, PILOT_ROWS, PILOT_SIZE = 0x1C9920, 1060, 28
+TEAMS, TEAM_ROWS, NO_TEAM = 0x20C1F0, 84, 0x206E20
 
 
 class Xbe:
@@ -47,6 +55,12 @@ class Xbe:
 
     def u16(self, va):
         return struct.unpack_from("<H", self.data, self.offset(va))[0]
+
+    def i16(self, va):
+        return struct.unpack_from("<h", self.data, self.offset(va))[0]
+
+    def i32(self, va):
+        return struct.unpack_from("<i", self.data, self.offset(va))[0]
 
     def u32(self, va):
         return struct.unpack_from("<I", self.data, self.offset(va))[0]
@@ -87,13 +101,32 @@ def main(argv):
     with open(argv[1], "rb") as f:
         xbe = Xbe(f.read())
     known = font_map(xbe)
-    total = 0
+    names = []
     for address, rows, size in NAMED_TABLES:
-        for row in range(rows):
-            name = xbe.u32(address + size * row)
-            if name != 0:
-                total += without_unicode(xbe.cstring(name), known)
-    print(total)
+        names += [xbe.u32(address + size * row) for row in range(rows)]
+    names += [xbe.u32(LOADOUTS + LOADOUT_SIZE * i + LOADOUT_NAME) for i in range(LOADOUT_ROWS)]
+
+    def pilot_names(pilot):
+        record = PILOTS + PILOT_SIZE * pilot
+        return [xbe.u32(IDENTITIES + IDENTITY_SIZE * index) for index in (xbe.i16(record), xbe.i16(record + 2))
+                if 0 <= index < IDENTITY_ROWS]
+
+    for i in range(OPPONENT_ROWS):
+        pilot = xbe.i16(OPPONENTS + OPPONENT_SIZE * i)
+        if 0 <= pilot < PILOT_ROWS:
+            names += pilot_names(pilot)
+    for i in range(PILOT_ROWS):
+        names += pilot_names(i)
+    names += [xbe.u32(KINDS + 4 * k) for k in range(KIND_ROWS)]
+    for i in range(IDENTITY_ROWS):
+        record = IDENTITIES + IDENTITY_SIZE * i
+        names += [xbe.u32(record), xbe.u32(record + 4)]
+        kind = xbe.i32(record + 12)
+        if 0 <= kind < KIND_ROWS:
+            names.append(xbe.u32(KINDS + 4 * kind))
+    names.append(xbe.u32(NO_TEAM))
+    names += [xbe.u32(TEAMS + 4 * i) for i in range(TEAM_ROWS)]
+    print(sum(without_unicode(xbe.cstring(name), known) for name in names if name != 0))
     return 0
 
 

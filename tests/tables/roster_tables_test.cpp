@@ -353,6 +353,44 @@ TEST(RosterTables, MissingFileStopsTheLoad)
     EXPECT_TRUE(tables.bodies.empty());
 }
 
+// The destruction value as the extraction writes it, a curve list under the key, and as
+// five values after the key; both give the same pilot.
+TEST(RosterTables, DestructionValueForms)
+{
+    struct Case {
+        const char* value;
+        float base;
+        float at_mid;
+        float at_max;
+        int mid;
+        int negative;
+    };
+    const Case cases[] = {
+        {"(destruction_value (curve 500 1000 3000 50 0))", 500.0f, 1000.0f, 3000.0f, 50, 0},
+        {"(destruction_value (curve -7 0 2147483647 -1 -128))", -7.0f, 0.0f, 2147483647.0f, 255, -128},
+        {"(destruction_value (curve 9 8))", 9.0f, 8.0f, 0.0f, 0, 0},
+        {"(destruction_value 100 50 200 50 255)", 100.0f, 50.0f, 200.0f, 50, -1},
+        {"(destruction_value)", 0.0f, 0.0f, 0.0f, 0, 0},
+    };
+    for (const Case& c : cases) {
+        StoryDataCopy data;
+        data.write_table("pilots.sexp",
+                         std::string("(pilot (id 0) (identity 4) ") + c.value + " (reaction 3))\n");
+        RosterTables tables;
+        std::string error;
+        ASSERT_TRUE(load_roster_tables(tables, data.path(), error)) << error;
+        ASSERT_EQ(tables.pilots.size(), 1u);
+        const BattlePilotRow& pilot = tables.pilots[0];
+        EXPECT_EQ(pilot.identity, 4) << c.value;
+        EXPECT_EQ(pilot.destruction_base, c.base) << c.value;
+        EXPECT_EQ(pilot.destruction_at_mid, c.at_mid) << c.value;
+        EXPECT_EQ(pilot.destruction_at_max, c.at_max) << c.value;
+        EXPECT_EQ(pilot.destruction_mid, c.mid) << c.value;
+        EXPECT_EQ(pilot.destruction_negative, c.negative) << c.value;
+        EXPECT_EQ(pilot.reaction, 3) << c.value;
+    }
+}
+
 TEST(RosterTables, RowIdsAreBounded)
 {
     StoryDataCopy data;

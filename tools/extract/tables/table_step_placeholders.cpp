@@ -5,11 +5,6 @@
 
 namespace extract {
 
-bool run_rumble_table_writers(TablesContext&)
-{
-    return true;
-}
-
 bool run_tournament_table_writers(TablesContext&)
 {
     return true;
