@@ -129,7 +129,13 @@ TEST_P(E2eTestDisc, TheFirstRunGoesFromTheDropToTheManifest)
     EXPECT_GE(reading, 0) << setup_log;
     const std::string source =
         "setup: " + std::string(form.kind) + " " + drop.string() + form.detail + ", into " + data.string();
-    EXPECT_EQ(disc_line_index(setup, source), reading + 1) << setup_log;
+    // The executable's title line comes between them.
+    ASSERT_GE(reading + 1, 0);
+    ASSERT_LT(static_cast<std::size_t>(reading + 1), setup.size()) << setup_log;
+    EXPECT_TRUE(
+        setup[static_cast<std::size_t>(reading + 1)].starts_with("setup: default.xbe title id 51540001, "))
+        << setup_log;
+    EXPECT_EQ(disc_line_index(setup, source), reading + 2) << setup_log;
 
     // One timing line per family, in the table's order.
     std::vector<std::string> timed;
@@ -140,11 +146,17 @@ TEST_P(E2eTestDisc, TheFirstRunGoesFromTheDropToTheManifest)
         names.push_back(family.name);
     EXPECT_EQ(timed, names) << run.out;
 
-    // Every table file the family counts is in its folder and parses.
+    // Every table file the family counts is in its folder and parses; the machine families
+    // write one table file each there too.
     std::vector<fs::path> tables;
+    std::size_t machine_tables = 0;
     std::error_code listed;
-    for (const fs::directory_entry& entry : fs::directory_iterator(data / "tables", listed))
+    for (const fs::directory_entry& entry : fs::directory_iterator(data / "tables", listed)) {
         tables.push_back(entry.path());
+        const std::string name = entry.path().filename().string();
+        machine_tables += name == "fighter_assets.sexp" || name == "sv_graphs.sexp" ? 1 : 0;
+    }
+    EXPECT_EQ(machine_tables, 2u);
     EXPECT_FALSE(listed) << listed.message();
     EXPECT_GE(tables.size(), 8u);
     std::vector<std::string> counted;
@@ -152,9 +164,9 @@ TEST_P(E2eTestDisc, TheFirstRunGoesFromTheDropToTheManifest)
         if (line.ends_with(" characters with no Unicode"))
             counted.push_back(line);
     }
-    EXPECT_EQ(counted,
-              std::vector<std::string>{"tables: " + std::to_string(tables.size()) + " files, " +
-                                       std::to_string(disc.no_unicode) + " characters with no Unicode"})
+    EXPECT_EQ(counted, std::vector<std::string>{"tables: " + std::to_string(tables.size() - machine_tables) +
+                                                " files, " + std::to_string(disc.no_unicode) +
+                                                " characters with no Unicode"})
         << run.out;
     for (const fs::path& table : tables) {
         bsexp::SexpDocument document;
