@@ -144,11 +144,17 @@ TEST_P(E2eTestDisc, TheFirstRunGoesFromTheDropToTheManifest)
         names.push_back(family.name);
     EXPECT_EQ(timed, names) << run.out;
 
-    // Every table file the family counts is in its folder and parses.
+    // Every table file the family counts is in its folder and parses; the machine families
+    // write one table file each there too.
     std::vector<fs::path> tables;
+    std::size_t machine_tables = 0;
     std::error_code listed;
-    for (const fs::directory_entry& entry : fs::directory_iterator(data / "tables", listed))
+    for (const fs::directory_entry& entry : fs::directory_iterator(data / "tables", listed)) {
         tables.push_back(entry.path());
+        const std::string name = entry.path().filename().string();
+        machine_tables += name == "fighter_assets.sexp" || name == "sv_graphs.sexp" ? 1 : 0;
+    }
+    EXPECT_EQ(machine_tables, 2u);
     EXPECT_FALSE(listed) << listed.message();
     EXPECT_GE(tables.size(), 8u);
     // The family "effects" writes its one file into the same folder, counted on its own line.
@@ -166,9 +172,9 @@ TEST_P(E2eTestDisc, TheFirstRunGoesFromTheDropToTheManifest)
               std::vector<std::string>{"scenes: " + std::to_string(scene_tables) + " files"})
         << run.out;
     EXPECT_EQ(counted,
-              std::vector<std::string>{"tables: " + std::to_string(tables.size() - 1 - scene_tables) +
-                                       " files, " + std::to_string(disc.no_unicode) +
-                                       " characters with no Unicode"})
+              std::vector<std::string>{
+                  "tables: " + std::to_string(tables.size() - 1 - scene_tables - machine_tables) +
+                  " files, " + std::to_string(disc.no_unicode) + " characters with no Unicode"})
         << run.out;
     for (const fs::path& table : tables) {
         bsexp::SexpDocument document;

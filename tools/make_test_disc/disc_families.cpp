@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "make_test_disc/disc_effects.h"
+#include "make_test_disc/disc_machines.h"
 #include "make_test_disc/disc_scenes.h"
 #include "make_test_disc/disc_scripts.h"
 #include "make_test_disc/disc_systemdata.h"
@@ -13,9 +14,10 @@
 const std::vector<TestDiscFamily>& test_disc_families()
 {
     static const std::vector<TestDiscFamily> families = {
-        {"tables", add_tables_content},   {"systemdata", add_systemdata_content},
-        {"scripts", add_scripts_content}, {"text", add_text_content},
-        {"effects", add_effects_content}, {"scenes", add_scenes_content},
+        {"tables", add_tables_content},     {"systemdata", add_systemdata_content},
+        {"scripts", add_scripts_content},   {"text", add_text_content},
+        {"effects", add_effects_content},   {"scenes", add_scenes_content},
+        {"machines", add_machines_content},
     };
     return families;
 }

@@ -7,8 +7,17 @@
 
 #include "cook/fighter_assets_reader.h"
 #include "extract/families.h"
+#include "packs/pack_builder.h"
+#include "packs/pack_file.h"
+#include "packs/pack_file_path.h"
+#include "packs/pack_format.h"
+#include "support/comma_decimal_locale.h"
+#include "support/core_pack.h"
 #include "support/disc_fixture.h"
 #include "support/test_support.h"
+#include "world/data/battle_data.h"
+#include "world/fixed/fixed_point.h"
+#include "world_loaders/fighter_assets.h"
 
 namespace {
 
@@ -180,6 +189,64 @@ TEST(Fighters, WritesTheWholeTableAndTheCookReadsItBack)
     // Leg classes 3 to 20 read asset id 0 too: 19 rows with 14 records.
     ASSERT_EQ(table.leg_attachments.size(), 19u);
     EXPECT_FLOAT_EQ(table.leg_attachments[0].point[0], 1.5f);
+}
+
+TEST(Fighters, TheFightSetUpLoadsTheLegDataFromACorePack)
+{
+    FighterDisc fixture;
+    const FighterRun run = fighters_run(fixture.disc, fixture.dir / "data");
+    ASSERT_TRUE(run.result) << run.err;
+    const std::string text = qt_test::read_file(fixture.dir / "data/tables/fighter_assets.sexp");
+    PackBuilder builder;
+    builder.add_entry(pack_kind_sexp, kPackNoId, "tables/fighter_assets.sexp",
+                      std::vector<std::uint8_t>(text.begin(), text.end()));
+    std::string error;
+    ASSERT_TRUE(qt_test::write_core_pack(builder, fixture.dir / "cooked", fixture.dir / "data", error))
+        << error;
+    PackFile core;
+    ASSERT_TRUE(pack_file_open(pack_file_path((fixture.dir / "cooked").string(), "core"), core, error))
+        << error;
+
+    BattleData data;
+    std::vector<std::int32_t> legs;
+    ASSERT_TRUE(load_fighter_assets(data, core, legs, error)) << error;
+    std::vector<std::int32_t> motions(21, 0);
+    motions[20] = 12;
+    EXPECT_EQ(legs, motions);
+    const MotionTimingRow& timing = data.leg_classes[2].timing[36];
+    EXPECT_EQ(timing.enabled, 1);
+    EXPECT_NEAR(timing.phase_a, fixed::kOne / 10, 1);
+    EXPECT_EQ(timing.phase_b, 0);
+    EXPECT_EQ(data.leg_classes[2].timing[35].enabled, 0);
+    EXPECT_EQ(data.leg_classes[3].radius, 3 * fixed::kOne / 4) << "the second float of the pair";
+    EXPECT_EQ(data.leg_classes[4].root_walk, 2 * fixed::kOne);
+    EXPECT_EQ(data.leg_classes[4].root_run, 0);
+    // Leg 0's 392-byte asset: the last record as stored; leg 1's 391 bytes give none.
+    const BattleLegAttachment& last = data.leg_classes[0].attachments[13];
+    EXPECT_EQ(last.a[0], 3 * fixed::kOne / 2);
+    EXPECT_EQ(last.a[1], 0);
+    EXPECT_NEAR(last.a[2], fixed::kOne / 10, 1);
+    EXPECT_EQ(last.selector, -3);
+    EXPECT_EQ(last.b[0], 0);
+    EXPECT_EQ(data.leg_classes[0].attachments[0].selector, 0);
+    for (const BattleLegAttachment& a : data.leg_classes[1].attachments) {
+        EXPECT_EQ(a.a[0], 0);
+        EXPECT_EQ(a.selector, 0);
+    }
+}
+
+TEST(Fighters, TheSameBytesUnderACommaDecimalLocale)
+{
+    FighterDisc fixture;
+    ASSERT_TRUE(fighters_run(fixture.disc, fixture.dir / "plain").result);
+    qt_test::CommaDecimalLocale comma;
+    if (!comma.active()) {
+        GTEST_SKIP() << "no comma locale could be made";
+    }
+    ASSERT_TRUE(fighters_run(fixture.disc, fixture.dir / "comma").result);
+    const std::string plain = qt_test::read_file(fixture.dir / "plain/tables/fighter_assets.sexp");
+    EXPECT_NE(plain.find("0.100000001"), std::string::npos);
+    EXPECT_EQ(plain, qt_test::read_file(fixture.dir / "comma/tables/fighter_assets.sexp"));
 }
 
 TEST(Fighters, AnUnwritableTargetFailsWithoutAManifestLine)
