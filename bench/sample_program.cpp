@@ -30,10 +30,10 @@ SampleProgram::~SampleProgram()
         fs::remove_all(root_, ignored);
 }
 
-bool SampleProgram::make(std::string& error)
+bool SampleProgram::make(std::string& error, bool needs_display)
 {
     const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || *display == '\0') {
+    if (needs_display && (display == nullptr || *display == '\0')) {
         error = "no display";
         return false;
     }

@@ -18,8 +18,8 @@ public:
     SampleProgram& operator=(const SampleProgram&) = delete;
 
     // Writes the sample data folder; false with the reason, also when there is no display
-    // for the program's window.
-    bool make(std::string& error);
+    // for the program's window and the runs need one.
+    bool make(std::string& error, bool needs_display = true);
     bool write(const std::string& name, const std::string& text, std::string& error) const;
     std::string path(const std::string& name) const { return (root_ / name).string(); }
 

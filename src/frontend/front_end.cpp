@@ -21,6 +21,7 @@
 #include "frontend/player_name_text.h"
 #include "frontend/screen_table.h"
 #include "frontend/states_table.h"
+#include "frontend/text_strings.h"
 #include "music/music_choice.h"
 #include "music/songs.h"
 #include "pc/seat_table.h"
@@ -28,6 +29,7 @@
 #include "save/game_options.h"
 #include "save/new_game_state.h"
 #include "story/compile_talk_script.h"
+#include "story/game_text.h"
 #include "story/talk_context.h"
 #include "story/talk_run.h"
 #include "story/talk_script.h"
@@ -45,6 +47,7 @@ namespace {
 constexpr std::int32_t kFadeBlack = 2;
 constexpr std::int32_t kLastTrackPlayedBySkip = 201; // 202 marks a dynamic track
 constexpr const char* kSoundBanks[] = {"sys", "battle", "battle_old", "battle_player"};
+constexpr const char* kPlayerNameKey = "str.25bae0"; // the talks' {player}
 
 constexpr std::int32_t id(StateId s)
 {
@@ -238,6 +241,9 @@ bool front_end_begin(FrontEnd& front_end, Ui& ui, State& state, GameOptions& opt
     read_save_dir(front_end);
     front_end.player_name = default_player_name(ui);
     front_end_copy_player_name(front_end);
+    front_end.talk_context.atlas = &ui.font;
+    front_end.talk_context.catalogue = &ui.sheets;
+    front_end.talk_context.player_text = encode_game_text(ui.font, text_string_by_key(ui, kPlayerNameKey));
     if (!load_part_catalogue(*front_end.catalogue, ui, error))
         return false;
     front_end_name_pilot(front_end);

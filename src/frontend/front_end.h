@@ -13,6 +13,7 @@
 #include "frontend/state_id.h"
 #include "frontend/state_info.h"
 #include "music/jukebox.h"
+#include "story/talk_context.h"
 #include "tables/roster_tables.h"
 #include "tables/schedule_tables.h"
 #include "world/flow/fight_request.h"
@@ -71,6 +72,9 @@ struct FrontEnd {
     // never null.
     std::unique_ptr<PartCatalogue> catalogue;
     Jukebox jukebox; // the songs and the run's music choice, never saved
+    // What the talks of the talk states and of screen scripts draw with: the Ui's font and
+    // pictures, the player's name, the cast; clock and cadence are set before each run.
+    TalkContext talk_context;
 
     // The screens the state machine dispatches to, one row per state; the screen table
     // unless a test gives its own.

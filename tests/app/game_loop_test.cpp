@@ -10,11 +10,14 @@
 
 #include "battle/hud/battle_hud_state.h"
 #include "battle/run/battle_run.h"
+#include "frontend/text_strings.h"
 #include "loop_fixture.h"
 #include "packs/pack_builder.h"
 #include "packs/pack_format.h"
 #include "render/renderer_recorder.h"
+#include "story/game_text.h"
 #include "support/core_pack.h"
+#include "support/menu_files.h"
 #include "support/test_support.h"
 #include "tables/rand_table_load.h"
 #include "ui/layout_sprite.h"
@@ -440,6 +443,41 @@ TEST(GameStart, LoadsTheRandomTableFightsDrawFrom)
     std::int32_t index = 0;
     EXPECT_EQ(rand_table_next(data.rand_table, index), 3);
     EXPECT_EQ(index, 1);
+}
+
+// The talks draw with the menu's font and pictures and name the player by the last
+// "str.25bae0" of the strings file.
+TEST(GameStart, TheTalkContextTakesTheUisFontPicturesAndPlayerName)
+{
+    text_strings_reset();
+    qt_test::TempDir dir;
+    PackBuilder builder;
+    qt_test::add_menu_files(builder, dir / "data");
+    std::string text = "(rand-table";
+    for (int i = 0; i < 2047; ++i)
+        text += " 0";
+    text += ")\n";
+    builder.add_entry(pack_kind_sexp, kPackNoId, "tables/rand_table.sexp",
+                      std::vector<std::uint8_t>(text.begin(), text.end()));
+    const std::string strings = "(string \"str.25bae0\" \"ABC\")\n(string \"str.25bae0\" \"AB\")\n";
+    builder.add_entry(pack_kind_sexp, kPackNoId, "text/strings.sexp",
+                      std::vector<std::uint8_t>(strings.begin(), strings.end()));
+    std::string error;
+    ASSERT_TRUE(qt_test::write_core_pack(builder, dir / "packs", dir / "data", error)) << error;
+
+    LoopFixture f;
+    f.state->options.data_dir = (dir / "data").string();
+    ASSERT_TRUE(f.packs.open((dir / "data").string(), (dir / "packs").string(), error)) << error;
+    testing::internal::CaptureStderr();
+    const int started = game_start(*f.loop);
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(started, 0) << err;
+    const TalkContext& context = f.loop->front_end.talk_context;
+    EXPECT_EQ(context.atlas, &f.loop->ui.font);
+    EXPECT_EQ(context.catalogue, &f.loop->ui.sheets);
+    EXPECT_EQ(context.player_text, encode_game_text(f.loop->ui.font, "AB"));
+    EXPECT_EQ(context.player_text.size(), 3u);
+    text_strings_reset();
 }
 
 } // namespace
