@@ -273,6 +273,27 @@ TEST(LastSessionCheck, CrashFiles)
     }
 }
 
+TEST(LastSessionCheck, TheLogNamesTheReasonWithoutTheUserName)
+{
+    const qt_test::TempDir dir;
+    const std::string seen = report_test::in_child([&] {
+        ReportHost host;
+        host.user_folder = dir.path().string() + "/";
+        set_report_host(host);
+        reports_init(false);
+        qt_test::write_file(dir / "reports" / "crash-aaaa.txt",
+                            crash_text("SIGABRT (aborted): /home/alice/save.sexp", "{}", 1));
+        report_test::capture_report_log();
+        LastSessionSeams seams = default_last_session_seams();
+        std::string message;
+        seams.send = [&](const QueuedReport& report) { message = report.message; };
+        check_last_session(report_state().session_id, seams);
+        return report_test::captured_report_log() + "|" + message;
+    });
+    EXPECT_EQ(seen, "report: last time's crash (SIGABRT (aborted): /home/~/save.sexp) goes now\n|"
+                    "SIGABRT (aborted): /home/alice/save.sexp");
+}
+
 TEST(LastSessionFiles, SessionLinesThatCount)
 {
     struct Case {
