@@ -42,6 +42,17 @@ std::atomic<bool> crash_files_off{false};
 RawFightWriter fight_writer = nullptr;
 StackCaptureSlot capture_slot;
 
+// The fight record comes in many small pieces (a hash checkpoint is 12 bytes): gathered
+// here, a ten-minute fight takes a few writes instead of hundreds. Only the one thread that
+// writes the crash files touches it.
+constexpr std::size_t kFightOutBytes = 65536;
+struct FightOut {
+    int fd = -1;
+    std::size_t used = 0;
+    char bytes[kFightOutBytes];
+};
+FightOut fight_out;
+
 thread_local void* thread_signal_stack = nullptr;
 thread_local volatile sig_atomic_t writing_crash_file = 0;
 
@@ -68,6 +79,26 @@ void write_piece(int fd, const void* data, std::size_t size)
         at += n;
         size -= std::size_t(n);
     }
+}
+
+void flush_fight_out()
+{
+    write_piece(fight_out.fd, fight_out.bytes, fight_out.used);
+    fight_out.used = 0;
+}
+
+// The fight record's sink on the crash path: write_all_fd's bytes, gathered.
+void write_fight_out(void* context, const void* data, std::size_t size)
+{
+    (void)context;
+    if (fight_out.used + size > kFightOutBytes)
+        flush_fight_out();
+    if (size >= kFightOutBytes) {
+        write_piece(fight_out.fd, data, size);
+        return;
+    }
+    std::memcpy(fight_out.bytes + fight_out.used, data, size);
+    fight_out.used += size;
 }
 
 void write_text(int fd, const char* text)
@@ -324,10 +355,14 @@ void write_crash_file(int signal_number, siginfo_t* info, void* context)
             write_frame_line(fd, frames[i]);
         close(fd);
     }
-    int fight_fd = open(crash_fight_path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kCrashFileMode);
+    const int fight_fd = open(crash_fight_path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kCrashFileMode);
     if (fight_fd >= 0) {
-        if (fight_writer != nullptr)
-            fight_writer(&fight_fd, &write_all_fd);
+        if (fight_writer != nullptr) {
+            fight_out.fd = fight_fd;
+            fight_out.used = 0;
+            fight_writer(&fight_out.fd, &write_fight_out);
+            flush_fight_out();
+        }
         const off_t size = lseek(fight_fd, 0, SEEK_END);
         close(fight_fd);
         // No fight was being recorded.

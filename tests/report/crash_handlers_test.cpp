@@ -86,6 +86,7 @@ TEST(CrashFile, EachWayToDieLeavesItsReason)
         {"null", {"--fight", "1000"}, SIGSEGV, "reason SIGSEGV (bad memory access) at 0x0", false, 1000},
         {"throw", {}, SIGABRT, "reason SIGABRT (aborted): boom", false, 0},
         {"terminate", {"--fight", "268"}, SIGABRT, "reason SIGABRT (aborted): std::terminate", false, 268},
+        {"fpe", {"--fight", "200000"}, SIGFPE, "reason SIGFPE (arithmetic error)", false, 200000},
         {"fpe", {}, SIGFPE, "reason SIGFPE (arithmetic error)", false, 0},
         {"overflow", {}, SIGSEGV, "reason SIGSEGV (bad memory access) at 0x", true, 0},
         {"two", {}, SIGSEGV, "reason SIGSEGV (bad memory access) at 0x0", false, 0},
@@ -127,7 +128,10 @@ TEST(CrashFile, EachWayToDieLeavesItsReason)
             EXPECT_FALSE(fs::exists(fight));
         } else {
             ASSERT_TRUE(fs::exists(fight));
-            EXPECT_EQ(qt_test::read_file(fight), std::string(c.fight_bytes, 'F'));
+            std::string expected(c.fight_bytes, '\0');
+            for (std::size_t i = 0; i < expected.size(); ++i)
+                expected[i] = char(i % 251);
+            EXPECT_EQ(qt_test::read_file(fight), expected);
         }
     }
 }

@@ -99,7 +99,10 @@ int main(int argc, char** argv)
     const std::string folder = argv[2];
     const long log_length = number_after(argc, argv, "--log");
     const long context_length = number_after(argc, argv, "--context");
-    fight_bytes.assign(std::size_t(number_after(argc, argv, "--fight")), 'F');
+    // A byte pattern, so that a piece out of place shows.
+    fight_bytes.resize(std::size_t(number_after(argc, argv, "--fight")));
+    for (std::size_t i = 0; i < fight_bytes.size(); ++i)
+        fight_bytes[i] = char(i % 251);
 
     ReportHost host;
     host.run_log_path =
