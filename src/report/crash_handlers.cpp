@@ -83,7 +83,7 @@ void write_piece(int fd, const void* data, std::size_t size)
 
 void flush_fight_out()
 {
-    write_piece(fight_out.fd, fight_out.bytes, fight_out.used);
+    write_all_fd(&fight_out.fd, fight_out.bytes, fight_out.used);
     fight_out.used = 0;
 }
 
@@ -94,7 +94,7 @@ void write_fight_out(void* context, const void* data, std::size_t size)
     if (fight_out.used + size > kFightOutBytes)
         flush_fight_out();
     if (size >= kFightOutBytes) {
-        write_piece(fight_out.fd, data, size);
+        write_all_fd(&fight_out.fd, data, size);
         return;
     }
     std::memcpy(fight_out.bytes + fight_out.used, data, size);
