@@ -111,6 +111,6 @@ TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1}" "$tsan_build/tests/model/qt_mode
 TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1}" "$tsan_build/tests/ui/stand/qt_ui_stand_tests" \
   --gtest_filter='StandLoad.*:StandLoadScene.*' || status=1
 TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1}" "$tsan_build/tests/report/qt_report_tests" \
-  --gtest_filter='ReportSender.*:ReportQueue.*' || status=1
+  --gtest_filter='ReportSender.*:ReportQueue.*:HangWatchdogThread.*' || status=1
 phase_done "thread checks"
 exit $status

@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "base/path_from_utf8.h"
+#include "report/crash_handlers.h"
+#include "report/last_session_check.h"
 #include "report/report_body.h"
 #include "report/report_clock.h"
 #include "report/report_outbox.h"
@@ -108,11 +110,11 @@ bool stop_report_sender(double seconds)
 
 void report_sender_run(std::string session_id)
 {
-    // The last-session check will take the session id; until it exists the thread goes
-    // straight to the outbox.
-    (void)session_id;
-    if (!reports_quiet())
+    ensure_signal_stack();
+    if (!reports_quiet()) {
+        check_last_session(session_id);
         report_outbox_scan();
+    }
     ReportSender& sender = report_sender();
     while (true) {
         std::unique_lock<std::mutex> lock(sender.mutex);

@@ -8,10 +8,10 @@
 #include <utility>
 
 #include <SDL3/SDL_log.h>
-#include <SDL3/SDL_timer.h>
 
 #include "base/path_from_utf8.h"
 #include "base/whole_file_write.h"
+#include "report/crash_handlers.h"
 #include "report/hang_watchdog.h"
 #include "report/report_build_settings.h"
 #include "report/report_clock.h"
@@ -195,7 +195,10 @@ void mark_clean_exit()
     if (!state.session_started)
         return;
     stop_hang_watchdog();
-    stop_report_sender(2.0);
+    // A thread left behind may still fault while the process ends; that is no crash of a
+    // run that ended in order and has no session file left.
+    if (stop_report_sender(2.0))
+        stand_down_crash_files();
     std::error_code code;
     std::filesystem::remove(path_from_utf8(state.session_file), code);
 }
@@ -326,25 +329,6 @@ std::string report_shot_path()
 {
     const std::string& folder = report_state().folder;
     return folder.empty() ? std::string() : folder + "shot.png";
-}
-
-namespace {
-
-std::atomic<std::uint64_t> last_frame_ns{0};
-std::atomic<std::uint64_t> frame_allowance_ns{0}; // extra time of the current frame
-
-} // namespace
-
-void frame_heartbeat()
-{
-    last_frame_ns.store(SDL_GetTicksNS(), std::memory_order_relaxed);
-    frame_allowance_ns.store(0, std::memory_order_relaxed);
-}
-
-void watchdog_allow(double seconds)
-{
-    if (seconds > 0.0)
-        frame_allowance_ns.fetch_add(std::uint64_t(seconds * 1e9), std::memory_order_relaxed);
 }
 
 std::string report_shot_request(FrontEnd& front_end)

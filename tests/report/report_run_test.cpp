@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -32,7 +33,7 @@ using report_test::run_body_check;
 using report_test::set_env;
 using report_test::shell_quoted;
 
-std::uint64_t fake_now_ns = 1;
+std::atomic<std::uint64_t> fake_now_ns{1};
 std::uint64_t fake_clock()
 {
     return fake_now_ns;

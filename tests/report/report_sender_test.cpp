@@ -230,6 +230,8 @@ TEST(ReportSender, ThreeRunsAgainstAServerThatIsDown)
             if (run == 0)
                 queue_report("renderer", "draw: lost", "", {});
             stop_report_sender(5.0);
+            // Each run ends in order, so the next one has no unclean exit to report.
+            mark_clean_exit();
             return lines_with(report_test::captured_report_log(), "report: ") + "|" +
                    outbox_names(dir.path());
         });
