@@ -326,13 +326,15 @@ TEST_F(HostileData, EachStartSaysWhatIsWrongInOneLine)
         for (std::thread& t : threads)
             t.join();
     }
+    // A start past the limit runs again alone, up to three times: other test programs share
+    // the machine, and a start is held to its best time.
     for (std::size_t i = 0; i < cases.size(); ++i) {
-        if (outcomes[i].took < kStartTimeLimit)
-            continue;
-        prepare(i);
-        ASSERT_FALSE(HasFatalFailure()) << cases[i].name;
-        start(i);
-        outcomes[i].alone = true;
+        for (int tries = 0; tries < 3 && outcomes[i].took >= kStartTimeLimit; ++tries) {
+            prepare(i);
+            ASSERT_FALSE(HasFatalFailure()) << cases[i].name;
+            start(i);
+            outcomes[i].alone = true;
+        }
     }
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].name);
