@@ -160,16 +160,28 @@ TEST_P(E2eTestDisc, TheFirstRunGoesFromTheDropToTheManifest)
         if (line.ends_with(" characters with no Unicode"))
             counted.push_back(line);
     }
-    // The scenes family writes its five tables into the same folder.
+    // The scenes family writes its five tables into the same folder, and the skeletons and
+    // fighters families one each.
     const std::size_t scene_tables = 5;
     EXPECT_EQ(e2e::e2e_lines_starting(run.out, "scenes: "),
               std::vector<std::string>{"scenes: " + std::to_string(scene_tables) + " files"})
         << run.out;
+    for (const char* other : {"sv_graphs.sexp", "fighter_assets.sexp"})
+        EXPECT_EQ(std::count(tables.begin(), tables.end(), data / "tables" / other), 1) << other;
+    // Every step of the tables family runs: the part, roster, tournament, music, event and AI
+    // files, one manifest entry each.
+    const std::size_t table_files = 30;
+    EXPECT_EQ(tables.size(), table_files + 1 + scene_tables + 2);
     EXPECT_EQ(counted,
-              std::vector<std::string>{"tables: " + std::to_string(tables.size() - 1 - scene_tables) +
-                                       " files, " + std::to_string(disc.no_unicode) +
-                                       " characters with no Unicode"})
+              std::vector<std::string>{"tables: " + std::to_string(table_files) + " files, " +
+                                       std::to_string(disc.no_unicode) + " characters with no Unicode"})
         << run.out;
+    const std::string table_manifest = qt_test::read_file(data / "manifest" / "tables.sexp");
+    std::size_t entries = 0;
+    for (std::size_t at = table_manifest.find("(table (file \"tables/"); at != std::string::npos;
+         at = table_manifest.find("(table (file \"tables/", at + 1))
+        ++entries;
+    EXPECT_EQ(entries, table_files) << table_manifest.substr(0, 400);
     for (const fs::path& table : tables) {
         bsexp::SexpDocument document;
         std::string error;
