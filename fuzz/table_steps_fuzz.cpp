@@ -1,6 +1,6 @@
-// libFuzzer target for the music and event table steps: parses the input as default.xbe and
-// runs both steps into one temporary folder, reused by every input. The steps must finish
-// on any executable, whatever its sections hold.
+// libFuzzer target for the tournament, music, event and AI table steps: parses the input as
+// default.xbe and runs the steps into one temporary folder, reused by every input. The steps
+// must finish on any executable, whatever its sections hold.
 
 #include <unistd.h>
 
@@ -51,16 +51,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         dup2(table_steps_quiet_fd, 1);
         dup2(table_steps_quiet_fd, 2);
     }
+    const bool tournaments = extract::run_tournament_table_writers(context);
     const bool music = extract::run_music_table_writers(context);
     const bool events = extract::run_event_table_writers(context);
+    const bool ai = extract::write_ai_tuning_tables(context);
     std::fflush(stdout);
     dup2(saved_out, 1);
     dup2(saved_err, 2);
     close(saved_out);
     close(saved_err);
 
-    CHECK(music && events);
-    CHECK(context.files_written == 8);
-    CHECK(manifest.entries.size() == 8);
+    CHECK(tournaments && music && events && ai);
+    CHECK(context.files_written == 15);
+    CHECK(manifest.entries.size() == 15);
     return 0;
 }

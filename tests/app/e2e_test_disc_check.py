@@ -6,10 +6,11 @@ no Unicode.
 The font's glyph-order tables give the map: Shift-JIS codes at 0x27DE38, their code points
 0x11F8 bytes on, 2,222 elements, code point 0 naming no glyph and the first of two equal
 codes counting. Over the names the tables family converts from the executable (the eight
-part tables' names; the roster's build, identity, kind and team names; and the names its
-notes repeat: a pilot's two identities for each opponent and each pilot, an identity's kind
-label), a character has no Unicode when it is a two-byte code the map lacks or a byte that
-is neither ASCII, half-width katakana nor a lead byte with its trail. Each conversion counts.
+part tables' names; the tournaments' names and the rules' names and subtitles; the
+roster's build, identity, kind and team names; and the names its notes repeat: a pilot's
+two identities for each opponent and each pilot, an identity's kind label), a character
+has no Unicode when it is a two-byte code the map lacks or a byte that is neither ASCII,
+half-width katakana nor a lead byte with its trail. Each conversion counts.
 Prints the count; exits 1 with the fault on standard error.
 """
 import struct
@@ -18,7 +19,7 @@ import sys
 FONT_SJIS = 0x27DE38
 FONT_UNICODE = FONT_SJIS + 0x11F8
 FONT_ELEMENTS = 2222
-# Address, rows and record size; each record's name pointer is its first field.
+# Address, rows and record size; each record's name pointer is at the address.
 NAMED_TABLES = [
     (0x1B5B88, 16, 64),  # bodies
     (0x1B5F88, 43, 192),  # legs
@@ -28,6 +29,9 @@ NAMED_TABLES = [
     (0x1C1F90, 107, 44),  # options
     (0x1C31F8, 57, 12),  # colours
     (0x1C34A8, 206, 12),  # stickers
+    (0x24B2A0, 56, 108),  # tournaments
+    (0x24D020, 28, 44),  # tournament rules
+    (0x24D024, 28, 44),  # the rules' subtitles, one field on
 ]
 LOADOUTS, LOADOUT_ROWS, LOADOUT_SIZE, LOADOUT_NAME = 0x19F920, 1190, 60, 56
 OPPONENTS, OPPONENT_ROWS, OPPONENT_SIZE = 0x1B1008, 1187, 8

@@ -13,6 +13,7 @@
 #include "e2e_run.h"
 #include "setup/first_run/family_table.h"
 #include "sexp/sexp_file.h"
+#include "sexp/sexp_tree.h"
 #include "support/test_support.h"
 
 namespace {
@@ -166,16 +167,42 @@ TEST_P(E2eTestDisc, TheFirstRunGoesFromTheDropToTheManifest)
         if (line.ends_with(" characters with no Unicode"))
             counted.push_back(line);
     }
-    // The scenes family writes its five tables into the same folder.
+    // The scenes family writes its five tables into the same folder, and the skeletons and
+    // fighters families one each.
     const std::size_t scene_tables = 5;
     EXPECT_EQ(e2e::e2e_lines_starting(run.out, "scenes: "),
               std::vector<std::string>{"scenes: " + std::to_string(scene_tables) + " files"})
         << run.out;
+    for (const char* other : {"sv_graphs.sexp", "fighter_assets.sexp"})
+        EXPECT_EQ(std::count(tables.begin(), tables.end(), data / "tables" / other), 1) << other;
+    // Every step of the tables family runs: the part, roster, tournament, music, event and AI
+    // files, one manifest entry each.
+    const std::size_t table_files = 30;
+    EXPECT_EQ(tables.size(), table_files + 1 + scene_tables + 2);
     EXPECT_EQ(counted,
-              std::vector<std::string>{
-                  "tables: " + std::to_string(tables.size() - 1 - scene_tables - machine_tables) +
-                  " files, " + std::to_string(disc.no_unicode) + " characters with no Unicode"})
+              std::vector<std::string>{"tables: " + std::to_string(table_files) + " files, " +
+                                       std::to_string(disc.no_unicode) + " characters with no Unicode"})
         << run.out;
+    // Each entry names its file and the header's row count, which is the file's form count
+    // but for the states and the teams, whose boot row and none row come before the counted.
+    const std::string table_manifest = qt_test::read_file(data / "manifest" / "tables.sexp");
+    const std::string file_key = "(table (file \"";
+    const std::string rows_key = " (rows ";
+    std::size_t entries = 0;
+    for (std::size_t at = table_manifest.find(file_key); at != std::string::npos;
+         at = table_manifest.find(file_key, at + 1)) {
+        ++entries;
+        const std::size_t name_at = at + file_key.size();
+        const std::string file = table_manifest.substr(name_at, table_manifest.find('"', name_at) - name_at);
+        const std::size_t rows_at = table_manifest.find(rows_key, at) + rows_key.size();
+        const long rows = std::atol(table_manifest.c_str() + rows_at) +
+                          (file == "tables/states.sexp" || file == "tables/teams.sexp" ? 1 : 0);
+        bsexp::SexpDocument document;
+        std::string error;
+        ASSERT_TRUE(bsexp::read_sexp_file((data / file).string(), document, error)) << error;
+        EXPECT_EQ(static_cast<long>(bsexp::sexp_top_form_count(document)), rows) << file;
+    }
+    EXPECT_EQ(entries, table_files) << table_manifest.substr(0, 400);
     for (const fs::path& table : tables) {
         bsexp::SexpDocument document;
         std::string error;

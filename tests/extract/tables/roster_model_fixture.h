@@ -15,7 +15,7 @@
 
 namespace tables_test {
 
-// The roster model's files for one seed, and a tables context over the executable it
+// A table model's files for one seed, and a tables context over the executable it
 // describes, built by the disc builder, with the Shift-JIS codes its strings use.
 struct RosterModelRun {
     qt_test::TempDir model;
@@ -24,10 +24,11 @@ struct RosterModelRun {
     std::string file(const std::string& name) const { return qt_test::read_file(model / name); }
 };
 
-inline void roster_model_start(RosterModelRun& out, int seed)
+// Runs the model script (SEED OUT, writing xbe.json and map.txt among its files).
+inline void table_model_start(RosterModelRun& out, const char* script, int seed)
 {
     int status = 0;
-    disc_test::command_output(std::string("'") + QT_SYSTEM_PYTHON3 + "' '" + QT_ROSTER_TABLES_MODEL + "' " +
+    disc_test::command_output(std::string("'") + QT_SYSTEM_PYTHON3 + "' '" + script + "' " +
                                   std::to_string(seed) + " '" + out.model.path().string() + "'",
                               status);
     ASSERT_EQ(status, 0) << "model failed, seed " << seed;
@@ -43,6 +44,11 @@ inline void roster_model_start(RosterModelRun& out, int seed)
     while (map >> code >> point)
         out.run->context.cp932_map[static_cast<std::uint16_t>(std::stoul(code, nullptr, 16))] =
             static_cast<std::uint32_t>(std::stoul(point, nullptr, 16));
+}
+
+inline void roster_model_start(RosterModelRun& out, int seed)
+{
+    table_model_start(out, QT_ROSTER_TABLES_MODEL, seed);
 }
 
 } // namespace tables_test
