@@ -26,9 +26,10 @@ namespace fs = std::filesystem;
 // The memory cap: the sanitizers reserve their shadow as address space, so the cap is on
 // the resident size, which the sanitizer's own check enforces.
 constexpr const char* kMemoryCap = ":hard_rss_limit_mb=2048";
-// Each start, the cook of what its case changed included, ends within this. Six starts at
-// once on a busy machine may not: a case past it is timed again alone on a fresh copy.
-constexpr auto kStartTimeLimit = std::chrono::seconds(5);
+// Each start, the cook of what its case changed included, does at most this much work: its
+// processor time, which other test programs sharing the machine don't stretch as they do
+// its wall time.
+constexpr double kStartSecondsLimit = 5.0;
 constexpr int kCasesAtOnce = 6;
 
 void replace_in(const fs::path& file, const std::string& from, const std::string& to)
@@ -326,21 +327,22 @@ TEST_F(HostileData, EachStartSaysWhatIsWrongInOneLine)
         for (std::thread& t : threads)
             t.join();
     }
-    // A start past the limit runs again alone, up to three times: other test programs share
-    // the machine, and a start is held to its best time.
+    // A start past the limit runs again alone on a fresh copy.
     for (std::size_t i = 0; i < cases.size(); ++i) {
-        for (int tries = 0; tries < 3 && outcomes[i].took >= kStartTimeLimit; ++tries) {
-            prepare(i);
-            ASSERT_FALSE(HasFatalFailure()) << cases[i].name;
-            start(i);
-            outcomes[i].alone = true;
-        }
+        if (outcomes[i].run.cpu_seconds < kStartSecondsLimit)
+            continue;
+        prepare(i);
+        ASSERT_FALSE(HasFatalFailure()) << cases[i].name;
+        start(i);
+        outcomes[i].alone = true;
     }
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].name);
         const Outcome& o = outcomes[i];
         EXPECT_EQ(o.run.exit_code, cases[i].exit_code) << o.run.err;
-        EXPECT_LT(o.took, kStartTimeLimit) << (o.alone ? "alone" : "six at once");
+        EXPECT_LT(o.run.cpu_seconds, kStartSecondsLimit)
+            << (o.alone ? "alone, " : "six at once, ") << std::chrono::duration<double>(o.took).count()
+            << " s on the clock";
         const std::string line = with_data(cases[i].line, o.data);
         const std::string start_word = line.substr(0, line.find(':') + 1);
         bool found = false;

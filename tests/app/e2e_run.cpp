@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -89,10 +90,11 @@ E2eRun e2e_run_program_at(const fs::path& program, const fs::path& root, std::ve
     int status = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(180);
     bool ended = true;
-    while (waitpid(child, &status, WNOHANG) == 0) {
+    struct rusage usage {};
+    while (wait4(child, &status, WNOHANG, &usage) == 0) {
         if (std::chrono::steady_clock::now() > deadline) {
             kill(child, SIGKILL);
-            waitpid(child, &status, 0);
+            wait4(child, &status, 0, &usage);
             ended = false;
             ADD_FAILURE() << "the program did not end";
             break;
@@ -100,6 +102,8 @@ E2eRun e2e_run_program_at(const fs::path& program, const fs::path& root, std::ve
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     result.exit_code = ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.cpu_seconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                         double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     result.out = qt_test::read_file(out_path);
     result.err = qt_test::read_file(err_path);
     return result;

@@ -12,6 +12,7 @@ struct E2eRun {
     int exit_code = -1;
     std::string out;
     std::string err;
+    double cpu_seconds = 0.0; // the program's user and system time, its threads' included
 };
 
 using E2eEnvironment = std::vector<std::pair<std::string, std::string>>;
