@@ -165,10 +165,15 @@ TEST_P(E2eTestDisc, TheFirstRunGoesFromTheDropToTheManifest)
     EXPECT_EQ(e2e::e2e_lines_starting(run.out, "scenes: "),
               std::vector<std::string>{"scenes: " + std::to_string(scene_tables) + " files"})
         << run.out;
+    // The families "stages" and "stage-props" write two tables each into it too.
+    const std::size_t stage_tables = 4;
+    EXPECT_EQ(e2e::e2e_lines_starting(run.out, "stages: "), std::vector<std::string>{"stages: 8 selectors"})
+        << run.out;
+    EXPECT_EQ(e2e::e2e_lines_starting(run.out, "stage-props: ").size(), 1u) << run.out;
     EXPECT_EQ(counted,
-              std::vector<std::string>{"tables: " + std::to_string(tables.size() - 1 - scene_tables) +
-                                       " files, " + std::to_string(disc.no_unicode) +
-                                       " characters with no Unicode"})
+              std::vector<std::string>{
+                  "tables: " + std::to_string(tables.size() - 1 - scene_tables - stage_tables) + " files, " +
+                  std::to_string(disc.no_unicode) + " characters with no Unicode"})
         << run.out;
     for (const fs::path& table : tables) {
         bsexp::SexpDocument document;
