@@ -170,10 +170,15 @@ TEST_P(E2eTestDisc, TheFirstRunGoesFromTheDropToTheManifest)
     EXPECT_EQ(e2e::e2e_lines_starting(run.out, "stages: "), std::vector<std::string>{"stages: 8 selectors"})
         << run.out;
     EXPECT_EQ(e2e::e2e_lines_starting(run.out, "stage-props: ").size(), 1u) << run.out;
-    EXPECT_EQ(counted,
-              std::vector<std::string>{
-                  "tables: " + std::to_string(tables.size() - 1 - scene_tables - stage_tables) + " files, " +
-                  std::to_string(disc.no_unicode) + " characters with no Unicode"})
+    // So do the families "fighters" and "skeletons", one table each.
+    const std::size_t model_tables = 2;
+    for (const char* name : {"fighter_assets.sexp", "sv_graphs.sexp"})
+        EXPECT_EQ(std::count(tables.begin(), tables.end(), data / "tables" / name), 1) << name;
+    EXPECT_EQ(
+        counted,
+        std::vector<std::string>{
+            "tables: " + std::to_string(tables.size() - 1 - scene_tables - stage_tables - model_tables) +
+            " files, " + std::to_string(disc.no_unicode) + " characters with no Unicode"})
         << run.out;
     for (const fs::path& table : tables) {
         bsexp::SexpDocument document;
