@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "setup/xbe_image.h"
+#include "support/disc_fixture.h"
+#include "support/test_support.h"
 
 namespace stages_test {
 
@@ -71,6 +73,42 @@ struct StagesXbe {
         return at;
     }
 };
+
+// The executable as a file: the disc builder's XBE from a description of the same section
+// and its non-zero bytes, read back through xbe_parse.
+inline XbeImage stages_built_xbe(const StagesXbe& x)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string runs;
+    const std::vector<std::uint8_t>& bytes = x.xbe.bytes;
+    for (std::size_t at = 0; at < bytes.size();) {
+        if (bytes[at] == 0) {
+            ++at;
+            continue;
+        }
+        std::size_t end = at;
+        while (end < bytes.size() && (bytes[end] != 0 || (end + 1 < bytes.size() && bytes[end + 1] != 0)))
+            ++end;
+        runs += std::string(runs.empty() ? "" : ",") + "{\"va\": " + std::to_string(kStagesBase + at) +
+                ", \"hex\": \"";
+        for (std::size_t k = at; k < end; ++k) {
+            runs.push_back(digits[bytes[k] >> 4]);
+            runs.push_back(digits[bytes[k] & 15]);
+        }
+        runs += "\"}";
+        at = end;
+    }
+    const std::string description =
+        "{\"sections\": [{\"name\": \".data\", \"va\": " + std::to_string(kStagesBase) +
+        ", \"vsize\": " + std::to_string(kStagesEnd - kStagesBase) +
+        ", \"raw\": 4096, \"rsize\": " + std::to_string(bytes.size()) + "}], \"bytes\": [" + runs + "]}";
+    qt_test::TempDir dir;
+    disc_test::disc_build("xbe", dir / "default.xbe", description);
+    XbeImage parsed;
+    std::string error;
+    EXPECT_TRUE(xbe_parse(parsed, disc_test::file_bytes(dir / "default.xbe"), "default.xbe", error)) << error;
+    return parsed;
+}
 
 // The lines of a text, without their line feeds.
 inline std::vector<std::string> stages_lines(const std::string& text)

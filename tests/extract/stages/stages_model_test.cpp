@@ -139,15 +139,17 @@ TEST(StagesModel, FourTextsMatchThePythonModelOverRandomImages)
                 (dir / "image.bin").string() + "' 200000 '" + dir.path().string() + "'",
             status);
         ASSERT_EQ(status, 0);
+        // The texts of the executable as the disc builder writes it and xbe_parse reads it.
+        const XbeImage built = stages_test::stages_built_xbe(x);
         const std::pair<const char*, std::string> texts[] = {
-            {"stage_scene.sexp", extract::write_stage_scene(x.xbe)},
-            {"stage_lighting.sexp", extract::write_stage_lighting(x.xbe)},
-            {"stage_props.sexp", extract::write_stage_props_text(x.xbe)},
-            {"rand_table.sexp", extract::write_rand_table_text(x.xbe)},
+            {"stage_scene.sexp", extract::write_stage_scene(built)},
+            {"stage_lighting.sexp", extract::write_stage_lighting(built)},
+            {"stage_props.sexp", extract::write_stage_props_text(built)},
+            {"rand_table.sexp", extract::write_rand_table_text(built)},
         };
         for (const auto& [name, text] : texts)
             EXPECT_EQ(stages_test::stages_without_comments(text), qt_test::read_file(dir / name)) << name;
-        EXPECT_EQ(std::to_string(extract::stage_routes(x.xbe).size()) + "\n", routes);
+        EXPECT_EQ(std::to_string(extract::stage_routes(built).size()) + "\n", routes);
     }
 }
 
