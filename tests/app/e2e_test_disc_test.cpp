@@ -173,12 +173,18 @@ TEST_P(E2eTestDisc, TheFirstRunGoesFromTheDropToTheManifest)
     EXPECT_EQ(e2e::e2e_lines_starting(run.out, "scenes: "),
               std::vector<std::string>{"scenes: " + std::to_string(scene_tables) + " files"})
         << run.out;
+    // The families "stages" and "stage-props" write two tables each into it too.
+    const std::size_t stage_tables = 4;
+    EXPECT_EQ(e2e::e2e_lines_starting(run.out, "stages: "), std::vector<std::string>{"stages: 8 selectors"})
+        << run.out;
+    EXPECT_EQ(e2e::e2e_lines_starting(run.out, "stage-props: ").size(), 1u) << run.out;
+    // So do the families "fighters" and "skeletons", one table each.
     for (const char* other : {"sv_graphs.sexp", "fighter_assets.sexp"})
         EXPECT_EQ(std::count(tables.begin(), tables.end(), data / "tables" / other), 1) << other;
     // Every step of the tables family runs: the part, roster, tournament, music, event and AI
     // files, one manifest entry each.
     const std::size_t table_files = 30;
-    EXPECT_EQ(tables.size(), table_files + 1 + scene_tables + 2);
+    EXPECT_EQ(tables.size(), table_files + 1 + scene_tables + stage_tables + 2);
     EXPECT_EQ(counted,
               std::vector<std::string>{"tables: " + std::to_string(table_files) + " files, " +
                                        std::to_string(disc.no_unicode) + " characters with no Unicode"})

@@ -23,20 +23,6 @@ void placeholder_count(GameDisc& disc, ExtractContext& context, IsKind is_kind)
 
 } // namespace
 
-// ---- stages
-
-bool extract_stages(GameDisc&, ExtractContext&, FamilyManifest&)
-{
-    return true;
-}
-
-// ---- stage-props
-
-bool extract_stage_props(GameDisc&, ExtractContext&, FamilyManifest&)
-{
-    return true;
-}
-
 // ---- audio
 
 bool extract_audio(GameDisc&, ExtractContext&, FamilyManifest&)

@@ -6,6 +6,7 @@
 #include "make_test_disc/disc_machines.h"
 #include "make_test_disc/disc_scenes.h"
 #include "make_test_disc/disc_scripts.h"
+#include "make_test_disc/disc_stages.h"
 #include "make_test_disc/disc_systemdata.h"
 #include "make_test_disc/disc_tables.h"
 #include "make_test_disc/disc_text.h"
@@ -17,7 +18,7 @@ const std::vector<TestDiscFamily>& test_disc_families()
         {"tables", add_tables_content},     {"systemdata", add_systemdata_content},
         {"scripts", add_scripts_content},   {"text", add_text_content},
         {"effects", add_effects_content},   {"scenes", add_scenes_content},
-        {"machines", add_machines_content},
+        {"machines", add_machines_content}, {"stages", add_stages_content},
     };
     return families;
 }

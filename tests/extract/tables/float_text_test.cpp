@@ -186,4 +186,57 @@ TEST(FormatFloatShortest, AgreesWithGlibcSnprintf)
     }
 }
 
+// "%.9g" of the float widened to double: the cases the writers rely on.
+TEST(FormatFloatG9, TableOfValues)
+{
+    const FloatCase cases[] = {
+        {0.1f, "0.100000001"},
+        {1234.5678f, "1234.56775"},
+        {120.0f, "120"},
+        {1e10f, "1e+10"},
+        {-0.0f, "-0"},
+        {0.0f, "0"},
+        {float_test_of_bits(0x00000001), "1.40129846e-45"},
+        {std::numeric_limits<float>::quiet_NaN(), "nan"},
+        {-std::numeric_limits<float>::quiet_NaN(), "-nan"},
+        {-std::numeric_limits<float>::infinity(), "-inf"},
+    };
+    for (const FloatCase& c : cases)
+        EXPECT_EQ(extract::format_float_g9(c.value), c.text) << std::bit_cast<std::uint32_t>(c.value);
+}
+
+// A million bit patterns of every class (subnormals, both zeros, infinities, NaNs with any
+// payload) against glibc's own snprintf through ctypes.
+TEST(FormatFloatG9, MillionBitPatternsAgreeWithGlibcSnprintf)
+{
+    std::mt19937 rng(1209);
+    std::vector<std::uint32_t> bits;
+    for (const std::uint32_t sign : {0u, 0x80000000u})
+        for (const std::uint32_t b :
+             {0u, 1u, 0x007FFFFFu, 0x00800000u, 0x7F800000u, 0x7FC00000u, 0x7F800001u})
+            bits.push_back(sign | b);
+    while (bits.size() < 1000000) {
+        const std::uint32_t b = rng();
+        // One pattern in eight from the subnormal and non-finite ends.
+        const std::uint32_t end = rng() % 8 == 0 ? (rng() % 2 ? 0u : 0x7F800000u) : (b & 0x7F800000u);
+        bits.push_back((b & 0x807FFFFFu) | end);
+    }
+    qt_test::TempDir dir;
+    float_test_write_bits(dir / "bits.txt", bits);
+    tables_test::table_texts_model("g9 '" + (dir / "bits.txt").string() + "' '" +
+                                   (dir / "texts.txt").string() + "'");
+    std::ifstream model(dir / "texts.txt");
+    std::string expected;
+    int mismatches = 0;
+    for (const std::uint32_t b : bits) {
+        ASSERT_TRUE(std::getline(model, expected));
+        const std::string text = extract::format_float_g9(float_test_of_bits(b));
+        if (text != expected) {
+            ADD_FAILURE() << std::hex << b << ": " << text << " glibc " << expected;
+            if (++mismatches > 10)
+                return;
+        }
+    }
+}
+
 } // namespace

@@ -5,6 +5,8 @@
                                            the first "%.{p}g" (p = 6..9) whose strtof reads
                                            back the same bits, else p = 9
   table_texts_model.py snprintf IN         the same texts made with glibc's snprintf
+  table_texts_model.py g9 IN OUT           IN as above; OUT: glibc's snprintf "%.9g" of each
+                                           float widened to double, in a 32-byte buffer
   table_texts_model.py codes N SEED        N random two-byte codes the cp932 codec maps to one
                                            character: the code and the code point in hex
   table_texts_model.py convert             per stdin line of hex Shift-JIS: the hex of its
@@ -80,6 +82,11 @@ def main():
                 sink.write(out)
         else:
             sys.stdout.write(out)
+    elif mode == "g9":
+        with open(sys.argv[2]) as source, open(sys.argv[3], "w") as sink:
+            for line in source:
+                if line.strip():
+                    sink.write(glibc_g(9, float_of_bits(int(line, 16))) + "\n")
     elif mode == "codes":
         rng = random.Random(int(sys.argv[3]))
         for code, point in sorted(rng.sample(single_characters(), int(sys.argv[2]))):

@@ -13,12 +13,4 @@ inline std::string fixed_text(double value, int digits)
     return std::string(text, result.ptr);
 }
 
-// printf "%.9g" of the float widened to double, in the C locale's form.
-inline std::string g9_text(float value)
-{
-    char text[64];
-    const auto result = std::to_chars(text, text + sizeof text, double(value), std::chars_format::general, 9);
-    return std::string(text, result.ptr);
-}
-
 } // namespace extract

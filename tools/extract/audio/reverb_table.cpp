@@ -6,6 +6,7 @@
 #include "extract/audio/audio_comment.h"
 #include "extract/audio/audio_files.h"
 #include "extract/audio/number_text.h"
+#include "extract/tables/float_text.h"
 #include "extract/text/text_file.h"
 #include "setup/xbe_image.h"
 #include "sexp/sexp_quote.h"
@@ -73,13 +74,13 @@ std::string format_reverb_preset(std::string_view name, std::string_view source,
     text += name;
     text += ") (source " + bsexp::sexp_quote_string(source) + ")\n";
     text += "  (room " + std::to_string(p.room) + ") (room-hf " + std::to_string(p.room_hf) +
-            ") (room-rolloff " + g9_text(p.room_rolloff) + ") (decay-time " + g9_text(p.decay_time) +
-            ") (decay-hf-ratio " + g9_text(p.decay_hf_ratio) + ")\n";
+            ") (room-rolloff " + format_float_g9(p.room_rolloff) + ") (decay-time " +
+            format_float_g9(p.decay_time) + ") (decay-hf-ratio " + format_float_g9(p.decay_hf_ratio) + ")\n";
     text += "  (reflections " + std::to_string(p.reflections) + ") (reflections-delay " +
-            g9_text(p.reflections_delay) + ") (reverb " + std::to_string(p.reverb) + ") (reverb-delay " +
-            g9_text(p.reverb_delay) + ")\n";
-    text += "  (diffusion " + g9_text(p.diffusion) + ") (density " + g9_text(p.density) + ") (hf-reference " +
-            g9_text(p.hf_reference) + "))\n";
+            format_float_g9(p.reflections_delay) + ") (reverb " + std::to_string(p.reverb) +
+            ") (reverb-delay " + format_float_g9(p.reverb_delay) + ")\n";
+    text += "  (diffusion " + format_float_g9(p.diffusion) + ") (density " + format_float_g9(p.density) +
+            ") (hf-reference " + format_float_g9(p.hf_reference) + "))\n";
     return text;
 }
 

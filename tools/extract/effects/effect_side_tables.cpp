@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "extract/audio/number_text.h"
+#include "extract/tables/float_text.h"
 
 namespace extract {
 
@@ -22,7 +22,7 @@ std::string side_int(const XbeImage& xbe, std::uint32_t address)
 
 std::string side_float(const XbeImage& xbe, std::uint32_t address)
 {
-    return g9_text(xbe_read_f32(xbe, address));
+    return format_float_g9(xbe_read_f32(xbe, address));
 }
 
 void append_sprite_kinds(std::string& out, const XbeImage& xbe)

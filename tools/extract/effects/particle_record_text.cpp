@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "extract/audio/number_text.h"
+#include "extract/tables/float_text.h"
 
 namespace extract {
 
@@ -15,7 +15,7 @@ void particle_append_element(std::string& out, const XbeImage& xbe, ParticleFiel
 {
     switch (type) {
     case T::f32:
-        out += g9_text(xbe_read_f32(xbe, address));
+        out += format_float_g9(xbe_read_f32(xbe, address));
         break;
     case T::i32:
         out += std::to_string(xbe_read_i32(xbe, address));
@@ -42,12 +42,12 @@ void particle_append_curve(std::string& out, const XbeImage& xbe, std::size_t cu
         const std::uint32_t key = address + k * kParticleCurveKeySize;
         const float time = xbe_read_f32(xbe, key);
         out += " (";
-        out += g9_text(time);
+        out += format_float_g9(time);
         out += ' ';
         if (curve < kParticleIntCurves)
             out += std::to_string(xbe_read_i32(xbe, key + 4));
         else
-            out += g9_text(xbe_read_f32(xbe, key + 4));
+            out += format_float_g9(xbe_read_f32(xbe, key + 4));
         out += ')';
         if (time < 0.0f)
             break;

@@ -1,9 +1,10 @@
 #include "extract/models/gltf_buffer.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
+
+#include "extract/tables/float_text.h"
 
 namespace extract {
 
@@ -136,11 +137,7 @@ std::string gltf_float_text(float x)
     if (!(std::fabs(x) <= std::numeric_limits<float>::max())) {
         return "0";
     }
-    // to_chars formats as printf does in the C locale, so a comma locale changes nothing.
-    char text[32];
-    const auto end =
-        std::to_chars(text, text + sizeof text, static_cast<double>(x), std::chars_format::general, 9);
-    return std::string(text, end.ptr);
+    return format_float_g9(x);
 }
 
 std::string gltf_vec3_text(const float v[3])

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "extract/tables/float_text.h"
+
 namespace extract {
 
 namespace {
@@ -34,17 +36,14 @@ void curve_append_uint(std::string& out, std::uint32_t value)
     out.append(text, result.ptr);
 }
 
-// "%.9g" of the value widened to double; both zeros are "0". to_chars keeps it off the locale.
+// "%.9g" of the value widened to double, except that both zeros are "0".
 void curve_append_value(std::string& out, float value)
 {
     if (value == 0.0f) {
         out += '0';
         return;
     }
-    char text[64];
-    const auto result =
-        std::to_chars(text, text + sizeof text, static_cast<double>(value), std::chars_format::general, 9);
-    out.append(text, result.ptr);
+    out += format_float_g9(value);
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 #include "extract/scripts/script_triggers.h"
 
-#include <charconv>
 #include <cstring>
 
 #include "base/append_formatted.h"
 #include "extract/scripts/script_names.h"
+#include "extract/tables/float_text.h"
 #include "setup/xbe_image.h"
 
 namespace extract {
@@ -129,12 +129,8 @@ void script_triggers_append_policy(std::string& out, const ScriptNames& names, c
         out += "shuffled";
     else
         out += std::to_string(row.music);
-    // "%.9g" whatever the process's locale.
-    char volume[32];
-    const auto written = std::to_chars(volume, volume + sizeof volume, static_cast<double>(row.volume),
-                                       std::chars_format::general, 9);
     out += ") (volume ";
-    out.append(volume, written.ptr);
+    out += format_float_g9(row.volume);
     out += "))\n";
 }
 
