@@ -15,6 +15,7 @@
 #include <SDL3/SDL_timer.h>
 #include <SDL3/SDL_video.h>
 
+#include "base/sprite_quad.h"
 #include "render/frame_params.h"
 #include "render/perf_state.h"
 #include "render/renderer.h"
@@ -22,7 +23,6 @@
 #include "render/renderer_settings.h"
 #include "render/renderer_sprites.h"
 #include "render/scene_draw_list.h"
-#include "render/sprite_quad.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "app/route_runner.h"
+#include "base/sprite_quad.h"
 #include "battle/run/battle_run.h"
 #include "battle/viewer/battle_input_script.h"
 #include "battle/viewer/viewer_run.h"
 #include "frontend/front_end.h"
 #include "pc/frame_clock.h"
 #include "pc/seat_rumble.h"
-#include "render/sprite_quad.h"
 #include "ui/ui.h"
 
 class PackLibrary;

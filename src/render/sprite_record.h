@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "render/sprite_quad.h"
+#include "base/sprite_quad.h"
 
 // A submitted sprite with the renderer texture its producer's index resolved to.
 struct SpriteRecord {

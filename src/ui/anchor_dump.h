@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "render/sprite_quad.h"
+#include "base/sprite_quad.h"
 #include "ui/anchor_screen.h"
 
 struct Renderer;

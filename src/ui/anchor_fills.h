@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "render/sprite_quad.h"
+#include "base/sprite_quad.h"
 #include "render/view_params.h"
 #include "ui/anchor_rule.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "render/sprite_quad.h"
+#include "base/sprite_quad.h"
 #include "render/view_params.h"
 #include "ui/anchor_rule.h"
 #include "ui/anchor_screen.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/sprite_quad.h"
 #include "render/scene_draw_list.h"
-#include "render/sprite_quad.h"
 #include "render/texture_slot.h"
 #include "story/font_atlas.h"
 #include "story/image_catalogue.h"

@@ -14,6 +14,7 @@
 #include <SDL3/SDL_error.h>
 #include <SDL3/SDL_video.h>
 
+#include "base/sprite_quad.h"
 #include "battle/run/battle_run.h"
 #include "battle/run/battle_run_draw.h"
 #include "battle/scene/fight_view.h"
@@ -28,7 +29,6 @@
 #include "render/renderer_ui_scale.h"
 #include "render/scene_draw_list.h"
 #include "render/scene_shader_flags.h"
-#include "render/sprite_quad.h"
 #include "render/startup_seams.h"
 #include "render/vk_fail.h"
 #include "render_gpu/support/gpu_fixture.h"

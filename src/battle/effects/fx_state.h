@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/sprite_quad.h"
 #include "battle/effects/effects_tables.h"
 #include "battle/effects/emitter_system.h"
 #include "battle/effects/fighter_fx.h"
@@ -26,7 +27,6 @@
 #include "battle/effects/shot_trail_link.h"
 #include "model/mat4.h"
 #include "model/vec3f.h"
-#include "render/sprite_quad.h"
 #include "world/stage/stage_event.h"
 #include "world/weapons/combat_event.h"
 

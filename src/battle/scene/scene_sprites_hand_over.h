@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "render/sprite_quad.h"
+#include "base/sprite_quad.h"
 #include "render/texture_slot.h"
 
 struct Renderer;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/sprite_quad.h"
 #include "battle/scene/billboard_vertex.h"
 #include "battle/scene/frame_lighting.h"
 #include "battle/scene/frame_settings.h"
@@ -21,7 +22,6 @@
 #include "packs/fighter_table.h"
 #include "packs/stage_table.h"
 #include "render/scene_draw_list.h"
-#include "render/sprite_quad.h"
 #include "render/texture_slot.h"
 #include "world/stage/stage_prop_tables.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "render/sprite_quad.h"
+#include "base/sprite_quad.h"
 #include "ui/ui.h"
 
 namespace ui_test {

@@ -8,7 +8,7 @@
 #include "extract/families.h"
 #include "extract/text/event_text_lines.h"
 #include "extract/text/extract_talks.h"
-#include "extract/text/font_atlas.h"
+#include "extract/text/font_atlas_write.h"
 #include "extract/text/glyph_map.h"
 #include "extract/text/harvest_xbe_strings.h"
 #include "extract/text/string_tables.h"

@@ -1,4 +1,4 @@
-#include "extract/text/font_atlas.h"
+#include "extract/text/font_atlas_write.h"
 
 #include <cstdint>
 #include <filesystem>
