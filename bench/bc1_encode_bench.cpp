@@ -1,8 +1,10 @@
 // BC1 blocks per second on one thread and RGB PSNR, at the encoder's levels 0, 5, 10, 12
 // and 18, beside libsquish's range and cluster fits and the nvcompress program, over one
 // made-up corpus of opaque pictures: a smooth gradient, colour noise and hard-edged
-// interface art. Read the "max" row's items_per_second (blocks a second) and the psnr
-// counter (dB, the same in every repetition).
+// interface art. Then a 1024 x 1024 smooth gradient alone at levels 0 to 18 and with every
+// ordering tried, beside libsquish's range, cluster and iterative cluster fits. Read the
+// "max" row's items_per_second (blocks a second) and the psnr counter (dB, the same in
+// every repetition).
 #include <benchmark/benchmark.h>
 
 #include <squish.h>
@@ -93,6 +95,39 @@ std::vector<std::uint8_t> interface_picture()
     return p;
 }
 
+// Each channel moves by less than one 5:6:5 step across a block, so the cluster fit's
+// priority lists decide most blocks.
+Corpus wide_gradient()
+{
+    constexpr int size = 1024;
+    Corpus out;
+    std::vector<std::uint8_t> p(static_cast<std::size_t>(size) * size * 4, 255);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            std::uint8_t* px = &p[(static_cast<std::size_t>(y) * size + static_cast<std::size_t>(x)) * 4];
+            px[0] = static_cast<std::uint8_t>(x * 255 / (size - 1));
+            px[1] = static_cast<std::uint8_t>(y * 255 / (size - 1));
+            px[2] = static_cast<std::uint8_t>((x + y) * 255 / (2 * size - 2));
+        }
+    }
+    for (int by = 0; by < size / 4; ++by) {
+        for (int bx = 0; bx < size / 4; ++bx) {
+            for (int y = 0; y < 4; ++y) {
+                const std::uint8_t* row =
+                    &p[(static_cast<std::size_t>(by * 4 + y) * size + static_cast<std::size_t>(bx * 4)) * 4];
+                out.blocks.insert(out.blocks.end(), row, row + 16);
+            }
+        }
+    }
+    return out;
+}
+
+const Corpus& gradient_corpus()
+{
+    static const Corpus c = wide_gradient();
+    return c;
+}
+
 const Corpus& corpus()
 {
     static const Corpus c = [] {
@@ -113,16 +148,12 @@ const Corpus& corpus()
     return c;
 }
 
-std::size_t block_count()
+double psnr(const Corpus& c, const std::vector<std::uint8_t>& encoded)
 {
-    return corpus().blocks.size() / 64;
-}
-
-double psnr(const std::vector<std::uint8_t>& encoded)
-{
-    const auto& src = corpus().blocks;
+    const auto& src = c.blocks;
+    const std::size_t count = src.size() / 64;
     double total = 0;
-    for (std::size_t n = 0; n < block_count(); ++n) {
+    for (std::size_t n = 0; n < count; ++n) {
         std::uint8_t px[64];
         bc1_decode_block(&encoded[n * 8], px, true, 0);
         for (int i = 0; i < 16; ++i) {
@@ -132,7 +163,7 @@ double psnr(const std::vector<std::uint8_t>& encoded)
             }
         }
     }
-    const double mse = total / (static_cast<double>(block_count()) * 48.0);
+    const double mse = total / (static_cast<double>(count) * 48.0);
     return mse == 0 ? 99.0 : 10.0 * std::log10(255.0 * 255.0 / mse);
 }
 
@@ -143,19 +174,31 @@ void init()
 }
 
 template <typename Encode>
-void run(benchmark::State& state, Encode encode)
+void run_on(benchmark::State& state, const Corpus& c, Encode encode)
 {
     init();
-    const auto& blocks = corpus().blocks;
-    std::vector<std::uint8_t> out(block_count() * 8);
+    const auto& blocks = c.blocks;
+    const std::size_t count = blocks.size() / 64;
+    std::vector<std::uint8_t> out(count * 8);
     for (auto _ : state) {
-        for (std::size_t n = 0; n < block_count(); ++n) {
+        for (std::size_t n = 0; n < count; ++n) {
             encode(&out[n * 8], &blocks[n * 64]);
         }
         benchmark::DoNotOptimize(out.data());
     }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * block_count()));
-    state.counters["psnr"] = psnr(out);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * count));
+    state.counters["psnr"] = psnr(c, out);
+}
+
+template <typename Encode>
+void run(benchmark::State& state, Encode encode)
+{
+    run_on(state, corpus(), encode);
+}
+
+std::size_t block_count()
+{
+    return corpus().blocks.size() / 64;
 }
 
 void bm_bc1_level(benchmark::State& state)
@@ -170,6 +213,29 @@ void bm_squish(benchmark::State& state)
 {
     const int flags = squish::kDxt1 | static_cast<int>(state.range(0));
     run(state, [flags](std::uint8_t* dst, const std::uint8_t* px) { squish::Compress(px, dst, flags); });
+}
+
+void bm_bc1_gradient_level(benchmark::State& state)
+{
+    const auto level = static_cast<std::uint32_t>(state.range(0));
+    run_on(state, gradient_corpus(), [level](std::uint8_t* dst, const std::uint8_t* px) {
+        bc1_encode_block(level, dst, px, false, false, nullptr);
+    });
+}
+
+// Level 18 with every ordering tried: what the priority lists could reach.
+void bm_bc1_gradient_every_ordering(benchmark::State& state)
+{
+    run_on(state, gradient_corpus(), [](std::uint8_t* dst, const std::uint8_t* px) {
+        bc1_encode_block_flags(dst, px, 0x40004926u | kBc1AllOrderings, 128, 32, nullptr);
+    });
+}
+
+void bm_squish_gradient(benchmark::State& state)
+{
+    const int flags = squish::kDxt1 | static_cast<int>(state.range(0));
+    run_on(state, gradient_corpus(),
+           [flags](std::uint8_t* dst, const std::uint8_t* px) { squish::Compress(px, dst, flags); });
 }
 
 // The program reads a TGA file and writes a DDS file; its time includes starting the
@@ -229,7 +295,7 @@ void bm_nvcompress(benchmark::State& state)
     }
     std::filesystem::remove_all(dir);
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * block_count()));
-    state.counters["psnr"] = psnr(out);
+    state.counters["psnr"] = psnr(corpus(), out);
 }
 
 } // namespace
@@ -245,6 +311,17 @@ BENCHMARK(bm_bc1_level)
 BENCHMARK(bm_squish)
     ->Arg(squish::kColourRangeFit)
     ->Arg(squish::kColourClusterFit)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(qt_bench::repeated);
+BENCHMARK(bm_bc1_gradient_level)->DenseRange(0, 18)->Unit(benchmark::kMillisecond)->Apply(qt_bench::repeated);
+BENCHMARK(bm_bc1_gradient_every_ordering)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Apply(qt_bench::repeated);
+BENCHMARK(bm_squish_gradient)
+    ->Arg(squish::kColourRangeFit)
+    ->Arg(squish::kColourClusterFit)
+    ->Arg(squish::kColourIterativeClusterFit)
     ->Unit(benchmark::kMillisecond)
     ->Apply(qt_bench::repeated);
 BENCHMARK(bm_nvcompress)

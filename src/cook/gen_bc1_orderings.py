@@ -7,27 +7,33 @@ consecutive runs: four runs (one per palette entry) for four-colour blocks, thre
 lexicographic order of their counts. The priority list of an ordering names the orderings
 the cluster fit tries when the current selectors fall into it, most promising first.
 
-The lists are measured: on made-up sample blocks (smooth gradients, noise, two- and
-three-colour blocks, near-grey and near-black blocks, from a fixed seed) each block gets
-starting selectors from its principal axis, which names its current ordering; then every
-ordering is solved by least squares, rounded to 5:6:5 and scored against the block, and
-the best few orderings earn points for the current one (more for a better rank, alike
-for equal errors). Each
-list takes the orderings with the most points, then fills up with the orderings whose
-counts are nearest (sum of count differences), ties to the lower index.
+The lists are measured on made-up sample blocks from a fixed seed (smooth gradients of a
+few levels, as most of a picture is, wide gradients, noise, two- and three-colour blocks,
+near-grey and near-black blocks). Each block is taken to the state the encoder's cluster
+fit starts from: principal-axis endpoints, nearest-entry selectors and up to two
+least-squares passes, in 5:6:5. Its selector counts name its current ordering. Then every
+ordering is solved over the pixels sorted along the current endpoints, rounded to 5:6:5
+and scored against the block. An ordering wins a block when it gives the lowest error and
+beats the current one (tied winners share the point). Each list takes, for its current
+ordering, the orderings by most wins, then by most blocks improved at all, then by the
+nearest run boundaries (sum of the moves of the three, or two, boundaries), then by the
+lower index.
 
-The encoder's output bytes depend on these tables: regenerate only on purpose.
-Run from this folder: python3 gen_bc1_orderings.py (needs numpy).
+All arithmetic on pixels is integer, with one division per endpoint, so the output is the
+same on every machine. The encoder's output bytes depend on these tables: regenerate only
+on purpose. Run from this folder: python3 gen_bc1_orderings.py (needs numpy); with
+--check FILE it only compares FILE with what it would write.
 """
 
 import itertools
+import sys
 
 import numpy as np
 
 LIST4 = 128
 LIST3 = 32
-SAMPLES = 24000
-TOP = 12
+SAMPLES = 8192
+CHUNK = 64
 SEED = 0x5eed
 
 
@@ -45,163 +51,298 @@ assert len(ORD4) == 969 and len(ORD3) == 153
 
 
 def sample_blocks(rng, n):
-    blocks = []
+    blocks = np.zeros((n, 16, 3), dtype=np.int32)
+    pos = np.arange(16)
     for i in range(n):
-        kind = i % 6
-        if kind == 0:  # noise around a colour
+        kind = i % 8
+        if kind in (0, 1, 2):  # smooth gradient of a few levels, the bulk of a picture
+            base = rng.integers(0, 256, 3)
+            span = rng.integers(0, [4, 8, 16, 32][kind if kind < 2 else rng.integers(2, 4)], 3)
+            sign = rng.choice([-1, 1], 3)
+            dx, dy = rng.normal(size=2)
+            t = dx * (pos % 4) + dy * (pos // 4)
+            t = (t - t.min()) / max(t.max() - t.min(), 1e-9)
+            b = base + np.outer(t, sign * span)
+        elif kind == 3:  # wide gradient between two colours, a little noise
+            c0, c1 = rng.integers(0, 256, (2, 3))
+            dx, dy = rng.normal(size=2)
+            t = dx * (pos % 4) + dy * (pos // 4)
+            t = (t - t.min()) / max(t.max() - t.min(), 1e-9)
+            b = c0 + np.outer(t, c1 - c0) + rng.normal(0, 2, (16, 3))
+        elif kind == 4:  # noise around a colour
             base = rng.integers(0, 256, 3)
             spread = rng.integers(1, 80)
             b = base + rng.integers(-spread, spread + 1, (16, 3))
-        elif kind == 1:  # gradient between two colours
-            c0, c1 = rng.integers(0, 256, (2, 3))
-            dx, dy = rng.normal(size=2)
-            t = np.array([dx * (p % 4) + dy * (p // 4) for p in range(16)])
-            t = (t - t.min()) / max(t.max() - t.min(), 1e-9)
-            b = c0 + np.outer(t, c1 - c0) + rng.normal(0, 3, (16, 3))
-        elif kind == 2:  # two colours
-            c = rng.integers(0, 256, (2, 3))
-            b = c[rng.integers(0, 2, 16)]
-        elif kind == 3:  # three colours
+        elif kind == 5:  # two or three colours
             c = rng.integers(0, 256, (3, 3))
-            b = c[rng.integers(0, 3, 16)]
-        elif kind == 4:  # near grey
+            b = c[rng.integers(0, rng.integers(2, 4), 16)]
+        elif kind == 6:  # near grey
             g = rng.integers(0, 256, 16)
             b = g[:, None] + rng.integers(-6, 7, (16, 3))
         else:  # near black with some bright pixels
             b = rng.integers(0, 12, (16, 3))
             bright = rng.integers(0, 16, rng.integers(1, 8))
             b[bright] = rng.integers(64, 256, (len(bright), 3))
-        blocks.append(np.clip(np.rint(b), 0, 255))
-    return np.array(blocks, dtype=np.float64)
+        blocks[i] = np.clip(np.rint(b), 0, 255).astype(np.int32)
+    return blocks
 
 
-def expand565(q):
-    r = (q[..., 0] * 8 + q[..., 0] // 4)
-    g = (q[..., 1] * 4 + q[..., 1] // 16)
-    b = (q[..., 2] * 8 + q[..., 2] // 4)
-    return np.stack([r, g, b], axis=-1)
+TOP = np.array([31, 63, 31], dtype=np.int32)
 
 
-def quantise(v):
-    """v in 0-255 units, any shape (..., 3): nearest 5:6:5 expanded to 8 bits."""
-    v = np.clip(v, 0, 255)
-    q = np.stack([np.rint(v[..., 0] * 31 / 255), np.rint(v[..., 1] * 63 / 255),
-                  np.rint(v[..., 2] * 31 / 255)], axis=-1).astype(np.int64)
-    return expand565(q).astype(np.float64)
-
-
-def solve(weights, sorted_px):
-    """weights: (O, 16) weight of endpoint 1 per sorted position (0-1); sorted_px: (16, 3).
-    Least-squares endpoints (O, 3) each, averaging when the system is singular."""
-    w1 = weights
-    w0 = 1 - weights
-    a = (w0 * w0).sum(1)
-    b = (w0 * w1).sum(1)
-    c = (w1 * w1).sum(1)
-    x = w0 @ sorted_px
-    y = w1 @ sorted_px
-    det = a * c - b * b
-    ok = np.abs(det) > 1e-8
-    det = np.where(ok, det, 1)
-    e0 = (c[:, None] * x - b[:, None] * y) / det[:, None]
-    e1 = (a[:, None] * y - b[:, None] * x) / det[:, None]
-    mean = sorted_px.mean(0)
-    e0 = np.where(ok[:, None], e0, mean)
-    e1 = np.where(ok[:, None], e1, mean)
-    return e0, e1
-
-
-def run_weights(table, weights_of_run):
-    out = np.zeros((len(table), 16))
-    for i, counts in enumerate(table):
-        pos = 0
-        for run, n in enumerate(counts):
-            out[i, pos:pos + n] = weights_of_run[run]
-            pos += n
+def expand(q):
+    """5:6:5 integers (..., 3) to 8-bit integers."""
+    out = np.empty_like(q)
+    out[..., 0] = q[..., 0] * 8 + q[..., 0] // 4
+    out[..., 1] = q[..., 1] * 4 + q[..., 1] // 16
+    out[..., 2] = q[..., 2] * 8 + q[..., 2] // 4
     return out
 
 
-# Four-colour runs sit at 0, 1/3, 2/3 and 1; three-colour runs at 0 (endpoint 0),
-# 1 (endpoint 1) and 1/2 (midpoint), laid out along the axis as endpoint 0, midpoint,
-# endpoint 1.
-W4 = run_weights(ORD4, [0, 1 / 3, 2 / 3, 1])
-W3 = np.zeros((len(ORD3), 16))
-for i, (k0, k1, k2) in enumerate(ORD3):
-    W3[i, k0:k0 + k2] = 0.5
-    W3[i, k0 + k2:] = 1
+EXP = [expand(np.stack([np.arange(64)] * 3, axis=-1))[:, ch] for ch in range(3)]
+
+
+def match_table(width_top, e, half):
+    """The encoder's one-third (or one-half) match table, flavour 0: per target, its
+    (first, second) column."""
+    j, k = np.meshgrid(np.arange(width_top + 1), np.arange(width_top + 1), indexing="ij")
+    value = (e[j] + e[k]) >> 1 if half else (e[j] + 2 * e[k]) // 3
+    extra = np.abs(e[j] - e[k]) * 3 // 100
+    flat_j, flat_k = j.ravel(), k.ravel()
+    diag = flat_j == flat_k
+    table = np.zeros((256, 2), dtype=np.int64)
+    for t in range(256):
+        err = (np.abs(value - t) + extra).ravel()
+        first = int(err.argmin())
+        later = np.nonzero(diag & (err == err[first]))[0]
+        later = later[later > first]
+        pick = int(later[-1]) if len(later) else first
+        table[t] = (flat_k[pick], flat_j[pick])
+    return table
+
+
+THIRD = [match_table(TOP[ch], EXP[ch], False) for ch in range(3)]
+HALF = [match_table(TOP[ch], EXP[ch], True) for ch in range(3)]
+
+
+def matched(tables, px):
+    avg = (px.sum(-2) + 8) >> 4
+    q0 = np.stack([tables[ch][avg[..., ch], 0] for ch in range(3)], axis=-1)
+    q1 = np.stack([tables[ch][avg[..., ch], 1] for ch in range(3)], axis=-1)
+    return q0, q1
+
+
+def average_match(px):
+    """Endpoints of the block's average colour from the one-third match tables."""
+    return matched(THIRD, px)
+
+
+def half_match(px):
+    """The same from the one-half match tables, for three-colour blocks."""
+    return matched(HALF, px)
+
+
+def quantise_int(v):
+    """8-bit integers to 5:6:5, rounding to nearest as the encoder's integer rule."""
+    t = v * TOP + 128
+    return (t + (t >> 8)) >> 8
+
+
+def round_threshold(num, den):
+    """num / den in 0-255 units (float64 of exact integers) to 5:6:5: the nearest
+    expansion, halves rounding down, as the encoder's threshold rule."""
+    v = np.clip(num / den, 0, 255)
+    out = np.empty(v.shape, dtype=np.int32)
+    for ch in range(3):
+        top = TOP[ch]
+        e = EXP[ch][:top + 1]
+        q = np.clip(np.floor(v[..., ch] * top / 255).astype(np.int64), 0, top)
+        nxt = np.minimum(q + 1, top)
+        mid = (e[q] + e[nxt]) / 2
+        out[..., ch] = np.where((v[..., ch] > mid) & (q < top), q + 1, q)
+    return out
+
+
+def palette4(q0, q1):
+    e0, e1 = expand(q0), expand(q1)
+    return np.stack([e0, (2 * e0 + e1) // 3, (e0 + 2 * e1) // 3, e1], axis=-2)
+
+
+def palette3(q0, q1):
+    e0, e1 = expand(q0), expand(q1)
+    return np.stack([e0, e1, (e0 + e1) // 2], axis=-2)
+
+
+def evaluate(px, pal):
+    """px (..., 16, 3), pal (..., E, 3): nearest-entry selectors and the block error."""
+    d = sum((px[..., :, None, ch] - pal[..., None, :, ch]) ** 2 for ch in range(3))
+    return d.argmin(-1), d.min(-1).sum(-1)
+
+
+def endpoints(a, b, c, x, y, scale):
+    """Least-squares endpoints of the systems (a, b, c) with sums x, y (..., 3): 5:6:5
+    endpoints and whether each system was solvable."""
+    det = a * c - b * b
+    ok = det != 0
+    den = np.where(ok, det, 1)[..., None].astype(np.float64) / scale
+    n0 = (c[..., None] * x - b[..., None] * y).astype(np.float64)
+    n1 = (a[..., None] * y - b[..., None] * x).astype(np.float64)
+    return round_threshold(n0, den), round_threshold(n1, den), ok
+
+
+def solve(weights, total_w, px):
+    """Each block's endpoints for its own weights of endpoint 1 (0-total_w) per pixel:
+    weights (B, 16), px (B, 16, 3)."""
+    w0 = total_w - weights
+    x = (w0[..., None] * px).sum(-2)
+    y = (weights[..., None] * px).sum(-2)
+    return endpoints((w0 * w0).sum(-1), (w0 * weights).sum(-1), (weights * weights).sum(-1), x, y,
+                     total_w)
+
+
+def solve_all(table, weight_of_run, layout, total_w, px):
+    """Every ordering's endpoints for every block of px (B, 16, 3), sorted along its axis,
+    from running sums over the sorted pixels."""
+    counts = np.array([[o[r] for r in layout] for o in table], dtype=np.int32)
+    ends = np.concatenate([np.zeros((len(table), 1), dtype=np.int32), np.cumsum(counts, 1)], 1)
+    runs = np.cumsum(np.concatenate([np.zeros_like(px[:, :1]), px], 1), 1)  # (B, 17, 3)
+    x = np.zeros((len(px), len(table), 3), dtype=np.int32)
+    y = np.zeros_like(x)
+    a = np.zeros(len(table), dtype=np.int32)
+    b = np.zeros_like(a)
+    c = np.zeros_like(a)
+    for r, run in enumerate(layout):
+        w1 = weight_of_run[run]
+        w0 = total_w - w1
+        part = runs[:, ends[:, r + 1]] - runs[:, ends[:, r]]
+        x += w0 * part
+        y += w1 * part
+        a += w0 * w0 * counts[:, r]
+        b += w0 * w1 * counts[:, r]
+        c += w1 * w1 * counts[:, r]
+    return endpoints(a[None], b[None], c[None], x, y, total_w)
+
+
+def principal_axis(px):
+    """Initial endpoints of each block along its principal axis, as the encoder's default."""
+    n = len(px)
+    avg = (px.sum(1) + 8) >> 4
+    d = px - avg[:, None, :]
+    cov = np.einsum("bpi,bpj->bij", d, d).astype(np.float64) / 255
+    rng = (px.max(1) - px.min(1)).astype(np.float64)
+    v = rng.copy()
+    v[:, 0] = np.where(cov[:, 0, 2] < 0, -v[:, 0], v[:, 0])
+    v[:, 1] = np.where(cov[:, 1, 2] < 0, -v[:, 1], v[:, 1])
+    for _ in range(4):
+        v = np.stack([cov[:, i, 0] * v[:, 0] + cov[:, i, 1] * v[:, 1] + cov[:, i, 2] * v[:, 2]
+                      for i in range(3)], axis=-1)
+    m = np.abs(v).max(1)
+    safe = np.where(m >= 2, m, 1)
+    axis = np.trunc(v * 2048 / safe[:, None]).astype(np.int64) * 16
+    axis = np.where((m >= 2)[:, None], axis, np.array([4896, 9616, 1872]))
+    key = (px * axis[:, None, :]).sum(-1) + np.arange(16)
+    lo = px[np.arange(n), key.argmin(1)]
+    hi = px[np.arange(n), key.argmax(1)]
+    return quantise_int(lo), quantise_int(hi)
+
+
+def start_state4(px):
+    """Endpoints and selectors the four-colour cluster fit starts from."""
+    q0, q1 = principal_axis(px)
+    sel, err = evaluate(px, palette4(q0, q1))
+    for _ in range(2):
+        n0, n1, ok = solve(sel, 3, px)
+        a0, a1 = average_match(px)
+        n0 = np.where(ok[:, None], n0, a0)
+        n1 = np.where(ok[:, None], n1, a1)
+        nsel, nerr = evaluate(px, palette4(n0, n1))
+        take = (nerr < err) & ~((n0 == q0).all(1) & (n1 == q1).all(1))
+        q0 = np.where(take[:, None], n0, q0)
+        q1 = np.where(take[:, None], n1, q1)
+        sel = np.where(take[:, None], nsel, sel)
+        err = np.where(take, nerr, err)
+    return q0, q1, sel, err
+
+
+THREE_WEIGHT = np.array([0, 2, 1])  # endpoint 0, endpoint 1, midpoint, in halves
+
+
+def start_state3(px):
+    """The three-colour attempt's state before its cluster fit."""
+    q0, q1 = principal_axis(px)
+    sel, err = evaluate(px, palette3(q0, q1))
+    for _ in range(2):
+        n0, n1, ok = solve(THREE_WEIGHT[sel], 2, px)
+        nsel, nerr = evaluate(px, palette3(n0, n1))
+        take = ok & (nerr < err) & ~((n0 == q0).all(1) & (n1 == q1).all(1))
+        q0 = np.where(take[:, None], n0, q0)
+        q1 = np.where(take[:, None], n1, q1)
+        sel = np.where(take[:, None], nsel, sel)
+        err = np.where(take, nerr, err)
+    return q0, q1, sel, err
+
+
 INDEX4 = {o: i for i, o in enumerate(ORD4)}
 INDEX3 = {o: i for i, o in enumerate(ORD3)}
 
 
-def axis_of(px):
-    d = px - px.mean(0)
-    cov = d.T @ d
-    v = px.max(0) - px.min(0) + 1e-3
-    for _ in range(6):
-        v = cov @ v
-        n = np.abs(v).max()
-        if n < 1e-9:
-            return np.array([0.299, 0.587, 0.114])
-        v = v / n
-    return v
+def sorted_along(px, q0, q1):
+    d = expand(q1) - expand(q0)
+    key = ((px * d[:, None, :]).sum(-1) + (1 << 24)) * 16 + np.arange(16)
+    order = np.argsort(key, axis=1, kind="stable")
+    return np.take_along_axis(px, order[:, :, None], axis=1)
 
 
-def errors(px, e0, e1, fractions):
-    """Block error of each candidate (O,) with palette entries at the given fractions."""
-    pal = np.stack([e0 + f * (e1 - e0) for f in fractions], axis=1)  # (O, E, 3)
-    pal = np.floor(pal)
-    d = ((px[None, :, None, :] - pal[:, None, :, :]) ** 2).sum(-1)  # (O, 16, E)
-    return d.min(-1).sum(-1)
-
-
-def credit(row, err):
-    """Points for the orderings that rank among the best TOP errors: 1 / (1 + rank), where
-    rank counts the orderings strictly better, so tied orderings earn alike."""
-    levels = np.unique(err)[:TOP]
-    for rank, level in enumerate(levels):
-        better = int((err < level).sum())
-        if better >= TOP:
-            break
-        row[err == level] += 1.0 / (1 + better)
-
-
-def measure(blocks):
-    score4 = np.zeros((len(ORD4), len(ORD4)))
-    score3 = np.zeros((len(ORD3), len(ORD3)))
-    for px in blocks:
-        if (px == px[0]).all():
+def measure(blocks, table, weight_of_run, layout, total_w, palette, state, fallback, index):
+    count = len(table)
+    runs = len(layout)
+    wins = np.zeros((count, count))
+    improves = np.zeros((count, count))
+    for start in range(0, len(blocks), CHUNK):
+        px = blocks[start:start + CHUNK]
+        px = px[~(px == px[:, :1]).all((1, 2))]
+        if len(px) == 0:
             continue
-        axis = axis_of(px)
-        proj = px @ axis
-        order = np.argsort(proj, kind="stable")
-        sp = px[order]
-        lo, hi = proj.min(), proj.max()
-        t = (proj - lo) / max(hi - lo, 1e-9)
-        # Starting selectors as the encoder's principal-axis start leaves them.
-        s4 = np.clip(np.rint(t * 3), 0, 3).astype(int)
-        cur4 = INDEX4[tuple(int((s4 == k).sum()) for k in range(4))]
-        s3 = np.clip(np.rint(t * 2), 0, 2).astype(int)
-        cur3 = INDEX3[(int((s3 == 0).sum()), int((s3 == 2).sum()), int((s3 == 1).sum()))]
+        q0, q1, sel, err = state(px)
+        cur = np.array([index[tuple(int((s == k).sum()) for k in range(runs))] for s in sel])
+        sp = sorted_along(px, q0, q1)
+        n0, n1, ok = solve_all(table, weight_of_run, layout, total_w, sp)
+        a0, a1 = fallback(px[:, None, :, :])
+        n0 = np.where(ok[..., None], n0, a0)
+        n1 = np.where(ok[..., None], n1, a1)
+        # Many orderings round to the same endpoints: score each pair once.
+        n0, n1 = n0.astype(np.int64), n1.astype(np.int64)
+        c0 = n0[..., 0] << 11 | n0[..., 1] << 5 | n0[..., 2]
+        c1 = n1[..., 0] << 11 | n1[..., 1] << 5 | n1[..., 2]
+        pack = (c0 << 16 | c1) + (np.arange(len(px), dtype=np.int64) << 32)[:, None]
+        keys, inverse = np.unique(pack.ravel(), return_inverse=True)
+        owner = keys >> 32
+        flat0 = np.stack([(keys >> 27) & 31, (keys >> 21) & 63, (keys >> 16) & 31], axis=-1)
+        flat1 = np.stack([(keys >> 11) & 31, (keys >> 5) & 63, keys & 31], axis=-1)
+        _, e = evaluate(px[owner], palette(flat0.astype(np.int32), flat1.astype(np.int32)))
+        e = e[inverse].reshape(n0.shape[:2])
+        better = e < err[:, None]
+        best = (e == e.min(1)[:, None]) & better.any(1)[:, None]
+        share = best / np.maximum(best.sum(1), 1)[:, None]
+        # Sums per current ordering, block by block in order, the same on every machine.
+        order = np.argsort(cur, kind="stable")
+        first = np.concatenate([[0], np.nonzero(np.diff(cur[order]))[0] + 1])
+        rows_of = cur[order][first]
+        improves[rows_of] += np.add.reduceat(better[order].astype(np.float64), first, axis=0)
+        wins[rows_of] += np.add.reduceat(share[order], first, axis=0)
+    return wins, improves
 
-        e0, e1 = solve(W4, sp)
-        q0, q1 = quantise(e0), quantise(e1)
-        err = errors(px, q0, q1, [0, 1 / 3, 2 / 3, 1])
-        credit(score4[cur4], err)
 
-        e0, e1 = solve(W3, sp)
-        q0, q1 = quantise(e0), quantise(e1)
-        err = errors(px, q0, q1, [0, 0.5, 1])
-        credit(score3[cur3], err)
-    return score4, score3
+def boundaries(table):
+    return np.cumsum(np.array(table)[:, :-1], axis=1)
 
 
-def priority_lists(table, score, length):
-    counts = np.array(table)
+def priority_lists(table, wins, improves, length, layout):
+    bounds = boundaries([tuple(o[r] for r in layout) for o in table])
     lists = []
     for i in range(len(table)):
-        dist = np.abs(counts - counts[i]).sum(1)
-        # Most points first, then nearest counts, then lower index.
-        keys = sorted(range(len(table)), key=lambda o: (-score[i, o], dist[o], o))
+        dist = np.abs(bounds - bounds[i]).sum(1)
+        keys = sorted(range(len(table)), key=lambda o: (-wins[i, o], -improves[i, o], dist[o], o))
         lists.append(keys[:length])
     return lists
 
@@ -213,12 +354,15 @@ def rows(values, per_line):
     return "\n".join(lines)
 
 
-def main():
+def generate():
     rng = np.random.default_rng(SEED)
     blocks = sample_blocks(rng, SAMPLES)
-    score4, score3 = measure(blocks)
-    lists4 = priority_lists(ORD4, score4, LIST4)
-    lists3 = priority_lists(ORD3, score3, LIST3)
+    # Four-colour runs lie along the axis in selector order, weighing endpoint 1 by 0-3
+    # thirds; three-colour runs as endpoint 0, midpoint, endpoint 1, by 0, 2, 1 halves.
+    wins4, imp4 = measure(blocks, ORD4, [0, 1, 2, 3], [0, 1, 2, 3], 3, palette4, start_state4, average_match, INDEX4)
+    wins3, imp3 = measure(blocks, ORD3, [0, 2, 1], [0, 2, 1], 2, palette3, start_state3, half_match, INDEX3)
+    lists4 = priority_lists(ORD4, wins4, imp4, LIST4, [0, 1, 2, 3])
+    lists3 = priority_lists(ORD3, wins3, imp3, LIST3, [0, 2, 1])
 
     out = []
     out.append("// Generated by gen_bc1_orderings.py in this folder: the cluster-fit orderings in")
@@ -250,9 +394,21 @@ def main():
         out.append("    },")
     out.append("};")
     out.append("// clang-format on")
+    return "\n".join(out) + "\n"
+
+
+def main():
+    text = generate()
+    if len(sys.argv) == 3 and sys.argv[1] == "--check":
+        with open(sys.argv[2]) as f:
+            if f.read() != text:
+                print(sys.argv[2] + " differs from what gen_bc1_orderings.py writes")
+                return 1
+        return 0
     with open("bc1_ordering_data.cpp", "w") as f:
-        f.write("\n".join(out) + "\n")
+        f.write(text)
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -115,6 +115,44 @@ TEST(Bc1Properties, SeededSweepAtTheCookSettings)
               << " on average (squared error), at most " << worst_excess << "\n";
 }
 
+// On a smooth gradient, where each channel moves by less than one 5:6:5 step across a
+// block, the cook's level keeps close to what trying every ordering reaches.
+TEST(Bc1Properties, PriorityListsKeepSmoothGradientsNearEveryOrdering)
+{
+    bc_test::init_encoder();
+    std::vector<bc_test::Block> blocks;
+    for (int by = 0; by < 32; ++by) {
+        for (int bx = 0; bx < 32; ++bx) {
+            bc_test::Block px(64);
+            for (int i = 0; i < 16; ++i) {
+                const int x = 300 + bx * 4 + i % 4;
+                const int y = 500 + by * 4 + i / 4;
+                px[i * 4] = static_cast<std::uint8_t>(x * 255 / 1023);
+                px[i * 4 + 1] = static_cast<std::uint8_t>(y * 255 / 1023);
+                px[i * 4 + 2] = static_cast<std::uint8_t>((x + y) * 255 / 2046);
+                px[i * 4 + 3] = 255;
+            }
+            blocks.push_back(px);
+        }
+    }
+    std::uint64_t listed = 0;
+    std::uint64_t every = 0;
+    for (const auto& px : blocks) {
+        std::uint8_t out[8];
+        std::uint8_t decoded[64];
+        bc1_encode_block(10, out, px.data(), false, false, nullptr);
+        bc1_decode_block(out, decoded, true, 0);
+        listed += bc_test::rgb_error(decoded, px.data());
+        bc1_encode_block_flags(out, px.data(), kBc1ClusterFit | kBc1SecondPass | kBc1AllOrderings, 20, 8,
+                               nullptr);
+        bc1_decode_block(out, decoded, true, 0);
+        every += bc_test::rgb_error(decoded, px.data());
+    }
+    // 0.2 dB.
+    EXPECT_LE(static_cast<double>(listed), static_cast<double>(every) * 1.05)
+        << listed << " against " << every;
+}
+
 TEST(Bc1Properties, Bc3AlphaEndpointsDescend)
 {
     bc_test::init_encoder();
