@@ -40,11 +40,15 @@ struct PlaceholderCase {
 
 // One row per placeholder; a family that lands takes its row out with its placeholder.
 const PlaceholderCase kPlaceholderCases[] = {
-    {"stages", extract::extract_stages, 0},     {"stage-props", extract::extract_stage_props, 0},
-    {"fighters", extract::extract_fighters, 0}, {"skeletons", extract::extract_skeletons, 0},
-    {"motion", extract::extract_motion, 6},     {"effects", extract::extract_effects, 0},
-    {"audio", extract::extract_audio, 0},       {"collision", extract::extract_collision, 4},
-    {"nav", extract::extract_nav, 12},          {"ui", extract::extract_ui, 0},
+    {"stages", extract::extract_stages, 0},
+    {"stage-props", extract::extract_stage_props, 0},
+    {"fighters", extract::extract_fighters, 0},
+    {"skeletons", extract::extract_skeletons, 0},
+    {"motion", extract::extract_motion, 6},
+    {"effects", extract::extract_effects, 0},
+    {"collision", extract::extract_collision, 4},
+    {"nav", extract::extract_nav, 12},
+    {"ui", extract::extract_ui, 0},
     {"scenes", extract::extract_scenes, 0},
 };
 

@@ -67,13 +67,6 @@ bool extract_effects(GameDisc&, ExtractContext&, FamilyManifest&)
     return true;
 }
 
-// ---- audio
-
-bool extract_audio(GameDisc&, ExtractContext&, FamilyManifest&)
-{
-    return true;
-}
-
 // ---- collision
 
 // Counts the assets of kind 1 (the collision grids).
