@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "make_test_disc/disc_audio.h"
 #include "make_test_disc/disc_scripts.h"
 #include "make_test_disc/disc_systemdata.h"
 #include "make_test_disc/disc_tables.h"
@@ -11,10 +12,9 @@
 const std::vector<TestDiscFamily>& test_disc_families()
 {
     static const std::vector<TestDiscFamily> families = {
-        {"tables", add_tables_content},
-        {"systemdata", add_systemdata_content},
-        {"scripts", add_scripts_content},
-        {"text", add_text_content},
+        {"tables", add_tables_content},   {"systemdata", add_systemdata_content},
+        {"scripts", add_scripts_content}, {"text", add_text_content},
+        {"audio", add_audio_content},
     };
     return families;
 }
