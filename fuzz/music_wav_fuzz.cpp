@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const extract::MusicWavCheck check =
         extract::read_music_wav(std::span<const std::uint8_t>(data, size), wav);
     if (check != extract::MusicWavCheck::ok) {
-        CHECK(wav.samples.empty());
+        CHECK(wav.sample_bytes.empty());
         return 0;
     }
     CHECK(size >= 20 && std::memcmp(data, "RIFF", 4) == 0);
@@ -22,8 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CHECK(wav.played_bytes <= size && size - wav.played_bytes <= 512);
     CHECK(wav.frames * 2 * wav.channels + wav.leftover == wav.played_bytes);
     CHECK(wav.leftover < 2 * std::uint64_t(wav.channels));
-    CHECK(wav.samples.size() == wav.frames * wav.channels);
-    CHECK(wav.samples.empty() ||
-          std::memcmp(wav.samples.data(), data + (size - wav.played_bytes), wav.samples.size() * 2) == 0);
+    CHECK(wav.sample_bytes.size() == wav.frames * 2 * wav.channels);
+    CHECK(wav.sample_bytes.empty() || wav.sample_bytes.data() == data + (size - wav.played_bytes));
     return 0;
 }

@@ -97,9 +97,7 @@ MusicWavCheck read_music_wav(std::span<const std::uint8_t> file, MusicWav& wav)
     wav.declared_bytes = data->size;
     wav.frames = wav.played_bytes / frame_bytes;
     wav.leftover = wav.played_bytes % frame_bytes;
-    wav.samples.resize(std::size_t(wav.frames * wav.channels));
-    if (!wav.samples.empty())
-        std::memcpy(wav.samples.data(), file.data() + data->data_offset, wav.samples.size() * 2);
+    wav.sample_bytes = file.subspan(std::size_t(data->data_offset), std::size_t(wav.frames * frame_bytes));
     return MusicWavCheck::ok;
 }
 
@@ -153,7 +151,8 @@ bool extract_music(GameDisc& disc, ExtractContext& context, FamilyManifest& mani
         const std::string wav_name = strip_extension(name) + ".wav";
         const std::string relative = "audio/music/" + wav_name;
         if (!streams_plain_file_name(wav_name) ||
-            !write_wav_file(context.out_dir + "/" + relative, wav.rate, wav.channels, wav.samples)) {
+            !write_wav_file_bytes(context.out_dir + "/" + relative, wav.rate, wav.channels,
+                                  wav.sample_bytes)) {
             std::fprintf(stderr, "audio: can't write %s\n", relative.c_str());
             return false;
         }
@@ -162,7 +161,7 @@ bool extract_music(GameDisc& disc, ExtractContext& context, FamilyManifest& mani
         text += "\n  (file " + bsexp::sexp_quote_string(relative) + ") (rate " + std::to_string(wav.rate) +
                 ") (channels " + std::to_string(wav.channels) + ") (frames " + frames + ") (seconds " +
                 seconds_text(wav.frames, wav.rate) + ")\n  (loop (start 0) (end " + frames + ")) " +
-                write_peak_db(measure_peak_level(wav.samples));
+                write_peak_db(measure_peak_level_bytes(wav.sample_bytes));
         if (wav.played_bytes != wav.declared_bytes || wav.leftover != 0)
             text += " (data-chunk-bytes " + std::to_string(wav.declared_bytes) + ") (played-bytes " +
                     std::to_string(wav.played_bytes) + ")";

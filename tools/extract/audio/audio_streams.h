@@ -30,14 +30,16 @@ struct MusicWav {
     std::uint64_t leftover = 0;     // bytes of a partial last frame, dropped
     std::uint64_t played_bytes = 0; // from the data payload to the end of the file
     std::uint32_t declared_bytes = 0;
-    std::vector<std::int16_t> samples; // frames x channels, interleaved
+    // The frames' bytes in the file: frames x channels little-endian 16-bit samples,
+    // interleaved. Valid while the file's bytes are.
+    std::span<const std::uint8_t> sample_bytes;
 };
 
 enum class MusicWavCheck { ok, not_streamable, not_pcm16 };
 
 // Checks and reads one source file: "RIFF", a fmt and a data chunk, the data payload at byte
 // 512 or earlier, then format tag 1 with 16 bits and channels not 0 (a fmt payload shorter
-// than 16 bytes is not PCM16). The samples are filled only when it passes.
+// than 16 bytes is not PCM16). The sample bytes are set only when it passes.
 MusicWavCheck read_music_wav(std::span<const std::uint8_t> file, MusicWav& wav);
 
 // The 202 music rows to audio/music/<base>.wav and audio/music.sexp, with their manifest
