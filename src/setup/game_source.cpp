@@ -29,19 +29,6 @@ struct IoCloser {
 };
 using IoStream = std::unique_ptr<SDL_IOStream, IoCloser>;
 
-char ascii_upper(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-std::string ascii_upper(const std::string& text)
-{
-    std::string out = text;
-    for (char& c : out)
-        c = ascii_upper(c);
-    return out;
-}
-
 // Reads until length bytes are in; false on a read that returns nothing.
 bool read_fully(SDL_IOStream* stream, std::uint8_t* out, std::size_t length)
 {
@@ -171,6 +158,19 @@ bool is_folder_path(const std::filesystem::path& path)
 }
 
 } // namespace
+
+char ascii_upper(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+std::string ascii_upper(const std::string& text)
+{
+    std::string out = text;
+    for (char& c : out)
+        c = ascii_upper(c);
+    return out;
+}
 
 bool open_game_source(GameSource& source, const std::string& path, SourceFailure& failure, std::string& error)
 {

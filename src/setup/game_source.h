@@ -49,5 +49,8 @@ bool source_read_range(const GameSource& source, const std::string& disc_path, s
 std::vector<std::string> list_source_dir(const GameSource& source, const std::string& disc_path);
 std::string source_path_key(const std::string& path);
 std::filesystem::path resolve_folder_path(const GameSource& source, const std::string& disc_path);
+// The text with a to z upper-cased and every other byte kept, whatever the process locale.
+char ascii_upper(char c);
+std::string ascii_upper(const std::string& text);
 // ASCII case-insensitive byte order; a prefix comes first.
 bool source_name_less(const std::string& a, const std::string& b);

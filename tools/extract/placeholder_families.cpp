@@ -23,13 +23,6 @@ void placeholder_count(GameDisc& disc, ExtractContext& context, IsKind is_kind)
 
 } // namespace
 
-// ---- audio
-
-bool extract_audio(GameDisc&, ExtractContext&, FamilyManifest&)
-{
-    return true;
-}
-
 // ---- collision
 
 // Counts the assets of kind 1 (the collision grids).

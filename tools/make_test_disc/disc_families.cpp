@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "make_test_disc/disc_audio.h"
 #include "make_test_disc/disc_effects.h"
 #include "make_test_disc/disc_machines.h"
 #include "make_test_disc/disc_scenes.h"
@@ -19,6 +20,7 @@ const std::vector<TestDiscFamily>& test_disc_families()
         {"scripts", add_scripts_content},   {"text", add_text_content},
         {"effects", add_effects_content},   {"scenes", add_scenes_content},
         {"machines", add_machines_content}, {"stages", add_stages_content},
+        {"audio", add_audio_content},
     };
     return families;
 }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <sstream>
 
@@ -83,5 +86,43 @@ TEST(LevelSummary, RandomSoundsMatchSox)
         const auto [sox_peak, sox_rms] = sox_levels(path);
         EXPECT_EQ(peak, sox_peak);
         EXPECT_EQ(rms, sox_rms);
+    }
+}
+
+// The block sums against the plain sequential double sum, bit for bit: below 2^53, where
+// they are exact, and on a loud sound long enough that the running total passes it.
+TEST(LevelSummary, BlockSumsMatchTheSequentialSum)
+{
+    std::mt19937 random(107);
+    std::vector<std::int16_t> quiet(100001);
+    for (std::int16_t& s : quiet)
+        s = std::int16_t(random());
+    std::vector<std::int16_t> loud(10000000, -32768);
+    for (std::size_t i = 0; i < loud.size(); i += 7)
+        loud[i] = std::int16_t(random());
+    for (const std::vector<std::int16_t>* samples : {&quiet, &loud}) {
+        std::uint32_t peak = 0;
+        std::uint64_t clipped = 0;
+        double sum = 0.0;
+        for (const std::int16_t s : *samples) {
+            const std::uint32_t magnitude = s < 0 ? std::uint32_t(-std::int32_t(s)) : std::uint32_t(s);
+            peak = std::max(peak, magnitude);
+            clipped += (s == 32767 || s == -32768) ? 1 : 0;
+            sum += double(s) * double(s);
+        }
+        const extract::LevelSummary level = extract::measure_peak_level(*samples);
+        EXPECT_EQ(level.peak_db, 20.0 * std::log10(double(peak) / 32768.0));
+        EXPECT_EQ(level.rms_db, 10.0 * std::log10((sum / double(samples->size())) / 1073741824.0));
+        EXPECT_EQ(level.clipped, clipped);
+        // The byte form reads the same samples, and an odd last byte is none.
+        std::vector<std::uint8_t> bytes(samples->size() * 2 + 1, 0x7F);
+        std::memcpy(bytes.data(), samples->data(), samples->size() * 2);
+        const extract::LevelSummary from_bytes = extract::measure_peak_level_bytes(bytes);
+        EXPECT_EQ(from_bytes.peak_db, level.peak_db);
+        EXPECT_EQ(from_bytes.rms_db, level.rms_db);
+        EXPECT_EQ(from_bytes.clipped, level.clipped);
+        if (samples == &loud) {
+            EXPECT_GT(sum, 9007199254740992.0) << "the loud sound passes 2^53";
+        }
     }
 }

@@ -13,13 +13,14 @@ inline bool made_up_copy_skip(GameDisc&, ExtractContext&, FamilyManifest&)
 }
 
 // The constant table with the families that need the game's own executable tables (the
-// font, the event segment) replaced by a run that writes nothing and succeeds: the
-// driver's and the job's tests run on made-up copies that hold none of them.
+// font, the event segment, the stages' reverb entries) replaced by a run that writes nothing and succeeds:
+// the driver's and the job's tests run on made-up copies that hold none of them.
 inline std::vector<ExtractFamily> made_up_copy_families()
 {
     std::vector<ExtractFamily> table(family_table().begin(), family_table().end());
     for (ExtractFamily& family : table) {
-        if (std::string_view(family.name) == "scripts" || std::string_view(family.name) == "text")
+        const std::string_view name = family.name;
+        if (name == "scripts" || name == "text" || name == "audio")
             family.run = made_up_copy_skip;
     }
     return table;

@@ -53,7 +53,15 @@ bool audio_files_close(AudioFileHandle file)
 bool write_wav_file(const std::string& path, std::uint32_t rate, std::uint32_t channels,
                     std::span<const std::int16_t> samples)
 {
-    const std::uint32_t data_bytes = std::uint32_t(samples.size() * 2);
+    // The samples in memory are their little-endian bytes (see the assert above).
+    return write_wav_file_bytes(path, rate, channels,
+                                {reinterpret_cast<const std::uint8_t*>(samples.data()), samples.size() * 2});
+}
+
+bool write_wav_file_bytes(const std::string& path, std::uint32_t rate, std::uint32_t channels,
+                          std::span<const std::uint8_t> sample_bytes)
+{
+    const std::uint32_t data_bytes = std::uint32_t(sample_bytes.size());
     std::uint8_t header[kWavHeaderBytes];
     std::memcpy(header, "RIFF", 4);
     audio_files_put_u32(header + 4, data_bytes + 36);
@@ -73,7 +81,8 @@ bool write_wav_file(const std::string& path, std::uint32_t rate, std::uint32_t c
         return false;
     if (std::fwrite(header, 1, sizeof header, file.get()) != sizeof header)
         return false;
-    if (!samples.empty() && std::fwrite(samples.data(), 2, samples.size(), file.get()) != samples.size())
+    if (!sample_bytes.empty() &&
+        std::fwrite(sample_bytes.data(), 1, sample_bytes.size(), file.get()) != sample_bytes.size())
         return false;
     return audio_files_close(std::move(file));
 }

@@ -21,6 +21,10 @@ struct RiffChunk {
 // only when every byte was written and the file closed cleanly; a partial file is left.
 bool write_wav_file(const std::string& path, std::uint32_t rate, std::uint32_t channels,
                     std::span<const std::int16_t> samples);
+// The same file of samples given as their little-endian bytes (an even count), so a source
+// that already holds them is written without a copy.
+bool write_wav_file_bytes(const std::string& path, std::uint32_t rate, std::uint32_t channels,
+                          std::span<const std::uint8_t> sample_bytes);
 
 // The chunks after the RIFF header, walked to the end of length (the RIFF size doesn't bound
 // the walk). Chunk data is never read; callers check it against the buffer themselves.

@@ -15,6 +15,8 @@ struct LevelSummary {
 
 // Over all samples, every channel together.
 LevelSummary measure_peak_level(std::span<const std::int16_t> samples);
+// The same of samples given as their little-endian bytes (an odd last byte is no sample).
+LevelSummary measure_peak_level_bytes(std::span<const std::uint8_t> sample_bytes);
 
 // "(silent)", or "(peak-db P) (rms-db R)" with " (clipped N)" when any.
 std::string write_peak_db(const LevelSummary& level);

@@ -68,15 +68,6 @@ void se_add_unread(SeCueCounts& counts, std::uint64_t more)
     counts.unread = std::int32_t(std::min<std::uint64_t>(total, INT32_MAX));
 }
 
-// The seconds a cue lasts. Rate 0 says nothing of its length, so it reads as none.
-std::string se_seconds_text(std::uint64_t frames, std::uint32_t rate)
-{
-    const std::int32_t signed_rate = std::int32_t(rate);
-    if (signed_rate == 0)
-        return fixed_text(0.0, 3);
-    return fixed_text(double(frames) / double(signed_rate), 3);
-}
-
 const char* se_riff_size_class(std::uint32_t riff_size, std::uint64_t span)
 {
     if (riff_size == span)
@@ -176,7 +167,7 @@ bool read_se_bank(std::span<const std::uint8_t> file, const std::string& base, c
             index += " (name " + bsexp::sexp_quote_string(name->name) + ")";
         index += " (file " + bsexp::sexp_quote_string(relative) + ") (rate " + std::to_string(rate) +
                  ") (channels " + std::to_string(channels) + ") (frames " + std::to_string(frames) +
-                 ") (seconds " + se_seconds_text(frames, rate) + ")\n";
+                 ") (seconds " + seconds_text(frames, rate) + ")\n";
         index += "    (is3d " + std::to_string(is3d) + ") (voices " + std::to_string(voices) +
                  ") (format xbox-ima-adpcm) (disc-bytes " + std::to_string(data->size) + ") (riff-size " +
                  se_riff_size_class(bank.u32(start + 4), span) + ")";

@@ -1,0 +1,74 @@
+#include "extract/audio/pes_stream.h"
+
+namespace extract {
+
+namespace {
+
+constexpr std::uint8_t kPackStartCode = 0xBA;
+constexpr std::size_t kPesHeaderBytes = 6; // start code and packet length
+constexpr std::size_t kMpeg1PackBytes = 12;
+constexpr std::size_t kMpeg2PackBytes = 14; // before its stuffing
+constexpr std::size_t kPesMinProgramBytes = 6;
+
+// Where the payload of an MPEG-1 packet header starting at j begins; end when it has none.
+std::size_t pes_payload_start(std::span<const std::uint8_t> b, std::size_t j, std::size_t end)
+{
+    while (j < end && b[j] == 0xFF)
+        ++j;
+    if (j < end && (b[j] & 0xC0) == 0x40) {
+        j += 2; // the buffer-size field
+        if (j >= end)
+            return end;
+    }
+    if (j >= end)
+        return end;
+    switch (b[j] >> 4) {
+    case 0x2: // PTS
+        return j + 5;
+    case 0x3: // PTS and DTS
+        return j + 10;
+    default: // 0x0F: no time stamps
+        return j + 1;
+    }
+}
+
+} // namespace
+
+std::vector<std::uint8_t> extract_pes_stream(std::span<const std::uint8_t> program, std::uint8_t stream_id)
+{
+    std::vector<std::uint8_t> out;
+    const std::size_t n = program.size();
+    if (n < kPesMinProgramBytes)
+        return out;
+    const std::uint8_t* b = program.data();
+    std::size_t p = 0;
+    while (p + kPesHeaderBytes <= n) {
+        if (b[p] != 0 || b[p + 1] != 0 || b[p + 2] != 1) {
+            ++p;
+            continue;
+        }
+        const std::uint8_t code = b[p + 3];
+        if (code == kPackStartCode) {
+            if ((b[p + 4] & 0xC0) == 0x40)
+                p += kMpeg2PackBytes + (p + 13 < n ? (b[p + 13] & 7) : 0);
+            else
+                p += kMpeg1PackBytes;
+        } else if (code < kPackStartCode) {
+            p += 4;
+        } else {
+            const std::size_t length = std::size_t(b[p + 4]) << 8 | b[p + 5];
+            const std::size_t end = p + kPesHeaderBytes + length;
+            if (end > n)
+                break;
+            if (code == stream_id) {
+                const std::size_t j = pes_payload_start(program, p + kPesHeaderBytes, end);
+                if (j < end)
+                    out.insert(out.end(), b + j, b + end);
+            }
+            p = end;
+        }
+    }
+    return out;
+}
+
+} // namespace extract

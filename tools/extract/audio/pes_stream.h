@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace extract {
+
+// The packet payloads of one stream of an MPEG-1 program stream, joined in file order
+// (MPEG-2 pack headers are stepped over). A packet that runs past the end ends the scan.
+std::vector<std::uint8_t> extract_pes_stream(std::span<const std::uint8_t> program, std::uint8_t stream_id);
+
+} // namespace extract
