@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "base/path_from_utf8.h"
+#include "setup/extract_write.h"
 
 namespace extract {
 
@@ -267,14 +267,7 @@ void gltf_add_object(GltfDocument& document, std::size_t i, const ModelObject& o
 
 bool gltf_write_whole(const std::string& path, const void* data, std::size_t size)
 {
-    std::FILE* out = std::fopen(path_from_utf8(path).c_str(), "wb");
-    if (out == nullptr) {
-        return false;
-    }
-    bool ok = size == 0 || std::fwrite(data, 1, size, out) == size;
-    ok = std::fflush(out) == 0 && ok;
-    ok = std::fclose(out) == 0 && ok;
-    return ok;
+    return write_file_in_place(path, std::string_view(static_cast<const char*>(data), size));
 }
 
 } // namespace

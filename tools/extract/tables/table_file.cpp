@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "base/path_from_utf8.h"
+#include "setup/extract_write.h"
 #include "sexp/sexp_quote.h"
 
 namespace extract {
@@ -45,15 +45,7 @@ bool write_table_file(TablesContext& context, const TableFile& table)
 {
     const std::string path = context.tables_dir + "/" + table.name + ".sexp";
     const std::string text = table_file_text(table);
-    std::FILE* out = std::fopen(path_from_utf8(path).c_str(), "wb");
-    bool ok = out != nullptr;
-    if (ok) {
-        ok = text.empty() || std::fwrite(text.data(), 1, text.size(), out) == text.size();
-        // A full disk may only show at the flush or the close: the file counts after both.
-        ok = std::fflush(out) == 0 && ok;
-        ok = std::fclose(out) == 0 && ok;
-    }
-    if (!ok) {
+    if (!write_file_in_place(path, text)) {
         std::fprintf(stderr, "tables: can't write %s\n", path.c_str());
         return false;
     }
