@@ -32,7 +32,9 @@ std::vector<SettingChoice> choices(std::initializer_list<std::pair<const char*, 
     return out;
 }
 
-std::vector<SettingSchemaEntry> fixture_schema()
+} // namespace
+
+std::vector<SettingSchemaEntry> settings_rows_schema()
 {
     using namespace SettingKind;
     constexpr std::int32_t top = SettingScope::top_level;
@@ -87,12 +89,23 @@ std::vector<SettingSchemaEntry> fixture_schema()
     return list;
 }
 
-} // namespace
+void build_settings_state(BrindleContext& ctx, SettingsPageState& s, std::int32_t player,
+                          const std::string& category)
+{
+    settings_text_pool().clear();
+    const PlayerSettingsView view = resolve_player_settings(ctx, player);
+    s.profile = view.game_settings;
+    s.user_profile = view.user_profile;
+    s.owner_name = view.user_profile != nullptr ? view.user_profile->name : "Player";
+    s.category = category;
+    rebuild_settings_rows(ctx, s, view);
+    filter_settings_rows(s);
+}
 
 void SettingsRowsTest::SetUp()
 {
     DataFolderTest::SetUp();
-    register_settings_schema(ctx, fixture_schema());
+    register_settings_schema(ctx, settings_rows_schema());
     register_settings_actions(ctx);
     ctx.refresh_players();
     init_settings_page_state(storage_);
@@ -113,15 +126,7 @@ void SettingsRowsTest::TearDown()
 
 void SettingsRowsTest::build(const std::string& category)
 {
-    settings_text_pool().clear();
-    SettingsPageState& s = state();
-    const PlayerSettingsView view = resolve_player_settings(ctx, page.arg);
-    s.profile = view.game_settings;
-    s.user_profile = view.user_profile;
-    s.owner_name = view.user_profile != nullptr ? view.user_profile->name : "Player";
-    s.category = category;
-    rebuild_settings_rows(ctx, s, view);
-    filter_settings_rows(s);
+    build_settings_state(ctx, state(), page.arg, category);
 }
 
 std::int32_t SettingsRowsTest::item(const std::string& key) const

@@ -12,6 +12,14 @@
 
 namespace brindle_test {
 
+// About twenty entries of every kind and value type in six categories, the four video
+// keys among them.
+std::vector<SettingSchemaEntry> settings_rows_schema();
+// What a settings list page does at the start of each build: refresh the state from the
+// player's view, rebuild the rows and filter them.
+void build_settings_state(BrindleContext& ctx, SettingsPageState& state, std::int32_t player,
+                          const std::string& category);
+
 // A framework context without video on a fresh data folder, holding a schema of every
 // kind and value type in six categories and the settings handlers, with one settings
 // page state for player 0 and the PageContext its handlers receive.
@@ -20,8 +28,6 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // What a settings list page does at the start of each build: refresh from the
-    // player's view, rebuild the rows and filter them.
     void build(const std::string& category);
     void build() { build(state().category); }
     // The item of that key in the last build, or -1.
