@@ -454,6 +454,9 @@ void on_setting_number_commit(PageContext* context, std::uint32_t index)
     float* number = float_of(row->value);
     float candidate = 0.0f;
     bool persist = true;
+    // A drag has already moved the value through the widget frame by frame, so its
+    // release may hand over no difference; it still has to reach the file, once.
+    const bool drag_released = ui.slider_value_pending && ui.slider_value_final && ui.drag_widget != 0;
     if (ui.slider_value_pending) {
         candidate = ui.slider_value;
         persist = ui.slider_value_final != 0;
@@ -467,7 +470,7 @@ void on_setting_number_commit(PageContext* context, std::uint32_t index)
     const std::vector<float> stops = numeric_setting_choices(entry);
     if (!stops.empty())
         v = stops[nearest_stop(stops, v)];
-    if (number == nullptr || !(std::fabs(*number - v) > kChangeThreshold))
+    if (number == nullptr || !(std::fabs(*number - v) > kChangeThreshold || drag_released))
         return;
     *number = v;
     SettingsPageState& state = *settings_page_state(context);
