@@ -342,3 +342,46 @@ TEST_F(SettingRows, AFailedWriteIsToldOnce)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SettingRows, TheHandlersAreConsecutiveInTheirOrder)
+{
+    const SettingsHandlerIds& ids = g_settings_handler_ids;
+    const std::uint32_t order[] = {ids.toggle,
+                                   ids.step_up,
+                                   ids.step_down,
+                                   ids.choice_previous,
+                                   ids.choice_next,
+                                   ids.page_change,
+                                   ids.apply_window_mode,
+                                   ids.apply_fullscreen_display_mode,
+                                   ids.apply_render_resolution,
+                                   ids.delete_profile,
+                                   ids.reset_profile,
+                                   ids.text_commit,
+                                   ids.number_commit};
+    EXPECT_EQ(order[0], 1u); // the first handlers of this context
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        EXPECT_EQ(order[i], order[i - 1] + 1) << i;
+    EXPECT_EQ(ctx.handlers.size(), 13u);
+}
+
+TEST_F(SettingRows, ThePageHandlerTurnsTheFilteredRows)
+{
+    build(kRowsPlay); // seven rows: two pages of four
+    EXPECT_EQ(state().page_label, "Page 1 / 2");
+    const std::uint32_t turn = g_settings_handler_ids.page_change;
+    press(turn, 1);
+    EXPECT_EQ(state().page, 1);
+    EXPECT_EQ(state().page_label, "Page 2 / 2");
+    press(turn, 1);
+    EXPECT_EQ(state().page, 1);
+    press(turn, -1);
+    EXPECT_EQ(state().page, 0);
+    state().search_text = "zzz";
+    filter_settings_rows(state());
+    EXPECT_EQ(state().page_label, "Page 0 / 0");
+}
+
+} // namespace
