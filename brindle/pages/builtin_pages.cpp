@@ -5,6 +5,7 @@
 #include "brindle/brindle_context.h"
 #include "brindle/pages/menus/main_menu_page.h"
 #include "brindle/pages/menus/pause_page.h"
+#include "brindle/pages/settings/settings_actions.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ constexpr std::array<BuiltinPageSlot, 23> kBuiltinPageSlots = {{
     {0x8000d, nullptr, false},                 // join by address
     {0x80008, nullptr, false},                 // browse servers
     {0x8000a, nullptr, false},                 // game settings
-    {0, nullptr, false},                       // the settings handlers
+    {0, register_settings_actions, false},     // the settings handlers
     {0x100001, nullptr, false},                // settings categories
     {0x100002, nullptr, false},                // profiles
     {0x100003, nullptr, false},                // binds profiles
