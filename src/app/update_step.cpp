@@ -148,7 +148,7 @@ void build_step_input(StepInput& out, State& state, const SeatInputState& input,
     std::memcpy(out.pads, input.pads, sizeof out.pads);
     for (int seat = 0; seat < 4; ++seat)
         out.aim[seat] = SeatAdjust{input.aim_turn[seat], input.aim_pitch[seat]};
-    out.scene_text_ack = front_end.pending_knockout;
+    out.scene_text_ack = front_end.scene_text_done;
     out.command_flags = std::uint32_t(route.command_flags | route.hold);
     route.command_flags = 0;
     if (!script.lines.empty()) {

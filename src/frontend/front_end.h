@@ -13,6 +13,9 @@
 #include "frontend/state_id.h"
 #include "frontend/state_info.h"
 #include "music/jukebox.h"
+#include "story/talk_context.h"
+#include "story/talk_player.h"
+#include "story/talk_script.h"
 #include "tables/roster_tables.h"
 #include "tables/schedule_tables.h"
 #include "world/flow/fight_request.h"
@@ -87,7 +90,6 @@ struct FrontEnd {
     FightReturn fight;
     bool fight_ended = false;
     bool pause_open = false;
-    std::int32_t pending_knockout = -1;
     std::uint32_t lost_seats = 0;      // bit i: seat i's pad is gone (bit 0 outside versus)
     std::uint32_t lost_seats_seen = 0; // lost_seats as at the previous check
     std::int32_t dev_pause = -2;       // the pause switch's update; -1 unset, -2 not read yet
@@ -98,6 +100,16 @@ struct FrontEnd {
     OptionsScreenState options;      // PC CONFIG, also over a paused fight
     std::int32_t pause_cursor = 0;   // shared with the host pause menu
     std::int32_t report_overlay = 0; // not 0 while a report screen shows
+
+    // The scene text the story asks for during a fight: the World's request counter as
+    // last seen, the counter of the last request whose talk ended or was dropped (what
+    // the simulation is handed; -1 none), and its talk.
+    std::int32_t scene_text_seen = 0;
+    std::int32_t scene_text_done = -1;
+    bool scene_text_running = false;
+    TalkScript scene_text_talk;
+    TalkPlayer scene_text_player;
+    TalkContext talk_view; // what the front end's talks draw with
 
     FrontEnd();
     FrontEnd(const FrontEnd&) = delete;

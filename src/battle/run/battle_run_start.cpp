@@ -15,6 +15,7 @@
 #include "battle/scene/fighter_slot_of.h"
 #include "battle/scene/scene_services.h"
 #include "battle/sound/battle_sounds.h"
+#include "frontend/scene_text.h"
 #include "packs/pack_library.h"
 #include "render/perf_state.h"
 #include "render/renderer_memory_stats.h"
@@ -119,6 +120,7 @@ bool story_start(BattleRun& run, World& world, const FightRequest& request, std:
     const std::shared_ptr<BattleData> data = battle_data_build(world, roster, packs, error);
     if (!data)
         return false;
+    data->scene_texts = scene_text_all(ui);
     const double build_ms = double(std::chrono::duration_cast<std::chrono::nanoseconds>(
                                        std::chrono::steady_clock::now() - build_start)
                                        .count()) /
