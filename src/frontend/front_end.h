@@ -13,9 +13,11 @@
 #include "frontend/state_id.h"
 #include "frontend/state_info.h"
 #include "music/jukebox.h"
+#include "story/talk_box.h"
 #include "story/talk_context.h"
 #include "story/talk_player.h"
 #include "story/talk_script.h"
+#include "story/talk_skip.h"
 #include "tables/roster_tables.h"
 #include "tables/schedule_tables.h"
 #include "world/flow/fight_request.h"
@@ -110,6 +112,13 @@ struct FrontEnd {
     TalkScript scene_text_talk;
     TalkPlayer scene_text_player;
     TalkContext talk_view; // what the front end's talks draw with
+
+    // The conversation state's talk in its box, its skipping, and whether another talk
+    // state follows it (the longer skip hint).
+    TalkScript talk_script;
+    TalkBox talk_box;
+    TalkSkipState talk_skip;
+    bool talk_more_follow = false;
 
     FrontEnd();
     FrontEnd(const FrontEnd&) = delete;

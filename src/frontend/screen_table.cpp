@@ -5,9 +5,10 @@
 #include "frontend/fight/test_drive.h"
 #include "frontend/pc_config/options_screen.h"
 #include "frontend/pc_config/pc_config_screen.h"
+#include "frontend/talk_state.h"
 
 // A screen is one file and one row here. A state without a screen of its own yet has the
-// fallback row: it is entered and then waits.
+// fallback row: it shows a notice and goes on with any button.
 
 namespace {
 
@@ -34,8 +35,8 @@ constexpr ScreenRow fallback(StateId id, const char* name)
 {
     return {id,
             name,
-            fallback_screen_enter,
-            fallback_screen_update,
+            unknown_state_enter,
+            unknown_state_update,
             fallback_screen_leave,
             fresh_screen<FallbackScreen>};
 }
@@ -87,7 +88,7 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
         fallback(StateId::kTitleReturn, "title_return"),
         fallback(StateId::kTownMap, "town_map"),
         // Free play's own screen comes with the story event screens; its leave ends its fight.
-        {StateId::kFreePlay, "free_play", fallback_screen_enter, fallback_screen_update, battle_state_leave,
+        {StateId::kFreePlay, "free_play", unknown_state_enter, unknown_state_update, battle_state_leave,
          fresh_screen<BattleScreen>},
         fallback(StateId::kKeepSv, "keep_sv"),
         fallback(StateId::kVsAreaSelect, "vs_area_select"),
@@ -103,10 +104,11 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
     std::array<ScreenRow, kStateIdCount> table{};
     for (const ScreenRow& row : rows)
         table[std::size_t(row.id)] = row;
-    // The conversation states' screens come with the talk player.
     for (std::int32_t i = 0; i < kTalkCount; ++i) {
         const std::int32_t id = state_number(StateId::kTalkFirst) + i;
-        table[std::size_t(id)] = fallback(StateId(id), kTalkNames[std::size_t(i)].data());
+        table[std::size_t(id)] = {StateId(id),      kTalkNames[std::size_t(i)].data(),
+                                  talk_state_enter, talk_state_update,
+                                  talk_state_leave, fresh_screen<FallbackScreen>};
     }
     return table;
 }
