@@ -19,12 +19,12 @@ constexpr std::int32_t kNoticeTextureSet = 1680;
 constexpr std::int32_t kNoticeX = 64;
 constexpr std::int32_t kNoticeY[3] = {180, 204, 228};
 constexpr std::int32_t kNoticeFont = 6; // the text drawing's layer
-constexpr std::int32_t kWholeLine = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kNoticeWholeLine = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kNoticeGlyphSize = 18;
 constexpr std::uint32_t kNoticeColour = 0xFFF0F0F0u;
 constexpr std::uint32_t kNoticeFlags = 0x40;
 constexpr std::int32_t kNoticeSound = 5;
-constexpr std::int32_t kFadePhaseBlack = 2;
+constexpr std::int32_t kNoticeFadeBlack = 2;
 
 FallbackScreen* fallback_record(FrontEnd& front_end)
 {
@@ -66,7 +66,7 @@ void unknown_state_update(FrontEnd& front_end, Ui& ui)
         return;
     for (std::size_t i = 0; i < screen->lines.size(); ++i)
         ui_draw_text(ui, screen->lines[i], kNoticeX, kNoticeY[i], kNoticeFont, kNoticeGlyphSize,
-                     kNoticeGlyphSize, kNoticeColour, kWholeLine, kNoticeFlags);
+                     kNoticeGlyphSize, kNoticeColour, kNoticeWholeLine, kNoticeFlags);
     std::int32_t& step = screen->step;
     const float half_second = float(std::int32_t(float(ui.cadence) * 0.5f));
     if (step == 0) {
@@ -81,7 +81,7 @@ void unknown_state_update(FrontEnd& front_end, Ui& ui)
             ui_begin_fade(ui, 0, half_second);
             step = 2;
         }
-    } else if (step == 2 && ui.fade_phase == kFadePhaseBlack) {
+    } else if (step == 2 && ui.fade_phase == kNoticeFadeBlack) {
         step = 3;
         front_end.exit_index = screen->target;
     }

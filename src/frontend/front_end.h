@@ -7,6 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "audio/movie_event_result.h"
+#include "audio/movie_input.h"
+#include "audio/movie_player.h"
+#include "audio/movie_request.h"
+#include "audio/subtitle.h"
 #include "frontend/pc_config/glyph_art.h"
 #include "frontend/pc_config/options_screen_state.h"
 #include "frontend/screen_record.h"
@@ -24,6 +29,7 @@
 #include "world/flow/fight_return.h"
 
 union SDL_Event;
+struct Audio;
 struct FrontEnd;
 struct GameOptions;
 struct PartCatalogue;
@@ -41,6 +47,11 @@ inline constexpr std::int32_t kFrontEndStateCount = kStateIdCount;
 inline constexpr std::int32_t kTalkRunEndless = -1;
 inline constexpr std::int32_t kTalkNotCompiled = -2;
 using TalkSkipRun = std::int32_t (*)(FrontEnd& front_end, Ui& ui, std::int32_t state, std::string& error);
+
+// How a movie state runs its movie event; tests give their own.
+using MovieEventRun = MovieEventResult (*)(MovieRequest& request, MoviePlayer& player, Audio& audio,
+                                           const MovieInput& input, const std::vector<Subtitle>& subtitles,
+                                           double dt);
 
 // The story game's menu state machine, owned by the game loop.
 struct FrontEnd {
@@ -119,6 +130,18 @@ struct FrontEnd {
     TalkBox talk_box;
     TalkSkipState talk_skip;
     bool talk_more_follow = false;
+
+    // The boot and the press-start screen: whether both logos were shown in this run, the
+    // movies with the ending's subtitles (read by the first movie state), the frame stamp
+    // last uploaded into the Ui's movie texture, and the attract demo's minute and fight.
+    bool logos_seen = false;
+    MoviePlayer movie;
+    std::vector<Subtitle> movie_subtitles;
+    bool movie_files_read = false;
+    std::uint64_t movie_stamp = 0;
+    MovieEventRun movie_event_run = nullptr; // null: movie_run_event
+    std::int32_t attract_timer = 0;
+    std::int32_t demo_tournament = -1;
 
     FrontEnd();
     FrontEnd(const FrontEnd&) = delete;

@@ -18,8 +18,8 @@ namespace {
 constexpr std::int32_t kTalkExit = 159; // the story decides the next state
 constexpr std::int32_t kLastTalkTrack = 201;
 constexpr std::int32_t kTalkSoundBank = 0;
-constexpr std::int32_t kFadeNone = 0;
-constexpr std::int32_t kFadeCovered = 2;
+constexpr std::int32_t kTalkStateFadeNone = 0;
+constexpr std::int32_t kTalkStateFadeCovered = 2;
 
 TalkBoxTrigger box_trigger_of(const TriggerRow& row)
 {
@@ -61,7 +61,7 @@ void talk_state_enter(FrontEnd& front_end, Ui& ui)
     if (ui.audio != nullptr && box.song >= 0 && box.song <= kLastTalkTrack)
         music_play(*ui.audio, box.song, true, float(box.volume) / 100.0f, 0.0f);
     // The box fades itself; the screen under it is shown at once.
-    ui.fade_phase = kFadeNone;
+    ui.fade_phase = kTalkStateFadeNone;
     ui.fade_time = 0.0f;
     front_end.talk_skip = TalkSkipState{};
     front_end.talk_more_follow = talk_state_would_follow(front_end);
@@ -96,6 +96,6 @@ void talk_state_update(FrontEnd& front_end, Ui& ui)
 void talk_state_leave(FrontEnd& front_end, Ui& ui)
 {
     (void)front_end;
-    ui.fade_phase = kFadeCovered;
+    ui.fade_phase = kTalkStateFadeCovered;
     ui.fade_time = 0.0f;
 }
