@@ -70,7 +70,9 @@ void unknown_state_update(FrontEnd& front_end, Ui& ui)
     std::int32_t& step = screen->step;
     const float half_second = float(std::int32_t(float(ui.cadence) * 0.5f));
     if (step == 0) {
-        ui_use_texture_set(ui, kNoticeTextureSet, -1);
+        // The notice draws with the game font alone; its set is only loaded with it.
+        if (ui.sheets.texture_sets.count(kNoticeTextureSet) != 0)
+            ui_use_texture_set(ui, kNoticeTextureSet, -1);
         ui_fade_second_half(ui, half_second);
         step = 1;
     } else if (step == 1) {
