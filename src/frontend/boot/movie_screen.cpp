@@ -92,8 +92,9 @@ MovieUpload movie_upload_needed(const TextureSlot& slot, std::uint64_t cached_st
 
 void movie_state_enter(FrontEnd& front_end, Ui& ui, std::uint32_t movie)
 {
-    // The movie list and the ending's subtitles are read once, by the first movie state.
-    if (!front_end.movie_files_read) {
+    // The movie list and the ending's subtitles are read once, by the first movie state
+    // that can play (without audio the movie states end at once).
+    if (!front_end.movie_files_read && ui.audio != nullptr) {
         front_end.movie_files_read = true;
         movie_load_list(front_end.movie.list, ui.data_folder);
         movie_load_subtitles(front_end.movie_subtitles, ui.data_folder);

@@ -204,9 +204,9 @@ TEST(MovieScreenSilent, WithoutAudioExitsAtOnce)
     FrontEnd front_end;
     Ui ui;
     front_end.movie_event_run = scripted_event;
-    front_end.movie_files_read = true;
     front_end.screen = MovieScreen{};
     movie_state_enter(front_end, ui, 0);
+    EXPECT_FALSE(front_end.movie_files_read); // nothing to play them with
     movie_state_update(front_end, ui);
     EXPECT_EQ(front_end.exit_index, 0);
     EXPECT_TRUE(g_inputs.empty());
