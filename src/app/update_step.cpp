@@ -16,6 +16,7 @@
 #include "battle/run/step_input_pack.h"
 #include "frontend/fight/battle_pause.h"
 #include "frontend/fight/battle_queued_cues.h"
+#include "frontend/scene_text.h"
 #include "pc/game_settings.h"
 #include "pc/pad_state.h"
 #include "pc/pc_settings.h"
@@ -148,7 +149,7 @@ void build_step_input(StepInput& out, State& state, const SeatInputState& input,
     std::memcpy(out.pads, input.pads, sizeof out.pads);
     for (int seat = 0; seat < 4; ++seat)
         out.aim[seat] = SeatAdjust{input.aim_turn[seat], input.aim_pitch[seat]};
-    out.scene_text_ack = front_end.pending_knockout;
+    out.scene_text_ack = front_end.scene_text_done;
     out.command_flags = std::uint32_t(route.command_flags | route.hold);
     route.command_flags = 0;
     if (!script.lines.empty()) {
@@ -216,6 +217,7 @@ int poll_frame_input(GameLoop& loop)
         const FightKind kind = front_end.fight_request.kind;
         if (kind != FightKind::kNone && !battle.active) {
             battle.safe_rect = state.options.safe_rect;
+            front_end.fight_request.scene_texts = scene_text_all(ui);
             const bool started = battle_run_start(battle, state.world, front_end.fight_request, loop.error);
             front_end.fight_request.kind = FightKind::kNone;
             if (started) {

@@ -7,19 +7,29 @@
 #include <string>
 #include <vector>
 
+#include "audio/movie_event_result.h"
+#include "audio/movie_input.h"
+#include "audio/movie_player.h"
+#include "audio/movie_request.h"
+#include "audio/subtitle.h"
 #include "frontend/pc_config/glyph_art.h"
 #include "frontend/pc_config/options_screen_state.h"
 #include "frontend/screen_record.h"
 #include "frontend/state_id.h"
 #include "frontend/state_info.h"
 #include "music/jukebox.h"
+#include "story/talk_box.h"
 #include "story/talk_context.h"
+#include "story/talk_player.h"
+#include "story/talk_script.h"
+#include "story/talk_skip.h"
 #include "tables/roster_tables.h"
 #include "tables/schedule_tables.h"
 #include "world/flow/fight_request.h"
 #include "world/flow/fight_return.h"
 
 union SDL_Event;
+struct Audio;
 struct FrontEnd;
 struct GameOptions;
 struct PartCatalogue;
@@ -37,6 +47,11 @@ inline constexpr std::int32_t kFrontEndStateCount = kStateIdCount;
 inline constexpr std::int32_t kTalkRunEndless = -1;
 inline constexpr std::int32_t kTalkNotCompiled = -2;
 using TalkSkipRun = std::int32_t (*)(FrontEnd& front_end, Ui& ui, std::int32_t state, std::string& error);
+
+// How a movie state runs its movie event; tests give their own.
+using MovieEventRun = MovieEventResult (*)(MovieRequest& request, MoviePlayer& player, Audio& audio,
+                                           const MovieInput& input, const std::vector<Subtitle>& subtitles,
+                                           double dt);
 
 // The story game's menu state machine, owned by the game loop.
 struct FrontEnd {
@@ -91,7 +106,6 @@ struct FrontEnd {
     FightReturn fight;
     bool fight_ended = false;
     bool pause_open = false;
-    std::int32_t pending_knockout = -1;
     std::uint32_t lost_seats = 0;      // bit i: seat i's pad is gone (bit 0 outside versus)
     std::uint32_t lost_seats_seen = 0; // lost_seats as at the previous check
     std::int32_t dev_pause = -2;       // the pause switch's update; -1 unset, -2 not read yet
@@ -102,6 +116,34 @@ struct FrontEnd {
     OptionsScreenState options;      // PC CONFIG, also over a paused fight
     std::int32_t pause_cursor = 0;   // shared with the host pause menu
     std::int32_t report_overlay = 0; // not 0 while a report screen shows
+
+    // The scene text the story asks for during a fight: the World's request counter as
+    // last seen, the counter of the last request whose talk ended or was dropped (what
+    // the simulation is handed; -1 none), and its talk.
+    std::int32_t scene_text_seen = 0;
+    std::int32_t scene_text_done = -1;
+    bool scene_text_running = false;
+    TalkScript scene_text_talk;
+    TalkPlayer scene_text_player;
+
+    // The conversation state's talk in its box, its skipping, and whether another talk
+    // state follows it (the longer skip hint).
+    TalkScript talk_script;
+    TalkBox talk_box;
+    TalkSkipState talk_skip;
+    bool talk_more_follow = false;
+
+    // The boot and the press-start screen: whether both logos were shown in this run, the
+    // movies with the ending's subtitles (read by the first movie state), the frame stamp
+    // last uploaded into the Ui's movie texture, and the attract demo's minute and fight.
+    bool logos_seen = false;
+    MoviePlayer movie;
+    std::vector<Subtitle> movie_subtitles;
+    bool movie_files_read = false;
+    std::uint64_t movie_stamp = 0;
+    MovieEventRun movie_event_run = nullptr; // null: movie_run_event
+    std::int32_t attract_timer = 0;
+    std::int32_t demo_tournament = -1;
 
     FrontEnd();
     FrontEnd(const FrontEnd&) = delete;

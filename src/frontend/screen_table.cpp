@@ -1,13 +1,17 @@
 #include "frontend/screen_table.h"
 
+#include "frontend/boot/attract_demo.h"
+#include "frontend/boot/logo_screen.h"
+#include "frontend/boot/movie_screen.h"
 #include "frontend/fallback_screen.h"
 #include "frontend/fight/battle_state_screen.h"
 #include "frontend/fight/test_drive.h"
 #include "frontend/pc_config/options_screen.h"
 #include "frontend/pc_config/pc_config_screen.h"
+#include "frontend/talk_state.h"
 
 // A screen is one file and one row here. A state without a screen of its own yet has the
-// fallback row: it is entered and then waits.
+// fallback row: it shows a notice and goes on with any button.
 
 namespace {
 
@@ -34,8 +38,8 @@ constexpr ScreenRow fallback(StateId id, const char* name)
 {
     return {id,
             name,
-            fallback_screen_enter,
-            fallback_screen_update,
+            unknown_state_enter,
+            unknown_state_update,
             fallback_screen_leave,
             fresh_screen<FallbackScreen>};
 }
@@ -44,8 +48,10 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
 {
     const ScreenRow rows[] = {
         fallback(StateId::kAdjust, "adjust"),
-        fallback(StateId::kAttractDemo, "attract_demo"),
-        fallback(StateId::kAttractMovie, "attract_movie"),
+        {StateId::kAttractDemo, "attract_demo", attract_demo_enter, attract_demo_update, attract_demo_leave,
+         fresh_screen<AttractScreen>},
+        {StateId::kAttractMovie, "attract_movie", boot_movie_enter, movie_state_update, movie_state_leave,
+         fresh_screen<MovieScreen>},
         fallback(StateId::kAreaSelect, "area_select"),
         fallback(StateId::kAssemble, "assemble"),
         fallback(StateId::kReplay, "replay"),
@@ -62,14 +68,15 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
         fallback(StateId::kWildMachines, "wild_machines"),
         fallback(StateId::kKeyConfig, "key_config"),
         fallback(StateId::kSaveLoad, "save_load"),
-        fallback(StateId::kLogo, "logo"),
+        {StateId::kLogo, "logo", logo_enter, logo_update, logo_leave, fresh_screen<LogoScreen>},
         fallback(StateId::kPepperTalk, "pepper_talk"),
         fallback(StateId::kSonicAmp, "sonic_amp"),
         fallback(StateId::kTitle, "title"),
         fallback(StateId::kNameEntry, "name_entry"),
         fallback(StateId::kNetLobby, "net_lobby"),
         fallback(StateId::kDayAdvance, "day_advance"),
-        fallback(StateId::kOpeningMovie, "opening_movie"),
+        {StateId::kOpeningMovie, "opening_movie", boot_movie_enter, movie_state_update, movie_state_leave,
+         fresh_screen<MovieScreen>},
         fallback(StateId::kOptions, "options"),
         fallback(StateId::kPlusTech, "plus_tech"),
         fallback(StateId::kNewGame, "new_game"),
@@ -87,15 +94,17 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
         fallback(StateId::kTitleReturn, "title_return"),
         fallback(StateId::kTownMap, "town_map"),
         // Free play's own screen comes with the story event screens; its leave ends its fight.
-        {StateId::kFreePlay, "free_play", fallback_screen_enter, fallback_screen_update, battle_state_leave,
+        {StateId::kFreePlay, "free_play", unknown_state_enter, unknown_state_update, battle_state_leave,
          fresh_screen<BattleScreen>},
         fallback(StateId::kKeepSv, "keep_sv"),
         fallback(StateId::kVsAreaSelect, "vs_area_select"),
-        fallback(StateId::kSoundLogo, "sound_logo"),
+        {StateId::kSoundLogo, "sound_logo", boot_movie_enter, movie_state_update, movie_state_leave,
+         fresh_screen<MovieScreen>},
         fallback(StateId::kSaveFiles, "save_files"),
         {StateId::kTestDrive, "test_drive", test_drive_enter, test_drive_update, battle_state_leave,
          fresh_screen<BattleScreen>},
-        fallback(StateId::kVantorelLogo, "vantorel_logo"),
+        {StateId::kVantorelLogo, "vantorel_logo", boot_movie_enter, movie_state_update, movie_state_leave,
+         fresh_screen<MovieScreen>},
         fallback(StateId::kNone, "none"),
         {StateId::kPcConfig, "pc_config", options_screen_enter, options_state_update, options_state_leave,
          fresh_screen<PcConfigScreen>},
@@ -103,10 +112,11 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
     std::array<ScreenRow, kStateIdCount> table{};
     for (const ScreenRow& row : rows)
         table[std::size_t(row.id)] = row;
-    // The conversation states' screens come with the talk player.
     for (std::int32_t i = 0; i < kTalkCount; ++i) {
         const std::int32_t id = state_number(StateId::kTalkFirst) + i;
-        table[std::size_t(id)] = fallback(StateId(id), kTalkNames[std::size_t(i)].data());
+        table[std::size_t(id)] = {StateId(id),      kTalkNames[std::size_t(i)].data(),
+                                  talk_state_enter, talk_state_update,
+                                  talk_state_leave, fresh_screen<FallbackScreen>};
     }
     return table;
 }

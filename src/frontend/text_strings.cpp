@@ -3,12 +3,11 @@
 #include <cstdint>
 #include <map>
 
+#include "frontend/message_texts.h"
 #include "sexp/sexp.h"
 #include "ui/ui_files.h"
 
 namespace {
-
-constexpr const char* kTextStringsFile = "text/strings.sexp";
 
 // Lives for the run; only the front end's thread reads it.
 std::map<std::string, std::string, std::less<>>& text_strings()

@@ -16,6 +16,7 @@
 #include "ui/layout_file.h"
 #include "ui/pointer_state.h"
 #include "ui/song_table.h"
+#include "ui/text_tables.h"
 #include "ui/timeline.h"
 #include "ui/ui_cue.h"
 #include "world/flow/seat_pad.h"
@@ -94,4 +95,7 @@ struct Ui {
     std::int32_t last_action_clock = 0; // the tick pulsing highlights start bright from
     // The music table's songs for the captions, read on the first caption.
     SongTable song_table;
+    // The message texts and the scene texts' script names, each read on first use.
+    MessageTable messages;
+    SceneTextTable scene_texts;
 };

@@ -368,14 +368,14 @@ TEST(Program, CaptureRunWritesNumberedPictures)
     qt_test::write_file(route, "* 2 shot:mid.png\n");
     ProgramRun run =
         sandbox.run({"--capture", (shots / "out.png").string(), "--frames", "36", "--route", route.string()},
-                    {{"GRAVELSTORM_DEV_SHOTS", "0, 1,33,34,40"}});
+                    {{"GRAVELSTORM_DEV_SHOTS", "0, 1,2,33,34,40"}});
     EXPECT_EQ(run.exit_code, 0) << run.err;
-    // The route waits out the boot's fade: black after two updates, then the first screen
-    // fades in over 30 (half of its 60 a second), so the route's shot falls on frame 33
-    // and takes the place of its numbered picture.
-    for (const char* name : {"out.png", "out_0.png", "out_1.png", "out_34.png", "mid.png"})
+    // The boot's first screen is the publisher's movie, whose start shows the screen at
+    // once, so the route's wait of two updates ends on frame 2 and its shot takes the
+    // place of that numbered picture.
+    for (const char* name : {"out.png", "out_0.png", "out_1.png", "out_33.png", "out_34.png", "mid.png"})
         EXPECT_TRUE(fs::exists(shots / name)) << name;
-    for (const char* name : {"out_2.png", "out_33.png", "out_35.png", "out_40.png"})
+    for (const char* name : {"out_2.png", "out_35.png", "out_40.png"})
         EXPECT_FALSE(fs::exists(shots / name)) << name;
 }
 

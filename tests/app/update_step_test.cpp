@@ -179,7 +179,7 @@ TEST(UpdateStep, StepInputTakesTheRouteCommandsForOneTick)
     LoopFixture f;
     f.seat_input.pads[2].held = kPadB;
     f.seat_input.aim_pitch[1] = 77;
-    f.loop->front_end.pending_knockout = 3;
+    f.loop->front_end.scene_text_done = 3;
     RouteRunner& route = f.loop->route;
     route.command_flags = kRouteCommandDoor;
     route.hold = kRouteCommandImmune;

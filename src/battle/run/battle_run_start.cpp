@@ -119,6 +119,7 @@ bool story_start(BattleRun& run, World& world, const FightRequest& request, std:
     const std::shared_ptr<BattleData> data = battle_data_build(world, roster, packs, error);
     if (!data)
         return false;
+    data->scene_texts = request.scene_texts;
     const double build_ms = double(std::chrono::duration_cast<std::chrono::nanoseconds>(
                                        std::chrono::steady_clock::now() - build_start)
                                        .count()) /

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "world/flow/fight_kind.h"
 
@@ -21,4 +22,6 @@ struct FightRequest {
     std::array<bool, kSeats> seat_joined{};
     std::array<std::int32_t, kSeats> seat_builds{};
     std::int32_t stage = 0;
+    // The story's scene text ids, which a fight's scene text requests name.
+    std::vector<std::int32_t> scene_texts;
 };

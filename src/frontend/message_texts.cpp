@@ -1,0 +1,70 @@
+#include "frontend/message_texts.h"
+
+#include <cstdlib>
+
+#include "sexp/sexp_file.h"
+#include "sexp/sexp_tree.h"
+#include "ui/ui.h"
+#include "ui/ui_files.h"
+#include "ui/ui_glyph_codes.h"
+#include "ui/ui_text.h"
+
+namespace {
+
+constexpr std::uint32_t kRecordChildren = 4;
+constexpr std::string_view kOwnAddress = "str.";
+
+// The extraction writes addresses in hexadecimal; libc's reading of them, cut to 32 bits.
+std::uint32_t hex_id(std::string_view text)
+{
+    const std::string copy(text);
+    return std::uint32_t(std::strtoul(copy.c_str(), nullptr, 16));
+}
+
+} // namespace
+
+void text_strings_add(std::map<std::uint32_t, std::string>& texts, const bsexp::SexpDocument& doc)
+{
+    for (std::uint32_t i = 0; i < bsexp::sexp_top_form_count(doc); ++i) {
+        const bsexp::SexpRef form = bsexp::sexp_top_form(doc, i);
+        if (!bsexp::sexp_is_list(form) || bsexp::sexp_child_count(form) < kRecordChildren)
+            continue;
+        const std::string_view name = bsexp::sexp_node_text(bsexp::sexp_nth_child(form, 1));
+        const std::string text(bsexp::sexp_node_text(bsexp::sexp_nth_child(form, 2)));
+        if (name.size() > kOwnAddress.size() && name.substr(0, kOwnAddress.size()) == kOwnAddress)
+            texts.emplace(hex_id(name.substr(kOwnAddress.size())), text);
+        const bsexp::SexpRef used_by = bsexp::sexp_nth_child(form, 3);
+        for (bsexp::SexpRef ref = bsexp::sexp_first_child(used_by); bsexp::sexp_node_valid(ref);
+             ref = bsexp::sexp_next_sibling(ref)) {
+            if (!bsexp::sexp_is_list(ref) || !bsexp::sexp_symbol_equals(bsexp::sexp_first_child(ref), "data"))
+                continue;
+            texts[hex_id(bsexp::sexp_node_text(bsexp::sexp_nth_child(ref, 1)))] = text;
+        }
+    }
+}
+
+std::string read_text_strings(Ui& ui, std::uint32_t id)
+{
+    MessageTable& table = ui.messages;
+    if (!table.loaded) {
+        table.loaded = true;
+        bsexp::SexpDocument doc;
+        std::string error;
+        // A missing messages file leaves every text empty; the screens still work. A file
+        // no pack holds is read from the data folder.
+        const bool read = ui.file_packs.count(std::string_view(kTextStringsFile)) != 0
+                              ? ui_read_file(ui, kTextStringsFile, doc, error)
+                              : bsexp::read_sexp_file(ui.data_folder + "/" + kTextStringsFile, doc, error);
+        if (read)
+            text_strings_add(table.texts, doc);
+    }
+    const auto found = table.texts.find(id);
+    return found == table.texts.end() ? std::string() : found->second;
+}
+
+std::vector<std::int16_t> ui_text_codes_ended(const Ui& ui, std::string_view text)
+{
+    std::vector<std::int16_t> codes = ui_text_codes(ui, text);
+    codes.push_back(kGlyphEnd);
+    return codes;
+}

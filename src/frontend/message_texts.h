@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sexp/sexp_document.h"
+
+struct Ui;
+
+// The messages file, read through the packs.
+inline constexpr const char* kTextStringsFile = "text/strings.sexp";
+
+// Adds the string records of a parsed messages file: a text under its own "str." address
+// unless that id is known already, then under each data reference, replacing what was
+// there. Forms of fewer than four children (the header) add nothing.
+void text_strings_add(std::map<std::uint32_t, std::string>& texts, const bsexp::SexpDocument& doc);
+
+// The message text of an id; empty when no record names it or the file can't be read.
+// The table is built on the first call and kept for the run.
+std::string read_text_strings(Ui& ui, std::uint32_t id);
+
+// A message's glyph codes with the end code after them, which the text drawing and width
+// functions stop at.
+std::vector<std::int16_t> ui_text_codes_ended(const Ui& ui, std::string_view text);

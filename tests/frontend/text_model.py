@@ -1,0 +1,37 @@
+#!/usr/bin/env python3
+"""Independent models of the front end's small texts, one case per input line:
+  play N         -> "H M S": a play time of N 60 Hz updates by divmod
+  fullwidth HEX  -> HEX of the UTF-8 full-width form of the bytes, then "ok" when NFKC
+                    of it gives the ASCII input back (printable ASCII inputs only), else "-"
+"""
+
+import sys
+import unicodedata
+
+
+def fullwidth(data):
+    out = []
+    for b in data:
+        if b == 0x20:
+            out.append("\u3000")
+        elif 0x21 <= b <= 0x7E:
+            out.append(chr(b + 0xFEE0))
+        else:
+            out.append(chr(b))  # below 0x80 copied, above as its own code point
+    return "".join(out)
+
+
+for line in sys.stdin:
+    kind, _, arg = line.strip().partition(" ")
+    if kind == "play":
+        seconds = int(arg) // 60
+        minutes, s = divmod(seconds, 60)
+        h, m = divmod(minutes, 60)
+        print(h, m, s)
+    elif kind == "fullwidth":
+        data = bytes.fromhex(arg)
+        text = fullwidth(data)
+        printable = all(0x20 <= b <= 0x7E for b in data)
+        back = unicodedata.normalize("NFKC", text).replace("\u3000", " ")
+        round_trip = "ok" if printable and back.encode() == data else "-"
+        print(text.encode("utf-8").hex() or "empty", round_trip)
