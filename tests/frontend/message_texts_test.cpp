@@ -30,7 +30,7 @@ struct StringsCase {
     std::map<std::uint32_t, std::string> want;
 };
 
-TEST(TextStrings, RecordsGiveTheirOwnAddressAndReferences)
+TEST(MessageTexts, RecordsGiveTheirOwnAddressAndReferences)
 {
     const StringsCase cases[] = {
         {"own address and a reference",
@@ -69,7 +69,7 @@ TEST(TextStrings, RecordsGiveTheirOwnAddressAndReferences)
 }
 
 // The ids are libc's hexadecimal reading of the spellings, cut to 32 bits.
-TEST(TextStrings, IdsMatchLibcHexadecimal)
+TEST(MessageTexts, IdsMatchLibcHexadecimal)
 {
     const std::vector<std::string> spellings = {"0",         "1f",   "0x1F", "ABCDEF", "ffffffff",
                                                 "100000000", "12zz", " 7",   "-1",     "0x"};
