@@ -157,11 +157,13 @@ TEST(UpdateStep, FailedFightStarts)
         f.state->update_clock = 2.0 / 60;
         testing::internal::CaptureStderr();
         EXPECT_EQ(poll_frame_input(*f.loop), c.updates);
-        // Every way out of a start also logs its load time; the failure is the one other line.
+        // Every way out of a start also logs its load time, and the shell's first read of the
+        // scene texts the request carries says the fixture has none; the failure is the one
+        // other line.
         std::string printed;
         std::istringstream lines(testing::internal::GetCapturedStderr());
         for (std::string line; std::getline(lines, line);)
-            if (line.rfind("load: battle in ", 0) != 0)
+            if (line.rfind("load: battle in ", 0) != 0 && line.rfind("scene text: ", 0) != 0)
                 printed += line + "\n";
         EXPECT_EQ(printed.rfind("battle: ", 0), 0u) << printed;
         EXPECT_EQ(printed.find('\n'), printed.size() - 1) << printed;
