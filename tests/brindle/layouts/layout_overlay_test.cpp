@@ -88,7 +88,7 @@ TEST_F(LayoutOverlay, GridObjectsAndSingleHandles)
     expect_pixel(251, 100, black);
     // Horizontal lines at t = 0.3 and 0.6 of the 600 pixels from y 20.
     expect_pixel(150, 200, line);
-    expect_pixel(150, 380 - 1, black);
+    expect_pixel(150, 199, black);
     // The three states: plain, selected, dragged.
     expect_pixel(90, 402, over_black(60, 170, 255, 40));
     expect_pixel(330, 402, over_black(120, 210, 120, 70));
