@@ -117,12 +117,6 @@ UiLayoutRect editor_resize_box(const UiLayoutRect& start, LayoutHit kind, float 
     return box;
 }
 
-bool editor_in_drag_selection(const LayoutEditorState& state, std::int32_t index)
-{
-    return std::find(state.drag_selection.begin(), state.drag_selection.end(), index) !=
-           state.drag_selection.end();
-}
-
 // The first guide within reach of an edge, in list order: not the nearest.
 bool editor_first_guide(const std::vector<float>& guides, float edge, float& guide)
 {
@@ -155,14 +149,26 @@ void editor_drag_move(LayoutEditorState& state, UiLayout& layout, float du, floa
     float dx = du;
     float dy = dv;
     if (state.snap) {
+        // Marks, not a search of the drag selection per object: a drag frame runs often.
+        std::vector<char> dragged(layout.objects.size(), 0);
+        for (std::int32_t index : state.drag_selection) {
+            if (editor_valid(layout, index))
+                dragged[static_cast<std::size_t>(index)] = 1;
+        }
         std::vector<float> vertical{0.0f, 0.5f, 1.0f};
         std::vector<float> horizontal{0.0f, 0.5f, 1.0f};
+        vertical.reserve(3 + 3 * layout.objects.size());
+        horizontal.reserve(3 + 3 * layout.objects.size());
         for (std::size_t i = 0; i < layout.objects.size(); ++i) {
-            if (editor_in_drag_selection(state, static_cast<std::int32_t>(i)))
+            if (dragged[i] != 0)
                 continue;
             const UiLayoutObject& object = layout.objects[i];
-            vertical.insert(vertical.end(), {object.x, object.x + 0.5f * object.w, object.x + object.w});
-            horizontal.insert(horizontal.end(), {object.y, object.y + 0.5f * object.h, object.y + object.h});
+            vertical.push_back(object.x);
+            vertical.push_back(object.x + 0.5f * object.w);
+            vertical.push_back(object.x + object.w);
+            horizontal.push_back(object.y);
+            horizontal.push_back(object.y + 0.5f * object.h);
+            horizontal.push_back(object.y + object.h);
         }
         dx = editor_snap_delta(vertical, state.drag_bounds.x, state.drag_bounds.w, du);
         dy = editor_snap_delta(horizontal, state.drag_bounds.y, state.drag_bounds.h, dv);
