@@ -49,7 +49,6 @@ struct BrindleContext {
     SessionState session;
     InputDevices input_devices;
     FrameworkSettings settings;
-    bool layout_editor_on = false;           // while on, every input query answers nothing held
     BindEdit binds_edit;                     // what the binds pages edit
     std::vector<Notification> notifications; // oldest first
     std::vector<UiLayout> ui_layouts;        // the layouts file's variants, in file order
@@ -59,7 +58,7 @@ struct BrindleContext {
     PageStack pages;           // the page registry and navigation stack
     PageHandlerTable handlers; // pages' and host's; handler id = index + 1
     PageUiState page_ui;
-    LayoutRuntimeState layout_editor;
+    LayoutRuntimeState layout_editor;        // while its editor is on, every input query answers nothing held
     std::unique_ptr<ModsState> mods;         // null until mods_state_create; released by shutdown
     std::unique_ptr<UiAudio> ui_sounds;      // null until ui_audio_init; released by shutdown
     std::unique_ptr<VideoState> video_state; // null until a window is created or attached
@@ -86,6 +85,9 @@ struct BrindleContext {
     // "brindle.video.frame_cap" of the top-level store: an int as is, a float cut, a text
     // as a base-10 number; 0 for negative, missing or other values.
     std::int32_t frame_cap() const;
+
+    LayoutRuntimeState& layout_runtime() { return layout_editor; }
+    const LayoutRuntimeState& layout_runtime() const { return layout_editor; }
 
     // The framework's own video, or null (the game never makes one).
     VideoState* video() { return video_state.get(); }

@@ -5,7 +5,8 @@
 
 #include "brindle/api/brindle.h"
 #include "brindle/brindle_context.h"
-#include "brindle/input/input_capture.h"
+#include "brindle/debug_ui/imgui_layer.h"
+#include "brindle/layouts/layout_runtime.h"
 #include "brindle/notifications.h"
 #include "brindle/pages/text_edit.h"
 
@@ -61,6 +62,7 @@ void brindle_notify(BrindleHandle* handle, const std::string& text, std::int32_t
 void brindle_handle_event(BrindleHandle* handle, const SDL_Event* event)
 {
     BrindleContext& context = brindle_context(handle);
+    imgui_layer_process_event(*event);
     switch (event->type) {
     case SDL_EVENT_QUIT:
         context.running = false;

@@ -6,7 +6,8 @@
 
 #include "brindle/api/input_code_resolve.h"
 #include "brindle/brindle_context.h"
-#include "brindle/input/input_capture.h"
+#include "brindle/debug_ui/imgui_layer.h"
+#include "brindle/layouts/layout_runtime.h"
 
 namespace {
 

@@ -4,8 +4,9 @@
 #include <cstring>
 
 #include "brindle/brindle_context.h"
-#include "brindle/input/input_capture.h"
+#include "brindle/debug_ui/imgui_layer.h"
 #include "brindle/input/pointer_queries.h"
+#include "brindle/layouts/layout_runtime.h"
 #include "brindle/pages/build_page.h"
 #include "brindle/pages/focus_marker.h"
 #include "brindle/pages/key_repeat.h"

@@ -8,6 +8,9 @@
 #include <string>
 
 #include "brindle/brindle_context.h"
+#include "brindle/debug_ui/imgui_layer.h"
+#include "brindle/layouts/layout_overlay.h"
+#include "brindle/layouts/layout_runtime.h"
 #include "brindle/video/colour_word.h"
 #include "brindle/video/composite_rect.h"
 #include "brindle/video/draw_2d.h"
@@ -46,6 +49,14 @@ bool show_fps(const BrindleContext& context)
     if (value->kind() == SettingValueKind::Float)
         return std::get<float>(value->value) >= 0.5f;
     return false;
+}
+
+// A composite side as a whole pixel count: rounded, negatives 0, saturated.
+std::int32_t frame_end_side(float side)
+{
+    if (!(side > 0.0f))
+        return 0;
+    return static_cast<std::int32_t>(std::min(std::round(side), 2147483520.0f));
 }
 
 } // namespace
@@ -142,6 +153,12 @@ void finish_framework_frame(BrindleContext& context)
         SDL_SetRenderTarget(video->renderer, nullptr);
     }
     composite_render_target(context);
+    if (layout_editor_enabled(context)) {
+        const SDL_FRect& rect = video->composite_rect;
+        draw_layout_overlay(context, video->renderer, frame_end_side(rect.w), frame_end_side(rect.h), rect.x,
+                            rect.y);
+    }
     draw_notifications(context, video->renderer, video->window_width);
+    imgui_layer_render();
     present_frame(context);
 }

@@ -9,6 +9,7 @@
 #include "brindle/api/input_code.h"
 #include "brindle/brindle_context.h"
 #include "brindle/input/sample_input_state.h"
+#include "brindle/support/imgui_layer_window.h"
 
 namespace {
 
@@ -96,7 +97,17 @@ TEST_F(InputQueries, ImGuiTakesKeyboardAndMouseButNotPads)
     snapshot().pointer_window_x = 0.5f;
     snapshot().gamepads = {pad(3)};
     snapshot().gamepads[0].buttons[0] = 1;
+    // A bare context is not the layer: its wishes are not asked.
     ImGui::CreateContext();
+    ImGui::GetIO().WantCaptureKeyboard = true;
+    ImGui::GetIO().WantCaptureMouse = true;
+    EXPECT_TRUE(context.input_down(code(kInputKindKeyboard, kAny, kKeyA), kInputSourceKeyboard, 0));
+    EXPECT_TRUE(context.input_down(code(kInputKindMouse, kAny, 1), kInputSourceMouse, 0));
+    ImGui::DestroyContext();
+    const brindle_test::ImguiLayerWindow layer;
+    QT_SKIP_WITHOUT_LAYER(layer);
+    ASSERT_TRUE(layer.init());
+    ImGui::GetIO().WantCaptureMouse = false;
     ImGui::GetIO().WantCaptureKeyboard = true;
     EXPECT_FALSE(context.input_down(code(kInputKindKeyboard, kAny, kKeyA), kInputSourceKeyboard, 0));
     EXPECT_TRUE(context.input_down(code(kInputKindMouse, kAny, 1), kInputSourceMouse, 0));
@@ -108,7 +119,6 @@ TEST_F(InputQueries, ImGuiTakesKeyboardAndMouseButNotPads)
     EXPECT_EQ(context.input_axis(kLegacyWheel, kInputSourceMouse, 0), 0.0f);
     EXPECT_EQ(context.input_stick(kLegacyPointer), std::make_pair(0.0f, 0.0f));
     EXPECT_TRUE(context.input_down(code(kInputKindGamepad, kAny, 0), kInputSourceGamepad, kAny));
-    ImGui::DestroyContext();
 }
 
 TEST_F(InputQueries, LayoutEditorSilencesEverything)
@@ -120,7 +130,7 @@ TEST_F(InputQueries, LayoutEditorSilencesEverything)
     snapshot().gamepads = {pad(3)};
     snapshot().gamepads[0].buttons[0] = 1;
     snapshot().gamepads[0].axes = {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f};
-    context.layout_editor_on = true;
+    context.layout_editor.editor_enabled = true;
     EXPECT_FALSE(context.input_down(code(kInputKindKeyboard, kAny, kKeyA), kInputSourceKeyboard, 0));
     EXPECT_FALSE(context.input_down(code(kInputKindMouse, kAny, 1), kInputSourceMouse, 0));
     EXPECT_FALSE(context.input_down(code(kInputKindGamepad, kAny, 0), kInputSourceGamepad, kAny));
@@ -128,7 +138,7 @@ TEST_F(InputQueries, LayoutEditorSilencesEverything)
     EXPECT_EQ(context.input_axis(0, kInputSourceGamepad, kAny), 0.0f);
     EXPECT_EQ(context.input_stick(kLegacyLeftStick), std::make_pair(0.0f, 0.0f));
     EXPECT_EQ(context.input_stick(kLegacyPointer), std::make_pair(0.0f, 0.0f));
-    context.layout_editor_on = false;
+    context.layout_editor.editor_enabled = false;
     EXPECT_EQ(context.input_axis(0, kInputSourceGamepad, kAny), 0.5f);
 }
 
@@ -210,10 +220,13 @@ TEST_F(InputQueries, WheelEventsKeepFractionsUnlessImGuiWantsTheMouse)
     event.wheel.y = 0.5f;
     brindle_handle_event(&handle, &event);
     brindle_handle_event(&handle, &event);
-    ImGui::CreateContext();
-    ImGui::GetIO().WantCaptureMouse = true;
-    brindle_handle_event(&handle, &event);
-    ImGui::DestroyContext();
+    {
+        const brindle_test::ImguiLayerWindow layer;
+        QT_SKIP_WITHOUT_LAYER(layer);
+        ASSERT_TRUE(layer.init());
+        ImGui::GetIO().WantCaptureMouse = true;
+        brindle_handle_event(&handle, &event);
+    }
     brindle_sample_input(&handle);
     EXPECT_FLOAT_EQ(framework.input_axis(kLegacyWheel, kInputSourceMouse, 0), 0.1f);
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "brindle/pages/page_stack.h"
 #include "brindle/pages/support/page_host.h"
 #include "brindle/pages/text_edit.h"
+#include "brindle/support/imgui_layer_window.h"
 
 namespace {
 
@@ -249,7 +251,9 @@ TEST_F(PageFacade, TheTextHooksStandAsideWhileImGuiHasTheKeyboard)
     frame();
     frame(page_inputs({"confirm"}));
     ASSERT_TRUE(brindle_text_input_active(handle()));
-    ImGuiContext* imgui = ImGui::CreateContext();
+    auto layer = std::make_unique<brindle_test::ImguiLayerWindow>();
+    QT_SKIP_WITHOUT_LAYER(*layer);
+    ASSERT_TRUE(layer->init());
     ImGui::GetIO().WantTextInput = true;
     text_event("c");
     key_event(SDLK_BACKSPACE, SDL_KMOD_NONE); // text input only: Backspace still goes through
@@ -259,7 +263,7 @@ TEST_F(PageFacade, TheTextHooksStandAsideWhileImGuiHasTheKeyboard)
     text_event("c");
     key_event(SDLK_BACKSPACE, SDL_KMOD_NONE);
     EXPECT_EQ(text, "a");
-    ImGui::DestroyContext(imgui);
+    layer.reset();
     text_event("c");
     EXPECT_EQ(text, "ac");
 }

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "brindle/pages/page_context.h"
 #include "brindle/pages/page_handler.h"
 #include "brindle/pages/support/page_host.h"
+#include "brindle/support/imgui_layer_window.h"
 
 namespace {
 
@@ -318,7 +320,9 @@ TEST_F(PageFrames, WhileImGuiWantsTheMouseClicksAreIgnoredButADragEnds)
     set_pointer(490, 86, true);
     frame();
     ASSERT_EQ(ui().drag_widget, 1u);
-    ImGuiContext* imgui = ImGui::CreateContext();
+    auto layer = std::make_unique<brindle_test::ImguiLayerWindow>();
+    QT_SKIP_WITHOUT_LAYER(*layer);
+    ASSERT_TRUE(layer->init());
     ImGui::GetIO().WantCaptureMouse = true;
     frame();
     EXPECT_EQ(ui().drag_widget, 0u);
@@ -329,7 +333,7 @@ TEST_F(PageFrames, WhileImGuiWantsTheMouseClicksAreIgnoredButADragEnds)
     frame();
     EXPECT_EQ(fired, 0);
     EXPECT_EQ(ui().focus, 1u);
-    ImGui::DestroyContext(imgui);
+    layer.reset();
     set_pointer(300, 551, false);
     frame();
     set_pointer(300, 551, true);

@@ -2,6 +2,7 @@
 
 #include <SDL3/SDL_timer.h>
 
+#include <cmath>
 #include <string>
 
 #include "brindle/video/frame_end.h"
@@ -103,6 +104,29 @@ TEST_F(FrameEnd, FinishCompositesAndPresents)
     finish_framework_frame(context);
     EXPECT_NE(context.fps_window_start, 0u);
     EXPECT_FLOAT_EQ(context.video()->composite_rect.w, static_cast<float>(context.video()->window_width));
+}
+
+} // namespace
+
+namespace {
+
+// With the layout editor on, the overlay follows the composite: the view it keeps is
+// the target's rectangle in the window.
+TEST_F(FrameEnd, FinishDrawsTheLayoutOverlayOverTheComposite)
+{
+    ASSERT_TRUE(create_own_window(context));
+    context.ui_layouts = {UiLayout{10000001, "menu", 1280, 720, UiFormFactor::Desktop, {}}};
+    finish_framework_frame(context);
+    EXPECT_EQ(context.layout_editor.view_rect, UiLayoutRect{});
+    context.layout_editor.editor_enabled = true;
+    finish_framework_frame(context);
+    const SDL_FRect& rect = context.video()->composite_rect;
+    const UiLayoutRect& view = context.layout_editor.view_rect;
+    EXPECT_EQ(view.x, rect.x);
+    EXPECT_EQ(view.y, rect.y);
+    EXPECT_EQ(view.w, std::round(rect.w));
+    EXPECT_EQ(view.h, std::round(rect.h));
+    EXPECT_GT(view.w, 0.0f);
 }
 
 } // namespace
