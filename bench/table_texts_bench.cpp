@@ -15,7 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_repeat.h"
-#include "extract/tables/float_text.h"
+#include "extract/tables/float_format.h"
 #include "extract/tables/table_strings.h"
 #include "setup/game_disc.h"
 

@@ -11,7 +11,7 @@
 
 #include "cook/motion_reader.h"
 #include "extract/motion/motion.h"
-#include "extract/motion/motion_curve.h"
+#include "extract/motion/motion_curve_text.h"
 #include "fuzz_check.h"
 #include "fuzz_quiet.h"
 #include "fuzz_support.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "extract/stages/stage_lighting.h"
-#include "extract/stages/stage_props.h"
+#include "extract/stages/stage_lighting_text.h"
+#include "extract/stages/stage_props_text.h"
 #include "extract/stages/stage_scene.h"
 #include "fuzz_check.h"
 #include "setup/xbe_image.h"

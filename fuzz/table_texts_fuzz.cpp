@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "extract/tables/float_text.h"
+#include "extract/tables/float_format.h"
 #include "extract/tables/table_steps.h"
 #include "extract/tables/table_strings.h"
 #include "extract/tables/table_values.h"

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "extract/scenes/bark_rules.h"
-#include "extract/scenes/camera_rails.h"
-#include "extract/scenes/ending_shots.h"
-#include "extract/scenes/scene_cameras.h"
+#include "extract/scenes/camera_rails_text.h"
+#include "extract/scenes/ending_shots_text.h"
+#include "extract/scenes/scene_cameras_text.h"
 #include "extract/scenes/trophy_map.h"
 
 namespace {

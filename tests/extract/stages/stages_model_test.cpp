@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "extract/stages/stage_lighting.h"
-#include "extract/stages/stage_props.h"
+#include "extract/stages/stage_lighting_text.h"
+#include "extract/stages/stage_props_text.h"
 #include "extract/stages/stage_scene.h"
 #include "stages_fixture.h"
 #include "support/disc_fixture.h"

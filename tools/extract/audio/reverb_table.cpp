@@ -6,7 +6,7 @@
 #include "extract/audio/audio_comment.h"
 #include "extract/audio/audio_files.h"
 #include "extract/audio/number_text.h"
-#include "extract/tables/float_text.h"
+#include "extract/tables/float_format.h"
 #include "extract/text/text_file.h"
 #include "setup/xbe_image.h"
 #include "sexp/sexp_quote.h"

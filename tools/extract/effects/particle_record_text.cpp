@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "extract/tables/float_text.h"
+#include "extract/tables/float_format.h"
 
 namespace extract {
 

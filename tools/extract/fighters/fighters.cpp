@@ -5,7 +5,7 @@
 
 #include "extract/families.h"
 #include "extract/fighters/weapon_blocks.h"
-#include "extract/tables/float_text.h"
+#include "extract/tables/float_format.h"
 #include "extract/text/iconv_utf8.h"
 #include "setup/asset_source.h"
 #include "setup/extract_write.h"

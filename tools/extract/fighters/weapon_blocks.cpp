@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "extract/motion/motion_curve.h"
-#include "extract/tables/float_text.h"
+#include "extract/motion/motion_curve_text.h"
+#include "extract/tables/float_format.h"
 #include "setup/asset_source.h"
 
 namespace extract {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <limits>
 
-#include "extract/tables/float_text.h"
+#include "extract/tables/float_format.h"
 
 namespace extract {
 

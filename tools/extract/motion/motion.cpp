@@ -5,7 +5,7 @@
 #include <map>
 
 #include "extract/families.h"
-#include "extract/motion/motion_curve.h"
+#include "extract/motion/motion_curve_text.h"
 #include "setup/asset_file_name.h"
 #include "setup/asset_source.h"
 #include "setup/extract_write.h"

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "extract/motion/motion_curve.h"
-#include "extract/tables/float_text.h"
+#include "extract/motion/motion_curve_text.h"
+#include "extract/tables/float_format.h"
 
 namespace extract {
 

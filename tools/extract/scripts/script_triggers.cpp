@@ -4,7 +4,7 @@
 
 #include "base/append_formatted.h"
 #include "extract/scripts/script_names.h"
-#include "extract/tables/float_text.h"
+#include "extract/tables/float_format.h"
 #include "setup/xbe_image.h"
 
 namespace extract {

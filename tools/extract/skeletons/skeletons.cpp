@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "extract/families.h"
-#include "extract/tables/float_text.h"
+#include "extract/tables/float_format.h"
 #include "setup/extract_write.h"
 #include "sexp/sexp_quote.h"
 

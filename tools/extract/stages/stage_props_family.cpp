@@ -6,7 +6,7 @@
 #include <string>
 
 #include "extract/families.h"
-#include "extract/stages/stage_props.h"
+#include "extract/stages/stage_props_text.h"
 #include "sexp/sexp_quote.h"
 
 namespace extract {

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "extract/tables/float_text.h"
+#include "extract/tables/float_format.h"
 #include "sexp/sexp_quote.h"
 
 namespace extract {

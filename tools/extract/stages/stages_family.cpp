@@ -8,7 +8,7 @@
 
 #include "base/path_from_utf8.h"
 #include "extract/families.h"
-#include "extract/stages/stage_lighting.h"
+#include "extract/stages/stage_lighting_text.h"
 #include "extract/stages/stage_scene.h"
 #include "extract/text/text_file.h"
 #include "sexp/sexp_quote.h"

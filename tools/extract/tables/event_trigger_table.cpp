@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "extract/tables/float_text.h"
+#include "extract/tables/float_format.h"
 #include "extract/tables/state_predicate_names.h"
 #include "extract/tables/table_file.h"
 #include "extract/tables/table_values.h"

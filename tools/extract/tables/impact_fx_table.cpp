@@ -1,7 +1,7 @@
 #include <cstdint>
 
 #include "extract/tables/event_side_tables.h"
-#include "extract/tables/float_text.h"
+#include "extract/tables/float_format.h"
 #include "extract/tables/table_file.h"
 #include "extract/tables/table_values.h"
 

@@ -1,6 +1,6 @@
 #include "extract/tables/part_columns.h"
 
-#include "extract/tables/float_text.h"
+#include "extract/tables/float_format.h"
 #include "extract/tables/table_strings.h"
 #include "extract/tables/table_values.h"
 

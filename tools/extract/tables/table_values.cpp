@@ -1,6 +1,6 @@
 #include "extract/tables/table_values.h"
 
-#include "extract/tables/float_text.h"
+#include "extract/tables/float_format.h"
 
 namespace extract {
 

@@ -1,6 +1,6 @@
 // The tournaments and their entry rules.
 
-#include "extract/tables/float_text.h"
+#include "extract/tables/float_format.h"
 #include "extract/tables/table_file.h"
 #include "extract/tables/table_strings.h"
 #include "extract/tables/table_values.h"

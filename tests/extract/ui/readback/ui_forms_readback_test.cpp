@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "extract/ui/layout_table.h"
+#include "extract/ui/layout_table_text.h"
 #include "extract/ui/ui_image_index.h"
 #include "game_tables_fixture.h"
 #include "story/image_catalogue.h"

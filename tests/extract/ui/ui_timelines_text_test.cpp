@@ -1,4 +1,4 @@
-#include "extract/ui/ui_timelines.h"
+#include "extract/ui/ui_timelines_text.h"
 
 #include <gtest/gtest.h>
 

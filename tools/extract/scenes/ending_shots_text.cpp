@@ -1,7 +1,7 @@
-#include "extract/scenes/ending_shots.h"
+#include "extract/scenes/ending_shots_text.h"
 
 #include "base/append_formatted.h"
-#include "extract/tables/float_text.h"
+#include "extract/tables/float_format.h"
 #include "extract/tables/sexp_table.h"
 #include "extract/tables/table_values.h"
 

@@ -1,4 +1,4 @@
-#include "extract/scenes/scene_cameras.h"
+#include "extract/scenes/scene_cameras_text.h"
 
 #include "base/append_formatted.h"
 #include "extract/scenes/xbe_curve_reader.h"

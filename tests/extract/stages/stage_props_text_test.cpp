@@ -1,4 +1,4 @@
-#include "extract/stages/stage_props.h"
+#include "extract/stages/stage_props_text.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "extract/scenes/camera_rails.h"
+#include "extract/scenes/camera_rails_text.h"
 
-#include "extract/tables/float_text.h"
+#include "extract/tables/float_format.h"
 #include "extract/tables/sexp_table.h"
 
 namespace extract {

@@ -1,10 +1,10 @@
-#include "extract/stages/stage_lighting.h"
+#include "extract/stages/stage_lighting_text.h"
 
 #include <algorithm>
 #include <cstdio>
 
 #include "extract/stages/stage_scene.h"
-#include "extract/tables/float_text.h"
+#include "extract/tables/float_format.h"
 #include "sexp/sexp_quote.h"
 
 namespace extract {

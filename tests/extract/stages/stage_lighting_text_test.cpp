@@ -1,4 +1,4 @@
-#include "extract/stages/stage_lighting.h"
+#include "extract/stages/stage_lighting_text.h"
 
 #include <cstdint>
 #include <cstdio>

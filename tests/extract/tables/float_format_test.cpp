@@ -1,4 +1,4 @@
-#include "extract/tables/float_text.h"
+#include "extract/tables/float_format.h"
 
 #include <bit>
 #include <charconv>

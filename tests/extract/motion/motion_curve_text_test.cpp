@@ -1,4 +1,4 @@
-#include "extract/motion/motion_curve.h"
+#include "extract/motion/motion_curve_text.h"
 
 #include <gtest/gtest.h>
 

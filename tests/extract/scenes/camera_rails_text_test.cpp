@@ -1,4 +1,4 @@
-#include "extract/scenes/camera_rails.h"
+#include "extract/scenes/camera_rails_text.h"
 
 #include <gtest/gtest.h>
 

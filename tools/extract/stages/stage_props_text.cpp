@@ -1,4 +1,4 @@
-#include "extract/stages/stage_props.h"
+#include "extract/stages/stage_props_text.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 
 #include "base/path_from_utf8.h"
 #include "extract/stages/stage_scene.h"
-#include "extract/tables/float_text.h"
+#include "extract/tables/float_format.h"
 #include "extract/text/text_file.h"
 
 namespace extract {

@@ -1,9 +1,9 @@
-#include "extract/motion/motion_curve.h"
+#include "extract/motion/motion_curve_text.h"
 
 #include <charconv>
 #include <cstring>
 
-#include "extract/tables/float_text.h"
+#include "extract/tables/float_format.h"
 
 namespace extract {
 

@@ -1,4 +1,4 @@
-#include "extract/ui/layout_table.h"
+#include "extract/ui/layout_table_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "extract/scenes/scene_cameras.h"
+#include "extract/scenes/scene_cameras_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "extract/scenes/ending_shots.h"
+#include "extract/scenes/ending_shots_text.h"
 
 #include <gtest/gtest.h>
 
