@@ -217,7 +217,7 @@ TEST(MotionFamily, WritesEverySetAsTheModelAndTheCookReadsThem)
               "(motion-set (asset 0) (source \"Media/motion/example.mot\") (slots 4) "
               "(clips 2) (file \"motion/0000_example.sexp\"))");
 
-    // The Part's slot example, as the cook sees it.
+    // The slot example of the format, as the cook sees it.
     MotionSet example;
     std::string error;
     ASSERT_TRUE(cook_motion_clips((fixture.dir / "data/motion/0000_example.sexp").string(), example, error));
