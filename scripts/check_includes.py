@@ -38,13 +38,15 @@ KNOWN_BACK_EDGES = set()
 # simulation's loaders (and so the benchmarks and tools on them) stay off the renderer
 # and the menus, the seat input off the menus and the tables (the PC CONFIG screen is the
 # front end's), the extraction off the pack store, the cook and the window, the first run
-# off the cook (it calls it through the pack store's interface) and the window, and the
-# simulation's tests off the battle.
+# off the cook (it calls it through the pack store's interface) and the window, the
+# simulation's tests off the battle, and the fight off the front end (they meet through the
+# fight's request and its result).
 MUST_NOT_REACH = {
     "qt_tables": ("qt_render", "qt_ui"),
     "qt_world_loaders": ("qt_render", "qt_ui"),
     "qt_battle_record": ("qt_render", "qt_ui", "qt_audio"),
     "qt_world_tests": ("qt_battle",),
+    "qt_battle": ("qt_frontend",),
     "qt_pc": ("qt_ui", "qt_tables"),
     "qt_extract": ("qt_packs", "qt_cook", "qt_render", "qt_ui"),
     "qt_first_run": ("qt_cook", "qt_render", "qt_ui"),
