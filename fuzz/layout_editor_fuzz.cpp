@@ -23,12 +23,25 @@ class FuzzBytes {
 public:
     FuzzBytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
     std::uint8_t byte() { return at_ < size_ ? data_[at_++] : 0; }
-    float number()
+    std::uint32_t word()
     {
         std::uint32_t bits = 0;
         for (int i = 0; i < 4; ++i)
             bits = bits << 8 | byte();
+        return bits;
+    }
+    float number()
+    {
+        const std::uint32_t bits = word();
         float value = 0.0f;
+        std::memcpy(&value, &bits, sizeof value);
+        return value;
+    }
+    // Any width at all, negative and huge ones too.
+    std::int32_t integer()
+    {
+        const std::uint32_t bits = word();
+        std::int32_t value = 0;
         std::memcpy(&value, &bits, sizeof value);
         return value;
     }
@@ -66,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int l = 0; l < layouts; ++l) {
         UiLayout layout;
         layout.id = 10000000 + l;
-        layout.width = static_cast<std::int32_t>(in.number());
+        layout.width = in.integer();
         layout.height = 100 * in.byte();
         const int objects = in.byte() % 12;
         for (int o = 0; o < objects; ++o)
