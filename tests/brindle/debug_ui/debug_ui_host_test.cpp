@@ -62,9 +62,15 @@ protected:
             brindle_handle_event(&handle, &event);
         imgui_layer_new_frame();
         brindle_sample_input(&handle);
-        // The button is the snapshot's: a warped pointer presses nothing.
+        // The pointer and the button are the snapshot's: the X server's one pointer is shared
+        // with every other window test running at the same time.
+        InputSnapshot& snapshot = brindle_context(&handle).input_devices.snapshot;
+        if (pointer_set) {
+            snapshot.mouse_x = static_cast<std::int32_t>(pointer_x);
+            snapshot.mouse_y = static_cast<std::int32_t>(pointer_y);
+        }
         if (button)
-            brindle_context(&handle).input_devices.snapshot.mouse_buttons |= 1u;
+            snapshot.mouse_buttons |= 1u;
         brindle_update_layouts(&handle, 1.0f / 60.0f);
         brindle_composite_frame(&handle);
         brindle_draw_debug(&handle, renderer, 0, 0);
@@ -84,10 +90,11 @@ protected:
         return static_cast<std::uint32_t>(r) | static_cast<std::uint32_t>(g) << 8 |
                static_cast<std::uint32_t>(b) << 16;
     }
-    void warp(float x, float y)
+    void point_at(float x, float y)
     {
-        SDL_WarpMouseInWindow(window, x, y);
-        SDL_PumpEvents();
+        pointer_set = true;
+        pointer_x = x;
+        pointer_y = y;
     }
 
     BrindleHandle handle;
@@ -95,6 +102,9 @@ protected:
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::uint32_t picture = 0;
+    bool pointer_set = false;
+    float pointer_x = 0.0f;
+    float pointer_y = 0.0f;
 };
 
 TEST_F(DebugUiHost, CtrlLThenADragThenCtrlSSavesTheMovedObject)
@@ -130,10 +140,10 @@ TEST_F(DebugUiHost, CtrlLThenADragThenCtrlSSavesTheMovedObject)
     // Grab the object's middle and move it a tenth of the frame right.
     const float x0 = view.x + 0.2f * view.w;
     const float y0 = view.y + 0.2f * view.h;
-    warp(x0, y0);
+    point_at(x0, y0);
     frame({}, true);
     ASSERT_TRUE(framework.layout_editor.editor.dragging);
-    warp(x0 + 0.1f * view.w, y0);
+    point_at(x0 + 0.1f * view.w, y0);
     frame({}, true);
     frame({});
     EXPECT_NEAR(framework.ui_layouts[0].objects[0].x, 0.2f, 1e-5f);
