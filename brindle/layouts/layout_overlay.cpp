@@ -101,7 +101,8 @@ void draw_layout_grid(SDL_Renderer* renderer, std::int32_t w, std::int32_t h, fl
 {
     if (w <= 0 || h <= 0)
         return;
-    step = std::clamp(step, kOverlayStepMin, kOverlayStepMax);
+    // A NaN step passes a clamp untouched; it draws the finest grid.
+    step = std::isnan(step) ? kOverlayStepMin : std::clamp(step, kOverlayStepMin, kOverlayStepMax);
     const OverlayBlend blend(renderer);
     set_draw_colour(renderer, kOverlayGridLine);
     const int n = std::max(static_cast<int>(std::ceil(1.0f / step)), 1);

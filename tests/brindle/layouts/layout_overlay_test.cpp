@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "brindle/brindle_context.h"
 #include "brindle/layouts/layout_runtime.h"
@@ -137,6 +138,23 @@ TEST_F(LayoutOverlay, HugeAndNaNObjectsDrawSafely)
     draw();
     draw_layout_grid(renderer, 0, 600, 0.0f, 0.0f, 0.2f);
     draw_layout_grid(renderer, 800, 600, 0.0f, 0.0f, 0.0f);
+}
+
+// A NaN grid step, from a damaged setting or state, draws the finest grid instead of
+// converting NaN to a line count.
+TEST_F(LayoutOverlay, ANaNGridStepDrawsTheFinestGrid)
+{
+    const auto grid = [this](float step) {
+        SDL_FillSurfaceRect(surface, nullptr, SDL_MapSurfaceRGBA(surface, 0, 0, 0, 255));
+        draw_layout_grid(renderer, 800, 600, 0.0f, 0.0f, step);
+        SDL_FlushRenderer(renderer);
+        const auto* bytes = static_cast<const std::uint8_t*>(surface->pixels);
+        return std::vector<std::uint8_t>(bytes,
+                                         bytes + std::size_t(surface->pitch) * std::size_t(surface->h));
+    };
+    const std::vector<std::uint8_t> finest = grid(0.01f); // the finest step the grid draws
+    EXPECT_TRUE(grid(std::numeric_limits<float>::quiet_NaN()) == finest);
+    EXPECT_FALSE(grid(0.5f) == finest);
 }
 
 } // namespace
