@@ -21,17 +21,6 @@ constexpr std::int32_t kTalkSoundBank = 0;
 constexpr std::int32_t kTalkStateFadeNone = 0;
 constexpr std::int32_t kTalkStateFadeCovered = 2;
 
-TalkBoxTrigger box_trigger_of(const TriggerRow& row)
-{
-    TalkBoxTrigger trigger;
-    trigger.background = row.background;
-    for (std::size_t i = 0; i < std::size(trigger.cast); ++i)
-        trigger.cast[i] = row.cast[i];
-    trigger.music = row.music;
-    trigger.volume = row.volume;
-    return trigger;
-}
-
 } // namespace
 
 void talk_state_enter(FrontEnd& front_end, Ui& ui)
@@ -52,7 +41,7 @@ void talk_state_enter(FrontEnd& front_end, Ui& ui)
     TalkBoxTrigger trigger;
     const bool has_row = row >= 0 && std::size_t(row) < front_end.schedule.triggers.size();
     if (has_row)
-        trigger = box_trigger_of(front_end.schedule.triggers[std::size_t(row)]);
+        trigger = talk_box_trigger_of(front_end.schedule.triggers[std::size_t(row)]);
     TalkBox& box = front_end.talk_box;
     talk_box_begin(box, has_row ? &trigger : nullptr, ui.sheets, context, 0, std::uint32_t(ui.tick + 1));
     // The talk's pictures load with the screen.

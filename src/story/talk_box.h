@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "base/sprite_quad.h"
@@ -31,13 +33,27 @@ inline constexpr float kTalkFadeWidth = 672.0f;
 inline constexpr float kTalkFadeHeight = 496.0f;
 
 // The four fields of an event-trigger row a box reads; the table readers sit above this
-// library, so the caller copies them from its row.
+// library, so a caller makes one from its row with talk_box_trigger_of.
 struct TalkBoxTrigger {
     std::int8_t background = 6;
     std::int8_t cast[6] = {-1, -1, -1, -1, -1, -1}; // ends at the first actor outside 0..27
     std::int32_t music = -1;
     std::int32_t volume = 100; // percent
 };
+
+// The box's fields of an event-trigger row: any row with background, cast, music and volume
+// (the table readers sit above this library, so the row's type is the caller's).
+template <class Row>
+TalkBoxTrigger talk_box_trigger_of(const Row& row)
+{
+    TalkBoxTrigger trigger;
+    trigger.background = row.background;
+    for (std::size_t i = 0; i < std::size(trigger.cast); ++i)
+        trigger.cast[i] = row.cast[i];
+    trigger.music = row.music;
+    trigger.volume = row.volume;
+    return trigger;
+}
 
 // A talk shown in its box: the fades around it, the frame of its style, its song.
 struct TalkBox {

@@ -54,17 +54,6 @@ struct TalkToolData {
     TalkCanvas canvas;
 };
 
-TalkBoxTrigger tool_trigger_of(const TriggerRow& row)
-{
-    TalkBoxTrigger trigger;
-    trigger.background = row.background;
-    for (std::size_t i = 0; i < std::size(trigger.cast); ++i)
-        trigger.cast[i] = row.cast[i];
-    trigger.music = row.music;
-    trigger.volume = row.volume;
-    return trigger;
-}
-
 // The pilot's name the talks show: nothing is said when the strings are missing.
 GameText tool_player_text(const std::string& data_dir, const FontAtlas& atlas)
 {
@@ -95,7 +84,7 @@ bool tool_load(TalkToolData& data, const LaunchOptions& options)
     if (data.script.state >= 0) {
         const int row = trigger_index(data.tables, data.script.state);
         if (row >= 0 && row < kTriggerRows && static_cast<std::size_t>(row) < data.tables.triggers.size()) {
-            data.trigger = tool_trigger_of(data.tables.triggers[static_cast<std::size_t>(row)]);
+            data.trigger = talk_box_trigger_of(data.tables.triggers[static_cast<std::size_t>(row)]);
             data.has_trigger = true;
         }
     }
