@@ -1,6 +1,12 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <thread>
 
 #include "audio_oracles.h"
@@ -128,16 +134,36 @@ TEST(ExtractAudio, AskedIdsChooseTheRowsAndTheLaterSteps)
 
 TEST(ExtractAudio, CancelDuringRowOneStopsTheRest)
 {
-    // Row 1's bank is long enough that the watcher raises cancel while it is decoded.
+    // Row 1's first cue file is a pipe: the family's write of it can only end once the test
+    // has raised the cancel, so the cancel lands inside row 1 on any machine load.
     FamilyFixture f(40);
-    std::thread watcher([&f] {
-        while (f.progress.done.load() < 2)
-            std::this_thread::yield();
-        f.progress.cancel = true;
-    });
-    const bool ok = f.run();
-    watcher.join();
+    const fs::path pipe = f.out("audio/se/se_battle/00_roller_run_start_ai.wav");
+    fs::create_directories(pipe.parent_path());
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0) << std::strerror(errno);
+    const int in = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(in, 0) << std::strerror(errno);
+
+    bool ok = false;
+    std::thread family([&] { ok = f.run(); });
+    std::string wav;
+    char chunk[65536];
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline) {
+        const ssize_t got = ::read(in, chunk, sizeof chunk);
+        if (got > 0) {
+            f.progress.cancel = true;
+            wav.append(chunk, std::size_t(got));
+        } else if (got == 0 && !wav.empty()) {
+            break; // the family closed the cue file
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    ::close(in);
+    family.join();
+
     EXPECT_TRUE(ok);
+    EXPECT_TRUE(wav.starts_with("RIFF")) << wav.size();
     EXPECT_EQ(f.heads(), (std::vector<std::string>{"(se-bank 0", "(se-bank 1"}));
     EXPECT_EQ(f.printed, "audio: 41 SE cues decoded, 0 unread\n");
     EXPECT_EQ(f.progress.done, 5);
