@@ -8,6 +8,7 @@
 #include "brindle/api/binds_profile.h"
 #include "brindle/brindle_context.h"
 #include "brindle/input/action_registry_instance.h"
+#include "brindle/input/bindable_inputs.h"
 #include "brindle/input/binds_profile_edits.h"
 #include "brindle/input/input_names.h"
 #include "brindle/pages/binds/action_binds_page.h"
@@ -58,9 +59,8 @@ void binds_profile_append_item(BindsProfilePageState& state, std::uint32_t kind,
 
 // Every input bound to the row's action, in the kind's list order, duplicates kept. The
 // profile's by-target indexes hold each target's binds in that same order.
-std::string binds_profile_bound_text(const BindsProfile& profile, const BindsProfileRow& row)
+void binds_profile_bound_text(std::string& text, const BindsProfile& profile, const BindsProfileRow& row)
 {
-    std::string text;
     if (row.action_type == 0) {
         for (const ButtonBind& bind : profile.inputs_for_action(row.action_id))
             append_bound_input_name(text, row, bind.code);
@@ -71,7 +71,6 @@ std::string binds_profile_bound_text(const BindsProfile& profile, const BindsPro
         for (const Axis2dBind& bind : profile.binds_for_axis_2d(row.action_id))
             append_bound_input_name(text, row, bind.code);
     }
-    return text;
 }
 
 void binds_profile_colour_row(Widget& widget, PageColour background, PageColour text, PageColour focus)
@@ -148,7 +147,13 @@ void append_bound_input_name(std::string& text, const BindsProfileRow& row, std:
 {
     if (!text.empty())
         text += ", ";
-    text += gamepad_input_name(row.action_type, static_cast<std::uint32_t>(input_code));
+    // The catalogue holds the same names, made once: no text is made per bind and frame.
+    const std::vector<BindableInput>& catalogue = bindable_inputs(row.action_type);
+    const auto at = static_cast<std::size_t>(input_code);
+    if (input_code >= 0 && at < catalogue.size() && catalogue[at].code == input_code)
+        text += catalogue[at].name;
+    else
+        text += gamepad_input_name(row.action_type, static_cast<std::uint32_t>(input_code));
 }
 
 PageView build_binds_profile_page(const PageContext& context)
@@ -188,11 +193,16 @@ PageView build_binds_profile_page(const PageContext& context)
     set.row_count = state.rows.size();
     set.rows_per_page = kBindsProfileRowsPerPage;
     set.paging_handler = binds_profile_paging_id;
-    const std::size_t first = static_cast<std::size_t>(state.page) * kBindsProfileRowSlots;
-    std::array<bool, kBindsProfileRowSlots> bound_rows{};
-    set.row = [&state, profile, first, &bound_rows](std::size_t n) {
-        const auto index = state.rows[n];
-        const BindsProfileRow& item = state.items[static_cast<std::size_t>(index)];
+    // One reference for the row callback, so it needs no storage of its own.
+    struct RowSource {
+        const BindsProfilePageState& state;
+        const BindsProfile& profile;
+        std::size_t first;
+        std::array<bool, kBindsProfileRowSlots> bound{};
+    } source{state, *profile, static_cast<std::size_t>(state.page) * kBindsProfileRowSlots};
+    set.row = [&source](std::size_t n) {
+        const auto index = source.state.rows[n];
+        const BindsProfileRow& item = source.state.items[static_cast<std::size_t>(index)];
         ListRow row;
         row.kind = kBindsProfileRowKind;
         row.label = item.label.c_str();
@@ -203,11 +213,14 @@ PageView build_binds_profile_page(const PageContext& context)
             row.secondary_text = "Clear all bindings for this profile.";
             row.on_activate = binds_profile_call(binds_profile_reset_id, 0);
         } else {
-            std::string bound = binds_profile_bound_text(*profile, item);
+            std::string& bound = texts.emplace_back();
+            binds_profile_bound_text(bound, source.profile, item);
             row.secondary_text = "Unbound";
-            if (!bound.empty()) {
-                bound_rows[n - first] = true;
-                row.secondary_text = texts.emplace_back(std::move(bound)).c_str();
+            if (bound.empty()) {
+                texts.pop_back();
+            } else {
+                source.bound[n - source.first] = true;
+                row.secondary_text = bound.c_str();
             }
             row.on_activate = binds_profile_call(binds_profile_open_id, index);
         }
@@ -216,6 +229,7 @@ PageView build_binds_profile_page(const PageContext& context)
     const std::uint32_t focus = append_list_widgets(set, widgets);
 
     // The rows' colours and the name field, which the standard row does not carry.
+    const std::size_t first = source.first;
     for (std::size_t i = 0; i < kBindsProfileRowSlots && first + i < state.rows.size(); ++i) {
         Widget* widget =
             binds_profile_row_widget(widgets, kBindsProfileBase + 20 + static_cast<std::uint32_t>(i));
@@ -228,7 +242,7 @@ PageView build_binds_profile_page(const PageContext& context)
             binds_profile_colour_row(*widget, {28, 36, 68, 255}, {220, 220, 230, 255}, {140, 200, 255, 255});
         } else if (item.row_kind == kBindsRowReset) {
             binds_profile_colour_row(*widget, {88, 70, 28, 255}, {220, 220, 230, 255}, {255, 210, 120, 255});
-        } else if (bound_rows[i]) {
+        } else if (source.bound[i]) {
             binds_profile_colour_row(*widget, {30, 60, 42, 255}, {220, 220, 230, 255}, {120, 230, 170, 255});
         } else {
             binds_profile_colour_row(*widget, {70, 18, 18, 255}, {230, 210, 210, 255}, {200, 90, 90, 255});

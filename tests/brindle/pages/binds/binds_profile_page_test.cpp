@@ -121,8 +121,12 @@ TEST_F(BindsProfilePage, BoundInputsJoinedOnGreenAndUnboundOnRed)
     // Recomputed every build: a bind added elsewhere shows at once.
     binds_profile_add_axis_2d(loaded(5), 1, 3);
     binds_profile_add_axis_2d(loaded(5), 2, 3);
+    // Codes past the catalogue get the kind's plain name.
+    binds_profile_add_axis_1d(loaded(5), 7, 1);
+    binds_profile_add_axis_1d(loaded(5), 1, 1);
     frame();
     EXPECT_EQ(help(kProfileFirstRow + 2), "Right Stick, Mouse XY");
+    EXPECT_EQ(help(kProfileFirstRow + 1), "Analog 1D, Right Trigger");
 }
 
 TEST_F(BindsProfilePage, TypingRenamesAndSavesOncePerChange)
