@@ -9,6 +9,7 @@
 #include "brindle/pages/binds/binds_profile_page.h"
 #include "brindle/pages/binds/binds_profiles_page.h"
 #include "brindle/pages/page_context.h"
+#include "brindle/pages/text_edit.h"
 
 namespace {
 
@@ -153,6 +154,22 @@ TEST_F(BindsProfilePage, TypingRenamesAndSavesOncePerChange)
     EXPECT_EQ(state().rename_text, "Mine23");
     EXPECT_EQ(writes(), 0);
     EXPECT_TRUE(notes(3).empty());
+}
+
+TEST_F(BindsProfilePage, TypingIntoTheFieldSavesEachCharacterOnce)
+{
+    open(kBindsProfilePageId);
+    ASSERT_EQ(ui().focus, kProfileFirstRow);
+    frame(brindle_test::page_inputs({"confirm"}));
+    ASSERT_TRUE(ui().editing);
+    for (const char* typed : {"!", "?"}) {
+        page_text_input(ctx(), typed);
+        frame();
+        frame();
+        EXPECT_EQ(writes(), 1) << typed;
+    }
+    EXPECT_EQ(stored_profile(5).name, "Mine!?");
+    EXPECT_EQ(loaded(5).name, "Mine!?");
 }
 
 TEST_F(BindsProfilePage, ANameAnotherProfileHasIsRefusedAndKeptOutOfMemory)
