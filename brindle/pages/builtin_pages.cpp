@@ -3,6 +3,10 @@
 #include <array>
 
 #include "brindle/brindle_context.h"
+#include "brindle/pages/binds/action_binds_page.h"
+#include "brindle/pages/binds/binds_profile_page.h"
+#include "brindle/pages/binds/binds_profiles_page.h"
+#include "brindle/pages/binds/choose_input_page.h"
 #include "brindle/pages/menus/main_menu_page.h"
 #include "brindle/pages/menus/pause_page.h"
 #include "brindle/pages/settings/settings_actions.h"
@@ -29,11 +33,11 @@ constexpr std::array<BuiltinPageSlot, 23> kBuiltinPageSlots = {{
     {0, register_settings_actions, false},     // the settings handlers
     {0x100001, nullptr, false},                // settings categories
     {0x100002, nullptr, false},                // profiles
-    {0x100003, nullptr, false},                // binds profiles
-    {0x100004, nullptr, false},                // binds profile
-    {0x100005, nullptr, false},                // action mappings
-    {0x100006, nullptr, false},                // choose input
-    {0x100000, nullptr, true},                 // mods browser
+    {0x100003, register_binds_profiles_page, false},
+    {0x100004, register_binds_profile_page, false},
+    {0x100005, register_action_binds_page, false},
+    {0x100006, register_choose_input_page, false},
+    {0x100000, nullptr, true}, // mods browser
 }};
 
 } // namespace

@@ -1,0 +1,33 @@
+#include "brindle/pages/binds/binds_page_save.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "brindle/api/binds_profile.h"
+#include "brindle/brindle_context.h"
+#include "brindle/notifications.h"
+
+namespace {
+
+constexpr std::int32_t kBindsSaveFailureKind = 3;
+
+} // namespace
+
+void report_binds_save_failure(BrindleContext& ctx, const std::string& error)
+{
+    std::fprintf(stderr, "[input] %s\n", error.c_str());
+    ctx.push_notification("Could not save binds profile", kBindsSaveFailureKind);
+}
+
+bool save_binds_profile_reported(BrindleContext& ctx, const BindsProfile& profile, const char* done_text)
+{
+    std::string error;
+    if (!profile.save_binds_profile(ctx.binds_folder(), error)) {
+        report_binds_save_failure(ctx, error);
+        return false;
+    }
+    if (done_text != nullptr)
+        push_notification_default(ctx, done_text);
+    return true;
+}
