@@ -100,7 +100,17 @@ TEST(LevelSummary, BlockSumsMatchTheSequentialSum)
     std::vector<std::int16_t> loud(10000000, -32768);
     for (std::size_t i = 0; i < loud.size(); i += 7)
         loud[i] = std::int16_t(random());
-    for (const std::vector<std::int16_t>* samples : {&quiet, &loud}) {
+    // Short runs: every count of whole steps of eight and of tail samples, with the extremes.
+    std::vector<std::vector<std::int16_t>> short_runs;
+    for (std::size_t n = 1; n <= 33; ++n) {
+        std::vector<std::int16_t>& run = short_runs.emplace_back(n);
+        for (std::int16_t& s : run)
+            s = std::int16_t(random() % 5 == 0 ? (random() % 2 ? 32767 : -32768) : std::int16_t(random()));
+    }
+    std::vector<const std::vector<std::int16_t>*> all = {&quiet, &loud};
+    for (const std::vector<std::int16_t>& run : short_runs)
+        all.push_back(&run);
+    for (const std::vector<std::int16_t>* samples : all) {
         std::uint32_t peak = 0;
         std::uint64_t clipped = 0;
         double sum = 0.0;
