@@ -84,8 +84,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
+    MessageTable table;
+    text_strings_add(table, bsexp::sexp_parse_text(strings_text));
     std::map<std::uint32_t, std::string> texts;
-    text_strings_add(texts, bsexp::sexp_parse_text(strings_text));
+    for (const auto& [id, value] : table.texts)
+        texts.emplace(id, value);
     CHECK(texts == want_texts);
     std::map<std::int32_t, std::string> scripts;
     scene_text_table_add(scripts, bsexp::sexp_parse_text(scripts_text));
@@ -93,9 +96,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Raw bytes: whatever parses, nothing crashes, and a text is never invented.
     const std::string raw(reinterpret_cast<const char*>(data), size);
-    std::map<std::uint32_t, std::string> raw_texts;
-    text_strings_add(raw_texts, bsexp::sexp_parse_text(raw));
-    for (const auto& [id, value] : raw_texts)
+    MessageTable raw_table;
+    text_strings_add(raw_table, bsexp::sexp_parse_text(raw));
+    for (const auto& [id, value] : raw_table.texts)
         CHECK(value.size() <= raw.size());
     std::map<std::int32_t, std::string> raw_scripts;
     scene_text_table_add(raw_scripts, bsexp::sexp_parse_text(raw));

@@ -1,7 +1,10 @@
 #include "frontend/message_texts.h"
 
 #include <cstdlib>
+#include <cstring>
+#include <utility>
 
+#include "base/digit_value.h"
 #include "sexp/sexp_file.h"
 #include "sexp/sexp_tree.h"
 #include "ui/ui.h"
@@ -15,22 +18,37 @@ constexpr std::uint32_t kRecordChildren = 4;
 constexpr std::string_view kOwnAddress = "str.";
 
 // The extraction writes addresses in hexadecimal; libc's reading of them, cut to 32 bits.
+// Plain digits, what the extraction writes, are read here; anything else (white space, a
+// sign, "0x", a stop before the end) goes to strtoul.
 std::uint32_t hex_id(std::string_view text)
 {
+    constexpr std::size_t kDigitsInLong = 16;
+    std::uint64_t value = 0;
+    bool plain = !text.empty() && text.size() <= kDigitsInLong;
+    for (std::size_t i = 0; plain && i < text.size(); ++i) {
+        const int digit = hex_digit(text[i]);
+        plain = digit >= 0;
+        value = value << 4 | std::uint64_t(digit & 0xF);
+    }
+    if (plain)
+        return std::uint32_t(value);
     const std::string copy(text);
     return std::uint32_t(std::strtoul(copy.c_str(), nullptr, 16));
 }
 
 } // namespace
 
-void text_strings_add(std::map<std::uint32_t, std::string>& texts, const bsexp::SexpDocument& doc)
+void text_strings_add(MessageTable& table, bsexp::SexpDocument doc)
 {
+    auto& texts = table.texts;
+    // A record gives its own address and usually one reference.
+    texts.reserve(texts.size() + 2 * std::size_t(bsexp::sexp_top_form_count(doc)));
     for (std::uint32_t i = 0; i < bsexp::sexp_top_form_count(doc); ++i) {
         const bsexp::SexpRef form = bsexp::sexp_top_form(doc, i);
         if (!bsexp::sexp_is_list(form) || bsexp::sexp_child_count(form) < kRecordChildren)
             continue;
         const std::string_view name = bsexp::sexp_node_text(bsexp::sexp_nth_child(form, 1));
-        const std::string text(bsexp::sexp_node_text(bsexp::sexp_nth_child(form, 2)));
+        const std::string_view text = bsexp::sexp_node_text(bsexp::sexp_nth_child(form, 2));
         if (name.size() > kOwnAddress.size() && name.substr(0, kOwnAddress.size()) == kOwnAddress)
             texts.emplace(hex_id(name.substr(kOwnAddress.size())), text);
         const bsexp::SexpRef used_by = bsexp::sexp_nth_child(form, 3);
@@ -41,6 +59,7 @@ void text_strings_add(std::map<std::uint32_t, std::string>& texts, const bsexp::
             texts[hex_id(bsexp::sexp_node_text(bsexp::sexp_nth_child(ref, 1)))] = text;
         }
     }
+    table.files.push_back(std::move(doc));
 }
 
 std::string read_text_strings(Ui& ui, std::uint32_t id)
@@ -56,10 +75,10 @@ std::string read_text_strings(Ui& ui, std::uint32_t id)
                               ? ui_read_file(ui, kTextStringsFile, doc, error)
                               : bsexp::read_sexp_file(ui.data_folder + "/" + kTextStringsFile, doc, error);
         if (read)
-            text_strings_add(table.texts, doc);
+            text_strings_add(table, std::move(doc));
     }
     const auto found = table.texts.find(id);
-    return found == table.texts.end() ? std::string() : found->second;
+    return found == table.texts.end() ? std::string() : std::string(found->second);
 }
 
 std::vector<std::int16_t> ui_text_codes_ended(const Ui& ui, std::string_view text)

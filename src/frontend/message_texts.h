@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "sexp/sexp_document.h"
+#include "ui/text_tables.h"
 
 struct Ui;
 
@@ -15,8 +15,8 @@ inline constexpr const char* kTextStringsFile = "text/strings.sexp";
 
 // Adds the string records of a parsed messages file: a text under its own "str." address
 // unless that id is known already, then under each data reference, replacing what was
-// there. Forms of fewer than four children (the header) add nothing.
-void text_strings_add(std::map<std::uint32_t, std::string>& texts, const bsexp::SexpDocument& doc);
+// there. Forms of fewer than four children (the header) add nothing. The table keeps the file.
+void text_strings_add(MessageTable& table, bsexp::SexpDocument doc);
 
 // The message text of an id; empty when no record names it or the file can't be read.
 // The table is built on the first call and kept for the run.

@@ -19,8 +19,11 @@ namespace {
 
 std::map<std::uint32_t, std::string> strings_of(const std::string& text)
 {
+    MessageTable table;
+    text_strings_add(table, bsexp::sexp_parse_text(text));
     std::map<std::uint32_t, std::string> texts;
-    text_strings_add(texts, bsexp::sexp_parse_text(text));
+    for (const auto& [id, value] : table.texts)
+        texts.emplace(id, value);
     return texts;
 }
 
@@ -71,8 +74,9 @@ TEST(MessageTexts, RecordsGiveTheirOwnAddressAndReferences)
 // The ids are libc's hexadecimal reading of the spellings, cut to 32 bits.
 TEST(MessageTexts, IdsMatchLibcHexadecimal)
 {
-    const std::vector<std::string> spellings = {"0",         "1f",   "0x1F", "ABCDEF", "ffffffff",
-                                                "100000000", "12zz", " 7",   "-1",     "0x"};
+    const std::vector<std::string> spellings = {
+        "0",    "1f", "0x1F", "ABCDEF", "ffffffff",         "100000000",
+        "12zz", " 7", "-1",   "0x",     "123456789abcdef0", "fedcba98765432101"};
     const std::vector<qt_test::LibcNumber> libc = qt_test::libc_numbers(spellings);
     ASSERT_EQ(libc.size(), spellings.size());
     for (std::size_t i = 0; i < spellings.size(); ++i) {
