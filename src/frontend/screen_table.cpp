@@ -9,6 +9,7 @@
 #include "frontend/pc_config/options_screen.h"
 #include "frontend/pc_config/pc_config_screen.h"
 #include "frontend/talk_state.h"
+#include "frontend/title/title_screen.h"
 
 // A screen is one file and one row here. A state without a screen of its own yet has the
 // fallback row: it shows a notice and goes on with any button.
@@ -71,7 +72,7 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
         {StateId::kLogo, "logo", logo_enter, logo_update, logo_leave, fresh_screen<LogoScreen>},
         fallback(StateId::kPepperTalk, "pepper_talk"),
         fallback(StateId::kSonicAmp, "sonic_amp"),
-        fallback(StateId::kTitle, "title"),
+        {StateId::kTitle, "title", title_enter, title_update, title_leave, fresh_screen<TitleScreen>},
         fallback(StateId::kNameEntry, "name_entry"),
         fallback(StateId::kNetLobby, "net_lobby"),
         fallback(StateId::kDayAdvance, "day_advance"),
@@ -91,7 +92,8 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
         fallback(StateId::kCredits, "credits"),
         fallback(StateId::kStockModule, "stock_module"),
         fallback(StateId::kSystem, "system"),
-        fallback(StateId::kTitleReturn, "title_return"),
+        {StateId::kTitleReturn, "title_return", title_return_enter, title_return_update, title_return_leave,
+         fresh_screen<TitleScreen>},
         fallback(StateId::kTownMap, "town_map"),
         // Free play's own screen comes with the story event screens; its leave ends its fight.
         {StateId::kFreePlay, "free_play", unknown_state_enter, unknown_state_update, battle_state_leave,
