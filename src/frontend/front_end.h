@@ -67,6 +67,7 @@ struct FrontEnd {
     bool title_seen = false;  // the boot time was logged
     std::string save_dir;
     std::int32_t help_caller_state = 0; // the help menu's caller, 0 while it is not open
+    std::int32_t options_return = 0;    // where the options were opened from: 21 title, 39 system
     bool skip_talk_chain = false;       // the next entry skips enabled talk states
     bool conversations_skipped = false; // copied every update from the story setting
     std::int32_t update_count = 0;      // front-end ticks since the start

@@ -6,6 +6,7 @@
 #include "frontend/fallback_screen.h"
 #include "frontend/fight/battle_state_screen.h"
 #include "frontend/fight/test_drive.h"
+#include "frontend/options_menu/options_menu.h"
 #include "frontend/pc_config/options_screen.h"
 #include "frontend/pc_config/pc_config_screen.h"
 #include "frontend/talk_state.h"
@@ -33,6 +34,13 @@ template <class Part>
 ScreenRecord fresh_screen()
 {
     return Part{};
+}
+
+// The entry of the states that only note where they came from is the state machine's.
+void entry_noted(FrontEnd& front_end, Ui& ui)
+{
+    (void)front_end;
+    (void)ui;
 }
 
 constexpr ScreenRow fallback(StateId id, const char* name)
@@ -78,7 +86,8 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
         fallback(StateId::kDayAdvance, "day_advance"),
         {StateId::kOpeningMovie, "opening_movie", boot_movie_enter, movie_state_update, movie_state_leave,
          fresh_screen<MovieScreen>},
-        fallback(StateId::kOptions, "options"),
+        {StateId::kOptions, "options", options_enter, options_update, options_leave,
+         fresh_screen<OptionsMenuScreen>},
         fallback(StateId::kPlusTech, "plus_tech"),
         fallback(StateId::kNewGame, "new_game"),
         fallback(StateId::kRecord, "record"),
@@ -87,7 +96,8 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
         fallback(StateId::kSchedule, "schedule"),
         fallback(StateId::kMediaPlaylist, "media_playlist"),
         fallback(StateId::kDealer, "dealer"),
-        fallback(StateId::kSoundConfig, "sound_config"),
+        {StateId::kSoundConfig, "sound_config", entry_noted, sound_config_update, sound_config_leave,
+         fresh_screen<SoundConfigScreen>},
         fallback(StateId::kSpecGantrek, "spec_gantrek"),
         fallback(StateId::kCredits, "credits"),
         fallback(StateId::kStockModule, "stock_module"),
