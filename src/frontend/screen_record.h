@@ -10,6 +10,7 @@
 #include "frontend/name_entry/name_entry_screen.h"
 #include "frontend/options_menu/options_menu.h"
 #include "frontend/pc_config/pc_config_screen.h"
+#include "frontend/save_screens/save_load_screen.h"
 #include "frontend/screen_head.h"
 #include "frontend/title/title_screen.h"
 
@@ -18,7 +19,7 @@
 // every state entry; plain values only, so replacing it frees the old one.
 using ScreenRecord =
     std::variant<FallbackScreen, BattleScreen, PcConfigScreen, LogoScreen, MovieScreen, AttractScreen,
-                 TitleScreen, NameEntryScreen, OptionsMenuScreen, SoundConfigScreen>;
+                 TitleScreen, NameEntryScreen, OptionsMenuScreen, SoundConfigScreen, SaveLoadScreen>;
 
 // The common head of whichever record the screen holds.
 ScreenHead& screen_head(ScreenRecord& record);

@@ -9,6 +9,7 @@
 #include "frontend/options_menu/options_menu.h"
 #include "frontend/pc_config/options_screen.h"
 #include "frontend/pc_config/pc_config_screen.h"
+#include "frontend/save_screens/save_load_screen.h"
 #include "frontend/talk_state.h"
 #include "frontend/title/title_screen.h"
 
@@ -36,8 +37,9 @@ ScreenRecord fresh_screen()
     return Part{};
 }
 
-// The entry of the states that only note where they came from is the state machine's.
-void entry_noted(FrontEnd& front_end, Ui& ui)
+// The entries of the states that only note where they came from, and the leaves of the
+// states without one, are the state machine's.
+void handled_by_the_state_machine(FrontEnd& front_end, Ui& ui)
 {
     (void)front_end;
     (void)ui;
@@ -68,7 +70,8 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
          fresh_screen<BattleScreen>},
         fallback(StateId::kUnusedBattle, "unused_battle"),
         fallback(StateId::kClubWired, "club_wired"),
-        fallback(StateId::kRecordsCheck, "records_check"),
+        {StateId::kRecordsCheck, "records_check", handled_by_the_state_machine, records_check_update,
+         handled_by_the_state_machine, fresh_screen<SaveLoadScreen>},
         fallback(StateId::kEndingData, "ending_data"),
         fallback(StateId::kEnding, "ending"),
         fallback(StateId::kSecretMovies, "secret_movies"),
@@ -76,7 +79,8 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
         fallback(StateId::kHangar, "hangar"),
         fallback(StateId::kWildMachines, "wild_machines"),
         fallback(StateId::kKeyConfig, "key_config"),
-        fallback(StateId::kSaveLoad, "save_load"),
+        {StateId::kSaveLoad, "save_load", handled_by_the_state_machine, save_load_update, save_load_leave,
+         fresh_screen<SaveLoadScreen>},
         {StateId::kLogo, "logo", logo_enter, logo_update, logo_leave, fresh_screen<LogoScreen>},
         fallback(StateId::kPepperTalk, "pepper_talk"),
         fallback(StateId::kSonicAmp, "sonic_amp"),
@@ -96,8 +100,8 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
         fallback(StateId::kSchedule, "schedule"),
         fallback(StateId::kMediaPlaylist, "media_playlist"),
         fallback(StateId::kDealer, "dealer"),
-        {StateId::kSoundConfig, "sound_config", entry_noted, sound_config_update, sound_config_leave,
-         fresh_screen<SoundConfigScreen>},
+        {StateId::kSoundConfig, "sound_config", handled_by_the_state_machine, sound_config_update,
+         sound_config_leave, fresh_screen<SoundConfigScreen>},
         fallback(StateId::kSpecGantrek, "spec_gantrek"),
         fallback(StateId::kCredits, "credits"),
         fallback(StateId::kStockModule, "stock_module"),
@@ -112,7 +116,8 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
         fallback(StateId::kVsAreaSelect, "vs_area_select"),
         {StateId::kSoundLogo, "sound_logo", boot_movie_enter, movie_state_update, movie_state_leave,
          fresh_screen<MovieScreen>},
-        fallback(StateId::kSaveFiles, "save_files"),
+        {StateId::kSaveFiles, "save_files", handled_by_the_state_machine, save_files_update,
+         handled_by_the_state_machine, fresh_screen<SaveLoadScreen>},
         {StateId::kTestDrive, "test_drive", test_drive_enter, test_drive_update, battle_state_leave,
          fresh_screen<BattleScreen>},
         {StateId::kVantorelLogo, "vantorel_logo", boot_movie_enter, movie_state_update, movie_state_leave,
