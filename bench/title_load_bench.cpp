@@ -18,7 +18,7 @@
 
 #include "bench_repeat.h"
 #include "frontend/front_end.h"
-#include "frontend/save_screens/save_load_screen.h"
+#include "frontend/system/save_load_screen.h"
 #include "frontend/title/title_screen.h"
 #include "save/save_slot_file.h"
 #include "save/save_snapshot.h"

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "frontend/front_end.h"
-#include "frontend/name_entry/name_entry_screen.h"
 #include "frontend/screen_record.h"
+#include "frontend/shops/name_entry_screen.h"
 #include "ui/layout_table.h"
 #include "ui/ui_layout.h"
 

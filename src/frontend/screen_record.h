@@ -7,11 +7,11 @@
 #include "frontend/boot/movie_screen.h"
 #include "frontend/fallback_screen.h"
 #include "frontend/fight/battle_screen.h"
-#include "frontend/name_entry/name_entry_screen.h"
-#include "frontend/options_menu/options_menu.h"
+#include "frontend/options/options_menu.h"
 #include "frontend/pc_config/pc_config_screen.h"
-#include "frontend/save_screens/save_load_screen.h"
 #include "frontend/screen_head.h"
+#include "frontend/shops/name_entry_screen.h"
+#include "frontend/system/save_load_screen.h"
 #include "frontend/title/title_screen.h"
 
 // Everything that belongs to the screen of the current front-end state: the record of its

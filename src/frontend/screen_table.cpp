@@ -6,10 +6,10 @@
 #include "frontend/fallback_screen.h"
 #include "frontend/fight/battle_state_screen.h"
 #include "frontend/fight/test_drive.h"
-#include "frontend/options_menu/options_menu.h"
+#include "frontend/options/options_menu.h"
 #include "frontend/pc_config/options_screen.h"
 #include "frontend/pc_config/pc_config_screen.h"
-#include "frontend/save_screens/save_load_screen.h"
+#include "frontend/system/save_load_screen.h"
 #include "frontend/talk_state.h"
 #include "frontend/title/title_screen.h"
 

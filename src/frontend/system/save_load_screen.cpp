@@ -1,4 +1,4 @@
-#include "frontend/save_screens/save_load_screen.h"
+#include "frontend/system/save_load_screen.h"
 
 #include <array>
 #include <span>

@@ -8,7 +8,7 @@
 #include "audio/sound_banks.h"
 #include "frontend/front_end.h"
 #include "frontend/menu_input.h"
-#include "frontend/options_menu/options_menu.h"
+#include "frontend/options/options_menu.h"
 #include "save/game_options.h"
 #include "ui/layout_table.h"
 #include "ui/sprite_flags.h"

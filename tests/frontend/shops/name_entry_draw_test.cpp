@@ -1,4 +1,4 @@
-#include "frontend/name_entry/name_entry_screen.h"
+#include "frontend/shops/name_entry_screen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "frontend/options_menu/options_menu.h"
+#include "frontend/options/options_menu.h"
 
 #include <gtest/gtest.h>
 

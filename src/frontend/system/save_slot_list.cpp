@@ -1,4 +1,4 @@
-#include "frontend/save_screens/save_slot_list.h"
+#include "frontend/system/save_slot_list.h"
 
 #include <SDL3/SDL_log.h>
 

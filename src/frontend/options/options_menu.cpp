@@ -1,4 +1,4 @@
-#include "frontend/options_menu/options_menu.h"
+#include "frontend/options/options_menu.h"
 
 #include <span>
 #include <string>
@@ -22,6 +22,7 @@
 #include "ui/ui_number_boxes.h"
 #include "ui/ui_song_caption.h"
 #include "ui/ui_sound.h"
+#include "ui/ui_sprite.h"
 #include "ui/ui_table_helpers.h"
 #include "ui/ui_text_blocks.h"
 #include "ui/ui_textures.h"

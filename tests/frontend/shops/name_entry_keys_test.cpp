@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "frontend/front_end.h"
-#include "frontend/name_entry/name_entry_screen.h"
+#include "frontend/shops/name_entry_screen.h"
 #include "frontend/text_model_run.h"
 #include "ui/ui.h"
 
