@@ -308,4 +308,5 @@ void options_leave(FrontEnd& front_end, Ui& ui)
 {
     (void)front_end;
     ui_stop_music(ui);
+    ui.clear_colour = 0xFF000000u;
 }

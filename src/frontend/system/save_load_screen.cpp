@@ -301,6 +301,7 @@ void save_load_leave(FrontEnd& front_end, Ui& ui)
 {
     (void)front_end;
     ui_stop_music(ui);
+    ui.clear_colour = 0xFF000000u;
 }
 
 void records_check_update(FrontEnd& front_end, Ui& ui)

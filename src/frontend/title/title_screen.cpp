@@ -343,6 +343,7 @@ void title_update(FrontEnd& front_end, Ui& ui)
 
 void title_leave(FrontEnd& front_end, Ui& ui)
 {
+    ui.clear_colour = 0xFF000000u;
     TitleScreen* title = title_screen_of(front_end);
     if (title != nullptr && title->leave_mode == kTsStateTitleReturn) {
         title_menu_draw(ui, *title);
@@ -413,6 +414,7 @@ void title_return_update(FrontEnd& front_end, Ui& ui)
 
 void title_return_leave(FrontEnd& front_end, Ui& ui)
 {
+    ui.clear_colour = 0xFF000000u;
     TitleScreen* title = title_screen_of(front_end);
     if (title != nullptr && title->leave_mode == kTsStateTitle) {
         title_prompt_draw(ui, *title);

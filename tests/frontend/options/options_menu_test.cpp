@@ -144,6 +144,9 @@ TEST(OptionsMenu, ItemsAndTheirExits)
         EXPECT_EQ(run.screen().step, 6);
         run.run_to(7);
         EXPECT_EQ(run.front_end.exit_index, c.exit_index) << c.item << " from " << c.options_return;
+        run.ui.clear_colour = 0xFF102030u;
+        options_leave(run.front_end, run.ui);
+        EXPECT_EQ(run.ui.clear_colour, 0xFF000000u);
     }
 }
 

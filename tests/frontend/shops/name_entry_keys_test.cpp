@@ -16,7 +16,7 @@
 
 namespace {
 
-std::string utf8_of(char32_t code)
+std::string keys_utf8_of(char32_t code)
 {
     std::string out;
     if (code < 0x80) {
@@ -32,7 +32,7 @@ std::string utf8_of(char32_t code)
     return out;
 }
 
-std::string hex_of(const std::string& bytes)
+std::string keys_hex_of(const std::string& bytes)
 {
     std::string out;
     char digits[3];
@@ -58,7 +58,7 @@ struct GridFixture {
         grid.name = "name_entry_grid";
         grid.strings.resize(360);
         for (std::size_t n = 0; n < cells.size(); ++n) {
-            grid.strings[n] = utf8_of(cells[n]);
+            grid.strings[n] = keys_utf8_of(cells[n]);
             ui.font.glyphs[std::uint32_t(cells[n])] = std::int32_t(100 + n);
         }
         grid.count = 360;
@@ -215,8 +215,8 @@ TEST(NameEntryKeys, AsciiFindsItsFullWidthTwin)
         ASSERT_EQ(got.size(), 1u) << c;
         const std::size_t cell = std::size_t(got[0] - 100);
         ASSERT_LT(cell, grid.strings.size());
-        lines.push_back("nfkc " + hex_of(grid.strings[cell]));
-        expected.push_back(hex_of(std::string(1, c)));
+        lines.push_back("nfkc " + keys_hex_of(grid.strings[cell]));
+        expected.push_back(keys_hex_of(std::string(1, c)));
     }
     const std::vector<std::string> model = frontend_test::text_model(lines);
     ASSERT_EQ(model.size(), lines.size()) << "the Python model did not run";

@@ -219,8 +219,10 @@ TEST(TitleScreen, BackInTheMainMenuGoesToThePressStartScreen)
     EXPECT_EQ(run.title().step, 5);
     // The leave keeps the music and draws the menu once more.
     run.ui.draw_list.clear();
+    run.ui.clear_colour = 0xFF102030u;
     title_leave(run.front_end, run.ui);
     EXPECT_EQ(ui_test::seen_sprites_of(run.ui, 1001).size(), 1u);
+    EXPECT_EQ(run.ui.clear_colour, 0xFF000000u);
 }
 
 TEST(TitleScreen, FromTheLoadScreenStraightIntoTheSmallMenu)
