@@ -257,6 +257,7 @@ int game_start(GameLoop& loop)
     LaunchOptions& options = state.options;
     FrontEnd& front_end = loop.front_end;
     front_end.pc_settings = loop.pc_settings;
+    front_end.window = loop.window;
     if (!options.battle_script_path.empty() &&
         !read_input_script(loop.battle_script.lines, options.battle_script_path, loop.error)) {
         std::fprintf(stderr, "battle script: %s\n", loop.error.c_str());

@@ -29,6 +29,7 @@
 #include "world/flow/fight_return.h"
 
 union SDL_Event;
+struct SDL_Window;
 struct Audio;
 struct FrontEnd;
 struct GameOptions;
@@ -66,12 +67,17 @@ struct FrontEnd {
     bool title_seen = false;  // the boot time was logged
     std::string save_dir;
     std::int32_t help_caller_state = 0; // the help menu's caller, 0 while it is not open
+    std::int32_t options_return = 0;    // where the options were opened from: 21 title, 39 system
     bool skip_talk_chain = false;       // the next entry skips enabled talk states
     bool conversations_skipped = false; // copied every update from the story setting
     std::int32_t update_count = 0;      // front-end ticks since the start
     std::int32_t hangar_garage = -1;    // 0..9, 10 none, -1 unset
     std::int32_t name_target_kind = 0;  // 0 pilot, 1 a garage's machine, 2 and 3 the shops'
     std::span<std::int16_t> name_target;
+    std::array<std::int16_t, 9> name_buffer{-1, -1, -1, -1, -1, -1, -1, -1, -1}; // edited without a target
+    // Typed into the name entry and not yet taken: glyph codes, -2 backspace, -3 confirm.
+    std::vector<std::int32_t> typed_letters;
+    SDL_Window* window = nullptr;          // the game window, for the name entry's text input; not owned
     std::vector<std::int16_t> player_name; // glyph codes ending with -1
     bool slot_loaded = false;              // the developer slot load ran
 

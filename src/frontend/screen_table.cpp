@@ -6,9 +6,12 @@
 #include "frontend/fallback_screen.h"
 #include "frontend/fight/battle_state_screen.h"
 #include "frontend/fight/test_drive.h"
+#include "frontend/options/options_menu.h"
 #include "frontend/pc_config/options_screen.h"
 #include "frontend/pc_config/pc_config_screen.h"
+#include "frontend/system/save_load_screen.h"
 #include "frontend/talk_state.h"
+#include "frontend/title/title_screen.h"
 
 // A screen is one file and one row here. A state without a screen of its own yet has the
 // fallback row: it shows a notice and goes on with any button.
@@ -32,6 +35,14 @@ template <class Part>
 ScreenRecord fresh_screen()
 {
     return Part{};
+}
+
+// The entries of the states that only note where they came from, and the leaves of the
+// states without one, are the state machine's.
+void handled_by_the_state_machine(FrontEnd& front_end, Ui& ui)
+{
+    (void)front_end;
+    (void)ui;
 }
 
 constexpr ScreenRow fallback(StateId id, const char* name)
@@ -59,7 +70,8 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
          fresh_screen<BattleScreen>},
         fallback(StateId::kUnusedBattle, "unused_battle"),
         fallback(StateId::kClubWired, "club_wired"),
-        fallback(StateId::kRecordsCheck, "records_check"),
+        {StateId::kRecordsCheck, "records_check", handled_by_the_state_machine, records_check_update,
+         handled_by_the_state_machine, fresh_screen<SaveLoadScreen>},
         fallback(StateId::kEndingData, "ending_data"),
         fallback(StateId::kEnding, "ending"),
         fallback(StateId::kSecretMovies, "secret_movies"),
@@ -67,17 +79,19 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
         fallback(StateId::kHangar, "hangar"),
         fallback(StateId::kWildMachines, "wild_machines"),
         fallback(StateId::kKeyConfig, "key_config"),
-        fallback(StateId::kSaveLoad, "save_load"),
+        {StateId::kSaveLoad, "save_load", handled_by_the_state_machine, save_load_update, save_load_leave,
+         fresh_screen<SaveLoadScreen>},
         {StateId::kLogo, "logo", logo_enter, logo_update, logo_leave, fresh_screen<LogoScreen>},
         fallback(StateId::kPepperTalk, "pepper_talk"),
         fallback(StateId::kSonicAmp, "sonic_amp"),
-        fallback(StateId::kTitle, "title"),
+        {StateId::kTitle, "title", title_enter, title_update, title_leave, fresh_screen<TitleScreen>},
         fallback(StateId::kNameEntry, "name_entry"),
         fallback(StateId::kNetLobby, "net_lobby"),
         fallback(StateId::kDayAdvance, "day_advance"),
         {StateId::kOpeningMovie, "opening_movie", boot_movie_enter, movie_state_update, movie_state_leave,
          fresh_screen<MovieScreen>},
-        fallback(StateId::kOptions, "options"),
+        {StateId::kOptions, "options", options_enter, options_update, options_leave,
+         fresh_screen<OptionsMenuScreen>},
         fallback(StateId::kPlusTech, "plus_tech"),
         fallback(StateId::kNewGame, "new_game"),
         fallback(StateId::kRecord, "record"),
@@ -86,12 +100,14 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
         fallback(StateId::kSchedule, "schedule"),
         fallback(StateId::kMediaPlaylist, "media_playlist"),
         fallback(StateId::kDealer, "dealer"),
-        fallback(StateId::kSoundConfig, "sound_config"),
+        {StateId::kSoundConfig, "sound_config", handled_by_the_state_machine, sound_config_update,
+         sound_config_leave, fresh_screen<SoundConfigScreen>},
         fallback(StateId::kSpecGantrek, "spec_gantrek"),
         fallback(StateId::kCredits, "credits"),
         fallback(StateId::kStockModule, "stock_module"),
         fallback(StateId::kSystem, "system"),
-        fallback(StateId::kTitleReturn, "title_return"),
+        {StateId::kTitleReturn, "title_return", title_return_enter, title_return_update, title_return_leave,
+         fresh_screen<TitleScreen>},
         fallback(StateId::kTownMap, "town_map"),
         // Free play's own screen comes with the story event screens; its leave ends its fight.
         {StateId::kFreePlay, "free_play", unknown_state_enter, unknown_state_update, battle_state_leave,
@@ -100,7 +116,8 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
         fallback(StateId::kVsAreaSelect, "vs_area_select"),
         {StateId::kSoundLogo, "sound_logo", boot_movie_enter, movie_state_update, movie_state_leave,
          fresh_screen<MovieScreen>},
-        fallback(StateId::kSaveFiles, "save_files"),
+        {StateId::kSaveFiles, "save_files", handled_by_the_state_machine, save_files_update,
+         handled_by_the_state_machine, fresh_screen<SaveLoadScreen>},
         {StateId::kTestDrive, "test_drive", test_drive_enter, test_drive_update, battle_state_leave,
          fresh_screen<BattleScreen>},
         {StateId::kVantorelLogo, "vantorel_logo", boot_movie_enter, movie_state_update, movie_state_leave,

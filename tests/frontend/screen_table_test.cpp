@@ -186,7 +186,7 @@ TEST(ScreenTable, AnEntryStartsFromTheRowsRecord)
     enter_front_end_state(h.front_end, h.ui, state_number(StateId::kBattle));
     EXPECT_EQ(std::get<BattleScreen>(h.front_end.screen).result, 0) << "a re-entry starts afresh";
     enter_front_end_state(h.front_end, h.ui, state_number(StateId::kTitle));
-    EXPECT_TRUE(std::holds_alternative<FallbackScreen>(h.front_end.screen));
+    EXPECT_TRUE(std::holds_alternative<TitleScreen>(h.front_end.screen));
     EXPECT_EQ(h.front_end.previous_state, state_number(StateId::kBattle));
     EXPECT_TRUE(h.front_end.entered);
 }

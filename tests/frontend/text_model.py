@@ -3,6 +3,7 @@
   play N         -> "H M S": a play time of N 60 Hz updates by divmod
   fullwidth HEX  -> HEX of the UTF-8 full-width form of the bytes, then "ok" when NFKC
                     of it gives the ASCII input back (printable ASCII inputs only), else "-"
+  nfkc HEX       -> HEX of the UTF-8 NFKC form of the UTF-8 text HEX
 """
 
 import sys
@@ -35,3 +36,6 @@ for line in sys.stdin:
         back = unicodedata.normalize("NFKC", text).replace("\u3000", " ")
         round_trip = "ok" if printable and back.encode() == data else "-"
         print(text.encode("utf-8").hex() or "empty", round_trip)
+    elif kind == "nfkc":
+        text = bytes.fromhex(arg).decode("utf-8")
+        print(unicodedata.normalize("NFKC", text).encode("utf-8").hex() or "empty")

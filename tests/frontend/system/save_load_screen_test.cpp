@@ -1,0 +1,253 @@
+#include "frontend/system/save_load_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "frontend/front_end.h"
+#include "pc/pad_state.h"
+#include "save/game_options.h"
+#include "save/save_slot_file.h"
+#include "save/save_snapshot.h"
+#include "save/save_writer.h"
+#include "support/test_support.h"
+#include "ui/support/seen_sprite.h"
+#include "ui/ui.h"
+#include "ui/ui_fade.h"
+#include "world/world.h"
+
+namespace {
+
+std::string slot_text(std::int64_t written, std::int32_t money)
+{
+    SaveSnapshot snapshot;
+    snapshot.in_use = true;
+    snapshot.written = written;
+    snapshot.story.money = money;
+    return save_serialise(snapshot);
+}
+
+struct SaveRun {
+    SaveRun(std::int32_t from, std::vector<std::pair<int, std::string>> slots)
+    {
+        ui.cadence = 60;
+        ui.fade_phase = 2;
+        ui_test::seed_texture_sizes(ui, 4000, 64.0f, 32.0f);
+        front_end.save_dir = dir.path().string();
+        front_end.game_options = &options;
+        front_end.world = world.get();
+        for (const auto& [slot, text] : slots)
+            qt_test::write_file(save_slot_path(front_end.save_dir, slot), text);
+        front_end.screen = SaveLoadScreen{};
+        screen().return_state = from;
+    }
+
+    SaveLoadScreen& screen() { return std::get<SaveLoadScreen>(front_end.screen); }
+
+    void update(void (*run)(FrontEnd&, Ui&), std::uint16_t pressed = 0)
+    {
+        ui.draw_list.clear();
+        ui.cues.clear();
+        ui.pads[0].pressed = pressed;
+        ui.pads[0].repeat = pressed;
+        run(front_end, ui);
+        ui_fade_step(ui);
+    }
+    void load(std::uint16_t pressed = 0) { update(save_load_update, pressed); }
+
+    // The load screen taking input, its fade-in over.
+    void open()
+    {
+        for (int i = 0; i < 100 && screen().step != 3; ++i)
+            load();
+    }
+    // Updates until an exit (or the limit); the updates it took.
+    int run_out(void (*run)(FrontEnd&, Ui&) = save_load_update, int limit = 200)
+    {
+        int n = 0;
+        while (front_end.exit_index < 0 && n < limit) {
+            update(run);
+            ++n;
+        }
+        return n;
+    }
+
+    std::vector<std::int32_t> cue_ids() const
+    {
+        std::vector<std::int32_t> ids;
+        for (const UiCue& cue : ui.cues)
+            ids.push_back(cue.cue);
+        return ids;
+    }
+
+    qt_test::TempDir dir;
+    std::unique_ptr<World> world = std::make_unique<World>();
+    GameOptions options;
+    FrontEnd front_end;
+    Ui ui;
+};
+
+constexpr std::int32_t kFromTitle = 21;
+constexpr std::int32_t kFromSystem = 39;
+const std::string kDamaged = "(save (version 1) (story";
+
+TEST(LoadScreen, SetUpByTheSlots)
+{
+    struct Case {
+        const char* name;
+        std::int32_t from;
+        std::vector<std::pair<int, std::string>> slots;
+        std::int32_t mode;
+        std::int32_t cursor;
+        std::int32_t result;
+    };
+    const Case cases[] = {
+        {"slot 2 newer", kFromTitle, {{0, slot_text(100, 1)}, {2, slot_text(200, 2)}}, kLoadSlotList, 2, 1},
+        {"slot 0 newer", kFromSystem, {{0, slot_text(300, 1)}, {2, slot_text(200, 2)}}, kLoadSlotList, 0, 0},
+        {"equal times", kFromTitle, {{0, slot_text(200, 1)}, {2, slot_text(200, 2)}}, kLoadSlotList, 0, 1},
+        {"a newer damaged slot", kFromTitle, {{0, kDamaged}, {1, slot_text(5, 1)}}, kLoadSlotList, 1, 1},
+        {"only damaged", kFromTitle, {{1, kDamaged}}, kLoadOnlyDamaged, 0, 1},
+        {"none", kFromSystem, {}, kLoadNoSave, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SaveRun run(c.from, c.slots);
+        run.open();
+        EXPECT_EQ(run.screen().mode, c.mode) << c.name;
+        EXPECT_EQ(run.screen().slot_cursor, c.cursor) << c.name;
+        EXPECT_EQ(run.screen().result, c.result) << c.name;
+        EXPECT_EQ(run.screen().focus, kLoadFocusList) << c.name;
+    }
+}
+
+TEST(LoadScreen, FromTheTitleALoadAtOnce)
+{
+    SaveRun run(kFromTitle, {{1, slot_text(50, 777)}});
+    run.open();
+    run.load(kPadA);
+    EXPECT_EQ(run.cue_ids(), std::vector<std::int32_t>{5});
+    EXPECT_EQ(run.screen().focus, kLoadFocusLoaded);
+    EXPECT_EQ(run.world->story.money, 777);
+    run.load(kPadA);
+    EXPECT_EQ(run.screen().result, 2);
+    run.run_out();
+    EXPECT_EQ(run.front_end.exit_index, 2);
+}
+
+TEST(LoadScreen, FromTheSystemMenuAQuestionFirst)
+{
+    SaveRun run(kFromSystem, {{0, slot_text(50, 555)}});
+    run.world->story.money = 1;
+    run.open();
+    run.load(kPadA);
+    EXPECT_EQ(run.screen().focus, kLoadFocusQuestion);
+    EXPECT_EQ(run.screen().answer, 1) << "the question starts on no";
+    EXPECT_EQ(run.world->story.money, 1);
+    // No goes back to the list.
+    run.load(kPadA);
+    EXPECT_EQ(run.screen().focus, kLoadFocusList);
+    EXPECT_EQ(run.world->story.money, 1);
+    // Yes, after back put the answer on no once more.
+    run.load(kPadA);
+    run.load(kPadLeft);
+    EXPECT_EQ(run.screen().answer, 0);
+    run.load(kPadB);
+    EXPECT_EQ(run.screen().answer, 1);
+    run.load(kPadLeft);
+    run.load(kPadA);
+    EXPECT_EQ(run.screen().focus, kLoadFocusLoaded);
+    EXPECT_EQ(run.world->story.money, 555);
+    run.load(kPadA);
+    run.run_out();
+    EXPECT_EQ(run.front_end.exit_index, 0);
+}
+
+TEST(LoadScreen, BackOnTheListGoesToTheBackButton)
+{
+    SaveRun run(kFromTitle, {{0, slot_text(50, 1)}});
+    run.open();
+    run.load(kPadB);
+    EXPECT_EQ(run.screen().focus, kLoadFocusBack);
+    EXPECT_EQ(run.cue_ids(), std::vector<std::int32_t>{3});
+    EXPECT_EQ(run.front_end.exit_index, -1);
+    run.load(kPadA);
+    run.run_out();
+    EXPECT_EQ(run.front_end.exit_index, 1);
+}
+
+TEST(LoadScreen, AnEmptySlotOnlySounds)
+{
+    SaveRun run(kFromTitle, {{0, slot_text(50, 1)}});
+    run.open();
+    run.load(kPadRight);
+    EXPECT_EQ(run.screen().slot_cursor, 1);
+    EXPECT_EQ(run.cue_ids(), std::vector<std::int32_t>{4});
+    run.load(kPadA);
+    EXPECT_EQ(run.cue_ids(), std::vector<std::int32_t>{5});
+    EXPECT_EQ(run.screen().focus, kLoadFocusList);
+}
+
+TEST(LoadScreen, ANoticeLeavesWithTheSetUpResult)
+{
+    for (const std::int32_t from : {kFromTitle, kFromSystem}) {
+        SaveRun run(from, {{2, kDamaged}});
+        run.open();
+        run.load(kPadA);
+        run.run_out();
+        EXPECT_EQ(run.front_end.exit_index, from == kFromTitle ? 1 : 0);
+    }
+}
+
+TEST(LoadScreen, NewestSlotAmongTheUsable)
+{
+    SaveSlotList slots;
+    EXPECT_EQ(newest_usable_slot(slots), -1);
+    slots.read_codes = {0, 2, 0};
+    slots.snapshots[0].in_use = true;
+    slots.snapshots[0].written = 10;
+    slots.snapshots[1].in_use = true;
+    slots.snapshots[1].written = 99;
+    slots.snapshots[2].in_use = true;
+    slots.snapshots[2].written = 10;
+    EXPECT_EQ(newest_usable_slot(slots), 0);
+    slots.snapshots[2].written = 11;
+    EXPECT_EQ(newest_usable_slot(slots), 2);
+}
+
+TEST(RecordsCheck, ANoticeOnlyForADamagedSlot)
+{
+    for (const bool damaged : {false, true}) {
+        SaveRun run(28, damaged ? std::vector<std::pair<int, std::string>>{{1, kDamaged}}
+                                : std::vector<std::pair<int, std::string>>{{1, slot_text(5, 1)}});
+        run.update(records_check_update);
+        run.update(records_check_update);
+        EXPECT_EQ(run.screen().mode, damaged ? 4 : 5);
+        if (damaged) {
+            EXPECT_EQ(run.screen().slots.read_codes[1], 2);
+            for (int i = 0; i < 40; ++i)
+                run.update(records_check_update);
+            EXPECT_EQ(run.front_end.exit_index, -1) << "the notice waits";
+            run.update(records_check_update, kPadA);
+            EXPECT_EQ(run.cue_ids(), std::vector<std::int32_t>{5});
+        }
+        run.run_out(records_check_update);
+        EXPECT_EQ(run.front_end.exit_index, 0) << damaged;
+        EXPECT_EQ(run.ui.fade_phase, 2);
+    }
+}
+
+TEST(SaveFiles, ResultOneOnlyAfterTheLoadScreen)
+{
+    for (const std::int32_t from : {17, 9, 21}) {
+        SaveRun run(from, {});
+        run.ui.fade_phase = 0;
+        run.run_out(save_files_update);
+        EXPECT_EQ(run.front_end.exit_index, from == 17 ? 1 : 0) << from;
+        EXPECT_EQ(run.ui.fade_phase, 2);
+    }
+}
+
+} // namespace
