@@ -3,9 +3,12 @@
   play N         -> "H M S": a play time of N 60 Hz updates by divmod
   fullwidth HEX  -> HEX of the UTF-8 full-width form of the bytes, then "ok" when NFKC
                     of it gives the ASCII input back (printable ASCII inputs only), else "-"
+  localtime T    -> "Y/MM/DD HH:MM:SS": time.localtime of T seconds, in the TZ of the run
+  nfkc HEX       -> the NFKC form of the UTF-8 bytes, as text
 """
 
 import sys
+import time
 import unicodedata
 
 
@@ -35,3 +38,8 @@ for line in sys.stdin:
         back = unicodedata.normalize("NFKC", text).replace("\u3000", " ")
         round_trip = "ok" if printable and back.encode() == data else "-"
         print(text.encode("utf-8").hex() or "empty", round_trip)
+    elif kind == "localtime":
+        t = time.localtime(int(arg))
+        print(time.strftime("%Y/%m/%d %H:%M:%S", t))
+    elif kind == "nfkc":
+        print(unicodedata.normalize("NFKC", bytes.fromhex(arg).decode("utf-8")))
