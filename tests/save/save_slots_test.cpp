@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -123,11 +124,19 @@ TEST(SaveSlotPaths, NumbersAreWrittenUnpaddedWithTheirSign)
     EXPECT_EQ(vs_save_folder(slots.folder), "/saves/vs");
 }
 
-TEST(SaveSlotPaths, TheDefaultFolderEndsInSaves)
+// SDL's preference folder of the program, followed by "saves"; the user folder is a
+// temporary one here, so that the test makes nothing in the real one.
+TEST(SaveSlotPaths, TheDefaultFolderIsSavesInThePreferenceFolder)
 {
-    const std::string folder = save_folder();
-    ASSERT_GE(folder.size(), 5u);
-    EXPECT_EQ(folder.substr(folder.size() - 5), "saves");
+    qt_test::TempDir dir;
+    const char* was = std::getenv("XDG_DATA_HOME");
+    const std::string old = was != nullptr ? was : "";
+    setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
+    EXPECT_EQ(save_folder(), dir.path().string() + "/Quarrytide/Quarrytide/saves");
+    if (was != nullptr)
+        setenv("XDG_DATA_HOME", old.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
 }
 
 TEST(SaveReadFile, NoFolderGivesNoFileForEverySlotAndLeavesTheErrorAlone)

@@ -236,4 +236,28 @@ TEST(SaveMenu, AFailedSaveShowsTheFailureAndKeepsTheCurrentSlot)
     EXPECT_EQ(f.front_end.current_slot, 0);
 }
 
+// The pointer: moving onto the return button selects it, a click on it leaves; a click
+// on the slot area saves the slot shown.
+TEST(SaveMenu, ThePointerPicksTheReturnButtonAndTheSlotArea)
+{
+    SaveScreenFixture f;
+    f.open_menu();
+    f.ui.pointer.present = true;
+    f.ui.pointer.x = 405.0f; // texture 2323 at (400, 318), 16 x 16 here
+    f.ui.pointer.y = 322.0f;
+    f.ui.pointer.moved = true;
+    f.step();
+    EXPECT_EQ(menu_list(f).mode, kSaveMenuReturn);
+    EXPECT_EQ(f.cues(), std::vector<int>{3});
+    f.ui.pointer.x = 260.0f; // texture 2313 at (256, 107)
+    f.ui.pointer.y = 110.0f;
+    f.ui.pointer.moved = true;
+    f.step();
+    EXPECT_EQ(menu_list(f).mode, kSaveMenuChoosing);
+    f.ui.pointer.clicked = true;
+    f.step();
+    EXPECT_EQ(menu_list(f).mode, kSaveMenuSaved) << "the click saved the slot without a file";
+    EXPECT_TRUE(std::filesystem::is_regular_file(f.slot_path(0)));
+}
+
 } // namespace

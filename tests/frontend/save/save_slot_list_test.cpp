@@ -247,7 +247,14 @@ TEST(FrontEndSaveFolder, TheVariablePutsTheSlotsInItAndTheMachinesInItsVs)
     setenv("GRAVELSTORM_SAVE_DIR", "", 1);
     EXPECT_EQ(front_end_save_folder(), ".");
     unsetenv("GRAVELSTORM_SAVE_DIR");
-    EXPECT_EQ(front_end_save_folder(), save_folder());
+    const char* data_was = std::getenv("XDG_DATA_HOME");
+    const std::string data_old = data_was != nullptr ? data_was : "";
+    setenv("XDG_DATA_HOME", f.dir.path().c_str(), 1);
+    EXPECT_EQ(front_end_save_folder(), f.dir.path().string() + "/Quarrytide/Quarrytide/saves");
+    if (data_was != nullptr)
+        setenv("XDG_DATA_HOME", data_old.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
     if (was != nullptr)
         setenv("GRAVELSTORM_SAVE_DIR", old.c_str(), 1);
 }
