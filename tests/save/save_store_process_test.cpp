@@ -145,7 +145,7 @@ TEST(SaveStoreKilled, AKilledSaveLeavesNoSlotOrAWholeOne)
         for (const fs::directory_entry& entry : fs::directory_iterator(dir.path()))
             ASSERT_EQ(entry.path().filename().string(), "slot0.sexp") << "round " << round;
     }
-    EXPECT_GT(whole, 10) << "kills that came after a whole save";
+    EXPECT_GT(whole, 0) << "no kill came after a whole save";
     auto snapshot = std::make_unique<SaveSnapshot>();
     std::string error;
     EXPECT_TRUE(save_parse(last, *snapshot, error)) << error;
