@@ -20,7 +20,7 @@
 #include "frontend/front_end.h"
 #include "frontend/system/save_load_screen.h"
 #include "frontend/title/title_screen.h"
-#include "save/save_slot_file.h"
+#include "save/save_slots.h"
 #include "save/save_snapshot.h"
 #include "save/save_writer.h"
 #include "sexp/sexp_parser.h"
@@ -58,7 +58,8 @@ struct SaveFolder {
         path = std::filesystem::temp_directory_path() / ("bench_title_load-" + std::to_string(getpid()));
         std::filesystem::create_directories(path);
         for (int slot = 0; slot < 3; ++slot)
-            std::ofstream(save_slot_path(path.string(), slot)) << full_save_text(1700000000 + slot);
+            std::ofstream(save_slot_path(SaveSlots{path.string(), {}}, slot))
+                << full_save_text(1700000000 + slot);
     }
     ~SaveFolder() { std::filesystem::remove_all(path); }
     std::filesystem::path path;
@@ -74,7 +75,7 @@ void BM_TitleEnter(benchmark::State& state)
 {
     Ui ui;
     FrontEnd front_end;
-    front_end.save_dir = folder().path.string();
+    front_end.saves.folder = folder().path.string();
     for (auto _ : state) {
         front_end.screen = TitleScreen{};
         title_enter(front_end, ui);
@@ -87,7 +88,7 @@ void BM_LoadScreenSetUp(benchmark::State& state)
 {
     Ui ui;
     FrontEnd front_end;
-    front_end.save_dir = folder().path.string();
+    front_end.saves.folder = folder().path.string();
     for (auto _ : state) {
         front_end.screen = SaveLoadScreen{};
         ui.fade_phase = 2;
@@ -102,7 +103,7 @@ void BM_SexpParseOfTheThreeFiles(benchmark::State& state)
 {
     for (auto _ : state) {
         for (int slot = 0; slot < 3; ++slot) {
-            std::ifstream in(save_slot_path(folder().path.string(), slot));
+            std::ifstream in(save_slot_path(SaveSlots{folder().path.string(), {}}, slot));
             std::stringstream text;
             text << in.rdbuf();
             const bsexp::SexpDocument doc = bsexp::sexp_parse_text(text.str());

@@ -11,7 +11,6 @@
 #include "app/battle_draw.h"
 #include "app/capture_file_name.h"
 #include "app/dev_entry.h"
-#include "app/pref_folder.h"
 #include "app/state.h"
 #include "app/update_step.h"
 #include "audio/audio.h"
@@ -274,7 +273,6 @@ int game_start(GameLoop& loop)
     state.world.random = random_index_for_seed(options.seed, options.frames > 0, loop.clock.now());
     front_end.seats = &state.seats;
     front_end.world = &state.world;
-    front_end.save_dir = pref_folder();
     if (!ui_load(loop.ui, *loop.renderer, *loop.packs, loop.audio, options.data_dir, loop.error) ||
         !front_end_begin(front_end, loop.ui, state, state.game_options, loop.error))
         return start_failed(loop);

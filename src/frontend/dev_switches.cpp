@@ -10,8 +10,9 @@
 #include "frontend/front_end.h"
 #include "frontend/garage/garage_status.h"
 #include "frontend/menu_input.h"
+#include "frontend/save/save_slot_list.h"
 #include "save/game_options.h"
-#include "save/save_slot_file.h"
+#include "save/save_slots.h"
 #include "save/save_snapshot.h"
 #include "save/save_writer.h"
 #include "tables/story_operations.h"
@@ -253,11 +254,10 @@ void load_slot(FrontEnd& front_end, Ui& ui)
             const std::int32_t slot = std::int32_t(dev_number_or_zero(text));
             SaveSnapshot snapshot;
             std::string error;
-            if (save_read_file(front_end.save_dir, slot, snapshot, error) != kSaveSlotRead) {
+            if (save_read_file(front_end.saves, slot, snapshot, error) != kSaveSlotRead) {
                 std::fprintf(stderr, "load slot %d: %s\n", int(slot), error.c_str());
             } else {
-                save_apply(snapshot, *front_end.world, *front_end.game_options);
-                front_end_copy_player_name(front_end);
+                apply_loaded_save(front_end, ui, slot, snapshot);
                 std::printf("loaded slot %d\n", int(slot));
             }
         }

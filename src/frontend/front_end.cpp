@@ -28,6 +28,7 @@
 #include "render/perf_state.h"
 #include "save/game_options.h"
 #include "save/new_game_state.h"
+#include "save/save_slots.h"
 #include "story/compile_talk_script.h"
 #include "story/game_text.h"
 #include "story/talk_context.h"
@@ -156,16 +157,6 @@ std::int32_t compile_and_fast_forward(FrontEnd& front_end, Ui& ui, std::int32_t 
     return steps;
 }
 
-// The save folder: the variable when it is set, "." when it is set but empty (a join
-// with it would otherwise start at the root).
-void read_save_dir(FrontEnd& front_end)
-{
-    const char* dir = std::getenv("GRAVELSTORM_SAVE_DIR");
-    if (dir == nullptr)
-        return;
-    front_end.save_dir = *dir == '\0' ? std::string(".") : std::string(dir);
-}
-
 void load_sound_banks(Ui& ui, const GameOptions& options)
 {
     if (ui.audio == nullptr)
@@ -195,6 +186,13 @@ void enter_dispatch(FrontEnd& front_end, Ui& ui, std::int32_t state)
 }
 
 } // namespace
+
+std::string front_end_save_folder()
+{
+    // Set but empty is ".": a join with "" would start at the root.
+    const char* dir = std::getenv("GRAVELSTORM_SAVE_DIR");
+    return dir == nullptr ? save_folder() : *dir == '\0' ? std::string(".") : std::string(dir);
+}
 
 FrontEnd::FrontEnd() : catalogue(std::make_unique<PartCatalogue>())
 {
@@ -238,7 +236,7 @@ bool front_end_begin(FrontEnd& front_end, Ui& ui, State& state, GameOptions& opt
         world->schedule = &front_end.schedule;
         rumble_contexts_reset(*world, front_end.schedule, front_end.roster);
     }
-    read_save_dir(front_end);
+    save_slots_set_folder(front_end.saves, front_end_save_folder());
     front_end.player_name = default_player_name(ui);
     front_end_copy_player_name(front_end);
     front_end.talk_context.atlas = &ui.font;

@@ -18,6 +18,8 @@
 #include "frontend/state_id.h"
 #include "frontend/state_info.h"
 #include "music/jukebox.h"
+#include "save/save_slots.h"
+#include "save/vs_save.h"
 #include "story/talk_box.h"
 #include "story/talk_context.h"
 #include "story/talk_player.h"
@@ -61,11 +63,13 @@ struct FrontEnd {
     std::int32_t previous_state = state_number(StateId::kNone);
     std::int32_t pending_state = state_number(StateId::kVantorelLogo); // entered on the next tick; -1 none
     std::int32_t exit_index = -1;                                      // set by a screen to leave it; -1 none
-    ScreenRecord screen;      // the per-screen record: its state row's fresh one at every entry
-    bool entered = false;     // the current state's enter has run and its leave has not
-    bool update_held = false; // set by an entry until the end of its tick
-    bool title_seen = false;  // the boot time was logged
-    std::string save_dir;
+    ScreenRecord screen;                // the per-screen record: its state row's fresh one at every entry
+    bool entered = false;               // the current state's enter has run and its leave has not
+    bool update_held = false;           // set by an entry until the end of its tick
+    bool title_seen = false;            // the boot time was logged
+    SaveSlots saves;                    // the folder is set by front_end_begin
+    std::int32_t current_slot = 0;      // the slot last loaded or saved, offered first
+    std::vector<VsSave> kept_machines;  // the machines kept for versus play, as last listed
     std::int32_t help_caller_state = 0; // the help menu's caller, 0 while it is not open
     std::int32_t options_return = 0;    // where the options were opened from: 21 title, 39 system
     bool skip_talk_chain = false;       // the next entry skips enabled talk states
@@ -159,6 +163,9 @@ struct FrontEnd {
     ~FrontEnd();
 };
 
+// The run's save folder: GRAVELSTORM_SAVE_DIR when it is set ("." when empty), else the
+// default one.
+std::string front_end_save_folder();
 // Reads the front end's tables and queues the first state; false with the failing
 // reader's error text. The game state's parts (world, game_options, seats) are set
 // before it by the caller.

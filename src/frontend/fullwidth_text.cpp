@@ -1,5 +1,7 @@
 #include "frontend/fullwidth_text.h"
 
+#include "ui/ui_text.h"
+
 namespace {
 
 constexpr char32_t kIdeographicSpace = 0x3000;
@@ -35,4 +37,9 @@ std::string ascii_to_fullwidth(std::string_view text)
             out += ch;
     }
     return out;
+}
+
+std::vector<std::int16_t> fullwidth_text_codes(const Ui& ui, std::string_view text)
+{
+    return ui_text_codes(ui, ascii_to_fullwidth(text));
 }

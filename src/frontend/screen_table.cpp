@@ -9,6 +9,7 @@
 #include "frontend/options/options_menu.h"
 #include "frontend/pc_config/options_screen.h"
 #include "frontend/pc_config/pc_config_screen.h"
+#include "frontend/save/save_menu.h"
 #include "frontend/system/save_load_screen.h"
 #include "frontend/talk_state.h"
 #include "frontend/title/title_screen.h"
@@ -96,7 +97,8 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
         fallback(StateId::kNewGame, "new_game"),
         fallback(StateId::kRecord, "record"),
         fallback(StateId::kResult, "result"),
-        fallback(StateId::kSaveMenu, "save_menu"),
+        {StateId::kSaveMenu, "save_menu", save_menu_enter, save_menu_update, save_menu_leave,
+         fresh_screen<SaveMenuScreen>},
         fallback(StateId::kSchedule, "schedule"),
         fallback(StateId::kMediaPlaylist, "media_playlist"),
         fallback(StateId::kDealer, "dealer"),

@@ -4,9 +4,12 @@
   fullwidth HEX  -> HEX of the UTF-8 full-width form of the bytes, then "ok" when NFKC
                     of it gives the ASCII input back (printable ASCII inputs only), else "-"
   nfkc HEX       -> HEX of the UTF-8 NFKC form of the UTF-8 text HEX
+  localtime T    -> "Y/MM/DD HH:MM:SS": time.localtime of T seconds, in the TZ of the run
+  nfkc-text HEX  -> the NFKC form of the UTF-8 bytes, as text
 """
 
 import sys
+import time
 import unicodedata
 
 
@@ -39,3 +42,8 @@ for line in sys.stdin:
     elif kind == "nfkc":
         text = bytes.fromhex(arg).decode("utf-8")
         print(unicodedata.normalize("NFKC", text).encode("utf-8").hex() or "empty")
+    elif kind == "localtime":
+        t = time.localtime(int(arg))
+        print(time.strftime("%Y/%m/%d %H:%M:%S", t))
+    elif kind == "nfkc-text":
+        print(unicodedata.normalize("NFKC", bytes.fromhex(arg).decode("utf-8")))

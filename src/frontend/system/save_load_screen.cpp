@@ -7,7 +7,7 @@
 
 #include "frontend/front_end.h"
 #include "frontend/menu_input.h"
-#include "save/save_slot_file.h"
+#include "save/save_slots.h"
 #include "ui/sprite_flags.h"
 #include "ui/ui.h"
 #include "ui/ui_fade.h"
@@ -99,7 +99,7 @@ void sl_set_up(FrontEnd& front_end, Ui& ui, SaveLoadScreen& screen)
     scan_save_slots(front_end, screen.slots);
     const std::int32_t newest = newest_usable_slot(screen.slots);
     bool damaged = false;
-    for (const std::uint8_t code : screen.slots.read_codes)
+    for (const std::uint8_t code : screen.slots.codes)
         damaged = damaged || code == kSaveSlotDamaged;
     if (newest < 0 && !damaged) {
         ui_text_block(screen.message, ui, "save", "save_load_boxes", kSlBoxNoSave);
@@ -320,7 +320,7 @@ void records_check_update(FrontEnd& front_end, Ui& ui)
     case 0: {
         scan_save_slots(front_end, screen->slots);
         bool damaged = false;
-        for (const std::uint8_t code : screen->slots.read_codes)
+        for (const std::uint8_t code : screen->slots.codes)
             damaged = damaged || code == kSaveSlotDamaged;
         if (damaged) {
             sl_show(ui, *screen, "save_dialogs", kSlDialogDamaged);

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "frontend/save/save_slot_list.h"
 #include "frontend/screen_head.h"
-#include "frontend/system/save_slot_list.h"
 #include "ui/text_block.h"
 #include "ui/ticker_box.h"
 

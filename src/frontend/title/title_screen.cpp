@@ -13,7 +13,7 @@
 #include "pc/pad_state.h"
 #include "save/game_options.h"
 #include "save/new_game_state.h"
-#include "save/save_slot_file.h"
+#include "save/save_slots.h"
 #include "save/save_snapshot.h"
 #include "tables/story_operations.h"
 #include "ui/sprite_flags.h"
@@ -132,12 +132,12 @@ void title_prompt_draw(Ui& ui, TitleScreen& title)
 }
 
 // Whether any slot holds a game: the load item is then the small menu's first choice.
-bool title_any_saved_game(const std::string& folder)
+bool title_any_saved_game(const SaveSlots& saves)
 {
     for (std::int32_t slot = 0; slot < kTsSaveSlots; ++slot) {
         SaveSnapshot snapshot;
         std::string error;
-        if (save_read_file(folder, slot, snapshot, error) == kSaveSlotRead && snapshot.in_use)
+        if (save_read_file(saves, slot, snapshot, error) == kSaveSlotRead && snapshot.in_use)
             return true;
     }
     return false;
@@ -287,7 +287,7 @@ void title_enter(FrontEnd& front_end, Ui& ui)
         title->main_cursor = kTitleVersus;
     else
         title->main_cursor = kTitleStory;
-    title->sub_cursor = title_any_saved_game(front_end.save_dir) ? kTitleLoad : kTitleNewGame;
+    title->sub_cursor = title_any_saved_game(front_end.saves) ? kTitleLoad : kTitleNewGame;
     if (title->came_from == kTsStateTitleReturn)
         title_menu_draw(ui, *title);
 }

@@ -11,7 +11,7 @@
 #include "frontend/front_end.h"
 #include "pc/pad_state.h"
 #include "save/game_options.h"
-#include "save/save_slot_file.h"
+#include "save/save_slots.h"
 #include "save/save_snapshot.h"
 #include "save/save_writer.h"
 #include "support/test_support.h"
@@ -37,11 +37,11 @@ struct SaveRun {
         ui.cadence = 60;
         ui.fade_phase = 2;
         ui_test::seed_texture_sizes(ui, 4000, 64.0f, 32.0f);
-        front_end.save_dir = dir.path().string();
+        front_end.saves.folder = dir.path().string();
         front_end.game_options = &options;
         front_end.world = world.get();
         for (const auto& [slot, text] : slots)
-            qt_test::write_file(save_slot_path(front_end.save_dir, slot), text);
+            qt_test::write_file(save_slot_path(front_end.saves, slot), text);
         front_end.screen = SaveLoadScreen{};
         screen().return_state = from;
     }
@@ -205,7 +205,7 @@ TEST(LoadScreen, NewestSlotAmongTheUsable)
 {
     SaveSlotList slots;
     EXPECT_EQ(newest_usable_slot(slots), -1);
-    slots.read_codes = {0, 2, 0};
+    slots.codes = {0, 2, 0};
     slots.snapshots[0].in_use = true;
     slots.snapshots[0].written = 10;
     slots.snapshots[1].in_use = true;
@@ -226,7 +226,7 @@ TEST(RecordsCheck, ANoticeOnlyForADamagedSlot)
         run.update(records_check_update);
         EXPECT_EQ(run.screen().mode, damaged ? 4 : 5);
         if (damaged) {
-            EXPECT_EQ(run.screen().slots.read_codes[1], 2);
+            EXPECT_EQ(run.screen().slots.codes[1], 2);
             for (int i = 0; i < 40; ++i)
                 run.update(records_check_update);
             EXPECT_EQ(run.front_end.exit_index, -1) << "the notice waits";

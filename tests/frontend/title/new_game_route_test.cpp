@@ -22,7 +22,7 @@ struct RouteRun {
         ui_test::seed_texture_sizes(ui, 4000, 64.0f, 32.0f);
         ui.fade_phase = 2;
         front_end.game_options = &options;
-        front_end.save_dir = dir.path().string();
+        front_end.saves.folder = dir.path().string();
         front_end.pending_state = state_number(StateId::kTitle);
     }
 

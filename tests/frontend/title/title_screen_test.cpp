@@ -10,7 +10,7 @@
 #include "frontend/front_end.h"
 #include "pc/pad_state.h"
 #include "save/game_options.h"
-#include "save/save_slot_file.h"
+#include "save/save_slots.h"
 #include "save/save_snapshot.h"
 #include "save/save_writer.h"
 #include "support/test_support.h"
@@ -43,9 +43,9 @@ LayoutFile title_layout()
     return {sprites, at, backdrop};
 }
 
-void write_slot(const std::string& folder, int slot, const std::string& text)
+void write_slot(const SaveSlots& saves, int slot, const std::string& text)
 {
-    qt_test::write_file(save_slot_path(folder, slot), text);
+    qt_test::write_file(save_slot_path(saves, slot), text);
 }
 
 std::string good_save(std::int64_t written)
@@ -64,7 +64,7 @@ struct TitleRun {
         ui.pad_count = pads;
         ui_test::seed_texture_sizes(ui, 4000, 64.0f, 32.0f);
         ui.layouts["title"] = title_layout();
-        front_end.save_dir = dir.path().string();
+        front_end.saves.folder = dir.path().string();
         front_end.game_options = &options;
         front_end.previous_state = from;
         front_end.screen = TitleScreen{};
@@ -120,7 +120,7 @@ TEST(TitleScreen, SmallMenuCursorFollowsTheSaveFolder)
     for (const Case& c : cases) {
         TitleRun run(state_number(StateId::kTitleReturn));
         for (const auto& [slot, text] : c.slots)
-            write_slot(run.front_end.save_dir, slot, text);
+            write_slot(run.front_end.saves, slot, text);
         run.enter();
         EXPECT_EQ(run.title().sub_cursor, c.sub_cursor) << c.name;
     }

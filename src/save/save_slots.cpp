@@ -1,0 +1,90 @@
+#include "save/save_slots.h"
+
+#include <SDL3/SDL_filesystem.h>
+#include <SDL3/SDL_stdinc.h>
+
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "base/stale_temporaries.h"
+#include "base/whole_file_write.h"
+#include "save/save_parse.h"
+#include "save/save_snapshot.h"
+#include "save/save_writer.h"
+#include "save/vs_save_store.h"
+#include "sexp/regular_file.h"
+#include "world/world.h"
+
+std::string save_folder()
+{
+    char* pref = SDL_GetPrefPath("Quarrytide", "Quarrytide");
+    if (pref == nullptr)
+        return "saves";
+    std::string folder(pref);
+    SDL_free(pref);
+    return folder + "saves";
+}
+
+void save_slots_set_folder(SaveSlots& slots, std::string folder)
+{
+    slots.folder = std::move(folder);
+    remove_stale_temporaries(slots.folder);
+    remove_stale_temporaries(vs_save_folder(slots.folder));
+}
+
+std::int64_t save_slots_now(const SaveSlots& slots)
+{
+    return slots.clock ? slots.clock() : static_cast<std::int64_t>(std::time(nullptr));
+}
+
+std::string save_slot_path(const SaveSlots& slots, std::int32_t slot)
+{
+    return slots.folder + "/slot" + std::to_string(slot) + ".sexp";
+}
+
+std::int32_t save_read_file(const SaveSlots& slots, std::int32_t slot, SaveSnapshot& snapshot,
+                            std::string& error)
+{
+    snapshot = SaveSnapshot();
+    const std::string path = save_slot_path(slots, slot);
+    std::error_code status_error;
+    const auto status = std::filesystem::status(path, status_error);
+    if (status_error || !std::filesystem::exists(status))
+        return kSaveSlotMissing;
+    // Only a regular file is read, and a bounded one: a FIFO or a device in the slot's
+    // place would block the title screen or read without end.
+    std::string text;
+    if (read_regular_file(path, kSaveFileMaxBytes, text) != RegularFileResult::ok) {
+        error = "can't open " + path;
+        return kSaveSlotDamaged;
+    }
+    std::string reason;
+    if (!save_parse(text, snapshot, reason)) {
+        error = path + ": " + reason;
+        snapshot = SaveSnapshot();
+        return kSaveSlotDamaged;
+    }
+    return kSaveSlotRead;
+}
+
+bool save_write_file(SaveSlots& slots, std::int32_t slot, World& world, const GameOptions& options,
+                     std::string& error)
+{
+    std::int32_t& count = world.profile.saves;
+    const std::int32_t before = count;
+    count = count >= kSaveCountMax ? kSaveCountMax : count + 1;
+    SaveSnapshot snapshot;
+    save_capture(snapshot, world, options, save_slots_now(slots));
+    const std::string text = save_serialise(snapshot);
+    const std::string path = save_slot_path(slots, slot);
+    // A temporary of its own, synced before the rename: after a power cut the slot holds
+    // the old save or the new one, never an empty file.
+    std::string reason;
+    if (!write_file_whole(path, text, reason)) {
+        error = "can't write " + path;
+        count = before;
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "save/game_options.h"
+#include "save/new_game_state.h"
+#include "save/save_parse.h"
+#include "save/save_slots.h"
+#include "save/save_snapshot.h"
+#include "save/save_writer.h"
+#include "support/test_support.h"
+#include "tables/schedule_tables.h"
+#include "world/world.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> store_lines_of(const fs::path& file)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(qt_test::read_file(file));
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// The descriptor a traced call returned: the number after "= ", or -1.
+int store_result_of(const std::string& line)
+{
+    const std::size_t at = line.rfind("= ");
+    return at == std::string::npos ? -1 : std::atoi(line.c_str() + at + 2);
+}
+
+// One save watched by strace: the slot's own path is never opened for writing, the
+// temporary is synced before it is renamed over the slot, and the rename comes last.
+TEST(SaveStoreWriteOrder, TheTemporaryIsSyncedThenRenamedAndTheSlotNeverOpened)
+{
+    qt_test::TempDir dir;
+    const std::string folder = (dir / "saves").string();
+    const fs::path trace = dir / "trace.txt";
+    const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 ") + QT_STRACE + " -f -qq -o " +
+                                trace.string() + " -e trace=openat,fsync,rename,renameat2 " +
+                                QT_SAVE_STORE_CHILD + " " + folder + " 0";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const std::string slot = folder + "/slot0.sexp";
+    const std::vector<std::string> lines = store_lines_of(trace);
+    int temporary_fd = -1;
+    std::size_t opened = 0, synced = 0, renamed = 0, last_in_folder = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (line.find(folder) == std::string::npos && line.find("fsync(") == std::string::npos)
+            continue;
+        if (line.find(folder) != std::string::npos)
+            last_in_folder = i + 1;
+        const bool opens = line.find("openat(") != std::string::npos;
+        const bool for_writing =
+            line.find("O_WRONLY") != std::string::npos || line.find("O_RDWR") != std::string::npos;
+        EXPECT_FALSE(opens && for_writing && line.find("\"" + slot + "\"") != std::string::npos) << line;
+        if (opens && for_writing && line.find(slot + ".") != std::string::npos &&
+            line.find(".tmp\"") != std::string::npos) {
+            opened = i + 1;
+            temporary_fd = store_result_of(line);
+        }
+        if (temporary_fd >= 0 &&
+            line.find("fsync(" + std::to_string(temporary_fd) + ")") != std::string::npos)
+            synced = i + 1;
+        if (line.find("rename") != std::string::npos && line.find(".tmp\"") != std::string::npos &&
+            line.find("\"" + slot + "\"") != std::string::npos && store_result_of(line) == 0)
+            renamed = i + 1;
+    }
+    ASSERT_GT(opened, 0u) << qt_test::read_file(trace);
+    EXPECT_GT(synced, opened);
+    EXPECT_GT(renamed, synced);
+    EXPECT_EQ(renamed, last_in_folder) << "the rename is the save's last step";
+    EXPECT_TRUE(fs::is_regular_file(slot));
+}
+
+// The whole text of a save of the new game with a save count of n and the child's stamp:
+// one save's text with only its count changed.
+std::string store_text_for(const std::string& counted_zero, std::int64_t n)
+{
+    std::string text = counted_zero;
+    const std::size_t at = text.find(" (saves 0)");
+    return at == std::string::npos ? std::string()
+                                   : text.replace(at, 10, " (saves " + std::to_string(n) + ")");
+}
+
+// A child saving again and again, killed at random: the slot is always absent or one whole
+// text, and no temporary of a dead writer outlives the next folder set-up.
+TEST(SaveStoreKilled, AKilledSaveLeavesNoSlotOrAWholeOne)
+{
+    qt_test::TempDir dir;
+    const std::string folder = dir.path().string();
+    auto world = std::make_unique<World>();
+    new_game_state(*world, ScheduleTables{});
+    world->profile.saves = 0;
+    auto captured = std::make_unique<SaveSnapshot>();
+    save_capture(*captured, *world, GameOptions{}, 1700000000);
+    const std::string counted_zero = save_serialise(*captured);
+    ASSERT_NE(store_text_for(counted_zero, 1), "");
+    std::mt19937 random(96);
+    std::uniform_int_distribution<int> delay_us(0, 15000);
+    const fs::path slot = dir / "slot0.sexp";
+    std::string last;
+    int whole = 0;
+    for (int round = 0; round < 200; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SaveSlots slots;
+            slots.folder = folder;
+            slots.clock = [] { return std::int64_t{1700000000}; };
+            world->profile.saves = round * 40;
+            std::string error;
+            for (;;)
+                save_write_file(slots, 0, *world, GameOptions{}, error);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+
+        if (fs::exists(slot)) {
+            const std::string text = qt_test::read_file(slot);
+            const std::size_t at = text.find(" (saves ");
+            ASSERT_NE(at, std::string::npos) << "round " << round;
+            ASSERT_EQ(text, store_text_for(counted_zero, std::atoll(text.c_str() + at + 8)))
+                << "round " << round << ": not one whole text";
+            whole += text != last;
+            last = text;
+        }
+        SaveSlots slots;
+        save_slots_set_folder(slots, folder);
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir.path()))
+            ASSERT_EQ(entry.path().filename().string(), "slot0.sexp") << "round " << round;
+    }
+    EXPECT_GT(whole, 0) << "no kill came after a whole save";
+    auto snapshot = std::make_unique<SaveSnapshot>();
+    std::string error;
+    EXPECT_TRUE(save_parse(last, *snapshot, error)) << error;
+}
+
+} // namespace
