@@ -5,7 +5,9 @@
 #include "brindle/brindle_context.h"
 #include "brindle/pages/menus/main_menu_page.h"
 #include "brindle/pages/menus/pause_page.h"
+#include "brindle/pages/settings/profiles_page.h"
 #include "brindle/pages/settings/settings_actions.h"
+#include "brindle/pages/settings/settings_categories_page.h"
 
 namespace {
 
@@ -27,13 +29,13 @@ constexpr std::array<BuiltinPageSlot, 23> kBuiltinPageSlots = {{
     {0x80008, nullptr, false},                 // browse servers
     {0x8000a, nullptr, false},                 // game settings
     {0, register_settings_actions, false},     // the settings handlers
-    {0x100001, nullptr, false},                // settings categories
-    {0x100002, nullptr, false},                // profiles
-    {0x100003, nullptr, false},                // binds profiles
-    {0x100004, nullptr, false},                // binds profile
-    {0x100005, nullptr, false},                // action mappings
-    {0x100006, nullptr, false},                // choose input
-    {0x100000, nullptr, true},                 // mods browser
+    {0x100001, register_settings_categories_page, false},
+    {0x100002, register_profiles_page, false},
+    {0x100003, nullptr, false}, // binds profiles
+    {0x100004, nullptr, false}, // binds profile
+    {0x100005, nullptr, false}, // action mappings
+    {0x100006, nullptr, false}, // choose input
+    {0x100000, nullptr, true},  // mods browser
 }};
 
 } // namespace
