@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -57,6 +62,63 @@ std::vector<std::string> entry_names(const std::vector<CategoryEntry>& entries)
     for (const CategoryEntry& entry : entries)
         names.push_back(entry.name);
     return names;
+}
+
+// The order the page should give, from Python: rank by the table, then the names'
+// bytes as sorted() orders them; "Binds Profiles" joins when missing. One hex name a
+// line in, one a line out.
+constexpr const char* kCategoryOrderModel = R"(
+import sys
+ranks = [b"Display", b"Video", b"Graphics", b"Audio", b"Controls", b"Binds", b"Gameplay",
+         b"Accessibility", b"Profiles", b"Local Players", b"Saves"]
+names = [bytes.fromhex(line.strip()) for line in sys.stdin if line.strip()]
+if b"Binds Profiles" not in names:
+    names.append(b"Binds Profiles")
+rank = lambda n: ranks.index(n) if n in ranks else 11
+for n in sorted(names, key=lambda n: (rank(n), n)):
+    print(n.hex())
+)";
+
+std::string category_hex(const std::string& name)
+{
+    static const char* const digits = "0123456789abcdef";
+    std::string out;
+    for (const unsigned char c : name) {
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
+
+std::vector<std::string> python_category_order(const std::filesystem::path& dir,
+                                               const std::vector<std::string>& names)
+{
+    const std::filesystem::path model = dir / "category_order.py";
+    const std::filesystem::path input = dir / "names.txt";
+    std::ofstream(model) << kCategoryOrderModel;
+    {
+        std::ofstream out(input);
+        for (const std::string& name : names)
+            out << category_hex(name) << '\n';
+    }
+    const std::string command =
+        std::string("'") + QT_SYSTEM_PYTHON3 + "' '" + model.string() + "' < '" + input.string() + "'";
+    std::vector<std::string> order;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return order;
+    char line[1024];
+    while (std::fgets(line, sizeof line, pipe) != nullptr) {
+        std::string hex(line);
+        while (!hex.empty() && (hex.back() == '\n' || hex.back() == '\r'))
+            hex.pop_back();
+        std::string name;
+        for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+            name += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+        order.push_back(name);
+    }
+    ::pclose(pipe);
+    return order;
 }
 
 class SettingsCategoriesPage : public brindle_test::BuiltinPageHost {
@@ -151,6 +213,32 @@ TEST_F(SettingsCategoriesPage, AnEntryPastTheLastPageIdOpensNothing)
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[1].name, "Past The Last");
     EXPECT_EQ(entries[1].page_id, 0u);
+}
+
+TEST_F(SettingsCategoriesPage, RandomNamesSortAsPythonSortsTheirBytes)
+{
+    const std::vector<std::string> pieces = {
+        "Display",  "Video",        "Binds", "Saves", "Profiles",     "a", "B", "z", " ", "\xc3\xa9",
+        "\xc3\x89", "\xe2\x80\xa6", "1",     "~",     "Local Players"};
+    std::mt19937 random(146);
+    for (int round = 0; round < 16; ++round) {
+        SCOPED_TRACE(round);
+        CategoriesView view({});
+        std::vector<std::string> names;
+        const int count = static_cast<int>(random() % 9);
+        while (static_cast<int>(names.size()) < count) {
+            std::string name;
+            for (unsigned part = random() % 3; part <= 2 && name.size() < 24; part += 1 + random() % 2)
+                name += pieces[random() % pieces.size()];
+            if (std::find(names.begin(), names.end(), name) != names.end())
+                continue;
+            names.push_back(name);
+            view.view.rows_by_category[name];
+        }
+        ctx().page_mode = kPageModeMainMenu;
+        EXPECT_EQ(entry_names(settings_category_entries(ctx(), view.view)),
+                  python_category_order(data(), names));
+    }
 }
 
 TEST_F(SettingsCategoriesPage, HelpTexts)
