@@ -1,7 +1,7 @@
 #include "brindle/pages/players/player_chooser_pages.h"
 
 #include <algorithm>
-#include <deque>
+#include <array>
 #include <new>
 #include <vector>
 
@@ -88,9 +88,12 @@ PageAction chooser_call(std::uint32_t handler, std::int32_t value)
     return action;
 }
 
-Widget chooser_widget(std::uint32_t id, std::uint8_t kind, std::uint32_t slot, const char* label)
+// Made in place at the list's end: a widget is a few hundred bytes, and copies of them
+// were most of a build's time.
+Widget& chooser_widget(std::vector<Widget>& widgets, std::uint32_t id, std::uint8_t kind, std::uint32_t slot,
+                       const char* label)
 {
-    Widget widget;
+    Widget& widget = widgets.emplace_back();
     widget.id = id;
     widget.kind = kind;
     widget.layout_slot = slot;
@@ -170,9 +173,10 @@ void repage_player_chooser(PlayerChooserPageState& state, std::size_t n)
 PageView build_player_profile_page(const PageContext& context, std::int32_t kind)
 {
     static std::vector<Widget> widgets;
-    static std::deque<std::string> texts;
+    // Assigned in place at every build, so that steady builds allocate nothing.
+    static std::array<std::string, 2 * kPlayerChooserRows> texts;
     widgets.clear();
-    texts.clear();
+    widgets.reserve(9); // the page's nine widgets
     PageView view;
     view.layout_id = 4;
     if (context.ctx == nullptr || context.state == nullptr || kind < 0 ||
@@ -187,63 +191,58 @@ PageView build_player_profile_page(const PageContext& context, std::int32_t kind
     const std::size_t n = chooser_item_count(ctx, kind);
     repage_player_chooser(state, n);
 
-    widgets.push_back(chooser_widget(2600, kWidgetLabel, 401, kChooserTitles[kind_index]));
+    chooser_widget(widgets, 2600, kWidgetLabel, 401, kChooserTitles[kind_index]);
     state.player_text = player_label(ctx, p);
-    widgets.push_back(chooser_widget(2601, kWidgetLabel, 402, state.player_text.c_str()));
-    widgets.push_back(chooser_widget(2603, kWidgetLabel, 406, state.page_label.c_str()));
+    chooser_widget(widgets, 2601, kWidgetLabel, 402, state.player_text.c_str());
+    chooser_widget(widgets, 2603, kWidgetLabel, 406, state.page_label.c_str());
 
     const std::uint32_t paging = chooser_paging_handlers[kind_index];
     const bool has_previous = state.page >= 1;
     const bool has_next = state.page + 1 < state.page_count;
     const PageAction previous = has_previous ? chooser_call(paging, -1) : PageAction{};
     const PageAction next = has_next ? chooser_call(paging, 1) : PageAction{};
-    Widget previous_marker =
-        chooser_widget(2604, has_previous ? kWidgetButton : kWidgetLabel, 404, has_previous ? "<" : "");
+    const std::int64_t first_item = static_cast<std::int64_t>(state.page) * kPlayerChooserRows;
+    const auto filled = static_cast<std::uint32_t>(
+        std::clamp<std::int64_t>(static_cast<std::int64_t>(n) - first_item, 0, kPlayerChooserRows));
+    const std::uint32_t first = filled > 0 ? 2620 : 2630;
+    const std::uint32_t last = filled > 0 ? 2620 + filled - 1 : 2630;
+
+    Widget& previous_marker = chooser_widget(widgets, 2604, has_previous ? kWidgetButton : kWidgetLabel, 404,
+                                             has_previous ? "<" : "");
     previous_marker.tab_role = 1;
     previous_marker.on_activate = previous;
-    Widget next_marker =
-        chooser_widget(2605, has_next ? kWidgetButton : kWidgetLabel, 405, has_next ? ">" : "");
+    previous_marker.nav_down = first;
+    previous_marker.nav_right = has_next ? 2605 : 0;
+    Widget& next_marker =
+        chooser_widget(widgets, 2605, has_next ? kWidgetButton : kWidgetLabel, 405, has_next ? ">" : "");
     next_marker.tab_role = 2;
     next_marker.on_activate = next;
+    next_marker.nav_down = first;
+    next_marker.nav_left = has_previous ? 2604 : 0;
 
-    std::vector<std::uint32_t> filled;
-    std::vector<Widget> rows;
-    for (std::int32_t i = 0; i < kPlayerChooserRows; ++i) {
-        const std::uint32_t id = 2620 + static_cast<std::uint32_t>(i);
-        const std::uint32_t slot = 420 + static_cast<std::uint32_t>(i);
-        const std::int64_t k = static_cast<std::int64_t>(state.page) * kPlayerChooserRows + i;
-        if (k >= static_cast<std::int64_t>(n)) {
-            rows.push_back(chooser_widget(id, kWidgetLabel, slot, ""));
+    for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(kPlayerChooserRows); ++i) {
+        const std::uint32_t id = 2620 + i;
+        const std::uint32_t slot = 420 + i;
+        if (i >= filled) {
+            chooser_widget(widgets, id, kWidgetLabel, slot, "");
             continue;
         }
-        std::string& label = texts.emplace_back();
-        std::string& help = texts.emplace_back();
-        chooser_row_texts(ctx, kind, p, static_cast<std::size_t>(k), label, help);
-        Widget row = chooser_widget(id, kChooserRowKind, slot, label.c_str());
+        const auto k = static_cast<std::size_t>(first_item) + i;
+        std::string& label = texts[2 * i];
+        std::string& help = texts[2 * i + 1];
+        help.clear();
+        chooser_row_texts(ctx, kind, p, k, label, help);
+        Widget& row = chooser_widget(widgets, id, kChooserRowKind, slot, label.c_str());
         row.secondary_text = help.c_str();
         row.on_activate = chooser_call(chooser_select_handlers[kind_index], static_cast<std::int32_t>(k));
         row.on_left = previous;
         row.on_right = next;
-        filled.push_back(id);
-        rows.push_back(row);
+        row.nav_up = i > 0 ? id - 1 : (has_previous ? 2604u : 0u);
+        row.nav_down = i + 1 < filled ? id + 1 : 2630u;
     }
-    const std::uint32_t first = filled.empty() ? 2630 : filled.front();
-    const std::uint32_t last = filled.empty() ? 2630 : filled.back();
-    previous_marker.nav_down = first;
-    previous_marker.nav_right = has_next ? 2605 : 0;
-    next_marker.nav_down = first;
-    next_marker.nav_left = has_previous ? 2604 : 0;
-    for (std::size_t j = 0; j < filled.size(); ++j) {
-        rows[j].nav_up = j > 0 ? filled[j - 1] : (has_previous ? 2604u : 0u);
-        rows[j].nav_down = j + 1 < filled.size() ? filled[j + 1] : 2630u;
-    }
-    widgets.push_back(previous_marker);
-    widgets.push_back(next_marker);
-    widgets.insert(widgets.end(), rows.begin(), rows.end());
-    Widget back = chooser_widget(2630, kWidgetButton, 430, "Back");
+    Widget& back = chooser_widget(widgets, 2630, kWidgetButton, 430, "Back");
     back.on_activate.type = kPageActionPop;
     back.nav_up = last;
-    widgets.push_back(back);
 
     view.widgets = widgets.data();
     view.widget_count = widgets.size();
