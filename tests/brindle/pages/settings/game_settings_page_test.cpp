@@ -16,8 +16,6 @@ struct FakeLobby {
     std::vector<std::string> sets; // "key tag index"
 };
 
-FakeLobby* fake_lobby = nullptr;
-
 void fake_game_settings(void* user, SessionState&, std::vector<GameSettingEntry>& entries)
 {
     auto& lobby = *static_cast<FakeLobby*>(user);
@@ -53,17 +51,11 @@ protected:
     void SetUp() override
     {
         BuiltinPageHost::SetUp();
-        fake_lobby = &lobby;
         SessionCallbacks callbacks;
         callbacks.user = &lobby;
         callbacks.game_settings = fake_game_settings;
         callbacks.set_game_setting = fake_set_game_setting;
         ctx().session_callbacks = callbacks;
-    }
-    void TearDown() override
-    {
-        fake_lobby = nullptr;
-        BuiltinPageHost::TearDown();
     }
     // Runs the row's left or right step.
     void step(std::uint32_t row, bool right)
