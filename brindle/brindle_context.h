@@ -85,6 +85,9 @@ struct BrindleContext {
     // "brindle.video.frame_cap" of the top-level store: an int as is, a float cut, a text
     // as a base-10 number; 0 for negative, missing or other values.
     std::int32_t frame_cap() const;
+    // The page id of the category's settings list page, registering it on first use; 0
+    // once every settings list page id is taken.
+    std::uint32_t settings_list_page_for_category(const std::string& category);
 
     LayoutRuntimeState& layout_runtime() { return layout_editor; }
     const LayoutRuntimeState& layout_runtime() const { return layout_editor; }

@@ -9,7 +9,12 @@
 #include "brindle/pages/binds/choose_input_page.h"
 #include "brindle/pages/menus/main_menu_page.h"
 #include "brindle/pages/menus/pause_page.h"
+#include "brindle/pages/players/player_chooser_pages.h"
+#include "brindle/pages/players/player_setup_page.h"
+#include "brindle/pages/settings/game_settings_page.h"
+#include "brindle/pages/settings/profiles_page.h"
 #include "brindle/pages/settings/settings_actions.h"
+#include "brindle/pages/settings/settings_categories_page.h"
 
 namespace {
 
@@ -20,19 +25,19 @@ constexpr std::array<BuiltinPageSlot, 23> kBuiltinPageSlots = {{
     {0x80001, nullptr, false},                 // session set-up and lobby
     {0x80002, nullptr, false},                 // players
     {0x8000e, nullptr, false},                 // remote client
-    {0x80003, nullptr, false},                 // player setup
-    {0x80004, nullptr, false},                 // choose user profile
-    {0x80005, nullptr, false},                 // choose binds profile
-    {0x80006, nullptr, false},                 // choose input settings
-    {0x80007, nullptr, false},                 // assign input devices
-    {0x8000c, nullptr, false},                 // online menu
-    {0x80009, nullptr, false},                 // host session
-    {0x8000d, nullptr, false},                 // join by address
-    {0x80008, nullptr, false},                 // browse servers
-    {0x8000a, nullptr, false},                 // game settings
-    {0, register_settings_actions, false},     // the settings handlers
-    {0x100001, nullptr, false},                // settings categories
-    {0x100002, nullptr, false},                // profiles
+    {0x80003, register_player_setup_page, false},
+    {0x80004, register_player_profile_pages, false},
+    {0x80005, nullptr, false}, // choose binds profile
+    {0x80006, nullptr, false}, // choose input settings
+    {0x80007, nullptr, false}, // assign input devices
+    {0x8000c, nullptr, false}, // online menu
+    {0x80009, nullptr, false}, // host session
+    {0x8000d, nullptr, false}, // join by address
+    {0x80008, nullptr, false}, // browse servers
+    {0x8000a, register_game_settings_page, false},
+    {0, register_settings_actions, false}, // the settings handlers
+    {0x100001, register_settings_categories_page, false},
+    {0x100002, register_profiles_page, false},
     {0x100003, register_binds_profiles_page, false},
     {0x100004, register_binds_profile_page, false},
     {0x100005, register_action_binds_page, false},

@@ -92,20 +92,11 @@ TEST_F(MainMenuPage, SettingsKeepsTheMainMenuModeAndBackReturnsToSettings)
     frame();
     press("down");
     press("confirm");
-    EXPECT_EQ(ctx().page_mode, kPageModeMainMenu);
-    EXPECT_EQ(top(), 0x80000u); // not registered: nothing pushed
-
-    add_page(kMenuSettingsPage, {});
-    page(kMenuSettingsPage).widgets.push_back([] {
-        Widget w;
-        w.id = 7;
-        w.kind = kWidgetButton;
-        return w;
-    }());
-    press("confirm");
+    // The settings categories page is the framework's own, registered at start.
     EXPECT_EQ(top(), kMenuSettingsPage);
     EXPECT_EQ(ctx().pages.stack.back().arg, 0);
     EXPECT_EQ(ctx().page_mode, kPageModeMainMenu);
+    EXPECT_EQ(std::string(find_widget(ui(), 400)->label), "Settings");
     press("back");
     EXPECT_EQ(top(), 0x80000u);
     EXPECT_EQ(ui().focus, 102u);

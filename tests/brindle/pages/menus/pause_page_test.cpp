@@ -150,16 +150,11 @@ TEST_F(PausePage, SettingsOpensTheCategoriesInTheOverlayMode)
     open();
     press("down");
     press("confirm");
-    EXPECT_EQ(top(), 0x8000bu); // not registered
-    EXPECT_EQ(ctx().page_mode, kPageModePauseOverlay);
-    Widget button;
-    button.id = 9;
-    button.kind = kWidgetButton;
-    add_page(kPauseTestSettingsPage, {button});
-    press("confirm");
+    // The settings categories page is the framework's own, registered at start.
     EXPECT_EQ(top(), kPauseTestSettingsPage);
     EXPECT_EQ(ctx().pages.stack.back().arg, 0);
     EXPECT_EQ(ctx().page_mode, kPageModePauseOverlay);
+    EXPECT_EQ(std::string(find_widget(ui(), 400)->label), "Settings");
     press("back");
     EXPECT_EQ(top(), 0x8000bu);
 }
