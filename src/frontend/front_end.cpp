@@ -196,7 +196,7 @@ void enter_dispatch(FrontEnd& front_end, Ui& ui, std::int32_t state)
 
 } // namespace
 
-FrontEnd::FrontEnd() : catalogue(std::make_unique<PartCatalogue>())
+FrontEnd::FrontEnd() : catalogue(std::make_unique<PartCatalogue>()), stand(model_stand_create())
 {
 }
 
