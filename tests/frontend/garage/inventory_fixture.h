@@ -132,6 +132,17 @@ inline std::int32_t options_on(const BuildEditor& e)
     return n;
 }
 
+// The build mirrors the lists: refilling it changes nothing. An empty text when it does.
+inline std::string mirror_faults(const PartCatalogue& catalogue, const Garages& garages, const BuildEditor& e)
+{
+    BuildEditor mirrored = e;
+    build_assign_slots(catalogue, garages, mirrored);
+    if (!(mirrored.build == e.build) || mirrored.machine_class != e.machine_class ||
+        mirrored.status != e.status)
+        return "the build does not mirror the lists; ";
+    return "";
+}
+
 // What holds after any pick, whatever the garages held before: the build mirrors the lists,
 // the owner bytes match the entries, a weapon just put on is alone on its side, dropped counts
 // the options a new body took off. An empty text when all hold.
@@ -139,10 +150,7 @@ inline std::string pick_faults(const PartCatalogue& catalogue, const Garages& ga
                                const BuildEditor& before, const BuildEditor& after, std::int32_t dropped)
 {
     std::ostringstream out;
-    BuildEditor mirrored = after;
-    build_assign_slots(catalogue, garages, mirrored);
-    if (!(mirrored.build == after.build) || mirrored.machine_class != after.machine_class)
-        out << "the build does not mirror the lists; ";
+    out << mirror_faults(catalogue, garages, after);
     for (std::size_t k = kPartBody; k <= kPartOption; ++k) {
         for (const PartListEntry& e : after.lists[k].entries) {
             if (e.slot >= 0 && e.slot < kOwnedPartSlotCount &&
