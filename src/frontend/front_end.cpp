@@ -36,6 +36,7 @@
 #include "story/talk_script.h"
 #include "tables/part_catalogue.h"
 #include "tables/story_operations.h"
+#include "ui/stand/stand_load.h"
 #include "ui/ui.h"
 #include "ui/ui_fade.h"
 #include "ui/ui_files.h"
@@ -194,7 +195,7 @@ std::string front_end_save_folder()
     return dir == nullptr ? save_folder() : *dir == '\0' ? std::string(".") : std::string(dir);
 }
 
-FrontEnd::FrontEnd() : catalogue(std::make_unique<PartCatalogue>())
+FrontEnd::FrontEnd() : catalogue(std::make_unique<PartCatalogue>()), stand(model_stand_create())
 {
 }
 
@@ -322,6 +323,8 @@ void leave_front_end_state(FrontEnd& front_end, Ui& ui)
     if (!front_end.entered)
         return;
     front_end.entered = false;
+    // A stand load reads through the pack library: it ends before the screen's packs go.
+    model_stand_wait(ui, *front_end.stand);
     ui_release_screen_packs(ui);
     if (front_end_leave_more(front_end, ui) || front_end_leave_overlay(front_end, ui))
         return;

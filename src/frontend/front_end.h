@@ -12,6 +12,7 @@
 #include "audio/movie_player.h"
 #include "audio/movie_request.h"
 #include "audio/subtitle.h"
+#include "frontend/garage/spec_machine.h"
 #include "frontend/pc_config/glyph_art.h"
 #include "frontend/pc_config/options_screen_state.h"
 #include "frontend/screen_record.h"
@@ -27,6 +28,7 @@
 #include "story/talk_skip.h"
 #include "tables/roster_tables.h"
 #include "tables/schedule_tables.h"
+#include "ui/stand/model_stand_owner.h"
 #include "world/flow/fight_request.h"
 #include "world/flow/fight_return.h"
 
@@ -96,7 +98,10 @@ struct FrontEnd {
     // Held apart so that this header does not bring the catalogue's part kinds along;
     // never null.
     std::unique_ptr<PartCatalogue> catalogue;
-    Jukebox jukebox; // the songs and the run's music choice, never saved
+    // The menus' machine stand, one for the run; never null.
+    ModelStandPtr stand;
+    SpecMachine spec_machine; // what the specification screen shows
+    Jukebox jukebox;          // the songs and the run's music choice, never saved
     // What the talks of the talk states and of screen scripts draw with: the Ui's font and
     // pictures, the player's name, the cast; clock and cadence are set before each run.
     TalkContext talk_context;

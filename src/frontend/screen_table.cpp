@@ -6,6 +6,8 @@
 #include "frontend/fallback_screen.h"
 #include "frontend/fight/battle_state_screen.h"
 #include "frontend/fight/test_drive.h"
+#include "frontend/garage/garage_menu_screen.h"
+#include "frontend/garage/spec_screen.h"
 #include "frontend/options/options_menu.h"
 #include "frontend/pc_config/options_screen.h"
 #include "frontend/pc_config/pc_config_screen.h"
@@ -76,7 +78,8 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
         fallback(StateId::kEndingData, "ending_data"),
         fallback(StateId::kEnding, "ending"),
         fallback(StateId::kSecretMovies, "secret_movies"),
-        fallback(StateId::kGarage, "garage"),
+        {StateId::kGarage, "garage", garage_menu_enter, garage_menu_update, garage_menu_leave,
+         fresh_screen<GarageMenuScreen>},
         fallback(StateId::kHangar, "hangar"),
         fallback(StateId::kWildMachines, "wild_machines"),
         fallback(StateId::kKeyConfig, "key_config"),
@@ -104,7 +107,8 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
         fallback(StateId::kDealer, "dealer"),
         {StateId::kSoundConfig, "sound_config", handled_by_the_state_machine, sound_config_update,
          sound_config_leave, fresh_screen<SoundConfigScreen>},
-        fallback(StateId::kSpecGantrek, "spec_gantrek"),
+        {StateId::kSpecGantrek, "spec_gantrek", spec_screen_enter, spec_screen_update, spec_screen_leave,
+         fresh_screen<SpecScreen>},
         fallback(StateId::kCredits, "credits"),
         fallback(StateId::kStockModule, "stock_module"),
         fallback(StateId::kSystem, "system"),

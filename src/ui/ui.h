@@ -91,8 +91,7 @@ struct Ui {
     bool overlay = false;   // the pause overlay is drawing: sprites are raised
     // The screen of the options overlay's state, which places the overlay's sprites.
     const AnchorScreen* overlay_anchor_screen = nullptr;
-    std::vector<UiCue> cues;            // the menu sounds asked for since the frame began
-    std::int32_t last_action_clock = 0; // the tick pulsing highlights start bright from
+    std::vector<UiCue> cues; // the menu sounds asked for since the frame began
     // The music table's songs for the captions, read on the first caption.
     SongTable song_table;
     // The message texts and the scene texts' script names, each read on first use.

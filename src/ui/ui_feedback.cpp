@@ -4,5 +4,5 @@
 
 void ui_restart_pulse(Ui& ui)
 {
-    ui.last_action_clock = ui.tick;
+    ui.pulse_base = ui.tick;
 }

@@ -4,5 +4,5 @@
 
 struct Ui;
 
-// Starts the pulsing highlights bright: the last-action clock takes the menu tick.
+// Starts the pulsing highlights bright: the pulse counts from the menu tick again.
 void ui_restart_pulse(Ui& ui);

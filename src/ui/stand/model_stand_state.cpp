@@ -65,6 +65,11 @@ void model_stand_set_build(ModelStand& stand, const ResolvedBuild& build)
     stand.build_changed = true;
 }
 
+void model_stand_set_drag_rect(ModelStand& stand, const SpriteRect& rect)
+{
+    stand.drag_rect = rect;
+}
+
 void model_stand_show_part(Ui&, ModelStand& stand, std::int32_t kind, std::int32_t index)
 {
     if (kind >= 0 && kind <= 3 && index >= 0) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "tables/resolved_build.h"
+#include "ui/sprite_rect.h"
 
 struct ModelStand;
 struct SceneFighter;
@@ -16,6 +17,8 @@ ResolvedBuild stand_cleared_build();
 // build, the slots' builds and machines, the place, the cache and the layout stay.
 void model_stand_reset(ModelStand& stand);
 void model_stand_set_build(ModelStand& stand, const ResolvedBuild& build);
+// Where a pointer drag turns the machine.
+void model_stand_set_drag_rect(ModelStand& stand, const SpriteRect& rect);
 // Kind 0..3 with index >= 0 asks for one part alone at the next update; anything else
 // removes the single part at once.
 void model_stand_show_part(Ui& ui, ModelStand& stand, std::int32_t kind, std::int32_t index);

@@ -1,0 +1,119 @@
+// The garage menu and the specification screen on a freshly made sample data folder with
+// made-up "garage" and "spec_gantrek" layouts, entered with --state and driven by --press:
+// the front end's state trace reaches the exit the presses choose.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "e2e_run.h"
+#include "make_sample_data/sample_data.h"
+#include "support/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kGarageLayoutText =
+    ";; made-up garage menu layout\n"
+    "(table garage_menu_items (va 0x0) (layout int) (count 8) (values 0 1 0 1 0 1 0 1))\n"
+    "(table garage_menu_lit (va 0x0) (layout int) (count 8) (values 1 0 1 0 1 0 1 0))\n"
+    "(table garage_hub_headers (va 0x0) (layout int) (count 8) (values 0 1 0 1 0 1 0 1))\n"
+    "(table garage_menu_sprites (va 0x0) (layout SpriteSlot) (count 2)\n"
+    "  (row (sprite 0) (x 32) (y 32) (blend 260) (color 0xffffffff) (z 1) (flags 0x0))\n"
+    "  (row (sprite -1) (x 0) (y 0) (blend 0) (color 0x0) (z 0) (flags 0x0)))\n"
+    "(table garage_menu_help (va 0x0) (layout string) (count 9)\n"
+    "  (values \"\" \"S\" \"A\" \"S\" \"A\" \"S\" \"A\" \"S\" \"A\"))\n"
+    "(table garage_menu_help_at (va 0x0) (layout int) (count 2) (values 100 300))\n";
+
+constexpr const char* kSpecLayoutText =
+    ";; made-up machine specification layout\n"
+    "(table spec_sprites (va 0x0) (layout SpriteSlot) (count 3)\n"
+    "  (row (sprite 0) (x 20) (y 20) (blend 260) (color 0xffffffff) (z 1) (flags 0x0))\n"
+    "  (row (sprite 1) (x 40) (y 40) (blend 260) (color 0xffffffff) (z 1) (flags 0x0))\n"
+    "  (row (sprite -1) (x 0) (y 0) (blend 0) (color 0x0) (z 0) (flags 0x0)))\n"
+    "(table spec_gantrek_help (va 0x0) (layout string) (count 1) (values \"S\"))\n"
+    "(table spec_gantrek_help_page2 (va 0x0) (layout string) (count 1) (values \"A\"))\n";
+
+// One sample folder for the suite, cooked by its first run.
+class E2eGarage : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        root_ = std::make_unique<qt_test::TempDir>();
+        SampleDataOptions sample;
+        sample.folder = (root_->path() / "data").string();
+        std::string summary;
+        made_ = make_sample_data(sample, summary, error_);
+        if (made_) {
+            qt_test::write_file(root_->path() / "data" / "ui" / "layouts" / "garage.sexp", kGarageLayoutText);
+            qt_test::write_file(root_->path() / "data" / "ui" / "layouts" / "spec_gantrek.sexp",
+                                kSpecLayoutText);
+        }
+    }
+    static void TearDownTestSuite() { root_.reset(); }
+
+    void SetUp() override { ASSERT_TRUE(made_) << error_; }
+
+    static e2e::E2eRun run(const std::string& state, const std::string& presses)
+    {
+        const fs::path root = root_->path();
+        return e2e::e2e_run_program(root,
+                                    {"--data", (root / "data").string(), "--cooked",
+                                     (root / "cooked").string(), "--state", state, "--press", presses,
+                                     "--frames", "130"},
+                                    {});
+    }
+
+    static inline std::unique_ptr<qt_test::TempDir> root_;
+    static inline bool made_ = false;
+    static inline std::string error_;
+};
+
+// The state lines in order, "state 0x.. name" without the update.
+std::vector<std::string> garage_trace(const std::string& out)
+{
+    std::vector<std::string> states;
+    for (const std::string& line : e2e::e2e_lines_starting(out, "state 0x"))
+        states.push_back(line.substr(0, line.find(" (update")));
+    return states;
+}
+
+TEST_F(E2eGarage, ThePressesReachTheChosenExit)
+{
+    struct Case {
+        const char* what;
+        const char* state;
+        const char* presses;
+        std::vector<std::string> trace;
+    };
+    const Case cases[] = {
+        {"the menu's first item leads to the hangar", "d", "40:a", {"state 0xd garage", "state 0xe hangar"}},
+        {"one step right, the media playlist",
+         "d",
+         "40:right,55:a",
+         {"state 0xd garage", "state 0x21 media_playlist"}},
+        {"back puts the cursor on the town map item",
+         "d",
+         "40:b,55:a",
+         {"state 0xd garage", "state 0x29 town_map"}},
+        {"the specification screen leaves by its caller",
+         "24",
+         "40:right,50:right,60:b",
+         {"state 0x24 spec_gantrek", "state 0x22 dealer"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const e2e::E2eRun r = run(c.state, c.presses);
+        EXPECT_EQ(r.exit_code, 0) << r.err;
+        const std::vector<std::string> trace = garage_trace(r.out);
+        ASSERT_GE(trace.size(), c.trace.size()) << r.out;
+        EXPECT_EQ(std::vector<std::string>(trace.begin(), trace.begin() + std::ptrdiff_t(c.trace.size())),
+                  c.trace)
+            << r.out;
+    }
+}
+
+} // namespace
