@@ -2,19 +2,21 @@
 
 #include <variant>
 
+#include "frontend/area_select/area_select_screen.h"
 #include "frontend/boot/attract_demo.h"
 #include "frontend/boot/logo_screen.h"
 #include "frontend/boot/movie_screen.h"
 #include "frontend/fallback_screen.h"
 #include "frontend/fight/battle_screen.h"
 #include "frontend/pc_config/pc_config_screen.h"
+#include "frontend/schedule/schedule_screen.h"
 #include "frontend/screen_head.h"
 
 // Everything that belongs to the screen of the current front-end state: the record of its
 // screen group, each with the common head. Replaced by the fresh one of the state's row on
 // every state entry; plain values only, so replacing it frees the old one.
-using ScreenRecord =
-    std::variant<FallbackScreen, BattleScreen, PcConfigScreen, LogoScreen, MovieScreen, AttractScreen>;
+using ScreenRecord = std::variant<FallbackScreen, BattleScreen, PcConfigScreen, LogoScreen, MovieScreen,
+                                  AttractScreen, AreaSelectScreen, ScheduleScreen>;
 
 // The common head of whichever record the screen holds.
 ScreenHead& screen_head(ScreenRecord& record);

@@ -1,5 +1,6 @@
 #include "frontend/screen_table.h"
 
+#include "frontend/area_select/area_select_screen.h"
 #include "frontend/boot/attract_demo.h"
 #include "frontend/boot/logo_screen.h"
 #include "frontend/boot/movie_screen.h"
@@ -8,6 +9,7 @@
 #include "frontend/fight/test_drive.h"
 #include "frontend/pc_config/options_screen.h"
 #include "frontend/pc_config/pc_config_screen.h"
+#include "frontend/schedule/schedule_screen.h"
 #include "frontend/talk_state.h"
 
 // A screen is one file and one row here. A state without a screen of its own yet has the
@@ -52,7 +54,8 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
          fresh_screen<AttractScreen>},
         {StateId::kAttractMovie, "attract_movie", boot_movie_enter, movie_state_update, movie_state_leave,
          fresh_screen<MovieScreen>},
-        fallback(StateId::kAreaSelect, "area_select"),
+        {StateId::kAreaSelect, "area_select", area_select_enter, area_select_update, area_select_leave,
+         fresh_screen<AreaSelectScreen>},
         fallback(StateId::kAssemble, "assemble"),
         fallback(StateId::kReplay, "replay"),
         {StateId::kBattle, "battle", battle_state_enter, battle_pause_update, battle_state_leave,
@@ -83,7 +86,8 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
         fallback(StateId::kRecord, "record"),
         fallback(StateId::kResult, "result"),
         fallback(StateId::kSaveMenu, "save_menu"),
-        fallback(StateId::kSchedule, "schedule"),
+        {StateId::kSchedule, "schedule", schedule_enter, schedule_screen_update, schedule_leave,
+         fresh_screen<ScheduleScreen>},
         fallback(StateId::kMediaPlaylist, "media_playlist"),
         fallback(StateId::kDealer, "dealer"),
         fallback(StateId::kSoundConfig, "sound_config"),
