@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -185,7 +186,12 @@ float memory_float(const AreaSelectMemory& memory, std::uint32_t address)
     const MemoryWord* word = find_word(memory, address);
     if (word == nullptr)
         return 0.0f;
-    return word->is_unsigned ? std::bit_cast<float>(word_bits(word->value)) : float(word->value);
+    if (word->is_unsigned)
+        return std::bit_cast<float>(word_bits(word->value));
+    // Past the float range the value is an infinity, not an undefined conversion.
+    if (std::fabs(word->value) > double(std::numeric_limits<float>::max()))
+        return std::copysign(std::numeric_limits<float>::infinity(), float(word->value > 0 ? 1 : -1));
+    return float(word->value);
 }
 
 std::int32_t area_select_word(const AreaSelectMemory& memory, std::int32_t n)

@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
 """An independent model of the area select's arithmetic, read from standard input:
   interp TIMES ; VALUES ; QUERIES    numpy.interp of key values at the query times
+  loadout PARTS ; BUILD   a garage build as the 27 little-endian words of a loadout row,
+                       in hex: PARTS are (part, tune) pairs by owned-part slot, BUILD the
+                       build's body, leg, arms, backs, chip, ten options, colour, sticker
   fixed HEX            a float32 (as its bit pattern) to 16.16, halves away from zero
   map AREA X Z         a stage point on the area's map picture
   node KIND SEGMENTS LINKS... ; POINTS...   a route (points as 16.16 integers)
@@ -32,6 +35,21 @@ def fixed(bits):
     if value < 0:
         return max(-units, -2 ** 31)
     return min(units, 2 ** 31 - 1)
+
+
+def loadout_row(parts, build):
+    def part(slot):
+        if 0 <= slot <= 254 and slot < len(parts):
+            return parts[slot]
+        return [-1, 0]
+
+    words = [0]
+    for slot in build[:7]:
+        words += part(slot)
+    colour, sticker = build[17], build[18]
+    words += [colour, sticker]
+    words += [part(slot)[0] for slot in build[7:17]]
+    return struct.pack('<27h', *words).hex()
 
 
 def map_point(area, x, z):
@@ -97,6 +115,12 @@ def main():
         if words[0] == 'interp':
             times, values, queries = [[float(v) for v in part.split()] for part in line[len('interp'):].split(';')]
             print(' '.join('%.6f' % v for v in np.interp(queries, times, values)))
+        elif words[0] == 'loadout':
+            parts_text, build_text = line[len('loadout'):].split(';')
+            flat = [int(v) for v in parts_text.split()]
+            parts = [flat[i:i + 2] for i in range(0, len(flat), 2)]
+            build = [int(v) for v in build_text.split()]
+            print(loadout_row(parts, build))
         elif words[0] == 'fixed':
             print(fixed(int(words[1], 16)))
         elif words[0] == 'map':

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <variant>
 
+#include "area_select_model_run.h"
 #include "frontend/area_select/area_select_draw.h"
 #include "frontend/area_select/area_select_rules.h"
 #include "frontend/area_select/job_map.h"
@@ -483,6 +487,56 @@ TEST_F(AreaSelect, RuleLines)
             EXPECT_EQ(lines[i], c.lines[i]) << c.body_class << " line " << i;
     }
     EXPECT_TRUE(tournament_rule_lines(front_end, ui, -1).empty());
+}
+
+TEST_F(AreaSelect, TheOwnMachineEntersAsItsLoadoutRow)
+{
+    own_garage();
+    Garages& g = world->garages;
+    // Owned parts by slot (part, tune): the build names some of them, an empty slot and
+    // slots past 254.
+    const std::int16_t parts[][2] = {{0, 0}, {0, 3}, {0, 7}, {5, 1}, {9, 0}, {12, 2}, {4, 0}};
+    for (std::size_t i = 0; i < std::size(parts); ++i) {
+        g.owned[i].part = parts[i][0];
+        g.owned[i].tune = std::int8_t(parts[i][1]);
+    }
+    GarageBuild& b = g.builds[0];
+    b.back = {3, 300};
+    b.chip = 5;
+    b.option = {4, -1, 6, 255, -1, -1, -1, -1, -1, 1};
+    b.color = 17;
+    b.sticker = 99;
+    job_menu(1, kOpenTournament);
+    screen().job_cursor = 0;
+    update(kPadA);
+    ASSERT_EQ(phase(), AreaPhase::kGateChoice);
+    testing::internal::CaptureStdout();
+    update(kPadA);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "area select: tournament 7 area 1 gate 0 entry\n");
+
+    std::ostringstream line;
+    line << "loadout";
+    for (const auto& p : parts)
+        line << ' ' << p[0] << ' ' << p[1];
+    line << " ;";
+    for (const std::int16_t slot : {b.body, b.leg, b.arm[0], b.arm[1], b.back[0], b.back[1], b.chip})
+        line << ' ' << slot;
+    for (const std::int16_t slot : b.option)
+        line << ' ' << slot;
+    line << ' ' << int(b.color) << ' ' << int(b.sticker);
+    const std::vector<std::string> model = frontend_test::area_select_model({line.str()});
+    ASSERT_EQ(model.size(), 1u);
+    // The entry's build is the row's 54 bytes (tunes 0 and above, one byte and a spare).
+    const BattleSlotEntry& player = world->rumble[1].roster[0];
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&player);
+    std::string hex;
+    for (std::size_t i = 0; i < 54; ++i) {
+        char pair[3];
+        std::snprintf(pair, sizeof pair, "%02x", bytes[i]);
+        hex += pair;
+    }
+    EXPECT_EQ(hex, model[0]);
+    EXPECT_EQ(world->battle_state.result.half_prize, 0);
 }
 
 TEST(AreaSelectTexts, CodesAreCutToTwenty)
