@@ -83,25 +83,69 @@ const MemoryWord* find_word(const AreaSelectMemory& memory, std::uint32_t addres
     return it == memory.words.end() ? nullptr : &it->second;
 }
 
-KeyTrack::Key read_key(const AreaSelectMemory& memory, std::uint32_t at, std::size_t values, bool as_float)
-{
-    KeyTrack::Key key;
-    key.time = memory_int(memory, at);
-    for (std::size_t v = 0; v < values; ++v) {
-        const std::uint32_t address = at + kWordBytes * std::uint32_t(v + 1);
-        key.values[v] = as_float ? memory_float(memory, address) : float(memory_int(memory, address));
+// Reads words at rising addresses, walking the map forward from the first instead of
+// looking each one up: a track's words lie next to one another.
+class WordCursor {
+public:
+    WordCursor(const AreaSelectMemory& memory, std::uint32_t first)
+        : it_(memory.words.lower_bound(first)), end_(memory.words.end())
+    {
     }
-    return key;
+
+    const MemoryWord* at(std::uint32_t address)
+    {
+        while (it_ != end_ && it_->first < address)
+            ++it_;
+        return it_ != end_ && it_->first == address ? &it_->second : nullptr;
+    }
+
+private:
+    std::map<std::uint32_t, MemoryWord>::const_iterator it_;
+    std::map<std::uint32_t, MemoryWord>::const_iterator end_;
+};
+
+std::int32_t word_int(const MemoryWord* word)
+{
+    if (word == nullptr)
+        return 0;
+    return word->is_unsigned ? std::int32_t(word_bits(word->value)) : truncate_word(word->value);
 }
 
-// Up to 17 keys from `first`, `stride` bytes apart, ending after a negative time.
+float word_float(const MemoryWord* word)
+{
+    if (word == nullptr)
+        return 0.0f;
+    if (word->is_unsigned)
+        return std::bit_cast<float>(word_bits(word->value));
+    // Past the float range the value is an infinity, not an undefined conversion.
+    if (std::fabs(word->value) > double(std::numeric_limits<float>::max()))
+        return word->value > 0 ? std::numeric_limits<float>::infinity()
+                               : -std::numeric_limits<float>::infinity();
+    return float(word->value);
+}
+
+// Up to 17 keys from `first`, `stride` bytes apart, ending after a negative time. A track
+// that wraps past the top of the address space is read by single look-ups.
 KeyTrack read_track(const AreaSelectMemory& memory, std::uint32_t first, std::uint32_t stride,
                     std::size_t values, bool as_float)
 {
     KeyTrack track;
+    track.keys.reserve(kMaxTrackKeys);
+    const bool rising = std::uint64_t(first) + std::uint64_t(stride) * kMaxTrackKeys < 0x100000000ull;
+    WordCursor cursor(memory, first);
+    const auto word = [&](std::uint32_t address) {
+        return rising ? cursor.at(address) : find_word(memory, address);
+    };
     for (std::size_t k = 0; k < kMaxTrackKeys; ++k) {
-        track.keys.push_back(read_key(memory, first + stride * std::uint32_t(k), values, as_float));
-        if (track.keys.back().time < 0)
+        const std::uint32_t at = first + stride * std::uint32_t(k);
+        KeyTrack::Key key;
+        key.time = word_int(word(at));
+        for (std::size_t v = 0; v < values; ++v) {
+            const MemoryWord* w = word(at + kWordBytes * std::uint32_t(v + 1));
+            key.values[v] = as_float ? word_float(w) : float(word_int(w));
+        }
+        track.keys.push_back(key);
+        if (key.time < 0)
             break;
     }
     return track;
@@ -175,23 +219,12 @@ const AreaSelectMemory& area_select_memory(AreaSelectMemory& cache, Ui& ui)
 
 std::int32_t memory_int(const AreaSelectMemory& memory, std::uint32_t address)
 {
-    const MemoryWord* word = find_word(memory, address);
-    if (word == nullptr)
-        return 0;
-    return word->is_unsigned ? std::int32_t(word_bits(word->value)) : truncate_word(word->value);
+    return word_int(find_word(memory, address));
 }
 
 float memory_float(const AreaSelectMemory& memory, std::uint32_t address)
 {
-    const MemoryWord* word = find_word(memory, address);
-    if (word == nullptr)
-        return 0.0f;
-    if (word->is_unsigned)
-        return std::bit_cast<float>(word_bits(word->value));
-    // Past the float range the value is an infinity, not an undefined conversion.
-    if (std::fabs(word->value) > double(std::numeric_limits<float>::max()))
-        return std::copysign(std::numeric_limits<float>::infinity(), float(word->value > 0 ? 1 : -1));
-    return float(word->value);
+    return word_float(find_word(memory, address));
 }
 
 std::int32_t area_select_word(const AreaSelectMemory& memory, std::int32_t n)
