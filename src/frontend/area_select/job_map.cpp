@@ -304,16 +304,9 @@ bool panel_in(Ui& ui, AreaSelectScreen& screen, std::int32_t texture, std::int32
     return !ui_draw_pop_in(ui, screen.panel_timer, std::int32_t(cx), std::int32_t(cy), kPanelLayer);
 }
 
-// What the entrant panel shows of one fighter.
-struct EntrantCard {
-    std::int32_t identity = -1;
-    std::int32_t gantrek_identity = -1;
-    std::int32_t team = -1;
-    std::string name;
-    std::int64_t value = 0;
-};
+} // namespace
 
-EntrantCard entrant_card(const FrontEnd& front_end, const AreaSelectScreen& screen)
+EntrantCard job_entrant_card(const FrontEnd& front_end, const AreaSelectScreen& screen)
 {
     EntrantCard card;
     const std::int32_t t = job_slot_tournament(screen);
@@ -342,6 +335,8 @@ EntrantCard entrant_card(const FrontEnd& front_end, const AreaSelectScreen& scre
     card.value = e.value;
     return card;
 }
+
+namespace {
 
 void draw_entrant_card(FrontEnd& front_end, Ui& ui, const EntrantCard& card)
 {
@@ -655,7 +650,7 @@ void job_entrant_panel_update(FrontEnd& front_end, Ui& ui, AreaSelectScreen& scr
     area_select_draw(front_end, ui, screen);
     job_map_fighters_draw(front_end, ui, screen, screen.entrant_cursor);
     if (entrants >= 2 && panel_in(ui, screen, kEntrantPanelTexture, 41, 113))
-        draw_entrant_card(front_end, ui, entrant_card(front_end, screen));
+        draw_entrant_card(front_end, ui, job_entrant_card(front_end, screen));
     panel_back(ui, screen);
 }
 

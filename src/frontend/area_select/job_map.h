@@ -51,6 +51,16 @@ std::int32_t job_map_icon_sprite(Ui& ui, std::int32_t body_class, std::int32_t l
 std::int32_t area_entrants_present(const FrontEnd& front_end, const AreaSelectScreen& screen);
 // The opponent row of the ranker waiting in a slot whose tournament matches its group.
 std::int32_t job_map_ranker_row(const FrontEnd& front_end, std::int32_t slot, std::int32_t tournament);
+// What the entrant panel shows of the entry under its cursor, or of the ranker waiting
+// in a ranker slot.
+struct EntrantCard {
+    std::int32_t identity = -1;
+    std::int32_t gantrek_identity = -1;
+    std::int32_t team = -1;
+    std::string name;
+    std::int64_t value = 0;
+};
+EntrantCard job_entrant_card(const FrontEnd& front_end, const AreaSelectScreen& screen);
 void job_entrant_panel_update(FrontEnd& front_end, Ui& ui, AreaSelectScreen& screen);
 void job_rules_panel_update(FrontEnd& front_end, Ui& ui, AreaSelectScreen& screen);
 // The three limit lines of a tournament's rule: its class label where the rule limits the

@@ -17,6 +17,7 @@
 #include "frontend/area_select/area_select_screen.h"
 #include "frontend/front_end.h"
 #include "support/fight_packs.h"
+#include "ui/support/seen_sprite.h"
 #include "ui/ui.h"
 #include "world/data/battle_data.h"
 #include "world/fixed/rand_draws.h"
@@ -242,6 +243,67 @@ TEST_F(JobMap, RankerSlotsHaveNoWalkers)
     for (int u = 0; u < 20; ++u)
         job_map_walkers_update(front_end, ui, screen());
     EXPECT_FLOAT_EQ(screen().walkers[1].x, x);
+}
+
+LayoutTable jm_numbers(const char* name, std::size_t count, double first, double step)
+{
+    LayoutTable table;
+    table.name = name;
+    table.layout = "float";
+    for (std::size_t i = 0; i < count; ++i)
+        table.values.push_back(first + step * double(i));
+    table.count = std::int32_t(count);
+    return table;
+}
+
+TEST_F(JobMap, ARankerWaitsAtItsBlockedGateAndFillsThePanel)
+{
+    present(3, 2);
+    job_map_setup(front_end, ui, screen());
+    screen().lineup[0] = front_end.schedule.area_ranker_tournaments[0]; // opponent row 1
+    screen().blocked_gate[0] = 2;
+    RosterTables& roster = front_end.roster;
+    roster.opponents.resize(2);
+    roster.opponents[1] = BattleOpponentRow{1, 1, 4, 8, 0};
+    roster.pilots.resize(2);
+    roster.pilots[1].identity = 5;
+    roster.pilots[1].gantrek_identity = 6;
+    roster.pilots[1].team = 2;
+    roster.pilots[1].destruction_base = 1000.0f;
+    roster.loadouts.resize(2);
+    roster.loadout_names = {"first", "Ranker"};
+    RosterPartRow body;
+    body.kind = 2;
+    RosterPartRow leg;
+    leg.kind = 3; // leg class 5
+    roster.bodies = {body};
+    roster.legs = {leg};
+    // Icon 9 b + l is texture 500 + 9 b + l; gate g of area 0 at (100 + 2 g, 101 + 2 g).
+    ui.layouts["job"] =
+        LayoutFile{jm_numbers("job_map_icon_sprites", 72, 500, 1), jm_numbers("job_gate_points", 18, 100, 1)};
+    ui_test::seed_texture_sizes(ui, 600, 16.0f, 16.0f);
+    ui.draw_list.clear();
+    job_map_fighters_draw(front_end, ui, screen(), -1);
+    const std::vector<ui_test::SeenSprite> ranker = ui_test::seen_sprites_of(ui, 500 + 9 * 2 + 5);
+    ASSERT_EQ(ranker.size(), 1u);
+    EXPECT_FLOAT_EQ(ranker[0].x, 104.0f);
+    EXPECT_FLOAT_EQ(ranker[0].y, 105.0f);
+    EXPECT_EQ(ranker[0].color, 0xFFFFD300u);
+    EXPECT_EQ(ui.draw_list.size(), 1u); // and no walkers
+
+    const EntrantCard card = job_entrant_card(front_end, screen());
+    EXPECT_EQ(card.identity, 5);
+    EXPECT_EQ(card.gantrek_identity, 6);
+    EXPECT_EQ(card.team, 2);
+    EXPECT_EQ(card.name, "Ranker");
+    const std::int32_t base = int_curve_value(RosterCurve{1000.0f, 0.0f, 0.0f, 0, 1, true}, 8);
+    EXPECT_EQ(card.value, std::int32_t((8.0f / 64.0f + 1.0f) * float(base)));
+
+    // The same slot without its ranker shows the entrants walking.
+    screen().lineup[0] = -1;
+    ui.draw_list.clear();
+    job_map_fighters_draw(front_end, ui, screen(), 2);
+    EXPECT_EQ(ui_test::seen_sprites_of(ui, 500 + 9 * 7 + 8).size(), 2u);
 }
 
 TEST(JobMapNumbers, MapTransformsAndFixedPointMatchTheModel)
