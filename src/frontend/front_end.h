@@ -12,6 +12,7 @@
 #include "audio/movie_player.h"
 #include "audio/movie_request.h"
 #include "audio/subtitle.h"
+#include "frontend/area_select/job_map_data.h"
 #include "frontend/garage/spec_machine.h"
 #include "frontend/pc_config/glyph_art.h"
 #include "frontend/pc_config/options_screen_state.h"
@@ -159,6 +160,12 @@ struct FrontEnd {
     MovieEventRun movie_event_run = nullptr; // null: movie_run_event
     std::int32_t attract_timer = 0;
     std::int32_t demo_tournament = -1;
+
+    // The area select: the area to reopen after the hangar, the rental machine chosen
+    // last, and the job map's route graph, stage table and tab animations.
+    std::int32_t job_return_area = 0;
+    std::int32_t rental_loadout = -1;
+    JobMapData job_map;
 
     FrontEnd();
     FrontEnd(const FrontEnd&) = delete;

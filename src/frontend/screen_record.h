@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "frontend/area_select/area_select_screen.h"
 #include "frontend/boot/attract_demo.h"
 #include "frontend/boot/logo_screen.h"
 #include "frontend/boot/movie_screen.h"
@@ -12,6 +13,7 @@
 #include "frontend/options/options_menu.h"
 #include "frontend/pc_config/pc_config_screen.h"
 #include "frontend/save/save_menu.h"
+#include "frontend/schedule/schedule_screen.h"
 #include "frontend/screen_head.h"
 #include "frontend/shops/name_entry_screen.h"
 #include "frontend/system/save_load_screen.h"
@@ -23,7 +25,7 @@
 using ScreenRecord =
     std::variant<FallbackScreen, BattleScreen, PcConfigScreen, LogoScreen, MovieScreen, AttractScreen,
                  TitleScreen, NameEntryScreen, OptionsMenuScreen, SoundConfigScreen, SaveLoadScreen,
-                 SaveMenuScreen, GarageMenuScreen, SpecScreen>;
+                 SaveMenuScreen, GarageMenuScreen, SpecScreen, AreaSelectScreen, ScheduleScreen>;
 
 // The common head of whichever record the screen holds.
 ScreenHead& screen_head(ScreenRecord& record);

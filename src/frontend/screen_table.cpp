@@ -1,5 +1,6 @@
 #include "frontend/screen_table.h"
 
+#include "frontend/area_select/area_select_screen.h"
 #include "frontend/boot/attract_demo.h"
 #include "frontend/boot/logo_screen.h"
 #include "frontend/boot/movie_screen.h"
@@ -12,6 +13,7 @@
 #include "frontend/pc_config/options_screen.h"
 #include "frontend/pc_config/pc_config_screen.h"
 #include "frontend/save/save_menu.h"
+#include "frontend/schedule/schedule_screen.h"
 #include "frontend/system/save_load_screen.h"
 #include "frontend/talk_state.h"
 #include "frontend/title/title_screen.h"
@@ -66,7 +68,8 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
          fresh_screen<AttractScreen>},
         {StateId::kAttractMovie, "attract_movie", boot_movie_enter, movie_state_update, movie_state_leave,
          fresh_screen<MovieScreen>},
-        fallback(StateId::kAreaSelect, "area_select"),
+        {StateId::kAreaSelect, "area_select", area_select_enter, area_select_update, area_select_leave,
+         fresh_screen<AreaSelectScreen>},
         fallback(StateId::kAssemble, "assemble"),
         fallback(StateId::kReplay, "replay"),
         {StateId::kBattle, "battle", battle_state_enter, battle_pause_update, battle_state_leave,
@@ -102,7 +105,8 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
         fallback(StateId::kResult, "result"),
         {StateId::kSaveMenu, "save_menu", save_menu_enter, save_menu_update, save_menu_leave,
          fresh_screen<SaveMenuScreen>},
-        fallback(StateId::kSchedule, "schedule"),
+        {StateId::kSchedule, "schedule", schedule_enter, schedule_screen_update, schedule_leave,
+         fresh_screen<ScheduleScreen>},
         fallback(StateId::kMediaPlaylist, "media_playlist"),
         fallback(StateId::kDealer, "dealer"),
         {StateId::kSoundConfig, "sound_config", handled_by_the_state_machine, sound_config_update,
