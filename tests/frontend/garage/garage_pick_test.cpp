@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frontend/front_end.h"
+#include "frontend/garage/garage_status.h"
 #include "frontend/garage/inventory_fixture.h"
 #include "frontend/garage/part_inventory.h"
 #include "ui/ui.h"
