@@ -7,6 +7,7 @@
 #include "make_test_disc/disc_machines.h"
 #include "make_test_disc/disc_scenes.h"
 #include "make_test_disc/disc_scripts.h"
+#include "make_test_disc/disc_stage_assets.h"
 #include "make_test_disc/disc_stages.h"
 #include "make_test_disc/disc_systemdata.h"
 #include "make_test_disc/disc_tables.h"
@@ -20,7 +21,7 @@ const std::vector<TestDiscFamily>& test_disc_families()
         {"scripts", add_scripts_content},   {"text", add_text_content},
         {"effects", add_effects_content},   {"scenes", add_scenes_content},
         {"machines", add_machines_content}, {"stages", add_stages_content},
-        {"audio", add_audio_content},
+        {"audio", add_audio_content},       {"stage-assets", add_stage_assets_content},
     };
     return families;
 }
