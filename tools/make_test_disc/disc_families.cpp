@@ -12,6 +12,7 @@
 #include "make_test_disc/disc_systemdata.h"
 #include "make_test_disc/disc_tables.h"
 #include "make_test_disc/disc_text.h"
+#include "make_test_disc/disc_textures.h"
 #include "setup/xbe_release.h"
 
 const std::vector<TestDiscFamily>& test_disc_families()
@@ -22,6 +23,7 @@ const std::vector<TestDiscFamily>& test_disc_families()
         {"effects", add_effects_content},   {"scenes", add_scenes_content},
         {"machines", add_machines_content}, {"stages", add_stages_content},
         {"audio", add_audio_content},       {"stage-assets", add_stage_assets_content},
+        {"textures", add_textures_content},
     };
     return families;
 }

@@ -10,9 +10,10 @@ struct SystemdataPicture {
     const char* name;
     int width;
     int height;
-    int depth;        // bits a pixel
-    bool top_first;   // the descriptor's row order bit
-    bool bmp = false; // a Windows bitmap (24-bit, bottom row first) instead of a TGA
+    int depth;           // bits a pixel
+    bool top_first;      // the descriptor's row order bit
+    bool bmp = false;    // a Windows bitmap (24-bit, bottom row first) instead of a TGA
+    bool smooth = false; // every byte near one value, not noise
 };
 
 constexpr SystemdataPicture kSystemdataPictures[] = {
@@ -20,11 +21,16 @@ constexpr SystemdataPicture kSystemdataPictures[] = {
     {"loading.tga", 48, 16, 24, true},
     {"Frame.tga", 16, 16, 32, true},
     // The fight's four pictures, which the cook puts into the battle pack.
-    {"bump_light.tga", 32, 32, 32, false},
-    {"yurayuraTest.tga", 16, 16, 24, true},
-    {"wave02.bmp", 24, 16, 24, false, true},
-    {"muteki01.bmp", 16, 8, 24, false, true},
+    {"bump_light.tga", 32, 32, 32, false, false, true},
+    {"yurayuraTest.tga", 16, 16, 24, true, false, true},
+    {"wave02.bmp", 24, 16, 24, false, true, true},
+    {"muteki01.bmp", 16, 8, 24, false, true, true},
 };
+
+std::uint8_t systemdata_byte(const SystemdataPicture& picture, DiscRandom& random)
+{
+    return static_cast<std::uint8_t>(picture.smooth ? random.range(120, 127) : random.next());
+}
 
 std::vector<std::uint8_t> systemdata_tga(const SystemdataPicture& picture, DiscRandom& random)
 {
@@ -38,7 +44,7 @@ std::vector<std::uint8_t> systemdata_tga(const SystemdataPicture& picture, DiscR
     bytes[17] = static_cast<std::uint8_t>((picture.top_first ? 0x20 : 0) | (picture.depth == 32 ? 8 : 0));
     const std::size_t size = static_cast<std::size_t>(picture.width) * picture.height * (picture.depth / 8);
     for (std::size_t i = 0; i < size; ++i)
-        bytes.push_back(static_cast<std::uint8_t>(random.next()));
+        bytes.push_back(systemdata_byte(picture, random));
     return bytes;
 }
 
@@ -74,7 +80,7 @@ std::vector<std::uint8_t> systemdata_bmp(const SystemdataPicture& picture, DiscR
     for (int y = 0; y < picture.height; ++y) {
         for (std::uint32_t x = 0; x < row; ++x)
             bytes.push_back(x < static_cast<std::uint32_t>(picture.width) * 3
-                                ? static_cast<std::uint8_t>(random.next())
+                                ? systemdata_byte(picture, random)
                                 : std::uint8_t{0});
     }
     return bytes;

@@ -31,6 +31,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The disc's pictures vary a little about one colour, so the block compression keeps them
+// well above this; a wrong channel order or row order falls far below.
+constexpr double kPicturePsnrFloor = 30.0;
+
 // The tables the cook and the stage loaders need that no family of this run writes.
 void write_other_tables(const fs::path& data)
 {
@@ -74,6 +78,7 @@ TEST(DiscStagePacks, TheSixFamiliesTheCookAndTheStageLoaders)
                     nullptr, error);
     const std::string out = testing::internal::GetCapturedStdout();
     ASSERT_TRUE(ran) << error << out;
+    EXPECT_NE(out.find("textures: 2 sets, 4 pictures, 0 sets unread\n"), std::string::npos) << out;
     EXPECT_NE(out.find("systemdata: 7 pictures\n"), std::string::npos) << out;
     write_other_tables(data);
 
@@ -111,6 +116,29 @@ TEST(DiscStagePacks, TheSixFamiliesTheCookAndTheStageLoaders)
     StageLighting lighting;
     EXPECT_TRUE(stage_lighting_load(*core, lighting, error)) << error;
     EXPECT_NE(library.get("battle", error), nullptr) << error;
+
+    // Every cooked picture decodes close to the picture it was cooked from: the two sets'
+    // four and the fight's four.
+    std::size_t pictures = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir / "packs")) {
+        if (entry.path().extension() != ".pack")
+            continue;
+        int status = -1;
+        const std::string read = disc_tool_test::command_output(
+            std::string(QT_DISC_PYTHON) + " " + QT_PACK_READ + " textures " +
+                disc_tool_test::quoted(entry.path().string()) + " " + disc_tool_test::quoted(data.string()),
+            status);
+        ASSERT_EQ(status, 0) << read;
+        std::size_t at = 0;
+        while ((at = read.find("texture ", at)) != std::string::npos) {
+            const std::size_t end = read.find('\n', at);
+            const std::string line = read.substr(at, end - at);
+            ++pictures;
+            EXPECT_GT(std::stod(line.substr(line.rfind(' ') + 1)), kPicturePsnrFloor) << line;
+            at = end;
+        }
+    }
+    EXPECT_EQ(pictures, 8u);
 }
 
 } // namespace

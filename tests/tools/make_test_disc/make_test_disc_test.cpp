@@ -108,7 +108,7 @@ TEST(MakeTestDisc, ReleaseOfPrintsTheKeysPair)
         << checked;
     EXPECT_NE(checked.find("section .data 0x17c000 0x294000 0x1000 0x294000\n"), std::string::npos);
     EXPECT_NE(checked.find("binlink sys\nbinlink menu\n"), std::string::npos);
-    EXPECT_NE(checked.find("rows 1927 used 14\n"), std::string::npos) << checked;
+    EXPECT_NE(checked.find("rows 1927 used 16\n"), std::string::npos) << checked;
 
     {
         std::ofstream grow(xbe, std::ios::binary | std::ios::app);
