@@ -40,8 +40,6 @@ struct PlaceholderCase {
 
 // One row per placeholder; a family that lands takes its row out with its placeholder.
 const PlaceholderCase kPlaceholderCases[] = {
-    {"collision", extract::extract_collision, 4},
-    {"nav", extract::extract_nav, 12},
     {"ui", extract::extract_ui, 0},
 };
 

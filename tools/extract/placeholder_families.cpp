@@ -23,24 +23,6 @@ void placeholder_count(GameDisc& disc, ExtractContext& context, IsKind is_kind)
 
 } // namespace
 
-// ---- collision
-
-// Counts the assets of kind 1 (the collision grids).
-bool extract_collision(GameDisc& disc, ExtractContext& context, FamilyManifest&)
-{
-    placeholder_count(disc, context, [](const AssetRecord& record) { return record.kind == 1; });
-    return true;
-}
-
-// ---- nav
-
-// Counts the assets of kind 10 (the route graphs).
-bool extract_nav(GameDisc& disc, ExtractContext& context, FamilyManifest&)
-{
-    placeholder_count(disc, context, [](const AssetRecord& record) { return record.kind == 10; });
-    return true;
-}
-
 // ---- ui
 
 bool extract_ui(GameDisc&, ExtractContext&, FamilyManifest&)

@@ -7,10 +7,12 @@
 #include "make_test_disc/disc_machines.h"
 #include "make_test_disc/disc_scenes.h"
 #include "make_test_disc/disc_scripts.h"
+#include "make_test_disc/disc_stage_assets.h"
 #include "make_test_disc/disc_stages.h"
 #include "make_test_disc/disc_systemdata.h"
 #include "make_test_disc/disc_tables.h"
 #include "make_test_disc/disc_text.h"
+#include "make_test_disc/disc_textures.h"
 #include "setup/xbe_release.h"
 
 const std::vector<TestDiscFamily>& test_disc_families()
@@ -20,7 +22,8 @@ const std::vector<TestDiscFamily>& test_disc_families()
         {"scripts", add_scripts_content},   {"text", add_text_content},
         {"effects", add_effects_content},   {"scenes", add_scenes_content},
         {"machines", add_machines_content}, {"stages", add_stages_content},
-        {"audio", add_audio_content},
+        {"audio", add_audio_content},       {"stage-assets", add_stage_assets_content},
+        {"textures", add_textures_content},
     };
     return families;
 }

@@ -1,5 +1,7 @@
 #include "make_test_disc/disc_stages.h"
 
+#include "make_test_disc/disc_stage_assets.h"
+
 #include <bit>
 #include <cstdint>
 #include <string>
@@ -76,7 +78,9 @@ bool stages_add_scene(TestXbe& xbe, DiscRandom& random, std::uint32_t s)
     const std::uint32_t zones_at = xbe.add_pool_bytes(kStagesOwner, zones.bytes, 1);
     return point_at != 0 && yaw_at != 0 && rows_at != 0 && lods_at != 0 && zones_at != 0 &&
            xbe.poke_u32(kStagesOwner, 0x2211C4 + 4 * s, static_cast<std::uint32_t>(random.range(0, 40))) &&
-           xbe.poke_u32(kStagesOwner, 0x2211E4 + 4 * s, static_cast<std::uint32_t>(random.range(0, 3))) &&
+           xbe.poke_u32(
+               kStagesOwner, 0x2211E4 + 4 * s,
+               static_cast<std::uint32_t>(kTestDiscGridRows[static_cast<std::size_t>(random.range(0, 3))])) &&
            xbe.poke_u32(kStagesOwner, 0x2014B8 + 12 * s, point_at) &&
            xbe.poke_u32(kStagesOwner, 0x2014B8 + 12 * s + 4, static_cast<std::uint32_t>(points)) &&
            xbe.poke_u32(kStagesOwner, 0x2014B8 + 12 * s + 8, yaw_at) &&
