@@ -5,8 +5,8 @@
 #include "packs/pack_library.h"
 #include "support/core_pack.h"
 #include "support/test_support.h"
+#include "ui/support/ui_test_packs.h"
 #include "ui/ui.h"
-#include "ui_test_packs.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "ui/support/ui_test_packs.h"
 #include "ui/ui_draw_helpers.h"
 #include "ui/ui_table_helpers.h"
-#include "ui_test_packs.h"
 
 namespace {
 

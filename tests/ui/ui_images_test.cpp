@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui_test_packs.h"
+#include "ui/support/ui_test_packs.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "sexp/sexp_uint_value.h"
 #include "support/libc_numbers.h"
 #include "support/test_support.h"
+#include "ui/support/ui_test_packs.h"
 #include "ui/ui_layout.h"
-#include "ui_test_packs.h"
 
 namespace {
 

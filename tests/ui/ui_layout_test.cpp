@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/support/ui_test_packs.h"
 #include "ui/ui_text.h"
-#include "ui_test_packs.h"
 
 namespace {
 

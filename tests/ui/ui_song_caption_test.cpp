@@ -10,9 +10,9 @@
 
 #include "audio/audio.h"
 #include "ui/song_caption.h"
+#include "ui/support/ui_test_packs.h"
 #include "ui/ui.h"
 #include "ui/ui_glyph_codes.h"
-#include "ui_test_packs.h"
 
 namespace {
 

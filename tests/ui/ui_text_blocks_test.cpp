@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "ui/support/seen_sprite.h"
+#include "ui/support/ui_test_packs.h"
 #include "ui/text_block.h"
 #include "ui/ui_glyph_codes.h"
-#include "ui_test_packs.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/support/ui_test_packs.h"
 #include "ui/ui.h"
-#include "ui_test_packs.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "brindle/api/brindle.h"
 #include "brindle/brindle_context.h"
 #include "brindle/pages/page_context.h"
+#include "brindle/support/data_folder.h"
 
 namespace {
 
@@ -56,7 +57,11 @@ TEST(PageHandlers, IdsCountPageAndHostHandlersAlike)
     EXPECT_EQ(handler_calls, (std::vector<std::string>{"host u 5"}));
 }
 
-TEST(PageHandlers, TheFacadeAddsHostHandlersToTheSameTable)
+// The start-game entry sets up the players' profiles, so this one writes into its own
+// data folder.
+class PageHandlersFacade : public brindle_test::DataFolderTest {};
+
+TEST_F(PageHandlersFacade, AddsHostHandlersToTheSameTable)
 {
     BrindleHandle handle;
     brindle_create(&handle);

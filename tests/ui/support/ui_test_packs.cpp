@@ -1,4 +1,4 @@
-#include "ui_test_packs.h"
+#include "ui/support/ui_test_packs.h"
 
 #include <cstdint>
 
