@@ -1,5 +1,6 @@
 #include "brindle/api/brindle.h"
 #include "brindle/brindle_context.h"
+#include "brindle/online/online_session.h"
 
 std::uint32_t brindle_add_handler(BrindleHandle* handle, HostHandler::Function function, void* user)
 {
@@ -38,7 +39,25 @@ bool brindle_set_session_phase(BrindleHandle* handle, const std::string& phase)
     const std::string next = phase.empty() ? "lobby" : phase;
     if (context.session.descriptor.session_phase == next)
         return false;
-    // A hosted room would be republished here by the matchmaking client; none runs yet.
-    context.session.descriptor.session_phase = next;
+    SessionState& session = context.session;
+    session.descriptor.session_phase = next;
+    // The next heartbeat publishes it.
+    if (session.in_session && session.hosting && !session.room_code.empty())
+        poll_matchmaking_now(context);
     return true;
+}
+
+void brindle_set_session_provider(BrindleHandle* handle, IMatchmaking* provider)
+{
+    brindle_context(handle).session_provider = provider;
+}
+
+bool brindle_host_room(BrindleHandle* handle, std::uint16_t port, std::string& message)
+{
+    return host_room(brindle_context(handle), port, message);
+}
+
+bool brindle_leave_session(BrindleHandle* handle, std::string& message)
+{
+    return leave_session(brindle_context(handle), message);
 }

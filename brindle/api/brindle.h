@@ -23,6 +23,7 @@ union SDL_Event;
 struct SDL_Renderer;
 struct BrindleContext; // the framework's state: reached only through these calls
 struct GameSettingsProfile;
+class IMatchmaking; // the host program's room service
 struct InputSettingsProfile;
 struct InputSnapshot;
 struct LocalPlayer;
@@ -58,7 +59,7 @@ std::int32_t brindle_fps(const BrindleHandle* handle);
 std::int32_t brindle_frame_cap(const BrindleHandle* handle);
 
 // The per-frame tick: stores dt, adds it to the run time when not negative, ages the
-// notifications.
+// notifications, then applies finished room-server results and sends a due heartbeat.
 void brindle_update(BrindleHandle* handle, float dt);
 // Pushes a notification; nothing for an empty text, a kind outside 1 to 4 becomes 0.
 void brindle_notify(BrindleHandle* handle, const std::string& text, std::int32_t kind);
@@ -103,8 +104,16 @@ void brindle_draw_pages(BrindleHandle* handle, SDL_Renderer* renderer, std::int3
 void brindle_set_host_callbacks(BrindleHandle* handle, HostCallbacks callbacks);
 void brindle_set_session_callbacks(BrindleHandle* handle, SessionCallbacks callbacks);
 // Refreshes the players; "lobby" for an empty phase; false when the descriptor already
-// has it.
+// has it. A host of a public room publishes the new phase with its next heartbeat.
 bool brindle_set_session_phase(BrindleHandle* handle, const std::string& phase);
+// The host program's room service, called on this thread instead of the framework's
+// room-server worker; null goes back to the worker. Not owned.
+void brindle_set_session_provider(BrindleHandle* handle, IMatchmaking* provider);
+// Publishes a public room around the game's transport on the port; the message (also the
+// session's status_text) says what happened.
+bool brindle_host_room(BrindleHandle* handle, std::uint16_t port, std::string& message);
+// Leaves the room or direct session; true also when there was none.
+bool brindle_leave_session(BrindleHandle* handle, std::string& message);
 // Asks the host program to start play once the players are ready; the message (also
 // copied to the session's status_text) says what happened.
 bool brindle_start_game(BrindleHandle* handle, std::string& message);

@@ -31,8 +31,7 @@ void submit(AsyncMatchmakingClient& client, MatchmakingRequestKind kind, Record&
         std::lock_guard<std::mutex> lock(state->mutex);
         if (state->stopping)
             return;
-        AsyncMatchmakingRequest request;
-        async_matchmaking_request_init(request);
+        AsyncMatchmakingRequest request; // born with the defaults
         request.kind = kind;
         fill(request) = std::move(record);
         state->requests.push_back(std::move(request));
@@ -307,8 +306,7 @@ void async_matchmaking_thread_run(AsyncMatchmakingState* state)
 void async_matchmaking_worker_loop(AsyncMatchmakingState& state)
 {
     for (;;) {
-        AsyncMatchmakingRequest request;
-        async_matchmaking_request_init(request);
+        AsyncMatchmakingRequest request; // born with the defaults
         {
             std::unique_lock<std::mutex> lock(state.mutex);
             for (;;) {
