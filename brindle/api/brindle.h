@@ -3,6 +3,7 @@
 // The framework's flat interface: every entry takes the handle first and forwards to
 // the context.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "brindle/api/input_source.h"
 #include "brindle/api/page_inputs.h"
 #include "brindle/api/player_settings_view.h"
+#include "brindle/api/room_member.h"
 #include "brindle/api/session_callbacks.h"
 #include "brindle/api/session_state.h"
 
@@ -114,6 +116,18 @@ void brindle_set_session_provider(BrindleHandle* handle, IMatchmaking* provider)
 bool brindle_host_room(BrindleHandle* handle, std::uint16_t port, std::string& message);
 // Leaves the room or direct session; true also when there was none.
 bool brindle_leave_session(BrindleHandle* handle, std::string& message);
+// Starts joining the public room with that code.
+bool brindle_join_room(BrindleHandle* handle, const std::string& code, std::string& message);
+// A direct session around the game's transport: hosted on the port, or joined at host:port.
+bool brindle_host_direct(BrindleHandle* handle, std::uint16_t port, std::string& message);
+bool brindle_join_direct(BrindleHandle* handle, const std::string& host, std::uint16_t port,
+                         std::string& message);
+// The game's transport ended a pending join: joined, or failed (the text, may be empty,
+// says how).
+void brindle_on_direct_joined(BrindleHandle* handle, const char* text, std::size_t length);
+void brindle_on_direct_failed(BrindleHandle* handle, const char* text, std::size_t length);
+// The game's current remote players; announce tells who joined and left.
+void brindle_set_remote_players(BrindleHandle* handle, const std::vector<RoomMember>& players, bool announce);
 // Asks the host program to start play once the players are ready; the message (also
 // copied to the session's status_text) says what happened.
 bool brindle_start_game(BrindleHandle* handle, std::string& message);

@@ -8,9 +8,12 @@
 #include "brindle/api/room_info.h"
 #include "brindle/api/room_member.h"
 #include "brindle/api/session_descriptor.h"
+#include "brindle/online/join_attempt_result.h"
+#include "brindle/online/resolved_host_transport.h"
 
 class AsyncMatchmakingClient;
 struct BrindleContext;
+struct SessionState;
 
 // The online session's operations on the framework's one SessionState. Each public one
 // refreshes the players and fills the session defaults first, leaves its outcome in the
@@ -52,7 +55,36 @@ void poll_matchmaking(BrindleContext& context);
 // Makes the next heartbeat due at once and polls.
 void poll_matchmaking_now(BrindleContext& context);
 
+// Joining a public room by code or from the list: resolve, check, attempt, the game's
+// transport, then membership.
+bool join_room_by_code(BrindleContext& context, const std::string& code, std::string& out);
+bool join_resolved_room(BrindleContext& context, const RoomInfo& room, std::string& out);
+
+// Direct sessions and the game's transport reports.
+bool host_direct_game(BrindleContext& context, std::uint16_t port, std::string& out);
+bool join_direct_game(BrindleContext& context, const std::string& host, std::uint16_t port, std::string& out);
+void on_direct_join_succeeded(BrindleContext& context, const std::string& text);
+void handle_host_unreachable(BrindleContext& context, const std::string& text);
+void update_remote_players(BrindleContext& context, const std::vector<RoomMember>& players, bool announce);
+bool kick_direct_player(BrindleContext& context, const RoomMember& member, std::string& out);
+
+// The players the current session holds.
+std::int32_t session_player_count(const SessionState& session);
+
 // Their internal steps.
+bool check_room_joinable(BrindleContext& context, const RoomInfo& room, std::string& out);
+bool join_with_attempt(BrindleContext& context, const RoomInfo& room, const JoinAttemptResult& reply,
+                       std::string& out);
+bool register_room_member(BrindleContext& context, const RoomInfo& room, const std::string& join_token,
+                          std::string& out);
+void apply_resolve_results(BrindleContext& context);
+void apply_join_attempt_results(BrindleContext& context);
+void apply_join_results(BrindleContext& context);
+// The candidate a join may hand to the game's transport: only an endpoint host of 1 to
+// 253 bytes without blanks or control bytes, and a loopback one only while the room
+// server is on this machine, since a room's candidates come from its host.
+std::optional<ResolvedHostTransport> choose_join_transport(BrindleContext& context, const RoomInfo& room);
+
 RoomInfo describe_hosted_room(BrindleContext& context);
 void apply_room_info(BrindleContext& context, const RoomInfo& room);
 std::optional<RoomInfo> fetch_room_now(BrindleContext& context, std::string& reason);

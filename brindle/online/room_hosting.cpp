@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "brindle/brindle_context.h"
+#include "brindle/net/peer_text.h"
 #include "brindle/notifications.h"
 #include "brindle/online/async_matchmaking.h"
 #include "brindle/online/host_transport.h"
@@ -141,7 +142,7 @@ bool host_room(BrindleContext& context, std::uint16_t port, std::string& out)
         std::string fetch_reason;
         if (const std::optional<RoomInfo> fetched = fetch_room_now(context, fetch_reason))
             apply_room_info(context, *fetched);
-        session.status_text = "Hosting room " + session.room_code;
+        session.status_text = "Hosting room " + shown_peer_text(session.room_code);
         session.last_error.clear();
         session.heartbeat_due = context.run_time + 1.0;
         out = session.status_text;
@@ -194,7 +195,7 @@ void apply_host_results(BrindleContext& context)
             session.member_id = result.created.member_id;
             if (result.room_ok)
                 apply_room_info(context, result.room);
-            session.status_text = "Hosting room " + session.room_code;
+            session.status_text = "Hosting room " + shown_peer_text(session.room_code);
             session.last_error.clear();
             session.heartbeat_due = context.run_time + 1.0;
             context.push_notification(session.status_text, 1);
@@ -402,7 +403,7 @@ bool kick_player(BrindleContext& context, const std::string& member_id, std::str
             session.player_count = not_negative(fetched->current_players);
             merge_member_list(context, session.room_members, fetched->members, false);
         }
-        session.status_text = "Kicked " + name;
+        session.status_text = "Kicked " + shown_peer_text(name);
         session.last_error.clear();
         out = session.status_text;
         push_notification_default(context, session.status_text);
@@ -417,7 +418,7 @@ bool kick_player(BrindleContext& context, const std::string& member_id, std::str
                                                                  session.server_url, session.room_code,
                                                                  session.host_secret, member_id, name});
     session.kick_pending = true;
-    session.status_text = "Removing " + name;
+    session.status_text = "Removing " + shown_peer_text(name);
     session.last_error.clear();
     out = session.status_text;
     return true;
@@ -437,7 +438,7 @@ void apply_kick_results(BrindleContext& context)
                 session.player_count = not_negative(result.room.current_players);
                 merge_member_list(context, session.room_members, result.room.members, false);
             }
-            session.status_text = "Kicked " + result.display_name;
+            session.status_text = "Kicked " + shown_peer_text(result.display_name);
             session.last_error.clear();
             push_notification_default(context, session.status_text);
         } else {
@@ -510,6 +511,9 @@ void poll_matchmaking(BrindleContext& context)
 {
     room_server_url(context);
     apply_host_results(context);
+    apply_resolve_results(context);
+    apply_join_attempt_results(context);
+    apply_join_results(context);
     apply_leave_results(context);
     apply_kick_results(context);
     apply_heartbeat_results(context);

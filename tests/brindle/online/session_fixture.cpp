@@ -23,17 +23,21 @@ bool ScriptedRooms::create_room(const std::string&, const RoomInfo& described, C
 }
 
 bool ScriptedRooms::join_room(const std::string&, const std::string& code, const std::string&,
-                              const std::string&, std::string&, std::string& error)
+                              const std::string& join_token, std::string& member_id, std::string& error)
 {
-    calls.push_back("join " + code);
-    return answer(false, error);
+    calls.push_back("join " + code + " " + join_token);
+    if (join_ok)
+        member_id = joined_member;
+    return answer(join_ok, error);
 }
 
 bool ScriptedRooms::join_attempt(const std::string&, const std::string& code, const std::string&,
-                                 JoinAttemptResult&, std::string& error)
+                                 JoinAttemptResult& result, std::string& error)
 {
     calls.push_back("join_attempt " + code);
-    return answer(false, error);
+    if (attempt_ok)
+        result = attempt;
+    return answer(attempt_ok, error);
 }
 
 bool ScriptedRooms::leave_room(const std::string&, const std::string& code, const std::string& member_id,
@@ -118,7 +122,35 @@ void SessionTest::register_transport()
         return CallbackResult{true, ""};
     };
     callbacks.stop_transport_user = &transport;
+    callbacks.join_transport = [](void* user, SessionState&, const char* host, std::uint16_t port) {
+        auto* t = static_cast<FakeTransport*>(user);
+        t->joins.push_back(std::string(host) + " " + std::to_string(port));
+        return JoinTransportResult{t->join_ok, t->join_pending, t->join_message};
+    };
+    callbacks.join_transport_user = &transport;
+    callbacks.kick_client = [](void* user, SessionState&, const RoomMember& member) {
+        auto* t = static_cast<FakeTransport*>(user);
+        t->kicks.push_back(member.member_id);
+        return CallbackResult{t->kick_ok, t->kick_message};
+    };
+    callbacks.kick_client_user = &transport;
     brindle_set_host_callbacks(&handle, callbacks);
+}
+
+RoomInfo SessionTest::hosted_room(const std::string& code, const std::string& endpoint)
+{
+    RoomInfo room;
+    room.room_code = code;
+    room.session_name = "Evening";
+    room.max_players = 4;
+    room.current_players = 1;
+    room.descriptor.net_protocol = "brindle-sync-1";
+    room.descriptor.connection_candidates = {
+        ConnectionCandidate{CandidateKind::lan_direct, 100, endpoint, "", ""}};
+    RoomMember host = room_member("h0", "Hana");
+    host.is_host = true;
+    room.members = {host};
+    return room;
 }
 
 void SessionTest::join_as_member(const std::string& member_id)

@@ -20,6 +20,10 @@ public:
     bool get_ok = true;
     RoomInfo room;
     bool heartbeat_ok = true;
+    bool attempt_ok = true;
+    JoinAttemptResult attempt;
+    bool join_ok = true;
+    std::string joined_member = "m9";
     bool leave_ok = true;
     bool remove_ok = true;
     bool list_ok = true;
@@ -56,6 +60,13 @@ struct FakeTransport {
     int hosts = 0;
     int stops = 0;
     std::uint16_t port = 0;
+    bool join_ok = true;
+    bool join_pending = false;
+    std::string join_message;
+    std::vector<std::string> joins; // "host port" of each join_transport call
+    bool kick_ok = true;
+    std::string kick_message;
+    std::vector<std::string> kicks; // member ids
 };
 
 // A framework object on a fresh data folder, the fake transport registered.
@@ -69,6 +80,8 @@ protected:
     // Texts of the notifications pushed so far, with their kinds.
     std::vector<std::pair<std::string, std::int32_t>> notices() const;
     void register_transport();
+    // A room another machine hosts: one member, reachable on one LAN candidate.
+    static RoomInfo hosted_room(const std::string& code, const std::string& endpoint = "10.0.0.7:35355");
     // A member of room AB12 (not hosting) with the id given.
     void join_as_member(const std::string& member_id);
 
