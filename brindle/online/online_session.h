@@ -70,6 +70,8 @@ bool kick_direct_player(BrindleContext& context, const RoomMember& member, std::
 
 // The players the current session holds.
 std::int32_t session_player_count(const SessionState& session);
+// The members whose id is not own_id; all of them when own_id is empty.
+std::int32_t count_other_members(const std::vector<RoomMember>& members, const std::string& own_id);
 
 // Their internal steps.
 bool check_room_joinable(BrindleContext& context, const RoomInfo& room, std::string& out);

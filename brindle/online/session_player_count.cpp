@@ -5,10 +5,7 @@ std::int32_t session_player_count(const SessionState& session)
 {
     const auto local = static_cast<std::int32_t>(session.players.size());
     const auto others = [&](const std::vector<RoomMember>& members) {
-        std::int32_t count = 0;
-        for (const RoomMember& member : members)
-            count += session.member_id.empty() || member.member_id != session.member_id ? 1 : 0;
-        return count;
+        return count_other_members(members, session.member_id);
     };
     if (session.remote_players_reported)
         return local + others(session.remote_players);
@@ -20,4 +17,17 @@ std::int32_t session_player_count(const SessionState& session)
     if (session.in_session)
         return local + others(session.room_members);
     return local;
+}
+
+std::int32_t count_other_members(const std::vector<RoomMember>& members, const std::string& own_id)
+{
+    const auto all = static_cast<std::int32_t>(members.size());
+    if (own_id.empty())
+        return all;
+    // Runs on every lobby frame: a plain walk over the records.
+    const RoomMember* member = members.data();
+    std::int32_t count = 0;
+    for (std::int32_t i = 0; i < all; ++i)
+        count += member[i].member_id == own_id ? 0 : 1;
+    return count;
 }
