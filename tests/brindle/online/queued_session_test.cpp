@@ -8,6 +8,7 @@
 
 #include "brindle/online/async_matchmaking.h"
 #include "brindle/online/online_session.h"
+#include "brindle/online/room_json.h"
 #include "brindle/online/session_fixture.h"
 #include "brindle/online/stub_room_server.h"
 
@@ -208,6 +209,81 @@ TEST_F(QueuedSession, AFailedLeaveIsReportedAfterwards)
     EXPECT_EQ(session().last_error, "Room leave cleanup failed: Room server request failed (500)");
     EXPECT_EQ(session().status_text, "Left online room");
     EXPECT_EQ(notices().back().second, 2);
+}
+
+// A room as the server lists it: the fixture's hosted room with its code and members.
+json listed_room(const RoomInfo& room)
+{
+    json value = room_to_json(room);
+    value["room_code"] = room.room_code;
+    value["current_players"] = room.current_players;
+    json members = json::array();
+    for (const RoomMember& member : room.members)
+        members.push_back({{"member_id", member.member_id},
+                           {"display_name", member.display_name},
+                           {"is_host", member.is_host}});
+    value["members"] = members;
+    return value;
+}
+
+// Resolve, attempt, the game's transport, then membership, each a later frame's result.
+TEST_F(QueuedSession, JoiningByCode)
+{
+    for (const bool pending : {false, true}) {
+        TearDown();
+        transport = {};
+        SetUp();
+        RoomInfo room = hosted_room("AB12");
+        RoomInfo with_us = room;
+        with_us.members.push_back(brindle_test::room_member("m9", "Player"));
+        serve({{"GET /rooms/AB12", queued_route(200, json{{"room", listed_room(room)}}.dump())},
+               {"POST /rooms/AB12/join_attempt", queued_route(200, R"({"join_token":"jt","room":{}})")},
+               {"POST /rooms/AB12/join", queued_route(200, R"({"member_id":"m9"})")}},
+              4);
+        register_transport();
+        transport.join_pending = pending;
+        std::string out;
+        ASSERT_TRUE(brindle_join_room(&handle, "ab12", out));
+        EXPECT_EQ(out, "Resolving room ab12");
+        EXPECT_EQ(session().connect_phase, 1);
+        ASSERT_TRUE(frames_until([&] { return !transport.joins.empty(); }, 0.0f)) << pending;
+        EXPECT_EQ(transport.joins, std::vector<std::string>{"10.0.0.7 35355"});
+        if (pending) {
+            // The reply's room had no code: the resolved one stands in.
+            EXPECT_EQ(session().status_text, "Joining room AB12");
+            EXPECT_EQ(notices().back(), (std::pair<std::string, std::int32_t>{"Joining room AB12", 0}));
+            EXPECT_FALSE(session().in_session);
+            brindle_on_direct_joined(&handle, nullptr, 0);
+            EXPECT_TRUE(session().join_pending);
+        }
+        ASSERT_TRUE(frames_until([&] { return session().connect_phase == 9; }, 0.0f)) << pending;
+        EXPECT_TRUE(session().in_session);
+        EXPECT_EQ(session().member_id, "m9");
+        EXPECT_EQ(session().room_code, "AB12");
+        EXPECT_EQ(session().status_text, "Joined room AB12");
+        EXPECT_EQ(notices().back(), (std::pair<std::string, std::int32_t>{"Joined room AB12", 1}));
+        const json join = json::parse(server->requests()[2]["body"].get<std::string>());
+        EXPECT_EQ(join["join_token"], "jt");
+    }
+}
+
+// A get-room result that comes after another join began is dropped.
+TEST_F(QueuedSession, ALateResolveIsDropped)
+{
+    serve({{"GET /rooms/AB12",
+            queued_route(200, json{{"room", listed_room(hosted_room("AB12"))}}.dump(), 0.3)}},
+          1);
+    register_transport();
+    std::string out;
+    ASSERT_TRUE(brindle_join_room(&handle, "AB12", out));
+    // Another join began: the resolve is no longer pending.
+    reset_join_state(context());
+    ASSERT_TRUE(frames_until([&] { return paths().size() >= 1; }, 0.0f));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    brindle_update(&handle, 0.0f);
+    EXPECT_TRUE(transport.joins.empty());
+    EXPECT_EQ(session().attempt_request_id, 0u);
+    EXPECT_EQ(session().connect_phase, 0);
 }
 
 // Shutting down with a request held by a stalled server returns at once, and again.
