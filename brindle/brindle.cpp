@@ -68,6 +68,8 @@ void brindle_destroy(BrindleContext& context)
     context.session = {};
     context.local_players.views = {};
     context.current_screen = {};
+    if (std::unique_ptr<AsyncMatchmakingClient> client = std::move(context.matchmaking))
+        async_matchmaking_destroy(*client);
     context.config.assets_dir = {};
     context.config.tools_dir = {};
     context.config.demo_dir = {};

@@ -17,6 +17,8 @@
 #include "brindle/layouts/ui_layout_variant.h"
 #include "brindle/mods/mods_state.h"
 #include "brindle/notification.h"
+#include "brindle/online/async_matchmaking.h"
+#include "brindle/online/i_matchmaking.h"
 #include "brindle/pages/bind_edit.h"
 #include "brindle/pages/page_handler.h"
 #include "brindle/pages/page_stack.h"
@@ -38,8 +40,10 @@ struct BrindleContext {
     std::uint8_t page_mode = 0;                       // 0 none, 1 main menu, 2 session menu, 3 pause overlay
     HostCallbacks host_callbacks;
     SessionCallbacks session_callbacks;
-    double run_time = 0.0; // seconds
-    float frame_dt = 0.0f; // seconds
+    IMatchmaking* session_provider = nullptr;            // the host program's room service, not owned
+    std::unique_ptr<AsyncMatchmakingClient> matchmaking; // made on the first queued request
+    double run_time = 0.0;                               // seconds
+    float frame_dt = 0.0f;                               // seconds
     std::uint64_t fps_window_start = 0;
     std::int32_t fps_frames = 0;
     std::int32_t fps = 0;

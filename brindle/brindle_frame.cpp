@@ -8,6 +8,7 @@
 #include "brindle/debug_ui/imgui_layer.h"
 #include "brindle/layouts/layout_runtime.h"
 #include "brindle/notifications.h"
+#include "brindle/online/online_session.h"
 #include "brindle/pages/text_edit.h"
 
 std::int32_t BrindleContext::frame_cap() const
@@ -50,6 +51,7 @@ void brindle_update(BrindleHandle* handle, float dt)
     if (dt >= 0.0f)
         context.run_time += dt;
     update_notifications(context, dt);
+    poll_matchmaking(context);
 }
 
 void brindle_notify(BrindleHandle* handle, const std::string& text, std::int32_t kind)

@@ -39,7 +39,9 @@ bool BrindleContext::start(const BrindleStartConfig& start_config)
 
 void BrindleContext::shutdown()
 {
-    // The matchmaking worker goes first, once it exists.
+    // The worker first: taken out before it is stopped, so nothing queues on it meanwhile.
+    if (std::unique_ptr<AsyncMatchmakingClient> client = std::move(matchmaking))
+        async_matchmaking_destroy(*client);
     mods_state_free(*this);
     if (ui_sounds)
         ui_audio_shutdown(ui_sounds);

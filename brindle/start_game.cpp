@@ -1,6 +1,7 @@
 #include "brindle/api/brindle.h"
 #include "brindle/api/host_handler.h"
 #include "brindle/brindle_context.h"
+#include "brindle/online/online_session.h"
 #include "brindle/pages/page_handler.h"
 
 namespace {
@@ -33,7 +34,7 @@ bool brindle_start_game(BrindleHandle* handle, std::string& message)
             message = "Starting local game";
         } else if (session.hosting) {
             session.descriptor.session_phase = kInGame;
-            // The matchmaking client would republish the room here; none runs yet.
+            poll_matchmaking_now(context);
             message = "Starting hosted game";
         } else {
             message = "Entering hosted game";

@@ -52,13 +52,13 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TY
 cmake --build "$fuzz_build" -j "$jobs" --target fuzz_all quarrytide qt_world_determinism
 phase_done "clang build"
 
-# The sound engine's rings and mixer, the cook's two passes, the setup job and the background
-# machine loads of the scene and the menu stand under ThreadSanitizer: a build of its own, those
-# tests only.
+# The sound engine's rings and mixer, the cook's two passes, the setup job, the background
+# machine loads of the scene and the menu stand and the room-server worker under
+# ThreadSanitizer: a build of its own, those tests only.
 cmake -S "$root" -B "$tsan_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUARRYTIDE_TSAN=ON -DQUARRYTIDE_DEPS_PREFIX="$deps_prefix" >/dev/null
 cmake --build "$tsan_build" -j "$jobs" --target qt_audio_tests qt_cook_driver_tests qt_first_run_tests \
-  qt_model_tests qt_ui_stand_tests qt_world_determinism qt_report_tests
+  qt_model_tests qt_ui_stand_tests qt_world_determinism qt_report_tests qt_brindle_online_tests
 phase_done "thread-check build"
 
 # Window and GPU tests need an X display: start a private Xvfb when there is none.
@@ -112,5 +112,7 @@ TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1}" "$tsan_build/tests/ui/stand/qt_u
   --gtest_filter='StandLoad.*:StandLoadScene.*' || status=1
 TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1}" "$tsan_build/tests/report/qt_report_tests" \
   --gtest_filter='ReportSender.*:ReportQueue.*:HangWatchdogThread.*' || status=1
+TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1}" "$tsan_build/tests/brindle/online/qt_brindle_online_tests" \
+  --gtest_filter='Worker.*:WorkerWithoutState.*:QueuedSession.*' || status=1
 phase_done "thread checks"
 exit $status

@@ -3,6 +3,7 @@
 // The framework's flat interface: every entry takes the handle first and forwards to
 // the context.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "brindle/api/input_source.h"
 #include "brindle/api/page_inputs.h"
 #include "brindle/api/player_settings_view.h"
+#include "brindle/api/room_member.h"
 #include "brindle/api/session_callbacks.h"
 #include "brindle/api/session_state.h"
 
@@ -23,6 +25,7 @@ union SDL_Event;
 struct SDL_Renderer;
 struct BrindleContext; // the framework's state: reached only through these calls
 struct GameSettingsProfile;
+class IMatchmaking; // the host program's room service
 struct InputSettingsProfile;
 struct InputSnapshot;
 struct LocalPlayer;
@@ -58,7 +61,7 @@ std::int32_t brindle_fps(const BrindleHandle* handle);
 std::int32_t brindle_frame_cap(const BrindleHandle* handle);
 
 // The per-frame tick: stores dt, adds it to the run time when not negative, ages the
-// notifications.
+// notifications, then applies finished room-server results and sends a due heartbeat.
 void brindle_update(BrindleHandle* handle, float dt);
 // Pushes a notification; nothing for an empty text, a kind outside 1 to 4 becomes 0.
 void brindle_notify(BrindleHandle* handle, const std::string& text, std::int32_t kind);
@@ -103,8 +106,28 @@ void brindle_draw_pages(BrindleHandle* handle, SDL_Renderer* renderer, std::int3
 void brindle_set_host_callbacks(BrindleHandle* handle, HostCallbacks callbacks);
 void brindle_set_session_callbacks(BrindleHandle* handle, SessionCallbacks callbacks);
 // Refreshes the players; "lobby" for an empty phase; false when the descriptor already
-// has it.
+// has it. A host of a public room publishes the new phase with its next heartbeat.
 bool brindle_set_session_phase(BrindleHandle* handle, const std::string& phase);
+// The host program's room service, called on this thread instead of the framework's
+// room-server worker; null goes back to the worker. Not owned.
+void brindle_set_session_provider(BrindleHandle* handle, IMatchmaking* provider);
+// Publishes a public room around the game's transport on the port; the message (also the
+// session's status_text) says what happened.
+bool brindle_host_room(BrindleHandle* handle, std::uint16_t port, std::string& message);
+// Leaves the room or direct session; true also when there was none.
+bool brindle_leave_session(BrindleHandle* handle, std::string& message);
+// Starts joining the public room with that code.
+bool brindle_join_room(BrindleHandle* handle, const std::string& code, std::string& message);
+// A direct session around the game's transport: hosted on the port, or joined at host:port.
+bool brindle_host_direct(BrindleHandle* handle, std::uint16_t port, std::string& message);
+bool brindle_join_direct(BrindleHandle* handle, const std::string& host, std::uint16_t port,
+                         std::string& message);
+// The game's transport ended a pending join: joined, or failed (the text, may be empty,
+// says how).
+void brindle_on_direct_joined(BrindleHandle* handle, const char* text, std::size_t length);
+void brindle_on_direct_failed(BrindleHandle* handle, const char* text, std::size_t length);
+// The game's current remote players; announce tells who joined and left.
+void brindle_set_remote_players(BrindleHandle* handle, const std::vector<RoomMember>& players, bool announce);
 // Asks the host program to start play once the players are ready; the message (also
 // copied to the session's status_text) says what happened.
 bool brindle_start_game(BrindleHandle* handle, std::string& message);

@@ -1,5 +1,6 @@
 #include "brindle/net/http_exchange.h"
 
+#include <atomic>
 #include <memory>
 
 #include <curl/curl.h>
@@ -28,6 +29,12 @@ std::size_t append_body(char* data, std::size_t size, std::size_t count, void* u
     }
     reply->body.append(data, bytes);
     return bytes;
+}
+
+int check_cancel(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    const auto* cancel = static_cast<const std::atomic<bool>*>(user);
+    return cancel->load() ? 1 : 0; // non-zero aborts the transfer
 }
 
 // The global init is not thread-safe before 7.84; do it once, before any handle.
@@ -66,6 +73,15 @@ bool http_exchange(const HttpRequest& request, HttpReply& reply, std::string& er
         curl_easy_setopt(h, CURLOPT_CAINFO, request.ca_file.c_str());
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, append_body);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &reply);
+    if (request.cancel != nullptr) {
+        if (request.cancel->load()) {
+            error = "http: cancelled";
+            return false;
+        }
+        curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, check_cancel);
+        curl_easy_setopt(h, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(request.cancel));
+    }
 
     std::unique_ptr<curl_slist, CurlListFree> headers;
     const bool post = request.method == "POST";

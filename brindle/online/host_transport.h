@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "brindle/api/room_info.h"
 #include "brindle/online/connect_phase.h"
 #include "brindle/online/resolved_host_transport.h"
-#include "brindle/online/room_info.h"
 
 // The room's candidates in order of trial (stable by priority); the realtime endpoint
 // stands in as one direct candidate only when the host listed none.

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "brindle/api/room_info.h"
 #include "brindle/online/create_room_result.h"
 #include "brindle/online/join_attempt_result.h"
-#include "brindle/online/room_info.h"
 
 // The room service: each operation blocks for one request, returns true on success and
 // otherwise writes the reason into error, which success leaves untouched.

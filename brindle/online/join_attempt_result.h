@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "brindle/online/room_info.h"
+#include "brindle/api/room_info.h"
 
 // The room server's answer to a join attempt; the tokens and secrets are credentials.
 struct JoinAttemptResult {

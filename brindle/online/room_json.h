@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "brindle/online/room_info.h"
+#include "brindle/api/room_info.h"
 
 // Every POSIX-locale white space removed, ASCII letters upper-cased; nothing else checked.
 std::string normalize_room_code(std::string code);

@@ -20,7 +20,8 @@ std::string room_path(const std::string& code, const char* tail)
 bool RoomServerMatchmaking::create_room(const std::string& base_url, const RoomInfo& room,
                                         CreateRoomResult& result, std::string& error)
 {
-    const auto reply = room_server_post_json(base_url, "/rooms/create", room_to_json(room), error, ca_file_);
+    const auto reply =
+        room_server_post_json(base_url, "/rooms/create", room_to_json(room), error, ca_file_, cancel_);
     return reply && read_create_room_reply(*reply, result, error);
 }
 
@@ -31,7 +32,8 @@ bool RoomServerMatchmaking::join_room(const std::string& base_url, const std::st
     json body = {{"display_name", display_name}};
     if (!join_token.empty())
         body["join_token"] = join_token;
-    const auto reply = room_server_post_json(base_url, room_path(code, "/join"), body, error, ca_file_);
+    const auto reply =
+        room_server_post_json(base_url, room_path(code, "/join"), body, error, ca_file_, cancel_);
     return reply && read_join_room_reply(*reply, member_id, error);
 }
 
@@ -41,7 +43,7 @@ bool RoomServerMatchmaking::join_attempt(const std::string& base_url, const std:
 {
     const json body = {{"display_name", display_name}};
     const auto reply =
-        room_server_post_json(base_url, room_path(code, "/join_attempt"), body, error, ca_file_);
+        room_server_post_json(base_url, room_path(code, "/join_attempt"), body, error, ca_file_, cancel_);
     return reply && read_join_attempt_reply(*reply, result, error);
 }
 
@@ -52,7 +54,8 @@ bool RoomServerMatchmaking::leave_room(const std::string& base_url, const std::s
     json body = {{"member_id", member_id}};
     if (!host_secret.empty())
         body["host_secret"] = host_secret;
-    return room_server_post_json(base_url, room_path(code, "/leave"), body, error, ca_file_).has_value();
+    return room_server_post_json(base_url, room_path(code, "/leave"), body, error, ca_file_, cancel_)
+        .has_value();
 }
 
 bool RoomServerMatchmaking::remove_member(const std::string& base_url, const std::string& code,
@@ -60,7 +63,7 @@ bool RoomServerMatchmaking::remove_member(const std::string& base_url, const std
                                           std::string& error)
 {
     const json body = {{"host_secret", host_secret}, {"member_id", member_id}};
-    return room_server_post_json(base_url, room_path(code, "/remove_member"), body, error, ca_file_)
+    return room_server_post_json(base_url, room_path(code, "/remove_member"), body, error, ca_file_, cancel_)
         .has_value();
 }
 
@@ -74,20 +77,21 @@ bool RoomServerMatchmaking::heartbeat(const std::string& base_url, const std::st
         body["host_secret"] = host_secret;
     if (room != nullptr)
         body["room"] = room_to_json(*room);
-    return room_server_post_json(base_url, room_path(code, "/heartbeat"), body, error, ca_file_).has_value();
+    return room_server_post_json(base_url, room_path(code, "/heartbeat"), body, error, ca_file_, cancel_)
+        .has_value();
 }
 
 bool RoomServerMatchmaking::get_room(const std::string& base_url, const std::string& code, RoomInfo& room,
                                      std::string& error)
 {
-    const auto reply = room_server_get(base_url, room_path(code, ""), error, ca_file_);
+    const auto reply = room_server_get(base_url, room_path(code, ""), error, ca_file_, cancel_);
     return reply && read_get_room_reply(*reply, room, error);
 }
 
 bool RoomServerMatchmaking::list_rooms(const std::string& base_url, std::vector<RoomInfo>& rooms,
                                        std::string& error)
 {
-    const auto reply = room_server_get(base_url, "/rooms", error, ca_file_);
+    const auto reply = room_server_get(base_url, "/rooms", error, ca_file_, cancel_);
     if (!reply)
         return false;
     read_list_rooms_reply(*reply, rooms);
@@ -97,6 +101,6 @@ bool RoomServerMatchmaking::list_rooms(const std::string& base_url, std::vector<
 bool RoomServerMatchmaking::room_server_health(const std::string& base_url, RoomServerHealth& health,
                                                std::string& error)
 {
-    const auto reply = room_server_get(base_url, "/health", error, ca_file_);
+    const auto reply = room_server_get(base_url, "/health", error, ca_file_, cancel_);
     return reply && read_health_reply(*reply, health, error) && health.ok;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,11 @@ public:
 
     bool room_server_health(const std::string& base_url, RoomServerHealth& health, std::string& error);
 
+    // Once the flag turns true, the exchange under way and every later one fail
+    // ("Failed to reach room server"); it must outlive the object's calls.
+    void set_cancel_flag(const std::atomic<bool>* cancel) { cancel_ = cancel; }
+
 private:
     std::string ca_file_;
+    const std::atomic<bool>* cancel_ = nullptr;
 };

@@ -6,9 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "brindle/api/room_info.h"
 #include "brindle/online/create_room_result.h"
 #include "brindle/online/join_attempt_result.h"
-#include "brindle/online/room_info.h"
 #include "brindle/online/room_server_health.h"
 
 // The room server's reply bodies, apart from the exchange that brings them: each reader

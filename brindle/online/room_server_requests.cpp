@@ -109,21 +109,25 @@ bool parse_room_server_url(const std::string& base_url, RoomServerAddress& addre
 }
 
 std::optional<nlohmann::json> room_server_get(const std::string& base_url, const std::string& path,
-                                              std::string& error, const std::string& ca_file)
+                                              std::string& error, const std::string& ca_file,
+                                              const std::atomic<bool>* cancel)
 {
     HttpRequest request;
     request.ca_file = ca_file;
+    request.cancel = cancel;
     return exchange(base_url, std::move(request), path, error);
 }
 
 std::optional<nlohmann::json> room_server_post_json(const std::string& base_url, const std::string& path,
                                                     const nlohmann::json& body, std::string& error,
-                                                    const std::string& ca_file)
+                                                    const std::string& ca_file,
+                                                    const std::atomic<bool>* cancel)
 {
     HttpRequest request;
     request.method = "POST";
     request.content_type = "application/json";
     request.ca_file = ca_file;
+    request.cancel = cancel;
     try {
         request.body = body.dump();
     } catch (const nlohmann::json::exception& e) {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "brindle/brindle_context.h"
+#include "brindle/online/pages/session_page.h"
 #include "brindle/pages/binds/action_binds_page.h"
 #include "brindle/pages/binds/binds_profile_page.h"
 #include "brindle/pages/binds/binds_profiles_page.h"
@@ -22,7 +23,7 @@ namespace {
 constexpr std::array<BuiltinPageSlot, 23> kBuiltinPageSlots = {{
     {0x80000, register_main_menu_page, false}, // main menu
     {0x8000b, register_pause_page, false},     // paused
-    {0x80001, nullptr, false},                 // session set-up and lobby
+    {0x80001, register_session_page, false},   // session set-up and lobby
     {0x80002, nullptr, false},                 // players
     {0x8000e, nullptr, false},                 // remote client
     {0x80003, register_player_setup_page, false},

@@ -203,8 +203,8 @@ void BrindleContext::refresh_players()
     for (std::size_t i = 0; i < session.players.size(); ++i)
         repair_local_player(i, i == 0);
     select_local_player(session.selected_player);
-    if (session_callbacks.players_changed != nullptr)
-        session_callbacks.players_changed(session_callbacks.user, session);
+    if (session_callbacks.sync_state != nullptr)
+        session_callbacks.sync_state(session_callbacks.user, session);
     rebuild_player_views();
 }
 
@@ -386,10 +386,10 @@ bool BrindleContext::check_players_ready(std::string& message)
         if (find_input_settings(player.input_settings_profile_id) == nullptr)
             push_notification_default(*this, "Player " + n + " is missing an input settings profile");
     }
-    if (session_callbacks.players_changed != nullptr)
-        session_callbacks.players_changed(session_callbacks.user, session);
-    if (session_callbacks.readiness != nullptr &&
-        !session_callbacks.readiness(session_callbacks.user, session, message))
+    if (session_callbacks.sync_state != nullptr)
+        session_callbacks.sync_state(session_callbacks.user, session);
+    if (session_callbacks.check_players != nullptr &&
+        !session_callbacks.check_players(session_callbacks.user, session, message))
         return false;
     message = "Ready";
     return true;

@@ -30,7 +30,7 @@ TEST(BrindleHandle, CreationDefaults)
     EXPECT_EQ(c.session.direct_host, "127.0.0.1");
     EXPECT_EQ(c.session.max_players, 8);
     EXPECT_EQ(c.session.descriptor.session_phase, "lobby");
-    EXPECT_EQ(c.session.room_descriptor.session_phase, "lobby");
+    EXPECT_EQ(c.session.pending_room.descriptor.session_phase, "lobby");
     EXPECT_EQ(c.session.descriptor.content_revision, 1u);
     EXPECT_TRUE(c.session.descriptor.game_config.is_object());
     EXPECT_TRUE(c.session.descriptor.game_config.empty());

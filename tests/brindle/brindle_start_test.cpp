@@ -131,7 +131,7 @@ TEST_F(StartGame, HostAndNotReady)
     EXPECT_EQ(message, "Starting hosted game");
 
     SessionCallbacks callbacks;
-    callbacks.readiness = [](void*, SessionState&, std::string& text) {
+    callbacks.check_players = [](void*, SessionState&, std::string& text) {
         text = "waiting for player 2";
         return false;
     };

@@ -13,7 +13,7 @@ extern char** environ;
 
 namespace brindle_test {
 
-StubRoomServer::StubRoomServer(const nlohmann::json& config)
+StubRoomServer::StubRoomServer(const nlohmann::json& config, std::string script)
 {
     const std::string config_path = (dir_ / "config.json").string();
     const std::string records_path = (dir_ / "records.jsonl").string();
@@ -26,7 +26,6 @@ StubRoomServer::StubRoomServer(const nlohmann::json& config)
     posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipe_fds[0]);
     std::string python = QT_SYSTEM_PYTHON3;
-    std::string script = QT_ROOM_SERVER_STUB;
     char* argv[] = {python.data(), script.data(), const_cast<char*>(config_path.c_str()),
                     const_cast<char*>(records_path.c_str()), nullptr};
     const int spawned = posix_spawn(&pid_, python.c_str(), &actions, nullptr, argv, environ);

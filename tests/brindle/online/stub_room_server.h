@@ -11,10 +11,11 @@
 namespace brindle_test {
 
 // The scripted Python room server on 127.0.0.1: started with its routes, stopped (by its
-// own id) when the object goes away. requests() reads what it recorded so far.
+// own id) when the object goes away. requests() reads what it recorded so far. Another
+// script that prints its port and records the same way may stand in.
 class StubRoomServer {
 public:
-    explicit StubRoomServer(const nlohmann::json& config);
+    explicit StubRoomServer(const nlohmann::json& config, std::string script = QT_ROOM_SERVER_STUB);
     ~StubRoomServer();
     StubRoomServer(const StubRoomServer&) = delete;
     StubRoomServer& operator=(const StubRoomServer&) = delete;

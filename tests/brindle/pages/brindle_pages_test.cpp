@@ -139,7 +139,8 @@ TEST_F(PageFacade, AnUnregisteredMenuStillClearsAndSetsTheMode)
 {
     stub(0x80003);
     ASSERT_TRUE(brindle_push_page(handle(), 0x80003));
-    // The session page is registered by the online side, absent here.
+    // Start registers the session page; taken out again for a menu without its page.
+    ctx().pages.registry.erase(0x80001);
     EXPECT_FALSE(brindle_open_session_menu(handle()));
     EXPECT_EQ(ctx().page_mode, 2);
     EXPECT_TRUE(ctx().pages.stack.empty());

@@ -222,7 +222,7 @@ TEST_F(LocalPlayers, Readiness)
 
     static bool callback_answer = false;
     SessionCallbacks callbacks;
-    callbacks.readiness = [](void*, SessionState&, std::string& text) {
+    callbacks.check_players = [](void*, SessionState&, std::string& text) {
         text = "not yet";
         return callback_answer;
     };

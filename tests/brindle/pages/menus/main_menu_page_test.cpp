@@ -74,6 +74,9 @@ TEST_F(MainMenuPage, UpAndDownWalkTheButtonsAndStopAtBothEnds)
 
 TEST_F(MainMenuPage, PlaySetsSessionModeWithOrWithoutTheSessionPage)
 {
+    // Start registers the session page; taken out for the first pass, a fixture page for
+    // the second.
+    ctx().pages.registry.erase(kMenuSessionPage);
     for (const bool registered : {false, true}) {
         if (registered)
             add_page(kMenuSessionPage);

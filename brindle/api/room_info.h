@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "brindle/api/room_member.h"
 #include "brindle/api/session_descriptor.h"
-#include "brindle/online/room_member.h"
 
 // One public room on the room server, with its host's descriptor.
 struct RoomInfo {
