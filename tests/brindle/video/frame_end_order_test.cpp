@@ -4,11 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <SDL3/SDL_hints.h>
-
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <optional>
 #include <string>
 
 #include "brindle/api/brindle_debug_ui.h"
@@ -16,9 +15,8 @@
 #include "brindle/debug_ui/debug_hud.h"
 #include "brindle/video/frame_end.h"
 #include "brindle/video/screen_registry.h"
+#include "brindle/video/surface_video.h"
 #include "brindle/video/ui_font.h"
-#include "brindle/video/video_lifecycle.h"
-#include "brindle/video/video_settings.h"
 #include "brindle/video/video_window_fixture.h"
 #include "brindle/video/window_pixels.h"
 
@@ -28,12 +26,16 @@ using brindle_test::Rgb;
 
 class FrameEndOrder : public brindle_test::VideoWindowTest {
 protected:
+    // The layer goes before the renderer it draws with.
     void TearDown() override
     {
         imgui_layer_shutdown();
         debug_hud_reset();
+        surface.reset();
         VideoWindowTest::TearDown();
     }
+
+    std::optional<brindle_test::SurfaceVideo> surface;
 };
 
 void order_screen_red(BrindleContext& context, std::uint64_t)
@@ -58,16 +60,9 @@ int green_in(const brindle_test::WindowPixels& picture, int x0, int y0, int x1, 
 
 TEST_F(FrameEndOrder, ScreenOverlayDevicesThenTheBar)
 {
-    // The software renderer keeps the presented picture in the window to be read back.
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    ASSERT_TRUE(create_own_window(context));
-    SettingsStore& store = context.settings.top_level;
-    store.set_int("brindle.video.match_render_to_window", 0);
-    store.set_string("brindle.video.window_resolution", "320x200");
-    store.set_string("brindle.video.render_resolution", "160x90");
-    apply_video_settings(context, false);
+    surface.emplace(context, 320, 200, 160, 90);
+    ASSERT_TRUE(surface->ok());
     VideoState& video = *context.video();
-    SDL_SyncWindow(video.window);
     ASSERT_TRUE(imgui_layer_init(video.window, video.renderer));
     ImGui::GetIO().IniFilename = nullptr;
 

@@ -2,14 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <SDL3/SDL_hints.h>
-
 #include <string>
 
 #include "brindle/brindle_context.h"
 #include "brindle/video/frame_end.h"
-#include "brindle/video/video_lifecycle.h"
-#include "brindle/video/video_settings.h"
+#include "brindle/video/surface_video.h"
 #include "brindle/video/video_window_fixture.h"
 #include "brindle/video/window_pixels.h"
 
@@ -64,26 +61,11 @@ void fill_red(BrindleContext& context, std::uint64_t user_data)
     SDL_RenderClear(renderer);
 }
 
-// The window and target sizes of the picture; the software renderer, whose window
-// keeps the presented picture to be read back.
-void open_screen_window(BrindleContext& context)
-{
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    ASSERT_TRUE(create_own_window(context));
-    SettingsStore& store = context.settings.top_level;
-    store.set_int("brindle.video.match_render_to_window", 0);
-    store.set_string("brindle.video.window_resolution",
-                     std::to_string(kScreenWindowW) + "x" + std::to_string(kScreenWindowH));
-    store.set_string("brindle.video.render_resolution",
-                     std::to_string(kScreenTargetW) + "x" + std::to_string(kScreenTargetH));
-    apply_video_settings(context, false);
-    SDL_SyncWindow(context.video()->window);
-}
-
 // The red target lands doubled in the letterboxed middle: rows 10 to 189 of 200.
 TEST_F(ScreenFrame, TheCurrentScreenDrawsIntoTheTarget)
 {
-    open_screen_window(context);
+    brindle_test::SurfaceVideo video(context, kScreenWindowW, kScreenWindowH, kScreenTargetW, kScreenTargetH);
+    ASSERT_TRUE(video.ok());
     ASSERT_EQ(context.render_size(),
               static_cast<std::uint64_t>(kScreenTargetW) | std::uint64_t{kScreenTargetH} << 32);
     register_screen(context, "menu", 0, 0, fill_red);
@@ -115,7 +97,8 @@ TEST_F(ScreenFrame, TheCurrentScreenDrawsIntoTheTarget)
 // Without a target the callback draws straight into the window.
 TEST_F(ScreenFrame, WithoutATargetTheScreenDrawsIntoTheWindow)
 {
-    open_screen_window(context);
+    brindle_test::SurfaceVideo video(context, kScreenWindowW, kScreenWindowH, kScreenTargetW, kScreenTargetH);
+    ASSERT_TRUE(video.ok());
     SDL_DestroyTexture(context.video()->target);
     context.video()->target = nullptr;
     register_screen(context, "menu", 0, 0, fill_red);
