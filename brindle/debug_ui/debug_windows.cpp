@@ -265,11 +265,33 @@ bool layouts_before(const UiLayout* a, const UiLayout* b)
     return static_cast<std::int64_t>(a->width) * a->height < static_cast<std::int64_t>(b->width) * b->height;
 }
 
+void layout_object_row(const UiLayoutObject& object)
+{
+    ImGui::TableNextRow();
+    ImGui::TableSetColumnIndex(0);
+    ImGui::Text("%d", object.id);
+    ImGui::TableSetColumnIndex(1);
+    ImGui::TextUnformatted(object.label.c_str(), object.label.c_str() + object.label.size());
+    ImGui::TableSetColumnIndex(2);
+    ImGui::Text("%.3f", object.x);
+    ImGui::TableSetColumnIndex(3);
+    ImGui::Text("%.3f", object.y);
+    ImGui::TableSetColumnIndex(4);
+    ImGui::Text("%.3fx%.3f", object.w, object.h);
+}
+
 void layout_objects_table(const UiLayout& layout)
 {
     ImGui::Text("Objects: %zu", layout.objects.size());
     constexpr ImGuiTableFlags flags =
         ImGuiTableFlags_Resizable | ImGuiTableFlags_RowBg | ImGuiTableFlags_Borders | ImGuiTableFlags_ScrollY;
+    // A table out of the window's view keeps its place without being built: with every
+    // node open most of them are, and each is a scrolling child of its own.
+    const ImVec2 table_size(ImGui::GetContentRegionAvail().x, kObjectTableHeight);
+    if (!ImGui::IsRectVisible(table_size)) {
+        ImGui::Dummy(table_size);
+        return;
+    }
     if (!ImGui::BeginTable("obj_table", 5, flags, ImVec2(0.0f, kObjectTableHeight)))
         return;
     ImGui::TableSetupScrollFreeze(0, 1);
@@ -279,22 +301,14 @@ void layout_objects_table(const UiLayout& layout)
     ImGui::TableSetupColumn("Y");
     ImGui::TableSetupColumn("Size");
     ImGui::TableHeadersRow();
-    for (const UiLayoutObject& object : layout.objects) {
-        ImGui::TableNextRow();
-        ImGui::TableSetColumnIndex(0);
-        ImGui::Text("%d", object.id);
-        ImGui::TableSetColumnIndex(1);
-        ImGui::TextUnformatted(object.label.c_str(), object.label.c_str() + object.label.size());
-        ImGui::TableSetColumnIndex(2);
-        ImGui::Text("%.3f", object.x);
-        ImGui::TableSetColumnIndex(3);
-        ImGui::Text("%.3f", object.y);
-        ImGui::TableSetColumnIndex(4);
-        ImGui::Text("%.3fx%.3f", object.w, object.h);
-    }
+    // Only the rows in the table's view are submitted: a layout may have hundreds.
+    ImGuiListClipper clipper;
+    clipper.Begin(static_cast<int>(layout.objects.size()));
+    while (clipper.Step())
+        for (int row = clipper.DisplayStart; row < clipper.DisplayEnd; ++row)
+            layout_object_row(layout.objects[static_cast<std::size_t>(row)]);
     ImGui::EndTable();
 }
-
 } // namespace
 
 const std::array<ResolutionPreset, kResolutionPresetCount>& debug_resolution_presets()

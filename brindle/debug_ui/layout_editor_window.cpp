@@ -142,14 +142,18 @@ void object_list(BrindleContext& context, const UiLayout& layout)
     if (!ImGui::BeginListBox("Layout objects", size))
         return;
     std::int32_t picked = -1;
-    for (std::size_t i = 0; i < layout.objects.size(); ++i) {
-        const auto index = static_cast<std::int32_t>(i);
-        // Two objects may read the same.
-        ImGui::PushID(index);
-        if (ImGui::Selectable(object_item_text(layout.objects[i]).c_str(),
-                              layout_is_selected(context, index)))
-            picked = index;
-        ImGui::PopID();
+    // Only the items in the list's view are submitted.
+    ImGuiListClipper clipper;
+    clipper.Begin(static_cast<int>(layout.objects.size()));
+    while (clipper.Step()) {
+        for (int index = clipper.DisplayStart; index < clipper.DisplayEnd; ++index) {
+            // Two objects may read the same.
+            ImGui::PushID(index);
+            const UiLayoutObject& object = layout.objects[static_cast<std::size_t>(index)];
+            if (ImGui::Selectable(object_item_text(object).c_str(), layout_is_selected(context, index)))
+                picked = index;
+            ImGui::PopID();
+        }
     }
     ImGui::EndListBox();
     if (picked >= 0)

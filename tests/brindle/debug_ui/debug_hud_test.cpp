@@ -151,8 +151,11 @@ TEST_F(DebugHud, HiddenBarKeepsAnOpenToolThenDrawsNothing)
 TEST_F(DebugHud, UiLayoutsByLabelIdAndArea)
 {
     bool open = true;
+    // Tall enough that every node and table is in view: a table out of view is not built.
+    ImGui::GetIO().DisplaySize = ImVec2(800.0f, 4000.0f);
     const auto window_text = [&] {
         ImGui::NewFrame();
+        ImGui::SetNextWindowSize(ImVec2(600.0f, 3900.0f));
         const std::string text =
             brindle_test::imgui_logged([&] { debug_ui_layouts_window(context, &open); }, 8);
         ImGui::EndFrame();
