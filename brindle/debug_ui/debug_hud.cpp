@@ -104,8 +104,10 @@ void debug_hud_keys()
     for (const DebugTool& tool : debug_tools())
         if (ImGui::IsKeyPressed(static_cast<ImGuiKey>(tool.key), true))
             *tool.visible = !*tool.visible;
+    // A value that names no key is passed over: ImGui would stop on it.
     for (ExtraDebugTool& tool : state.extra_tools)
-        if (tool.key != 0 && ImGui::IsKeyPressed(static_cast<ImGuiKey>(tool.key), true))
+        if (tool.key >= ImGuiKey_NamedKey_BEGIN && tool.key < ImGuiKey_NamedKey_END &&
+            ImGui::IsKeyPressed(static_cast<ImGuiKey>(tool.key), true))
             tool.visible = !tool.visible;
 }
 

@@ -226,14 +226,16 @@ TEST_F(DebugHud, ExtraToolsAddedAndEmptiedByReset)
     EXPECT_TRUE(state().extra_tools.empty());
     add_debug_tool({"Sounds", ImGuiKey_F6, "F6", record_extra, true});
     add_debug_tool({"Pads", 0, "", record_extra});
-    ASSERT_EQ(state().extra_tools.size(), 2u);
+    // Kept, but a key value that names no key is never read.
+    add_debug_tool({"Odd key", 7, "7", record_extra});
+    ASSERT_EQ(state().extra_tools.size(), 3u);
     EXPECT_FALSE(state().extra_tools[0].visible);
 
     press(ImGuiKey_F10);
     EXPECT_TRUE(contains_in_order(settled(), {"[F4]", "Sounds", "[F6]", "Pads", "[-]", "Hide bar (F9)"}));
     extra_calls.clear();
     frame();
-    ASSERT_EQ(extra_calls.size(), 2u);
+    ASSERT_EQ(extra_calls.size(), 3u);
     EXPECT_EQ(extra_calls[0], &state().extra_tools[0].visible);
     EXPECT_EQ(extra_calls[1], &state().extra_tools[1].visible);
 
@@ -245,7 +247,7 @@ TEST_F(DebugHud, ExtraToolsAddedAndEmptiedByReset)
     extra_calls.clear();
     frame();
     EXPECT_FALSE(imgui_window_shown("DebugHUD"));
-    EXPECT_EQ(extra_calls.size(), 2u);
+    EXPECT_EQ(extra_calls.size(), 3u);
 
     debug_hud_reset();
     EXPECT_TRUE(state().extra_tools.empty());
