@@ -267,6 +267,8 @@ TEST_F(DebugHud, FacadeEntries)
     ImGui::EndFrame();
     ImGui::GetIO().AddKeyEvent(ImGuiKey_F10, false);
     EXPECT_TRUE(state().all_debug);
+    // The debug draw draws the HUD also while the layout editor is off.
+    EXPECT_TRUE(imgui_window_shown("DebugHUD"));
     state().video_visible = true;
     brindle_reset_debug_ui(&handle);
     EXPECT_FALSE(state().all_debug);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <string>
 
@@ -37,8 +38,6 @@ template <typename Draw>
 std::string imgui_logged(Draw&& draw, int open_depth = 1);
 
 } // namespace brindle_test
-
-#include <imgui_internal.h>
 
 template <typename Draw>
 std::string brindle_test::imgui_logged(Draw&& draw, int open_depth)
