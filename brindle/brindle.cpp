@@ -67,6 +67,8 @@ void brindle_destroy(BrindleContext& context)
     context.settings.user_profiles = {};
     context.session = {};
     context.local_players.views = {};
+    context.screen_index = {};
+    context.screens = {};
     context.current_screen = {};
     if (std::unique_ptr<AsyncMatchmakingClient> client = std::move(context.matchmaking))
         async_matchmaking_destroy(*client);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "brindle/players/local_players.h"
 #include "brindle/settings/framework_settings.h"
 #include "brindle/sprites/sprite_definition.h"
+#include "brindle/video/screen_registry.h"
 #include "brindle/video/video_state.h"
 
 // All of the framework's state; one per process, owned by a BrindleHandle. Only the
@@ -48,6 +50,9 @@ struct BrindleContext {
     std::int32_t fps_frames = 0;
     std::int32_t fps = 0;
     std::string current_screen = "none";
+    std::vector<ScreenEntry> screens;                          // registration order
+    std::unordered_map<std::string, std::size_t> screen_index; // name to place in screens
+    std::uint64_t screen_user_data = 0;                        // handed to the screen's draw
     // The framework's parts: each keeps its own state under its own header.
     LocalPlayers local_players;
     SessionState session;

@@ -28,12 +28,14 @@ void imgui_set_ui_scale(float scale);
 void imgui_adjust_ui_scale(float delta);
 float imgui_ui_scale();
 
-// Stores the frame time, picks the current layout and runs the layout editor's keys
-// and pointer (Ctrl+L switches the editor).
+// Stores the frame time, picks the current layout, runs the layout editor's keys,
+// pointer and window (Ctrl+L switches the editor), then the debug HUD's keys (F10 all
+// of it, F9 its bar, F2 to F4 its tools).
 void brindle_update_layouts(BrindleHandle* handle, float dt);
-// The layout overlay over the composited frame while the editor is on; without video,
-// over width x height at the origin.
+// The layout overlay over the composited frame while the editor is on (without video,
+// over width x height at the origin), then the debug HUD.
 void brindle_draw_debug(BrindleHandle* handle, SDL_Renderer* renderer, std::int32_t width,
                         std::int32_t height);
-// Switches the editor off and forgets the opened layout and its history.
+// Switches the editor off and forgets the opened layout and its history; hides the
+// debug HUD and drops its run-time tools.
 void brindle_reset_debug_ui(BrindleHandle* handle);

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "brindle/brindle_context.h"
+#include "brindle/debug_ui/layout_editor_window.h"
 #include "brindle/layouts/framework_layouts.h"
 
 namespace {
@@ -92,8 +93,10 @@ void select_ui_layout(BrindleContext& context, float dt)
         runtime_follow(context);
     runtime_open_current(context);
     layout_editor_input(context);
-    // The editor window belongs here while the editor is on; it keeps the status up.
-    if (!runtime.editor_enabled)
+    // While the editor is on, its window shows the status and runs it down.
+    if (runtime.editor_enabled)
+        layout_editor(context, dt);
+    else
         runtime.status_time = std::max(runtime.status_time - dt, 0.0f);
 }
 

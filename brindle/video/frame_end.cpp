@@ -8,12 +8,15 @@
 #include <string>
 
 #include "brindle/brindle_context.h"
+#include "brindle/debug_ui/debug_hud.h"
 #include "brindle/debug_ui/imgui_layer.h"
+#include "brindle/input/input_devices_overlay.h"
 #include "brindle/layouts/layout_overlay.h"
 #include "brindle/layouts/layout_runtime.h"
 #include "brindle/video/colour_word.h"
 #include "brindle/video/composite_rect.h"
 #include "brindle/video/draw_2d.h"
+#include "brindle/video/screen_registry.h"
 #include "brindle/video/text_texture_cache.h"
 #include "brindle/video/toast_box.h"
 #include "brindle/video/ui_font.h"
@@ -57,6 +60,20 @@ std::int32_t frame_end_side(float side)
     if (!(side > 0.0f))
         return 0;
     return static_cast<std::int32_t>(std::min(std::round(side), 2147483520.0f));
+}
+
+// The current screen's callback, into whatever the renderer targets now.
+void frame_end_draw_screen(BrindleContext& context)
+{
+    const ScreenEntry* screen = find_screen(context, context.current_screen);
+    if (screen != nullptr && screen->draw != nullptr)
+        screen->draw(context, context.screen_user_data);
+}
+
+// The input-devices overlay's lines at their whole-pixel corners.
+void frame_end_text(SDL_Renderer* renderer, const std::string& text, float x, float y, std::uint32_t colour)
+{
+    draw_text(renderer, text, static_cast<int>(x), static_cast<int>(y), colour);
 }
 
 } // namespace
@@ -147,18 +164,24 @@ void finish_framework_frame(BrindleContext& context)
     VideoState* video = context.video();
     if (video == nullptr || video->renderer == nullptr)
         return;
+    SDL_Renderer* renderer = video->renderer;
     if (video->target != nullptr) {
-        // The current screen draws into the target here once screens can be registered.
-        SDL_SetRenderTarget(video->renderer, video->target);
-        SDL_SetRenderTarget(video->renderer, nullptr);
+        SDL_SetRenderTarget(renderer, video->target);
+        frame_end_draw_screen(context);
+        SDL_SetRenderTarget(renderer, nullptr);
+    } else {
+        frame_end_draw_screen(context);
     }
     composite_render_target(context);
+    draw_notifications(context, renderer, video->window_width);
     if (layout_editor_enabled(context)) {
         const SDL_FRect& rect = video->composite_rect;
-        draw_layout_overlay(context, video->renderer, frame_end_side(rect.w), frame_end_side(rect.h), rect.x,
+        draw_layout_overlay(context, renderer, frame_end_side(rect.w), frame_end_side(rect.h), rect.x,
                             rect.y);
     }
-    draw_notifications(context, video->renderer, video->window_width);
+    if (context.input_devices.show_overlay)
+        draw_input_devices_overlay(context, renderer, frame_end_text);
+    draw_debug_hud(context);
     imgui_layer_render();
     present_frame(context);
 }

@@ -18,5 +18,7 @@ void draw_fps_overlay(BrindleContext& context, SDL_Renderer* renderer);
 bool composite_render_target(BrindleContext& context);
 // Presents and measures the frame rate over windows of at least half a second.
 void present_frame(BrindleContext& context);
-// The whole frame end: the target back into the window, the toasts, the present.
+// The whole frame end: the current screen into the target, the composite with the FPS
+// readout, the toasts, the layout overlay, the input-devices overlay, the debug HUD, the
+// debug UI's draw data and the present.
 void finish_framework_frame(BrindleContext& context);

@@ -1,0 +1,422 @@
+#include "brindle/debug_ui/debug_windows.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "brindle/brindle_context.h"
+#include "brindle/layouts/framework_layouts.h"
+
+namespace {
+
+constexpr float kObjectTableHeight = 160.0f;
+constexpr std::int32_t kWideTabletLimit = 1500;
+constexpr std::int32_t kResetWidth = 1280;
+constexpr std::int32_t kResetHeight = 720;
+constexpr float kZoomMin = 0.5f;
+constexpr float kZoomMax = 3.0f;
+constexpr float kPanSpeed = 1.0f;
+constexpr float kPanLimit = 1000.0f;
+constexpr float kSafeAreaMax = 0.25f;
+constexpr std::int32_t kFormFactorDesktop = 0;
+constexpr std::int32_t kFormFactorTablet = 1;
+constexpr std::int32_t kFormFactorPhone = 2;
+
+constexpr std::array<ResolutionPreset, kResolutionPresetCount> kPresets = {{
+    {"1280x720 (720p)", 1280, 720, 0},
+    {"1366x768 (16:9)", 1366, 768, 0},
+    {"1920x1080 (1080p)", 1920, 1080, 0},
+    {"2560x1440 (1440p)", 2560, 1440, 0},
+    {"3840x2160 (4K)", 3840, 2160, 0},
+    {"7680x4320 (8K)", 7680, 4320, 0},
+    {"1280x800 (16:10)", 1280, 800, 1},
+    {"1440x900 (16:10)", 1440, 900, 0},
+    {"1680x1050 (16:10)", 1680, 1050, 0},
+    {"1920x1200 (WUXGA)", 1920, 1200, 0},
+    {"2560x1600 (WQXGA)", 2560, 1600, 0},
+    {"2880x1800 (16:10 HiDPI)", 2880, 1800, 0},
+    {"2560x1080 (21:9)", 2560, 1080, 0},
+    {"3440x1440 (UWQHD)", 3440, 1440, 0},
+    {"5120x2160 (5K2K)", 5120, 2160, 0},
+    {"3840x1080 (32:9)", 3840, 1080, 0},
+    {"5120x1440 (DQHD)", 5120, 1440, 0},
+    {"1280x720 (Handheld HD)", 1280, 720, 1},
+    {"640x480 (SD Consoles)", 640, 480, 0},
+    {"480x272 (Handheld)", 480, 272, 1},
+    {"480x270 (Handheld Crop)", 480, 270, 1},
+    {"320x240 (Retro 4:3)", 320, 240, 1},
+    {"256x192 (Dual-Screen Handheld)", 256, 192, 1},
+    {"240x160 (Retro Handheld)", 240, 160, 1},
+    {"160x144 (Retro Pocket)", 160, 144, 2},
+    {"720x1280 (HD Phone)", 720, 1280, 2},
+    {"1080x1920 (FHD Phone)", 1080, 1920, 2},
+    {"1080x2340 (19.5:9)", 1080, 2340, 2},
+    {"1080x2400 (20:9)", 1080, 2400, 2},
+    {"1170x2532 (Phone 6.1in)", 1170, 2532, 2},
+    {"1179x2556 (Phone 6.1in Pro)", 1179, 2556, 2},
+    {"1440x3200 (QHD+ Phone)", 1440, 3200, 2},
+    {"1536x2048 (Tablet 4:3)", 1536, 2048, 1},
+    {"1668x2388 (Tablet 11in)", 1668, 2388, 1},
+    {"2048x2732 (Tablet 12.9in)", 2048, 2732, 1},
+    {"1600x2560 (Tablet 16:10)", 1600, 2560, 1},
+}};
+
+constexpr std::array<PresetGroup, kPresetGroupCount> kPresetGroups = {{
+    {"16:9 Desktop / TV", 0, 6},
+    {"16:10 Laptops", 6, 6},
+    {"Ultrawide 21:9", 12, 3},
+    {"Super Ultrawide 32:9", 15, 2},
+    {"Console & Retro Landscape", 17, 7},
+    {"Phone Portrait", 24, 8},
+    {"Tablet Portrait", 32, 4},
+}};
+
+struct WindowSides {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+};
+
+WindowSides unpack_size(std::uint64_t packed)
+{
+    return {static_cast<std::int32_t>(packed & 0xFFFFFFFFu), static_cast<std::int32_t>(packed >> 32)};
+}
+
+const char* preset_tag(std::int32_t form_factor)
+{
+    switch (form_factor) {
+    case kFormFactorDesktop:
+        return "PC";
+    case kFormFactorTablet:
+        return "Tab";
+    default:
+        return "Mob";
+    }
+}
+
+// The grouped presets; the index picked, else -1. "Custom" (under its given label) only
+// sets the index to -1.
+std::int32_t preset_combo(const char* label, const char* custom_label, std::int32_t& index)
+{
+    const bool known = index >= 0 && index < static_cast<std::int32_t>(kPresets.size());
+    const char* preview = known ? kPresets[static_cast<std::size_t>(index)].label : "Custom";
+    std::int32_t picked = -1;
+    if (!ImGui::BeginCombo(label, preview))
+        return picked;
+    std::string text;
+    for (const PresetGroup& group : kPresetGroups) {
+        ImGui::SeparatorText(group.name);
+        for (std::int32_t i = group.first; i < group.first + group.count; ++i) {
+            const ResolutionPreset& preset = kPresets[static_cast<std::size_t>(i)];
+            text = std::string("[") + preset_tag(preset.form_factor) + "] " + preset.label;
+            const bool selected = i == index;
+            if (ImGui::Selectable(text.c_str(), selected))
+                picked = i;
+            if (selected)
+                ImGui::SetItemDefaultFocus();
+        }
+    }
+    if (ImGui::Selectable(custom_label, index == -1))
+        index = -1;
+    ImGui::EndCombo();
+    if (picked >= 0)
+        index = picked;
+    return picked;
+}
+
+// After an apply, match or reset of the render target.
+void render_applied(BrindleContext& context, VideoWindowFields& fields, std::int32_t width,
+                    std::int32_t height)
+{
+    if (context.create_render_target(width, height)) {
+        const WindowSides made = unpack_size(context.render_size());
+        fields.render_width = made.width;
+        fields.render_height = made.height;
+    }
+    follow_form_factor(fields.render_width, fields.render_height);
+    fields.render_preset = match_resolution_preset(fields.render_width, fields.render_height);
+}
+
+void window_applied(BrindleContext& context, VideoWindowFields& fields, std::int32_t width,
+                    std::int32_t height)
+{
+    context.set_window_size(std::max(width, kMinVideoSide), std::max(height, kMinVideoSide));
+    const WindowSides made = unpack_size(context.window_size());
+    fields.window_width = made.width;
+    fields.window_height = made.height;
+    follow_form_factor(fields.window_width, fields.window_height);
+    fields.window_preset = match_resolution_preset(fields.window_width, fields.window_height);
+}
+
+void video_render_section(BrindleContext& context, VideoWindowFields& fields, WindowSides window)
+{
+    ImGui::Separator();
+    ImGui::TextUnformatted("Render Resolution");
+    ImGui::InputInt("Render Width", &fields.render_width, 1, 100);
+    ImGui::InputInt("Render Height", &fields.render_height, 1, 100);
+    if (ImGui::Button("Apply Render Resolution"))
+        render_applied(context, fields, fields.render_width, fields.render_height);
+    ImGui::SameLine();
+    if (ImGui::Button("Match Window Size##render")) {
+        fields.render_width = window.width;
+        fields.render_height = window.height;
+        render_applied(context, fields, fields.render_width, fields.render_height);
+    }
+    ImGui::SameLine();
+    if (ImGui::Button("Reset Render##render")) {
+        fields.render_width = kResetWidth;
+        fields.render_height = kResetHeight;
+        render_applied(context, fields, kResetWidth, kResetHeight);
+    }
+    const std::int32_t picked = preset_combo("Render Preset", "Custom", fields.render_preset);
+    if (picked >= 0) {
+        const ResolutionPreset& preset = kPresets[static_cast<std::size_t>(picked)];
+        if (context.create_render_target(preset.width, preset.height)) {
+            const WindowSides made = unpack_size(context.render_size());
+            fields.render_width = made.width;
+            fields.render_height = made.height;
+        } else {
+            fields.render_width = preset.width;
+            fields.render_height = preset.height;
+        }
+        set_active_form_factor(preset.form_factor);
+    }
+}
+
+void video_window_section(BrindleContext& context, VideoWindowFields& fields, WindowSides render)
+{
+    ImGui::Separator();
+    ImGui::TextUnformatted("Window");
+    ImGui::InputInt("Window Width", &fields.window_width, 1, 100);
+    ImGui::InputInt("Window Height", &fields.window_height, 1, 100);
+    if (ImGui::Button("Apply Window Size"))
+        window_applied(context, fields, fields.window_width, fields.window_height);
+    ImGui::SameLine();
+    if (ImGui::Button("Match Render Size##window")) {
+        fields.window_width = render.width;
+        fields.window_height = render.height;
+        window_applied(context, fields, fields.window_width, fields.window_height);
+    }
+    const std::int32_t picked = preset_combo("Window Preset", "Custom##window", fields.window_preset);
+    if (picked >= 0) {
+        const ResolutionPreset& preset = kPresets[static_cast<std::size_t>(picked)];
+        context.set_window_size(preset.width, preset.height);
+        const WindowSides made = unpack_size(context.window_size());
+        fields.window_width = made.width;
+        fields.window_height = made.height;
+        set_active_form_factor(preset.form_factor);
+    }
+}
+
+void video_modes_section(BrindleContext& context, VideoState& video)
+{
+    int form_factor = active_form_factor();
+    if (ImGui::Combo("Layout Form Factor", &form_factor,
+                     "Desktop / TV\0Tablet / Handheld\0Phone / Portrait\0"))
+        set_active_form_factor(std::clamp(form_factor, kFormFactorDesktop, kFormFactorPhone));
+    int window_mode = video.window_mode;
+    if (ImGui::Combo("Window Mode", &window_mode, "Windowed\0Borderless\0Fullscreen\0"))
+        context.set_window_mode(window_mode);
+    int scale_mode = video.scale_mode;
+    if (ImGui::Combo("Render Scale", &scale_mode, "Fit (letterbox)\0Stretch\0"))
+        context.set_scale_mode(scale_mode);
+    int sample_mode = video.sample_mode;
+    if (ImGui::Combo("Render Sampling", &sample_mode, "Nearest (pixel)\0Linear (smooth)\0"))
+        context.set_sample_mode(sample_mode);
+}
+
+void video_preview_section(VideoState& video)
+{
+    ImGui::Separator();
+    ImGui::TextUnformatted("Preview adjustments (debug)");
+    ImGui::SliderFloat("Zoom", &video.preview_zoom, kZoomMin, kZoomMax, "%.2fx");
+    float pan[2] = {video.preview_pan_x, video.preview_pan_y};
+    if (ImGui::DragFloat2("Pan (pixels)", pan, kPanSpeed, -kPanLimit, kPanLimit, "%.3f")) {
+        video.preview_pan_x = pan[0];
+        video.preview_pan_y = pan[1];
+    }
+    float insets[4] = {video.safe_area_left, video.safe_area_right, video.safe_area_top,
+                       video.safe_area_bottom};
+    if (ImGui::SliderFloat4("Safe area (pct of window)", insets, 0.0f, kSafeAreaMax, "%.3f")) {
+        video.safe_area_left = insets[0];
+        video.safe_area_right = insets[1];
+        video.safe_area_top = insets[2];
+        video.safe_area_bottom = insets[3];
+    }
+    if (ImGui::Button("Reset Preview Adjustments")) {
+        video.preview_zoom = 1.0f;
+        video.preview_pan_x = 0.0f;
+        video.preview_pan_y = 0.0f;
+        video.safe_area_left = 0.0f;
+        video.safe_area_right = 0.0f;
+        video.safe_area_top = 0.0f;
+        video.safe_area_bottom = 0.0f;
+    }
+}
+
+bool layouts_before(const UiLayout* a, const UiLayout* b)
+{
+    if (a->label != b->label)
+        return a->label < b->label;
+    if (a->id != b->id)
+        return a->id < b->id;
+    // In 64 bits: two sides of 50,000 pixels overflow 32.
+    return static_cast<std::int64_t>(a->width) * a->height < static_cast<std::int64_t>(b->width) * b->height;
+}
+
+void layout_object_row(const UiLayoutObject& object)
+{
+    ImGui::TableNextRow();
+    ImGui::TableSetColumnIndex(0);
+    ImGui::Text("%d", object.id);
+    ImGui::TableSetColumnIndex(1);
+    ImGui::TextUnformatted(object.label.c_str(), object.label.c_str() + object.label.size());
+    ImGui::TableSetColumnIndex(2);
+    ImGui::Text("%.3f", object.x);
+    ImGui::TableSetColumnIndex(3);
+    ImGui::Text("%.3f", object.y);
+    ImGui::TableSetColumnIndex(4);
+    ImGui::Text("%.3fx%.3f", object.w, object.h);
+}
+
+void layout_objects_table(const UiLayout& layout)
+{
+    ImGui::Text("Objects: %zu", layout.objects.size());
+    constexpr ImGuiTableFlags flags =
+        ImGuiTableFlags_Resizable | ImGuiTableFlags_RowBg | ImGuiTableFlags_Borders | ImGuiTableFlags_ScrollY;
+    // A table out of the window's view keeps its place without being built: with every
+    // node open most of them are, and each is a scrolling child of its own.
+    const ImVec2 table_size(ImGui::GetContentRegionAvail().x, kObjectTableHeight);
+    if (!ImGui::IsRectVisible(table_size)) {
+        ImGui::Dummy(table_size);
+        return;
+    }
+    if (!ImGui::BeginTable("obj_table", 5, flags, ImVec2(0.0f, kObjectTableHeight)))
+        return;
+    ImGui::TableSetupScrollFreeze(0, 1);
+    ImGui::TableSetupColumn("ID");
+    ImGui::TableSetupColumn("Label");
+    ImGui::TableSetupColumn("X");
+    ImGui::TableSetupColumn("Y");
+    ImGui::TableSetupColumn("Size");
+    ImGui::TableHeadersRow();
+    // Only the rows in the table's view are submitted: a layout may have hundreds.
+    ImGuiListClipper clipper;
+    clipper.Begin(static_cast<int>(layout.objects.size()));
+    while (clipper.Step())
+        for (int row = clipper.DisplayStart; row < clipper.DisplayEnd; ++row)
+            layout_object_row(layout.objects[static_cast<std::size_t>(row)]);
+    ImGui::EndTable();
+}
+} // namespace
+
+const std::array<ResolutionPreset, kResolutionPresetCount>& debug_resolution_presets()
+{
+    return kPresets;
+}
+
+const std::array<PresetGroup, kPresetGroupCount>& debug_preset_groups()
+{
+    return kPresetGroups;
+}
+
+std::int32_t match_resolution_preset(std::int32_t width, std::int32_t height)
+{
+    for (std::size_t i = 0; i < kPresets.size(); ++i)
+        if (kPresets[i].width == width && kPresets[i].height == height)
+            return static_cast<std::int32_t>(i);
+    return -1;
+}
+
+void follow_form_factor(std::int32_t width, std::int32_t height)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    const std::int32_t current = active_form_factor();
+    if (width < height) {
+        if (current != kFormFactorPhone)
+            set_active_form_factor(kFormFactorPhone);
+    } else if (current == kFormFactorPhone) {
+        set_active_form_factor(width <= kWideTabletLimit ? kFormFactorTablet : kFormFactorDesktop);
+    }
+}
+
+VideoWindowFields& video_window_fields()
+{
+    static VideoWindowFields fields;
+    return fields;
+}
+
+void debug_ui_layouts_window(BrindleContext& context, bool* visible)
+{
+    if (visible == nullptr || !*visible)
+        return;
+    if (!ImGui::Begin("Debug: UI Layouts", visible)) {
+        ImGui::End();
+        return;
+    }
+    if (context.ui_layouts.empty()) {
+        ImGui::TextUnformatted("No layouts loaded.");
+        ImGui::End();
+        return;
+    }
+    std::vector<const UiLayout*> sorted;
+    sorted.reserve(context.ui_layouts.size());
+    for (const UiLayout& layout : context.ui_layouts)
+        sorted.push_back(&layout);
+    std::stable_sort(sorted.begin(), sorted.end(), layouts_before);
+    std::string node_id;
+    for (std::size_t first = 0; first < sorted.size();) {
+        const UiLayout& head = *sorted[first];
+        std::size_t end = first + 1;
+        while (end < sorted.size() && sorted[end]->label == head.label && sorted[end]->id == head.id)
+            ++end;
+        node_id = head.label + "_" + std::to_string(head.id);
+        if (ImGui::TreeNode(node_id.c_str(), "%s (Layout ID %d)", head.label.c_str(), head.id)) {
+            for (std::size_t i = first; i < end; ++i) {
+                const UiLayout& layout = *sorted[i];
+                if (ImGui::TreeNode(&layout, "%dx%d", layout.width, layout.height)) {
+                    layout_objects_table(layout);
+                    ImGui::TreePop();
+                }
+            }
+            ImGui::TreePop();
+        }
+        first = end;
+    }
+    ImGui::End();
+}
+
+void debug_video_window(BrindleContext& context, bool* visible)
+{
+    if (visible == nullptr || !*visible)
+        return;
+    if (!ImGui::Begin("Debug: Video & Resolution", visible)) {
+        ImGui::End();
+        return;
+    }
+    VideoState* video = context.video();
+    if (video == nullptr || video->renderer == nullptr) {
+        ImGui::TextUnformatted("Graphics subsystem unavailable.");
+        ImGui::End();
+        return;
+    }
+    const WindowSides window = unpack_size(context.window_size());
+    const WindowSides render = unpack_size(context.render_size());
+    ImGui::Text("Window: %d x %d", window.width, window.height);
+    ImGui::Text("Render: %d x %d", render.width, render.height);
+    VideoWindowFields& fields = video_window_fields();
+    if (!fields.seeded) {
+        fields.render_width = render.width;
+        fields.render_height = render.height;
+        fields.window_width = window.width;
+        fields.window_height = window.height;
+        fields.seeded = true;
+    }
+    video_render_section(context, fields, window);
+    video_window_section(context, fields, render);
+    video_modes_section(context, *video);
+    video_preview_section(*video);
+    ImGui::End();
+}

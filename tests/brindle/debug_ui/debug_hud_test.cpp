@@ -1,0 +1,278 @@
+// The debug HUD and its UI Layouts window on a bare ImGui context without display; the
+// windows' texts from ImGui's log.
+
+#include "brindle/debug_ui/debug_hud.h"
+
+#include <gtest/gtest.h>
+
+#include <imgui.h>
+
+#include <string>
+#include <vector>
+
+#include "brindle/api/brindle.h"
+#include "brindle/api/brindle_debug_ui.h"
+#include "brindle/brindle_context.h"
+#include "brindle/debug_ui/debug_windows.h"
+#include "brindle/support/imgui_drive.h"
+
+namespace {
+
+using brindle_test::imgui_window_shown;
+
+class DebugHud : public ::testing::Test {
+protected:
+    void SetUp() override { debug_hud_reset(); }
+    void TearDown() override { debug_hud_reset(); }
+
+    // One frame with these keys held, its text; and one with them let go.
+    std::string frame(const std::vector<ImGuiKey>& held = {}, int open_depth = 1)
+    {
+        for (ImGuiKey key : held)
+            ImGui::GetIO().AddKeyEvent(key, true);
+        ImGui::NewFrame();
+        const std::string text = brindle_test::imgui_logged(
+            [&] {
+                debug_hud_keys();
+                draw_debug_hud(context);
+            },
+            open_depth);
+        ImGui::EndFrame();
+        for (ImGuiKey key : held)
+            ImGui::GetIO().AddKeyEvent(key, false);
+        return text;
+    }
+    std::string press(ImGuiKey key)
+    {
+        const std::string text = frame({key});
+        frame();
+        return text;
+    }
+    // Two frames: an auto-sized window shows from its second.
+    std::string settled(int open_depth = 1)
+    {
+        frame({}, open_depth);
+        return frame({}, open_depth);
+    }
+    DebugHudState& state() { return debug_hud_state(); }
+
+    brindle_test::HeadlessImgui imgui;
+    BrindleContext context;
+};
+
+bool contains_in_order(const std::string& text, const std::vector<std::string>& parts)
+{
+    std::size_t at = 0;
+    for (const std::string& part : parts) {
+        const std::size_t found = text.find(part, at);
+        if (found == std::string::npos) {
+            ADD_FAILURE() << "\"" << part << "\" not found in order in\n" << text;
+            return false;
+        }
+        at = found + part.size();
+    }
+    return true;
+}
+
+TEST_F(DebugHud, AllDebugOffReadsOnlyF10)
+{
+    for (ImGuiKey key : {ImGuiKey_F2, ImGuiKey_F3, ImGuiKey_F4, ImGuiKey_F9})
+        press(key);
+    EXPECT_FALSE(state().all_debug);
+    EXPECT_TRUE(state().bar_visible);
+    EXPECT_FALSE(state().binds_visible || state().ui_layouts_visible || state().video_visible);
+    EXPECT_FALSE(imgui_window_shown("DebugHUD"));
+
+    press(ImGuiKey_F10);
+    EXPECT_TRUE(state().all_debug);
+    const std::string text = settled();
+    EXPECT_TRUE(imgui_window_shown("DebugHUD"));
+    EXPECT_TRUE(
+        contains_in_order(text, {"Debug Overlays", "[ ] Binds", "[F2]", "[ ] UI Layouts", "[F3]",
+                                 "[ ] Video/Resolution", "[F4]", "Hide bar (F9)", "F10 toggles all debug"}));
+    const ImGuiWindow* bar = ImGui::FindWindowByName("DebugHUD");
+    EXPECT_EQ(bar->Pos.x, 12.0f);
+    EXPECT_EQ(bar->Pos.y, 12.0f);
+
+    press(ImGuiKey_F2);
+    EXPECT_TRUE(state().binds_visible);
+    settled();
+    EXPECT_TRUE(imgui_window_shown("Debug: Binds Profiles"));
+    press(ImGuiKey_F10);
+    frame();
+    EXPECT_FALSE(imgui_window_shown("DebugHUD"));
+    EXPECT_FALSE(imgui_window_shown("Debug: Binds Profiles"));
+    EXPECT_TRUE(state().binds_visible);
+}
+
+// A held key toggles again at ImGui's repeat rate.
+TEST_F(DebugHud, HeldKeysRepeat)
+{
+    press(ImGuiKey_F10);
+    ImGui::GetIO().AddKeyEvent(ImGuiKey_F9, true);
+    int flips = 0;
+    bool last = state().bar_visible;
+    for (int i = 0; i < 60; ++i) {
+        frame();
+        flips += state().bar_visible != last ? 1 : 0;
+        last = state().bar_visible;
+    }
+    ImGui::GetIO().AddKeyEvent(ImGuiKey_F9, false);
+    EXPECT_GT(flips, 5);
+}
+
+TEST_F(DebugHud, HiddenBarKeepsAnOpenToolThenDrawsNothing)
+{
+    context.ui_layouts = {UiLayout{10000001, "menu", 1280, 720, UiFormFactor::Desktop, {}}};
+    press(ImGuiKey_F10);
+    press(ImGuiKey_F3);
+    settled();
+    ASSERT_TRUE(imgui_window_shown("DebugHUD"));
+    ASSERT_TRUE(imgui_window_shown("Debug: UI Layouts"));
+    brindle_test::imgui_activate(
+        brindle_test::imgui_id(brindle_test::imgui_window_id("DebugHUD"), "Hide bar (F9)"));
+    frame();
+    EXPECT_FALSE(state().bar_visible);
+    frame();
+    EXPECT_FALSE(imgui_window_shown("DebugHUD"));
+    EXPECT_TRUE(imgui_window_shown("Debug: UI Layouts"));
+    brindle_test::imgui_activate(
+        brindle_test::imgui_id(brindle_test::imgui_window_id("Debug: UI Layouts"), "#CLOSE"));
+    frame();
+    EXPECT_FALSE(state().ui_layouts_visible);
+    frame();
+    EXPECT_FALSE(imgui_window_shown("DebugHUD"));
+    EXPECT_FALSE(imgui_window_shown("Debug: UI Layouts"));
+    // No window at all was begun.
+    for (const ImGuiWindow* window : ImGui::GetCurrentContext()->Windows)
+        EXPECT_TRUE(!window->Active || window->IsFallbackWindow) << window->Name;
+}
+
+TEST_F(DebugHud, UiLayoutsByLabelIdAndArea)
+{
+    bool open = true;
+    // Tall enough that every node and table is in view: a table out of view is not built.
+    ImGui::GetIO().DisplaySize = ImVec2(800.0f, 4000.0f);
+    const auto window_text = [&] {
+        ImGui::NewFrame();
+        ImGui::SetNextWindowSize(ImVec2(600.0f, 3900.0f));
+        const std::string text =
+            brindle_test::imgui_logged([&] { debug_ui_layouts_window(context, &open); }, 8);
+        ImGui::EndFrame();
+        return text;
+    };
+    EXPECT_TRUE(window_text().find("No layouts loaded.") != std::string::npos);
+    context.ui_layouts = {
+        UiLayout{5, "Menu", 1920, 1080, UiFormFactor::Desktop, {{3, "Start", 0.1f, 0.25f, 0.5f, 0.125f}}},
+        UiLayout{5, "Menu", 1280, 720, UiFormFactor::Desktop, {}},
+        UiLayout{3, "Menu", 640, 480, UiFormFactor::Desktop, {}},
+        UiLayout{9, "Alpha", 100, 100, UiFormFactor::Desktop, {}},
+        UiLayout{9, "Al", 100, 100, UiFormFactor::Desktop, {}},
+    };
+    window_text();
+    const std::string text = window_text();
+    EXPECT_TRUE(contains_in_order(text, {"Al (Layout ID 9)",
+                                         "100x100",
+                                         "Alpha (Layout ID 9)",
+                                         "100x100",
+                                         "Menu (Layout ID 3)",
+                                         "640x480",
+                                         "Menu (Layout ID 5)",
+                                         "1280x720",
+                                         "Objects: 0",
+                                         "1920x1080",
+                                         "Objects: 1",
+                                         "ID",
+                                         "Label",
+                                         "X",
+                                         "Y",
+                                         "Size",
+                                         "3",
+                                         "Start",
+                                         "0.100",
+                                         "0.250",
+                                         "0.500x0.125"}));
+    EXPECT_EQ(text.find("No layouts loaded."), std::string::npos);
+    bool closed = false;
+    ImGui::NewFrame();
+    debug_ui_layouts_window(context, &closed);
+    debug_ui_layouts_window(context, nullptr);
+    ImGui::EndFrame();
+    EXPECT_FALSE(imgui_window_shown("Debug: UI Layouts"));
+}
+
+TEST_F(DebugHud, VideoWindowWithoutVideo)
+{
+    bool open = true;
+    ImGui::NewFrame();
+    const std::string text = brindle_test::imgui_logged([&] { debug_video_window(context, &open); });
+    ImGui::EndFrame();
+    EXPECT_NE(text.find("Graphics subsystem unavailable."), std::string::npos) << text;
+    EXPECT_EQ(text.find("Render Resolution"), std::string::npos) << text;
+}
+
+std::vector<bool*> extra_calls;
+
+void record_extra(bool* visible)
+{
+    extra_calls.push_back(visible);
+}
+
+TEST_F(DebugHud, ExtraToolsAddedAndEmptiedByReset)
+{
+    extra_calls.clear();
+    add_debug_tool({"", ImGuiKey_F6, "F6", record_extra});
+    add_debug_tool({"Nothing drawn", ImGuiKey_F6, "F6", nullptr});
+    EXPECT_TRUE(state().extra_tools.empty());
+    add_debug_tool({"Sounds", ImGuiKey_F6, "F6", record_extra, true});
+    add_debug_tool({"Pads", 0, "", record_extra});
+    // Kept, but a key value that names no key is never read.
+    add_debug_tool({"Odd key", 7, "7", record_extra});
+    ASSERT_EQ(state().extra_tools.size(), 3u);
+    EXPECT_FALSE(state().extra_tools[0].visible);
+
+    press(ImGuiKey_F10);
+    EXPECT_TRUE(contains_in_order(settled(), {"[F4]", "Sounds", "[F6]", "Pads", "[-]", "Hide bar (F9)"}));
+    extra_calls.clear();
+    frame();
+    ASSERT_EQ(extra_calls.size(), 3u);
+    EXPECT_EQ(extra_calls[0], &state().extra_tools[0].visible);
+    EXPECT_EQ(extra_calls[1], &state().extra_tools[1].visible);
+
+    press(ImGuiKey_F6);
+    EXPECT_TRUE(state().extra_tools[0].visible);
+    EXPECT_FALSE(state().extra_tools[1].visible);
+    // With the bar hidden a visible tool still draws.
+    press(ImGuiKey_F9);
+    extra_calls.clear();
+    frame();
+    EXPECT_FALSE(imgui_window_shown("DebugHUD"));
+    EXPECT_EQ(extra_calls.size(), 3u);
+
+    debug_hud_reset();
+    EXPECT_TRUE(state().extra_tools.empty());
+    EXPECT_FALSE(state().all_debug);
+    EXPECT_TRUE(state().bar_visible);
+}
+
+// The facade: the layout update reads the HUD's keys, the debug reset hides it all.
+TEST_F(DebugHud, FacadeEntries)
+{
+    BrindleHandle handle;
+    brindle_create(&handle);
+    ImGui::GetIO().AddKeyEvent(ImGuiKey_F10, true);
+    ImGui::NewFrame();
+    brindle_update_layouts(&handle, 1.0f / 60.0f);
+    brindle_draw_debug(&handle, nullptr, 0, 0);
+    ImGui::EndFrame();
+    ImGui::GetIO().AddKeyEvent(ImGuiKey_F10, false);
+    EXPECT_TRUE(state().all_debug);
+    // The debug draw draws the HUD also while the layout editor is off.
+    EXPECT_TRUE(imgui_window_shown("DebugHUD"));
+    state().video_visible = true;
+    brindle_reset_debug_ui(&handle);
+    EXPECT_FALSE(state().all_debug);
+    EXPECT_FALSE(state().video_visible);
+}
+
+} // namespace
