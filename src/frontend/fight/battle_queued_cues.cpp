@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/audio_cue_calls.h"
+#include "frontend/fight/fight_music.h"
 #include "frontend/front_end.h"
 #include "music/music_choice.h"
 #include "music/ui_music_port.h"
@@ -15,6 +16,7 @@ namespace {
 
 // The kinds as the simulation pushes them: 0 a sound, 1 a UI sound cue, 2 a music cue.
 constexpr std::uint8_t kSoundCue = 0;
+constexpr std::uint8_t kUiCue = 1;
 constexpr std::uint8_t kMusicCue = 2;
 constexpr std::int32_t kEndingPhase = 3;
 constexpr std::int32_t kPlacedBank = 3;
@@ -58,8 +60,9 @@ void battle_queued_cues_play(FrontEnd& front_end, Ui& ui)
                 play_placed(ui, world);
             else
                 ui_play_sound(ui, cue.value, cue.extra);
+        } else if (cue.kind == kUiCue) {
+            play_cue_ui_sound(cue.value);
         }
-        // Kind 1 names a battle UI cue; the cue table that binds them to sounds comes with
-        // the story music, so those are skipped for now, like every other kind.
+        // Other kinds are notices the front end ignores.
     }
 }
