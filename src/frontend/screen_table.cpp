@@ -6,12 +6,14 @@
 #include "frontend/boot/movie_screen.h"
 #include "frontend/fallback_screen.h"
 #include "frontend/fight/battle_state_screen.h"
+#include "frontend/fight/replay_screen.h"
 #include "frontend/fight/test_drive.h"
 #include "frontend/garage/garage_menu_screen.h"
 #include "frontend/garage/spec_screen.h"
 #include "frontend/options/options_menu.h"
 #include "frontend/pc_config/options_screen.h"
 #include "frontend/pc_config/pc_config_screen.h"
+#include "frontend/result/result_screen.h"
 #include "frontend/save/save_menu.h"
 #include "frontend/schedule/schedule_screen.h"
 #include "frontend/system/save_load_screen.h"
@@ -71,7 +73,8 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
         {StateId::kAreaSelect, "area_select", area_select_enter, area_select_update, area_select_leave,
          fresh_screen<AreaSelectScreen>},
         fallback(StateId::kAssemble, "assemble"),
-        fallback(StateId::kReplay, "replay"),
+        {StateId::kReplay, "replay", replay_screen_enter, replay_screen_update, replay_screen_leave,
+         fresh_screen<ReplayScreen>},
         {StateId::kBattle, "battle", battle_state_enter, battle_pause_update, battle_state_leave,
          fresh_screen<BattleScreen>},
         fallback(StateId::kUnusedBattle, "unused_battle"),
@@ -102,7 +105,7 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
         fallback(StateId::kPlusTech, "plus_tech"),
         fallback(StateId::kNewGame, "new_game"),
         fallback(StateId::kRecord, "record"),
-        fallback(StateId::kResult, "result"),
+        {StateId::kResult, "result", result_enter, result_update, result_leave, fresh_screen<ResultScreen>},
         {StateId::kSaveMenu, "save_menu", save_menu_enter, save_menu_update, save_menu_leave,
          fresh_screen<SaveMenuScreen>},
         {StateId::kSchedule, "schedule", schedule_enter, schedule_screen_update, schedule_leave,
