@@ -4,6 +4,7 @@
 #include "frontend/boot/attract_demo.h"
 #include "frontend/boot/logo_screen.h"
 #include "frontend/boot/movie_screen.h"
+#include "frontend/boot/story_movie.h"
 #include "frontend/fallback_screen.h"
 #include "frontend/fight/battle_state_screen.h"
 #include "frontend/fight/replay_screen.h"
@@ -82,8 +83,10 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
         {StateId::kRecordsCheck, "records_check", handled_by_the_state_machine, records_check_update,
          handled_by_the_state_machine, fresh_screen<SaveLoadScreen>},
         fallback(StateId::kEndingData, "ending_data"),
-        fallback(StateId::kEnding, "ending"),
-        fallback(StateId::kSecretMovies, "secret_movies"),
+        {StateId::kEnding, "ending", story_movie_enter, story_movie_update, story_movie_leave,
+         fresh_screen<MovieScreen>},
+        {StateId::kSecretMovies, "secret_movies", story_movie_enter, story_movie_update, story_movie_leave,
+         fresh_screen<MovieScreen>},
         {StateId::kGarage, "garage", garage_menu_enter, garage_menu_update, garage_menu_leave,
          fresh_screen<GarageMenuScreen>},
         fallback(StateId::kHangar, "hangar"),
@@ -116,7 +119,8 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
          sound_config_leave, fresh_screen<SoundConfigScreen>},
         {StateId::kSpecGantrek, "spec_gantrek", spec_screen_enter, spec_screen_update, spec_screen_leave,
          fresh_screen<SpecScreen>},
-        fallback(StateId::kCredits, "credits"),
+        {StateId::kCredits, "credits", story_movie_enter, story_movie_update, story_movie_leave,
+         fresh_screen<MovieScreen>},
         fallback(StateId::kStockModule, "stock_module"),
         fallback(StateId::kSystem, "system"),
         {StateId::kTitleReturn, "title_return", title_return_enter, title_return_update, title_return_leave,
