@@ -10,6 +10,7 @@
 #include "ui/ui.h"
 #include "ui/ui_sound.h"
 #include "world/fixed/fixed_point.h"
+#include "world/flow/fighter_slot_of.h"
 #include "world/world.h"
 
 namespace {
@@ -22,19 +23,11 @@ constexpr std::int32_t kEndingPhase = 3;
 constexpr std::int32_t kPlacedBank = 3;
 constexpr std::int32_t kPlacedCue = 39;
 
-// The first slot seat 0 drives, else slot 0.
-std::int32_t seat_zero_slot(const World& world)
-{
-    for (std::int32_t slot = 0; slot < World::kFighters; ++slot) {
-        if (world.fighters[slot].in_use != 0 && world.fighters[slot].seat == 0)
-            return slot;
-    }
-    return 0;
-}
-
 void play_placed(Ui& ui, const World& world)
 {
-    const FighterSlot& fighter = world.fighters[seat_zero_slot(world)];
+    // Seat 0's fighter, else slot 0.
+    const std::int32_t slot = fighter_slot_of(world, 0);
+    const FighterSlot& fighter = world.fighters[slot < 0 ? 0 : slot];
     const float position[3] = {fixed::to_float(fighter.position[0]), fixed::to_float(fighter.position[1]),
                                fixed::to_float(fighter.position[2])};
     (void)audio_play_cue(*ui.audio, kPlacedBank, kPlacedCue, kCuePlaced, position);

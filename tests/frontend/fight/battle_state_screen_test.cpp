@@ -398,6 +398,41 @@ TEST(BattleState, QueuedCuesPlayInOrder)
     EXPECT_EQ(b.ui().cues[1].cue, 39) << "silent: (3, 39) is an ordinary menu sound";
 }
 
+// Kind 1 goes to the battle cue's UI sound and kind 3 is a notice: neither is a menu sound.
+// In the ending's phase, with audio, (3, 39) is placed at seat 0's fighter instead.
+TEST(BattleState, CueKindsAndThePlacedEndingCue)
+{
+    struct Case {
+        const char* name;
+        std::uint8_t kind;
+        std::int32_t phase;
+        bool audio;
+        std::size_t menu_sounds;
+    };
+    const std::vector<Case> cases = {
+        {"a sound", 0, 0, false, 1},
+        {"a UI sound cue", 1, 0, false, 0},
+        {"a notice", 3, 0, false, 0},
+        {"(3, 39) in the ending with audio", 0, 3, true, 0},
+        {"(3, 39) in the ending without audio", 0, 3, false, 1},
+        {"(3, 39) outside the ending", 0, 2, true, 1},
+    };
+    for (const Case& c : cases) {
+        BattleHarness b;
+        frontend_test::MenuMusicAudio music;
+        if (c.audio)
+            b.ui().audio = &music.audio();
+        b.world->battle_phase = c.phase;
+        b.world->fighters[2].in_use = 1;
+        b.world->fighters[2].seat = 0;
+        BattleState& s = b.world->battle_state;
+        s.cue_count = 1;
+        s.cues[0] = BattleCue{c.kind, {}, 0, 3, 39};
+        battle_queued_cues_play(b.fe(), b.ui());
+        EXPECT_EQ(b.ui().cues.size(), c.menu_sounds) << c.name;
+    }
+}
+
 // The simulation's music cue names the line-up's tournament: a themed one starts its theme
 // once, not looped; any other starts nothing, least of all the track of its number.
 TEST(BattleState, AMusicCueStartsTheTournamentsTheme)
