@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -81,6 +85,66 @@ TEST(TrophyDisplay, CameraCaptionAndCoverFollowTheTimer)
                                                                 {-99.0f, 1},  {-100.0f, 0}, {-150.0f, 0}};
     for (const auto& [timer, alpha] : covers)
         EXPECT_EQ(trophy_cover_alpha(timer), alpha) << timer;
+}
+
+std::vector<std::string> trophy_model(const std::vector<std::string>& lines)
+{
+    const std::string input = testing::TempDir() + "trophy_model_in.txt";
+    {
+        std::ofstream out(input);
+        for (const std::string& line : lines)
+            out << line << '\n';
+    }
+    const std::string command = std::string(QT_PC_CONFIG_PYTHON) + " " + QT_TROPHY_MODEL + " < " + input;
+    std::vector<std::string> answers;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    if (!pipe)
+        return answers;
+    char line[512];
+    while (std::fgets(line, sizeof line, pipe.get()) != nullptr) {
+        std::string answer(line);
+        while (!answer.empty() && answer.back() == '\n')
+            answer.pop_back();
+        answers.push_back(answer);
+    }
+    return answers;
+}
+
+std::vector<float> trophy_model_numbers(const std::string& line)
+{
+    std::vector<float> out;
+    std::istringstream in(line);
+    for (float v = 0.0f; in >> v;)
+        out.push_back(v);
+    return out;
+}
+
+TEST(TrophyDisplay, MatchesThePythonModel)
+{
+    const std::vector<float> timers = {180.0f, 151.5f, 150.0f, 30.0f,  0.0f,   -0.5f,   -7.25f,
+                                       -15.0f, -29.0f, -30.0f, -45.0f, -99.5f, -100.0f, -200.0f};
+    std::vector<std::string> lines;
+    for (const float timer : timers) {
+        for (const int trophy : {0, 3, 4, 5, 7})
+            lines.push_back("camera " + std::to_string(trophy) + " " + std::to_string(timer));
+        lines.push_back("caption " + std::to_string(timer));
+        lines.push_back("cover " + std::to_string(timer));
+    }
+    const std::vector<std::string> answers = trophy_model(lines);
+    ASSERT_EQ(answers.size(), lines.size()) << "the Python model did not run";
+    std::size_t i = 0;
+    for (const float timer : timers) {
+        for (const int trophy : {0, 3, 4, 5, 7}) {
+            const std::vector<float> expected = trophy_model_numbers(answers[i++]);
+            const std::array<float, 6> camera = trophy_camera(trophy, std::stof(std::to_string(timer)));
+            ASSERT_EQ(expected.size(), 6u);
+            for (std::size_t k = 0; k < 6; ++k)
+                EXPECT_NEAR(camera[k], expected[k], 2e-6f) << trophy << " at " << timer << " value " << k;
+        }
+        const float t = std::stof(std::to_string(timer));
+        EXPECT_NEAR(trophy_caption_offset(t), std::stof(answers[i++]), 1e-4f) << timer;
+        EXPECT_EQ(trophy_cover_alpha(t), std::stoi(answers[i++])) << timer;
+    }
 }
 
 } // namespace
