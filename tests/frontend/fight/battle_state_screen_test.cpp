@@ -382,6 +382,32 @@ TEST(BattleState, LeaveRecordsOutstandingResultsOnly)
     EXPECT_EQ(b.world->battle_state.result.length, 0) << "a done slot writes nothing";
 }
 
+// Every seated fighter not done is recorded in slot order into the one result block, so
+// the last one's result stays; the pause's playlist edits are committed.
+TEST(BattleState, LeaveKeepsTheLastRecordedResultAndCommitsThePlaylists)
+{
+    BattleHarness b;
+    b.world->roster = &b.roster;
+    b.world->battle_state.active = 1;
+    const std::int32_t kills[] = {0, 4, 0, 9, 0, 6};
+    for (int i : {1, 3, 5}) {
+        b.world->fighters[i] = FighterSlot{};
+        b.world->fighters[i].in_use = 1;
+        b.world->fighters[i].seat = i == 5 ? -1 : 0;
+        b.world->fighters[i].index = i;
+        b.world->fighters[i].combat.ko_count = kills[i];
+    }
+    b.fe().jukebox.edit_active = 1;
+    b.fe().jukebox.edit_copy = b.world->profile.music;
+    b.fe().jukebox.edit_copy.playlists[2][0] = 17;
+    b.fe().jukebox.edit_copy.selected = 2;
+    battle_state_leave(b.fe(), b.ui());
+    EXPECT_EQ(b.world->battle_state.result.ko_count, 9u) << "slot 3, the last seated one";
+    EXPECT_EQ(b.world->profile.music.playlists[2][0], 17);
+    EXPECT_EQ(b.world->profile.music.selected, 2);
+    EXPECT_EQ(b.fe().jukebox.edit_active, 0);
+}
+
 TEST(BattleState, QueuedCuesPlayInOrder)
 {
     BattleHarness b;
