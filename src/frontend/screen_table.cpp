@@ -4,14 +4,17 @@
 #include "frontend/boot/attract_demo.h"
 #include "frontend/boot/logo_screen.h"
 #include "frontend/boot/movie_screen.h"
+#include "frontend/boot/story_movie.h"
 #include "frontend/fallback_screen.h"
 #include "frontend/fight/battle_state_screen.h"
+#include "frontend/fight/replay_screen.h"
 #include "frontend/fight/test_drive.h"
 #include "frontend/garage/garage_menu_screen.h"
 #include "frontend/garage/spec_screen.h"
 #include "frontend/options/options_menu.h"
 #include "frontend/pc_config/options_screen.h"
 #include "frontend/pc_config/pc_config_screen.h"
+#include "frontend/result/result_screen.h"
 #include "frontend/save/save_menu.h"
 #include "frontend/schedule/schedule_screen.h"
 #include "frontend/system/save_load_screen.h"
@@ -71,7 +74,8 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
         {StateId::kAreaSelect, "area_select", area_select_enter, area_select_update, area_select_leave,
          fresh_screen<AreaSelectScreen>},
         fallback(StateId::kAssemble, "assemble"),
-        fallback(StateId::kReplay, "replay"),
+        {StateId::kReplay, "replay", replay_screen_enter, replay_screen_update, replay_screen_leave,
+         fresh_screen<ReplayScreen>},
         {StateId::kBattle, "battle", battle_state_enter, battle_pause_update, battle_state_leave,
          fresh_screen<BattleScreen>},
         fallback(StateId::kUnusedBattle, "unused_battle"),
@@ -79,8 +83,10 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
         {StateId::kRecordsCheck, "records_check", handled_by_the_state_machine, records_check_update,
          handled_by_the_state_machine, fresh_screen<SaveLoadScreen>},
         fallback(StateId::kEndingData, "ending_data"),
-        fallback(StateId::kEnding, "ending"),
-        fallback(StateId::kSecretMovies, "secret_movies"),
+        {StateId::kEnding, "ending", story_movie_enter, story_movie_update, story_movie_leave,
+         fresh_screen<MovieScreen>},
+        {StateId::kSecretMovies, "secret_movies", story_movie_enter, story_movie_update, story_movie_leave,
+         fresh_screen<MovieScreen>},
         {StateId::kGarage, "garage", garage_menu_enter, garage_menu_update, garage_menu_leave,
          fresh_screen<GarageMenuScreen>},
         fallback(StateId::kHangar, "hangar"),
@@ -102,7 +108,7 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
         fallback(StateId::kPlusTech, "plus_tech"),
         fallback(StateId::kNewGame, "new_game"),
         fallback(StateId::kRecord, "record"),
-        fallback(StateId::kResult, "result"),
+        {StateId::kResult, "result", result_enter, result_update, result_leave, fresh_screen<ResultScreen>},
         {StateId::kSaveMenu, "save_menu", save_menu_enter, save_menu_update, save_menu_leave,
          fresh_screen<SaveMenuScreen>},
         {StateId::kSchedule, "schedule", schedule_enter, schedule_screen_update, schedule_leave,
@@ -113,7 +119,8 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
          sound_config_leave, fresh_screen<SoundConfigScreen>},
         {StateId::kSpecGantrek, "spec_gantrek", spec_screen_enter, spec_screen_update, spec_screen_leave,
          fresh_screen<SpecScreen>},
-        fallback(StateId::kCredits, "credits"),
+        {StateId::kCredits, "credits", story_movie_enter, story_movie_update, story_movie_leave,
+         fresh_screen<MovieScreen>},
         fallback(StateId::kStockModule, "stock_module"),
         fallback(StateId::kSystem, "system"),
         {StateId::kTitleReturn, "title_return", title_return_enter, title_return_update, title_return_leave,

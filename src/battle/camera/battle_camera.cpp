@@ -7,7 +7,6 @@
 #include <string>
 
 #include "battle/scene/fight_view.h"
-#include "battle/scene/fighter_slot_of.h"
 #include "world/camera/camera_views.h"
 #include "world/collision/collision_queries.h"
 #include "world/data/battle_data.h"
@@ -15,6 +14,7 @@
 #include "world/fixed/fixed_point.h"
 #include "world/fixed/int_ops.h"
 #include "world/flow/battle_bookkeeping.h"
+#include "world/flow/fighter_slot_of.h"
 #include "world/stage/prop_collision.h"
 #include "world/world.h"
 #include "world_loaders/motion_set_sampling.h"

@@ -16,13 +16,13 @@
 #include "battle/scene/draw_snapshot.h"
 #include "battle/scene/fight_view.h"
 #include "battle/scene/fighter_pose_interpolate.h"
-#include "battle/scene/fighter_slot_of.h"
 #include "battle/scene/scenery.h"
 #include "battle/sound/sound_listener.h"
 #include "render/perf_state.h"
 #include "render/renderer.h"
 #include "render/scene_draw_list.h"
 #include "ui/ui.h"
+#include "world/flow/fighter_slot_of.h"
 
 // The drawing adjusts the camera from seat 0's fighter, decides which fighters are drawn and
 // hidden, records that (run.draw_log) and ends in the scene draw of the one view.

@@ -2,11 +2,11 @@
 
 #include "audio/audio_cue_calls.h"
 #include "battle/run/battle_run.h"
-#include "battle/scene/fighter_slot_of.h"
 #include "battle/scene/scenery.h"
 #include "battle/sound/battle_sounds.h"
 #include "battle/sound/fight_sound_cues.h"
 #include "battle/sound/sound_listener.h"
+#include "world/flow/fighter_slot_of.h"
 #include "world/world.h"
 
 namespace {

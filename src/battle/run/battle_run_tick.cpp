@@ -14,7 +14,6 @@
 #include "battle/run/dev/dev_hurt_injection.h"
 #include "battle/scene/draw_frame_interpolate.h"
 #include "battle/scene/fight_view.h"
-#include "battle/scene/fighter_slot_of.h"
 #include "battle/scene/scene_services.h"
 #include "battle/sound/battle_sounds.h"
 #include "battle/sound/fight_sound_cues.h"
@@ -22,6 +21,7 @@
 #include "pc/pad_hud_queries.h"
 #include "render/perf_state.h"
 #include "render/renderer_scopes.h"
+#include "world/flow/fighter_slot_of.h"
 #include "world/hash/world_hash.h"
 #include "world/world.h"
 

@@ -7,9 +7,9 @@
 #include "battle/hud/hud_draw.h"
 #include "battle/run/battle_run.h"
 #include "battle/run/scene_draw_views.h"
-#include "battle/scene/fighter_slot_of.h"
 #include "render/renderer.h"
 #include "render/renderer_views.h"
+#include "world/flow/fighter_slot_of.h"
 
 namespace {
 

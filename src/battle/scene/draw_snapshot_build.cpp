@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "battle/scene/draw_snapshot.h"
-#include "battle/scene/fighter_slot_of.h"
 #include "battle/scene/fighter_warp.h"
 #include "model/scene_matrices.h"
 #include "world/fixed/fixed_point.h"
 #include "world/fixed/int_ops.h"
+#include "world/flow/fighter_slot_of.h"
 #include "world/world.h"
 
 namespace {

@@ -34,7 +34,6 @@
 #include "battle/scene/fight_view.h"
 #include "battle/scene/fighter_draw_record.h"
 #include "battle/scene/fighter_pose_interpolate.h"
-#include "battle/scene/fighter_slot_of.h"
 #include "battle/scene/scene_services.h"
 #include "battle/scene/scenery.h"
 #include "battle/scene/stage_anim_state.h"
@@ -67,6 +66,7 @@
 #include "ui/ui_frame.h"
 #include "world/fixed/fixed_point.h"
 #include "world/fixed/rand_table.h"
+#include "world/flow/fighter_slot_of.h"
 #include "world/hash/world_hash.h"
 #include "world/world.h"
 

@@ -3,36 +3,31 @@
 #include <algorithm>
 
 #include "audio/audio_cue_calls.h"
+#include "frontend/fight/fight_music.h"
 #include "frontend/front_end.h"
 #include "music/music_choice.h"
 #include "music/ui_music_port.h"
 #include "ui/ui.h"
 #include "ui/ui_sound.h"
 #include "world/fixed/fixed_point.h"
+#include "world/flow/fighter_slot_of.h"
 #include "world/world.h"
 
 namespace {
 
 // The kinds as the simulation pushes them: 0 a sound, 1 a UI sound cue, 2 a music cue.
 constexpr std::uint8_t kSoundCue = 0;
+constexpr std::uint8_t kUiCue = 1;
 constexpr std::uint8_t kMusicCue = 2;
 constexpr std::int32_t kEndingPhase = 3;
 constexpr std::int32_t kPlacedBank = 3;
 constexpr std::int32_t kPlacedCue = 39;
 
-// The first slot seat 0 drives, else slot 0.
-std::int32_t seat_zero_slot(const World& world)
-{
-    for (std::int32_t slot = 0; slot < World::kFighters; ++slot) {
-        if (world.fighters[slot].in_use != 0 && world.fighters[slot].seat == 0)
-            return slot;
-    }
-    return 0;
-}
-
 void play_placed(Ui& ui, const World& world)
 {
-    const FighterSlot& fighter = world.fighters[seat_zero_slot(world)];
+    // Seat 0's fighter, else slot 0.
+    const std::int32_t slot = fighter_slot_of(world, 0);
+    const FighterSlot& fighter = world.fighters[slot < 0 ? 0 : slot];
     const float position[3] = {fixed::to_float(fighter.position[0]), fixed::to_float(fighter.position[1]),
                                fixed::to_float(fighter.position[2])};
     (void)audio_play_cue(*ui.audio, kPlacedBank, kPlacedCue, kCuePlaced, position);
@@ -58,8 +53,9 @@ void battle_queued_cues_play(FrontEnd& front_end, Ui& ui)
                 play_placed(ui, world);
             else
                 ui_play_sound(ui, cue.value, cue.extra);
+        } else if (cue.kind == kUiCue) {
+            play_cue_ui_sound(cue.value);
         }
-        // Kind 1 names a battle UI cue; the cue table that binds them to sounds comes with
-        // the story music, so those are skipped for now, like every other kind.
+        // Other kinds are notices the front end ignores.
     }
 }

@@ -196,9 +196,11 @@ void battle_pause_update(FrontEnd& front_end, Ui& ui)
         }
         break;
     case kBattleRunningStep: {
-        // The test drive shares this update but keeps its own track.
+        // The test drive shares this update but keeps its own track and keys.
         if (front_end.state == state_number(StateId::kBattle))
             front_end_fight_music_step(front_end, ui);
+        if (front_end.state != state_number(StateId::kTestDrive))
+            fight_music_pause_input(front_end, ui);
         const std::int32_t result = fight_result(front_end);
         if (result == 0)
             break;
@@ -207,6 +209,8 @@ void battle_pause_update(FrontEnd& front_end, Ui& ui)
         break;
     }
     case kBattleFadingStep:
+        if (front_end.state != state_number(StateId::kTestDrive))
+            fight_music_pause_input(front_end, ui);
         fading_step(front_end, ui);
         break;
     default:

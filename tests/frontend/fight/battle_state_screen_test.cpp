@@ -382,6 +382,32 @@ TEST(BattleState, LeaveRecordsOutstandingResultsOnly)
     EXPECT_EQ(b.world->battle_state.result.length, 0) << "a done slot writes nothing";
 }
 
+// Every seated fighter not done is recorded in slot order into the one result block, so
+// the last one's result stays; the pause's playlist edits are committed.
+TEST(BattleState, LeaveKeepsTheLastRecordedResultAndCommitsThePlaylists)
+{
+    BattleHarness b;
+    b.world->roster = &b.roster;
+    b.world->battle_state.active = 1;
+    const std::int32_t kills[] = {0, 4, 0, 9, 0, 6};
+    for (int i : {1, 3, 5}) {
+        b.world->fighters[i] = FighterSlot{};
+        b.world->fighters[i].in_use = 1;
+        b.world->fighters[i].seat = i == 5 ? -1 : 0;
+        b.world->fighters[i].index = i;
+        b.world->fighters[i].combat.ko_count = kills[i];
+    }
+    b.fe().jukebox.edit_active = 1;
+    b.fe().jukebox.edit_copy = b.world->profile.music;
+    b.fe().jukebox.edit_copy.playlists[2][0] = 17;
+    b.fe().jukebox.edit_copy.selected = 2;
+    battle_state_leave(b.fe(), b.ui());
+    EXPECT_EQ(b.world->battle_state.result.ko_count, 9u) << "slot 3, the last seated one";
+    EXPECT_EQ(b.world->profile.music.playlists[2][0], 17);
+    EXPECT_EQ(b.world->profile.music.selected, 2);
+    EXPECT_EQ(b.fe().jukebox.edit_active, 0);
+}
+
 TEST(BattleState, QueuedCuesPlayInOrder)
 {
     BattleHarness b;
@@ -396,6 +422,41 @@ TEST(BattleState, QueuedCuesPlayInOrder)
     EXPECT_EQ(b.ui().cues[0].cue, 1);
     EXPECT_EQ(b.ui().cues[1].bank, 3);
     EXPECT_EQ(b.ui().cues[1].cue, 39) << "silent: (3, 39) is an ordinary menu sound";
+}
+
+// Kind 1 goes to the battle cue's UI sound and kind 3 is a notice: neither is a menu sound.
+// In the ending's phase, with audio, (3, 39) is placed at seat 0's fighter instead.
+TEST(BattleState, CueKindsAndThePlacedEndingCue)
+{
+    struct Case {
+        const char* name;
+        std::uint8_t kind;
+        std::int32_t phase;
+        bool audio;
+        std::size_t menu_sounds;
+    };
+    const std::vector<Case> cases = {
+        {"a sound", 0, 0, false, 1},
+        {"a UI sound cue", 1, 0, false, 0},
+        {"a notice", 3, 0, false, 0},
+        {"(3, 39) in the ending with audio", 0, 3, true, 0},
+        {"(3, 39) in the ending without audio", 0, 3, false, 1},
+        {"(3, 39) outside the ending", 0, 2, true, 1},
+    };
+    for (const Case& c : cases) {
+        BattleHarness b;
+        frontend_test::MenuMusicAudio music;
+        if (c.audio)
+            b.ui().audio = &music.audio();
+        b.world->battle_phase = c.phase;
+        b.world->fighters[2].in_use = 1;
+        b.world->fighters[2].seat = 0;
+        BattleState& s = b.world->battle_state;
+        s.cue_count = 1;
+        s.cues[0] = BattleCue{c.kind, {}, 0, 3, 39};
+        battle_queued_cues_play(b.fe(), b.ui());
+        EXPECT_EQ(b.ui().cues.size(), c.menu_sounds) << c.name;
+    }
 }
 
 // The simulation's music cue names the line-up's tournament: a themed one starts its theme

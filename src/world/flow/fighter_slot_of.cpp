@@ -1,4 +1,4 @@
-#include "battle/scene/fighter_slot_of.h"
+#include "world/flow/fighter_slot_of.h"
 
 #include "world/world.h"
 
