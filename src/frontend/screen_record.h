@@ -12,11 +12,13 @@
 #include "frontend/garage/spec_screen.h"
 #include "frontend/options/options_menu.h"
 #include "frontend/pc_config/pc_config_screen.h"
+#include "frontend/records/records_screen.h"
 #include "frontend/save/save_menu.h"
 #include "frontend/schedule/schedule_screen.h"
 #include "frontend/screen_head.h"
 #include "frontend/shops/name_entry_screen.h"
 #include "frontend/system/save_load_screen.h"
+#include "frontend/system/system_menu.h"
 #include "frontend/title/title_screen.h"
 
 // Everything that belongs to the screen of the current front-end state: the record of its
@@ -25,7 +27,8 @@
 using ScreenRecord =
     std::variant<FallbackScreen, BattleScreen, PcConfigScreen, LogoScreen, MovieScreen, AttractScreen,
                  TitleScreen, NameEntryScreen, OptionsMenuScreen, SoundConfigScreen, SaveLoadScreen,
-                 SaveMenuScreen, GarageMenuScreen, SpecScreen, AreaSelectScreen, ScheduleScreen>;
+                 SaveMenuScreen, GarageMenuScreen, SpecScreen, AreaSelectScreen, ScheduleScreen,
+                 SystemMenuScreen, RecordsScreen>;
 
 // The common head of whichever record the screen holds.
 ScreenHead& screen_head(ScreenRecord& record);
