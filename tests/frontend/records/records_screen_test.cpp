@@ -20,6 +20,7 @@
 #include "ui/support/seen_sprite.h"
 #include "ui/ui.h"
 #include "ui/ui_frame.h"
+#include "ui/ui_glyph_codes.h"
 #include "world/world.h"
 
 namespace {
@@ -56,6 +57,16 @@ LayoutTable rec_numbers(const char* name, std::vector<double> values)
     table.layout = "Float";
     table.count = std::int32_t(values.size());
     table.values = std::move(values);
+    return table;
+}
+
+LayoutTable rec_words(const char* name, std::vector<std::string> words)
+{
+    LayoutTable table;
+    table.name = name;
+    table.layout = "Words";
+    table.count = std::int32_t(words.size());
+    table.strings = std::move(words);
     return table;
 }
 
@@ -113,6 +124,8 @@ protected:
             rec_rows("record_tournament_grid6_sprites", 1, 3350),
             rec_rows("record_tournament_grid6_sprites_2", 6, 3360),
             rec_numbers("record_percent_tournaments", {3, 5, 7, -1, 9}),
+            rec_words("record_unit_strings", {"_", "x", "%", ",", ":", "k", "d", "$"}),
+            rec_words("record_digit_strings", {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}),
         };
         ui.trophies.draw = [this](Ui&, int model, const float position[3], const float rotation[3], int flags,
                                   float angle) {
@@ -181,6 +194,26 @@ protected:
 
     RecordsScreen& screen() { return std::get<RecordsScreen>(front_end.screen); }
 
+    // The glyphs drawn on the text layer in the row at y, left to right, as ASCII.
+    std::string text_at(std::int32_t y) const
+    {
+        std::vector<std::pair<float, char>> found;
+        for (const SpriteQuad& quad : ui.draw_list) {
+            if (quad.key != kGlyphFontKey || quad.blend != 258 || quad.y < float(y) - 1.0f ||
+                quad.y >= float(y + kGlyphCell))
+                continue;
+            const std::int32_t code = std::int32_t(quad.src_y0) / kGlyphCell * kGlyphsPerRow +
+                                      std::int32_t(quad.src_x0) / kGlyphCell;
+            found.emplace_back(quad.x, char(0x20 + code));
+        }
+        std::stable_sort(found.begin(), found.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::string text;
+        for (const auto& [x, c] : found)
+            text += c;
+        return text;
+    }
+
     void win(std::int32_t tournament) { world->story.won_tournaments[tournament] = 1; }
 
     Ui ui;
@@ -246,6 +279,70 @@ TEST_F(RecordsTest, AreaPageTrophiesForWonCellsAndTheRanker)
     world->story.won_tournaments[14] = 0;
     step();
     EXPECT_EQ(drawn.size(), 2u);
+}
+
+TEST_F(RecordsTest, AreaPagePointerAndPadMoves)
+{
+    struct Case {
+        std::int32_t column, row;
+        std::uint16_t pressed;
+        float px, py; // a pointer moving there; negative: none
+        std::int32_t column_after, row_after;
+        std::vector<int> cues;
+    };
+    const Case cases[] = {
+        {0, 0, kRecRight, -1, -1, 1, 0, {4}},
+        {0, 0, kRecLeft, -1, -1, 4, 0, {4}}, // wraps onto the ranker
+        {0, 0, kRecDown, -1, -1, 0, 1, {3}},
+        {0, 1, kRecDown, -1, -1, 0, 0, {3}},
+        {0, 0, 0, 194 + 62 + 4, 232 + 62 + 4, 1, 1, {3}}, // a new column and row
+        {0, 0, 0, 194 + 62 + 4, 232 + 4, 1, 0, {4}},
+        {1, 0, 0, 194 + 62 + 4, 232 + 62 + 4, 1, 1, {3}}, // the row alone
+        {1, 1, 0, 442 + 4, 232 + 4, 4, 1, {4}},           // the ranker keeps the row
+        {0, 0, kRecRight, 194 + 4, 232 + 4, 0, 0, {}},    // over the current cell: the pad waits
+    };
+    for (const Case& c : cases) {
+        open_grid(0);
+        screen().area_column = c.column;
+        screen().area_row = c.row;
+        if (c.px >= 0.0f) {
+            ui.pointer.present = true;
+            ui.pointer.x = c.px;
+            ui.pointer.y = c.py;
+            ui.pointer.moved = true;
+        }
+        step(c.pressed);
+        ui.pointer.moved = false;
+        EXPECT_EQ(screen().area_column, c.column_after) << c.column << "," << c.row << " " << c.pressed;
+        EXPECT_EQ(screen().area_row, c.row_after) << c.column << "," << c.row << " " << c.pressed;
+        EXPECT_EQ(cues(), c.cues) << c.column << "," << c.row << " " << c.pressed;
+    }
+}
+
+TEST_F(RecordsTest, BattlePageRowsWithoutBattles)
+{
+    world->profile.battles = 0;
+    world->profile.wins = 3;
+    world->profile.shortest_battle = 215996400;
+    world->profile.best_payout = 120000000;
+    open();
+    step(kRecStart);
+    ASSERT_EQ(screen().step, 3);
+    for (int i = 0; i < 60; ++i)
+        step();
+    EXPECT_EQ(text_at(124 + 22 * 2), "____________0%"); // no division by zero battles
+    EXPECT_EQ(text_at(124 + 22 * 4), "00:00:00");       // no shortest battle yet
+    EXPECT_EQ(text_at(124 + 22 * 5), "__999,999,990$");
+    EXPECT_EQ(text_at(124 + 22 * 6), "____________0_k");
+
+    world->profile.battles = 3;
+    world->profile.wins = 2;
+    step();
+    EXPECT_EQ(text_at(124 + 22 * 2), "___________66%");
+    EXPECT_EQ(text_at(124 + 22 * 4), "99:59:00");
+    step(kRecBack);
+    EXPECT_EQ(screen().step, 2);
+    EXPECT_EQ(cues(), std::vector<int>{8});
 }
 
 TEST_F(RecordsTest, AreaPageHidesTheRankersCardUntilItsEvent)
@@ -374,7 +471,9 @@ TEST_F(RecordsTest, CompletionPercentCountsWinsAndTalks)
     EXPECT_FLOAT_EQ(records_completion_percent(front_end, ui), 4.0f / 6.0f * 100.0f);
 
     front_end.schedule.triggers.clear();
-    ui.layouts["record"].back().values = {-1};
+    for (LayoutTable& table : ui.layouts["record"])
+        if (table.name == "record_percent_tournaments")
+            table.values = {-1};
     EXPECT_EQ(records_completion_percent(front_end, ui), 0.0f);
 }
 
