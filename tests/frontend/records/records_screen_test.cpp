@@ -439,6 +439,12 @@ TEST_F(RecordsTest, LeaveResetsTheTrophyScene)
     EXPECT_EQ(resets, 1);
     EXPECT_TRUE(screen().trophies.empty());
     EXPECT_EQ(ui.clear_colour, 0xFF000000u);
+
+    // Unbound, the trophy calls do nothing.
+    ui.trophies = TrophyCalls{};
+    step();
+    records_leave(front_end, ui);
+    EXPECT_EQ(resets, 1);
 }
 
 TEST_F(RecordsTest, LeavingGoesBackWhereItCameFrom)
