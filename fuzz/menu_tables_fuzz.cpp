@@ -1,6 +1,8 @@
 // Reads the menus' tables from the input as the front end's start does, through a core pack
 // holding it as tables/music.sexp: the songs table, then the song look-ups and texts, the
-// owned list and the menu jukebox over what was read.
+// owned list and the menu jukebox over what was read. The same text is also the records
+// screen's four tables (tournaments, opponents, pilots, identities), read into its names
+// and faces.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "frontend/front_end.h"
+#include "frontend/records/records_screen.h"
 #include "fuzz_support.h"
 #include "music/jukebox.h"
 #include "music/music_choice.h"
@@ -35,6 +39,8 @@ public:
 };
 
 constexpr std::string_view kSongsFile = "tables/music.sexp";
+constexpr std::string_view kRecordTables[] = {"tables/tournaments.sexp", "tables/opponents.sexp",
+                                              "tables/pilots.sexp", "tables/identities.sexp"};
 
 // The smallest core pack a library opens: the plan that names it alone and the songs entry.
 bool write_menu_pack(std::string_view songs, const std::string& packs, const std::string& data,
@@ -43,6 +49,9 @@ bool write_menu_pack(std::string_view songs, const std::string& packs, const std
     PackBuilder builder;
     builder.add_entry(pack_kind_sexp, kPackNoId, kSongsFile,
                       std::vector<std::uint8_t>(songs.begin(), songs.end()));
+    for (const std::string_view name : kRecordTables)
+        builder.add_entry(pack_kind_sexp, kPackNoId, name,
+                          std::vector<std::uint8_t>(songs.begin(), songs.end()));
     CookPlan plan;
     plan.packs.push_back(PackPlan{"core", {}});
     const std::uint64_t hash = pack_plan_hash(plan, plan.packs[0]);
@@ -97,5 +106,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SilentPort port;
     for (std::int32_t key = 0; key < 4; ++key)
         select_song(jukebox, port, key, 1.0f);
+
+    // Every tournament's fixed opponent is an id of the input's opponents, so each look-up
+    // runs; whatever the input, there is one name and one face pair per tournament.
+    for (const std::string_view name : kRecordTables)
+        ui.file_packs[std::string(name)] = "core";
+    FrontEnd front_end;
+    front_end.schedule.tournaments.resize(RecordsScreen::kTournaments);
+    for (std::int32_t i = 0; i < RecordsScreen::kTournaments; ++i)
+        front_end.schedule.tournaments[std::size_t(i)].fixed_opponent = i;
+    RecordsScreen screen;
+    read_tournaments(front_end, ui, screen);
+    const std::size_t tournaments = std::size_t(RecordsScreen::kTournaments);
+    if (screen.names.size() != tournaments || screen.pilot_faces.size() != tournaments ||
+        screen.machine_faces.size() != tournaments)
+        std::abort();
     return 0;
 }

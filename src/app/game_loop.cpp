@@ -16,6 +16,7 @@
 #include "audio/audio.h"
 #include "audio/audio_paced_mix.h"
 #include "battle/run/fight_mouse_keys_event.h"
+#include "battle/scene/trophy_scene_calls.h"
 #include "battle/viewer/viewer_battle.h"
 #include "battle/viewer/viewer_sounds.h"
 #include "frontend/dev_switches.h"
@@ -248,6 +249,7 @@ void bind_fight_services(GameLoop& loop)
                             &loop.state->fight_view,
                             &loop.front_end.roster,
                             loop.pc_settings};
+    loop.ui.trophies = trophy_scene_calls();
 }
 
 int game_start(GameLoop& loop)

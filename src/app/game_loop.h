@@ -76,7 +76,8 @@ int run_viewer_loop(State& state, SDL_Window* window, Renderer& renderer, PackLi
 // Hands every waiting SDL event to the window, the front end, the framework and the seats.
 void pump_events(GameLoop& loop);
 // Binds the battle run's services once: the loop's renderer, packs, front end, menu UI
-// and audio, and the State's draw snapshots. The pointers must be set.
+// and audio, and the State's draw snapshots; and the menus' trophy scene. The pointers
+// must be set.
 void bind_fight_services(GameLoop& loop);
 // Starts a game run on a loop whose pointers are set: 0 ready, 1 failed, 2 unreadable file.
 int game_start(GameLoop& loop);

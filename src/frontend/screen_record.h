@@ -13,21 +13,24 @@
 #include "frontend/garage/spec_screen.h"
 #include "frontend/options/options_menu.h"
 #include "frontend/pc_config/pc_config_screen.h"
+#include "frontend/records/records_screen.h"
 #include "frontend/result/result_screen.h"
 #include "frontend/save/save_menu.h"
 #include "frontend/schedule/schedule_screen.h"
 #include "frontend/screen_head.h"
 #include "frontend/shops/name_entry_screen.h"
 #include "frontend/system/save_load_screen.h"
+#include "frontend/system/system_menu.h"
 #include "frontend/title/title_screen.h"
 
 // Everything that belongs to the screen of the current front-end state: the record of its
 // screen group, each with the common head. Replaced by the fresh one of the state's row on
 // every state entry; plain values only, so replacing it frees the old one.
-using ScreenRecord = std::variant<FallbackScreen, BattleScreen, PcConfigScreen, LogoScreen, MovieScreen,
-                                  AttractScreen, TitleScreen, NameEntryScreen, OptionsMenuScreen,
-                                  SoundConfigScreen, SaveLoadScreen, SaveMenuScreen, GarageMenuScreen,
-                                  SpecScreen, AreaSelectScreen, ScheduleScreen, ReplayScreen, ResultScreen>;
+using ScreenRecord =
+    std::variant<FallbackScreen, BattleScreen, PcConfigScreen, LogoScreen, MovieScreen, AttractScreen,
+                 TitleScreen, NameEntryScreen, OptionsMenuScreen, SoundConfigScreen, SaveLoadScreen,
+                 SaveMenuScreen, GarageMenuScreen, SpecScreen, AreaSelectScreen, ScheduleScreen, ReplayScreen,
+                 ResultScreen, SystemMenuScreen, RecordsScreen>;
 
 // The common head of whichever record the screen holds.
 ScreenHead& screen_head(ScreenRecord& record);

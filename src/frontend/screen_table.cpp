@@ -14,10 +14,12 @@
 #include "frontend/options/options_menu.h"
 #include "frontend/pc_config/options_screen.h"
 #include "frontend/pc_config/pc_config_screen.h"
+#include "frontend/records/records_screen.h"
 #include "frontend/result/result_screen.h"
 #include "frontend/save/save_menu.h"
 #include "frontend/schedule/schedule_screen.h"
 #include "frontend/system/save_load_screen.h"
+#include "frontend/system/system_menu.h"
 #include "frontend/talk_state.h"
 #include "frontend/title/title_screen.h"
 
@@ -107,7 +109,8 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
          fresh_screen<OptionsMenuScreen>},
         fallback(StateId::kPlusTech, "plus_tech"),
         fallback(StateId::kNewGame, "new_game"),
-        fallback(StateId::kRecord, "record"),
+        {StateId::kRecord, "record", records_enter, records_update, records_leave,
+         fresh_screen<RecordsScreen>},
         {StateId::kResult, "result", result_enter, result_update, result_leave, fresh_screen<ResultScreen>},
         {StateId::kSaveMenu, "save_menu", save_menu_enter, save_menu_update, save_menu_leave,
          fresh_screen<SaveMenuScreen>},
@@ -122,7 +125,8 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
         {StateId::kCredits, "credits", story_movie_enter, story_movie_update, story_movie_leave,
          fresh_screen<MovieScreen>},
         fallback(StateId::kStockModule, "stock_module"),
-        fallback(StateId::kSystem, "system"),
+        {StateId::kSystem, "system", system_enter, system_update, system_leave,
+         fresh_screen<SystemMenuScreen>},
         {StateId::kTitleReturn, "title_return", title_return_enter, title_return_update, title_return_leave,
          fresh_screen<TitleScreen>},
         fallback(StateId::kTownMap, "town_map"),

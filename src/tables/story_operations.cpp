@@ -245,10 +245,15 @@ int count_events_done(const StoryProgress& story, const ScheduleTables& tables)
     return count;
 }
 
-int count_filled_records(const ScheduleTables& tables)
+int count_talk_triggers(const ScheduleTables& tables)
 {
     return int(std::count_if(tables.triggers.begin(), tables.triggers.end(),
                              [](const TriggerRow& row) { return row.repeat != -1; }));
+}
+
+int count_filled_records(const ScheduleTables& tables)
+{
+    return count_talk_triggers(tables);
 }
 
 void story_reset(StoryProgress& story, const ScheduleTables& tables)

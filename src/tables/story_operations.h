@@ -50,6 +50,9 @@ int32_t entry_code_split(const StoryProgress& story);
 int32_t entry_tournament(const StoryProgress& story, const ScheduleTables& tables);
 int entry_slot_status(const StoryProgress& story, const ScheduleTables& tables, int32_t slot);
 int count_events_done(const StoryProgress& story, const ScheduleTables& tables);
+// The trigger rows that play a talk (those whose done mark stays), counted by the records'
+// completion percent.
+int count_talk_triggers(const ScheduleTables& tables);
 int count_filled_records(const ScheduleTables& tables);
 
 // Changes.

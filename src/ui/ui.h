@@ -18,6 +18,7 @@
 #include "ui/song_table.h"
 #include "ui/text_tables.h"
 #include "ui/timeline.h"
+#include "ui/trophy_calls.h"
 #include "ui/ui_cue.h"
 #include "world/flow/seat_pad.h"
 
@@ -82,6 +83,8 @@ struct Ui {
     // arena. The frame drawing hands them on only while model_shown says they are filled.
     SceneDrawList model_draws;
     bool model_shown = false;
+    // The trophy scene's steps, bound by the shell.
+    TrophyCalls trophies;
     // The screen adjust in 640 x 480 units.
     std::int32_t screen_offset_x = 0;
     std::int32_t screen_offset_y = 0;

@@ -370,6 +370,10 @@ TEST(StoryQueries, WinsSongsAndEvents)
     story.events_done[0] = 0x3;
     EXPECT_EQ(count_events_done(story, tables), 2);
     EXPECT_EQ(count_filled_records(tables), kTriggerRows - 1);
+    EXPECT_EQ(count_talk_triggers(tables), kTriggerRows - 1);
+    tables.triggers.clear();
+    EXPECT_EQ(count_talk_triggers(tables), 0);
+    EXPECT_EQ(count_events_done(story, tables), 0);
 }
 
 class TriggerTest : public ::testing::Test {
