@@ -87,6 +87,16 @@ const LayoutSprite* ui_table_row(Ui& ui, std::string_view file, std::string_view
     return &found->sprites[std::size_t(n)];
 }
 
+std::span<const LayoutSprite> ui_table_rows(Ui& ui, std::string_view file, std::string_view table,
+                                            std::int32_t first)
+{
+    const LayoutTable* found = ui_find_table(ui, file, table);
+    if (found == nullptr || first < 0 || std::size_t(first) >= found->sprites.size()) {
+        return {};
+    }
+    return std::span<const LayoutSprite>(found->sprites).subspan(std::size_t(first));
+}
+
 const TextLayer* ui_table_text_layer(Ui& ui, std::string_view file, std::string_view table, std::int32_t n)
 {
     const LayoutTable* found = ui_find_table(ui, file, table);

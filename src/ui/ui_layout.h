@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,9 @@ const LayoutTable* ui_find_table(Ui& ui, std::string_view file, std::string_view
 // Sprite row n, or text layer n, of a table; null when the table or the row is missing.
 const LayoutSprite* ui_table_row(Ui& ui, std::string_view file, std::string_view table, std::int32_t n);
 const TextLayer* ui_table_text_layer(Ui& ui, std::string_view file, std::string_view table, std::int32_t n);
+// The sprite rows of a table from row first to its end; empty when the table or the row is missing.
+std::span<const LayoutSprite> ui_table_rows(Ui& ui, std::string_view file, std::string_view table,
+                                            std::int32_t first);
 
 // Exactly count strings from position first of a string table, running on into the
 // string tables that follow it where each starts at the address the last one ends at;

@@ -195,12 +195,14 @@ void ui_draw_layout_sprite(Ui& ui, const LayoutSprite& row)
     ui.draw_list.push_back(quad);
 }
 
-void ui_draw_layout_sprites(Ui& ui, const LayoutSprite* rows)
+void ui_draw_layout_sprites(Ui& ui, std::span<const LayoutSprite> rows)
 {
-    if (rows == nullptr)
-        return;
-    for (const LayoutSprite* row = rows; row->sprite >= 0; ++row)
-        ui_draw_layout_sprite(ui, *row);
+    // A table without its closing negative row ends where its rows do.
+    for (const LayoutSprite& row : rows) {
+        if (row.sprite < 0)
+            break;
+        ui_draw_layout_sprite(ui, row);
+    }
 }
 
 std::int32_t ui_texture_width(const Ui& ui, std::int32_t texture)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "ui/layout_sprite.h"
 #include "ui/sprite_draw.h"
@@ -19,8 +20,9 @@ void ui_draw_sprite(Ui& ui, const SpriteDraw& sprite);
 void ui_draw_sprite_clipped(Ui& ui, const SpriteDraw& sprite, float x0, float y0, float x1, float y1);
 // Queues one layout sprite row; a row naming no listed texture is dropped.
 void ui_draw_layout_sprite(Ui& ui, const LayoutSprite& row);
-// Queues the rows up to the first negative sprite, skipping rows past the texture list.
-void ui_draw_layout_sprites(Ui& ui, const LayoutSprite* rows);
+// Queues the rows up to the first negative sprite or the end, skipping rows past the
+// texture list.
+void ui_draw_layout_sprites(Ui& ui, std::span<const LayoutSprite> rows);
 // A global texture's size truncated to whole texels; 0 out of range.
 std::int32_t ui_texture_width(const Ui& ui, std::int32_t texture);
 std::int32_t ui_texture_height(const Ui& ui, std::int32_t texture);

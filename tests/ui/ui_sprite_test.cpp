@@ -218,8 +218,11 @@ TEST(UiSprite, LayoutRows)
     EXPECT_FLOAT_EQ(b.y, 94.0f);
     EXPECT_FLOAT_EQ(b.centre_x, 15.25f);
     EXPECT_EQ(b.flags, 12u);
-    ui_draw_layout_sprites(ui, nullptr);
+    ui_draw_layout_sprites(ui, {});
     EXPECT_EQ(ui.draw_list.size(), 2u);
+    // Without a closing negative row the table's end stops the walk.
+    ui_draw_layout_sprites(ui, std::span<const LayoutSprite>(rows, 3));
+    EXPECT_EQ(ui.draw_list.size(), 4u);
 }
 
 TEST(UiSprite, SizesAndRectangles)

@@ -131,7 +131,7 @@ void replay_overlay_draw(Ui& ui, std::int32_t cursor)
     ui_layout_sprite_rows(rows, ui, kReplayLayout, "replay_sprites");
     if (!rows.empty()) {
         rows.push_back(LayoutSprite{});
-        ui_draw_layout_sprites(ui, rows.data());
+        ui_draw_layout_sprites(ui, rows);
     }
     const LayoutSprite* row = ui_table_row(ui, kReplayLayout, "replay_sprites_2", cursor);
     if (row != nullptr)

@@ -183,7 +183,7 @@ void garage_menu_screen_draw(FrontEnd& front_end, Ui& ui, GarageMenuScreen& s)
             if (s.item >= 0 && std::size_t(s.item) < headers.size())
                 rows[0].sprite = headers[std::size_t(s.item)];
             rows.push_back(LayoutSprite{});
-            ui_draw_layout_sprites(ui, rows.data());
+            ui_draw_layout_sprites(ui, rows);
         }
     }
     ui_timeline_draw(ui, s.list);

@@ -197,7 +197,7 @@ void options_screen_draw(FrontEnd& front_end, Ui& ui, OptionsMenuScreen& screen,
         ui_draw_day_box(ui, *front_end.world, 264);
         ui_draw_money_box(ui, *front_end.world, 264);
     }
-    ui_draw_layout_sprites(ui, ui_table_row(ui, "options", "options_sprites", 0));
+    ui_draw_layout_sprites(ui, ui_table_rows(ui, "options", "options_sprites", 0));
     if (screen.cursor >= 0 && screen.cursor < kOptionsItems)
         ui_draw_text_box(ui, screen.help[std::size_t(screen.cursor)], kOmHelpColour, 263);
     ui_timeline_draw(ui, screen.list);

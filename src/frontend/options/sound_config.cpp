@@ -159,7 +159,7 @@ SoundTestCue sound_test_cue(std::int32_t number)
 
 void sound_config_screen_draw(FrontEnd& front_end, Ui& ui, SoundConfigScreen& screen)
 {
-    ui_draw_layout_sprites(ui, ui_table_row(ui, "sound_config", "sound_config_sprites", 0));
+    ui_draw_layout_sprites(ui, ui_table_rows(ui, "sound_config", "sound_config_sprites", 0));
     const std::vector<double> places =
         ui_table_numbers(ui, "sound_config", "sound_config_value_positions", 8);
     for (std::size_t i = 0; i < screen.values.size(); ++i) {

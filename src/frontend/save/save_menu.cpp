@@ -261,7 +261,7 @@ void save_menu_draw_screen(FrontEnd& front_end, Ui& ui)
 {
     SaveMenuScreen& screen = save_screen(front_end);
     SaveSlotList& list = screen.list;
-    ui_draw_layout_sprites(ui, ui_table_row(ui, kSaveLayout, "save_menu_sprites", 0));
+    ui_draw_layout_sprites(ui, ui_table_rows(ui, kSaveLayout, "save_menu_sprites", 0));
     ui_draw_text_box(ui, list.help, kSaveHelpColour, kSaveHelpLayer);
     const bool on_return = list.mode == kSaveMenuReturn;
     if (!on_return)

@@ -146,5 +146,5 @@ void draw_save_slot_list(FrontEnd& front_end, Ui& ui, const SaveSlotList& list)
         slot_draw_game(front_end, ui, list.snapshots[std::size_t(slot)]);
         return;
     }
-    ui_draw_layout_sprites(ui, ui_table_row(ui, "save", "save_slot_draw_details_sprites", 0));
+    ui_draw_layout_sprites(ui, ui_table_rows(ui, "save", "save_slot_draw_details_sprites", 0));
 }

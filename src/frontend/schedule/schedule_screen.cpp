@@ -189,7 +189,7 @@ void draw_detail(FrontEnd& front_end, Ui& ui, ScheduleScreen& screen)
         --screen.detail_countdown;
         return;
     }
-    ui_draw_layout_sprites(ui, ui_table_row(ui, kLayout, "schedule_sprites_5", 0));
+    ui_draw_layout_sprites(ui, ui_table_rows(ui, kLayout, "schedule_sprites_5", 0));
     const std::int32_t t = tournament_at(screen, screen.row, screen.first_day + screen.column);
     const std::int32_t rule = tournament_id_at(front_end.schedule, t);
     const auto draw_name = [&](const std::string& text, std::int32_t y) {

@@ -150,7 +150,7 @@ std::span<std::int16_t> name_entry_buffer(FrontEnd& front_end)
 void name_entry_screen_draw(FrontEnd& front_end, Ui& ui, NameEntryScreen& screen, bool blink)
 {
     const std::vector<double> values = name_entry_layout_values(ui);
-    ui_draw_layout_sprites(ui, ui_table_row(ui, "name_entry", "name_entry_sprites", 0));
+    ui_draw_layout_sprites(ui, ui_table_rows(ui, "name_entry", "name_entry_sprites", 0));
     ui_draw_sprite_at(ui, 2088, 4, kNeWhite, 0, screen.slide_x, 107.0f, 1.0f);
     for (const NeFixedSprite& sprite : kNeHeaderSprites)
         ui_draw_sprite_at(ui, sprite.texture, 5, ne_with_alpha(kNeWhite, screen.header_alpha), 0, sprite.x,

@@ -234,7 +234,7 @@ std::int32_t newest_usable_slot(const SaveSlotList& slots)
 void save_load_screen_draw(FrontEnd& front_end, Ui& ui, SaveLoadScreen& screen)
 {
     ui_draw_text_box(ui, screen.help, kSlHelpColour, 263);
-    ui_draw_layout_sprites(ui, ui_table_row(ui, "save", "save_load_sprites", 0));
+    ui_draw_layout_sprites(ui, ui_table_rows(ui, "save", "save_load_sprites", 0));
     if (!sl_from_title(screen) && front_end.world != nullptr) {
         ui_draw_day_box(ui, *front_end.world, 264);
         ui_draw_money_box(ui, *front_end.world, 264);

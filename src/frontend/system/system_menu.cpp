@@ -190,7 +190,7 @@ void system_draw_screen(FrontEnd& front_end, Ui& ui)
         ui_draw_day_box(ui, *front_end.world, kSystemBoxesLayer);
         ui_draw_money_box(ui, *front_end.world, kSystemBoxesLayer);
     }
-    ui_draw_layout_sprites(ui, ui_table_row(ui, kSystemLayout, "system_sprites", 0));
+    ui_draw_layout_sprites(ui, ui_table_rows(ui, kSystemLayout, "system_sprites", 0));
     ui_timeline_draw(ui, screen.level_meter);
     ui_update_song(ui, screen.song);
 }

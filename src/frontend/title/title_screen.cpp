@@ -220,7 +220,7 @@ void title_small_menu_step(FrontEnd& front_end, Ui& ui, TitleScreen& title)
 
 void title_backdrop_draw(Ui& ui, float& scroll)
 {
-    ui_draw_layout_sprites(ui, ui_table_row(ui, "title", "title_backdrop_sprites", 0));
+    ui_draw_layout_sprites(ui, ui_table_rows(ui, "title", "title_backdrop_sprites", 0));
     const std::int32_t w = ui_texture_width(ui, kTsBandTexture);
     const std::int32_t h = ui_texture_height(ui, kTsBandTexture);
     for (const float y : {0.0f, 426.0f}) {
