@@ -16,16 +16,17 @@
 #include "frontend/schedule/schedule_screen.h"
 #include "frontend/screen_head.h"
 #include "frontend/shops/name_entry_screen.h"
+#include "frontend/shops/plus_tech_screen.h"
 #include "frontend/system/save_load_screen.h"
 #include "frontend/title/title_screen.h"
 
 // Everything that belongs to the screen of the current front-end state: the record of its
 // screen group, each with the common head. Replaced by the fresh one of the state's row on
 // every state entry; plain values only, so replacing it frees the old one.
-using ScreenRecord =
-    std::variant<FallbackScreen, BattleScreen, PcConfigScreen, LogoScreen, MovieScreen, AttractScreen,
-                 TitleScreen, NameEntryScreen, OptionsMenuScreen, SoundConfigScreen, SaveLoadScreen,
-                 SaveMenuScreen, GarageMenuScreen, SpecScreen, AreaSelectScreen, ScheduleScreen>;
+using ScreenRecord = std::variant<FallbackScreen, BattleScreen, PcConfigScreen, LogoScreen, MovieScreen,
+                                  AttractScreen, TitleScreen, NameEntryScreen, OptionsMenuScreen,
+                                  SoundConfigScreen, SaveLoadScreen, SaveMenuScreen, GarageMenuScreen,
+                                  SpecScreen, AreaSelectScreen, ScheduleScreen, PlusTechScreen>;
 
 // The common head of whichever record the screen holds.
 ScreenHead& screen_head(ScreenRecord& record);

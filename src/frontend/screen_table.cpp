@@ -14,6 +14,7 @@
 #include "frontend/pc_config/pc_config_screen.h"
 #include "frontend/save/save_menu.h"
 #include "frontend/schedule/schedule_screen.h"
+#include "frontend/shops/plus_tech_screen.h"
 #include "frontend/system/save_load_screen.h"
 #include "frontend/talk_state.h"
 #include "frontend/title/title_screen.h"
@@ -99,7 +100,8 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
          fresh_screen<MovieScreen>},
         {StateId::kOptions, "options", options_enter, options_update, options_leave,
          fresh_screen<OptionsMenuScreen>},
-        fallback(StateId::kPlusTech, "plus_tech"),
+        {StateId::kPlusTech, "plus_tech", plus_tech_enter, plus_tech_update, plus_tech_leave,
+         fresh_screen<PlusTechScreen>},
         fallback(StateId::kNewGame, "new_game"),
         fallback(StateId::kRecord, "record"),
         fallback(StateId::kResult, "result"),

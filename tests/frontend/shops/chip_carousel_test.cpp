@@ -8,15 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "pc/pad_state.h"
 #include "tables/part_catalogue.h"
 #include "ui/support/seen_sprite.h"
 #include "ui/ui.h"
 
 namespace {
 
-constexpr std::uint16_t kLeft = 0x04;
-constexpr std::uint16_t kRight = 0x08;
-constexpr std::uint16_t kDown = 0x02;
 constexpr SpriteRect kExit{436.0f, 323.0f, 500.0f, 350.0f};
 
 struct CarouselRig {
@@ -63,19 +61,19 @@ TEST(ChipCarousel, InputWaitsForTheRingsAndTheSlide)
     std::vector<CarouselChip> rows = rig.chips(3);
     for (int i = 0; i < 40; ++i) {
         EXPECT_FALSE(chip_carousel_ready(rig.state)) << i;
-        EXPECT_EQ(rig.input(3, false, kRight), 0) << i;
+        EXPECT_EQ(rig.input(3, false, kPadRight), 0) << i;
         chip_carousel_draw(rig.ui, rig.catalogue, kTuningCarousel, rig.state, rows, true, false);
     }
     EXPECT_TRUE(chip_carousel_ready(rig.state));
-    EXPECT_EQ(rig.input(3, false, kRight), 1);
+    EXPECT_EQ(rig.input(3, false, kPadRight), 1);
     EXPECT_EQ(rig.state.cursor, 1);
     EXPECT_EQ(rig.state.shown, 0);
     EXPECT_EQ(rig.state.direction, -1);
     // While the row slides a press is ignored and the middle card follows at the end.
     for (int i = 0; i < 7; ++i)
-        EXPECT_EQ(rig.input(3, false, kRight), 0);
+        EXPECT_EQ(rig.input(3, false, kPadRight), 0);
     EXPECT_EQ(rig.state.shown, 0);
-    EXPECT_EQ(rig.input(3, false, kRight), 0);
+    EXPECT_EQ(rig.input(3, false, kPadRight), 0);
     EXPECT_EQ(rig.state.shown, 1);
     EXPECT_EQ(rig.state.cursor, 1);
 }
@@ -91,9 +89,9 @@ TEST(ChipCarousel, EndsRefuseUnlessCyclic)
         std::int32_t want_cursor;
     };
     const Case cases[] = {
-        {false, 0, kLeft, 0, 0, 0}, {false, 3, kRight, 0, 0, 3}, {false, 0, 0, 1, 0, 0},
-        {false, 3, 0, -1, 0, 3},    {true, 0, kLeft, 0, -1, 3},  {true, 3, kRight, 0, 1, 0},
-        {true, 0, 0, 1, -1, 3},     {true, 3, 0, -1, 1, 0},      {false, 1, 0, 1, -1, 0},
+        {false, 0, kPadLeft, 0, 0, 0}, {false, 3, kPadRight, 0, 0, 3}, {false, 0, 0, 1, 0, 0},
+        {false, 3, 0, -1, 0, 3},       {true, 0, kPadLeft, 0, -1, 3},  {true, 3, kPadRight, 0, 1, 0},
+        {true, 0, 0, 1, -1, 3},        {true, 3, 0, -1, 1, 0},         {false, 1, 0, 1, -1, 0},
         {false, 1, 0, -1, 1, 2},
     };
     for (const Case& c : cases) {
@@ -113,9 +111,9 @@ TEST(ChipCarouselFocus, PointerKeysAndClicks)
 {
     CarouselRig rig;
     // Down moves the focus to the exit, up back to the row.
-    EXPECT_EQ(rig.input(3, false, kDown), 2);
+    EXPECT_EQ(rig.input(3, false, kPadDown), 2);
     EXPECT_EQ(rig.state.exit_selected, 1);
-    EXPECT_EQ(rig.input(3, false, 0x01), 2);
+    EXPECT_EQ(rig.input(3, false, kPadUp), 2);
     EXPECT_EQ(rig.state.exit_selected, 0);
     // The pointer onto the exit button takes the focus.
     rig.ui.pointer.present = true;
@@ -232,7 +230,7 @@ TEST(ChipCarouselDraw, EmptyListDrawsOnlyTheExit)
     rig.ui.draw_list.clear();
     chip_carousel_draw(rig.ui, rig.catalogue, kTuningCarousel, rig.state, {}, false, false);
     EXPECT_TRUE(rig.ui.draw_list.empty());
-    EXPECT_EQ(rig.input(0, false, kRight), 0);
+    EXPECT_EQ(rig.input(0, false, kPadRight), 0);
 }
 
 TEST(ChipCarouselDraw, CounterAndExitFocus)
