@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "frontend/front_end.h"
+#include "frontend/garage/part_inventory.h"
 #include "frontend/garage/part_prices.h"
 #include "frontend/menu_input.h"
 #include "frontend/shops/price_divisor.h"

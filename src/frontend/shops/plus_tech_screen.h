@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "frontend/garage/part_inventory.h"
+#include "frontend/garage/part_list.h"
 #include "frontend/screen_head.h"
 #include "frontend/shops/chip_carousel.h"
 #include "ui/pop_timer.h"
@@ -14,6 +14,7 @@
 #include "ui/ticker_box.h"
 
 struct FrontEnd;
+struct Garages;
 struct PartCatalogue;
 struct PartListEntry;
 struct Ui;
@@ -47,7 +48,7 @@ struct PlusTechScreen : ScreenHead {
     PopTimer card_right; // 1165
     PopTimer card_left;  // 1166
     PopTimer tune_panel;
-    PartLists lists;
+    std::array<PartList, kPartListKinds> lists; // kinds 0..7
     std::int32_t row = 0;
     std::int32_t top = 0;
     std::int32_t level = 0;

@@ -10,6 +10,7 @@
 #include "pc/pad_state.h"
 #include "tables/part_catalogue.h"
 #include "tables/tune_curve.h"
+#include "ui/layout_file.h"
 #include "ui/support/seen_sprite.h"
 #include "ui/ui.h"
 #include "world/world.h"
@@ -489,6 +490,61 @@ TEST(PlusTechDraw, TheKnobSitsAtItsLevel)
         ASSERT_EQ(knob.size(), 1u);
         EXPECT_FLOAT_EQ(knob[0].x, float(203 + level));
     }
+}
+
+// Number fonts whose digits are textures 3900.. so the price's digits can be found.
+void add_number_fonts(Ui& ui)
+{
+    LayoutTable fonts;
+    fonts.name = "number_fonts";
+    fonts.layout = "NumberFontEntry";
+    for (int i = 0; i < 105 * 16; ++i)
+        fonts.font_rows.push_back(NumberFontEntry{3900 + i % 16, 10});
+    ui.layouts["font"] = LayoutFile{fonts};
+}
+
+// The colours of the tune panel's price digits.
+std::vector<std::uint32_t> price_colours(const Ui& ui)
+{
+    std::vector<std::uint32_t> out;
+    for (const SpriteQuad& q : ui.draw_list)
+        if (q.key >= 0x10000 + 3900 && q.key < 0x10000 + 3916 && q.y >= 330.0f && q.y < 345.0f &&
+            q.x > 150.0f && q.x < 280.0f)
+            out.push_back(q.color);
+    return out;
+}
+
+TEST(PlusTechDraw, ThePriceTurnsRedAboveTheMoney)
+{
+    struct Case {
+        std::int32_t money;
+        std::uint32_t colour;
+    };
+    const Case cases[] = {{99, 0xFFFF0000u}, {100, 0xFFF0F0F0u}, {5000, 0xFFF0F0F0u}};
+    for (const Case& c : cases) {
+        PlusTechRig rig;
+        add_number_fonts(rig.ui);
+        rig.world->story.money = c.money;
+        rig.to_level();
+        for (int i = 0; i < 10; ++i)
+            rig.step(kPadRight);
+        const std::vector<std::uint32_t> colours = price_colours(rig.ui);
+        ASSERT_FALSE(colours.empty()) << c.money;
+        for (const std::uint32_t colour : colours)
+            EXPECT_EQ(colour, c.colour) << c.money;
+    }
+    // Without an entry the price is 0, whatever the money.
+    PlusTechRig rig;
+    add_number_fonts(rig.ui);
+    rig.world->story.money = 0;
+    rig.to_level();
+    rig.s().kind = -1;
+    rig.ui.draw_list.clear();
+    plus_tech_tune_card_draw(rig.front_end, rig.ui, rig.s(), true);
+    const std::vector<std::uint32_t> colours = price_colours(rig.ui);
+    ASSERT_FALSE(colours.empty());
+    for (const std::uint32_t colour : colours)
+        EXPECT_EQ(colour, 0xFFF0F0F0u);
 }
 
 TEST(PlusTechDraw, WeightAndCapacityOnlyForAPartOnAGarage)
