@@ -1,7 +1,8 @@
 // One update of the tuning shop's level meter with the tuned body on a garage (each draw
 // copies the Garages and works out the machine's weight and capacity at the chosen level),
-// beside a bare copy of the Garages with garage_build_weight and build_leg_capacity. The
-// update should stay within 3 times that pair and under 50 us: it runs every frame.
+// beside a bare copy of the Garages with garage_build_weight and build_leg_capacity, the
+// part of it that grows with the garages. The update, drawing and table look-ups included,
+// should stay under 50 us: it runs every frame.
 // Run a Release build: build/release/bench/bench_plus_tech
 
 #include <benchmark/benchmark.h>
