@@ -1,5 +1,6 @@
 // Runs the garage inventory over arbitrary garages bytes (a damaged or edited save reaches
-// them) and a script of picks, sorts and slot toggles on a small made-up catalogue. The first
+// them) and a script of picks, sorts, slot toggles and the tuning shop's tune writes on a
+// small made-up catalogue. The first
 // 6,932 bytes are the Garages record (zeros past the input's end), each later pair of bytes one
 // step. After every step the build must mirror the lists, and after a pick the owner bytes
 // their entries.
@@ -13,7 +14,10 @@
 #include "frontend/garage/garage_status.h"
 #include "frontend/garage/inventory_fixture.h"
 #include "frontend/garage/part_inventory.h"
+#include "frontend/shops/plus_tech_screen.h"
 #include "tables/part_catalogue.h"
+#include "tables/part_stats.h"
+#include "tables/tune_curve.h"
 #include "world/game_state/garages.h"
 
 namespace {
@@ -43,6 +47,35 @@ void inventory_fuzz_mirror(const PartCatalogue& catalogue, const Garages& garage
     }
 }
 
+// A tune write keeps the level in -99..99; a body on a garage keeps its options only while
+// its sockets at the new level cover them, and loses every one when they don't.
+void inventory_fuzz_tune(const PartCatalogue& catalogue, Garages& garages, std::int32_t slot,
+                         std::int32_t level)
+{
+    const OwnedPart before = garages.owned[std::size_t(slot)];
+    const std::int32_t g = before.garage;
+    const bool body_on_garage = before.kind == kPartBody && g >= 0 && g < Garages::kBuilds &&
+                                before.part >= 0 && catalogue_body(catalogue, before.part) != nullptr;
+    const std::int32_t used =
+        body_on_garage ? build_option_sockets(catalogue, garages.owned, garages.builds[std::size_t(g)]) : 0;
+    const bool dropped = plus_tech_apply_tune(catalogue, garages, slot, level);
+    const OwnedPart& after = garages.owned[std::size_t(slot)];
+    bool fault = after.tune < -99 || after.tune > 99 || (level >= -99 && level <= 99 && after.tune != level);
+    fault = fault || (dropped && !body_on_garage);
+    if (body_on_garage) {
+        const std::int32_t sockets =
+            std::int32_t(part_curve_value(catalogue_body(catalogue, before.part)->sockets, after.tune));
+        fault = fault || dropped != (sockets < used);
+        if (dropped)
+            for (const std::int16_t option : garages.builds[std::size_t(g)].option)
+                fault = fault || option != -1;
+    }
+    if (fault) {
+        std::fprintf(stderr, "inventory: tune of slot %d to %d\n", int(slot), int(level));
+        __builtin_trap();
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -58,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < steps && i < 512; ++i) {
         const std::uint8_t op = script[2 * i];
         const std::uint8_t arg = script[2 * i + 1];
-        switch (op % 4) {
+        switch (op % 5) {
         case 0: { // a pick, with the garage's storing after it
             editor.kind = arg % 8;
             editor.side = (arg >> 3) & 1;
@@ -90,6 +123,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             inventory_fuzz_mirror(catalogue, garages, editor);
             break;
         }
+        case 4: // the tuning shop's write, then a fresh view
+            inventory_fuzz_tune(catalogue, garages, arg % kOwnedPartSlotCount,
+                                std::int32_t(op >> 3) * 8 - 110);
+            inventory_test::open_editor(catalogue, garages, editor, editor.garage);
+            inventory_fuzz_mirror(catalogue, garages, editor);
+            break;
         default: // another garage, or none
             inventory_test::open_editor(catalogue, garages, editor, std::int32_t(arg % 12) - 1);
             inventory_fuzz_mirror(catalogue, garages, editor);

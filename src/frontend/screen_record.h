@@ -19,6 +19,7 @@
 #include "frontend/schedule/schedule_screen.h"
 #include "frontend/screen_head.h"
 #include "frontend/shops/name_entry_screen.h"
+#include "frontend/shops/plus_tech_screen.h"
 #include "frontend/system/save_load_screen.h"
 #include "frontend/system/system_menu.h"
 #include "frontend/title/title_screen.h"
@@ -30,7 +31,7 @@ using ScreenRecord =
     std::variant<FallbackScreen, BattleScreen, PcConfigScreen, LogoScreen, MovieScreen, AttractScreen,
                  TitleScreen, NameEntryScreen, OptionsMenuScreen, SoundConfigScreen, SaveLoadScreen,
                  SaveMenuScreen, GarageMenuScreen, SpecScreen, AreaSelectScreen, ScheduleScreen, ReplayScreen,
-                 ResultScreen, SystemMenuScreen, RecordsScreen>;
+                 ResultScreen, SystemMenuScreen, RecordsScreen, PlusTechScreen>;
 
 // The common head of whichever record the screen holds.
 ScreenHead& screen_head(ScreenRecord& record);

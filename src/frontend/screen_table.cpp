@@ -18,6 +18,7 @@
 #include "frontend/result/result_screen.h"
 #include "frontend/save/save_menu.h"
 #include "frontend/schedule/schedule_screen.h"
+#include "frontend/shops/plus_tech_screen.h"
 #include "frontend/system/save_load_screen.h"
 #include "frontend/system/system_menu.h"
 #include "frontend/talk_state.h"
@@ -107,7 +108,8 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
          fresh_screen<MovieScreen>},
         {StateId::kOptions, "options", options_enter, options_update, options_leave,
          fresh_screen<OptionsMenuScreen>},
-        fallback(StateId::kPlusTech, "plus_tech"),
+        {StateId::kPlusTech, "plus_tech", plus_tech_enter, plus_tech_update, plus_tech_leave,
+         fresh_screen<PlusTechScreen>},
         fallback(StateId::kNewGame, "new_game"),
         {StateId::kRecord, "record", records_enter, records_update, records_leave,
          fresh_screen<RecordsScreen>},
