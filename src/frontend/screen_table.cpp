@@ -8,6 +8,7 @@
 #include "frontend/fight/battle_state_screen.h"
 #include "frontend/fight/test_drive.h"
 #include "frontend/garage/garage_menu_screen.h"
+#include "frontend/garage/name_entry_state.h"
 #include "frontend/garage/spec_screen.h"
 #include "frontend/options/options_menu.h"
 #include "frontend/pc_config/options_screen.h"
@@ -92,7 +93,8 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
         fallback(StateId::kPepperTalk, "pepper_talk"),
         fallback(StateId::kSonicAmp, "sonic_amp"),
         {StateId::kTitle, "title", title_enter, title_update, title_leave, fresh_screen<TitleScreen>},
-        fallback(StateId::kNameEntry, "name_entry"),
+        {StateId::kNameEntry, "name_entry", name_entry_enter, name_entry_update, name_entry_leave,
+         fresh_screen<NameEntryScreen>},
         fallback(StateId::kNetLobby, "net_lobby"),
         fallback(StateId::kDayAdvance, "day_advance"),
         {StateId::kOpeningMovie, "opening_movie", boot_movie_enter, movie_state_update, movie_state_leave,
