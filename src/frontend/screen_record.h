@@ -9,6 +9,7 @@
 #include "frontend/fallback_screen.h"
 #include "frontend/fight/battle_screen.h"
 #include "frontend/garage/garage_menu_screen.h"
+#include "frontend/garage/garage_screen.h"
 #include "frontend/garage/spec_screen.h"
 #include "frontend/options/options_menu.h"
 #include "frontend/pc_config/pc_config_screen.h"
@@ -22,10 +23,10 @@
 // Everything that belongs to the screen of the current front-end state: the record of its
 // screen group, each with the common head. Replaced by the fresh one of the state's row on
 // every state entry; plain values only, so replacing it frees the old one.
-using ScreenRecord =
-    std::variant<FallbackScreen, BattleScreen, PcConfigScreen, LogoScreen, MovieScreen, AttractScreen,
-                 TitleScreen, NameEntryScreen, OptionsMenuScreen, SoundConfigScreen, SaveLoadScreen,
-                 SaveMenuScreen, GarageMenuScreen, SpecScreen, AreaSelectScreen, ScheduleScreen>;
+using ScreenRecord = std::variant<FallbackScreen, BattleScreen, PcConfigScreen, LogoScreen, MovieScreen,
+                                  AttractScreen, TitleScreen, NameEntryScreen, OptionsMenuScreen,
+                                  SoundConfigScreen, SaveLoadScreen, SaveMenuScreen, GarageMenuScreen,
+                                  GarageScreen, SpecScreen, AreaSelectScreen, ScheduleScreen>;
 
 // The common head of whichever record the screen holds.
 ScreenHead& screen_head(ScreenRecord& record);

@@ -8,6 +8,7 @@
 #include "frontend/fight/battle_state_screen.h"
 #include "frontend/fight/test_drive.h"
 #include "frontend/garage/garage_menu_screen.h"
+#include "frontend/garage/garage_screen.h"
 #include "frontend/garage/name_entry_state.h"
 #include "frontend/garage/spec_screen.h"
 #include "frontend/options/options_menu.h"
@@ -71,7 +72,8 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
          fresh_screen<MovieScreen>},
         {StateId::kAreaSelect, "area_select", area_select_enter, area_select_update, area_select_leave,
          fresh_screen<AreaSelectScreen>},
-        fallback(StateId::kAssemble, "assemble"),
+        {StateId::kAssemble, "assemble", garage_enter, garage_update, garage_leave,
+         fresh_screen<GarageScreen>},
         fallback(StateId::kReplay, "replay"),
         {StateId::kBattle, "battle", battle_state_enter, battle_pause_update, battle_state_leave,
          fresh_screen<BattleScreen>},
