@@ -11,6 +11,7 @@
 #include "frontend/garage/garage_menu_screen.h"
 #include "frontend/garage/garage_screen.h"
 #include "frontend/garage/spec_screen.h"
+#include "frontend/garage/stock_screen.h"
 #include "frontend/options/options_menu.h"
 #include "frontend/pc_config/pc_config_screen.h"
 #include "frontend/save/save_menu.h"
@@ -26,7 +27,7 @@
 using ScreenRecord = std::variant<FallbackScreen, BattleScreen, PcConfigScreen, LogoScreen, MovieScreen,
                                   AttractScreen, TitleScreen, NameEntryScreen, OptionsMenuScreen,
                                   SoundConfigScreen, SaveLoadScreen, SaveMenuScreen, GarageMenuScreen,
-                                  GarageScreen, SpecScreen, AreaSelectScreen, ScheduleScreen>;
+                                  GarageScreen, StockScreen, SpecScreen, AreaSelectScreen, ScheduleScreen>;
 
 // The common head of whichever record the screen holds.
 ScreenHead& screen_head(ScreenRecord& record);

@@ -11,6 +11,7 @@
 #include "frontend/garage/garage_screen.h"
 #include "frontend/garage/name_entry_state.h"
 #include "frontend/garage/spec_screen.h"
+#include "frontend/garage/stock_screen.h"
 #include "frontend/options/options_menu.h"
 #include "frontend/pc_config/options_screen.h"
 #include "frontend/pc_config/pc_config_screen.h"
@@ -118,7 +119,8 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
         {StateId::kSpecGantrek, "spec_gantrek", spec_screen_enter, spec_screen_update, spec_screen_leave,
          fresh_screen<SpecScreen>},
         fallback(StateId::kCredits, "credits"),
-        fallback(StateId::kStockModule, "stock_module"),
+        {StateId::kStockModule, "stock_module", stock_module_enter, stock_module_update, stock_module_leave,
+         fresh_screen<StockScreen>},
         fallback(StateId::kSystem, "system"),
         {StateId::kTitleReturn, "title_return", title_return_enter, title_return_update, title_return_leave,
          fresh_screen<TitleScreen>},
