@@ -419,4 +419,99 @@ TEST(GarageDraw, ComparisonArrows)
     }
 }
 
+// The frame's status marks by status bits; none while the machine is empty.
+TEST(GarageDraw, StatusMarks)
+{
+    struct Case {
+        std::int32_t status;
+        std::vector<std::pair<std::int32_t, float>> marks; // texture and x
+    };
+    const Case cases[] = {
+        {0x10, {{1041, 432.0f}}},
+        {0xC0, {{1042, 371.0f}, {1043, 487.0f}}},
+        {0x40, {{1042, 432.0f}}},
+        {0x80, {{1043, 432.0f}}},
+        {0xD2, {}},
+        {0x04, {}},
+    };
+    for (const Case& c : cases) {
+        GarageRig rig(14);
+        rig.open();
+        rig.ui.draw_list.clear();
+        rig.s().editor.status = c.status;
+        garage_screen_draw(rig.front_end, rig.ui, rig.s(), 0);
+        std::vector<std::pair<std::int32_t, float>> seen;
+        for (const std::int32_t texture : {1041, 1042, 1043}) {
+            for (const ui_test::SeenSprite& sprite : ui_test::seen_sprites_of(rig.ui, texture))
+                seen.emplace_back(texture, sprite.x);
+        }
+        EXPECT_EQ(seen, c.marks) << c.status;
+    }
+}
+
+TEST(GarageDraw, SwatchAndStickerPlaces)
+{
+    struct Case {
+        std::int32_t machine_class;
+        std::uint8_t sticker;
+        std::size_t swatches;
+        std::size_t stickers;
+    };
+    const Case cases[] = {{7, 3, 1, 1}, {5, 3, 0, 1}, {3, 204, 0, 1}, {6, 205, 0, 0}, {2, 206, 1, 0}};
+    for (const Case& c : cases) {
+        GarageRig rig(14);
+        rig.open();
+        rig.ui.draw_list.clear();
+        rig.s().editor.machine_class = c.machine_class;
+        rig.s().editor.build.sticker = c.sticker;
+        garage_screen_draw(rig.front_end, rig.ui, rig.s(), 0);
+        EXPECT_EQ(rig.sprites_of(3306), c.swatches) << c.machine_class;
+        EXPECT_EQ(rig.sprites_of(3361), c.stickers) << int(c.sticker);
+        // The empty frame stands where the sticker is not drawn.
+        std::size_t frames_at_sticker = 0;
+        for (const ui_test::SeenSprite& sprite : ui_test::seen_sprites_of(rig.ui, 981))
+            frames_at_sticker += sprite.x == 518.0f;
+        EXPECT_EQ(frames_at_sticker, c.stickers == 0 ? 1u : 0u);
+    }
+}
+
+// Body lists of 3, 6 and 7 entries: the arrows, and an entry outside the catalogue skipped
+// with the next one drawn in its place.
+TEST(GarageDraw, ListRowsAndArrows)
+{
+    struct Case {
+        int extra_bodies;
+        bool skip_first;
+        std::int32_t top;
+        std::size_t up, down, frames;
+    };
+    const Case cases[] = {
+        {0, false, 0, 0, 0, 3}, {0, true, 0, 0, 0, 2},  {3, false, 0, 0, 0, 6},
+        {4, false, 0, 0, 1, 6}, {4, false, 1, 1, 0, 6},
+    };
+    for (const Case& c : cases) {
+        GarageRig rig(14);
+        for (int i = 0; i < c.extra_bodies; ++i)
+            rig.garages().owned[std::size_t(20 + i)] = {
+                -1, 0, kPartBody, 3, {-1, -1, -1, -1, -1, -1, -1, -1, -1}};
+        rig.open();
+        rig.cursor_on(0, 0);
+        rig.step(kGaragePadA);
+        for (int i = 0; i < 20; ++i)
+            rig.step();
+        auto& entries = rig.s().editor.lists[kPartBody].entries;
+        if (c.skip_first)
+            entries[0].part = 16;
+        rig.s().editor.top = c.top;
+        rig.ui.draw_list.clear();
+        garage_list_draw(rig.front_end, rig.ui, rig.s());
+        EXPECT_EQ(rig.sprites_of(971), c.up);
+        EXPECT_EQ(rig.sprites_of(970), c.down);
+        const std::vector<ui_test::SeenSprite> frames = ui_test::seen_sprites_of(rig.ui, 983);
+        ASSERT_EQ(frames.size(), c.frames);
+        for (std::size_t i = 0; i < frames.size(); ++i)
+            EXPECT_EQ(frames[i].y, 156.0f + 38.0f * float(i));
+    }
+}
+
 } // namespace
