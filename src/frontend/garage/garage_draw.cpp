@@ -338,6 +338,23 @@ void garage_screen_draw(FrontEnd& front_end, Ui& ui, GarageScreen& s, std::int32
     ui_update_song(ui, s.song);
 }
 
+void garage_sort_marks_draw(Ui& ui, const PartList& list)
+{
+    const LayoutTable* table = ui_find_table(ui, "garage", "garage_page_sort_marks_sprites");
+    if (table == nullptr)
+        return;
+    const std::size_t active = list.sort_key == 0 ? 0 : 3;
+    for (std::size_t i = 0; i < table->sprites.size() && i < 7; ++i) {
+        LayoutSprite row = table->sprites[i];
+        if (i < 6) {
+            row.color = i >= active && i < active + 3 ? 0xFFFFFFFFu : kGdDim;
+            if (i == 2 || i == 5)
+                row.sprite = list.sort_direction == 0 && i == active + 2 ? 3170 : 3171;
+        }
+        ui_draw_layout_sprite(ui, row);
+    }
+}
+
 void garage_popin_start(Ui& ui, GarageScreen& screen, std::int32_t panel)
 {
     std::array<PopTimer, 3>& timers = panel == 0 ? screen.list_pop : screen.card_pop;

@@ -326,6 +326,7 @@ void gs_list(FrontEnd& front_end, Ui& ui, GarageScreen& s)
     }
 
     garage_screen_draw(front_end, ui, s, 2);
+    garage_sort_marks_draw(ui, list);
     garage_list_draw(front_end, ui, s);
     gs_draw_help(ui, s, 0);
 

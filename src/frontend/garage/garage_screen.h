@@ -63,6 +63,8 @@ void garage_row_frame_draw(Ui& ui, const PartCatalogue& catalogue, const BuildEd
                            const PartListEntry& entry, bool fits, std::int32_t g, std::int32_t y,
                            std::int32_t mark, std::uint32_t colour);
 void garage_weapon_side_draw(Ui& ui, GarageScreen& screen);
+// The name and price sort marks, the list's key lit and its arrow turned for direction 0.
+void garage_sort_marks_draw(Ui& ui, const PartList& list);
 // Panel 0 the list, 1 the card.
 void garage_popin_start(Ui& ui, GarageScreen& screen, std::int32_t panel);
 // True while the panel still opens.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -511,6 +512,46 @@ TEST(GarageDraw, ListRowsAndArrows)
         ASSERT_EQ(frames.size(), c.frames);
         for (std::size_t i = 0; i < frames.size(); ++i)
             EXPECT_EQ(frames[i].y, 156.0f + 38.0f * float(i));
+    }
+}
+
+// Seven made-up mark rows: the active key's three rows white, its arrow turned for
+// direction 0; the last row as the table has it.
+TEST(GarageDraw, SortMarks)
+{
+    struct Case {
+        std::int32_t key;
+        std::uint8_t direction;
+        std::vector<std::int32_t> sprites;
+        std::vector<std::uint32_t> colours;
+    };
+    constexpr std::uint32_t w = 0xFFFFFFFFu, d = 0xFF808080u, t = 0xFF123456u;
+    const Case cases[] = {
+        {0, 1, {500, 501, 3171, 503, 504, 3171, 506}, {w, w, w, d, d, d, t}},
+        {0, 0, {500, 501, 3170, 503, 504, 3171, 506}, {w, w, w, d, d, d, t}},
+        {1, 0, {500, 501, 3171, 503, 504, 3170, 506}, {d, d, d, w, w, w, t}},
+    };
+    for (const Case& c : cases) {
+        Ui ui;
+        ui_test::seed_texture_sizes(ui, 4000, 16.0f, 16.0f);
+        LayoutTable marks;
+        marks.name = "garage_page_sort_marks_sprites";
+        for (int i = 0; i < 7; ++i)
+            marks.sprites.push_back(LayoutSprite{500 + i, float(10 * i), 0.0f, 260, t, 1.0f, 0});
+        ui.layouts["garage"] = {marks};
+        PartList list;
+        list.sort_key = c.key;
+        list.sort_direction = c.direction;
+        garage_sort_marks_draw(ui, list);
+        ASSERT_EQ(ui.draw_list.size(), 7u);
+        std::vector<std::uint32_t> colours;
+        for (const SpriteQuad& q : ui.draw_list)
+            colours.push_back(ui_test::seen_sprite(q).color);
+        EXPECT_EQ(colours, c.colours) << c.key << " " << int(c.direction);
+        for (const std::int32_t sprite : {3170, 3171}) {
+            const auto wanted = std::count(c.sprites.begin(), c.sprites.end(), sprite);
+            EXPECT_EQ(ui_test::seen_sprites_of(ui, sprite).size(), std::size_t(wanted)) << sprite;
+        }
     }
 }
 
