@@ -555,4 +555,23 @@ TEST(GarageDraw, SortMarks)
     }
 }
 
+// The card's frame, name and figures wait 8 ticks after it opened.
+TEST(GarageDraw, CardTextAfterEightTicks)
+{
+    GarageRig rig(14);
+    rig.open();
+    rig.cursor_on(0, 0);
+    rig.step(kGaragePadA);
+    rig.step(kGaragePadA);
+    ASSERT_EQ(rig.s().step, 5);
+    const std::int32_t opened = rig.s().card_tick;
+    for (const std::int32_t after : {0, 7, 8}) {
+        rig.ui.tick = opened + after;
+        rig.ui.draw_list.clear();
+        garage_part_card_draw(rig.front_end, rig.ui, rig.s());
+        EXPECT_EQ(rig.sprites_of(975), after >= 8 ? 1u : 0u) << after;
+        EXPECT_EQ(rig.sprites_of(976), after >= 8 ? 1u : 0u) << after;
+    }
+}
+
 } // namespace
