@@ -10,7 +10,9 @@
 #include "frontend/fight/battle_screen.h"
 #include "frontend/fight/replay_screen.h"
 #include "frontend/garage/garage_menu_screen.h"
+#include "frontend/garage/garage_screen.h"
 #include "frontend/garage/spec_screen.h"
+#include "frontend/garage/stock_screen.h"
 #include "frontend/options/options_menu.h"
 #include "frontend/pc_config/pc_config_screen.h"
 #include "frontend/records/records_screen.h"
@@ -31,7 +33,7 @@ using ScreenRecord =
     std::variant<FallbackScreen, BattleScreen, PcConfigScreen, LogoScreen, MovieScreen, AttractScreen,
                  TitleScreen, NameEntryScreen, OptionsMenuScreen, SoundConfigScreen, SaveLoadScreen,
                  SaveMenuScreen, GarageMenuScreen, SpecScreen, AreaSelectScreen, ScheduleScreen, ReplayScreen,
-                 ResultScreen, SystemMenuScreen, RecordsScreen, PlusTechScreen>;
+                 ResultScreen, SystemMenuScreen, RecordsScreen, PlusTechScreen, GarageScreen, StockScreen>;
 
 // The common head of whichever record the screen holds.
 ScreenHead& screen_head(ScreenRecord& record);

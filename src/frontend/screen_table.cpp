@@ -10,7 +10,10 @@
 #include "frontend/fight/replay_screen.h"
 #include "frontend/fight/test_drive.h"
 #include "frontend/garage/garage_menu_screen.h"
+#include "frontend/garage/garage_screen.h"
+#include "frontend/garage/name_entry_state.h"
 #include "frontend/garage/spec_screen.h"
+#include "frontend/garage/stock_screen.h"
 #include "frontend/options/options_menu.h"
 #include "frontend/pc_config/options_screen.h"
 #include "frontend/pc_config/pc_config_screen.h"
@@ -76,7 +79,8 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
          fresh_screen<MovieScreen>},
         {StateId::kAreaSelect, "area_select", area_select_enter, area_select_update, area_select_leave,
          fresh_screen<AreaSelectScreen>},
-        fallback(StateId::kAssemble, "assemble"),
+        {StateId::kAssemble, "assemble", garage_enter, garage_update, garage_leave,
+         fresh_screen<GarageScreen>},
         {StateId::kReplay, "replay", replay_screen_enter, replay_screen_update, replay_screen_leave,
          fresh_screen<ReplayScreen>},
         {StateId::kBattle, "battle", battle_state_enter, battle_pause_update, battle_state_leave,
@@ -101,7 +105,8 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
         fallback(StateId::kPepperTalk, "pepper_talk"),
         fallback(StateId::kSonicAmp, "sonic_amp"),
         {StateId::kTitle, "title", title_enter, title_update, title_leave, fresh_screen<TitleScreen>},
-        fallback(StateId::kNameEntry, "name_entry"),
+        {StateId::kNameEntry, "name_entry", name_entry_enter, name_entry_update, name_entry_leave,
+         fresh_screen<NameEntryScreen>},
         fallback(StateId::kNetLobby, "net_lobby"),
         fallback(StateId::kDayAdvance, "day_advance"),
         {StateId::kOpeningMovie, "opening_movie", boot_movie_enter, movie_state_update, movie_state_leave,
@@ -126,7 +131,8 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
          fresh_screen<SpecScreen>},
         {StateId::kCredits, "credits", story_movie_enter, story_movie_update, story_movie_leave,
          fresh_screen<MovieScreen>},
-        fallback(StateId::kStockModule, "stock_module"),
+        {StateId::kStockModule, "stock_module", stock_module_enter, stock_module_update, stock_module_leave,
+         fresh_screen<StockScreen>},
         {StateId::kSystem, "system", system_enter, system_update, system_leave,
          fresh_screen<SystemMenuScreen>},
         {StateId::kTitleReturn, "title_return", title_return_enter, title_return_update, title_return_leave,

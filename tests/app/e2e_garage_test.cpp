@@ -1,6 +1,7 @@
-// The garage menu and the specification screen on a freshly made sample data folder with
-// made-up "garage" and "spec_gantrek" layouts, entered with --state and driven by --press:
-// the front end's state trace reaches the exit the presses choose.
+// The garage menu, the garage, the parts stock and the specification screen on a freshly
+// made sample data folder with made-up "garage" and "spec_gantrek" layouts, entered with
+// --state and driven by --press: the front end's state trace reaches the exit the presses
+// choose.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -103,6 +104,18 @@ TEST_F(E2eGarage, ThePressesReachTheChosenExit)
          "24",
          "40:right,50:right,60:b",
          {"state 0x24 spec_gantrek", "state 0x22 dealer"}},
+        {"back in the garage's grid, then the leave item, to the hangar",
+         "4",
+         "40:b,55:a",
+         {"state 0x4 assemble", "state 0xe hangar"}},
+        {"the garage's body list opened and closed, then leave",
+         "4",
+         "40:a,55:b,70:b,85:a",
+         {"state 0x4 assemble", "state 0xe hangar"}},
+        {"the stock screen's back and leave return to the garage menu",
+         "26",
+         "40:b,55:a",
+         {"state 0x26 stock_module", "state 0xd garage"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

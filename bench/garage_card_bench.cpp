@@ -1,0 +1,111 @@
+// The garage's heaviest update, the part card open over a body list (frame, six rows' worth of
+// list state, the card and its comparison column) with 255 owned parts, beside the build
+// totals that column computes (build_set_slot on a copy, weight, leg capacity, durability,
+// body and option sockets, for the build before and after). The update should stay within
+// 3 times those totals and under 50 us.
+// Run a Release build: build/release/bench/bench_garage_card
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+
+#include "bench_repeat.h"
+#include "frontend/front_end.h"
+#include "frontend/garage/garage_screen.h"
+#include "frontend/garage/part_inventory.h"
+#include "tables/part_catalogue.h"
+#include "tables/part_stats.h"
+#include "ui/ui.h"
+#include "world/world.h"
+
+namespace {
+
+struct GarageCardBench {
+    Ui ui;
+    FrontEnd front_end;
+    std::unique_ptr<World> world = std::make_unique<World>();
+
+    GarageCardBench()
+    {
+        front_end.world = world.get();
+        PartCatalogue& c = *front_end.catalogue;
+        c.bodies.resize(16);
+        c.legs.resize(43);
+        c.arm_weapons.resize(76);
+        c.back_weapons.resize(69);
+        c.chips.resize(96);
+        c.options.resize(107);
+        c.colors.resize(57);
+        c.stickers.resize(206);
+        for (BodyRow& b : c.bodies)
+            b.body_class = 7;
+        Garages& g = world->garages;
+        g.owned.fill(empty_owned_part());
+        g.builds.fill(empty_garage_build());
+        g.unlocked = 0x3FF;
+        g.selected = -1;
+        std::mt19937 random(3);
+        for (int i = 0; i < kOwnedPartSlotCount; ++i) {
+            OwnedPart& p = g.owned[std::size_t(i)];
+            p.kind = std::int16_t(i % 6);
+            p.part = std::int16_t(random() % 16);
+            p.tune = std::int8_t(int(random() % 199) - 99);
+            p.garage = -1;
+        }
+        g.owned[0].garage = 0;
+        g.owned[1].garage = 0;
+        g.owned[4].garage = 0;
+        g.builds[0].body = 0;
+        g.builds[0].leg = 1;
+        g.builds[0].chip = 4;
+        front_end.hangar_garage = 0;
+        front_end.screen = GarageScreen{};
+        front_end.previous_state = 14;
+        garage_enter(front_end, ui);
+        garage_update(front_end, ui);
+        GarageScreen& s = screen();
+        s.step = 5;
+        s.editor.kind = kPartBody;
+        s.editor.row = 1;
+        s.card_tick = -100;
+        ui.tick = 100;
+    }
+    GarageScreen& screen() { return std::get<GarageScreen>(front_end.screen); }
+};
+
+void BM_GarageCardUpdate(benchmark::State& state)
+{
+    GarageCardBench bench;
+    for (auto _ : state) {
+        bench.ui.draw_list.clear();
+        garage_update(bench.front_end, bench.ui);
+        benchmark::DoNotOptimize(bench.ui.draw_list.data());
+    }
+}
+BENCHMARK(BM_GarageCardUpdate)->Apply(qt_bench::repeated)->Unit(benchmark::kMicrosecond);
+
+void BM_GarageCardTotals(benchmark::State& state)
+{
+    GarageCardBench bench;
+    const GarageScreen& s = bench.screen();
+    const PartCatalogue& c = *bench.front_end.catalogue;
+    const std::span<const OwnedPart> slots = bench.world->garages.owned;
+    const PartListEntry& entry = s.editor.lists[kPartBody].entries[1];
+    for (auto _ : state) {
+        GarageBuild after = s.editor.build;
+        build_set_slot(after, kPartBody, entry.slot, false);
+        float sum = 0.0f;
+        for (const GarageBuild* b : {&s.editor.build, static_cast<const GarageBuild*>(&after)}) {
+            sum += garage_build_weight(c, slots, *b) + build_leg_capacity(c, slots, *b) +
+                   garage_build_durability(c, slots, *b) + float(build_body_sockets(c, slots, *b)) +
+                   float(build_option_sockets(c, slots, *b));
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_GarageCardTotals)->Apply(qt_bench::repeated)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
