@@ -42,7 +42,6 @@ struct PlaceholderCase {
 const PlaceholderCase kPlaceholderCases[] = {
     {"collision", extract::extract_collision, 4},
     {"nav", extract::extract_nav, 12},
-    {"ui", extract::extract_ui, 0},
 };
 
 } // namespace

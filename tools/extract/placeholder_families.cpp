@@ -41,11 +41,4 @@ bool extract_nav(GameDisc& disc, ExtractContext& context, FamilyManifest&)
     return true;
 }
 
-// ---- ui
-
-bool extract_ui(GameDisc&, ExtractContext&, FamilyManifest&)
-{
-    return true;
-}
-
 } // namespace extract

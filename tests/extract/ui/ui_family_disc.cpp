@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "extract/textures/texture_set_builder.h"
 #include "game_tables_fixture.h"
 #include "setup/game_source.h"
 
@@ -16,6 +15,12 @@ std::string ui_disc_text(const std::vector<std::uint8_t>& bytes)
 }
 
 constexpr std::uint32_t kSheetRecords = 0x3F0000;
+
+void ui_disc_put(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + std::size_t(i)] = std::uint8_t(value >> (8 * i));
+}
 
 } // namespace
 
@@ -81,22 +86,30 @@ void UiDisc::open()
 
 std::vector<std::uint8_t> dxt1_set(const std::vector<std::pair<int, int>>& sizes, std::uint32_t seed)
 {
-    texset_test::FixtureSet set;
-    for (const auto& [width, height] : sizes) {
-        texset_test::FixtureTexture texture;
-        texture.format = texset_test::format_word(texset_test::kCodeDxt1, 1);
-        texture.size = texset_test::size_word(width, height);
+    // Header (magic, count), one record offset and one palette reference a texture, the
+    // 20-byte records, then each texture's blocks.
+    const std::uint32_t count = std::uint32_t(sizes.size());
+    const std::uint32_t records = 8 + 8 * count;
+    std::vector<std::uint8_t> bytes(records + 20 * count, 0);
+    ui_disc_put(bytes, 0, 0x80000101);
+    ui_disc_put(bytes, 4, count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const auto [width, height] = sizes[i];
+        const std::uint32_t record = records + 20 * i;
+        ui_disc_put(bytes, 8 + 4 * i, record);
+        ui_disc_put(bytes, record + 4, std::uint32_t(bytes.size()));
+        ui_disc_put(bytes, record + 12, 0x0C << 8 | 1 << 16); // DXT1, one level
+        ui_disc_put(bytes, record + 16, std::uint32_t(width - 1) | std::uint32_t(height - 1) << 12);
         const int blocks = ((width + 3) / 4) * ((height + 3) / 4);
         for (int b = 0; b < blocks; ++b) {
             seed = seed * 1103515245u + 12345u;
-            // Colour 0 above colour 1 (zero): index 0 everywhere is colour 0.
-            texset_test::append_u16(texture.data, (seed >> 8) | 1);
-            texset_test::append_u16(texture.data, 0);
-            texset_test::append_u32(texture.data, 0);
+            // Colour 0 above colour 1 (zero), every index 0: a solid block of colour 0.
+            const std::size_t at = bytes.size();
+            bytes.resize(at + 8, 0);
+            ui_disc_put(bytes, at, ((seed >> 8) | 1) & 0xFFFF);
         }
-        set.textures.push_back(std::move(texture));
     }
-    return texset_test::build_texture_set(set);
+    return bytes;
 }
 
 } // namespace uifamily_test
