@@ -11,6 +11,7 @@
 #include "make_test_disc/disc_systemdata.h"
 #include "make_test_disc/disc_tables.h"
 #include "make_test_disc/disc_text.h"
+#include "make_test_disc/disc_ui.h"
 #include "setup/xbe_release.h"
 
 const std::vector<TestDiscFamily>& test_disc_families()
@@ -20,7 +21,7 @@ const std::vector<TestDiscFamily>& test_disc_families()
         {"scripts", add_scripts_content},   {"text", add_text_content},
         {"effects", add_effects_content},   {"scenes", add_scenes_content},
         {"machines", add_machines_content}, {"stages", add_stages_content},
-        {"audio", add_audio_content},
+        {"audio", add_audio_content},       {"ui", add_ui_content},
     };
     return families;
 }

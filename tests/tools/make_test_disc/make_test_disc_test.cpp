@@ -108,7 +108,7 @@ TEST(MakeTestDisc, ReleaseOfPrintsTheKeysPair)
         << checked;
     EXPECT_NE(checked.find("section .data 0x17c000 0x294000 0x1000 0x294000\n"), std::string::npos);
     EXPECT_NE(checked.find("binlink sys\nbinlink menu\n"), std::string::npos);
-    EXPECT_NE(checked.find("rows 1927 used 6\n"), std::string::npos) << checked;
+    EXPECT_NE(checked.find("rows 1927 used 7\n"), std::string::npos) << checked;
 
     {
         std::ofstream grow(xbe, std::ios::binary | std::ios::app);
@@ -161,9 +161,9 @@ TEST(MakeTestDisc, TheSetupOpensEveryFormWithTheKeyAndNoneWithout)
     const std::string key = tool_key(printed);
     const std::pair<const char*, std::string> forms[] = {
         {"game", "folder " + (dir / "game").string()},
-        {"disc.xiso", "XISO image " + (dir / "disc.xiso").string() + " (game partition at 0x0, 25 entries)"},
+        {"disc.xiso", "XISO image " + (dir / "disc.xiso").string() + " (game partition at 0x0, 33 entries)"},
         {"disc-full.iso", "full disc image " + (dir / "disc-full.iso").string() +
-                              " (game partition at 0x2080000, 25 entries)"},
+                              " (game partition at 0x2080000, 33 entries)"},
     };
     for (const auto& [form, description] : forms) {
         SCOPED_TRACE(form);
