@@ -13,8 +13,11 @@
 #include "setup/first_run/run_extract.h"
 #include "setup/game_disc.h"
 #include "setup/game_source.h"
+#include "sexp/sexp_file.h"
 #include "story/image_catalogue.h"
 #include "support/test_support.h"
+#include "ui/ui.h"
+#include "ui/ui_images.h"
 
 namespace {
 
@@ -68,6 +71,15 @@ TEST(DiscUi, TheFamilyAloneFeedsItsReadersOnTheMadeUpDisc)
     ASSERT_GT(catalogue.images.size(), 3756u);
     EXPECT_EQ(catalogue.images[1600].slot, kTestDiscUiFirstSlot);
     EXPECT_EQ(catalogue.images[3734].slot, kTestDiscUiFirstSlot + 1);
+
+    // The menus find each sprite's picture under its id.
+    bsexp::SexpDocument index;
+    ASSERT_TRUE(bsexp::read_sexp_file((data / "ui/images.sexp").string(), index, error)) << error;
+    Ui ui;
+    ui_read_image_forms(ui, index);
+    ASSERT_GT(ui.images.size(), 3756u);
+    EXPECT_EQ(ui.images[1600], "ui/images/" + set + "/1600.png");
+    EXPECT_EQ(ui.images[3756], "ui/images/" + set + "/3756.png");
 
     CookOptions options;
     options.data_folder = data.string();
