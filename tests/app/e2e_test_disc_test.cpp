@@ -23,6 +23,8 @@ namespace fs = std::filesystem;
 // The job on the made-up disc ends a few seconds after the drop at frame 10, far before this
 // frame even on a loaded machine, so the window shows where the job stopped.
 constexpr const char* kDiscQuitFrame = "200";
+// Once the packs are cooked the game starts: a few frames show it runs, then it ends.
+constexpr const char* kDiscGameFrames = "30";
 // A refusal needs only the executable read.
 constexpr const char* kDiscRefusedQuitFrame = "60";
 
@@ -70,7 +72,8 @@ bool disc_display_here()
 e2e::E2eRun disc_run(const fs::path& root, const std::string& key, const fs::path& drop, const char* quit)
 {
     return e2e::e2e_run_program(root,
-                                {"--data", (root / "data").string(), "--cooked", (root / "cooked").string()},
+                                {"--data", (root / "data").string(), "--cooked", (root / "cooked").string(),
+                                 "--frames", kDiscGameFrames},
                                 {{"LD_PRELOAD", e2e::kE2eSetupPreload},
                                  {"GRAVELSTORM_DEV_RELEASE", key},
                                  {"GRAVELSTORM_DEV_SETUP_DROP", drop.string()},
@@ -229,21 +232,18 @@ TEST_P(E2eTestDisc, TheFirstRunGoesFromTheDropToTheManifest)
     std::string error;
     EXPECT_TRUE(bsexp::read_sexp_file(manifest_path.string(), document, error)) << error;
 
-    // While families are placeholders the cook finds no packs' sources: the window says so
-    // before the quit frame closes it, and the manifest stays.
-    const std::ptrdiff_t failed =
-        disc_line_index(setup, "setup: Setup couldn't finish: Preparing the game's files failed: ");
-    EXPECT_GT(failed, reading) << setup_log;
-    EXPECT_EQ(setup.back(), "setup: quit") << setup_log;
-    EXPECT_EQ(disc_line_index(setup, "setup: data ready"), -1) << setup_log;
+    // Every pack's sources are there: the cook finishes, the window closes and the game starts.
+    const std::ptrdiff_t cooked = disc_line_index(setup, "setup: done, ");
+    EXPECT_GT(cooked, reading) << setup_log;
+    EXPECT_EQ(setup.back(), "setup: data ready, starting the game") << setup_log;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, E2eTestDisc,
     testing::Values(DiscForm{"Folder", "game", "folder", ""},
-                    DiscForm{"Xiso", "disc.xiso", "XISO image", " (game partition at 0x0, 34 entries)"},
+                    DiscForm{"Xiso", "disc.xiso", "XISO image", " (game partition at 0x0, 40 entries)"},
                     DiscForm{"FullImage", "disc-full.iso", "full disc image",
-                             " (game partition at 0x18300000, 34 entries)"}),
+                             " (game partition at 0x18300000, 40 entries)"}),
     [](const testing::TestParamInfo<DiscForm>& info) { return std::string(info.param.name); });
 
 TEST(E2eTestDiscWithoutTheKey, IsAnotherGameAndMakesNoDataFolder)

@@ -13,6 +13,7 @@
 #include "make_test_disc/disc_tables.h"
 #include "make_test_disc/disc_text.h"
 #include "make_test_disc/disc_textures.h"
+#include "make_test_disc/disc_ui.h"
 #include "setup/xbe_release.h"
 
 const std::vector<TestDiscFamily>& test_disc_families()
@@ -23,7 +24,7 @@ const std::vector<TestDiscFamily>& test_disc_families()
         {"effects", add_effects_content},   {"scenes", add_scenes_content},
         {"machines", add_machines_content}, {"stages", add_stages_content},
         {"audio", add_audio_content},       {"stage-assets", add_stage_assets_content},
-        {"textures", add_textures_content},
+        {"textures", add_textures_content}, {"ui", add_ui_content},
     };
     return families;
 }

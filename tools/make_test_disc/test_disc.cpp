@@ -155,6 +155,11 @@ bool TestDisc::add_file(const std::string& owner, const std::string& path, std::
     return true;
 }
 
+bool TestDisc::has_file(const std::string& path) const
+{
+    return file_owners_.count(disc_upper(path)) != 0;
+}
+
 bool TestDisc::finish(std::vector<TestDiscFile>& files)
 {
     if (!ok())

@@ -53,6 +53,8 @@ public:
     bool place_asset(const std::string& owner, int row, TestAsset asset);
     // A file the catalogue doesn't name, by its stored path (under the copy's top).
     bool add_file(const std::string& owner, const std::string& path, std::vector<std::uint8_t> bytes);
+    // Whether a family added a file at the path already (letter case aside, as the disc reads).
+    bool has_file(const std::string& path) const;
 
     // Writes the catalogue into the executable and returns every file of the copy:
     // default.xbe first, then the containers, then the loose files, by stored path.

@@ -93,9 +93,9 @@ TEST_F(FirstRunOnTheTestDisc, EveryFormGoesFromDropToTheManifest)
     const std::pair<const char*, std::string> forms[] = {
         {"game", "folder " + (dir_->path() / "game").string()},
         {"disc.xiso",
-         "XISO image " + (dir_->path() / "disc.xiso").string() + " (game partition at 0x0, 34 entries)"},
+         "XISO image " + (dir_->path() / "disc.xiso").string() + " (game partition at 0x0, 40 entries)"},
         {"disc-full.iso", "full disc image " + (dir_->path() / "disc-full.iso").string() +
-                              " (game partition at 0x18300000, 34 entries)"},
+                              " (game partition at 0x18300000, 40 entries)"},
     };
     for (const auto& [form, description] : forms) {
         SCOPED_TRACE(form);
@@ -120,13 +120,10 @@ TEST_F(FirstRunOnTheTestDisc, EveryFormGoesFromDropToTheManifest)
 
         const std::string manifest = qt_test::read_file(std::filesystem::path(data) / "manifest.sexp");
         EXPECT_TRUE(manifest.starts_with(";; every family's manifest/<family>.sexp joined")) << manifest;
-        // While families are placeholders the cook finds no packs' sources: the run ends in
-        // a failure that keeps the manifest.
-        EXPECT_EQ(run.state, SetupState::failed);
-        EXPECT_EQ(run.status.title, "Setup couldn't finish");
-        EXPECT_TRUE(run.status.detail.starts_with("Preparing the game's files failed: "))
-            << run.status.detail;
-        EXPECT_NE(run.log.find("setup: Setup couldn't finish: "), std::string::npos) << run.log;
+        // Every pack's sources are there: the cook finishes and the run is done.
+        EXPECT_EQ(run.state, SetupState::done) << run.status.detail;
+        EXPECT_NE(run.log.find("setup: done, "), std::string::npos) << run.log;
+        EXPECT_EQ(run.log.find("setup: Setup couldn't finish: "), std::string::npos) << run.log;
     }
 }
 

@@ -108,7 +108,7 @@ TEST(MakeTestDisc, ReleaseOfPrintsTheKeysPair)
         << checked;
     EXPECT_NE(checked.find("section .data 0x17c000 0x294000 0x1000 0x294000\n"), std::string::npos);
     EXPECT_NE(checked.find("binlink sys\nbinlink menu\n"), std::string::npos);
-    EXPECT_NE(checked.find("rows 1927 used 16\n"), std::string::npos) << checked;
+    EXPECT_NE(checked.find("rows 1927 used 17\n"), std::string::npos) << checked;
 
     {
         std::ofstream grow(xbe, std::ios::binary | std::ios::app);
@@ -161,9 +161,9 @@ TEST(MakeTestDisc, TheSetupOpensEveryFormWithTheKeyAndNoneWithout)
     const std::string key = tool_key(printed);
     const std::pair<const char*, std::string> forms[] = {
         {"game", "folder " + (dir / "game").string()},
-        {"disc.xiso", "XISO image " + (dir / "disc.xiso").string() + " (game partition at 0x0, 34 entries)"},
+        {"disc.xiso", "XISO image " + (dir / "disc.xiso").string() + " (game partition at 0x0, 40 entries)"},
         {"disc-full.iso", "full disc image " + (dir / "disc-full.iso").string() +
-                              " (game partition at 0x2080000, 34 entries)"},
+                              " (game partition at 0x2080000, 40 entries)"},
     };
     for (const auto& [form, description] : forms) {
         SCOPED_TRACE(form);
