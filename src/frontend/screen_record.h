@@ -10,7 +10,9 @@
 #include "frontend/fight/battle_screen.h"
 #include "frontend/garage/garage_menu_screen.h"
 #include "frontend/garage/spec_screen.h"
+#include "frontend/options/key_config.h"
 #include "frontend/options/options_menu.h"
+#include "frontend/options/screen_adjust.h"
 #include "frontend/pc_config/pc_config_screen.h"
 #include "frontend/save/save_menu.h"
 #include "frontend/schedule/schedule_screen.h"
@@ -25,7 +27,8 @@
 using ScreenRecord =
     std::variant<FallbackScreen, BattleScreen, PcConfigScreen, LogoScreen, MovieScreen, AttractScreen,
                  TitleScreen, NameEntryScreen, OptionsMenuScreen, SoundConfigScreen, SaveLoadScreen,
-                 SaveMenuScreen, GarageMenuScreen, SpecScreen, AreaSelectScreen, ScheduleScreen>;
+                 SaveMenuScreen, GarageMenuScreen, SpecScreen, AreaSelectScreen, ScheduleScreen,
+                 KeyConfigScreen, AdjustScreen>;
 
 // The common head of whichever record the screen holds.
 ScreenHead& screen_head(ScreenRecord& record);
