@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "audio/audio.h"
+#include "audio/audio_command.h"
+#include "audio/sound_bank.h"
+#include "audio/sound_cue.h"
 #include "frontend/front_end.h"
 #include "frontend/text_strings.h"
 #include "packs/pack_builder.h"
@@ -178,6 +183,45 @@ TEST(PadWatch, ForcedBoxWaitsForAnAllowingStateWithoutFade)
                  },
                  "forced later");
     ::unsetenv("GRAVELSTORM_DEV_PAD_LOST");
+}
+
+// The music hold commands posted to the mixer, oldest first: 0 pause, 1 resume.
+std::vector<int> pw_music_holds(const Audio& audio)
+{
+    std::vector<int> holds;
+    const std::uint64_t end = audio.ring_write.load();
+    for (std::uint64_t i = audio.ring_read.load(); i < end; ++i) {
+        const AudioCommand& c = audio.ring[i % Audio::kRingSize];
+        if (c.kind == kMusicHold)
+            holds.push_back(c.value);
+    }
+    return holds;
+}
+
+TEST(PadWatch, TheBoxPausesAndResumesMusicAndEffects)
+{
+    PadWatchRun run;
+    Audio audio;
+    audio.music_stream = 0;
+    SoundBank bank;
+    bank.cues.resize(1);
+    bank.cues[0].voices.resize(1);
+    bank.cues[0].voices[0].playing = 1;
+    bank.cues[0].done_tags = std::vector<std::atomic<std::int32_t>>(1);
+    bank.cues[0].done_tags[0].store(-1);
+    audio.banks[1] = &bank;
+    run.ui.audio = &audio;
+    run.front_end.pad_watch.watched = 3;
+    run.step();
+    ASSERT_TRUE(run.front_end.pad_watch.active);
+    EXPECT_EQ(pw_music_holds(audio), (std::vector<int>{0}));
+    EXPECT_EQ(bank.cues[0].voices[0].paused, 1);
+    run.step(kPadStart);
+    EXPECT_FALSE(run.front_end.pad_watch.active);
+    EXPECT_EQ(pw_music_holds(audio), (std::vector<int>{0, 1}));
+    EXPECT_EQ(bank.cues[0].voices[0].paused, 0);
+    run.ui.audio = nullptr;
+    audio.banks[1] = nullptr;
 }
 
 TEST(PadWatch, NothingInVersusMode)
