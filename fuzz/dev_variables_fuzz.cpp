@@ -1,7 +1,8 @@
 // Reads the input, cut at NUL bytes, as the developer variables' texts: the forced entry,
 // the numbered shots, the developer eye, the knock-out and battle-loop pairs, fighter 0's
 // durability, the hurt list, the report interval, and the setup window's shot list, quit and
-// cancel frames, its free-space need and the developer release. None may crash, and each
+// cancel frames, its free-space need, the developer release, and the front end's song count
+// and forced pad-missing update. None may crash, and each
 // value must keep the range its reader promises.
 #include <algorithm>
 #include <cmath>
@@ -20,6 +21,7 @@
 #include "battle/scene/camera_pose.h"
 #include "battle/scene/fighter_draw_record.h"
 #include "battle/viewer/viewer_dev_eye.h"
+#include "frontend/pad_watch.h"
 #include "fuzz_support.h"
 #include "pc/launch_options.h"
 #include "render/perf_state.h"
@@ -31,7 +33,7 @@
 
 namespace {
 
-constexpr std::size_t dev_piece_count = 12;
+constexpr std::size_t dev_piece_count = 14;
 constexpr std::size_t dev_loadouts = 12;
 
 } // namespace
@@ -115,6 +117,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string release = text(11);
     if (parse_dev_release(release) && (release.size() != 25 || release[8] != ':')) {
+        __builtin_trap();
+    }
+
+    // The songs marked stay within the 78 that can be bought.
+    const std::string songs = text(12);
+    const std::int32_t bought = dev_songs_count(songs.c_str());
+    if (bought < 0 || bought > 78) {
+        __builtin_trap();
+    }
+    const std::string pad_lost = text(13);
+    (void)dev_pad_lost_update(pad_lost.c_str());
+    if (dev_pad_lost_update(nullptr) != -1) {
         __builtin_trap();
     }
     return 0;

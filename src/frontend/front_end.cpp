@@ -14,6 +14,7 @@
 #include "frontend/exit_tables.h"
 #include "frontend/menu_input.h"
 #include "frontend/name_entry_keys.h"
+#include "frontend/pad_watch.h"
 #include "frontend/part_catalogue_from_ui.h"
 #include "frontend/pc_config/options_overlay.h"
 #include "frontend/pc_config/options_screen.h"
@@ -271,8 +272,10 @@ void front_end_tick(FrontEnd& front_end, Ui& ui)
     front_end_follow_exit(front_end, ui);
     report_screen_update(front_end, ui);
     options_overlay_tick(front_end, ui);
+    front_end_pad_watch(front_end, ui);
     if (front_end.entered && !front_end.update_held)
         dispatch_front_end_state(front_end, ui);
+    pad_missing_show_front_end(front_end, ui);
     draw_report_screen(front_end, ui);
     front_end.update_held = false;
     load_slot(front_end, ui);

@@ -14,6 +14,7 @@
 #include "audio/subtitle.h"
 #include "frontend/area_select/job_map_data.h"
 #include "frontend/garage/spec_machine.h"
+#include "frontend/pad_watch.h"
 #include "frontend/pc_config/glyph_art.h"
 #include "frontend/pc_config/options_screen_state.h"
 #include "frontend/screen_record.h"
@@ -125,6 +126,7 @@ struct FrontEnd {
     std::uint32_t lost_seats = 0;      // bit i: seat i's pad is gone (bit 0 outside versus)
     std::uint32_t lost_seats_seen = 0; // lost_seats as at the previous check
     std::int32_t dev_pause = -2;       // the pause switch's update; -1 unset, -2 not read yet
+    PadWatch pad_watch;                // the playing pad and its box, for the run
     std::int32_t replay_view = 0;
     GlyphArt glyph_art; // the PC screens' letters, loaded on first use
     bool pc_options_over_pause = false;

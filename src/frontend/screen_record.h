@@ -13,7 +13,9 @@
 #include "frontend/garage/garage_screen.h"
 #include "frontend/garage/spec_screen.h"
 #include "frontend/garage/stock_screen.h"
+#include "frontend/options/key_config.h"
 #include "frontend/options/options_menu.h"
+#include "frontend/options/screen_adjust.h"
 #include "frontend/pc_config/pc_config_screen.h"
 #include "frontend/records/records_screen.h"
 #include "frontend/result/result_screen.h"
@@ -33,7 +35,8 @@ using ScreenRecord =
     std::variant<FallbackScreen, BattleScreen, PcConfigScreen, LogoScreen, MovieScreen, AttractScreen,
                  TitleScreen, NameEntryScreen, OptionsMenuScreen, SoundConfigScreen, SaveLoadScreen,
                  SaveMenuScreen, GarageMenuScreen, SpecScreen, AreaSelectScreen, ScheduleScreen, ReplayScreen,
-                 ResultScreen, SystemMenuScreen, RecordsScreen, PlusTechScreen, GarageScreen, StockScreen>;
+                 ResultScreen, SystemMenuScreen, RecordsScreen, PlusTechScreen, GarageScreen, StockScreen,
+                 KeyConfigScreen, AdjustScreen>;
 
 // The common head of whichever record the screen holds.
 ScreenHead& screen_head(ScreenRecord& record);

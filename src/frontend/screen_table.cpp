@@ -14,7 +14,9 @@
 #include "frontend/garage/name_entry_state.h"
 #include "frontend/garage/spec_screen.h"
 #include "frontend/garage/stock_screen.h"
+#include "frontend/options/key_config.h"
 #include "frontend/options/options_menu.h"
+#include "frontend/options/screen_adjust.h"
 #include "frontend/pc_config/options_screen.h"
 #include "frontend/pc_config/pc_config_screen.h"
 #include "frontend/records/records_screen.h"
@@ -72,7 +74,7 @@ constexpr ScreenRow fallback(StateId id, const char* name)
 constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
 {
     const ScreenRow rows[] = {
-        fallback(StateId::kAdjust, "adjust"),
+        {StateId::kAdjust, "adjust", adjust_enter, adjust_update, adjust_leave, fresh_screen<AdjustScreen>},
         {StateId::kAttractDemo, "attract_demo", attract_demo_enter, attract_demo_update, attract_demo_leave,
          fresh_screen<AttractScreen>},
         {StateId::kAttractMovie, "attract_movie", boot_movie_enter, movie_state_update, movie_state_leave,
@@ -98,7 +100,8 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
          fresh_screen<GarageMenuScreen>},
         fallback(StateId::kHangar, "hangar"),
         fallback(StateId::kWildMachines, "wild_machines"),
-        fallback(StateId::kKeyConfig, "key_config"),
+        {StateId::kKeyConfig, "key_config", handled_by_the_state_machine, key_config_update, key_config_leave,
+         fresh_screen<KeyConfigScreen>},
         {StateId::kSaveLoad, "save_load", handled_by_the_state_machine, save_load_update, save_load_leave,
          fresh_screen<SaveLoadScreen>},
         {StateId::kLogo, "logo", logo_enter, logo_update, logo_leave, fresh_screen<LogoScreen>},

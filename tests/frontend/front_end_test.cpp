@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "frontend/screen_table.h"
+#include "pc/pad_state.h"
+#include "pc/seat_table.h"
 #include "tables/schedule_tables.h"
 #include "ui/ui.h"
 #include "world/world.h"
@@ -29,6 +31,8 @@ std::vector<Call>* g_calls = nullptr;
 // Per state: at which of its updates (1 = the first) it sets which exit; none when -1.
 std::int32_t g_exit_at_update = -1;
 std::int32_t g_exit_index = 0;
+// The menu pad's new presses as the last stub update saw them.
+std::uint16_t g_seen_pressed = 0;
 
 void note(char op, FrontEnd& front_end)
 {
@@ -40,9 +44,10 @@ void stub_enter(FrontEnd& front_end, Ui&)
     note('e', front_end);
 }
 
-void stub_update(FrontEnd& front_end, Ui&)
+void stub_update(FrontEnd& front_end, Ui& ui)
 {
     note('u', front_end);
+    g_seen_pressed = ui.pads[0].pressed;
     std::int32_t& step = screen_head(front_end.screen).step;
     ++step;
     if (g_exit_at_update > 0 && step == g_exit_at_update)
@@ -123,6 +128,37 @@ TEST(FrontEnd, AnExitSetAtTickTIsLeftAtTPlusOneAndTheNextStateUpdatedAtTPlusThre
     };
     EXPECT_EQ(m.calls, expected);
     EXPECT_EQ(m.front_end.previous_state, 21);
+}
+
+// The pad watch runs before the screen's update and its box after it: while the box is up
+// the screen sees no press.
+TEST(FrontEnd, ThePadMissingBoxSwallowsTheScreensInput)
+{
+    Machine m;
+    SeatTable seats;
+    seats.connected_pads = {4};
+    m.front_end.seats = &seats;
+    m.front_end.pad_watch.watched = 4;
+    m.front_end.pending_state = 21;
+    m.front_end.states[21].pad_pause = 1;
+    m.ticks(2);
+    m.ui.pads[0].pressed = kPadUp;
+    m.ticks(1);
+    EXPECT_EQ(g_seen_pressed, kPadUp);
+    EXPECT_FALSE(m.front_end.pad_watch.active);
+
+    seats.connected_pads.clear();
+    m.ui.pads[0].pressed = kPadUp;
+    m.ticks(1);
+    ASSERT_TRUE(m.front_end.pad_watch.active);
+    EXPECT_EQ(m.front_end.pad_watch.last_drawn, m.front_end.update_count) << "drawn after the update";
+    m.ui.pads[0].pressed = kPadUp;
+    m.ticks(1);
+    EXPECT_EQ(g_seen_pressed, 0) << "swallowed";
+    m.ui.pads[0].pressed = kPadStart;
+    m.ticks(1);
+    EXPECT_EQ(g_seen_pressed, 0) << "Start closes the box and goes no further";
+    EXPECT_FALSE(m.front_end.pad_watch.active);
 }
 
 TEST(FrontEnd, NewGameQueuesTheRecordsCheckWithoutUpdateOrLeave)
