@@ -241,9 +241,9 @@ TEST_P(E2eTestDisc, TheFirstRunGoesFromTheDropToTheManifest)
 INSTANTIATE_TEST_SUITE_P(
     Forms, E2eTestDisc,
     testing::Values(DiscForm{"Folder", "game", "folder", ""},
-                    DiscForm{"Xiso", "disc.xiso", "XISO image", " (game partition at 0x0, 40 entries)"},
+                    DiscForm{"Xiso", "disc.xiso", "XISO image", " (game partition at 0x0, 38 entries)"},
                     DiscForm{"FullImage", "disc-full.iso", "full disc image",
-                             " (game partition at 0x18300000, 40 entries)"}),
+                             " (game partition at 0x18300000, 38 entries)"}),
     [](const testing::TestParamInfo<DiscForm>& info) { return std::string(info.param.name); });
 
 TEST(E2eTestDiscWithoutTheKey, IsAnotherGameAndMakesNoDataFolder)

@@ -20,11 +20,12 @@ constexpr SystemdataPicture kSystemdataPictures[] = {
     {"logo.tga", 64, 32, 32, false},
     {"loading.tga", 48, 16, 24, true},
     {"Frame.tga", 16, 16, 32, true},
-    // The fight's four pictures, which the cook puts into the battle pack.
+    // The fight's four pictures, which the cook puts into the battle pack, under the file
+    // names the menu family's standard pictures read too.
     {"bump_light.tga", 32, 32, 32, false, false, true},
-    {"yurayuraTest.tga", 16, 16, 24, true, false, true},
+    {"yurayuraTest.bmp", 16, 16, 24, false, true, true},
     {"wave02.bmp", 24, 16, 24, false, true, true},
-    {"muteki01.bmp", 16, 8, 24, false, true, true},
+    {"muteki01.tga", 16, 8, 24, true, false, true},
 };
 
 std::uint8_t systemdata_byte(const SystemdataPicture& picture, DiscRandom& random)

@@ -78,8 +78,8 @@ TEST(DiscStagePacks, TheSixFamiliesTheCookAndTheStageLoaders)
                     nullptr, error);
     const std::string out = testing::internal::GetCapturedStdout();
     ASSERT_TRUE(ran) << error << out;
-    EXPECT_NE(out.find("textures: 2 sets, 4 pictures, 0 sets unread\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("systemdata: 7 pictures\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("textures: 3 sets, 6 pictures, 0 sets unread\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("systemdata: 11 pictures\n"), std::string::npos) << out;
     write_other_tables(data);
 
     CookOptions options;
@@ -118,7 +118,7 @@ TEST(DiscStagePacks, TheSixFamiliesTheCookAndTheStageLoaders)
     EXPECT_NE(library.get("battle", error), nullptr) << error;
 
     // Every cooked picture decodes close to the picture it was cooked from: the two sets'
-    // four and the fight's four.
+    // four, the menu set's two and the fight's four.
     std::size_t pictures = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(dir / "packs")) {
         if (entry.path().extension() != ".pack")
@@ -138,7 +138,7 @@ TEST(DiscStagePacks, TheSixFamiliesTheCookAndTheStageLoaders)
             at = end;
         }
     }
-    EXPECT_EQ(pictures, 8u);
+    EXPECT_EQ(pictures, 10u);
 }
 
 } // namespace

@@ -93,9 +93,9 @@ TEST_F(FirstRunOnTheTestDisc, EveryFormGoesFromDropToTheManifest)
     const std::pair<const char*, std::string> forms[] = {
         {"game", "folder " + (dir_->path() / "game").string()},
         {"disc.xiso",
-         "XISO image " + (dir_->path() / "disc.xiso").string() + " (game partition at 0x0, 40 entries)"},
+         "XISO image " + (dir_->path() / "disc.xiso").string() + " (game partition at 0x0, 38 entries)"},
         {"disc-full.iso", "full disc image " + (dir_->path() / "disc-full.iso").string() +
-                              " (game partition at 0x18300000, 40 entries)"},
+                              " (game partition at 0x18300000, 38 entries)"},
     };
     for (const auto& [form, description] : forms) {
         SCOPED_TRACE(form);

@@ -161,9 +161,9 @@ TEST(MakeTestDisc, TheSetupOpensEveryFormWithTheKeyAndNoneWithout)
     const std::string key = tool_key(printed);
     const std::pair<const char*, std::string> forms[] = {
         {"game", "folder " + (dir / "game").string()},
-        {"disc.xiso", "XISO image " + (dir / "disc.xiso").string() + " (game partition at 0x0, 40 entries)"},
+        {"disc.xiso", "XISO image " + (dir / "disc.xiso").string() + " (game partition at 0x0, 38 entries)"},
         {"disc-full.iso", "full disc image " + (dir / "disc-full.iso").string() +
-                              " (game partition at 0x2080000, 40 entries)"},
+                              " (game partition at 0x2080000, 38 entries)"},
     };
     for (const auto& [form, description] : forms) {
         SCOPED_TRACE(form);
