@@ -13,7 +13,7 @@
 #include "audio/movie_request.h"
 #include "audio/subtitle.h"
 #include "frontend/area_select/job_map_data.h"
-#include "frontend/garage/spec_machine.h"
+#include "frontend/garage/sheet_machine.h"
 #include "frontend/pad_watch.h"
 #include "frontend/pc_config/glyph_art.h"
 #include "frontend/pc_config/options_screen_state.h"
@@ -102,7 +102,7 @@ struct FrontEnd {
     std::unique_ptr<PartCatalogue> catalogue;
     // The menus' machine stand, one for the run; never null.
     ModelStandPtr stand;
-    SpecMachine spec_machine; // what the specification screen shows
+    SpecMachine spec_machine; // what the machine sheet screen shows
     Jukebox jukebox;          // the songs and the run's music choice, never saved
     // What the talks of the talk states and of screen scripts draw with: the Ui's font and
     // pictures, the player's name, the cast; clock and cadence are set before each run.

@@ -11,7 +11,7 @@
 #include "frontend/fight/replay_screen.h"
 #include "frontend/garage/garage_menu_screen.h"
 #include "frontend/garage/garage_screen.h"
-#include "frontend/garage/spec_screen.h"
+#include "frontend/garage/machine_sheet_screen.h"
 #include "frontend/garage/stock_screen.h"
 #include "frontend/options/key_config.h"
 #include "frontend/options/options_menu.h"

@@ -1,4 +1,4 @@
-// The garage menu, the garage, the parts stock and the specification screen on a freshly
+// The garage menu, the garage, the parts stock and the machine sheet screen on a freshly
 // made sample data folder with made-up "garage" and "spec_gantrek" layouts, entered with
 // --state and driven by --press: the front end's state trace reaches the exit the presses
 // choose.
@@ -30,7 +30,7 @@ constexpr const char* kGarageLayoutText =
     "(table garage_menu_help_at (va 0x0) (layout int) (count 2) (values 100 300))\n";
 
 constexpr const char* kSpecLayoutText =
-    ";; made-up machine specification layout\n"
+    ";; made-up machine sheet layout\n"
     "(table spec_sprites (va 0x0) (layout SpriteSlot) (count 3)\n"
     "  (row (sprite 0) (x 20) (y 20) (blend 260) (color 0xffffffff) (z 1) (flags 0x0))\n"
     "  (row (sprite 1) (x 40) (y 40) (blend 260) (color 0xffffffff) (z 1) (flags 0x0))\n"
@@ -100,7 +100,7 @@ TEST_F(E2eGarage, ThePressesReachTheChosenExit)
          "d",
          "40:b,55:a",
          {"state 0xd garage", "state 0x29 town_map"}},
-        {"the specification screen leaves by its caller",
+        {"the machine sheet screen leaves by its caller",
          "24",
          "40:right,50:right,60:b",
          {"state 0x24 spec_gantrek", "state 0x22 dealer"}},

@@ -31,7 +31,7 @@ struct GarageScreen : ScreenHead {
     SlideRow slide_bottom;
     std::int32_t side_tick = -1;
     std::int32_t card_tick = -1;
-    std::int32_t exit_choice = 0; // 0 leave, 1 specification, 2 rename
+    std::int32_t exit_choice = 0; // 0 leave, 1 machine sheet, 2 rename
     std::array<std::uint8_t, kGarageGridItems> enabled{};
     std::array<PopTimer, 3> list_pop;
     std::array<PopTimer, 3> card_pop;

@@ -5,7 +5,7 @@
 #include "tables/part_catalogue.h"
 #include "tables/resolved_build.h"
 
-// The figures of the specification screen's numbers page, in single precision as shown.
+// The figures of the machine sheet screen's numbers page, in single precision as shown.
 
 // What the speed and jump figures are worked out from.
 struct SpecFigureInputs {

@@ -1,11 +1,11 @@
-#include "frontend/garage/spec_screen.h"
+#include "frontend/garage/machine_sheet_screen.h"
 
 #include <cmath>
 #include <span>
 #include <vector>
 
 #include "frontend/front_end.h"
-#include "frontend/garage/spec_figures.h"
+#include "frontend/garage/machine_sheet_figures.h"
 #include "frontend/menu_input.h"
 #include "frontend/state_id.h"
 #include "tables/part_catalogue.h"

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The specification screen's speed and jump figures in numpy float32, as a model for the C++
+"""The machine sheet screen's speed and jump figures in numpy float32, as a model for the C++
 ones. Each input line: has_leg, then Q W B R as float32 bit patterns in hex, the leg tune, the
 leg's speed and jump as bit patterns. Each output line: speed A, speed B and jump as bit
 patterns."""

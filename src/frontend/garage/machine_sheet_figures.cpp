@@ -1,4 +1,4 @@
-#include "frontend/garage/spec_figures.h"
+#include "frontend/garage/machine_sheet_figures.h"
 
 #include <cmath>
 #include <cstdint>

@@ -10,7 +10,7 @@
 struct FrontEnd;
 struct Ui;
 
-// The machine specification screen (state 36): the front end's specification machine on the
+// The machine sheet screen (state 36): the front end's sheet machine on the
 // stand with its figures (page 0) or its weapons (page 1).
 struct SpecScreen : ScreenHead {
     std::int32_t caller_state = -1;

@@ -1,4 +1,4 @@
-#include "frontend/garage/spec_screen.h"
+#include "frontend/garage/machine_sheet_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ constexpr std::uint16_t kSpecRight = 0x08;
 constexpr std::uint16_t kSpecB = 0x200;
 constexpr std::uint32_t kNotEquipRed = 0xFFFF6060u;
 
-// The specification screen on a recording Ui, with a hand-written "spec_gantrek" layout.
+// The machine sheet screen on a recording Ui, with a hand-written "spec_gantrek" layout.
 struct SpecRig {
     Ui ui;
     FrontEnd front_end;

@@ -5,7 +5,7 @@
 
 #include "tables/resolved_build.h"
 
-// The machine the specification screen shows, filled by the screen that opens it: its parts
+// The machine the machine sheet screen shows, filled by the screen that opens it: its parts
 // and the machine's and the chip's names in nine name codes each (-1 after the last letter).
 struct SpecMachine {
     static constexpr int kNameCodes = 9;
