@@ -9,6 +9,7 @@
 #include "frontend/dev_switches.h"
 #include "frontend/front_end.h"
 #include "frontend/menu_input.h"
+#include "frontend/pad_watch.h"
 #include "music/music_choice.h"
 #include "pc/pad_state.h"
 #include "save/game_options.h"
@@ -389,7 +390,7 @@ void title_return_update(FrontEnd& front_end, Ui& ui)
         break;
     case 2:
         if (pad_pressed_ok(ui.pads[0]) || ui.pointer.clicked) {
-            // The seat that pressed becomes the player's once the pad watch lands.
+            pad_missing_find_seat(front_end);
             title->leave_mode = kTsStateTitle;
             ui_play_sound(ui, 0, kTsSoundStart);
             front_end.exit_index = kTsReturnExitTitle;

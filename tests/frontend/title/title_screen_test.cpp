@@ -9,6 +9,7 @@
 
 #include "frontend/front_end.h"
 #include "pc/pad_state.h"
+#include "pc/seat_table.h"
 #include "save/game_options.h"
 #include "save/save_slots.h"
 #include "save/save_snapshot.h"
@@ -334,11 +335,21 @@ TEST(TitleReturn, ThirtySecondsThenBlackThenTheAttract)
 TEST(TitleReturn, APressGoesToTheTitleWithoutAFade)
 {
     for (const std::int32_t from : {state_number(StateId::kTitle), state_number(StateId::kAttractDemo)}) {
+        // The pad watch looks for the player's seat: the lowest connected device.
+        SeatTable seats;
+        seats.seats[0].in_use = 1;
+        seats.seats[0].device.id = 3;
+        seats.seats[2].in_use = 1;
+        seats.seats[2].device.id = 1;
         ReturnRun run(from);
+        run.front_end.seats = &seats;
+        run.front_end.pad_watch.lost = true;
         for (int i = 0; i < 60 && run.title().step != 2; ++i)
             run.update();
         ASSERT_EQ(run.title().step, 2) << from;
         run.update(kPadStart);
+        EXPECT_FALSE(run.front_end.pad_watch.lost);
+        EXPECT_EQ(run.front_end.pad_watch.watched, 1);
         EXPECT_EQ(run.front_end.exit_index, 1);
         ASSERT_EQ(run.ui.cues.size(), 1u);
         EXPECT_EQ(run.ui.cues[0].cue, 14);
