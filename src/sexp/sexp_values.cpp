@@ -187,6 +187,10 @@ std::size_t sexp_prefixed_int(std::string_view t, std::int64_t& out)
         }
     }
     const std::uint64_t limit = negative ? (std::uint64_t{1} << 63) : (std::uint64_t{1} << 63) - 1;
+    // One division a number, not one a digit: a save holds thousands of numbers.
+    const auto ubase = static_cast<std::uint64_t>(base);
+    const std::uint64_t cutoff = limit / ubase;
+    const std::uint64_t cut_digit = limit % ubase;
     const std::size_t start = i;
     std::uint64_t magnitude = 0;
     bool overflow = false;
@@ -194,14 +198,11 @@ std::size_t sexp_prefixed_int(std::string_view t, std::int64_t& out)
         const int d = digit_value(t[i]);
         if (d >= base)
             break;
-        if (overflow)
-            continue;
-        const std::uint64_t ud = static_cast<std::uint64_t>(d);
-        if (magnitude > (limit - ud) / static_cast<std::uint64_t>(base)) {
+        const auto ud = static_cast<std::uint64_t>(d);
+        if (magnitude > cutoff || (magnitude == cutoff && ud > cut_digit))
             overflow = true;
-        } else {
-            magnitude = magnitude * static_cast<std::uint64_t>(base) + ud;
-        }
+        else if (!overflow)
+            magnitude = magnitude * ubase + ud;
     }
     if (i == start)
         return 0; // no digits: nothing converted

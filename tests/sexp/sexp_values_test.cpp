@@ -487,6 +487,44 @@ TEST(SexpPrefixedInt, Consumed)
     EXPECT_EQ(v, std::numeric_limits<std::int64_t>::max());
 }
 
+// The last value that fits and the first that does not, in each base and sign: past the
+// range a number saturates, and every digit is still consumed.
+TEST(SexpPrefixedInt, RangeEdgesInEachBase)
+{
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    const std::string ones(63, '1');
+    struct Case {
+        std::string text;
+        std::int64_t expected;
+    };
+    const Case cases[] = {
+        {"9223372036854775807", kMax},
+        {"9223372036854775806", kMax - 1},
+        {"9223372036854775808", kMax},
+        {"9223372036854775810", kMax},
+        {"-9223372036854775808", kMin},
+        {"-9223372036854775807", kMin + 1},
+        {"-9223372036854775809", kMin},
+        {"0x7fffffffffffffff", kMax},
+        {"0x8000000000000000", kMax},
+        {"-0x8000000000000000", kMin},
+        {"-0x8000000000000001", kMin},
+        {"0777777777777777777777", kMax},
+        {"01000000000000000000000", kMax},
+        {"-01000000000000000000000", kMin},
+        {"0b" + ones, kMax},
+        {"0b1" + std::string(63, '0'), kMax},
+        {"-0b1" + std::string(63, '0'), kMin},
+        {"922337203685477580799", kMax},
+    };
+    for (const Case& c : cases) {
+        std::int64_t v = 0;
+        EXPECT_EQ(sexp_prefixed_int(c.text, v), c.text.size()) << c.text;
+        EXPECT_EQ(v, c.expected) << c.text;
+    }
+}
+
 TEST(SexpActorIndex, Names)
 {
     const char* names[28] = {"yuki", "roy",  "tenka",  "siba", "dj",     "mil",    "maiko",
