@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "e2e_run.h"
+#include "e2e_test_disc.h"
 #include "setup/first_run/family_table.h"
 #include "sexp/sexp_file.h"
 #include "sexp/sexp_tree.h"
@@ -19,75 +20,17 @@
 namespace {
 
 namespace fs = std::filesystem;
+using e2e::disc_display_here;
+using e2e::disc_run;
+using e2e::disc_setup_log;
+using e2e::made_up_disc;
+using e2e::MadeUpDisc;
 
 // The job on the made-up disc ends a few seconds after the drop at frame 10, far before this
 // frame even on a loaded machine, so the window shows where the job stopped.
 constexpr const char* kDiscQuitFrame = "200";
-// Once the packs are cooked the game starts: a few frames show it runs, then it ends.
-constexpr const char* kDiscGameFrames = "30";
 // A refusal needs only the executable read.
 constexpr const char* kDiscRefusedQuitFrame = "60";
-
-// The disc tool's three forms of one seed, its key and Python's count of the characters of
-// its table names that have no Unicode; made once for every row.
-struct MadeUpDisc {
-    qt_test::TempDir dir;
-    int tool_status = -1;
-    std::string tool_out;
-    std::string key;
-    int check_status = -1;
-    std::string check_out;
-    int no_unicode = -1;
-
-    MadeUpDisc()
-    {
-        tool_status =
-            e2e::e2e_shell(std::string(QT_MAKE_TEST_DISC) + " '" + folder().string() + "'", tool_out);
-        const std::string prefix = "GRAVELSTORM_DEV_RELEASE=";
-        const std::vector<std::string> keys = e2e::e2e_lines_starting(tool_out, prefix);
-        if (tool_status == 0 && keys.size() == 1)
-            key = keys[0].substr(prefix.size());
-        check_status = e2e::e2e_shell(std::string(QT_APP_PYTHON) + " " + QT_E2E_TEST_DISC_CHECK + " '" +
-                                          (folder() / "game" / "default.xbe").string() + "'",
-                                      check_out);
-        if (check_status == 0)
-            no_unicode = std::atoi(check_out.c_str());
-    }
-    fs::path folder() const { return dir / "disc"; }
-};
-
-const MadeUpDisc& made_up_disc()
-{
-    static const MadeUpDisc disc;
-    return disc;
-}
-
-bool disc_display_here()
-{
-    const char* display = std::getenv("DISPLAY");
-    return display != nullptr && *display != '\0';
-}
-
-// The program on a home with no data folder, the disc dropped on its setup window.
-e2e::E2eRun disc_run(const fs::path& root, const std::string& key, const fs::path& drop, const char* quit)
-{
-    return e2e::e2e_run_program(root,
-                                {"--data", (root / "data").string(), "--cooked", (root / "cooked").string(),
-                                 "--frames", kDiscGameFrames},
-                                {{"LD_PRELOAD", e2e::kE2eSetupPreload},
-                                 {"GRAVELSTORM_DEV_RELEASE", key},
-                                 {"GRAVELSTORM_DEV_SETUP_DROP", drop.string()},
-                                 {"GRAVELSTORM_DEV_SETUP_QUIT", quit}});
-}
-
-// The setup's own lines of the log, which a failure shows without the families' chatter.
-std::string disc_setup_log(const std::string& err)
-{
-    std::string lines;
-    for (const std::string& line : e2e::e2e_lines_starting(err, "setup: "))
-        lines += line + "\n";
-    return lines;
-}
 
 std::ptrdiff_t disc_line_index(const std::vector<std::string>& lines, const std::string& start)
 {

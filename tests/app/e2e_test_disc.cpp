@@ -1,0 +1,64 @@
+#include "e2e_test_disc.h"
+
+#include <cstdlib>
+#include <vector>
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Once the packs are cooked the game starts: a few frames show it runs, then it ends.
+constexpr const char* kDiscGameFrames = "30";
+
+} // namespace
+
+MadeUpDisc::MadeUpDisc()
+{
+    tool_status = e2e_shell(std::string(QT_MAKE_TEST_DISC) + " '" + folder().string() + "'", tool_out);
+    const std::string prefix = "GRAVELSTORM_DEV_RELEASE=";
+    const std::vector<std::string> keys = e2e_lines_starting(tool_out, prefix);
+    if (tool_status == 0 && keys.size() == 1)
+        key = keys[0].substr(prefix.size());
+    check_status = e2e_shell(std::string(QT_APP_PYTHON) + " " + QT_E2E_TEST_DISC_CHECK + " '" +
+                                 (folder() / "game" / "default.xbe").string() + "'",
+                             check_out);
+    if (check_status == 0)
+        no_unicode = std::atoi(check_out.c_str());
+}
+
+const MadeUpDisc& made_up_disc()
+{
+    static const MadeUpDisc disc;
+    return disc;
+}
+
+bool disc_display_here()
+{
+    const char* display = std::getenv("DISPLAY");
+    return display != nullptr && *display != '\0';
+}
+
+E2eRun disc_run(const fs::path& root, const std::string& key, const fs::path& drop, const char* quit)
+{
+    E2eEnvironment environment = {{"LD_PRELOAD", kE2eSetupPreload}, {"GRAVELSTORM_DEV_RELEASE", key}};
+    if (!drop.empty()) {
+        environment.emplace_back("GRAVELSTORM_DEV_SETUP_DROP", drop.string());
+        environment.emplace_back("GRAVELSTORM_DEV_SETUP_QUIT", quit);
+    }
+    return e2e_run_program(root,
+                           {"--data", (root / "data").string(), "--cooked", (root / "cooked").string(),
+                            "--frames", kDiscGameFrames},
+                           environment);
+}
+
+std::string disc_setup_log(const std::string& err)
+{
+    std::string lines;
+    for (const std::string& line : e2e_lines_starting(err, "setup: "))
+        lines += line + "\n";
+    return lines;
+}
+
+} // namespace e2e

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "e2e_run.h"
+#include "support/test_support.h"
+
+// The made-up disc for the first-run tests and the program's start on it.
+namespace e2e {
+
+// The disc tool's three forms of one seed, its key and Python's count of the characters of
+// its table names that have no Unicode; made once for every test of the program.
+struct MadeUpDisc {
+    qt_test::TempDir dir;
+    int tool_status = -1;
+    std::string tool_out;
+    std::string key;
+    int check_status = -1;
+    std::string check_out;
+    int no_unicode = -1;
+
+    MadeUpDisc();
+    std::filesystem::path folder() const { return dir / "disc"; }
+};
+
+const MadeUpDisc& made_up_disc();
+
+bool disc_display_here();
+
+// The program on root's data and cooked folders with the release key given; with a drop,
+// the copy is dropped on the setup window and quit names the setup's last frame.
+E2eRun disc_run(const std::filesystem::path& root, const std::string& key, const std::filesystem::path& drop,
+                const char* quit);
+
+// The setup's own lines of the log, which a failure shows without the families' chatter.
+std::string disc_setup_log(const std::string& err);
+
+} // namespace e2e
