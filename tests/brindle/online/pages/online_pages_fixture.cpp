@@ -170,6 +170,24 @@ const Widget& OnlinePagesTest::widget(std::uint32_t id)
     return found != nullptr ? *found : none;
 }
 
+std::string OnlinePagesTest::label(std::uint32_t id)
+{
+    const char* text = widget(id).label;
+    return text != nullptr ? text : "(null)";
+}
+
+std::string OnlinePagesTest::help_of(std::uint32_t id)
+{
+    const char* text = widget(id).secondary_text;
+    return text != nullptr ? text : "(null)";
+}
+
+std::string OnlinePagesTest::detail_of(std::uint32_t id)
+{
+    const char* text = widget(id).value_text;
+    return text != nullptr ? text : "(null)";
+}
+
 std::string widget_table(const PageView& view)
 {
     std::ostringstream out;

@@ -38,6 +38,10 @@ protected:
     void call(std::uint32_t handler, std::int32_t value);
     // The widget of the last frame; fails the test when absent.
     const Widget& widget(std::uint32_t id);
+    // Its label, help and detail, "(null)" for none.
+    std::string label(std::uint32_t id);
+    std::string help_of(std::uint32_t id);
+    std::string detail_of(std::uint32_t id);
 };
 
 // One line a widget: id, kind, role, slot, label, help, detail, the four actions with
