@@ -49,8 +49,9 @@ PageDesc online_page_desc(std::uint32_t id, PageDesc::BuildFn build)
     return desc;
 }
 
-// A join still waiting for the game's transport is news, not yet a success; only a
-// finished one closes the page.
+// A join still waiting for the game's transport, or for the room server's replies
+// before it, is news, not yet a success; only a finished one closes the page, so the
+// list shows the join's progress meanwhile.
 void report_page_join(PageContext* context, bool ok, const std::string& message)
 {
     BrindleContext& ctx = *context->ctx;
@@ -58,7 +59,8 @@ void report_page_join(PageContext* context, bool ok, const std::string& message)
         ctx.push_notification(message, 3);
         return;
     }
-    const bool pending = ctx.session.transport_joining;
+    const SessionState& s = ctx.session;
+    const bool pending = s.transport_joining || s.resolve_pending || s.attempt_pending || s.join_pending;
     ctx.push_notification(message, pending ? 0 : 1);
     if (!pending)
         pop_page(*context->stack);
