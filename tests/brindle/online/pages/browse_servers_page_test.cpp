@@ -14,7 +14,7 @@ namespace {
 using brindle_test::model_text;
 using brindle_test::widget_table;
 
-RoomInfo listed_room(const std::string& code, const std::string& name, const std::string& host,
+RoomInfo browse_room(const std::string& code, const std::string& name, const std::string& host,
                      std::int32_t players, std::int32_t cap)
 {
     RoomInfo room;
@@ -60,7 +60,7 @@ TEST_F(BrowseServersPage, NoRoomsAndNoMatch)
                   "- 0/0/0/0\n"
                   "2726 k0 r0 @421 [] [-] - 0/0/0/0\n" +
                   kTailNoRows);
-    show({listed_room("K7Q2", "Arena", "Ann", 2, 8)}, "zzz");
+    show({browse_room("K7Q2", "Arena", "Ann", 2, 8)}, "zzz");
     std::string head = kHeadNoRows;
     head.replace(head.find("edit {}"), 7, "edit {zzz}");
     EXPECT_EQ(widget_table(build()),
@@ -73,11 +73,11 @@ TEST_F(BrowseServersPage, NoRoomsAndNoMatch)
 
 TEST_F(BrowseServersPage, RoomsTwoToAPage)
 {
-    RoomInfo arena = listed_room("K7Q2", "Arena", "Ann", 2, 8);
+    RoomInfo arena = browse_room("K7Q2", "Arena", "Ann", 2, 8);
     arena.descriptor.connection_candidates.resize(2);
-    RoomInfo nameless = listed_room("ZZ99", "", "", 1, 4);
+    RoomInfo nameless = browse_room("ZZ99", "", "", 1, 4);
     nameless.descriptor.realtime_endpoint = "10.0.0.9:35355";
-    RoomInfo third = listed_room("C3C3", "Third", "Cat", 0, 2);
+    RoomInfo third = browse_room("C3C3", "Third", "Cat", 0, 2);
     third.descriptor.connection_candidates.resize(1);
     show({arena, nameless, third});
     EXPECT_EQ(
@@ -142,13 +142,13 @@ TEST_F(BrowseServersPage, RoomsTwoToAPage)
 
 TEST_F(BrowseServersPage, OwnFullInGameAndUncappedRooms)
 {
-    RoomInfo own = listed_room("OWN1", "Mine", "Me", 1, 4);
-    RoomInfo full = listed_room("FUL1", "Full", "F", 8, 8);
-    RoomInfo playing_full = listed_room("PLY1", "Playing", "P", 8, 8);
+    RoomInfo own = browse_room("OWN1", "Mine", "Me", 1, 4);
+    RoomInfo full = browse_room("FUL1", "Full", "F", 8, 8);
+    RoomInfo playing_full = browse_room("PLY1", "Playing", "P", 8, 8);
     playing_full.descriptor.session_phase = "in_game";
-    RoomInfo playing_open = listed_room("PLY2", "Open play", "Q", 1, 8);
+    RoomInfo playing_open = browse_room("PLY2", "Open play", "Q", 1, 8);
     playing_open.descriptor.session_phase = "in_game";
-    RoomInfo uncapped = listed_room("UNC1", "Uncapped", "U", 50, 0);
+    RoomInfo uncapped = browse_room("UNC1", "Uncapped", "U", 50, 0);
     session().in_session = true;
     session().hosting = true;
     session().room_code = "OWN1";
@@ -187,8 +187,8 @@ TEST_F(BrowseServersPage, OwnFullInGameAndUncappedRooms)
 
 TEST_F(BrowseServersPage, WhileJoiningEveryRowSaysSoAndActsNot)
 {
-    RoomInfo own = listed_room("OWN1", "Mine", "Me", 1, 4);
-    RoomInfo other = listed_room("AB12", "Other", "O", 1, 4);
+    RoomInfo own = browse_room("OWN1", "Mine", "Me", 1, 4);
+    RoomInfo other = browse_room("AB12", "Other", "O", 1, 4);
     session().in_session = true;
     session().hosting = true;
     session().room_code = "OWN1";
@@ -219,8 +219,8 @@ TEST_F(BrowseServersPage, WhileJoiningEveryRowSaysSoAndActsNot)
 
 TEST_F(BrowseServersPage, TheFilterJoinsNameHostAndCodeInThatOrder)
 {
-    const std::vector<RoomInfo> list = {listed_room("K7Q2", "Arena", "Ann", 2, 8),
-                                        listed_room("X1", "Other", "Bob", 1, 4)};
+    const std::vector<RoomInfo> list = {browse_room("K7Q2", "Arena", "Ann", 2, 8),
+                                        browse_room("X1", "Other", "Bob", 1, 4)};
     EXPECT_EQ(filter_rooms(list, "k7"), std::vector<std::int32_t>{0});
     EXPECT_EQ(filter_rooms(list, "ann arena"), std::vector<std::int32_t>{});
     EXPECT_EQ(filter_rooms(list, "arena ann"), std::vector<std::int32_t>{0});
@@ -242,7 +242,7 @@ TEST_F(BrowseServersPage, TheFilterJoinsNameHostAndCodeInThatOrder)
     for (int round = 0; round < 300; ++round) {
         std::vector<RoomInfo> rooms_list;
         for (int n = static_cast<int>(random() % 7); n > 0; --n)
-            rooms_list.push_back(listed_room(pick(3), pick(4), pick(3), 0, 1));
+            rooms_list.push_back(browse_room(pick(3), pick(4), pick(3), 0, 1));
         const std::string search = pick(3);
         std::string request = "filter " + model_text(search) + " " + std::to_string(rooms_list.size());
         for (const RoomInfo& r : rooms_list)
@@ -266,12 +266,12 @@ TEST_F(BrowseServersPage, APollReplacingTheListBetweenBuildsLeavesNoStaleText)
 {
     // Run under the address sanitizer: the rows must point only at this build's texts.
     brindle_set_session_provider(&handle, &rooms);
-    rooms.list = {listed_room("AA11", std::string(40, 'a'), "Ann", 1, 4),
-                  listed_room("BB22", std::string(40, 'b'), "Bob", 1, 4)};
+    rooms.list = {browse_room("AA11", std::string(40, 'a'), "Ann", 1, 4),
+                  browse_room("BB22", std::string(40, 'b'), "Bob", 1, 4)};
     session().room_list_due = 0.0;
     open(kBrowseServersPageId);
     EXPECT_EQ(label(2725), std::string(40, 'a'));
-    rooms.list = {listed_room("CC33", std::string(50, 'c'), "Cy", 1, 4)};
+    rooms.list = {browse_room("CC33", std::string(50, 'c'), "Cy", 1, 4)};
     session().room_list_due = 0.0;
     frame();
     EXPECT_EQ(label(2725), std::string(50, 'c'));
@@ -284,7 +284,7 @@ TEST_F(BrowseServersPage, APollReplacingTheListBetweenBuildsLeavesNoStaleText)
 
 TEST_F(BrowseServersPage, PeerTextsAreShownSafely)
 {
-    show({listed_room("C\x07", "%s%n\x1b", "H\r", 1, 4)});
+    show({browse_room("C\x07", "%s%n\x1b", "H\r", 1, 4)});
     EXPECT_EQ(label(2725), "%s%n?");
     EXPECT_EQ(help_of(2725), "Host: H? | Code C? | Players 1/4 | Lobby | Joinable | brindle-roomd");
 }

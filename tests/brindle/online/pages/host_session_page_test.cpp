@@ -114,7 +114,10 @@ TEST_F(HostSessionPage, HostDirectPopsThePageAndABadPortKeepsTheVisibility)
     EXPECT_EQ(top(), kHostSessionPageId);
 
     state().port_text = "35400";
-    call(online_host_direct_handler, 0);
+    for (const char* input : {"down", "down", "down", "right", "right"})
+        press(input);
+    ASSERT_EQ(focus(), 2723u);
+    press("confirm");
     EXPECT_EQ(transport.hosts, 1);
     EXPECT_EQ(transport.port, 35400);
     EXPECT_EQ(notices().back().second, 1);
