@@ -3,6 +3,8 @@
 #include <array>
 
 #include "brindle/brindle_context.h"
+#include "brindle/online/pages/online_pages.h"
+#include "brindle/online/pages/players_page.h"
 #include "brindle/online/pages/session_page.h"
 #include "brindle/pages/binds/action_binds_page.h"
 #include "brindle/pages/binds/binds_profile_page.h"
@@ -24,17 +26,17 @@ constexpr std::array<BuiltinPageSlot, 23> kBuiltinPageSlots = {{
     {0x80000, register_main_menu_page, false}, // main menu
     {0x8000b, register_pause_page, false},     // paused
     {0x80001, register_session_page, false},   // session set-up and lobby
-    {0x80002, nullptr, false},                 // players
+    {0x80002, register_players_pages, false},  // players
     {0x8000e, nullptr, false},                 // remote client
     {0x80003, register_player_setup_page, false},
     {0x80004, register_player_profile_pages, false},
-    {0x80005, nullptr, false}, // choose binds profile
-    {0x80006, nullptr, false}, // choose input settings
-    {0x80007, nullptr, false}, // assign input devices
-    {0x8000c, nullptr, false}, // online menu
-    {0x80009, nullptr, false}, // host session
-    {0x8000d, nullptr, false}, // join by address
-    {0x80008, nullptr, false}, // browse servers
+    {0x80005, nullptr, false},               // choose binds profile
+    {0x80006, nullptr, false},               // choose input settings
+    {0x80007, nullptr, false},               // assign input devices
+    {0x8000c, register_online_pages, false}, // online menu
+    {0x80009, nullptr, false},               // host session
+    {0x8000d, nullptr, false},               // join by address
+    {0x80008, nullptr, false},               // browse servers
     {0x8000a, register_game_settings_page, false},
     {0, register_settings_actions, false}, // the settings handlers
     {0x100001, register_settings_categories_page, false},

@@ -101,8 +101,8 @@ TEST_F(PageFacade, TheMenusSetTheirModes)
     for (const std::uint32_t id : {0x80000u, 0x80001u, 0x8000bu, 0x80003u})
         stub(id);
     EXPECT_TRUE(brindle_has_page(handle(), 0x80001));
-    EXPECT_FALSE(brindle_has_page(handle(), 0x80002));
-    EXPECT_FALSE(brindle_push_page(handle(), 0x80002));
+    EXPECT_FALSE(brindle_has_page(handle(), 0x90000));
+    EXPECT_FALSE(brindle_push_page(handle(), 0x90000));
     struct ModeCase {
         bool (*open)(BrindleHandle*);
         std::uint8_t mode;

@@ -357,11 +357,6 @@ TEST_F(SessionPage, HostLeaveAndOnlineHandlers)
     session_leave_action(&pc, 0);
     EXPECT_EQ(notices().back(), (std::pair<std::string, std::int32_t>{"Left online room", 0}));
 
-    // The online menu comes with its own issue: a stand-in page takes its id.
-    PageDesc online;
-    online.id = 0x8000c;
-    online.build = [](const PageContext&) { return PageView{}; };
-    register_page(context().pages, online);
     pc.arg = 5;
     open_online_page(&pc, 9);
     ASSERT_EQ(context().pages.stack.size(), 2u);
