@@ -1,6 +1,7 @@
 // The first run from each of the made-up disc's three forms gives one data folder, byte for
-// byte; a second start skips the setup and cooks nothing, as does one after a picture was only
-// touched; a start after one extracted picture was edited cooks only that picture's pack again.
+// byte, whose files readers other than ours accept; a second start skips the setup and cooks nothing, as does
+// one after a picture was only touched; a start after one extracted picture was edited cooks only that
+// picture's pack again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -114,6 +115,17 @@ TEST(E2eFirstRunAgain, OneDataFolderFromEveryFormThenOnlyWhatChangedIsCooked)
     for (std::size_t i = 1; i < roots.size(); ++i)
         EXPECT_EQ(again_differences(data, again_files(roots[i]->path() / "data")), std::vector<std::string>{})
             << forms[i];
+
+    // Every extracted file read by a reader that is not ours.
+    std::string judged;
+    const int judged_status = e2e::e2e_shell(
+        std::string("'") + QT_APP_PYTHON + "' '" + QT_E2E_EXTRACTED_CHECK + "' '" + (root / "data").string() +
+            "' '" + QT_GLTF_VALIDATE + "' '" + QT_GLTF_VALIDATOR_MODULES + "'",
+        judged);
+    EXPECT_EQ(judged_status, 0) << judged;
+    for (const char* kind : {"sexp ", "png ", "glyph "})
+        EXPECT_EQ(e2e::e2e_lines_starting(judged, kind).size(), 1u) << judged;
+    EXPECT_EQ(judged.find("png 0\n"), std::string::npos) << judged;
 
     // Started again without a copy given: no setup, every pack current.
     const auto packs_before = again_pack_times(root / "cooked");
