@@ -174,6 +174,30 @@ TEST_F(ModInstall, AFailedDownloadLeavesTheOldInstallAndNoStaging)
     }
 }
 
+TEST_F(ModInstall, AModsFolderOnAnotherFileSystemKeepsTheOldInstall)
+{
+    struct stat data_info {};
+    struct stat shm_info {};
+    fs::create_directories(data());
+    if (stat(data().c_str(), &data_info) != 0 || stat("/dev/shm", &shm_info) != 0 ||
+        data_info.st_dev == shm_info.st_dev)
+        GTEST_SKIP() << "no second file system at /dev/shm";
+    char name[] = "/dev/shm/qt-mods-XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    const fs::path elsewhere = name;
+    mods_state_create(context, elsewhere.string());
+    qt_test::write_file(elsewhere / "m" / "old.txt", "old");
+    ModServer server(nlohmann::json{{"requests", 1}});
+    const ModCatalogEntry entry = serve_mod(server.tree(), "m", {{"new.txt", "new"}});
+    std::string error;
+    EXPECT_FALSE(install_mod(context, server.url(), entry, error));
+    EXPECT_EQ(error, "Failed to move mod into place: " + (elsewhere / "m").string());
+    EXPECT_EQ(names_in(elsewhere), std::vector<std::string>{"m"});
+    EXPECT_EQ(names_in(elsewhere / "m"), std::vector<std::string>{"old.txt"});
+    EXPECT_TRUE(staging_empty());
+    fs::remove_all(elsewhere);
+}
+
 TEST_F(ModInstall, AReinstallDropsFilesTheNewEntryNoLongerLists)
 {
     ModServer server(nlohmann::json{{"requests", 3}});
