@@ -59,24 +59,24 @@ bool plain_file_path(const std::string& path)
     return true;
 }
 
-bool exists_no_follow(const fs::path& path)
+bool mod_path_exists(const fs::path& path)
 {
     std::error_code ec;
     return fs::exists(fs::symlink_status(path, ec));
 }
 
 // Removes the folder it was made for unless released.
-class StagingFolder {
+class ModStagingFolder {
 public:
-    explicit StagingFolder(fs::path path) : path_(std::move(path)) {}
-    ~StagingFolder()
+    explicit ModStagingFolder(fs::path path) : path_(std::move(path)) {}
+    ~ModStagingFolder()
     {
         std::error_code ec;
         if (!path_.empty())
             fs::remove_all(path_, ec);
     }
-    StagingFolder(const StagingFolder&) = delete;
-    StagingFolder& operator=(const StagingFolder&) = delete;
+    ModStagingFolder(const ModStagingFolder&) = delete;
+    ModStagingFolder& operator=(const ModStagingFolder&) = delete;
     const fs::path& path() const { return path_; }
     void release() { path_.clear(); }
 
@@ -84,12 +84,12 @@ private:
     fs::path path_;
 };
 
-class FileDescriptor {
+class ModFileDescriptor {
 public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() { close_now(); }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    explicit ModFileDescriptor(int fd) : fd_(fd) {}
+    ~ModFileDescriptor() { close_now(); }
+    ModFileDescriptor(const ModFileDescriptor&) = delete;
+    ModFileDescriptor& operator=(const ModFileDescriptor&) = delete;
     int get() const { return fd_; }
     bool close_now()
     {
@@ -102,7 +102,7 @@ private:
     int fd_;
 };
 
-bool write_all(int fd, const char* data, std::size_t size)
+bool mod_write_all(int fd, const char* data, std::size_t size)
 {
     while (size > 0) {
         const ssize_t wrote = ::write(fd, data, size);
@@ -116,7 +116,7 @@ bool write_all(int fd, const char* data, std::size_t size)
     return true;
 }
 
-struct DownloadPlan {
+struct ModDownloadPlan {
     std::string base_url; // scheme, host and port
     std::string id;
     std::uint64_t remaining = 0; // of the mod's bound
@@ -125,11 +125,11 @@ struct DownloadPlan {
 
 // One file into a new file at target: never one that exists, never through a link,
 // never executable.
-bool download_mod_file(DownloadPlan& plan, const ModCatalogFile& file, const fs::path& target,
+bool download_mod_file(ModDownloadPlan& plan, const ModCatalogFile& file, const fs::path& target,
                        std::string& error)
 {
     const std::string shown_path = shown_peer_text(file.path);
-    FileDescriptor fd(::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+    ModFileDescriptor fd(::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (fd.get() < 0) {
         error = "Failed to write " + target.string();
         return false;
@@ -145,7 +145,7 @@ bool download_mod_file(DownloadPlan& plan, const ModCatalogFile& file, const fs:
         if (status != 200)
             return true; // an error page is not the file
         received += size;
-        if (!write_all(fd.get(), data, size)) {
+        if (!mod_write_all(fd.get(), data, size)) {
             write_failed = true;
             return false;
         }
@@ -177,7 +177,7 @@ bool download_mod_file(DownloadPlan& plan, const ModCatalogFile& file, const fs:
 }
 
 // The staging folder takes the install folder's place; the old one goes only after.
-bool move_into_place(const fs::path& staging, const fs::path& target, std::string& error)
+bool move_mod_into_place(const fs::path& staging, const fs::path& target, std::string& error)
 {
     std::error_code ec;
     fs::create_directories(target.parent_path(), ec);
@@ -187,7 +187,7 @@ bool move_into_place(const fs::path& staging, const fs::path& target, std::strin
     }
     const fs::path aside = target.parent_path() / ("." + target.filename().string() + ".replaced");
     fs::remove_all(aside, ec);
-    const bool had_old = exists_no_follow(target);
+    const bool had_old = mod_path_exists(target);
     if (had_old) {
         fs::rename(target, aside, ec);
         if (ec) {
@@ -243,7 +243,7 @@ bool install_mod_within(BrindleContext& context, const std::string& url, const M
     }
 
     // Outside the mods folder, so a half-filled install is never taken for a mod.
-    StagingFolder staging(data_path(fs::path("cache") / "mod_install" / name));
+    ModStagingFolder staging(data_path(fs::path("cache") / "mod_install" / name));
     std::error_code ec;
     fs::remove_all(staging.path(), ec);
     fs::create_directories(staging.path(), ec);
@@ -252,7 +252,7 @@ bool install_mod_within(BrindleContext& context, const std::string& url, const M
         return false;
     }
     const std::vector<std::string> selection = mod_host_selection(context);
-    DownloadPlan plan;
+    ModDownloadPlan plan;
     plan.base_url =
         (address.tls ? "https://" : "http://") + address.host + ":" + std::to_string(address.port);
     plan.id = entry.id;
@@ -273,7 +273,7 @@ bool install_mod_within(BrindleContext& context, const std::string& url, const M
         if (!download_mod_file(plan, file, target, error))
             return false;
     }
-    if (!move_into_place(staging.path(), mod_install_dir(context, entry), error))
+    if (!move_mod_into_place(staging.path(), mod_install_dir(context, entry), error))
         return false;
     staging.release();
     refresh_mods(context, selection);
@@ -292,7 +292,7 @@ bool uninstall_mod(BrindleContext& context, const ModCatalogEntry& entry, std::s
         return false;
     }
     const fs::path folder = mod_install_dir(context, entry);
-    if (!exists_no_follow(folder)) {
+    if (!mod_path_exists(folder)) {
         error = "Mod not installed: " + folder.string();
         return false;
     }

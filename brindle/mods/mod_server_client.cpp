@@ -66,15 +66,15 @@ bool catalog_nested_too_deep(const std::string& body)
     return false;
 }
 
-bool has_nul(const std::string& text)
+bool catalog_has_nul(const std::string& text)
 {
     return text.find('\0') != std::string::npos;
 }
 
 // A path we would ever store: no NUL, bounded, no component longer than a file name.
-bool storable_path(const std::string& path)
+bool catalog_storable_path(const std::string& path)
 {
-    if (has_nul(path) || path.size() > kMaxModPathBytes)
+    if (catalog_has_nul(path) || path.size() > kMaxModPathBytes)
         return false;
     std::size_t start = 0;
     while (start <= path.size()) {
@@ -124,7 +124,7 @@ std::vector<ModCatalogFile> catalog_files(const json& object)
         ModCatalogFile file;
         file.path = catalog_text(item, "path", {});
         file.size_bytes = online_read_number<std::uint64_t>(item, "size_bytes", 0);
-        if (!file.path.empty() && storable_path(file.path) && files.size() < kMaxCatalogFiles)
+        if (!file.path.empty() && catalog_storable_path(file.path) && files.size() < kMaxCatalogFiles)
             files.push_back(std::move(file));
     }
     return files;
@@ -245,7 +245,7 @@ bool read_mod_catalog(const std::string& body, std::vector<ModCatalogEntry>& cat
             if (!item.is_object())
                 continue;
             ModCatalogEntry entry = catalog_entry(item);
-            if (entry.id.empty() || has_nul(entry.id) || has_nul(entry.folder) ||
+            if (entry.id.empty() || catalog_has_nul(entry.id) || catalog_has_nul(entry.folder) ||
                 catalog.size() >= kMaxCatalogEntries)
                 continue;
             catalog.push_back(std::move(entry));
