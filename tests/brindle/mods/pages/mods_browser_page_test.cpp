@@ -250,6 +250,38 @@ TEST_F(ModsBrowserPage, RowsShowEachEntryState)
                                               "1c,24,44 e6,e6,f0 8c,c8,ff eb,c8,6e install(3) - -");
 }
 
+TEST_F(ModsBrowserPage, StatusColoursFollowTheFirstMatchInLowerCase)
+{
+    ModServer server(nlohmann::json{{"requests", 1}});
+    server.set_catalog({browser_entry("a")});
+    use_server(server);
+    open();
+    build();
+    const struct {
+        const char* status;
+        const char* colour;
+    } cases[] = {
+        {"Installing...", "78,aa,ff"},
+        {"REMOVING...", "aa,aa,be"},
+        {"Remove failed", "e6,78,78"},
+        {"Install FAILED", "e6,78,78"},
+        {"Needs game v2", "f0,be,78"},
+        {"Core", "f0,d2,78"},
+        {"Not installed", "eb,c8,6e"},
+        {"installed", "96,dc,96"},
+        {"Core installing", "78,aa,ff"},
+        {"Ready", "aa,aa,be"},
+        {"", "aa,aa,be"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        state().catalog[0].status = c.status;
+        const Widget& row = widget(build(), 520);
+        EXPECT_STREQ(row.value_text, c.status);
+        EXPECT_EQ(browser_colour(row.value_text_color), c.colour);
+    }
+}
+
 TEST_F(ModsBrowserPage, PagesOfFourAndTheSearch)
 {
     ModServer server(nlohmann::json{{"requests", 1}});
