@@ -8,8 +8,6 @@
 namespace {
 
 constexpr long kConnectSeconds = 3;
-constexpr long kStallSeconds = 3;
-constexpr long kExchangeSeconds = 15;
 
 struct CurlEasyFree {
     void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
@@ -19,15 +17,28 @@ struct CurlListFree {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
+struct BodyTarget {
+    CURL* handle = nullptr;
+    const HttpRequest* request = nullptr;
+    HttpReply* reply = nullptr;
+    std::size_t received = 0;
+};
+
 std::size_t append_body(char* data, std::size_t size, std::size_t count, void* user)
 {
-    auto* reply = static_cast<HttpReply*>(user);
+    auto* target = static_cast<BodyTarget*>(user);
     const std::size_t bytes = size * count;
-    if (reply->body.size() + bytes > kMaxHttpReplyBytes) {
-        reply->too_large = true;
+    if (bytes > target->request->max_body_bytes - target->received) {
+        target->reply->too_large = true;
         return 0; // aborts the transfer
     }
-    reply->body.append(data, bytes);
+    target->received += bytes;
+    if (target->request->sink) {
+        long status = 0;
+        curl_easy_getinfo(target->handle, CURLINFO_RESPONSE_CODE, &status);
+        return target->request->sink(status, data, bytes) ? bytes : 0;
+    }
+    target->reply->body.append(data, bytes);
     return bytes;
 }
 
@@ -66,13 +77,14 @@ bool http_exchange(const HttpRequest& request, HttpReply& reply, std::string& er
     curl_easy_setopt(h, CURLOPT_FRESH_CONNECT, 1L);
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
-    curl_easy_setopt(h, CURLOPT_TIMEOUT, kExchangeSeconds);
-    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxHttpReplyBytes));
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, request.stall_seconds);
+    curl_easy_setopt(h, CURLOPT_TIMEOUT, request.exchange_seconds);
+    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.max_body_bytes));
     if (!request.ca_file.empty())
         curl_easy_setopt(h, CURLOPT_CAINFO, request.ca_file.c_str());
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, append_body);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &reply);
+    BodyTarget target{h, &request, &reply, 0};
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &target);
     if (request.cancel != nullptr) {
         if (request.cancel->load()) {
             error = "http: cancelled";

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "brindle/brindle_context.h"
+#include "brindle/mods/pages/mods_browser_page.h"
 #include "brindle/online/pages/online_pages.h"
 #include "brindle/online/pages/players_page.h"
 #include "brindle/online/pages/session_page.h"
@@ -45,7 +46,7 @@ constexpr std::array<BuiltinPageSlot, 23> kBuiltinPageSlots = {{
     {0x100004, register_binds_profile_page, false},
     {0x100005, register_action_binds_page, false},
     {0x100006, register_choose_input_page, false},
-    {0x100000, nullptr, true}, // mods browser
+    {0x100000, register_mods_browser_page, true}, // mods browser
 }};
 
 } // namespace
