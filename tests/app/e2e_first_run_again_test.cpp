@@ -23,18 +23,6 @@ namespace fs = std::filesystem;
 // The setup's last frame: the job on the made-up disc ends long before it.
 constexpr const char* kAgainQuitFrame = "200";
 
-// Every regular file under folder by its path there, with its bytes.
-std::map<std::string, std::string> again_files(const fs::path& folder)
-{
-    std::map<std::string, std::string> files;
-    std::error_code error;
-    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        if (it->is_regular_file())
-            files[fs::relative(it->path(), folder).string()] = qt_test::read_file(it->path());
-    }
-    return files;
-}
-
 // Each pack's modification time, by name.
 std::map<std::string, fs::file_time_type> again_pack_times(const fs::path& cooked)
 {
@@ -110,10 +98,11 @@ TEST(E2eFirstRunAgain, OneDataFolderFromEveryFormThenOnlyWhatChangedIsCooked)
             << e2e::disc_setup_log(run.err);
     }
     const fs::path root = roots[0]->path();
-    const std::map<std::string, std::string> data = again_files(root / "data");
+    const std::map<std::string, std::string> data = e2e::disc_tree(root / "data");
     ASSERT_GT(data.size(), 50u);
     for (std::size_t i = 1; i < roots.size(); ++i)
-        EXPECT_EQ(again_differences(data, again_files(roots[i]->path() / "data")), std::vector<std::string>{})
+        EXPECT_EQ(again_differences(data, e2e::disc_tree(roots[i]->path() / "data")),
+                  std::vector<std::string>{})
             << forms[i];
 
     // Every extracted file read by a reader that is not ours.
@@ -139,7 +128,7 @@ TEST(E2eFirstRunAgain, OneDataFolderFromEveryFormThenOnlyWhatChangedIsCooked)
     EXPECT_EQ(again_cook_lines(second.out), std::vector<std::string>{}) << second.out;
     EXPECT_EQ(again_pack_times(root / "cooked"), packs_before);
     EXPECT_LT(second_seconds, first_seconds);
-    EXPECT_EQ(again_files(root / "data"), data) << "a start changes nothing extracted";
+    EXPECT_EQ(e2e::disc_tree(root / "data"), data) << "a start changes nothing extracted";
 
     // A picture a stage pack is made of (the start reads every stage pack, for the data
     // hash); only touched, it keeps its pack: the stamp's time moves, its bytes do not.

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -29,8 +30,11 @@ E2eRun e2e_run_program(const fs::path& root, std::vector<std::string> arguments,
     return e2e_run_program_at(QUARRYTIDE_BINARY, root, std::move(arguments), extra);
 }
 
-E2eRun e2e_run_program_at(const fs::path& program, const fs::path& root, std::vector<std::string> arguments,
-                          const E2eEnvironment& extra)
+namespace {
+
+// The run, ended with SIGKILL once kill_after has passed when it is given.
+E2eRun e2e_run_until(const fs::path& program, const fs::path& root, std::vector<std::string> arguments,
+                     const E2eEnvironment& extra, std::optional<std::chrono::milliseconds> kill_after)
 {
     const fs::path home = root / "home";
     fs::create_directories(home);
@@ -88,10 +92,16 @@ E2eRun e2e_run_program_at(const fs::path& program, const fs::path& root, std::ve
     }
     E2eRun result;
     int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(180);
+    const auto started = std::chrono::steady_clock::now();
+    const auto deadline = started + std::chrono::seconds(180);
     bool ended = true;
     struct rusage usage {};
     while (wait4(child, &status, WNOHANG, &usage) == 0) {
+        if (kill_after && std::chrono::steady_clock::now() > started + *kill_after) {
+            kill(child, SIGKILL);
+            wait4(child, &status, 0, &usage);
+            break;
+        }
         if (std::chrono::steady_clock::now() > deadline) {
             kill(child, SIGKILL);
             wait4(child, &status, 0, &usage);
@@ -107,6 +117,20 @@ E2eRun e2e_run_program_at(const fs::path& program, const fs::path& root, std::ve
     result.out = qt_test::read_file(out_path);
     result.err = qt_test::read_file(err_path);
     return result;
+}
+
+} // namespace
+
+E2eRun e2e_run_program_at(const fs::path& program, const fs::path& root, std::vector<std::string> arguments,
+                          const E2eEnvironment& extra)
+{
+    return e2e_run_until(program, root, std::move(arguments), extra, std::nullopt);
+}
+
+E2eRun e2e_run_program_killed(const fs::path& root, std::vector<std::string> arguments,
+                              const E2eEnvironment& extra, std::chrono::milliseconds after)
+{
+    return e2e_run_until(QUARRYTIDE_BINARY, root, std::move(arguments), extra, after);
 }
 
 std::vector<std::string> e2e_lines_starting(const std::string& text, const std::string& start)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -30,6 +31,9 @@ E2eRun e2e_run_program(const std::filesystem::path& root, std::vector<std::strin
 // The same with another copy of the program (a link to it elsewhere, without its assets).
 E2eRun e2e_run_program_at(const std::filesystem::path& program, const std::filesystem::path& root,
                           std::vector<std::string> arguments, const E2eEnvironment& extra);
+// The same, killed with SIGKILL once after has passed (a program that ends sooner is not).
+E2eRun e2e_run_program_killed(const std::filesystem::path& root, std::vector<std::string> arguments,
+                              const E2eEnvironment& extra, std::chrono::milliseconds after);
 // The lines of text that begin with start.
 std::vector<std::string> e2e_lines_starting(const std::string& text, const std::string& start);
 // Runs a shell command; its exit code, with its output in out.

@@ -40,17 +40,51 @@ bool disc_display_here()
     return display != nullptr && *display != '\0';
 }
 
-E2eRun disc_run(const fs::path& root, const std::string& key, const fs::path& drop, const char* quit)
+namespace {
+
+E2eEnvironment disc_environment(const std::string& key, const fs::path& drop, const char* quit,
+                                const E2eEnvironment& more)
 {
     E2eEnvironment environment = {{"LD_PRELOAD", kE2eSetupPreload}, {"GRAVELSTORM_DEV_RELEASE", key}};
     if (!drop.empty()) {
         environment.emplace_back("GRAVELSTORM_DEV_SETUP_DROP", drop.string());
-        environment.emplace_back("GRAVELSTORM_DEV_SETUP_QUIT", quit);
+        if (quit != nullptr)
+            environment.emplace_back("GRAVELSTORM_DEV_SETUP_QUIT", quit);
     }
-    return e2e_run_program(root,
-                           {"--data", (root / "data").string(), "--cooked", (root / "cooked").string(),
-                            "--frames", kDiscGameFrames},
-                           environment);
+    environment.insert(environment.end(), more.begin(), more.end());
+    return environment;
+}
+
+std::vector<std::string> disc_arguments(const fs::path& root)
+{
+    return {"--data",   (root / "data").string(), "--cooked", (root / "cooked").string(),
+            "--frames", kDiscGameFrames};
+}
+
+} // namespace
+
+E2eRun disc_run(const fs::path& root, const std::string& key, const fs::path& drop, const char* quit,
+                const E2eEnvironment& more)
+{
+    return e2e_run_program(root, disc_arguments(root), disc_environment(key, drop, quit, more));
+}
+
+E2eRun disc_run_killed(const fs::path& root, const std::string& key, const fs::path& drop,
+                       std::chrono::milliseconds after)
+{
+    return e2e_run_program_killed(root, disc_arguments(root), disc_environment(key, drop, nullptr, {}),
+                                  after);
+}
+
+std::map<std::string, std::string> disc_tree(const fs::path& folder)
+{
+    std::map<std::string, std::string> files;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        if (it->is_regular_file())
+            files[fs::relative(it->path(), folder).string()] = qt_test::read_file(it->path());
+    }
+    return files;
 }
 
 std::string disc_setup_log(const std::string& err)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "e2e_run.h"
@@ -30,8 +32,15 @@ bool disc_display_here();
 
 // The program on root's data and cooked folders with the release key given; with a drop,
 // the copy is dropped on the setup window and quit names the setup's last frame.
+// more is added to the environment.
 E2eRun disc_run(const std::filesystem::path& root, const std::string& key, const std::filesystem::path& drop,
-                const char* quit);
+                const char* quit, const E2eEnvironment& more = {});
+// The same with the copy dropped, killed with SIGKILL once after has passed.
+E2eRun disc_run_killed(const std::filesystem::path& root, const std::string& key,
+                       const std::filesystem::path& drop, std::chrono::milliseconds after);
+
+// Every regular file under folder by its path there, with its bytes.
+std::map<std::string, std::string> disc_tree(const std::filesystem::path& folder);
 
 // The setup's own lines of the log, which a failure shows without the families' chatter.
 std::string disc_setup_log(const std::string& err);
