@@ -24,6 +24,7 @@
 #include "frontend/save/save_menu.h"
 #include "frontend/schedule/schedule_screen.h"
 #include "frontend/shops/plus_tech_screen.h"
+#include "frontend/shops/sonic_amp_screen.h"
 #include "frontend/system/save_load_screen.h"
 #include "frontend/system/system_menu.h"
 #include "frontend/talk_state.h"
@@ -106,7 +107,8 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
          fresh_screen<SaveLoadScreen>},
         {StateId::kLogo, "logo", logo_enter, logo_update, logo_leave, fresh_screen<LogoScreen>},
         fallback(StateId::kPepperTalk, "pepper_talk"),
-        fallback(StateId::kSonicAmp, "sonic_amp"),
+        {StateId::kSonicAmp, "sonic_amp", sonic_amp_enter, sonic_amp_update, sonic_amp_leave,
+         fresh_screen<SonicAmpScreen>},
         {StateId::kTitle, "title", title_enter, title_update, title_leave, fresh_screen<TitleScreen>},
         {StateId::kNameEntry, "name_entry", name_entry_enter, name_entry_update, name_entry_leave,
          fresh_screen<NameEntryScreen>},
