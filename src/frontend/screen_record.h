@@ -12,6 +12,7 @@
 #include "frontend/garage/garage_menu_screen.h"
 #include "frontend/garage/garage_screen.h"
 #include "frontend/garage/machine_sheet_screen.h"
+#include "frontend/garage/media_screen.h"
 #include "frontend/garage/stock_screen.h"
 #include "frontend/options/key_config.h"
 #include "frontend/options/options_menu.h"
@@ -37,7 +38,7 @@ using ScreenRecord =
                  TitleScreen, NameEntryScreen, OptionsMenuScreen, SoundConfigScreen, SaveLoadScreen,
                  SaveMenuScreen, GarageMenuScreen, SpecScreen, AreaSelectScreen, ScheduleScreen, ReplayScreen,
                  ResultScreen, SystemMenuScreen, RecordsScreen, PlusTechScreen, GarageScreen, StockScreen,
-                 KeyConfigScreen, AdjustScreen, SonicAmpScreen>;
+                 KeyConfigScreen, AdjustScreen, SonicAmpScreen, MediaScreen>;
 
 // The common head of whichever record the screen holds.
 ScreenHead& screen_head(ScreenRecord& record);

@@ -12,6 +12,7 @@
 #include "frontend/garage/garage_menu_screen.h"
 #include "frontend/garage/garage_screen.h"
 #include "frontend/garage/machine_sheet_screen.h"
+#include "frontend/garage/media_screen.h"
 #include "frontend/garage/name_entry_state.h"
 #include "frontend/garage/stock_screen.h"
 #include "frontend/options/key_config.h"
@@ -128,7 +129,8 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
          fresh_screen<SaveMenuScreen>},
         {StateId::kSchedule, "schedule", schedule_enter, schedule_screen_update, schedule_leave,
          fresh_screen<ScheduleScreen>},
-        fallback(StateId::kMediaPlaylist, "media_playlist"),
+        {StateId::kMediaPlaylist, "media_playlist", media_enter, media_update, media_leave,
+         fresh_screen<MediaScreen>},
         fallback(StateId::kDealer, "dealer"),
         {StateId::kSoundConfig, "sound_config", handled_by_the_state_machine, sound_config_update,
          sound_config_leave, fresh_screen<SoundConfigScreen>},
