@@ -188,7 +188,9 @@ TEST(MediaRename, TheTripToTheNameEntryCommitsAndComesBackOnRename)
     EXPECT_EQ(rig.front_end.name_target_kind, 3);
     EXPECT_EQ(rig.front_end.name_target.data(), rig.world->profile.music.names[2].data());
     EXPECT_EQ(rig.front_end.name_target.size(), 9u);
+    rig.front_end.jukebox.current_slot = 7;
     media_leave(rig.front_end, rig.ui);
+    EXPECT_EQ(rig.front_end.jukebox.current_slot, -1) << "resolved";
     EXPECT_EQ(rig.world->story.songs[5], 2);
     EXPECT_EQ(rig.world->profile.music.selected, 2);
 

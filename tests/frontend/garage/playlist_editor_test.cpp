@@ -4,6 +4,7 @@
 
 #include "frontend/garage/media_rig.h"
 #include "frontend/garage/media_screen.h"
+#include "frontend/menu_music_audio.h"
 
 namespace {
 
@@ -130,9 +131,16 @@ TEST(PlaylistEditor, InputWaitsForTheCatalogueToOpen)
 
 TEST(PlaylistEditor, PreviewAndItsLockout)
 {
+    frontend_test::MenuMusicAudio music;
     MediaRig rig;
+    rig.ui.audio = &music.audio();
     rig.to_catalogue();
+    EXPECT_EQ(music.track(), 15);
+    rig.step(kPadRight);
+    rig.step(kPadRight);
     rig.step(kPadY);
+    EXPECT_EQ(music.track(), 102);
+    EXPECT_TRUE(music.looped());
     EXPECT_EQ(rig.s().step, kMediaPreview);
     EXPECT_EQ(rig.s().help_shown, 1);
     for (int i = 0; i < 5; ++i)
@@ -140,6 +148,9 @@ TEST(PlaylistEditor, PreviewAndItsLockout)
     EXPECT_EQ(rig.step(kPadB), (std::vector<int>{8}));
     EXPECT_EQ(rig.s().step, kMediaCatalogue);
     EXPECT_EQ(rig.s().help_shown, 0);
+    EXPECT_EQ(music.track(), 15);
+    EXPECT_TRUE(music.looped());
+    rig.ui.audio = nullptr;
 }
 
 TEST(PlaylistEditor, NewSongsCarryTheMarkAndEveryPageStaysInTheCatalogue)

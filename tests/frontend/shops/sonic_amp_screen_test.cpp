@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "frontend/front_end.h"
+#include "frontend/menu_music_audio.h"
 #include "pc/pad_state.h"
 #include "ui/layout_file.h"
 #include "ui/support/seen_sprite.h"
@@ -113,6 +114,11 @@ struct RecordShopRig {
         for (std::int32_t i = 0; i < tab; ++i)
             step(kPadRight);
         step(kPadA);
+    }
+    void run_out()
+    {
+        for (int i = 0; i < 100 && s().step != kSonicAmpDone; ++i)
+            step();
     }
     // The box opened on the cell under the cursor, with buy chosen.
     void box_on_buy()
@@ -382,6 +388,33 @@ TEST(SonicAmpListen, BackIsIgnoredForTheFirstFiveUpdates)
     EXPECT_EQ(rig.s().step, kSonicAmpPicks);
     EXPECT_EQ(rig.s().box_choice, 0);
     EXPECT_EQ(rig.s().browsing, 1);
+}
+
+TEST(SonicAmpListen, TheSongPlaysLoopedAndTheShopsTrackComesBack)
+{
+    frontend_test::MenuMusicAudio music;
+    RecordShopRig rig;
+    rig.ui.audio = &music.audio();
+    rig.step();
+    EXPECT_EQ(music.track(), 15);
+    EXPECT_TRUE(music.looped());
+    rig.open_tab(0);
+    rig.step(kPadRight);
+    rig.step(kPadA);
+    rig.step(kPadA);
+    EXPECT_EQ(music.track(), 101);
+    EXPECT_TRUE(music.looped());
+    for (int i = 0; i < 6; ++i)
+        rig.step(kPadB);
+    EXPECT_EQ(music.track(), 15);
+    EXPECT_TRUE(music.looped());
+    rig.step(kPadB);
+    rig.step(kPadB);
+    rig.step(kPadB);
+    rig.step(kPadA);
+    rig.run_out();
+    EXPECT_EQ(music.track(), -1) << "stopped once black";
+    rig.ui.audio = nullptr;
 }
 
 TEST(SonicAmpTabs, ArrivalBackAndExit)
