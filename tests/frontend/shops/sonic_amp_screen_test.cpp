@@ -417,6 +417,53 @@ TEST(SonicAmpListen, TheSongPlaysLoopedAndTheShopsTrackComesBack)
     rig.ui.audio = nullptr;
 }
 
+// Each cell's chart picture at its place, the owned mark moved there for owned songs, and
+// the last chart's one-row page drawn 39 lower with six cells.
+TEST(SonicAmpDraw, CellsShowChartPicturesAndOwnedMarks)
+{
+    RecordShopRig rig;
+    std::vector<LayoutSprite> places;
+    for (int i = 0; i < 12; ++i)
+        places.push_back(shop_row(900, 100.0f + 80.0f * float(i % 6), 200.0f + 79.0f * float(i / 6)));
+    std::vector<LayoutSprite> marks(12);
+    marks[11] = shop_row(80, 5.0f, 7.0f);
+    rig.ui.layouts["sonic_amp"].push_back(shop_sprite_table("sonic_amp_picks_sprites", places));
+    rig.ui.layouts["sonic_amp"].push_back(shop_sprite_table("sonic_amp_chart_sprites", places));
+    rig.ui.layouts["sonic_amp"].push_back(shop_sprite_table("sonic_amp_picks_sprites_2", marks));
+    for (std::int32_t i = 0; i < 81; ++i)
+        rig.front_end.jukebox.songs[std::size_t(i)].chart_sprite = 1000 + i;
+    rig.world->story.songs[3] = 2;
+    rig.world->story.songs[73] = 1;
+
+    rig.open_tab(0);
+    rig.step();
+    EXPECT_EQ(ui_test::seen_sprites_of(rig.ui, 1003).size(), 1u);
+    EXPECT_EQ(ui_test::seen_sprites_of(rig.ui, 1009).size(), 1u);
+    std::vector<ui_test::SeenSprite> mark = ui_test::seen_sprites_of(rig.ui, 80);
+    ASSERT_EQ(mark.size(), 1u);
+    EXPECT_FLOAT_EQ(mark[0].x, 340.0f);
+    EXPECT_FLOAT_EQ(mark[0].y, 200.0f);
+
+    rig.step(kPadB);
+    rig.step(kPadRight);
+    rig.step(kPadRight);
+    rig.step(kPadRight);
+    rig.step(kPadA);
+    rig.step(kPadLeftTrigger);
+    ASSERT_EQ(rig.s().page, 2);
+    rig.step();
+    EXPECT_TRUE(ui_test::seen_sprites_of(rig.ui, 1071).empty());
+    EXPECT_TRUE(ui_test::seen_sprites_of(rig.ui, 1078).empty());
+    const std::vector<ui_test::SeenSprite> first = ui_test::seen_sprites_of(rig.ui, 1072);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_FLOAT_EQ(first[0].y, 239.0f);
+    EXPECT_EQ(ui_test::seen_sprites_of(rig.ui, 1077).size(), 1u);
+    mark = ui_test::seen_sprites_of(rig.ui, 80);
+    ASSERT_EQ(mark.size(), 1u);
+    EXPECT_FLOAT_EQ(mark[0].x, 180.0f);
+    EXPECT_FLOAT_EQ(mark[0].y, 239.0f);
+}
+
 TEST(SonicAmpTabs, ArrivalBackAndExit)
 {
     RecordShopRig rig;
