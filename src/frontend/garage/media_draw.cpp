@@ -190,7 +190,7 @@ void media_playlist_panel_draw(FrontEnd& front_end, Ui& ui, MediaScreen& s)
     }
 
     if (p > tenth) {
-        const std::int32_t d = (std::min(p, open) - tenth) * 225 / half;
+        const std::int32_t d = (p <= open ? p - tenth : open) * 225 / half;
         for (std::int32_t i = 0; i < MediaScreen::kSlots; ++i) {
             const float end = i < 6 ? (5.5f - float(i)) * 45.0f : (float(i) - 5.5f) * 45.0f;
             const float dist = std::min(float(d), end);

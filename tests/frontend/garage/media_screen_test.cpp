@@ -267,4 +267,20 @@ TEST(MediaNames, ThePanelDrawsTheLabelOfABlankName)
     }
 }
 
+TEST(MediaPanel, TheSlotFramesOpenOutToTheirPlacesAndTheSongsAppear)
+{
+    MediaRig rig;
+    rig.world->profile.music.playlists[0] = {7, 9, 9, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    rig.to_menu();
+    for (int i = 0; i < 150; ++i)
+        rig.step();
+    const std::vector<ui_test::SeenSprite> frames = ui_test::seen_sprites_of(rig.ui, 1692);
+    ASSERT_EQ(frames.size(), 12u);
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        EXPECT_FLOAT_EQ(frames[i].x, 295.5f + (float(i) - 5.5f) * 45.0f) << i;
+        EXPECT_FLOAT_EQ(frames[i].y, 125.0f);
+        EXPECT_EQ(frames[i].blend, i < 6 ? 256 + std::int32_t(i) : 267 - std::int32_t(i));
+    }
+}
+
 } // namespace
