@@ -85,6 +85,9 @@ struct FrontEnd {
     std::array<std::int16_t, 9> name_buffer{-1, -1, -1, -1, -1, -1, -1, -1, -1}; // edited without a target
     // Typed into the name entry and not yet taken: glyph codes, -2 backspace, -3 confirm.
     std::vector<std::int32_t> typed_letters;
+    // The media player's record kept across its trip to the name entry, and whether it is.
+    MediaScreen media_parked;
+    bool media_parked_set = false;
     SDL_Window* window = nullptr;          // the game window, for the name entry's text input; not owned
     std::vector<std::int16_t> player_name; // glyph codes ending with -1
     bool slot_loaded = false;              // the developer slot load ran

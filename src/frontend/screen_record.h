@@ -12,6 +12,7 @@
 #include "frontend/garage/garage_menu_screen.h"
 #include "frontend/garage/garage_screen.h"
 #include "frontend/garage/machine_sheet_screen.h"
+#include "frontend/garage/media_screen.h"
 #include "frontend/garage/stock_screen.h"
 #include "frontend/options/key_config.h"
 #include "frontend/options/options_menu.h"
@@ -24,6 +25,7 @@
 #include "frontend/screen_head.h"
 #include "frontend/shops/name_entry_screen.h"
 #include "frontend/shops/plus_tech_screen.h"
+#include "frontend/shops/sonic_amp_screen.h"
 #include "frontend/system/save_load_screen.h"
 #include "frontend/system/system_menu.h"
 #include "frontend/title/title_screen.h"
@@ -36,7 +38,7 @@ using ScreenRecord =
                  TitleScreen, NameEntryScreen, OptionsMenuScreen, SoundConfigScreen, SaveLoadScreen,
                  SaveMenuScreen, GarageMenuScreen, SpecScreen, AreaSelectScreen, ScheduleScreen, ReplayScreen,
                  ResultScreen, SystemMenuScreen, RecordsScreen, PlusTechScreen, GarageScreen, StockScreen,
-                 KeyConfigScreen, AdjustScreen>;
+                 KeyConfigScreen, AdjustScreen, SonicAmpScreen, MediaScreen>;
 
 // The common head of whichever record the screen holds.
 ScreenHead& screen_head(ScreenRecord& record);

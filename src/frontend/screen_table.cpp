@@ -12,6 +12,7 @@
 #include "frontend/garage/garage_menu_screen.h"
 #include "frontend/garage/garage_screen.h"
 #include "frontend/garage/machine_sheet_screen.h"
+#include "frontend/garage/media_screen.h"
 #include "frontend/garage/name_entry_state.h"
 #include "frontend/garage/stock_screen.h"
 #include "frontend/options/key_config.h"
@@ -24,6 +25,7 @@
 #include "frontend/save/save_menu.h"
 #include "frontend/schedule/schedule_screen.h"
 #include "frontend/shops/plus_tech_screen.h"
+#include "frontend/shops/sonic_amp_screen.h"
 #include "frontend/system/save_load_screen.h"
 #include "frontend/system/system_menu.h"
 #include "frontend/talk_state.h"
@@ -106,7 +108,8 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
          fresh_screen<SaveLoadScreen>},
         {StateId::kLogo, "logo", logo_enter, logo_update, logo_leave, fresh_screen<LogoScreen>},
         fallback(StateId::kPepperTalk, "pepper_talk"),
-        fallback(StateId::kSonicAmp, "sonic_amp"),
+        {StateId::kSonicAmp, "sonic_amp", sonic_amp_enter, sonic_amp_update, sonic_amp_leave,
+         fresh_screen<SonicAmpScreen>},
         {StateId::kTitle, "title", title_enter, title_update, title_leave, fresh_screen<TitleScreen>},
         {StateId::kNameEntry, "name_entry", name_entry_enter, name_entry_update, name_entry_leave,
          fresh_screen<NameEntryScreen>},
@@ -126,7 +129,8 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
          fresh_screen<SaveMenuScreen>},
         {StateId::kSchedule, "schedule", schedule_enter, schedule_screen_update, schedule_leave,
          fresh_screen<ScheduleScreen>},
-        fallback(StateId::kMediaPlaylist, "media_playlist"),
+        {StateId::kMediaPlaylist, "media_playlist", media_enter, media_update, media_leave,
+         fresh_screen<MediaScreen>},
         fallback(StateId::kDealer, "dealer"),
         {StateId::kSoundConfig, "sound_config", handled_by_the_state_machine, sound_config_update,
          sound_config_leave, fresh_screen<SoundConfigScreen>},

@@ -37,7 +37,7 @@
 
 namespace {
 
-constexpr const char* kLayout = "plus_tech";
+constexpr const char* kPlusTechLayout = "plus_tech";
 constexpr std::int32_t kState = 27;
 constexpr std::int32_t kStandPlace = 4;
 constexpr std::int32_t kTextureSets[] = {1680, 1661, 1682, 1683, 1644, 1675};
@@ -631,13 +631,13 @@ std::string plus_tech_table_text(Ui& ui, std::string_view table, std::int32_t i,
 {
     std::string out;
     if (i < count)
-        ui_table_text(out, ui, kLayout, table, i);
+        ui_table_text(out, ui, kPlusTechLayout, table, i);
     return out;
 }
 
 std::int32_t plus_tech_table_number(Ui& ui, std::string_view table, std::int32_t i, std::int32_t count)
 {
-    return i < count ? ui_table_number(ui, kLayout, table, i, -1) : -1;
+    return i < count ? ui_table_number(ui, kPlusTechLayout, table, i, -1) : -1;
 }
 
 std::int32_t plus_tech_dial_texture(Ui& ui)
@@ -664,7 +664,7 @@ void plus_tech_blurb_set(Ui& ui, PlusTechScreen& s, std::int32_t kind, std::int3
         return;
     const std::int32_t offset = kind == kPartArmWeapon ? 4 : 0;
     std::string text;
-    ui_table_text(text, ui, kLayout, kTables[kind], part + offset);
+    ui_table_text(text, ui, kPlusTechLayout, kTables[kind], part + offset);
     ui_help_line(ui, s.help_line, text);
 }
 
@@ -782,7 +782,7 @@ void plus_tech_update(FrontEnd& front_end, Ui& ui)
         for (std::int32_t i = 0; i < kMenuItems; ++i)
             label_set(ui, s, i);
         for (std::int32_t i = 0; i < PlusTechScreen::kBoxes; ++i)
-            ui_text_block(s.boxes[std::size_t(i)], ui, kLayout, "plus_tech_boxes", i);
+            ui_text_block(s.boxes[std::size_t(i)], ui, kPlusTechLayout, "plus_tech_boxes", i);
         front_end_play_state_music(front_end, ui, kState);
         s.fade_count = ui.cadence / 2;
         half_cadence_fade_in(ui);
