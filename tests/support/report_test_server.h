@@ -1,12 +1,11 @@
 #pragma once
 
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "support/test_support.h"
+#include "support/script_server.h"
 
 namespace report_test {
 
@@ -16,26 +15,20 @@ namespace report_test {
 class ReportTestServer {
 public:
     explicit ReportTestServer(const nlohmann::json& config);
-    ~ReportTestServer();
-    ReportTestServer(const ReportTestServer&) = delete;
-    ReportTestServer& operator=(const ReportTestServer&) = delete;
 
-    bool started() const { return port_ > 0; }
+    bool started() const { return server_.started(); }
     std::string url(const std::string& scheme = "http") const
     {
-        return scheme + "://127.0.0.1:" + std::to_string(port_) + "/reports";
+        return scheme + "://127.0.0.1:" + std::to_string(server_.port()) + "/reports";
     }
-    std::vector<nlohmann::json> requests() const;
-    const qt_test::TempDir& dir() const { return dir_; }
+    std::vector<nlohmann::json> requests() const { return server_.requests(); }
+    const qt_test::TempDir& dir() const { return server_.dir(); }
 
 private:
-    qt_test::TempDir dir_;
-    pid_t pid_ = -1;
-    int port_ = 0;
+    qt_test::ScriptServer server_;
 };
 
-// The proxy variables libcurl honours would send loopback requests elsewhere.
-void clear_proxy_variables();
+using qt_test::clear_proxy_variables;
 // A fresh self-signed certificate and key for 127.0.0.1 in folder; false when openssl failed.
 bool make_test_certificate(const std::string& folder, std::string& cert, std::string& key);
 // Base64 text back to bytes (the server's records).

@@ -32,7 +32,7 @@ protected:
     void SetUp() override
     {
         DataFolderTest::SetUp();
-        mods_test::clear_mod_proxy_variables();
+        qt_test::clear_proxy_variables();
         mods_state_create(context, mods().string());
     }
     fs::path mods() const { return data() / "mods"; }

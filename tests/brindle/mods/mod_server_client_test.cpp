@@ -39,7 +39,7 @@ class ModServerClient : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        mods_test::clear_mod_proxy_variables();
+        qt_test::clear_proxy_variables();
         unsetenv("BRN_MOD_SERVER_URL");
     }
     void TearDown() override { unsetenv("BRN_MOD_SERVER_URL"); }

@@ -2,13 +2,12 @@
 
 #include <filesystem>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "brindle/mods/mod_catalog_entry.h"
-#include "support/test_support.h"
+#include "support/script_server.h"
 
 namespace mods_test {
 
@@ -19,22 +18,21 @@ namespace mods_test {
 class ModServer {
 public:
     explicit ModServer(nlohmann::json config);
-    ~ModServer();
-    ModServer(const ModServer&) = delete;
-    ModServer& operator=(const ModServer&) = delete;
 
-    bool started() const { return port_ > 0; }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
-    std::filesystem::path tree() const { return dir_ / "tree"; }
+    bool started() const { return server_.started(); }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(server_.port()); }
+    std::filesystem::path tree() const { return files_ / "tree"; }
     void set_catalog(const std::vector<ModCatalogEntry>& entries);
     // The request paths in the order they arrived.
     std::vector<std::string> request_paths() const;
-    std::vector<nlohmann::json> requests() const;
+    std::vector<nlohmann::json> requests() const { return server_.requests(); }
 
 private:
-    qt_test::TempDir dir_;
-    pid_t pid_ = -1;
-    int port_ = 0;
+    // The configuration with the fixture's tree and catalog filled in where it names none.
+    nlohmann::json with_defaults(nlohmann::json config);
+
+    qt_test::TempDir files_; // the served tree and the catalog
+    qt_test::ScriptServer server_;
 };
 
 // A catalog reply listing the entries with the keys the server sends.
@@ -43,8 +41,5 @@ std::string catalog_body(const std::vector<ModCatalogEntry>& entries);
 // entry with those files and their sizes.
 ModCatalogEntry serve_mod(const std::filesystem::path& tree, const std::string& id,
                           const std::vector<std::pair<std::string, std::string>>& files);
-
-// The proxy variables would send loopback requests elsewhere.
-void clear_mod_proxy_variables();
 
 } // namespace mods_test

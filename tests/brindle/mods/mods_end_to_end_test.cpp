@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         DataFolderTest::SetUp();
-        mods_test::clear_mod_proxy_variables();
+        qt_test::clear_proxy_variables();
         brindle_create(&handle);
         BrindleStartConfig config;
         config.data_dir = data().string();

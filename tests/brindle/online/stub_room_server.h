@@ -1,12 +1,12 @@
 #pragma once
 
 #include <string>
-#include <sys/types.h>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "support/test_support.h"
+#include "support/script_server.h"
 
 namespace brindle_test {
 
@@ -15,24 +15,21 @@ namespace brindle_test {
 // script that prints its port and records the same way may stand in.
 class StubRoomServer {
 public:
-    explicit StubRoomServer(const nlohmann::json& config, std::string script = QT_ROOM_SERVER_STUB);
-    ~StubRoomServer();
-    StubRoomServer(const StubRoomServer&) = delete;
-    StubRoomServer& operator=(const StubRoomServer&) = delete;
+    explicit StubRoomServer(const nlohmann::json& config, std::string script = QT_ROOM_SERVER_STUB)
+        : server_(std::move(script), config)
+    {
+    }
 
-    bool started() const { return port_ > 0; }
-    int port() const { return port_; }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
-    std::vector<nlohmann::json> requests() const;
-    const qt_test::TempDir& dir() const { return dir_; }
+    bool started() const { return server_.started(); }
+    int port() const { return server_.port(); }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(server_.port()); }
+    std::vector<nlohmann::json> requests() const { return server_.requests(); }
+    const qt_test::TempDir& dir() const { return server_.dir(); }
 
 private:
-    qt_test::TempDir dir_;
-    pid_t pid_ = -1;
-    int port_ = 0;
+    qt_test::ScriptServer server_;
 };
 
-// The proxy variables would send loopback requests elsewhere.
-void clear_proxy_variables();
+using qt_test::clear_proxy_variables;
 
 } // namespace brindle_test

@@ -77,7 +77,7 @@ protected:
     void SetUp() override
     {
         DataFolderTest::SetUp();
-        mods_test::clear_mod_proxy_variables();
+        qt_test::clear_proxy_variables();
         set_mods_game_version("");
         brindle_create(&handle);
         BrindleStartConfig config;

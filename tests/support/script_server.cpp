@@ -1,4 +1,4 @@
-#include "brindle/online/stub_room_server.h"
+#include "support/script_server.h"
 
 #include <cerrno>
 #include <csignal>
@@ -11,13 +11,13 @@
 
 extern char** environ;
 
-namespace brindle_test {
+namespace qt_test {
 
-StubRoomServer::StubRoomServer(const nlohmann::json& config, std::string script)
+ScriptServer::ScriptServer(std::string script, const nlohmann::json& config)
 {
     const std::string config_path = (dir_ / "config.json").string();
     const std::string records_path = (dir_ / "records.jsonl").string();
-    qt_test::write_file(config_path, config.dump());
+    write_file(config_path, config.dump());
     int pipe_fds[2];
     if (pipe(pipe_fds) != 0)
         return;
@@ -49,7 +49,7 @@ StubRoomServer::StubRoomServer(const nlohmann::json& config, std::string script)
     port_ = std::atoi(line.c_str());
 }
 
-StubRoomServer::~StubRoomServer()
+ScriptServer::~ScriptServer()
 {
     if (pid_ <= 0)
         return;
@@ -59,7 +59,7 @@ StubRoomServer::~StubRoomServer()
     }
 }
 
-std::vector<nlohmann::json> StubRoomServer::requests() const
+std::vector<nlohmann::json> ScriptServer::requests() const
 {
     std::vector<nlohmann::json> out;
     std::ifstream in(dir_ / "records.jsonl");
@@ -71,9 +71,9 @@ std::vector<nlohmann::json> StubRoomServer::requests() const
 
 void clear_proxy_variables()
 {
-    for (const char* name :
-         {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY", "no_proxy", "NO_PROXY"})
+    for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "HTTP_PROXY", "all_proxy",
+                             "ALL_PROXY", "no_proxy", "NO_PROXY"})
         unsetenv(name);
 }
 
-} // namespace brindle_test
+} // namespace qt_test
