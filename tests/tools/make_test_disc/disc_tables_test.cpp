@@ -1,5 +1,7 @@
 #include "make_test_disc/disc_tables.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -7,7 +9,12 @@
 #include <gtest/gtest.h>
 
 #include "make_test_disc/make_test_disc.h"
+#include "setup/first_run/run_extract.h"
+#include "setup/game_disc.h"
+#include "setup/game_source.h"
 #include "setup/xbe_image.h"
+#include "sexp/sexp_file.h"
+#include "sexp/sexp_tree.h"
 #include "support/test_support.h"
 #include "tools/make_test_disc/disc_tool_fixture.h"
 
@@ -156,6 +163,72 @@ TEST(DiscTables, AddedTwiceIsRefusedWithItsName)
     ASSERT_TRUE(add_tables_content(disc, random)) << disc.error();
     EXPECT_FALSE(add_tables_content(disc, random));
     EXPECT_EQ(disc.error(), "test disc: tables writes 0x27de38, which tables wrote already");
+}
+
+// The family alone on the made-up copy: every step writes its files, the summary counts the
+// characters the font tables leave unmapped (counted apart by a struct reader of the
+// executable), and each manifest entry names a file of as many forms as its header's rows.
+TEST(DiscTables, TheFamilyAloneWritesThirtyFilesWithTheirEntries)
+{
+    qt_test::TempDir dir;
+    std::vector<TestDiscFile> files;
+    std::string error;
+    ASSERT_TRUE(build_test_disc(1, files, error)) << error;
+    for (const TestDiscFile& file : files)
+        qt_test::write_file(dir / "game" / file.path, std::string(file.bytes.begin(), file.bytes.end()));
+    GameDisc disc;
+    ASSERT_TRUE(xbe_parse(disc.xbe, files.at(0).bytes, "default.xbe", error)) << error;
+    read_game_catalogue(disc.xbe, disc.binlinks, disc.assets);
+    SourceFailure failure = SourceFailure::none;
+    ASSERT_TRUE(open_game_source(disc.source, (dir / "game").string(), failure, error)) << error;
+    ExtractContext context;
+    context.out_dir = (dir / "data").string();
+
+    int status = 0;
+    const std::string counted = disc_tool_test::command_output(
+        std::string(QT_DISC_PYTHON) + " " + disc_tool_test::quoted(QT_TABLES_NO_UNICODE_CHECK) + " " +
+            disc_tool_test::quoted((dir / "game" / "default.xbe").string()),
+        status);
+    ASSERT_EQ(status, 0) << counted;
+    const int no_unicode = std::atoi(counted.c_str());
+    ASSERT_GT(no_unicode, 0) << counted;
+
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const bool ok = run_extract(disc, context, {"tables"}, nullptr, error);
+    const std::string out = testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(ok) << error;
+    EXPECT_NE(out.find("tables: 30 files, " + std::to_string(no_unicode) + " characters with no Unicode\n"),
+              std::string::npos)
+        << out;
+
+    // The states and the teams hold one row before the counted ones: the boot row, the none row.
+    const std::filesystem::path data = dir / "data";
+    const std::string manifest = qt_test::read_file(data / "manifest" / "tables.sexp");
+    const std::string file_key = "(table (file \"";
+    const std::string rows_key = " (rows ";
+    std::map<std::string, long> forms;
+    for (std::size_t at = manifest.find(file_key); at != std::string::npos;
+         at = manifest.find(file_key, at + 1)) {
+        const std::size_t name_at = at + file_key.size();
+        const std::string file = manifest.substr(name_at, manifest.find('"', name_at) - name_at);
+        const long rows = std::atol(manifest.c_str() + manifest.find(rows_key, at) + rows_key.size()) +
+                          (file == "tables/states.sexp" || file == "tables/teams.sexp" ? 1 : 0);
+        bsexp::SexpDocument document;
+        ASSERT_TRUE(bsexp::read_sexp_file((data / file).string(), document, error)) << file << ": " << error;
+        forms[file] = static_cast<long>(bsexp::sexp_top_form_count(document));
+        EXPECT_EQ(forms[file], rows) << file;
+    }
+    EXPECT_EQ(forms.size(), 30u) << manifest.substr(0, 400);
+    EXPECT_EQ(forms["tables/states.sexp"], 161);
+    EXPECT_EQ(forms["tables/ai.sexp"], 382);
+    std::size_t written = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(data / "tables")) {
+        EXPECT_TRUE(forms.contains("tables/" + entry.path().filename().string())) << entry.path();
+        ++written;
+    }
+    EXPECT_EQ(written, 30u);
 }
 
 } // namespace

@@ -32,14 +32,13 @@ std::size_t pes_payload_start(std::span<const std::uint8_t> b, std::size_t j, st
     }
 }
 
-} // namespace
-
-std::vector<std::uint8_t> extract_pes_stream(std::span<const std::uint8_t> program, std::uint8_t stream_id)
+// Calls take(start, end) for the payload of each packet of the stream, in file order.
+template <typename Take>
+void pes_scan_payloads(std::span<const std::uint8_t> program, std::uint8_t stream_id, Take take)
 {
-    std::vector<std::uint8_t> out;
     const std::size_t n = program.size();
     if (n < kPesMinProgramBytes)
-        return out;
+        return;
     const std::uint8_t* b = program.data();
     std::size_t p = 0;
     while (p + kPesHeaderBytes <= n) {
@@ -63,11 +62,28 @@ std::vector<std::uint8_t> extract_pes_stream(std::span<const std::uint8_t> progr
             if (code == stream_id) {
                 const std::size_t j = pes_payload_start(program, p + kPesHeaderBytes, end);
                 if (j < end)
-                    out.insert(out.end(), b + j, b + end);
+                    take(j, end);
             }
             p = end;
         }
     }
+}
+
+} // namespace
+
+std::vector<std::uint8_t> extract_pes_stream(std::span<const std::uint8_t> program, std::uint8_t stream_id)
+{
+    // Counted first, so the payloads are copied once into a vector of their size instead of
+    // the whole sound being moved each time a growing vector runs out of room.
+    std::size_t total = 0;
+    pes_scan_payloads(program, stream_id,
+                      [&total](std::size_t start, std::size_t end) { total += end - start; });
+    std::vector<std::uint8_t> out;
+    out.reserve(total);
+    const std::uint8_t* b = program.data();
+    pes_scan_payloads(program, stream_id, [&out, b](std::size_t start, std::size_t end) {
+        out.insert(out.end(), b + start, b + end);
+    });
     return out;
 }
 
