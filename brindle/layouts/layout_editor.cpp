@@ -117,26 +117,39 @@ UiLayoutRect editor_resize_box(const UiLayoutRect& start, LayoutHit kind, float 
     return box;
 }
 
-// The first guide within reach of an edge, in list order: not the nearest.
-bool editor_first_guide(const std::vector<float>& guides, float edge, float& guide)
-{
-    for (float g : guides) {
-        if (std::fabs(edge - g) <= kEditorSnapReach) {
-            guide = g;
-            return true;
-        }
-    }
-    return false;
-}
-
-float editor_snap_delta(const std::vector<float>& guides, float start, float size, float delta)
+// The first guide within reach of each edge of the moved box, in list order (not the
+// nearest): 0, 0.5 and 1, then each object outside the drag by its near edge, middle
+// and far edge. Walked in place: a drag frame runs often and long lists cost copies.
+float editor_snap_delta(const UiLayout& layout, const std::vector<char>& dragged, bool across, float start,
+                        float size, float delta)
 {
     const float low = start + delta;
     const float high = start + size + delta;
     float low_guide = 0.0f;
     float high_guide = 0.0f;
-    const bool low_found = editor_first_guide(guides, low, low_guide);
-    const bool high_found = editor_first_guide(guides, high, high_guide);
+    bool low_found = false;
+    bool high_found = false;
+    // True once both edges have their guide.
+    const auto offer = [&](float guide) {
+        if (!low_found && std::fabs(low - guide) <= kEditorSnapReach) {
+            low_guide = guide;
+            low_found = true;
+        }
+        if (!high_found && std::fabs(high - guide) <= kEditorSnapReach) {
+            high_guide = guide;
+            high_found = true;
+        }
+        return low_found && high_found;
+    };
+    bool done = offer(0.0f) || offer(0.5f) || offer(1.0f);
+    for (std::size_t i = 0; i < layout.objects.size() && !done; ++i) {
+        if (dragged[i] != 0)
+            continue;
+        const UiLayoutObject& object = layout.objects[i];
+        const float edge = across ? object.x : object.y;
+        const float side = across ? object.w : object.h;
+        done = offer(edge) || offer(edge + 0.5f * side) || offer(edge + side);
+    }
     if (low_found && (!high_found || std::fabs(low - low_guide) <= std::fabs(high - high_guide)))
         return low_guide - start;
     if (high_found)
@@ -155,23 +168,8 @@ void editor_drag_move(LayoutEditorState& state, UiLayout& layout, float du, floa
             if (editor_valid(layout, index))
                 dragged[static_cast<std::size_t>(index)] = 1;
         }
-        std::vector<float> vertical{0.0f, 0.5f, 1.0f};
-        std::vector<float> horizontal{0.0f, 0.5f, 1.0f};
-        vertical.reserve(3 + 3 * layout.objects.size());
-        horizontal.reserve(3 + 3 * layout.objects.size());
-        for (std::size_t i = 0; i < layout.objects.size(); ++i) {
-            if (dragged[i] != 0)
-                continue;
-            const UiLayoutObject& object = layout.objects[i];
-            vertical.push_back(object.x);
-            vertical.push_back(object.x + 0.5f * object.w);
-            vertical.push_back(object.x + object.w);
-            horizontal.push_back(object.y);
-            horizontal.push_back(object.y + 0.5f * object.h);
-            horizontal.push_back(object.y + object.h);
-        }
-        dx = editor_snap_delta(vertical, state.drag_bounds.x, state.drag_bounds.w, du);
-        dy = editor_snap_delta(horizontal, state.drag_bounds.y, state.drag_bounds.h, dv);
+        dx = editor_snap_delta(layout, dragged, true, state.drag_bounds.x, state.drag_bounds.w, du);
+        dy = editor_snap_delta(layout, dragged, false, state.drag_bounds.y, state.drag_bounds.h, dv);
     }
     const bool grid = state.snap && state.grid_step > 0.0f;
     for (std::size_t k = 0; k < state.drag_selection.size() && k < state.drag_start_objects.size(); ++k) {
@@ -189,6 +187,59 @@ void editor_drag_move(LayoutEditorState& state, UiLayout& layout, float du, floa
         object.x = editor_clamp_position(x, object.w);
         object.y = editor_clamp_position(y, object.h);
     }
+}
+
+// A drag frame writes only the places of the objects it grabbed (valid indices of
+// drag_selection): those are kept before it, not a copy of the whole layout.
+struct EditorPlace {
+    std::size_t index = 0;
+    float x = 0.0f;
+    float y = 0.0f;
+    float w = 0.0f;
+    float h = 0.0f;
+};
+
+std::vector<EditorPlace> editor_drag_places(const LayoutEditorState& state, const UiLayout& layout)
+{
+    std::vector<EditorPlace> places;
+    places.reserve(state.drag_selection.size());
+    for (std::int32_t index : state.drag_selection) {
+        if (!editor_valid(layout, index))
+            continue;
+        const UiLayoutObject& object = layout.objects[static_cast<std::size_t>(index)];
+        places.push_back(
+            EditorPlace{static_cast<std::size_t>(index), object.x, object.y, object.w, object.h});
+    }
+    return places;
+}
+
+void editor_put_places(UiLayout& layout, const std::vector<EditorPlace>& places)
+{
+    for (const EditorPlace& place : places) {
+        UiLayoutObject& object = layout.objects[place.index];
+        object.x = place.x;
+        object.y = place.y;
+        object.w = place.w;
+        object.h = place.h;
+    }
+}
+
+bool editor_has_nan(const UiLayoutObject& object)
+{
+    return std::isnan(object.x) || std::isnan(object.y) || std::isnan(object.w) || std::isnan(object.h);
+}
+
+// As ui_layouts_differ of the layout and its copy before the frame: a kept place that
+// changed, or a NaN anywhere (it differs from itself, also where nothing moved).
+bool editor_drag_differs(const UiLayout& layout, const std::vector<EditorPlace>& before)
+{
+    for (const EditorPlace& place : before) {
+        const UiLayoutObject& object = layout.objects[place.index];
+        if (!(object.x == place.x) || !(object.y == place.y) || !(object.w == place.w) ||
+            !(object.h == place.h))
+            return true;
+    }
+    return std::any_of(layout.objects.begin(), layout.objects.end(), editor_has_nan);
 }
 
 void editor_drag_resize(LayoutEditorState& state, UiLayout& layout, float du, float dv)
@@ -584,16 +635,18 @@ LayoutEditorResult layout_editor_update(LayoutEditorState& state, UiLayout& layo
         if (!state.pointer_was_down)
             editor_press(state, layout, input, view_x, view_y, view_w, view_h, u, v, result);
         if (state.dragging) {
-            const UiLayout before = layout;
+            const std::vector<EditorPlace> before = editor_drag_places(state, layout);
             const float du = u - state.drag_start_u;
             const float dv = v - state.drag_start_v;
             if (state.drag_kind == LayoutHit::Body)
                 editor_drag_move(state, layout, du, dv);
             else
                 editor_drag_resize(state, layout, du, dv);
-            if (ui_layouts_differ(layout, before)) {
+            if (editor_drag_differs(layout, before)) {
                 if (!state.drag_changed) {
-                    layout_editor_push_snapshot(state, before);
+                    UiLayout start = layout;
+                    editor_put_places(start, before);
+                    layout_editor_push_snapshot(state, start);
                     state.drag_changed = true;
                 }
                 state.changed = true;

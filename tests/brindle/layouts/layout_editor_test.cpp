@@ -333,6 +333,57 @@ TEST(LayoutEditorTest, EditsDuringADragEndItFirst)
     EXPECT_EQ(f.state.redo_stack.size(), 1u);
 }
 
+// A drag frame keeps only the grabbed objects' places, so the state before the drag
+// it records must still be the whole layout as it was, and a change is what the whole
+// layouts' comparison would find: a NaN anywhere differs from itself.
+TEST(LayoutEditorTest, ADragRecordsTheWholeLayoutBeforeIt)
+{
+    struct Case {
+        const char* name;
+        float still_x;
+        float to_u;
+        bool changed;
+    };
+    const Case cases[] = {{"moved", 0.7f, 0.45f, true},
+                          {"not moved", 0.7f, 0.35f, false},
+                          {"not moved, NaN elsewhere", std::numeric_limits<float>::quiet_NaN(), 0.35f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<UiLayoutObject> objects = {
+            editor_object(1, 0.1f, 0.1f, 0.1f, 0.1f), editor_object(2, c.still_x, 0.1f, 0.1f, 0.1f),
+            editor_object(3, 0.3f, 0.3f, 0.1f, 0.1f), editor_object(4, 0.1f, 0.7f, 0.1f, 0.1f)};
+        objects[3].label = "Still";
+        EditorFixture f(objects);
+        layout_editor_select_add(f.state, 0);
+        layout_editor_select_add(f.state, 2);
+        // An edit that recorded nothing: the drag's first snapshot is the state before it.
+        f.layout.objects[3].y = 0.75f;
+        const UiLayout start = f.layout;
+        // A press inside the selection's box grabs both; the pointer then moves by du.
+        EXPECT_EQ(f.frame(0.35f, 0.35f, true).layout_changed, std::isnan(c.still_x));
+        EXPECT_EQ(f.frame(c.to_u, 0.35f, true).layout_changed, c.changed);
+        ASSERT_EQ(f.state.undo_stack.size(), c.changed ? 2u : 1u);
+        if (c.changed) {
+            const UiLayout& before = f.state.undo_stack.back();
+            ASSERT_EQ(before.objects.size(), start.objects.size());
+            for (std::size_t i = 0; i < start.objects.size(); ++i) {
+                const UiLayoutObject& o = start.objects[i];
+                const UiLayoutObject& p = before.objects[i];
+                EXPECT_EQ(p.id, o.id);
+                EXPECT_EQ(p.label, o.label);
+                EXPECT_TRUE(p.x == o.x || (std::isnan(o.x) && std::isnan(p.x))) << i;
+                EXPECT_EQ(p.y, o.y) << i;
+                EXPECT_EQ(p.w, o.w) << i;
+                EXPECT_EQ(p.h, o.h) << i;
+            }
+        }
+        const float moved = c.to_u - 0.35f;
+        expect_object(f.layout.objects[0], 0.1f + moved, 0.1f, 0.1f, 0.1f);
+        expect_object(f.layout.objects[2], 0.3f + moved, 0.3f, 0.1f, 0.1f);
+        expect_object(f.layout.objects[3], 0.1f, 0.75f, 0.1f, 0.1f);
+    }
+}
+
 TEST(LayoutEditorTest, LayoutsDifferByEveryFieldAndNaN)
 {
     UiLayout a;
