@@ -9,6 +9,7 @@
 #include "brindle/api/room_member.h"
 #include "brindle/api/session_descriptor.h"
 #include "brindle/online/join_attempt_result.h"
+#include "brindle/online/matchmaking_worker_start.h"
 #include "brindle/online/resolved_host_transport.h"
 
 class AsyncMatchmakingClient;
@@ -24,6 +25,8 @@ struct SessionState;
 // Shared routines.
 // The worker, started on first use; null with error set when it cannot start.
 AsyncMatchmakingClient* ensure_matchmaking_client(BrindleContext& context, std::string& error);
+AsyncMatchmakingClient* ensure_matchmaking_client(BrindleContext& context, std::string& error,
+                                                  const MatchmakingWorkerStart& start);
 std::string remote_player_name(const RoomMember& member);
 std::string local_player_name(BrindleContext& context);
 const RoomMember* find_room_member(const std::vector<RoomMember>& members, const std::string& member_id);

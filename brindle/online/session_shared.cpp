@@ -8,9 +8,15 @@
 
 AsyncMatchmakingClient* ensure_matchmaking_client(BrindleContext& context, std::string& error)
 {
+    return ensure_matchmaking_client(context, error, start_matchmaking_worker);
+}
+
+AsyncMatchmakingClient* ensure_matchmaking_client(BrindleContext& context, std::string& error,
+                                                  const MatchmakingWorkerStart& start)
+{
     if (context.matchmaking)
         return context.matchmaking.get();
-    auto client = std::make_unique<AsyncMatchmakingClient>();
+    auto client = std::make_unique<AsyncMatchmakingClient>(start);
     if (client->state == nullptr) {
         // Nothing kept: the next request tries again.
         error = prefixed_message("Cannot start room requests", client->start_error);
