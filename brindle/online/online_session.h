@@ -36,6 +36,9 @@ void close_transport(BrindleContext& context);
 void clear_room_membership(BrindleContext& context);
 // Forgets every join under way; the session itself, the lists and the texts stay.
 void reset_join_state(BrindleContext& context);
+// A join not yet finished holds the game's transport: still connecting, or connected
+// while the room membership is being registered.
+bool join_holds_transport(const SessionState& session);
 void end_session_with_notice(BrindleContext& context, const std::string& text);
 // Replaces list with a copy of members; when announce, tells who joined, then who left.
 void merge_member_list(BrindleContext& context, std::vector<RoomMember>& list,

@@ -95,6 +95,11 @@ void reset_join_state(BrindleContext& context)
     session.pending_room = RoomInfo{};
 }
 
+bool join_holds_transport(const SessionState& session)
+{
+    return session.transport_joining || session.join_pending;
+}
+
 void end_session_with_notice(BrindleContext& context, const std::string& text)
 {
     close_transport(context);
