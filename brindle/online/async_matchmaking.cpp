@@ -1,7 +1,6 @@
 #include "brindle/online/async_matchmaking.h"
 
 #include <exception>
-#include <system_error>
 #include <utility>
 
 namespace {
@@ -167,12 +166,17 @@ void serve(AsyncMatchmakingState& state, AsyncMatchmakingRequest& request)
 
 } // namespace
 
-AsyncMatchmakingClient::AsyncMatchmakingClient() : state(std::make_unique<AsyncMatchmakingState>())
+AsyncMatchmakingClient::AsyncMatchmakingClient() : AsyncMatchmakingClient(start_matchmaking_worker)
+{
+}
+
+AsyncMatchmakingClient::AsyncMatchmakingClient(const MatchmakingWorkerStart& start)
+    : state(std::make_unique<AsyncMatchmakingState>())
 {
     state->service.set_cancel_flag(&state->cancel);
     try {
-        state->worker = std::thread(async_matchmaking_thread_run, state.get());
-    } catch (const std::system_error& e) {
+        state->worker = start(state.get());
+    } catch (const std::exception& e) {
         start_error = e.what();
         state.reset();
     }
@@ -301,6 +305,11 @@ void async_matchmaking_request_init(AsyncMatchmakingRequest& request)
 void async_matchmaking_thread_run(AsyncMatchmakingState* state)
 {
     async_matchmaking_worker_loop(*state);
+}
+
+std::thread start_matchmaking_worker(AsyncMatchmakingState* state)
+{
+    return std::thread(async_matchmaking_thread_run, state);
 }
 
 void async_matchmaking_worker_loop(AsyncMatchmakingState& state)

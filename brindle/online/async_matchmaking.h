@@ -14,6 +14,7 @@
 #include "brindle/api/room_info.h"
 #include "brindle/online/create_room_result.h"
 #include "brindle/online/join_attempt_result.h"
+#include "brindle/online/matchmaking_worker_start.h"
 #include "brindle/online/room_server_matchmaking.h"
 
 // The room server's requests, run one at a time on a worker thread so the framework's
@@ -194,6 +195,7 @@ struct AsyncMatchmakingState {
 class AsyncMatchmakingClient {
 public:
     AsyncMatchmakingClient();
+    explicit AsyncMatchmakingClient(const MatchmakingWorkerStart& start);
     ~AsyncMatchmakingClient();
     AsyncMatchmakingClient(const AsyncMatchmakingClient&) = delete;
     AsyncMatchmakingClient& operator=(const AsyncMatchmakingClient&) = delete;
@@ -234,5 +236,7 @@ void async_matchmaking_destroy(AsyncMatchmakingClient& client);
 
 void async_matchmaking_request_init(AsyncMatchmakingRequest& request);
 void async_matchmaking_thread_run(AsyncMatchmakingState* state);
+// The client's own worker start: a thread running async_matchmaking_thread_run.
+std::thread start_matchmaking_worker(AsyncMatchmakingState* state);
 // Returns once it finds stopping set; stopping is tested before the queue.
 void async_matchmaking_worker_loop(AsyncMatchmakingState& state);

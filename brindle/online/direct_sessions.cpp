@@ -48,8 +48,8 @@ bool host_direct_game(BrindleContext& context, std::uint16_t port, std::string& 
     const HostCallbacks& host = context.host_callbacks;
     if (host.host_transport == nullptr)
         return direct_fail(session, "Cannot host direct game: no host callback registered", out);
-    // A join still connecting holds the game's transport: stop it as the joins do.
-    if (session.transport_joining)
+    // A join not yet finished holds the game's transport: stop it as the joins do.
+    if (join_holds_transport(session))
         close_transport(context);
     reset_join_state(context);
     if (session.in_session && !leave_session(context, out))
@@ -87,7 +87,7 @@ bool join_direct_game(BrindleContext& context, const std::string& host_text, std
     const HostCallbacks& host = context.host_callbacks;
     if (host.join_transport == nullptr)
         return direct_fail(session, "Cannot join direct game: no join callback registered", out);
-    if (session.transport_joining) {
+    if (join_holds_transport(session)) {
         close_transport(context);
         reset_join_state(context);
     }

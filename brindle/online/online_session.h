@@ -9,6 +9,7 @@
 #include "brindle/api/room_member.h"
 #include "brindle/api/session_descriptor.h"
 #include "brindle/online/join_attempt_result.h"
+#include "brindle/online/matchmaking_worker_start.h"
 #include "brindle/online/resolved_host_transport.h"
 
 class AsyncMatchmakingClient;
@@ -24,6 +25,8 @@ struct SessionState;
 // Shared routines.
 // The worker, started on first use; null with error set when it cannot start.
 AsyncMatchmakingClient* ensure_matchmaking_client(BrindleContext& context, std::string& error);
+AsyncMatchmakingClient* ensure_matchmaking_client(BrindleContext& context, std::string& error,
+                                                  const MatchmakingWorkerStart& start);
 std::string remote_player_name(const RoomMember& member);
 std::string local_player_name(BrindleContext& context);
 const RoomMember* find_room_member(const std::vector<RoomMember>& members, const std::string& member_id);
@@ -33,6 +36,9 @@ void close_transport(BrindleContext& context);
 void clear_room_membership(BrindleContext& context);
 // Forgets every join under way; the session itself, the lists and the texts stay.
 void reset_join_state(BrindleContext& context);
+// A join not yet finished holds the game's transport: still connecting, or connected
+// while the room membership is being registered.
+bool join_holds_transport(const SessionState& session);
 void end_session_with_notice(BrindleContext& context, const std::string& text);
 // Replaces list with a copy of members; when announce, tells who joined, then who left.
 void merge_member_list(BrindleContext& context, std::vector<RoomMember>& list,

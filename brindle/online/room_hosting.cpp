@@ -105,8 +105,8 @@ bool host_room(BrindleContext& context, std::uint16_t port, std::string& out)
     const HostCallbacks& host = context.host_callbacks;
     if (host.host_transport == nullptr)
         return fail(session, "Cannot host room: no host callback registered", out);
-    // A join still connecting holds the game's transport: stop it as the joins do.
-    if (session.transport_joining)
+    // A join not yet finished holds the game's transport: stop it as the joins do.
+    if (join_holds_transport(session))
         close_transport(context);
     reset_join_state(context);
     if (session.in_session && !leave_session(context, out))
@@ -315,7 +315,7 @@ bool leave_session(BrindleContext& context, std::string& out)
         // A join still under way is abandoned too, or it would complete after the leave.
         if (session.resolve_pending || session.attempt_pending || session.join_pending ||
             session.transport_joining) {
-            if (session.transport_joining)
+            if (join_holds_transport(session))
                 close_transport(context);
             reset_join_state(context);
         }

@@ -139,7 +139,7 @@ bool join_resolved_room(BrindleContext& context, const RoomInfo& room, std::stri
     }
     if (context.host_callbacks.join_transport == nullptr)
         return join_fail(session, "Cannot join room: no join callback registered", out);
-    if (session.transport_joining) {
+    if (join_holds_transport(session)) {
         close_transport(context);
         reset_join_state(context);
     }

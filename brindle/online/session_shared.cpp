@@ -8,9 +8,15 @@
 
 AsyncMatchmakingClient* ensure_matchmaking_client(BrindleContext& context, std::string& error)
 {
+    return ensure_matchmaking_client(context, error, start_matchmaking_worker);
+}
+
+AsyncMatchmakingClient* ensure_matchmaking_client(BrindleContext& context, std::string& error,
+                                                  const MatchmakingWorkerStart& start)
+{
     if (context.matchmaking)
         return context.matchmaking.get();
-    auto client = std::make_unique<AsyncMatchmakingClient>();
+    auto client = std::make_unique<AsyncMatchmakingClient>(start);
     if (client->state == nullptr) {
         // Nothing kept: the next request tries again.
         error = prefixed_message("Cannot start room requests", client->start_error);
@@ -87,6 +93,11 @@ void reset_join_state(BrindleContext& context)
     session.connect_candidate.clear();
     session.connect_phase = 0;
     session.pending_room = RoomInfo{};
+}
+
+bool join_holds_transport(const SessionState& session)
+{
+    return session.transport_joining || session.join_pending;
 }
 
 void end_session_with_notice(BrindleContext& context, const std::string& text)

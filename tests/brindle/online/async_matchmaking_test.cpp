@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <new>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -218,6 +220,37 @@ TEST(WorkerWithoutState, EveryOperationIsANoOp)
     EXPECT_TRUE(async_matchmaking_take_results_h(client).empty());
     async_matchmaking_stop(client);
     async_matchmaking_destroy(client);
+}
+
+// A worker that cannot start leaves a client without state that says why, whatever the
+// start threw; every operation on it is then a no-op.
+TEST(WorkerStart, AThreadThatCannotStartLeavesNoStateAndItsReason)
+{
+    const std::system_error refused(std::make_error_code(std::errc::resource_unavailable_try_again));
+    struct Case {
+        const char* name;
+        MatchmakingWorkerStart start;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"no thread left", [&](AsyncMatchmakingState*) -> std::thread { throw refused; }, refused.what()},
+        {"no memory", [](AsyncMatchmakingState*) -> std::thread { throw std::bad_alloc(); },
+         std::bad_alloc().what()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AsyncMatchmakingClient client(c.start);
+        EXPECT_EQ(client.state, nullptr);
+        EXPECT_EQ(client.start_error, c.reason);
+        async_matchmaking_submit_e(client, {1, "http://127.0.0.1:9"});
+        EXPECT_TRUE(async_matchmaking_take_results_b(client).empty());
+        async_matchmaking_stop(client);
+    }
+    // The client's own start runs the worker.
+    AsyncMatchmakingClient client(start_matchmaking_worker);
+    ASSERT_NE(client.state, nullptr);
+    EXPECT_TRUE(client.start_error.empty());
+    EXPECT_TRUE(client.state->worker.joinable());
 }
 
 TEST(WorkerRequest, InitGivesTheDefaults)

@@ -267,6 +267,55 @@ TEST_F(QueuedSession, JoiningByCode)
     }
 }
 
+// Once the game's transport has joined at once, the membership is registered in the
+// background: the transport is held until that ends. Leaving, hosting directly or joining
+// directly meanwhile stops it once, and the member join that answers later is dropped.
+TEST_F(QueuedSession, AJoinRegisteringItsMembershipIsAbandonedWithItsTransport)
+{
+    struct Case {
+        const char* name;
+        bool (*next)(BrindleHandle* handle, std::string& out);
+        const char* out;
+    };
+    const Case cases[] = {
+        {"leave", [](BrindleHandle* h, std::string& out) { return brindle_leave_session(h, out); },
+         "Not in an online session"},
+        {"host direct", [](BrindleHandle* h, std::string& out) { return brindle_host_direct(h, 35500, out); },
+         "Hosting direct 192.168.0.2:35355"},
+        {"join direct",
+         [](BrindleHandle* h, std::string& out) { return brindle_join_direct(h, "10.0.0.9", 7000, out); },
+         "Joined direct 10.0.0.9:7000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        transport = {};
+        SetUp();
+        serve(
+            {{"GET /rooms/AB12", queued_route(200, json{{"room", listed_room(hosted_room("AB12"))}}.dump())},
+             {"POST /rooms/AB12/join_attempt", queued_route(200, R"({"join_token":"jt","room":{}})")},
+             {"POST /rooms/AB12/join", queued_route(200, R"({"member_id":"m9"})", 0.5)}},
+            3);
+        register_transport();
+        std::string out;
+        ASSERT_TRUE(brindle_join_room(&handle, "AB12", out));
+        ASSERT_TRUE(frames_until([&] { return session().join_pending; }, 0.0f));
+        EXPECT_EQ(transport.joins, std::vector<std::string>{"10.0.0.7 35355"});
+        EXPECT_FALSE(session().transport_joining);
+        EXPECT_EQ(transport.stops, 0);
+        ASSERT_TRUE(c.next(&handle, out)) << out;
+        EXPECT_EQ(out, c.out);
+        EXPECT_EQ(transport.stops, 1);
+        EXPECT_FALSE(session().join_pending);
+        ASSERT_TRUE(frames_until([&] { return paths().size() >= 3; }, 0.0f));
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        brindle_update(&handle, 0.0f);
+        EXPECT_NE(session().member_id, "m9");
+        EXPECT_NE(session().room_code, "AB12");
+        EXPECT_EQ(transport.stops, 1);
+    }
+}
+
 // A get-room result that comes after another join began is dropped.
 TEST_F(QueuedSession, ALateResolveIsDropped)
 {

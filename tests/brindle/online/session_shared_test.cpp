@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "brindle/online/async_matchmaking.h"
 #include "brindle/online/online_session.h"
 #include "brindle/online/session_fixture.h"
 
@@ -26,6 +29,25 @@ TEST_F(SessionShared, AFreshSession)
     EXPECT_EQ(s.pending_room.max_players, 1);
     EXPECT_EQ(context().session_provider, nullptr);
     EXPECT_EQ(context().matchmaking, nullptr);
+}
+
+// A worker that cannot start fails the request with the reason and keeps nothing, so
+// the next request tries again.
+TEST_F(SessionShared, AWorkerThatCannotStartIsTriedAgainNextTime)
+{
+    const std::system_error refused(std::make_error_code(std::errc::resource_unavailable_try_again));
+    std::string error;
+    EXPECT_EQ(ensure_matchmaking_client(context(), error,
+                                        [&](AsyncMatchmakingState*) -> std::thread { throw refused; }),
+              nullptr);
+    EXPECT_EQ(error, std::string("Cannot start room requests: ") + refused.what());
+    EXPECT_EQ(context().matchmaking, nullptr);
+    std::string later;
+    AsyncMatchmakingClient* client = ensure_matchmaking_client(context(), later);
+    ASSERT_NE(client, nullptr);
+    EXPECT_TRUE(later.empty());
+    EXPECT_EQ(context().matchmaking.get(), client);
+    EXPECT_EQ(ensure_matchmaking_client(context(), later), client);
 }
 
 TEST_F(SessionShared, Names)

@@ -105,7 +105,7 @@ TEST_F(OnlinePages, ThePortRuleIsStrtolsBaseTenWithNothingAfterIt)
         state.port_text = texts[i];
         EXPECT_EQ(check_port_text(state), port ? "" : "Enter a port from 1 to 65535.") << texts[i];
     }
-    // The Part's own cases, stated outright as well.
+    // The rule's edge cases, stated outright as well.
     EXPECT_EQ(parse_port_text(" 80"), std::optional<std::uint16_t>(80));
     EXPECT_EQ(parse_port_text("65535"), std::optional<std::uint16_t>(65535));
     EXPECT_EQ(parse_port_text("80 "), std::nullopt);
