@@ -113,6 +113,8 @@ void ed_afterimage_draw(Ui& ui, float alpha)
     sprite.sheet_h = kEdFrameHeight;
     sprite.blend = kBlendTop;
     sprite.alpha = alpha;
+    // Like the live picture it covers, the whole screen, not the adjusted one.
+    sprite.flags = kSpriteWholeScreen | kSpriteCentreOnSource;
     ui_draw_sprite(ui, sprite);
 }
 
