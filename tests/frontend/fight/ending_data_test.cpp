@@ -21,23 +21,23 @@ namespace {
 
 using frontend_test::OptionsHarness;
 
-constexpr std::int32_t kOne = 65536;
+constexpr std::int32_t kEdOne = 65536;
 
 // An ending whose events 8..18 have these fade-in, fade-out and flash times (seconds).
-SceneEnding ending_with(std::int32_t event, float fade_in, float fade_out, float flash)
+SceneEnding ed_ending_with(std::int32_t event, float fade_in, float fade_out, float flash)
 {
     SceneEnding ending;
     ending.loaded = 1;
     SceneEnding::Shot& shot = ending.shots[event - SceneEnding::kFirstState];
-    shot.fade_in = std::int32_t(fade_in * kOne);
-    shot.fade_out_at = std::int32_t(fade_out * kOne);
-    shot.capture = std::int32_t(flash * kOne);
+    shot.fade_in = std::int32_t(fade_in * kEdOne);
+    shot.fade_out_at = std::int32_t(fade_out * kEdOne);
+    shot.capture = std::int32_t(flash * kEdOne);
     return ending;
 }
 
 TEST(EndingEffects, TheThreeTimesOfAnEvent)
 {
-    const SceneEnding ending = ending_with(9, 1.5f, 2.0f, 3.25f);
+    const SceneEnding ending = ed_ending_with(9, 1.5f, 2.0f, 3.25f);
     EXPECT_FLOAT_EQ(ending_fade_in_seconds(ending, 9), 1.5f);
     EXPECT_FLOAT_EQ(ending_fade_out_seconds(ending, 9), 2.0f);
     EXPECT_FLOAT_EQ(ending_flash_seconds(ending, 9), 3.25f);
@@ -49,8 +49,8 @@ TEST(EndingEffects, TheThreeTimesOfAnEvent)
 // A scripted sequence of the first fighter's events and what each update asks for.
 TEST(EndingEffects, ScriptedEventSequences)
 {
-    SceneEnding ending = ending_with(9, 0.5f, 2.0f, 3.7f);
-    ending.shots[10 - 8].fade_in = kOne; // event 10 fades in over 1 second
+    SceneEnding ending = ed_ending_with(9, 0.5f, 2.0f, 3.7f);
+    ending.shots[10 - 8].fade_in = kEdOne; // event 10 fades in over 1 second
     struct Step {
         std::int32_t number;
         std::int32_t phase;
@@ -103,7 +103,7 @@ TEST(EndingEffects, ScriptedEventSequences)
 
 TEST(EndingEffects, AFlashBelowOneSecondGivesNoAfterimage)
 {
-    const SceneEnding ending = ending_with(8, 0.0f, 0.0f, 0.75f);
+    const SceneEnding ending = ed_ending_with(8, 0.0f, 0.0f, 0.75f);
     EndingScreen screen;
     ending_event_update(screen, ending, {8, 1, 3.0f}, 10);
     const EndingEffects e = ending_event_update(screen, ending, {9, 0, 3.0f}, 11);
@@ -113,7 +113,7 @@ TEST(EndingEffects, AFlashBelowOneSecondGivesNoAfterimage)
 
 TEST(EndingEffects, TheFadeInComesBackWithThePhase)
 {
-    const SceneEnding ending = ending_with(12, 0.25f, 0.0f, 0.0f);
+    const SceneEnding ending = ed_ending_with(12, 0.25f, 0.0f, 0.0f);
     EndingScreen screen;
     EXPECT_FLOAT_EQ(ending_event_update(screen, ending, {12, 1, 3.0f}, 1).fade_in, 0.25f);
     EXPECT_FLOAT_EQ(ending_event_update(screen, ending, {12, 1, 2.0f}, 2).fade_in, -1.0f);
@@ -123,7 +123,7 @@ TEST(EndingEffects, TheFadeInComesBackWithThePhase)
         << "a fade-out time of 0 never fades out";
 }
 
-std::vector<std::string> switch_off_model(const std::vector<std::int32_t>& updates)
+std::vector<std::string> ed_switch_off_model(const std::vector<std::int32_t>& updates)
 {
     const qt_test::TempDir dir;
     std::string text;
@@ -147,7 +147,7 @@ TEST(EndingSwitchOff, TheWindowFollowsThePythonInterpolation)
     std::vector<std::int32_t> updates;
     for (std::int32_t a = 0; a <= kSwitchOffLastUpdate; ++a)
         updates.push_back(a);
-    const std::vector<std::string> lines = switch_off_model(updates);
+    const std::vector<std::string> lines = ed_switch_off_model(updates);
     ASSERT_EQ(lines.size(), updates.size());
     for (std::size_t i = 0; i < updates.size(); ++i) {
         std::istringstream in(lines[i]);
@@ -163,12 +163,12 @@ TEST(EndingSwitchOff, TheWindowFollowsThePythonInterpolation)
 }
 
 // The ending state on a World with a fight and its data.
-struct Ending {
+struct EndingRun {
     OptionsHarness h;
     std::unique_ptr<World> world = std::make_unique<World>();
     std::shared_ptr<BattleData> data = std::make_shared<BattleData>();
 
-    explicit Ending(std::int32_t cadence = 60)
+    explicit EndingRun(std::int32_t cadence = 60)
     {
         FrontEnd& fe = h.front_end;
         fe.world = world.get();
@@ -201,7 +201,7 @@ struct Ending {
 
 TEST(EndingData, EnterStartsWithoutAPreviousEvent)
 {
-    Ending e;
+    EndingRun e;
     EXPECT_EQ(e.screen().previous_event, -1);
     EXPECT_EQ(e.screen().previous_phase, -1);
     EXPECT_EQ(e.screen().countdown, 0);
@@ -211,7 +211,7 @@ TEST(EndingData, EnterStartsWithoutAPreviousEvent)
 
 TEST(EndingData, TheSetUpAsksForTheFightOnGroupTwo)
 {
-    Ending e;
+    EndingRun e;
     BattleSlotEntry& entry = e.world->rumble[2].roster[0];
     entry.body.id = 33;
     entry.player = 3;
@@ -233,14 +233,14 @@ TEST(EndingData, TheSetUpAsksForTheFightOnGroupTwo)
 TEST(EndingData, TheLastEventBlinksOnOddHalfSteps)
 {
     for (const std::int64_t step_count : {2, 3, 4, 6}) {
-        Ending e;
+        EndingRun e;
         e.start_fight();
         e.world->fighters[0].in_use = 1;
         e.world->fighters[0].seat = 0;
         BattleSlotState& slot = e.world->battle_state.slots[0];
         slot.battle_state = 18;
         slot.sub_phase = 1;
-        slot.state_timer = 30 * kOne;
+        slot.state_timer = 30 * kEdOne;
         e.world->step_count = step_count;
         e.h.begin_frame();
         e.update();
@@ -253,7 +253,7 @@ TEST(EndingData, TheLastEventBlinksOnOddHalfSteps)
 TEST(EndingData, SwitchOffBlackHoldAndExit)
 {
     for (const std::int32_t cadence : {60, 30}) {
-        Ending e(cadence);
+        EndingRun e(cadence);
         e.start_fight();
         e.world->battle_phase = 6;
         e.update();
@@ -285,7 +285,7 @@ TEST(EndingData, SwitchOffBlackHoldAndExit)
 
 TEST(EndingData, TheSwitchOffCoversAllButTheWindow)
 {
-    Ending e;
+    EndingRun e;
     e.start_fight();
     e.world->battle_phase = 6;
     e.update();
@@ -303,7 +303,7 @@ TEST(EndingData, TheSwitchOffCoversAllButTheWindow)
 
 TEST(EndingData, LeaveEndsTheFight)
 {
-    Ending e;
+    EndingRun e;
     e.start_fight();
     e.fe().pause_open = true;
     e.fe().fight_request.fight_mode = 3;

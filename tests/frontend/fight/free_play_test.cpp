@@ -17,15 +17,15 @@ namespace {
 
 using frontend_test::OptionsHarness;
 
-constexpr std::int32_t kMachine = 1041;
+constexpr std::int32_t kFpMachine = 1041;
 
 // A front end in free play with a World, a roster holding loadout row 1041 and the tables
 // a group set-up reads.
-struct Practice {
+struct PracticeRun {
     OptionsHarness h;
     std::unique_ptr<World> world = std::make_unique<World>();
 
-    explicit Practice(std::int32_t kind)
+    explicit PracticeRun(std::int32_t kind)
     {
         FrontEnd& fe = h.front_end;
         fe.world = world.get();
@@ -42,8 +42,8 @@ struct Practice {
         pilot.team = 5;
         pilot.reaction = 9;
         fe.roster.pilots = {pilot};
-        fe.roster.loadouts.assign(std::size_t(kMachine) + 1, {});
-        BattleLoadoutRow& row = fe.roster.loadouts[std::size_t(kMachine)];
+        fe.roster.loadouts.assign(std::size_t(kFpMachine) + 1, {});
+        BattleLoadoutRow& row = fe.roster.loadouts[std::size_t(kFpMachine)];
         row.body = {21, 2};
         row.leg = {22, 0};
         row.weapons[0] = {23, 1};
@@ -90,17 +90,17 @@ TEST(FreePlay, PracticeKindsAsATable)
     };
     const Case cases[] = {{0, 0, false}, {1, 55, false}, {2, 55, true}, {3, 0, false}};
     for (const Case& c : cases) {
-        Practice p(c.kind);
+        PracticeRun p(c.kind);
         const PracticeSetup& s = p.fe().practice;
         EXPECT_EQ(s.kind, c.kind);
         EXPECT_EQ(s.tournament, c.tournament) << c.kind;
         EXPECT_EQ(s.second_fighter, c.second) << c.kind;
         EXPECT_EQ(s.fight_kind, 4);
-        EXPECT_EQ(s.machine, kMachine);
+        EXPECT_EQ(s.machine, kFpMachine);
         EXPECT_EQ(p.world->story.lineup[3], c.tournament) << c.kind << ": group 3 set up for it";
         EXPECT_EQ(p.world->story.area_selected, 6);
         EXPECT_EQ(p.world->battle_state.free_play_mode, c.kind);
-        EXPECT_EQ(p.fe().fight_request.chosen_build, kMachine);
+        EXPECT_EQ(p.fe().fight_request.chosen_build, kFpMachine);
         EXPECT_EQ(p.fe().fight_request.fight_mode, 4);
 
         const BattleSlotEntry& first = p.world->rumble[3].roster[0];
@@ -144,7 +144,7 @@ TEST(FreePlay, AKindOutsideTheRangeIsKindZero)
 
 TEST(FreePlay, QuitInThePauseEndsTheFightAtOnceWithResultSix)
 {
-    Practice p(1);
+    PracticeRun p(1);
     p.run_to_fight();
     p.fe().pause_open = true;
     p.fe().pause_cursor = 1;
@@ -160,7 +160,7 @@ TEST(FreePlay, QuitInThePauseEndsTheFightAtOnceWithResultSix)
 
 TEST(FreePlay, ContinueClosesThePauseAndTheFightGoesOn)
 {
-    Practice p(0);
+    PracticeRun p(0);
     p.run_to_fight();
     p.fe().pause_open = true;
     p.fe().pause_cursor = 0;
@@ -173,7 +173,7 @@ TEST(FreePlay, ContinueClosesThePauseAndTheFightGoesOn)
 
 TEST(FreePlay, TheCursorMovesOverContinueQuitAndThePcItems)
 {
-    Practice p(0);
+    PracticeRun p(0);
     p.run_to_fight();
     p.fe().pause_open = true;
     p.fe().pause_cursor = 0;
@@ -186,7 +186,7 @@ TEST(FreePlay, TheCursorMovesOverContinueQuitAndThePcItems)
 
 TEST(FreePlay, TheWorldsEndOfTheFightAbortsItInTheRunningStep)
 {
-    Practice p(3);
+    PracticeRun p(3);
     p.run_to_fight();
     p.world->battle_phase = 6;
     free_play_update(p.fe(), p.ui());
@@ -196,7 +196,7 @@ TEST(FreePlay, TheWorldsEndOfTheFightAbortsItInTheRunningStep)
 
 TEST(FreePlay, AFinishedFightLeavesForTheHelpMenu)
 {
-    Practice p(2);
+    PracticeRun p(2);
     p.run_to_fight();
     p.world->battle_phase = 6;
     free_play_update(p.fe(), p.ui());

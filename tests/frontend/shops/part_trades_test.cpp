@@ -11,13 +11,13 @@
 
 namespace {
 
-constexpr std::int32_t kClassBox = 9; // the box the class table gives the part
+constexpr std::int32_t kPtClassBox = 9; // the box the class table gives the part
 
-struct Trade {
+struct PtTrade {
     Garages garages = save_default_garages();
     StoryProgress story{};
 
-    Trade()
+    PtTrade()
     {
         garages.unlocked = 0x3FF;
         story.money = 1000;
@@ -30,7 +30,7 @@ struct Trade {
     }
 };
 
-PartListEntry entry_of(std::int32_t slot, std::int32_t part, std::int32_t garage = -1, std::int32_t tune = 0)
+PartListEntry pt_entry(std::int32_t slot, std::int32_t part, std::int32_t garage = -1, std::int32_t tune = 0)
 {
     PartListEntry e;
     e.slot = slot;
@@ -55,8 +55,8 @@ TEST(PartTrades, BoxesAsADecisionTable)
         ShopBox want;
     };
     const Case cases[] = {
-        {"buy a body", kPartBody, false, 1000, 400, 5, false, false, -1, {kClassBox, 10, true}},
-        {"money equal to the price", kPartLeg, false, 400, 400, 5, false, false, -1, {kClassBox, 10, true}},
+        {"buy a body", kPartBody, false, 1000, 400, 5, false, false, -1, {kPtClassBox, 10, true}},
+        {"money equal to the price", kPartLeg, false, 400, 400, 5, false, false, -1, {kPtClassBox, 10, true}},
         {"money short", kPartLeg, false, 399, 400, 5, false, false, -1, {4, 0, false}},
         {"stock full", kPartOption, false, 1000, 400, 0, false, false, -1, {3, 0, false}},
         {"stock full and money short", kPartOption, false, 10, 400, 0, false, false, -1, {4, 0, false}},
@@ -72,7 +72,7 @@ TEST(PartTrades, BoxesAsADecisionTable)
         {"sell a colour in use", kPartColor, true, 0, 200, 5, true, true, -1, {23, 0, false}},
     };
     for (const Case& c : cases) {
-        Trade t;
+        PtTrade t;
         t.fill_stock(c.free_slots);
         const std::int32_t paint = 12;
         if (c.paint_owned) {
@@ -84,18 +84,18 @@ TEST(PartTrades, BoxesAsADecisionTable)
             t.garages.builds[4].sticker = std::uint8_t(paint);
         }
         const PartListEntry e =
-            entry_of(c.kind >= kPartColor ? paint : 7, c.kind >= kPartColor ? paint : 3, c.garage);
-        EXPECT_EQ(part_trade_box(t.garages, c.money, c.kind, e, c.selling, c.price, kClassBox), c.want)
+            pt_entry(c.kind >= kPartColor ? paint : 7, c.kind >= kPartColor ? paint : 3, c.garage);
+        EXPECT_EQ(part_trade_box(t.garages, c.money, c.kind, e, c.selling, c.price, kPtClassBox), c.want)
             << c.name;
     }
 }
 
 TEST(PartTrades, TheLastFreeSlotIsBoughtThenOnlyPaintCanBe)
 {
-    Trade t;
+    PtTrade t;
     t.fill_stock(1);
-    const PartListEntry body = entry_of(-1, 6, -1, 12);
-    ASSERT_EQ(part_trade_box(t.garages, t.story.money, kPartBody, body, false, 300, kClassBox).code, 10);
+    const PartListEntry body = pt_entry(-1, 6, -1, 12);
+    ASSERT_EQ(part_trade_box(t.garages, t.story.money, kPartBody, body, false, 300, kPtClassBox).code, 10);
     ASSERT_TRUE(part_purchase(t.garages, t.story, kPartBody, body, 300));
     const OwnedPart& bought = t.garages.owned[254];
     EXPECT_EQ(bought.kind, kPartBody);
@@ -104,9 +104,9 @@ TEST(PartTrades, TheLastFreeSlotIsBoughtThenOnlyPaintCanBe)
     EXPECT_EQ(bought.garage, -1);
     EXPECT_EQ(bought.name[0], -1);
     EXPECT_EQ(t.story.money, 700);
-    EXPECT_EQ(part_trade_box(t.garages, t.story.money, kPartBody, body, false, 300, kClassBox).box, 3);
-    const PartListEntry colour = entry_of(20, 20);
-    EXPECT_EQ(part_trade_box(t.garages, t.story.money, kPartColor, colour, false, 300, kClassBox).box, 6);
+    EXPECT_EQ(part_trade_box(t.garages, t.story.money, kPartBody, body, false, 300, kPtClassBox).box, 3);
+    const PartListEntry colour = pt_entry(20, 20);
+    EXPECT_EQ(part_trade_box(t.garages, t.story.money, kPartColor, colour, false, 300, kPtClassBox).box, 6);
     ASSERT_TRUE(part_purchase(t.garages, t.story, kPartColor, colour, 300));
     EXPECT_EQ(t.garages.colors_owned[20], 1);
     EXPECT_EQ(t.story.money, 400);
@@ -116,21 +116,21 @@ TEST(PartTrades, TheLastFreeSlotIsBoughtThenOnlyPaintCanBe)
 
 TEST(PartTrades, SalesFreeTheSlotOrTheFlagAndPay)
 {
-    Trade t;
+    PtTrade t;
     t.garages.owned[30] = OwnedPart{-1, 4, kPartOption, 9, {1, 2, -1, -1, -1, -1, -1, -1, -1}};
-    part_sale(t.garages, t.story, kPartOption, entry_of(30, 9), 250);
+    part_sale(t.garages, t.story, kPartOption, pt_entry(30, 9), 250);
     EXPECT_EQ(t.garages.owned[30], (OwnedPart{-1, 0, -1, -1, {-1, -1, -1, -1, -1, -1, -1, -1, -1}}));
     EXPECT_EQ(t.story.money, 1250);
     t.garages.stickers_owned[40] = 1;
-    part_sale(t.garages, t.story, kPartSticker, entry_of(40, 40), 0);
+    part_sale(t.garages, t.story, kPartSticker, pt_entry(40, 40), 0);
     EXPECT_EQ(t.garages.stickers_owned[40], 0);
     EXPECT_EQ(t.story.money, 1250);
     t.story.money = 99'999'990;
-    part_sale(t.garages, t.story, kPartColor, entry_of(3, 3), 100);
+    part_sale(t.garages, t.story, kPartColor, pt_entry(3, 3), 100);
     EXPECT_EQ(t.story.money, 99'999'999) << "money stays within its limit";
 }
 
-PartCatalogue chip_catalogue()
+PartCatalogue pt_chip_catalogue()
 {
     PartCatalogue catalogue;
     catalogue.chips.resize(3);
@@ -141,8 +141,8 @@ PartCatalogue chip_catalogue()
 
 TEST(PartTrades, ABoughtChipIsNamedAfterItsRow)
 {
-    const PartCatalogue catalogue = chip_catalogue();
-    Trade t;
+    const PartCatalogue catalogue = pt_chip_catalogue();
+    PtTrade t;
     t.fill_stock(2);
     std::int32_t new_slot = -1;
     EXPECT_EQ(chip_purchase(catalogue, t.garages, t.story, {2, -7}, 600, new_slot), (ShopBox{2, 101, false}));
@@ -166,7 +166,7 @@ TEST(PartTrades, ABoughtChipIsNamedAfterItsRow)
 
 TEST(PartTrades, DefaultChipNames)
 {
-    const PartCatalogue catalogue = chip_catalogue();
+    const PartCatalogue catalogue = pt_chip_catalogue();
     Garages g = save_default_garages();
     g.owned[5] = OwnedPart{-1, 0, kPartChip, 9, {4, 4, 4, 4, 4, 4, 4, 4, 4}};
     owned_chip_default_name(catalogue, g, 5);
@@ -182,22 +182,22 @@ TEST(PartTrades, DefaultChipNames)
 
 TEST(PartTrades, APartABuildNamesIsNotSoldWhateverItsGarageByteSays)
 {
-    Trade t;
+    PtTrade t;
     t.garages.owned[12] = OwnedPart{-1, 0, kPartLeg, 2, {}};
     t.garages.builds[6].leg = 12;
-    EXPECT_EQ(part_trade_box(t.garages, 0, kPartLeg, entry_of(12, 2), true, 10, kClassBox),
+    EXPECT_EQ(part_trade_box(t.garages, 0, kPartLeg, pt_entry(12, 2), true, 10, kPtClassBox),
               (ShopBox{23, 0, false}));
     t.garages.owned[13] = OwnedPart{-1, 0, kPartChip, 2, {}};
     t.garages.builds[6].chip = 13;
     EXPECT_EQ(chip_sale_box(t.garages, 13), (ShopBox{28, 3, false}));
     t.garages.owned[14] = OwnedPart{-1, 0, kPartOption, 2, {}};
     t.garages.builds[9].option[7] = 14;
-    EXPECT_EQ(part_trade_box(t.garages, 0, kPartOption, entry_of(14, 2), true, 10, kClassBox).box, 23);
+    EXPECT_EQ(part_trade_box(t.garages, 0, kPartOption, pt_entry(14, 2), true, 10, kPtClassBox).box, 23);
 }
 
 TEST(PartTrades, ChipSales)
 {
-    Trade t;
+    PtTrade t;
     t.garages.owned[8] = OwnedPart{2, 0, kPartChip, 1, {}};
     t.garages.owned[9] = OwnedPart{-1, 0, kPartChip, 1, {}};
     EXPECT_EQ(chip_sale_box(t.garages, 8), (ShopBox{28, 3, false})) << "on a machine";

@@ -11,19 +11,19 @@
 
 namespace {
 
-struct PriceCase {
+struct SpPriceCase {
     std::int32_t price;
     std::uint8_t divisor;
     bool selling;
     bool full; // option 45, which sells at its full price
 };
 
-std::vector<long long> model_prices(const std::vector<PriceCase>& cases)
+std::vector<long long> shop_price_model_prices(const std::vector<SpPriceCase>& cases)
 {
     const std::string input = testing::TempDir() + "shop_price_in.txt";
     {
         std::ofstream out(input);
-        for (const PriceCase& c : cases)
+        for (const SpPriceCase& c : cases)
             out << c.price << ' ' << int(c.divisor) << ' ' << int(c.selling) << ' ' << int(c.full) << '\n';
     }
     const std::string command = std::string(QT_PC_CONFIG_PYTHON) + " " + QT_SHOP_PRICE_MODEL + " < " + input;
@@ -39,7 +39,7 @@ std::vector<long long> model_prices(const std::vector<PriceCase>& cases)
 }
 
 // A catalogue whose options 44 and 45 cost the given price.
-PartCatalogue options_at(std::int32_t price)
+PartCatalogue shop_price_options(std::int32_t price)
 {
     PartCatalogue catalogue;
     catalogue.options.resize(46);
@@ -52,17 +52,17 @@ TEST(ShopPrice, AgainstThePythonModel)
 {
     const std::int32_t prices[] = {0, 1, 2, 3, 99, 100, 101, 12345, 16777217, 33554435, 99'999'999};
     const std::uint8_t divisors[] = {0, 1, 2, 3, 4, 0xFF, 0x80, 0x7F};
-    std::vector<PriceCase> cases;
+    std::vector<SpPriceCase> cases;
     for (const std::int32_t p : prices)
         for (const std::uint8_t d : divisors)
             for (const bool selling : {false, true})
                 for (const bool full : {false, true})
                     cases.push_back({p, d, selling, full});
-    const std::vector<long long> expected = model_prices(cases);
+    const std::vector<long long> expected = shop_price_model_prices(cases);
     ASSERT_EQ(expected.size(), cases.size());
     for (std::size_t i = 0; i < cases.size(); ++i) {
-        const PriceCase& c = cases[i];
-        const PartCatalogue catalogue = options_at(c.price);
+        const SpPriceCase& c = cases[i];
+        const PartCatalogue catalogue = shop_price_options(c.price);
         EXPECT_EQ(shop_price(catalogue, c.divisor, kPartOption, c.full ? 45 : 44, 0, c.selling), expected[i])
             << "price " << c.price << " divisor " << int(c.divisor) << " selling " << c.selling << " full "
             << c.full;
@@ -86,7 +86,7 @@ TEST(ShopPrice, TheCasesTheShopIsKnownBy)
         {101, 1, true, 44, 50},   {100, 1, true, 44, 50},
     };
     for (const Case& c : cases) {
-        const PartCatalogue catalogue = options_at(c.price);
+        const PartCatalogue catalogue = shop_price_options(c.price);
         EXPECT_EQ(shop_price(catalogue, c.divisor, kPartOption, c.part, 0, c.selling), c.want)
             << c.price << " divisor " << int(c.divisor) << " part " << c.part;
     }

@@ -11,18 +11,18 @@
 
 namespace {
 
-constexpr std::int32_t kDay = 7;
-constexpr std::int32_t kStockRow = 1;
+constexpr std::int32_t kUmDay = 7;
+constexpr std::int32_t kUmStockRow = 1;
 
 // Bodies 0..3 of class 0..3 priced 100 each, and machines 0..9 on body (i % 4) with a leg,
 // machine 9 on body 40 (past the table: judged by body 0's class).
-struct Shop {
+struct UmShop {
     PartCatalogue catalogue;
     BattleSchedule schedule;
     StoryProgress story{};
     Garages garages = save_default_garages();
 
-    Shop()
+    UmShop()
     {
         catalogue.bodies.resize(4);
         for (int i = 0; i < 4; ++i) {
@@ -39,15 +39,15 @@ struct Shop {
         }
         catalogue.machine_builds[9].body = 40;
         schedule.days.assign(BattleSchedule::kDays, {});
-        schedule.days[kDay].gantrek = kStockRow;
+        schedule.days[kUmDay].gantrek = kUmStockRow;
         catalogue.shop_gantreks.resize(2);
-        story.day = kDay;
+        story.day = kUmDay;
         story.rules.shop_divisor = 1;
         story.money = 1000;
         garages.unlocked = 0x3FF;
     }
 
-    void stock(std::vector<StockItem> items) { catalogue.shop_gantreks[kStockRow] = std::move(items); }
+    void stock(std::vector<StockItem> items) { catalogue.shop_gantreks[kUmStockRow] = std::move(items); }
     std::vector<std::int32_t> bodies() const
     {
         std::vector<std::int32_t> out;
@@ -59,7 +59,7 @@ struct Shop {
 
 TEST(UsedMachines, NineEntriesGiveTheFirstSixPassingTheClassRule)
 {
-    Shop s;
+    UmShop s;
     // Machines 0..8: bodies 0,1,2,3,0,1,2,3,0; the class-3 ones (3 and 7) are left out.
     s.stock({{0, 5}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}});
     EXPECT_EQ(s.bodies(), (std::vector<std::int32_t>{0, 1, 2, 0, 1, 2}));
@@ -69,7 +69,7 @@ TEST(UsedMachines, NineEntriesGiveTheFirstSixPassingTheClassRule)
 
 TEST(UsedMachines, RowsThatAreNegativeOrPastTheTableAreSkipped)
 {
-    Shop s;
+    UmShop s;
     s.stock({{-1, 0}, {3, 0}, {12, 0}, {2, 0}, {-5, 0}, {9, 0}});
     EXPECT_EQ(s.bodies(), (std::vector<std::int32_t>{2, 40})) << "a negative row is no end mark";
     s.catalogue.machine_builds[2].body = -1;
@@ -81,16 +81,16 @@ TEST(UsedMachines, RowsThatAreNegativeOrPastTheTableAreSkipped)
 TEST(UsedMachines, AMissingStockRowOffersNothing)
 {
     for (const std::int32_t row : {-1, 2, 99}) {
-        Shop s;
+        UmShop s;
         s.stock({{0, 0}});
-        s.schedule.days[kDay].gantrek = row;
+        s.schedule.days[kUmDay].gantrek = row;
         EXPECT_TRUE(s.bodies().empty()) << row;
     }
 }
 
 TEST(UsedMachines, PricedThroughTheDivisorWithoutHalving)
 {
-    Shop s;
+    UmShop s;
     s.catalogue.legs[0].price.mode = 2;
     s.catalogue.legs[0].price.base = 50.0;
     s.stock({{1, 0}});
@@ -103,7 +103,7 @@ TEST(UsedMachines, PricedThroughTheDivisorWithoutHalving)
     }
 }
 
-ResolvedBuild eight_part_machine()
+ResolvedBuild um_eight_part_machine()
 {
     ResolvedBuild m;
     m.body = 0;
@@ -117,14 +117,14 @@ ResolvedBuild eight_part_machine()
 
 TEST(UsedMachines, TheMachinesPresentPartsCountAgainstFreeSlots)
 {
-    EXPECT_EQ(used_machine_part_count(eight_part_machine()), 8);
+    EXPECT_EQ(used_machine_part_count(um_eight_part_machine()), 8);
     EXPECT_EQ(used_machine_part_count(ResolvedBuild{}), 0);
-    Shop s;
+    UmShop s;
     for (int i = 0; i < 247; ++i)
         s.garages.owned[std::size_t(i)].part = 1; // eight slots left
-    EXPECT_TRUE(garage_can_take_machine(s.catalogue, s.garages, eight_part_machine(), 0));
+    EXPECT_TRUE(garage_can_take_machine(s.catalogue, s.garages, um_eight_part_machine(), 0));
     s.garages.owned[247].part = 1;
-    EXPECT_FALSE(garage_can_take_machine(s.catalogue, s.garages, eight_part_machine(), 0));
+    EXPECT_FALSE(garage_can_take_machine(s.catalogue, s.garages, um_eight_part_machine(), 0));
 }
 
 TEST(UsedMachines, BuyingAsADecisionTable)
@@ -148,7 +148,7 @@ TEST(UsedMachines, BuyingAsADecisionTable)
         {"an empty garage, 250 parts", 900, 250, 0x3FF, 0, 15, -1},
     };
     for (const Case& c : cases) {
-        Shop s;
+        UmShop s;
         s.garages.unlocked = c.owned;
         for (int i = 0; i < c.used_slots; ++i)
             s.garages.owned[std::size_t(i)].part = 1;
@@ -158,7 +158,7 @@ TEST(UsedMachines, BuyingAsADecisionTable)
                 s.garages.builds[std::size_t(g)].body = std::int16_t(200 + g);
             }
         }
-        const UsedMachine machine{eight_part_machine(), 500};
+        const UsedMachine machine{um_eight_part_machine(), 500};
         const UsedMachineBuy buy = used_machine_buy(s.catalogue, s.garages, c.money, machine);
         EXPECT_EQ(buy.box, c.box) << c.name;
         EXPECT_EQ(buy.garage, c.garage) << c.name;
