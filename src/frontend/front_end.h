@@ -13,6 +13,7 @@
 #include "audio/movie_request.h"
 #include "audio/subtitle.h"
 #include "frontend/area_select/job_map_data.h"
+#include "frontend/fight/practice_setup.h"
 #include "frontend/garage/sheet_machine.h"
 #include "frontend/pad_watch.h"
 #include "frontend/pc_config/glyph_art.h"
@@ -171,6 +172,11 @@ struct FrontEnd {
     std::int32_t job_return_area = 0;
     std::int32_t rental_loadout = -1;
     JobMapData job_map;
+
+    // The practice fight the help character's talk menu chose (0..3), and free play's
+    // set-up of it.
+    std::int32_t practice_kind = 0;
+    PracticeSetup practice;
 
     FrontEnd();
     FrontEnd(const FrontEnd&) = delete;

@@ -8,6 +8,7 @@
 #include "frontend/boot/movie_screen.h"
 #include "frontend/fallback_screen.h"
 #include "frontend/fight/battle_screen.h"
+#include "frontend/fight/ending_screen.h"
 #include "frontend/fight/replay_screen.h"
 #include "frontend/garage/garage_menu_screen.h"
 #include "frontend/garage/garage_screen.h"
@@ -38,7 +39,7 @@ using ScreenRecord =
                  TitleScreen, NameEntryScreen, OptionsMenuScreen, SoundConfigScreen, SaveLoadScreen,
                  SaveMenuScreen, GarageMenuScreen, SpecScreen, AreaSelectScreen, ScheduleScreen, ReplayScreen,
                  ResultScreen, SystemMenuScreen, RecordsScreen, PlusTechScreen, GarageScreen, StockScreen,
-                 KeyConfigScreen, AdjustScreen, SonicAmpScreen, MediaScreen>;
+                 KeyConfigScreen, AdjustScreen, SonicAmpScreen, MediaScreen, EndingScreen>;
 
 // The common head of whichever record the screen holds.
 ScreenHead& screen_head(ScreenRecord& record);

@@ -7,6 +7,8 @@
 #include "frontend/boot/story_movie.h"
 #include "frontend/fallback_screen.h"
 #include "frontend/fight/battle_state_screen.h"
+#include "frontend/fight/ending_data.h"
+#include "frontend/fight/free_play.h"
 #include "frontend/fight/replay_screen.h"
 #include "frontend/fight/test_drive.h"
 #include "frontend/garage/garage_menu_screen.h"
@@ -93,7 +95,8 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
         fallback(StateId::kClubWired, "club_wired"),
         {StateId::kRecordsCheck, "records_check", handled_by_the_state_machine, records_check_update,
          handled_by_the_state_machine, fresh_screen<SaveLoadScreen>},
-        fallback(StateId::kEndingData, "ending_data"),
+        {StateId::kEndingData, "ending_data", ending_data_enter, ending_data_update, ending_data_leave,
+         fresh_screen<EndingScreen>},
         {StateId::kEnding, "ending", story_movie_enter, story_movie_update, story_movie_leave,
          fresh_screen<MovieScreen>},
         {StateId::kSecretMovies, "secret_movies", story_movie_enter, story_movie_update, story_movie_leave,
@@ -145,8 +148,7 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
         {StateId::kTitleReturn, "title_return", title_return_enter, title_return_update, title_return_leave,
          fresh_screen<TitleScreen>},
         fallback(StateId::kTownMap, "town_map"),
-        // Free play's own screen comes with the story event screens; its leave ends its fight.
-        {StateId::kFreePlay, "free_play", unknown_state_enter, unknown_state_update, battle_state_leave,
+        {StateId::kFreePlay, "free_play", free_play_enter, free_play_update, battle_state_leave,
          fresh_screen<BattleScreen>},
         fallback(StateId::kKeepSv, "keep_sv"),
         fallback(StateId::kVsAreaSelect, "vs_area_select"),

@@ -12,6 +12,7 @@
 #include "frontend/fight/pause_textures.h"
 #include "frontend/front_end.h"
 #include "frontend/menu_input.h"
+#include "frontend/pad_watch.h"
 #include "pc/seat_table.h"
 #include "ui/ui.h"
 #include "ui/ui_fade.h"
@@ -56,11 +57,13 @@ void pause_toggle(FrontEnd& front_end, Ui& ui)
 }
 
 // Which seats' pads are gone: joined seats without their device in versus; outside versus
-// bit 0 is the pad watch's lost flag, which comes with the pad-missing box.
+// bit 0 is the pad watch's lost flag.
 std::uint32_t lost_pads(const FrontEnd& front_end)
 {
+    if (!front_end.vs)
+        return pad_lost_flag(front_end) ? 1u : 0u;
     std::uint32_t bits = 0;
-    if (front_end.vs && front_end.seats != nullptr) {
+    if (front_end.seats != nullptr) {
         for (int seat = 0; seat < kSeatCount; ++seat) {
             if (front_end.vs_joined[seat] && !seat_has_device(*front_end.seats, seat))
                 bits |= 1u << seat;
@@ -152,13 +155,20 @@ void battle_pause_check(FrontEnd& front_end, Ui& ui, bool pressed)
     const std::uint32_t newly = lost & ~front_end.lost_seats_seen;
     front_end.lost_seats = lost;
     front_end.lost_seats_seen = lost;
+    // Outside versus the press that closes the pause also forgets the lost pad.
+    const bool closing_press = pressed && front_end.pause_open;
     if (newly != 0) {
-        if (!front_end.pause_open && may_open)
+        if (!front_end.pause_open && may_open) {
             pause_toggle(front_end, ui);
-        else if (front_end.pause_open && pressed)
+        } else if (closing_press) {
+            if (!front_end.vs)
+                pad_lost_clear(front_end);
             pause_toggle(front_end, ui);
+        }
         return;
     }
+    if (closing_press && !front_end.vs)
+        pad_lost_clear(front_end);
     if (pressed && may_open)
         pause_toggle(front_end, ui);
 }

@@ -11,6 +11,7 @@
 #include "frontend/fight/pause_pc_items.h"
 #include "frontend/fight/pause_textures.h"
 #include "frontend/front_end.h"
+#include "frontend/pad_watch.h"
 #include "frontend/state_id.h"
 #include "pc/seat_table.h"
 #include "ui/ui.h"
@@ -97,12 +98,16 @@ void open_pause_update(FrontEnd& front_end, Ui& ui)
         pause_draw(ui, menu ? front_end.pause_cursor : -1, pc_config_open(front_end));
         pause_pc_items_update(front_end, ui, menu);
     }
-    // The pad-missing box over the pause comes with the pad watch.
-    if (!front_end.vs)
+    if (!front_end.vs) {
+        if (front_end.lost_seats != 0 && !pc_config_open(front_end))
+            pad_missing_show_pause(front_end, ui, true);
         return;
+    }
     BattleScreen& b = battle_screen(front_end);
     if (b.quit_box_open)
         ui_draw_text_block_choice(ui, b.quit_box, b.quit_box_cursor != 0);
+    if (front_end.lost_seats != 0)
+        pad_missing_show_pause(front_end, ui, true);
     if (screen_head(front_end.screen).step <= kBattleRunningStep)
         versus_pause_menu(front_end, ui);
 }

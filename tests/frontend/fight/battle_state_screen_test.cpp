@@ -280,6 +280,81 @@ TEST(BattlePause, ALostPadOpensThePauseByItself)
     EXPECT_FALSE(b.fe().pause_open) << "the same loss does not open it again";
 }
 
+TEST(BattlePause, AStoryPadLostOpensThePauseAndTheClosingPressForgetsIt)
+{
+    BattleHarness b;
+    b.fe().states[state_number(StateId::kBattle)].pad_pause = 1;
+    b.run_to_fight();
+    b.fe().pad_watch.watched = 3;
+    b.fe().pad_watch.lost = true;
+    battle_pause_check(b.fe(), b.ui(), false);
+    EXPECT_TRUE(b.fe().pause_open) << "the loss opens the pause by itself";
+    EXPECT_EQ(b.fe().lost_seats, 1u);
+    battle_pause_check(b.fe(), b.ui(), false);
+    EXPECT_TRUE(b.fe().pause_open);
+    EXPECT_TRUE(b.fe().pad_watch.lost) << "no press: the loss stays";
+    battle_pause_check(b.fe(), b.ui(), true);
+    EXPECT_FALSE(b.fe().pause_open) << "a press closes it";
+    EXPECT_FALSE(b.fe().pad_watch.lost);
+    EXPECT_EQ(b.fe().pad_watch.watched, -1) << "and forgets the watched pad";
+    battle_pause_check(b.fe(), b.ui(), false);
+    EXPECT_EQ(b.fe().lost_seats, 0u);
+    EXPECT_FALSE(b.fe().pause_open);
+}
+
+TEST(BattlePause, APressOnANewLossWhileOpenClosesAndForgetsIt)
+{
+    BattleHarness b;
+    b.fe().states[state_number(StateId::kBattle)].pad_pause = 1;
+    b.run_to_fight();
+    battle_pause_check(b.fe(), b.ui(), true);
+    ASSERT_TRUE(b.fe().pause_open);
+    b.fe().pad_watch.watched = 3;
+    b.fe().pad_watch.lost = true;
+    battle_pause_check(b.fe(), b.ui(), true);
+    EXPECT_FALSE(b.fe().pause_open);
+    EXPECT_FALSE(b.fe().pad_watch.lost);
+}
+
+TEST(BattlePause, WithoutPadPauseTheStoryLossIsNotWatched)
+{
+    BattleHarness b;
+    b.run_to_fight();
+    b.fe().pad_watch.watched = 3;
+    b.fe().pad_watch.lost = true;
+    battle_pause_check(b.fe(), b.ui(), false);
+    EXPECT_FALSE(b.fe().pause_open);
+    EXPECT_EQ(b.fe().lost_seats, 0u);
+    EXPECT_TRUE(b.fe().pad_watch.lost);
+}
+
+TEST(BattlePause, ThePadMissingBoxShowsOverThePauseButNotOverPcConfig)
+{
+    struct Case {
+        bool vs;
+        std::uint32_t lost;
+        bool pc_config;
+        bool shown;
+    };
+    const Case cases[] = {
+        {false, 1, false, true}, {false, 0, false, false}, {false, 1, true, false},
+        {true, 2, false, true},  {true, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        BattleHarness b;
+        b.run_to_fight();
+        b.fe().vs = c.vs;
+        b.fe().pause_open = true;
+        b.fe().lost_seats = c.lost;
+        b.fe().options.overlay_open = c.pc_config;
+        b.fe().update_count = 40;
+        b.fe().pad_watch.last_drawn = 0;
+        b.update();
+        EXPECT_EQ(b.fe().pad_watch.last_drawn == 40, c.shown)
+            << "versus " << c.vs << " lost " << c.lost << " pc config " << c.pc_config;
+    }
+}
+
 TEST(BattlePause, DevSwitchOpensThePauseInItsUpdate)
 {
     for (const int at : {4, 5}) {
