@@ -23,6 +23,7 @@
 #include "frontend/save/save_menu.h"
 #include "frontend/schedule/schedule_screen.h"
 #include "frontend/screen_head.h"
+#include "frontend/shops/dealer_screen.h"
 #include "frontend/shops/name_entry_screen.h"
 #include "frontend/shops/plus_tech_screen.h"
 #include "frontend/shops/sonic_amp_screen.h"
@@ -38,7 +39,7 @@ using ScreenRecord =
                  TitleScreen, NameEntryScreen, OptionsMenuScreen, SoundConfigScreen, SaveLoadScreen,
                  SaveMenuScreen, GarageMenuScreen, SpecScreen, AreaSelectScreen, ScheduleScreen, ReplayScreen,
                  ResultScreen, SystemMenuScreen, RecordsScreen, PlusTechScreen, GarageScreen, StockScreen,
-                 KeyConfigScreen, AdjustScreen, SonicAmpScreen, MediaScreen>;
+                 KeyConfigScreen, AdjustScreen, SonicAmpScreen, MediaScreen, DealerScreen>;
 
 // The common head of whichever record the screen holds.
 ScreenHead& screen_head(ScreenRecord& record);
