@@ -30,6 +30,7 @@
 #include "frontend/system/save_load_screen.h"
 #include "frontend/system/system_menu.h"
 #include "frontend/title/title_screen.h"
+#include "frontend/town/town_map_screen.h"
 
 // Everything that belongs to the screen of the current front-end state: the record of its
 // screen group, each with the common head. Replaced by the fresh one of the state's row on
@@ -39,7 +40,7 @@ using ScreenRecord =
                  TitleScreen, NameEntryScreen, OptionsMenuScreen, SoundConfigScreen, SaveLoadScreen,
                  SaveMenuScreen, GarageMenuScreen, SpecScreen, AreaSelectScreen, ScheduleScreen, ReplayScreen,
                  ResultScreen, SystemMenuScreen, RecordsScreen, PlusTechScreen, GarageScreen, StockScreen,
-                 KeyConfigScreen, AdjustScreen, SonicAmpScreen, MediaScreen, DealerScreen>;
+                 KeyConfigScreen, AdjustScreen, SonicAmpScreen, MediaScreen, DealerScreen, TownMapScreen>;
 
 // The common head of whichever record the screen holds.
 ScreenHead& screen_head(ScreenRecord& record);

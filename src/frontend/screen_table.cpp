@@ -30,6 +30,7 @@
 #include "frontend/system/system_menu.h"
 #include "frontend/talk_state.h"
 #include "frontend/title/title_screen.h"
+#include "frontend/town/town_map_screen.h"
 
 // A screen is one file and one row here. A state without a screen of its own yet has the
 // fallback row: it shows a notice and goes on with any button.
@@ -144,7 +145,8 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
          fresh_screen<SystemMenuScreen>},
         {StateId::kTitleReturn, "title_return", title_return_enter, title_return_update, title_return_leave,
          fresh_screen<TitleScreen>},
-        fallback(StateId::kTownMap, "town_map"),
+        {StateId::kTownMap, "town_map", town_map_enter, town_map_update, town_map_leave,
+         fresh_screen<TownMapScreen>},
         // Free play's own screen comes with the story event screens; its leave ends its fight.
         {StateId::kFreePlay, "free_play", unknown_state_enter, unknown_state_update, battle_state_leave,
          fresh_screen<BattleScreen>},
