@@ -30,6 +30,7 @@
 #include "frontend/system/save_load_screen.h"
 #include "frontend/system/system_menu.h"
 #include "frontend/title/title_screen.h"
+#include "frontend/town/day_advance.h"
 #include "frontend/town/town_map_screen.h"
 
 // Everything that belongs to the screen of the current front-end state: the record of its
@@ -40,7 +41,8 @@ using ScreenRecord =
                  TitleScreen, NameEntryScreen, OptionsMenuScreen, SoundConfigScreen, SaveLoadScreen,
                  SaveMenuScreen, GarageMenuScreen, SpecScreen, AreaSelectScreen, ScheduleScreen, ReplayScreen,
                  ResultScreen, SystemMenuScreen, RecordsScreen, PlusTechScreen, GarageScreen, StockScreen,
-                 KeyConfigScreen, AdjustScreen, SonicAmpScreen, MediaScreen, DealerScreen, TownMapScreen>;
+                 KeyConfigScreen, AdjustScreen, SonicAmpScreen, MediaScreen, DealerScreen, TownMapScreen,
+                 DayAdvanceScreen>;
 
 // The common head of whichever record the screen holds.
 ScreenHead& screen_head(ScreenRecord& record);

@@ -30,6 +30,7 @@
 #include "frontend/system/system_menu.h"
 #include "frontend/talk_state.h"
 #include "frontend/title/title_screen.h"
+#include "frontend/town/day_advance.h"
 #include "frontend/town/town_map_screen.h"
 
 // A screen is one file and one row here. A state without a screen of its own yet has the
@@ -115,7 +116,8 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
         {StateId::kNameEntry, "name_entry", name_entry_enter, name_entry_update, name_entry_leave,
          fresh_screen<NameEntryScreen>},
         fallback(StateId::kNetLobby, "net_lobby"),
-        fallback(StateId::kDayAdvance, "day_advance"),
+        {StateId::kDayAdvance, "day_advance", day_advance_enter, day_advance_update, day_advance_leave,
+         fresh_screen<DayAdvanceScreen>},
         {StateId::kOpeningMovie, "opening_movie", boot_movie_enter, movie_state_update, movie_state_leave,
          fresh_screen<MovieScreen>},
         {StateId::kOptions, "options", options_enter, options_update, options_leave,
