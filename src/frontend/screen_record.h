@@ -30,6 +30,7 @@
 #include "frontend/system/save_load_screen.h"
 #include "frontend/system/system_menu.h"
 #include "frontend/title/title_screen.h"
+#include "frontend/town/club_screen.h"
 #include "frontend/town/day_advance.h"
 #include "frontend/town/town_map_screen.h"
 
@@ -42,7 +43,7 @@ using ScreenRecord =
                  SaveMenuScreen, GarageMenuScreen, SpecScreen, AreaSelectScreen, ScheduleScreen, ReplayScreen,
                  ResultScreen, SystemMenuScreen, RecordsScreen, PlusTechScreen, GarageScreen, StockScreen,
                  KeyConfigScreen, AdjustScreen, SonicAmpScreen, MediaScreen, DealerScreen, TownMapScreen,
-                 DayAdvanceScreen>;
+                 DayAdvanceScreen, ClubScreen>;
 
 // The common head of whichever record the screen holds.
 ScreenHead& screen_head(ScreenRecord& record);

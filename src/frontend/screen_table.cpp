@@ -30,6 +30,7 @@
 #include "frontend/system/system_menu.h"
 #include "frontend/talk_state.h"
 #include "frontend/title/title_screen.h"
+#include "frontend/town/club_screen.h"
 #include "frontend/town/day_advance.h"
 #include "frontend/town/town_map_screen.h"
 
@@ -92,7 +93,8 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
         {StateId::kBattle, "battle", battle_state_enter, battle_pause_update, battle_state_leave,
          fresh_screen<BattleScreen>},
         fallback(StateId::kUnusedBattle, "unused_battle"),
-        fallback(StateId::kClubWired, "club_wired"),
+        {StateId::kClubWired, "club_wired", club_wired_enter, club_wired_update, club_wired_leave,
+         fresh_screen<ClubScreen>},
         {StateId::kRecordsCheck, "records_check", handled_by_the_state_machine, records_check_update,
          handled_by_the_state_machine, fresh_screen<SaveLoadScreen>},
         fallback(StateId::kEndingData, "ending_data"),
