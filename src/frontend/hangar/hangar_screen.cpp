@@ -4,11 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "frontend/front_end.h"
 #include "frontend/state_id.h"
 #include "frontend/text_strings.h"
+#include "tables/resolved_build.h"
 #include "ui/ui.h"
 #include "ui/ui_layout.h"
 #include "ui/ui_ticker_box.h"
+#include "world/world.h"
 
 namespace {
 
@@ -82,4 +85,20 @@ void hangar_help_line_set(Ui& ui, HangarScreen& s, std::int32_t mode, std::int32
             text = rows[0];
     }
     ui_help_line(ui, s.help_lines[std::size_t(item)], text);
+}
+
+void hangar_spec_machine_set(FrontEnd& front_end, std::int32_t garage)
+{
+    if (front_end.world == nullptr || garage < 0 || garage >= Garages::kBuilds)
+        return;
+    const Garages& garages = front_end.world->garages;
+    const GarageBuild& build = garages.builds[std::size_t(garage)];
+    SpecMachine& spec = front_end.spec_machine;
+    build_resolve(spec.build, garages.owned, build);
+    std::copy(build.name.begin(), build.name.end(), spec.name.begin());
+    spec.chip_name.fill(-1);
+    if (build.chip >= 0 && build.chip < kOwnedPartSlotCount) {
+        const auto& name = garages.owned[std::size_t(build.chip)].name;
+        std::copy(name.begin(), name.end(), spec.chip_name.begin());
+    }
 }

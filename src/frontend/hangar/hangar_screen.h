@@ -6,6 +6,7 @@
 #include "frontend/screen_head.h"
 #include "ui/ticker_box.h"
 
+struct FrontEnd;
 struct Ui;
 
 // The hangar (state 14): ten garage cards and the exit card sliding under the machines on the
@@ -46,3 +47,6 @@ void hangar_cursor_set(HangarScreen& screen, std::int32_t cursor);
 // Help line item from row base(mode) + item of "hangar_list_lines"; the exit card's line of the
 // list comes from the messages when the hangar was opened from the area select or keep_sv.
 void hangar_help_line_set(Ui& ui, HangarScreen& screen, std::int32_t mode, std::int32_t item);
+// The machine sheet's machine from garage n (0..9): its build resolved through the owned parts,
+// its name and the name kept with its chip (none without one). Other garages change nothing.
+void hangar_spec_machine_set(FrontEnd& front_end, std::int32_t garage);
