@@ -8,6 +8,7 @@
 #include "frontend/state_id.h"
 #include "frontend/text_strings.h"
 #include "tables/resolved_build.h"
+#include "tables/story_operations.h"
 #include "ui/ui.h"
 #include "ui/ui_layout.h"
 #include "ui/ui_ticker_box.h"
@@ -101,4 +102,15 @@ void hangar_spec_machine_set(FrontEnd& front_end, std::int32_t garage)
         const auto& name = garages.owned[std::size_t(build.chip)].name;
         std::copy(name.begin(), name.end(), spec.chip_name.begin());
     }
+}
+
+std::int32_t hangar_buy_garage(StoryProgress& story, Garages& garages, std::int32_t garage)
+{
+    if (garage < 0 || garage >= Garages::kBuilds)
+        return -1;
+    if (story.money < kHangarGaragePrice)
+        return kHangarNoMoneyMessage;
+    add_money(story, -kHangarGaragePrice);
+    garages.unlocked |= 1u << garage;
+    return kHangarBoughtMessage;
 }

@@ -7,6 +7,8 @@
 #include "ui/ticker_box.h"
 
 struct FrontEnd;
+struct Garages;
+struct StoryProgress;
 struct Ui;
 
 // The hangar (state 14): ten garage cards and the exit card sliding under the machines on the
@@ -26,6 +28,11 @@ struct HangarScreen : ScreenHead {
 
 // Help line modes: the card list, the panel of a complete and of an incomplete machine, the
 // unlock question and the keep panel.
+// What a locked garage costs, and the message boxes its purchase answers with.
+inline constexpr std::int32_t kHangarGaragePrice = 10000;
+inline constexpr std::int32_t kHangarBoughtMessage = 3;
+inline constexpr std::int32_t kHangarNoMoneyMessage = 4;
+
 enum HangarHelpMode : std::int32_t {
     kHangarHelpList = 0,
     kHangarHelpComplete,
@@ -50,3 +57,6 @@ void hangar_help_line_set(Ui& ui, HangarScreen& screen, std::int32_t mode, std::
 // The machine sheet's machine from garage n (0..9): its build resolved through the owned parts,
 // its name and the name kept with its chip (none without one). Other garages change nothing.
 void hangar_spec_machine_set(FrontEnd& front_end, std::int32_t garage);
+// Buys garage n (0..9) when the money is at least the price: the money less the price and the
+// garage opened, message 3; otherwise nothing changes, message 4. -1 for another garage.
+std::int32_t hangar_buy_garage(StoryProgress& story, Garages& garages, std::int32_t garage);
