@@ -24,12 +24,16 @@
 #include "frontend/save/save_menu.h"
 #include "frontend/schedule/schedule_screen.h"
 #include "frontend/screen_head.h"
+#include "frontend/shops/dealer_screen.h"
 #include "frontend/shops/name_entry_screen.h"
 #include "frontend/shops/plus_tech_screen.h"
 #include "frontend/shops/sonic_amp_screen.h"
 #include "frontend/system/save_load_screen.h"
 #include "frontend/system/system_menu.h"
 #include "frontend/title/title_screen.h"
+#include "frontend/town/club_screen.h"
+#include "frontend/town/day_advance.h"
+#include "frontend/town/town_map_screen.h"
 
 // Everything that belongs to the screen of the current front-end state: the record of its
 // screen group, each with the common head. Replaced by the fresh one of the state's row on
@@ -39,7 +43,8 @@ using ScreenRecord =
                  TitleScreen, NameEntryScreen, OptionsMenuScreen, SoundConfigScreen, SaveLoadScreen,
                  SaveMenuScreen, GarageMenuScreen, SpecScreen, AreaSelectScreen, ScheduleScreen, ReplayScreen,
                  ResultScreen, SystemMenuScreen, RecordsScreen, PlusTechScreen, GarageScreen, StockScreen,
-                 KeyConfigScreen, AdjustScreen, SonicAmpScreen, MediaScreen, EndingScreen>;
+                 KeyConfigScreen, AdjustScreen, SonicAmpScreen, MediaScreen, EndingScreen, DealerScreen,
+                 TownMapScreen, DayAdvanceScreen, ClubScreen>;
 
 // The common head of whichever record the screen holds.
 ScreenHead& screen_head(ScreenRecord& record);

@@ -32,6 +32,9 @@
 #include "frontend/system/system_menu.h"
 #include "frontend/talk_state.h"
 #include "frontend/title/title_screen.h"
+#include "frontend/town/club_screen.h"
+#include "frontend/town/day_advance.h"
+#include "frontend/town/town_map_screen.h"
 
 // A screen is one file and one row here. A state without a screen of its own yet has the
 // fallback row: it shows a notice and goes on with any button.
@@ -92,7 +95,8 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
         {StateId::kBattle, "battle", battle_state_enter, battle_pause_update, battle_state_leave,
          fresh_screen<BattleScreen>},
         fallback(StateId::kUnusedBattle, "unused_battle"),
-        fallback(StateId::kClubWired, "club_wired"),
+        {StateId::kClubWired, "club_wired", club_wired_enter, club_wired_update, club_wired_leave,
+         fresh_screen<ClubScreen>},
         {StateId::kRecordsCheck, "records_check", handled_by_the_state_machine, records_check_update,
          handled_by_the_state_machine, fresh_screen<SaveLoadScreen>},
         {StateId::kEndingData, "ending_data", ending_data_enter, ending_data_update, ending_data_leave,
@@ -117,7 +121,8 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
         {StateId::kNameEntry, "name_entry", name_entry_enter, name_entry_update, name_entry_leave,
          fresh_screen<NameEntryScreen>},
         fallback(StateId::kNetLobby, "net_lobby"),
-        fallback(StateId::kDayAdvance, "day_advance"),
+        {StateId::kDayAdvance, "day_advance", day_advance_enter, day_advance_update, day_advance_leave,
+         fresh_screen<DayAdvanceScreen>},
         {StateId::kOpeningMovie, "opening_movie", boot_movie_enter, movie_state_update, movie_state_leave,
          fresh_screen<MovieScreen>},
         {StateId::kOptions, "options", options_enter, options_update, options_leave,
@@ -147,7 +152,8 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
          fresh_screen<SystemMenuScreen>},
         {StateId::kTitleReturn, "title_return", title_return_enter, title_return_update, title_return_leave,
          fresh_screen<TitleScreen>},
-        fallback(StateId::kTownMap, "town_map"),
+        {StateId::kTownMap, "town_map", town_map_enter, town_map_update, town_map_leave,
+         fresh_screen<TownMapScreen>},
         {StateId::kFreePlay, "free_play", free_play_enter, free_play_update, battle_state_leave,
          fresh_screen<BattleScreen>},
         fallback(StateId::kKeepSv, "keep_sv"),
