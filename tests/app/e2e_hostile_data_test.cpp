@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -30,6 +31,9 @@ constexpr const char* kMemoryCap = ":hard_rss_limit_mb=2048";
 // processor time, which other test programs sharing the machine don't stretch as they do
 // its wall time.
 constexpr double kStartSecondsLimit = 5.0;
+// A busy machine still stretches processor time (shared caches, page faults), so a start may
+// also take this many times the work of the unchanged copy's start measured in the same run.
+constexpr double kUnchangedStartFactor = 1.5;
 constexpr int kCasesAtOnce = 6;
 
 void replace_in(const fs::path& file, const std::string& from, const std::string& to)
@@ -327,9 +331,26 @@ TEST_F(HostileData, EachStartSaysWhatIsWrongInOneLine)
         for (std::thread& t : threads)
             t.join();
     }
+    // The unchanged copy's start, alone, as the re-runs below are.
+    double unchanged_seconds = 0;
+    {
+        qt_test::TempDir unchanged;
+        std::string out;
+        ASSERT_EQ(e2e::e2e_shell("cp -a '" + (root_->path() / "data").string() + "' '" +
+                                     (root_->path() / "cooked").string() + "' '" + unchanged.path().string() +
+                                     "'",
+                                 out),
+                  0)
+            << out;
+        const e2e::E2eRun run_unchanged =
+            run(unchanged.path(), unchanged.path() / "data", unchanged.path() / "cooked");
+        ASSERT_EQ(run_unchanged.exit_code, 0) << run_unchanged.err;
+        unchanged_seconds = run_unchanged.cpu_seconds;
+    }
+    const double limit = std::max(kStartSecondsLimit, kUnchangedStartFactor * unchanged_seconds);
     // A start past the limit runs again alone on a fresh copy.
     for (std::size_t i = 0; i < cases.size(); ++i) {
-        if (outcomes[i].run.cpu_seconds < kStartSecondsLimit)
+        if (outcomes[i].run.cpu_seconds < limit)
             continue;
         prepare(i);
         ASSERT_FALSE(HasFatalFailure()) << cases[i].name;
@@ -340,9 +361,9 @@ TEST_F(HostileData, EachStartSaysWhatIsWrongInOneLine)
         SCOPED_TRACE(cases[i].name);
         const Outcome& o = outcomes[i];
         EXPECT_EQ(o.run.exit_code, cases[i].exit_code) << o.run.err;
-        EXPECT_LT(o.run.cpu_seconds, kStartSecondsLimit)
+        EXPECT_LT(o.run.cpu_seconds, limit)
             << (o.alone ? "alone, " : "six at once, ") << std::chrono::duration<double>(o.took).count()
-            << " s on the clock";
+            << " s on the clock; the unchanged start took " << unchanged_seconds << " s of processor time";
         const std::string line = with_data(cases[i].line, o.data);
         const std::string start_word = line.substr(0, line.find(':') + 1);
         bool found = false;

@@ -13,6 +13,7 @@
 #include "save/game_options.h"
 #include "save/save_snapshot.h"
 #include "save/save_writer.h"
+#include "support/test_support.h"
 #include "tables/part_catalogue.h"
 #include "ui/ui.h"
 #include "world/world.h"
@@ -254,7 +255,7 @@ TEST(DevSwitches, TheTalkChainStartsAFreshStoryWithItsRanges)
 TEST(DevSwitches, TheStoryDumpAgainstItsGolden)
 {
     Switches s;
-    const std::string path = testing::TempDir() + "story_dump_test.txt";
+    const std::string path = qt_test::process_temp_file("story_dump_test.txt");
     setenv("GRAVELSTORM_STORY_DUMP", path.c_str(), 1);
     s.front_end.state = 0x2a;
     s.front_end.previous_state = 0x13;
@@ -284,7 +285,7 @@ TEST(DevSwitches, TheStoryDumpAgainstItsGolden)
 TEST(DevSwitches, TheSlotLoadReportsAMissingSlotAndCopiesTheScreenOffset)
 {
     Switches s;
-    s.front_end.saves.folder = testing::TempDir() + "no-such-saves";
+    s.front_end.saves.folder = qt_test::process_temp_file("no-such-saves");
     setenv("GRAVELSTORM_LOAD_SLOT", "2", 1);
     s.options.screen_adjust_x = 7;
     s.options.screen_adjust_y = -3;

@@ -6,6 +6,8 @@
 #include <random>
 #include <system_error>
 
+#include <unistd.h>
+
 namespace qt_test {
 
 TempDir::TempDir()
@@ -38,6 +40,12 @@ std::string read_file(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string process_temp_file(std::string_view name)
+{
+    return (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "-" + std::string(name)))
+        .string();
 }
 
 std::filesystem::path fixtures_dir()

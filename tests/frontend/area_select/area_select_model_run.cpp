@@ -1,4 +1,5 @@
 #include "area_select_model_run.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ namespace frontend_test {
 
 std::vector<std::string> area_select_model(const std::vector<std::string>& lines)
 {
-    const std::string input = testing::TempDir() + "area_select_model_in.txt";
+    const std::string input = qt_test::process_temp_file("area_select_model_in.txt");
     {
         std::ofstream out(input);
         for (const std::string& line : lines)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "frontend/garage/inventory_fixture.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ std::string spec_bits(float v)
 // The numpy model's speed A, speed B and jump for each input, as bit patterns.
 std::vector<std::vector<std::string>> spec_model(const std::vector<SpecFigureInputs>& inputs)
 {
-    const std::string path = testing::TempDir() + "spec_figures_in.txt";
+    const std::string path = qt_test::process_temp_file("spec_figures_in.txt");
     {
         std::ofstream out(path);
         for (const SpecFigureInputs& in : inputs)

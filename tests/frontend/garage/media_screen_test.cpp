@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frontend/garage/media_rig.h"
+#include "support/test_support.h"
 #include "ui/layout_file.h"
 
 namespace {
@@ -16,7 +17,7 @@ using media_test::MediaRig;
 
 std::vector<long long> media_model_pages(std::int32_t last)
 {
-    const std::string input = testing::TempDir() + "catalogue_pages_in.txt";
+    const std::string input = qt_test::process_temp_file("catalogue_pages_in.txt");
     {
         std::ofstream out(input);
         for (std::int32_t n = 0; n <= last; ++n)

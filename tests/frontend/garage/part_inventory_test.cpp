@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "frontend/garage/inventory_fixture.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ std::string sort_case_hex(const std::string& bytes)
 
 std::vector<std::vector<int>> sort_model_orders(const std::vector<SortModelCase>& cases)
 {
-    const std::string input = testing::TempDir() + "sort_model_in.txt";
+    const std::string input = qt_test::process_temp_file("sort_model_in.txt");
     {
         std::ofstream out(input);
         out.precision(9);

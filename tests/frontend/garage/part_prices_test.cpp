@@ -1,4 +1,5 @@
 #include "frontend/garage/part_prices.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ struct CurveCase {
 // The Python model's "p(from) p(to) change" for each case.
 std::vector<std::vector<long>> model_prices(const std::vector<CurveCase>& cases)
 {
-    const std::string input = testing::TempDir() + "price_model_in.txt";
+    const std::string input = qt_test::process_temp_file("price_model_in.txt");
     {
         std::ofstream out(input);
         out.precision(17);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/test_support.h"
 #include "ui/layout_file.h"
 #include "ui/ui.h"
 
@@ -21,7 +22,7 @@ struct SlideScript {
 
 std::vector<std::string> hangar_model_lines(const std::vector<SlideScript>& scripts)
 {
-    const std::string input = testing::TempDir() + "hangar_slide_in.txt";
+    const std::string input = qt_test::process_temp_file("hangar_slide_in.txt");
     {
         std::ofstream out(input);
         for (const SlideScript& s : scripts) {

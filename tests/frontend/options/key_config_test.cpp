@@ -15,6 +15,7 @@
 #include "frontend/front_end.h"
 #include "pc/pad_state.h"
 #include "save/game_options.h"
+#include "support/test_support.h"
 #include "ui/support/seen_sprite.h"
 #include "ui/ui.h"
 #include "ui/ui_fade.h"
@@ -326,7 +327,7 @@ TEST(KeyConfig, DrawsPlatesPicturesAndTheSelectedButton)
 std::vector<std::vector<std::int32_t>>
 kc_model_buttons(const std::vector<std::vector<std::uint16_t>>& sequences)
 {
-    const std::string input = testing::TempDir() + "key_config_model_in.txt";
+    const std::string input = qt_test::process_temp_file("key_config_model_in.txt");
     {
         std::ofstream out(input);
         for (const auto& sequence : sequences) {

@@ -11,6 +11,7 @@
 
 #include "sexp/sexp.h"
 #include "support/libc_numbers.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ TEST(TrophyDisplay, CameraCaptionAndCoverFollowTheTimer)
 
 std::vector<std::string> trophy_model(const std::vector<std::string>& lines)
 {
-    const std::string input = testing::TempDir() + "trophy_model_in.txt";
+    const std::string input = qt_test::process_temp_file("trophy_model_in.txt");
     {
         std::ofstream out(input);
         for (const std::string& line : lines)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "pc/pad_state.h"
+#include "support/test_support.h"
 #include "tables/part_catalogue.h"
 #include "ui/support/seen_sprite.h"
 #include "ui/ui.h"
@@ -140,7 +141,7 @@ TEST(ChipCarouselFocus, PointerKeysAndClicks)
 // The cards' places from the Python model: "index x y scale" per card.
 std::vector<std::vector<CarouselCard>> model_cards(const std::vector<std::array<int, 6>>& cases)
 {
-    const std::string input = testing::TempDir() + "carousel_model_in.txt";
+    const std::string input = qt_test::process_temp_file("carousel_model_in.txt");
     {
         std::ofstream out(input);
         for (const auto& c : cases)

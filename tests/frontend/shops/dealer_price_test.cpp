@@ -13,6 +13,7 @@
 #include "frontend/front_end.h"
 #include "frontend/shops/dealer_screen.h"
 #include "frontend/shops/dealer_table.h"
+#include "support/test_support.h"
 #include "tables/part_catalogue.h"
 #include "tables/story_operations.h"
 #include "tables/tune_curve.h"
@@ -25,7 +26,7 @@ namespace {
 // The Python model's price for each (value, stored divisor byte) pair.
 std::vector<long long> dealer_model_prices(const std::vector<std::pair<std::int32_t, std::uint8_t>>& cases)
 {
-    const std::string input = testing::TempDir() + "dealer_price_in.txt";
+    const std::string input = qt_test::process_temp_file("dealer_price_in.txt");
     {
         std::ofstream out(input);
         for (const auto& [value, stored] : cases)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frontend/garage/part_prices.h"
+#include "support/test_support.h"
 #include "tables/part_catalogue.h"
 
 namespace {
@@ -19,7 +20,7 @@ constexpr std::int64_t kPrices[] = {0, 1, 2, 3, -3, 100, 101, 99'999'999};
 // The Python model's divided price for each (price, divisor) pair.
 std::vector<long long> model_prices(const std::vector<std::pair<std::int64_t, std::int32_t>>& cases)
 {
-    const std::string input = testing::TempDir() + "price_divisor_in.txt";
+    const std::string input = qt_test::process_temp_file("price_divisor_in.txt");
     {
         std::ofstream out(input);
         for (const auto& [p, d] : cases)

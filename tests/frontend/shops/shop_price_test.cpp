@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/test_support.h"
 #include "tables/part_catalogue.h"
 
 namespace {
@@ -20,7 +21,7 @@ struct SpPriceCase {
 
 std::vector<long long> shop_price_model_prices(const std::vector<SpPriceCase>& cases)
 {
-    const std::string input = testing::TempDir() + "shop_price_in.txt";
+    const std::string input = qt_test::process_temp_file("shop_price_in.txt");
     {
         std::ofstream out(input);
         for (const SpPriceCase& c : cases)

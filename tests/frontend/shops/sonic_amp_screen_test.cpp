@@ -12,6 +12,7 @@
 #include "frontend/front_end.h"
 #include "frontend/menu_music_audio.h"
 #include "pc/pad_state.h"
+#include "support/test_support.h"
 #include "ui/layout_file.h"
 #include "ui/support/seen_sprite.h"
 #include "ui/ui.h"
@@ -137,7 +138,7 @@ struct RecordShopRig {
 
 std::vector<long long> song_model_prices(const std::vector<int>& divisors)
 {
-    const std::string input = testing::TempDir() + "song_price_in.txt";
+    const std::string input = qt_test::process_temp_file("song_price_in.txt");
     {
         std::ofstream out(input);
         for (const int d : divisors)

@@ -12,6 +12,7 @@
 
 #include "frontend/front_end.h"
 #include "pc/pad_state.h"
+#include "support/test_support.h"
 #include "tables/story_operations.h"
 #include "ui/layout_file.h"
 #include "ui/sprite_flags.h"
@@ -26,7 +27,7 @@ constexpr std::int32_t kTownMapTestMarker = 2669;
 // The model's output lines for the input lines.
 std::vector<std::string> town_model_lines(const std::vector<std::string>& input_lines)
 {
-    const std::string input = testing::TempDir() + "town_map_model_in.txt";
+    const std::string input = qt_test::process_temp_file("town_map_model_in.txt");
     {
         std::ofstream out(input);
         for (const std::string& line : input_lines)
