@@ -31,6 +31,7 @@ constexpr std::uint16_t kRecRight = 0x8;
 constexpr std::uint16_t kRecStart = 0x10;
 constexpr std::uint16_t kRecBack = 0x20;
 constexpr std::uint16_t kRecTrigger = 0x4000;
+constexpr std::uint16_t kRecOtherTrigger = 0x8000;
 
 LayoutTable rec_rows(const char* name, std::size_t count, std::int32_t first_texture)
 {
@@ -391,10 +392,12 @@ TEST_F(RecordsTest, SideGridMovesFlipsAndSlides)
         {true, 5, 0, 0, kRecRight, false, 5, 0, 18, {}}, // wraps onto an empty first cell
         {true, 5, 1, 0, kRecRight, false, 5, 1, 18, {}},
         {true, 0, 0, 0, kRecDown, true, 0, 1, 0, {3}},
-        {true, 1, 0, 0, kRecTrigger, false, 1, 0, 18, {}}, // a trigger flips without a cue
-        {false, 1, 0, 0, kRecLeft, false, 1, 0, 0, {}},    // onto the empty first cell: undone
-        {false, 0, 1, 0, kRecLeft, true, 0, 0, 18, {4}},   // wraps onto a full first cell
-        {true, 0, 0, 5, kRecRight, true, 0, 0, 4, {}},     // no input during a slide
+        {true, 1, 0, 0, kRecTrigger, false, 1, 0, 18, {}},      // a trigger flips without a cue
+        {true, 1, 0, 0, kRecOtherTrigger, false, 1, 0, 18, {}}, // the other trigger too
+        {false, 1, 0, 0, kRecOtherTrigger, true, 0, 0, 18, {}}, // back onto a full first cell
+        {false, 1, 0, 0, kRecLeft, false, 1, 0, 0, {}},         // onto the empty first cell: undone
+        {false, 0, 1, 0, kRecLeft, true, 0, 0, 18, {4}},        // wraps onto a full first cell
+        {true, 0, 0, 5, kRecRight, true, 0, 0, 4, {}},          // no input during a slide
         {false, 2, 1, 0, kRecBack, true, 2, 1, 0, {8}},
     };
     for (const Case& c : cases) {
@@ -417,16 +420,20 @@ TEST_F(RecordsTest, SideGridMovesFlipsAndSlides)
 
 TEST_F(RecordsTest, PageButtonClickFlipsWithoutACue)
 {
-    open_grid(3);
-    ui.pointer.present = true;
-    ui.pointer.x = 28.0f; // on page row 0 at (20, 400)
-    ui.pointer.y = 405.0f;
-    ui.pointer.moved = true;
-    ui.pointer.clicked = true;
-    step();
-    EXPECT_FALSE(screen().side_first_page);
-    EXPECT_EQ(screen().slide, 18);
-    EXPECT_TRUE(cues().empty());
+    // Page rows 0 and 1 at (20, 400) and (60, 400): either button flips the page.
+    for (const float x : {28.0f, 68.0f}) {
+        ui.pointer = {};
+        open_grid(3);
+        ui.pointer.present = true;
+        ui.pointer.x = x;
+        ui.pointer.y = 405.0f;
+        ui.pointer.moved = true;
+        ui.pointer.clicked = true;
+        step();
+        EXPECT_FALSE(screen().side_first_page) << x;
+        EXPECT_EQ(screen().slide, 18) << x;
+        EXPECT_TRUE(cues().empty()) << x;
+    }
 }
 
 TEST_F(RecordsTest, LeaveResetsTheTrophyScene)
