@@ -613,4 +613,75 @@ TEST(ReadTournaments, NamesAndFacesFromSmallTables)
     EXPECT_EQ(screen.pilot_faces[2], -1);
 }
 
+// Each table that can't be read says so once, in the order they are read.
+TEST(ReadTournaments, EveryMissingTableIsReported)
+{
+    Ui ui;
+    FrontEnd front_end;
+    RecordsScreen screen;
+    testing::internal::CaptureStderr();
+    read_tournaments(front_end, ui, screen);
+    const std::string printed = testing::internal::GetCapturedStderr();
+    std::vector<std::string> records;
+    for (std::size_t at = printed.find("records: "); at != std::string::npos;
+         at = printed.find("records: ", at + 1))
+        records.push_back(printed.substr(at, printed.find('\n', at) - at));
+    EXPECT_EQ(records, (std::vector<std::string>{"records: no pack holds tables/tournaments.sexp",
+                                                 "records: no pack holds tables/opponents.sexp",
+                                                 "records: no pack holds tables/pilots.sexp",
+                                                 "records: no pack holds tables/identities.sexp"}))
+        << printed;
+    EXPECT_EQ(screen.names, std::vector<std::vector<std::int16_t>>(56));
+    EXPECT_EQ(screen.pilot_faces, std::vector<std::int32_t>(56, -1));
+}
+
+// Ids up to 65,536 are kept in every table; larger ones, up to 2^31 and past it, are skipped
+// before any list grows to them (one such id would otherwise ask for gigabytes).
+TEST(ReadTournaments, IdsPastTheBoundAreSkippedInEveryTable)
+{
+    qt_test::TempDir dir;
+    PackBuilder builder;
+    const auto add = [&](const char* name, const std::string& text) {
+        builder.add_entry(pack_kind_sexp, kPackNoId, name,
+                          std::vector<std::uint8_t>(text.begin(), text.end()));
+    };
+    add("tables/tournaments.sexp", R"((tournament (id 0) (name "A")) (tournament (id 1) (name "B"))
+        (tournament (id 2) (name "C")) (tournament (id 2147483648) (name "D")))");
+    add("tables/opponents.sexp", R"((opponent (id 65536) (pilot 65536)) (opponent (id 65537) (pilot 65536))
+        (opponent (id 2147483647) (pilot 65536)) (opponent (id 2147483648) (pilot 1)) (opponent (id 5) (pilot 65537))
+        (opponent (id 6) (pilot 2)))");
+    add("tables/pilots.sexp",
+        R"((pilot (id 65536) (identity 65536) (gantrek_identity 3)) (pilot (id 65537) (identity 3))
+        (pilot (id 2147483647) (identity 3)) (pilot (id 2) (identity 65537) (gantrek_identity 2147483647)))");
+    add("tables/identities.sexp", R"((identity (id 65536) (sprite 70)) (identity (id 3) (sprite 80))
+        (identity (id 65537) (sprite 90)) (identity (id 2147483647) (sprite 90)))");
+    std::string error;
+    ASSERT_TRUE(qt_test::write_core_pack(builder, dir / "cooked", dir / "data", error)) << error;
+    PackLibrary library;
+    ASSERT_TRUE(library.open((dir / "data").string(), (dir / "cooked").string(), error)) << error;
+    Ui ui;
+    ui.packs = &library;
+    ui.data_folder = (dir / "data").string();
+    for (const char* name :
+         {"tables/tournaments.sexp", "tables/opponents.sexp", "tables/pilots.sexp", "tables/identities.sexp"})
+        ui.file_packs[name] = "core";
+    FrontEnd front_end;
+    front_end.schedule.tournaments.resize(56);
+    const std::int32_t opponents[] = {65536, 65537, 2147483647, 5, 6};
+    for (std::size_t i = 0; i < std::size(opponents); ++i)
+        front_end.schedule.tournaments[i].fixed_opponent = opponents[i];
+    RecordsScreen screen;
+    testing::internal::CaptureStderr();
+    read_tournaments(front_end, ui, screen);
+    EXPECT_EQ(testing::internal::GetCapturedStderr().find("records: "), std::string::npos);
+    EXPECT_EQ(screen.names.size(), 56u);
+    // Only tournament 0 reaches its faces: through opponent, pilot and identity 65536.
+    std::vector<std::int32_t> pilot_faces(56, -1);
+    std::vector<std::int32_t> machine_faces(56, -1);
+    pilot_faces[0] = 70;
+    machine_faces[0] = 80;
+    EXPECT_EQ(screen.pilot_faces, pilot_faces);
+    EXPECT_EQ(screen.machine_faces, machine_faces);
+}
+
 } // namespace
