@@ -376,6 +376,28 @@ TEST_F(RecordsTest, SideGridTrophiesOfThePageShown)
     expect_drawn(drawn[0], 106, 6, 7, 8, 0, drawn[0].angle); // id 34 is cell 14, slot 2
 }
 
+// The spin turns on the tournament menu only while tournament 49's trophy shows, and on the
+// side page every update once its title is in, but not while a flip slides.
+TEST_F(RecordsTest, TheSpinTurnsOnlyWhileATrophyCanShow)
+{
+    open_tournaments();
+    for (int i = 0; i < 5; ++i)
+        step();
+    EXPECT_TRUE(drawn.empty());
+    EXPECT_EQ(screen().spin, 0.0f) << "tournament 49 not won";
+
+    win(21);
+    open_grid(3);
+    const float spin = screen().spin;
+    step();
+    EXPECT_FLOAT_EQ(screen().spin, spin + 0.02f);
+    screen().slide = 5;
+    step();
+    EXPECT_FLOAT_EQ(screen().spin, spin + 0.02f) << "held during the slide";
+    EXPECT_EQ(screen().slide, 4);
+    EXPECT_TRUE(drawn.empty()) << "no grid during the slide";
+}
+
 TEST_F(RecordsTest, SideGridMovesFlipsAndSlides)
 {
     struct Case {
