@@ -523,7 +523,10 @@ TEST_F(RecordsTest, ColourLerpBlendsEachChannelAndKeepsTheTargetsAlpha)
 
 std::vector<std::string> rec_model(const std::vector<std::string>& lines)
 {
-    const std::string input = testing::TempDir() + "records_reveal_in.txt";
+    // A folder of its own: a fixed name in the shared temporary folder would be overwritten
+    // by another run of the tests at the same time.
+    const qt_test::TempDir dir;
+    const std::string input = (dir / "records_reveal_in.txt").string();
     {
         std::ofstream out(input);
         for (const std::string& line : lines)
