@@ -27,7 +27,7 @@ debian_packages=(
   libcurl4-openssl-dev liblz4-dev lz4 nlohmann-json3-dev libcpp-httplib-dev
   libfreetype-dev libharfbuzz-dev libpng-dev libjpeg-dev libvorbis-dev zlib1g-dev libxxhash-dev
   libglm-dev
-  zip pngcheck 7zip file strace
+  zip pngcheck 7zip file strace xdotool
   fonts-dejavu-core fonts-dejavu-extra
   python3-lz4 libjpeg-turbo-progs openssl ca-certificates
 )

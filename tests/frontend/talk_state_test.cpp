@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,15 @@ TEST_F(TalkState, SkipAndSkipAll)
                 ui.pads[0].held = 0;
             left = update();
             EXPECT_TRUE(front_end.talk_skip.active);
+            // Neither hint is drawn while the skip runs and the box closes.
+            for (const bool follows : {false, true}) {
+                std::vector<SpriteQuad> hint;
+                draw_talk_skip_hint(front_end.talk_context, follows, hint);
+                ASSERT_FALSE(hint.empty());
+                EXPECT_EQ(std::search(ui.draw_list.begin(), ui.draw_list.end(), hint.begin(), hint.end()),
+                          ui.draw_list.end())
+                    << "update " << n;
+            }
         }
         EXPECT_TRUE(left);
         EXPECT_GT(n, 25); // the closing fade outlasts the hold

@@ -6,11 +6,16 @@
 #include <fstream>
 #include <memory>
 
+#include "support/test_support.h"
+
 namespace frontend_test {
 
 std::vector<std::string> text_model(const std::vector<std::string>& lines)
 {
-    const std::string input = testing::TempDir() + "text_model_in.txt";
+    // A folder of its own: a fixed name in the shared temporary folder would be overwritten
+    // by another run of the tests at the same time.
+    const qt_test::TempDir dir;
+    const std::string input = (dir / "text_model_in.txt").string();
     {
         std::ofstream out(input);
         for (const std::string& line : lines)

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/test_support.h"
+
 namespace {
 
 // Digit d as glyph 100 + d, unit u as glyph 200 + u, as the Python model has them.
@@ -23,7 +25,10 @@ RecordsGlyphs format_glyphs()
 
 std::vector<std::string> format_model(const std::vector<std::string>& lines)
 {
-    const std::string input = testing::TempDir() + "records_format_in.txt";
+    // A folder of its own: a fixed name in the shared temporary folder would be overwritten
+    // by another run of the tests at the same time.
+    const qt_test::TempDir dir;
+    const std::string input = (dir / "records_format_in.txt").string();
     {
         std::ofstream out(input);
         for (const std::string& line : lines)

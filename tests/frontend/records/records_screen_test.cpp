@@ -31,6 +31,7 @@ constexpr std::uint16_t kRecRight = 0x8;
 constexpr std::uint16_t kRecStart = 0x10;
 constexpr std::uint16_t kRecBack = 0x20;
 constexpr std::uint16_t kRecTrigger = 0x4000;
+constexpr std::uint16_t kRecOtherTrigger = 0x8000;
 
 LayoutTable rec_rows(const char* name, std::size_t count, std::int32_t first_texture)
 {
@@ -375,6 +376,28 @@ TEST_F(RecordsTest, SideGridTrophiesOfThePageShown)
     expect_drawn(drawn[0], 106, 6, 7, 8, 0, drawn[0].angle); // id 34 is cell 14, slot 2
 }
 
+// The spin turns on the tournament menu only while tournament 49's trophy shows, and on the
+// side page every update once its title is in, but not while a flip slides.
+TEST_F(RecordsTest, TheSpinTurnsOnlyWhileATrophyCanShow)
+{
+    open_tournaments();
+    for (int i = 0; i < 5; ++i)
+        step();
+    EXPECT_TRUE(drawn.empty());
+    EXPECT_EQ(screen().spin, 0.0f) << "tournament 49 not won";
+
+    win(21);
+    open_grid(3);
+    const float spin = screen().spin;
+    step();
+    EXPECT_FLOAT_EQ(screen().spin, spin + 0.02f);
+    screen().slide = 5;
+    step();
+    EXPECT_FLOAT_EQ(screen().spin, spin + 0.02f) << "held during the slide";
+    EXPECT_EQ(screen().slide, 4);
+    EXPECT_TRUE(drawn.empty()) << "no grid during the slide";
+}
+
 TEST_F(RecordsTest, SideGridMovesFlipsAndSlides)
 {
     struct Case {
@@ -391,10 +414,12 @@ TEST_F(RecordsTest, SideGridMovesFlipsAndSlides)
         {true, 5, 0, 0, kRecRight, false, 5, 0, 18, {}}, // wraps onto an empty first cell
         {true, 5, 1, 0, kRecRight, false, 5, 1, 18, {}},
         {true, 0, 0, 0, kRecDown, true, 0, 1, 0, {3}},
-        {true, 1, 0, 0, kRecTrigger, false, 1, 0, 18, {}}, // a trigger flips without a cue
-        {false, 1, 0, 0, kRecLeft, false, 1, 0, 0, {}},    // onto the empty first cell: undone
-        {false, 0, 1, 0, kRecLeft, true, 0, 0, 18, {4}},   // wraps onto a full first cell
-        {true, 0, 0, 5, kRecRight, true, 0, 0, 4, {}},     // no input during a slide
+        {true, 1, 0, 0, kRecTrigger, false, 1, 0, 18, {}},      // a trigger flips without a cue
+        {true, 1, 0, 0, kRecOtherTrigger, false, 1, 0, 18, {}}, // the other trigger too
+        {false, 1, 0, 0, kRecOtherTrigger, true, 0, 0, 18, {}}, // back onto a full first cell
+        {false, 1, 0, 0, kRecLeft, false, 1, 0, 0, {}},         // onto the empty first cell: undone
+        {false, 0, 1, 0, kRecLeft, true, 0, 0, 18, {4}},        // wraps onto a full first cell
+        {true, 0, 0, 5, kRecRight, true, 0, 0, 4, {}},          // no input during a slide
         {false, 2, 1, 0, kRecBack, true, 2, 1, 0, {8}},
     };
     for (const Case& c : cases) {
@@ -417,16 +442,20 @@ TEST_F(RecordsTest, SideGridMovesFlipsAndSlides)
 
 TEST_F(RecordsTest, PageButtonClickFlipsWithoutACue)
 {
-    open_grid(3);
-    ui.pointer.present = true;
-    ui.pointer.x = 28.0f; // on page row 0 at (20, 400)
-    ui.pointer.y = 405.0f;
-    ui.pointer.moved = true;
-    ui.pointer.clicked = true;
-    step();
-    EXPECT_FALSE(screen().side_first_page);
-    EXPECT_EQ(screen().slide, 18);
-    EXPECT_TRUE(cues().empty());
+    // Page rows 0 and 1 at (20, 400) and (60, 400): either button flips the page.
+    for (const float x : {28.0f, 68.0f}) {
+        ui.pointer = {};
+        open_grid(3);
+        ui.pointer.present = true;
+        ui.pointer.x = x;
+        ui.pointer.y = 405.0f;
+        ui.pointer.moved = true;
+        ui.pointer.clicked = true;
+        step();
+        EXPECT_FALSE(screen().side_first_page) << x;
+        EXPECT_EQ(screen().slide, 18) << x;
+        EXPECT_TRUE(cues().empty()) << x;
+    }
 }
 
 TEST_F(RecordsTest, LeaveResetsTheTrophyScene)
@@ -494,7 +523,10 @@ TEST_F(RecordsTest, ColourLerpBlendsEachChannelAndKeepsTheTargetsAlpha)
 
 std::vector<std::string> rec_model(const std::vector<std::string>& lines)
 {
-    const std::string input = testing::TempDir() + "records_reveal_in.txt";
+    // A folder of its own: a fixed name in the shared temporary folder would be overwritten
+    // by another run of the tests at the same time.
+    const qt_test::TempDir dir;
+    const std::string input = (dir / "records_reveal_in.txt").string();
     {
         std::ofstream out(input);
         for (const std::string& line : lines)
@@ -604,6 +636,77 @@ TEST(ReadTournaments, NamesAndFacesFromSmallTables)
     EXPECT_EQ(screen.machine_faces[0], 80);
     EXPECT_EQ(screen.pilot_faces[1], -1);
     EXPECT_EQ(screen.pilot_faces[2], -1);
+}
+
+// Each table that can't be read says so once, in the order they are read.
+TEST(ReadTournaments, EveryMissingTableIsReported)
+{
+    Ui ui;
+    FrontEnd front_end;
+    RecordsScreen screen;
+    testing::internal::CaptureStderr();
+    read_tournaments(front_end, ui, screen);
+    const std::string printed = testing::internal::GetCapturedStderr();
+    std::vector<std::string> records;
+    for (std::size_t at = printed.find("records: "); at != std::string::npos;
+         at = printed.find("records: ", at + 1))
+        records.push_back(printed.substr(at, printed.find('\n', at) - at));
+    EXPECT_EQ(records, (std::vector<std::string>{"records: no pack holds tables/tournaments.sexp",
+                                                 "records: no pack holds tables/opponents.sexp",
+                                                 "records: no pack holds tables/pilots.sexp",
+                                                 "records: no pack holds tables/identities.sexp"}))
+        << printed;
+    EXPECT_EQ(screen.names, std::vector<std::vector<std::int16_t>>(56));
+    EXPECT_EQ(screen.pilot_faces, std::vector<std::int32_t>(56, -1));
+}
+
+// Ids up to 65,536 are kept in every table; larger ones, up to 2^31 and past it, are skipped
+// before any list grows to them (one such id would otherwise ask for gigabytes).
+TEST(ReadTournaments, IdsPastTheBoundAreSkippedInEveryTable)
+{
+    qt_test::TempDir dir;
+    PackBuilder builder;
+    const auto add = [&](const char* name, const std::string& text) {
+        builder.add_entry(pack_kind_sexp, kPackNoId, name,
+                          std::vector<std::uint8_t>(text.begin(), text.end()));
+    };
+    add("tables/tournaments.sexp", R"((tournament (id 0) (name "A")) (tournament (id 1) (name "B"))
+        (tournament (id 2) (name "C")) (tournament (id 2147483648) (name "D")))");
+    add("tables/opponents.sexp", R"((opponent (id 65536) (pilot 65536)) (opponent (id 65537) (pilot 65536))
+        (opponent (id 2147483647) (pilot 65536)) (opponent (id 2147483648) (pilot 1)) (opponent (id 5) (pilot 65537))
+        (opponent (id 6) (pilot 2)))");
+    add("tables/pilots.sexp",
+        R"((pilot (id 65536) (identity 65536) (gantrek_identity 3)) (pilot (id 65537) (identity 3))
+        (pilot (id 2147483647) (identity 3)) (pilot (id 2) (identity 65537) (gantrek_identity 2147483647)))");
+    add("tables/identities.sexp", R"((identity (id 65536) (sprite 70)) (identity (id 3) (sprite 80))
+        (identity (id 65537) (sprite 90)) (identity (id 2147483647) (sprite 90)))");
+    std::string error;
+    ASSERT_TRUE(qt_test::write_core_pack(builder, dir / "cooked", dir / "data", error)) << error;
+    PackLibrary library;
+    ASSERT_TRUE(library.open((dir / "data").string(), (dir / "cooked").string(), error)) << error;
+    Ui ui;
+    ui.packs = &library;
+    ui.data_folder = (dir / "data").string();
+    for (const char* name :
+         {"tables/tournaments.sexp", "tables/opponents.sexp", "tables/pilots.sexp", "tables/identities.sexp"})
+        ui.file_packs[name] = "core";
+    FrontEnd front_end;
+    front_end.schedule.tournaments.resize(56);
+    const std::int32_t opponents[] = {65536, 65537, 2147483647, 5, 6};
+    for (std::size_t i = 0; i < std::size(opponents); ++i)
+        front_end.schedule.tournaments[i].fixed_opponent = opponents[i];
+    RecordsScreen screen;
+    testing::internal::CaptureStderr();
+    read_tournaments(front_end, ui, screen);
+    EXPECT_EQ(testing::internal::GetCapturedStderr().find("records: "), std::string::npos);
+    EXPECT_EQ(screen.names.size(), 56u);
+    // Only tournament 0 reaches its faces: through opponent, pilot and identity 65536.
+    std::vector<std::int32_t> pilot_faces(56, -1);
+    std::vector<std::int32_t> machine_faces(56, -1);
+    pilot_faces[0] = 70;
+    machine_faces[0] = 80;
+    EXPECT_EQ(screen.pilot_faces, pilot_faces);
+    EXPECT_EQ(screen.machine_faces, machine_faces);
 }
 
 } // namespace

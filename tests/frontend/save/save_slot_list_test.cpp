@@ -1,5 +1,6 @@
 #include "frontend/save/save_slot_list.h"
 
+#include <SDL3/SDL_stdinc.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -247,14 +248,16 @@ TEST(FrontEndSaveFolder, TheVariablePutsTheSlotsInItAndTheMachinesInItsVs)
     setenv("GRAVELSTORM_SAVE_DIR", "", 1);
     EXPECT_EQ(front_end_save_folder(), ".");
     unsetenv("GRAVELSTORM_SAVE_DIR");
+    // SDL reads its own copy of the environment, taken at its first look: the variable is set
+    // in both, so an earlier test's look does not hide it.
     const char* data_was = std::getenv("XDG_DATA_HOME");
     const std::string data_old = data_was != nullptr ? data_was : "";
-    setenv("XDG_DATA_HOME", f.dir.path().c_str(), 1);
+    SDL_setenv_unsafe("XDG_DATA_HOME", f.dir.path().c_str(), 1);
     EXPECT_EQ(front_end_save_folder(), f.dir.path().string() + "/Quarrytide/Quarrytide/saves");
     if (data_was != nullptr)
-        setenv("XDG_DATA_HOME", data_old.c_str(), 1);
+        SDL_setenv_unsafe("XDG_DATA_HOME", data_old.c_str(), 1);
     else
-        unsetenv("XDG_DATA_HOME");
+        SDL_unsetenv_unsafe("XDG_DATA_HOME");
     if (was != nullptr)
         setenv("GRAVELSTORM_SAVE_DIR", old.c_str(), 1);
 }

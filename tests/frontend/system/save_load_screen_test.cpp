@@ -15,6 +15,8 @@
 #include "save/save_snapshot.h"
 #include "save/save_writer.h"
 #include "support/test_support.h"
+#include "ui/layout_table.h"
+#include "ui/sprite_flags.h"
 #include "ui/support/seen_sprite.h"
 #include "ui/ui.h"
 #include "ui/ui_fade.h"
@@ -176,6 +178,48 @@ TEST(LoadScreen, BackOnTheListGoesToTheBackButton)
     run.load(kPadA);
     run.run_out();
     EXPECT_EQ(run.front_end.exit_index, 1);
+}
+
+// With the back button in focus the slot view and its highlight row go, and the back
+// button's highlight row is drawn instead; the frame rows stay.
+TEST(LoadScreen, TheBackButtonsFocusHidesTheSlotView)
+{
+    SaveRun run(kFromTitle, {{0, slot_text(50, 1)}});
+    LayoutTable rows;
+    rows.name = "save_menu_slot_sprites";
+    rows.layout = "SpriteRow";
+    for (const std::int32_t texture : {3901, 3902, 3903, 3904}) {
+        LayoutSprite row;
+        row.sprite = texture;
+        row.x = 10.0f;
+        row.y = 10.0f;
+        row.blend = 258;
+        row.color = 0xFFFFFFFFu;
+        row.z = 1.0f;
+        rows.sprites.push_back(row);
+    }
+    run.ui.layouts["save"] = LayoutFile{rows};
+    run.open();
+    run.load();
+    ASSERT_EQ(run.screen().focus, kLoadFocusList);
+    const auto count = [&run](std::int32_t texture) {
+        return ui_test::seen_sprites_of(run.ui, texture).size();
+    };
+    EXPECT_EQ(count(3754), 1u) << "the slot view's money mark";
+    EXPECT_EQ(count(3901), 1u);
+    ASSERT_EQ(count(3902), 1u);
+    EXPECT_NE(ui_test::seen_sprites_of(run.ui, 3902)[0].flags & kSpritePulseHigh, 0u) << "the list pulses";
+    EXPECT_EQ(count(3903), 0u);
+    EXPECT_EQ(count(3904), 1u);
+
+    run.load(kPadB);
+    run.load();
+    ASSERT_EQ(run.screen().focus, kLoadFocusBack);
+    EXPECT_EQ(count(3754), 0u) << "no slot view";
+    EXPECT_EQ(count(3901), 1u);
+    EXPECT_EQ(count(3902), 0u) << "no slot highlight";
+    EXPECT_EQ(count(3903), 1u) << "the back button's highlight";
+    EXPECT_EQ(count(3904), 1u);
 }
 
 TEST(LoadScreen, AnEmptySlotOnlySounds)

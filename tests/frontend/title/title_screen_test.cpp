@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -18,6 +20,8 @@
 #include "ui/support/seen_sprite.h"
 #include "ui/ui.h"
 #include "ui/ui_fade.h"
+#include "world/game_state/game_state_reset.h"
+#include "world/world.h"
 
 namespace {
 
@@ -264,6 +268,56 @@ TEST(TitleScreen, NewGameResetsTheOptionsAndCopiesTheName)
     EXPECT_EQ(run.options.effects_volume, 225);
     run.run_to(99, 60);
     EXPECT_EQ(run.front_end.exit_index, 0);
+}
+
+// The new game's steps on a World left over from another story, each seen by what it leaves:
+// the story begun (day 0) after the state was made new, the player's name copied from the new
+// pilot, the options reset, and the developer overrides last (their money wins over the
+// starting money the story begins with).
+TEST(TitleScreen, NewGameStepsRunInOrderOnTheWorld)
+{
+    const char* money_was = std::getenv("GRAVELSTORM_DEV_MONEY");
+    const std::string money_old = money_was != nullptr ? money_was : "";
+    for (const char* money : {static_cast<const char*>(nullptr), "777"}) {
+        SCOPED_TRACE(money != nullptr ? money : "no override");
+        if (money != nullptr)
+            setenv("GRAVELSTORM_DEV_MONEY", money, 1);
+        else
+            unsetenv("GRAVELSTORM_DEV_MONEY");
+        auto world = std::make_unique<World>();
+        world->story.day = 9;
+        world->story.money = 5;
+        world->profile.pilot_name.fill(-1);
+        world->profile.pilot_name[0] = 40;
+        world->profile.saves = 12;
+        GameOptions options;
+        options.music_volume = 3;
+        FrontEnd front_end;
+        front_end.world = world.get();
+        front_end.game_options = &options;
+        front_end.player_name = {40, -1};
+        title_new_game(front_end);
+
+        PilotProfile fresh;
+        reset_options(fresh);
+        std::vector<std::int16_t> name;
+        for (const std::int16_t code : fresh.pilot_name) {
+            if (code < 0)
+                break;
+            name.push_back(code);
+        }
+        name.push_back(-1);
+        EXPECT_EQ(front_end.player_name, name) << "copied from the new pilot";
+        EXPECT_EQ(world->profile.pilot_name, fresh.pilot_name);
+        EXPECT_EQ(world->profile.saves, 0);
+        EXPECT_EQ(world->story.day, 0);
+        EXPECT_EQ(world->story.money, money != nullptr ? 777 : 20000);
+        EXPECT_EQ(options, GameOptions{});
+    }
+    if (money_was != nullptr)
+        setenv("GRAVELSTORM_DEV_MONEY", money_old.c_str(), 1);
+    else
+        unsetenv("GRAVELSTORM_DEV_MONEY");
 }
 
 TEST(TitleScreen, BackdropScrollWraps)
