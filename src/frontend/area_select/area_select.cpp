@@ -63,7 +63,7 @@ std::int32_t half_cadence(const Ui& ui)
 void keep_music(FrontEnd& front_end, Ui& ui)
 {
     UiMusicPort port(ui);
-    select_song(front_end.jukebox, port, front_end.jukebox.chosen_song, 1.0f);
+    select_song(front_end.jukebox, port, front_end.update_count, 1.0f);
 }
 
 std::int32_t slot_tournament(const AreaSelectScreen& screen)

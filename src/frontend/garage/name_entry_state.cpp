@@ -463,7 +463,7 @@ void name_entry_update(FrontEnd& front_end, Ui& ui)
     NameEntryScreen& s = *found;
     if (ne_plays_chosen_song(s.caller_state) && s.step >= kNeFadeIn && s.step <= kNeEmptyName) {
         UiMusicPort port(ui);
-        select_song(front_end.jukebox, port, front_end.jukebox.chosen_song, 1.0f);
+        select_song(front_end.jukebox, port, front_end.update_count, 1.0f);
     }
     switch (s.step) {
     case kNeSetUp:

@@ -472,7 +472,7 @@ void schedule_screen_update(FrontEnd& front_end, Ui& ui)
     ui_update_song(ui, screen.song);
     if (screen.came_from == kClubState) {
         UiMusicPort port(ui);
-        select_song(front_end.jukebox, port, front_end.jukebox.chosen_song, 1.0f);
+        select_song(front_end.jukebox, port, front_end.update_count, 1.0f);
     }
     const StoryProgress& story = front_end.world->story;
     switch (screen.step) {

@@ -63,7 +63,7 @@ std::int32_t club_table_int(Ui& ui, std::string_view table, std::int32_t n)
 void club_keep_music(FrontEnd& front_end, Ui& ui)
 {
     UiMusicPort port(ui);
-    select_song(front_end.jukebox, port, front_end.jukebox.chosen_song, 1.0f);
+    select_song(front_end.jukebox, port, front_end.update_count, 1.0f);
 }
 
 void club_choose(FrontEnd& front_end, Ui& ui, ClubScreen& s)

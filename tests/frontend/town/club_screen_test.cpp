@@ -119,6 +119,26 @@ TEST(Club, TheCallerPicksTheFirstItemAndOnlyTheTownMapSounds)
     }
 }
 
+// The menu jukebox steps once per front-end update: its key is the update count, so the
+// first update after the club's fresh song order starts one of the sixteen, and an update
+// that doesn't advance the count starts nothing more.
+TEST(Club, TheMenuJukeboxStepsOncePerFrontEndUpdate)
+{
+    ClubRig rig;
+    const auto played = [&rig] {
+        int n = 0;
+        for (const std::uint8_t p : rig.front_end.jukebox.menu_played)
+            n += p != 0;
+        return n;
+    };
+    ++rig.front_end.update_count;
+    rig.step();
+    EXPECT_EQ(played(), 1);
+    EXPECT_EQ(rig.front_end.jukebox.menu_countdown, -1);
+    rig.step();
+    EXPECT_EQ(played(), 1) << "the same update count steps nothing";
+}
+
 TEST(Club, FadeInEndsWithTheReadyTickAndTheCaption)
 {
     ClubRig rig;
