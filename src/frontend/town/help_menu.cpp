@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 #include <string>
 
 #include "tables/table_row_reader.h"
 #include "ui/ui.h"
 #include "ui/ui_files.h"
+#include "ui/ui_table_helpers.h"
 #include "ui/ui_text.h"
 
 namespace {
@@ -25,6 +27,21 @@ constexpr std::int32_t kHelpLateTalk = 157;
 constexpr std::int32_t kHelpFreePlay = 42;
 constexpr std::int32_t kHelpCueRow = 3;
 constexpr std::int32_t kHelpCueBack = 8;
+constexpr const char* kHelpLayout = "pepper_talk";
+constexpr const char* kHelpScript = "pepper_talk_script";
+
+// The portrait op's fields by their place in the script table, with their defaults.
+struct HelpPortraitValue {
+    std::int32_t TalkOp::*field;
+    std::int32_t fallback;
+};
+constexpr HelpPortraitValue kHelpPortraitValues[] = {{&TalkOp::actor, 12},
+                                                     {&TalkOp::expression, 2},
+                                                     {&TalkOp::x, 329},
+                                                     {&TalkOp::y, 37},
+                                                     {&TalkOp::order, 10}};
+constexpr std::int32_t kHelpPortraitColourValue = 6;
+constexpr std::int32_t kHelpPortraitFlagsValue = 7;
 
 // The practice fight of a chosen item: positions 0, 14, 15 and 16 have one.
 std::int32_t help_practice_kind(std::int32_t m)
@@ -145,4 +162,33 @@ std::int32_t help_menu_back(HelpMenuState& menu, const std::vector<HelpMenuItem>
         folder >= 0 && std::size_t(folder) < items.size() ? items[std::size_t(folder)].parent : kHelpTopLevel;
     menu.level = std::max(menu.level, 1) - 1;
     return kHelpCueBack;
+}
+
+TalkScript help_menu_portrait_script(Ui& ui)
+{
+    TalkScript script;
+    script.name = kHelpScript;
+    script.state = -1;
+    TalkOp portrait;
+    portrait.type = kTalkOpPortrait;
+    for (std::size_t i = 0; i < std::size(kHelpPortraitValues); ++i)
+        portrait.*kHelpPortraitValues[i].field = ui_table_number(
+            ui, kHelpLayout, kHelpScript, std::int32_t(i) + 1, kHelpPortraitValues[i].fallback);
+    portrait.colour =
+        std::uint32_t(ui_table_number(ui, kHelpLayout, kHelpScript, kHelpPortraitColourValue, -1));
+    portrait.flags = std::uint32_t(ui_table_number(ui, kHelpLayout, kHelpScript, kHelpPortraitFlagsValue, 1));
+    portrait.text_index = -1;
+    portrait.speed = 0;
+    portrait.texture = 0;
+    portrait.sprite = -1;
+    portrait.arg = 0;
+    TalkOp wait;
+    wait.type = kTalkOpWait;
+    wait.arg = -1; // never completes: the portrait stays while the menu runs
+    wait.colour = 0xFFFFFFFFu;
+    TalkOp end;
+    end.type = kTalkOpEnd;
+    end.colour = 0xFFFFFFFFu;
+    script.ops = {portrait, wait, end};
+    return script;
 }

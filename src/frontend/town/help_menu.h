@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "sexp/sexp_document.h"
+#include "story/talk_op.h"
+#include "story/talk_script.h"
 
 struct Ui;
 
@@ -49,3 +51,8 @@ std::int32_t help_menu_selected(const HelpMenuState& menu, const std::vector<Hel
 std::int32_t help_menu_choose(HelpMenuState& menu, const std::vector<HelpMenuItem>& items, bool beaten);
 // Back: the cue it plays (0 none, 3 to the last top-level item, 8 out of a folder).
 std::int32_t help_menu_back(HelpMenuState& menu, const std::vector<HelpMenuItem>& items);
+// The help character's portrait, built by hand rather than compiled: a portrait op placed
+// by values 1 to 7 of table "pepper_talk_script" in layout "pepper_talk" (actor 12,
+// expression 2 at (329, 37), order 10, colour -1, flags 1 when missing), a wait that never
+// ends and the end, in a script named "pepper_talk_script".
+TalkScript help_menu_portrait_script(Ui& ui);

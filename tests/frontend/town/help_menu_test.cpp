@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "sexp/sexp_parser.h"
+#include "story/talk_op.h"
+#include "ui/layout_table.h"
 #include "ui/ui.h"
 
 namespace {
@@ -199,6 +201,55 @@ TEST(HelpMenu, TheTableAndAnUnreadableOne)
     ASSERT_NE(line, std::string::npos) << said;
     EXPECT_TRUE(line == 0 || said[line - 1] == '\n') << said;
     EXPECT_NE(said.find("tables/pepper_talk.sexp\n", line), std::string::npos) << said;
+}
+
+TEST(HelpMenu, ThePortraitScriptByHand)
+{
+    Ui ui;
+    const TalkScript plain = help_menu_portrait_script(ui);
+    EXPECT_EQ(plain.name, "pepper_talk_script");
+    EXPECT_EQ(plain.state, -1);
+    EXPECT_TRUE(plain.texts.empty());
+    ASSERT_EQ(plain.ops.size(), 3u);
+    TalkOp portrait;
+    portrait.type = kTalkOpPortrait;
+    portrait.actor = 12;
+    portrait.expression = 2;
+    portrait.x = 329;
+    portrait.y = 37;
+    portrait.order = 10;
+    portrait.colour = 0xFFFFFFFFu;
+    portrait.flags = 1;
+    EXPECT_EQ(plain.ops[0], portrait) << "the defaults without the table";
+    TalkOp wait;
+    wait.type = kTalkOpWait;
+    wait.arg = -1;
+    EXPECT_EQ(plain.ops[1], wait);
+    TalkOp end;
+    end.type = kTalkOpEnd;
+    EXPECT_EQ(plain.ops[2], end);
+    for (const TalkOp& op : plain.ops) {
+        EXPECT_EQ(op.text_index, -1);
+        EXPECT_EQ(op.sprite, -1);
+        EXPECT_EQ(op.speed, 0);
+        EXPECT_EQ(op.texture, 0);
+    }
+
+    LayoutTable table;
+    table.name = "pepper_talk_script";
+    table.values = {99, 3, 4, 100, 200, 6, -16777216, 0};
+    table.count = std::int32_t(table.values.size());
+    ui.layouts["pepper_talk"] = {table};
+    const TalkScript placed = help_menu_portrait_script(ui);
+    ASSERT_EQ(placed.ops.size(), 3u);
+    portrait.actor = 3;
+    portrait.expression = 4;
+    portrait.x = 100;
+    portrait.y = 200;
+    portrait.order = 6;
+    portrait.colour = 0xFF000000u;
+    portrait.flags = 0;
+    EXPECT_EQ(placed.ops[0], portrait) << "values 1 to 7; value 0 is not read";
 }
 
 } // namespace
