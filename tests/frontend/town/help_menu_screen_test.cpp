@@ -15,6 +15,8 @@
 #include "pc/pad_state.h"
 #include "support/core_pack.h"
 #include "support/test_support.h"
+#include "ui/layout_sprite.h"
+#include "ui/layout_table.h"
 #include "ui/support/seen_sprite.h"
 #include "ui/ui.h"
 #include "ui/ui_fade.h"
@@ -190,6 +192,45 @@ TEST(HelpMenuScreen, AnUnreadableTableLeavesTheMenuEmpty)
         EXPECT_EQ(run.leave(), from == 49 ? 41 : 8);
         EXPECT_EQ(run.front_end.help_caller_state, 0) << "left for good";
     }
+}
+
+TEST(HelpMenuScreen, ScrollButtonsOnlyForAFolderOfMoreThanFiveRows)
+{
+    HelpScreenRun run;
+    LayoutTable second;
+    second.name = "pepper_talk_sprites_2";
+    for (std::int32_t r = 0; r < 6; ++r)
+        second.sprites.push_back(LayoutSprite{r == 4 ? -1 : 3800 + r, 500.0f, 100.0f + 50.0f * float(r), 258,
+                                              0xFFFFFFFFu, 1.0f, 0});
+    run.ui.layouts["pepper_talk"] = {second};
+    run.open_from(8);
+    run.update();
+    EXPECT_EQ(ui_test::seen_sprites_of(run.ui, 3801).size(), 1u) << "row 1 always";
+    EXPECT_TRUE(ui_test::seen_sprites_of(run.ui, 3803).empty()) << "two items: no scroll buttons";
+    EXPECT_TRUE(ui_test::seen_sprites_of(run.ui, 3805).empty());
+    run.update(kPadA); // folder 0: seven items
+    run.update();
+    EXPECT_EQ(ui_test::seen_sprites_of(run.ui, 3803).size(), 1u);
+    EXPECT_EQ(ui_test::seen_sprites_of(run.ui, 3805).size(), 1u);
+
+    // A click on the down button steps like the pad: at the last row the list scrolls.
+    for (int i = 0; i < 4; ++i)
+        run.update(kPadDown);
+    EXPECT_EQ(run.front_end.help_menu.cursor[1], 4);
+    EXPECT_EQ(run.front_end.help_menu.scroll[1], 0);
+    run.ui.pointer.present = true;
+    run.ui.pointer.x = 505.0f;
+    run.ui.pointer.y = 355.0f;
+    run.ui.pointer.moved = true;
+    run.ui.pointer.clicked = true;
+    EXPECT_EQ(run.update(), (std::vector<int>{3}));
+    run.ui.pointer.clicked = false;
+    run.ui.pointer.moved = false;
+    EXPECT_EQ(run.front_end.help_menu.cursor[1], 4);
+    EXPECT_EQ(run.front_end.help_menu.scroll[1], 1);
+    EXPECT_EQ(run.s().first, 4) << "measured before the step";
+    run.update();
+    EXPECT_EQ(run.s().first, 5);
 }
 
 } // namespace
