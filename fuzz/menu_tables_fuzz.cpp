@@ -144,6 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<HelpMenuItem> items;
     help_menu_items_load(ui, items);
     HelpMenuState menu;
+    std::int32_t practice_kind = -1;
     for (std::size_t step = 0; step < 4 * items.size() + 4; ++step) {
         menu.cursor[std::size_t(menu.level)] = std::int32_t(step % 5);
         const std::int32_t m = help_menu_selected(menu, items);
@@ -152,8 +153,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (step % 3 == 2)
             (void)help_menu_back(menu, items);
         else
-            (void)help_menu_choose(menu, items, step % 2 == 0);
-        if (menu.level < 0 || menu.level >= kHelpLevels)
+            (void)help_menu_choose(menu, items, step % 2 == 0, practice_kind);
+        if (menu.level < 0 || menu.level >= kHelpLevels || practice_kind < -1 || practice_kind > 3)
             std::abort();
     }
     return 0;

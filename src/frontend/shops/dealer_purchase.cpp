@@ -4,11 +4,10 @@
 
 #include "frontend/garage/garage_status.h"
 #include "frontend/garage/part_prices.h"
-#include "frontend/shops/price_divisor.h"
+#include "frontend/shops/dealer_price.h"
 
 namespace {
 
-constexpr double kDealerMarkUp = 1.1;
 constexpr std::size_t kDealerChipNameCodes = 8;
 
 } // namespace
@@ -18,8 +17,7 @@ std::int32_t dealer_offer_price(const PartCatalogue& catalogue, const ResolvedBu
 {
     if (machine == nullptr)
         return 0;
-    const auto marked = std::int64_t(double(build_price_total(catalogue, *machine)) * kDealerMarkUp);
-    return std::int32_t(price_divided(marked, std::int32_t(std::int8_t(divisor))));
+    return dealer_price_of_value(build_price_total(catalogue, *machine), std::int8_t(divisor));
 }
 
 std::int32_t dealer_parts_needed(const ResolvedBuild& machine)

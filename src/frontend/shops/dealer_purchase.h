@@ -28,8 +28,8 @@ struct DealerBuyCheck {
     std::int32_t message = kDealerChooseGarage;
 };
 
-// The price of an offered machine: its parts at their tunes times 1.1, truncated, then
-// the shop divisor (read as a signed byte: below 1 free). No machine costs 0.
+// The price of an offered machine: the dealer's price of its parts at their tunes (times 1.1
+// in single precision, then the shop divisor read as a signed byte). No machine costs 0.
 std::int32_t dealer_offer_price(const PartCatalogue& catalogue, const ResolvedBuild* machine,
                                 std::int32_t divisor);
 // The owned-part entries a machine needs: one for each part it sets.

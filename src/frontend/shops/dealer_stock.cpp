@@ -11,10 +11,6 @@
 
 namespace {
 
-constexpr std::int32_t kDealerPlaceFirst = 7;
-constexpr std::int32_t kDealerPlaceSecond = 6;
-constexpr std::int32_t kDealerOtherMode = 2;
-
 // An offer's element as a decimal integer: an optional sign and leading digits; 0 when
 // there are none or they leave the int32 range.
 std::int32_t dealer_decimal(bsexp::SexpRef node)
@@ -68,13 +64,6 @@ void dealer_stock_load(Ui& ui, std::vector<DealerStock>& list)
         return;
     }
     read_dealer_stock(doc, list);
-}
-
-std::int32_t dealer_mode_of_place(std::int32_t place_kind)
-{
-    if (place_kind == kDealerPlaceFirst)
-        return 0;
-    return place_kind == kDealerPlaceSecond ? 1 : kDealerOtherMode;
 }
 
 DealerStock dealer_stock_of(const std::vector<DealerStock>& list, std::int32_t stock_id)

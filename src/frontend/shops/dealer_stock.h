@@ -38,8 +38,6 @@ void read_dealer_stock(const bsexp::SexpDocument& doc, std::vector<DealerStock>&
 // Reads the stock file into an empty list; a list already read stays. An unreadable file
 // prints "dealer: " and the reason and leaves the list empty, so the next visit tries again.
 void dealer_stock_load(Ui& ui, std::vector<DealerStock>& list);
-// The dealer a town-map place stands for: place kind 7 is dealer 0, 6 dealer 1, any other 2.
-std::int32_t dealer_mode_of_place(std::int32_t place_kind);
 // The stock of an id: the list's entry, or the first machine with display 0 three times
 // for a negative id or one the list does not hold.
 DealerStock dealer_stock_of(const std::vector<DealerStock>& list, std::int32_t stock_id);

@@ -122,13 +122,14 @@ std::int32_t help_menu_selected(const HelpMenuState& menu, const std::vector<Hel
     return children[std::size_t(ordinal)];
 }
 
-std::int32_t help_menu_choose(HelpMenuState& menu, const std::vector<HelpMenuItem>& items, bool beaten)
+std::int32_t help_menu_choose(HelpMenuState& menu, const std::vector<HelpMenuItem>& items, bool beaten,
+                              std::int32_t& practice_kind)
 {
     const std::int32_t m = help_menu_selected(menu, items);
     if (m < 0 || m > kHelpLastItem)
         return menu.return_state == kHelpFromTalk ? kHelpLeaveToMap : kHelpLeaveToHub;
     if (beaten && (m == kHelpLastItem || m == kHelpSecondEnding)) {
-        menu.practice_kind = -1;
+        practice_kind = -1;
         return m == kHelpLastItem ? kHelpLastItemBeaten : kHelpSecondEndingBeaten;
     }
     const HelpMenuItem& item = items[std::size_t(m)];
@@ -137,7 +138,7 @@ std::int32_t help_menu_choose(HelpMenuState& menu, const std::vector<HelpMenuIte
         menu.parent = m;
         return -1;
     }
-    menu.practice_kind = help_practice_kind(m);
+    practice_kind = help_practice_kind(m);
     return item.state;
 }
 

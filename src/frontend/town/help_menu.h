@@ -34,7 +34,6 @@ struct HelpMenuState {
     std::int32_t level = 0;
     std::int32_t parent = kHelpTopLevel;
     std::int32_t return_state = 0;
-    std::int32_t practice_kind = -1; // read by free play to choose its practice fight
 };
 
 // The "item" forms of the table, in file order: parent (35), state (159), label (empty).
@@ -47,8 +46,10 @@ void help_menu_enter_from(HelpMenuState& menu, std::int32_t previous_state);
 std::vector<std::int32_t> help_menu_children(const std::vector<HelpMenuItem>& items, std::int32_t parent);
 // The list index of the selected item, -1 for none.
 std::int32_t help_menu_selected(const HelpMenuState& menu, const std::vector<HelpMenuItem>& items);
-// Accept: the state to leave for, or -1 when a folder opened and the menu stays.
-std::int32_t help_menu_choose(HelpMenuState& menu, const std::vector<HelpMenuItem>& items, bool beaten);
+// Accept: the state to leave for, or -1 when a folder opened and the menu stays. Leaving for
+// a topic writes the practice kind free play reads: 3, 0, 1, 2 for items 0, 14, 15, 16, else -1.
+std::int32_t help_menu_choose(HelpMenuState& menu, const std::vector<HelpMenuItem>& items, bool beaten,
+                              std::int32_t& practice_kind);
 // Back: the cue it plays (0 none, 3 to the last top-level item, 8 out of a folder).
 std::int32_t help_menu_back(HelpMenuState& menu, const std::vector<HelpMenuItem>& items);
 // The help character's portrait, built by hand rather than compiled: a portrait op placed

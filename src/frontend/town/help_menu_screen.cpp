@@ -132,7 +132,7 @@ void pt_menu(FrontEnd& front_end, Ui& ui, HelpMenuScreen& s)
     if (ui_accept_pressed(ui, &rows[std::size_t(row)])) {
         ui_play_sound(ui, 0, kPtCueAccept);
         const bool beaten = front_end.world != nullptr && front_end.world->story.beaten != 0;
-        const std::int32_t exit_state = help_menu_choose(menu, s.items, beaten);
+        const std::int32_t exit_state = help_menu_choose(menu, s.items, beaten, front_end.practice_kind);
         if (exit_state >= 0)
             pt_begin_leave(ui, s, exit_state);
         return;

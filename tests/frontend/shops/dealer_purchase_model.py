@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The dealer's purchase rules, as a model for the C++ rules. One case per input line:
-  price TOTAL DIVISOR                      -> the offer's price: TOTAL x 1.1 truncated, then the
+  price TOTAL DIVISOR                      -> the offer's price: TOTAL x 1.1 in single precision,
+                                              truncated, then the
                                               divisor as a signed byte (1 or a price of 0 keep
                                               it, below 1 free, else (p + d // 2) // d, at least 1)
   buy MONEY PRICE FREE NEEDED CHOSEN SPARE -> "MESSAGE MONEY": the buy check of a complete
@@ -10,11 +11,17 @@
                                               adds another owned empty garage
 """
 
+import struct
 import sys
 
 
+def f32(x):
+    return struct.unpack("f", struct.pack("f", x))[0]
+
+
 def price(total, divisor):
-    p = int(total * 1.1)
+    # The product of two floats is exact in a double; rounding it once gives the float product.
+    p = int(f32(f32(total) * f32(1.1)))
     d = divisor - 256 if divisor > 127 else divisor
     if d == 1 or p == 0:
         return p

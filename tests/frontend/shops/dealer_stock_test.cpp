@@ -88,13 +88,6 @@ TEST(DealerStock, FormsWithoutAUsableIdAreSkippedWithoutALargeList)
     EXPECT_EQ(bound.back().offers[0], (DealerOffer{3, 1}));
 }
 
-TEST(DealerStock, TheModeOfAPlace)
-{
-    const std::pair<std::int32_t, std::int32_t> cases[] = {{7, 0}, {6, 1}, {0, 2}, {5, 2}, {8, 2}, {-1, 2}};
-    for (const auto& [place, mode] : cases)
-        EXPECT_EQ(dealer_mode_of_place(place), mode) << place;
-}
-
 TEST(DealerStock, TheStockOfADaysId)
 {
     const std::vector<DealerStock> list =

@@ -123,7 +123,7 @@ TEST(HelpMenuScreen, ATopicLeavesForItsTalkAndTheMenuComesBackThere)
     EXPECT_EQ(run.s().step, 3);
     EXPECT_EQ(run.leave(), 105);
     EXPECT_EQ(run.front_end.help_caller_state, 8) << "the talk comes back to the menu";
-    EXPECT_EQ(run.front_end.help_menu.practice_kind, -1);
+    EXPECT_EQ(run.front_end.practice_kind, -1);
 
     run.open_from(105);
     EXPECT_EQ(run.front_end.help_menu.return_state, 8) << "kept after the menu's talk";
@@ -172,7 +172,7 @@ TEST(HelpMenuScreen, APracticeFightAndThePortraitTalk)
     ASSERT_EQ(run.front_end.help_menu.parent, 2);
     EXPECT_EQ(run.update(kPadA), (std::vector<int>{5}));
     EXPECT_EQ(run.leave(), 42);
-    EXPECT_EQ(run.front_end.help_menu.practice_kind, -1) << "item 9 has no practice kind";
+    EXPECT_EQ(run.front_end.practice_kind, -1) << "item 9 has no practice kind";
     EXPECT_EQ(run.front_end.help_caller_state, 8) << "free play comes back to the menu";
     for (const std::int32_t slot : run.front_end.talk_context.actor_slot)
         EXPECT_EQ(slot, -1);

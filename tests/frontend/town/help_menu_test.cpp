@@ -66,11 +66,11 @@ TEST(HelpMenu, TheChoiceTable)
     const std::vector<HelpMenuItem> items = help_flat_items();
     for (const Case& c : cases) {
         HelpMenuState menu;
-        menu.practice_kind = 7;
+        std::int32_t practice = 7;
         help_select(menu, 0, c.m);
         ASSERT_EQ(help_menu_selected(menu, items), c.m);
-        EXPECT_EQ(help_menu_choose(menu, items, c.beaten), c.exit) << c.m << " beaten " << c.beaten;
-        EXPECT_EQ(menu.practice_kind, c.practice) << c.m << " beaten " << c.beaten;
+        EXPECT_EQ(help_menu_choose(menu, items, c.beaten, practice), c.exit) << c.m << " beaten " << c.beaten;
+        EXPECT_EQ(practice, c.practice) << c.m << " beaten " << c.beaten;
     }
 }
 
@@ -96,21 +96,23 @@ TEST(HelpMenu, FoldersOpenAndBackRestoresTheParentLevel)
 {
     const std::vector<HelpMenuItem> items = help_three_levels();
     HelpMenuState menu;
+    std::int32_t practice = 5;
     help_select(menu, 0, 0);
-    EXPECT_EQ(help_menu_choose(menu, items, false), -1) << "a folder opens";
+    EXPECT_EQ(help_menu_choose(menu, items, false, practice), -1) << "a folder opens";
     EXPECT_EQ(menu.level, 1);
     EXPECT_EQ(menu.parent, 0);
     help_select(menu, 4, 5); // ordinal 9 mod 7 = 2: item 4
     EXPECT_EQ(help_menu_selected(menu, items), 4);
     help_select(menu, 0, 0); // folder 2
-    EXPECT_EQ(help_menu_choose(menu, items, false), -1);
+    EXPECT_EQ(help_menu_choose(menu, items, false, practice), -1);
     EXPECT_EQ(menu.level, 2);
     EXPECT_EQ(menu.parent, 2);
     help_select(menu, 0, 0); // folder 9
-    EXPECT_EQ(help_menu_choose(menu, items, false), -1);
+    EXPECT_EQ(help_menu_choose(menu, items, false, practice), -1);
     EXPECT_EQ(menu.level, 2) << "no fourth level";
     EXPECT_EQ(menu.parent, 9);
     EXPECT_EQ(help_menu_selected(menu, items), 11);
+    EXPECT_EQ(practice, 5) << "opening a folder writes no practice kind";
 
     menu.cursor[1] = 3;
     menu.scroll[1] = 2;
@@ -163,13 +165,13 @@ TEST(HelpMenu, TheReturnStateAndWhereLeavingGoes)
     }
     const std::vector<HelpMenuItem> none;
     HelpMenuState menu;
-    menu.practice_kind = 2;
+    std::int32_t practice = 2;
     help_menu_enter_from(menu, 49);
-    EXPECT_EQ(help_menu_choose(menu, none, false), 41) << "opened from 49";
+    EXPECT_EQ(help_menu_choose(menu, none, false, practice), 41) << "opened from 49";
     help_menu_enter_from(menu, 8);
-    EXPECT_EQ(help_menu_choose(menu, none, false), 8);
+    EXPECT_EQ(help_menu_choose(menu, none, false, practice), 8);
     EXPECT_EQ(help_menu_back(menu, none), 0) << "nothing selected: back does nothing";
-    EXPECT_EQ(menu.practice_kind, 2) << "leaving without a topic keeps the kind";
+    EXPECT_EQ(practice, 2) << "leaving without a topic keeps the kind";
 }
 
 TEST(HelpMenu, TheTableAndAnUnreadableOne)
