@@ -2,7 +2,8 @@
 // holding it as tables/music.sexp: the songs table, then the song look-ups and texts, the
 // owned list and the menu jukebox over what was read. The same text is also the records
 // screen's four tables (tournaments, opponents, pilots, identities), read into its names
-// and faces.
+// and faces, the dealers' stock file, whose list never outgrows its id bound, and the help
+// menu's topic table, whose selection and choices stay within the items read.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +15,8 @@
 
 #include "frontend/front_end.h"
 #include "frontend/records/records_screen.h"
+#include "frontend/shops/dealer_stock.h"
+#include "frontend/town/help_menu.h"
 #include "fuzz_support.h"
 #include "music/jukebox.h"
 #include "music/music_choice.h"
@@ -50,6 +53,9 @@ bool write_menu_pack(std::string_view songs, const std::string& packs, const std
     builder.add_entry(pack_kind_sexp, kPackNoId, kSongsFile,
                       std::vector<std::uint8_t>(songs.begin(), songs.end()));
     for (const std::string_view name : kRecordTables)
+        builder.add_entry(pack_kind_sexp, kPackNoId, name,
+                          std::vector<std::uint8_t>(songs.begin(), songs.end()));
+    for (const std::string_view name : {std::string_view(kDealerStockFile), std::string_view(kHelpMenuFile)})
         builder.add_entry(pack_kind_sexp, kPackNoId, name,
                           std::vector<std::uint8_t>(songs.begin(), songs.end()));
     CookPlan plan;
@@ -121,5 +127,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (screen.names.size() != tournaments || screen.pilot_faces.size() != tournaments ||
         screen.machine_faces.size() != tournaments)
         std::abort();
+
+    ui.file_packs[kDealerStockFile] = "core";
+    std::vector<DealerStock> stock;
+    dealer_stock_load(ui, stock);
+    if (stock.size() > std::size_t(kDealerStockMaxId) + 1)
+        std::abort();
+    const std::vector<DealerStock> first = stock;
+    dealer_stock_load(ui, stock);
+    if (stock != first)
+        std::abort(); // a list once read is kept
+
+    // Every topic opened and every folder left again: the selection is always an item of
+    // the current folder and the level stays 0..2.
+    ui.file_packs[kHelpMenuFile] = "core";
+    std::vector<HelpMenuItem> items;
+    help_menu_items_load(ui, items);
+    HelpMenuState menu;
+    std::int32_t practice_kind = -1;
+    for (std::size_t step = 0; step < 4 * items.size() + 4; ++step) {
+        menu.cursor[std::size_t(menu.level)] = std::int32_t(step % 5);
+        const std::int32_t m = help_menu_selected(menu, items);
+        if (m >= 0 && (std::size_t(m) >= items.size() || items[std::size_t(m)].parent != menu.parent))
+            std::abort();
+        if (step % 3 == 2)
+            (void)help_menu_back(menu, items);
+        else
+            (void)help_menu_choose(menu, items, step % 2 == 0, practice_kind);
+        if (menu.level < 0 || menu.level >= kHelpLevels || practice_kind < -1 || practice_kind > 3)
+            std::abort();
+    }
     return 0;
 }

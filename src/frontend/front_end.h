@@ -21,6 +21,7 @@
 #include "frontend/screen_record.h"
 #include "frontend/state_id.h"
 #include "frontend/state_info.h"
+#include "frontend/town/help_menu.h"
 #include "music/jukebox.h"
 #include "save/save_slots.h"
 #include "save/vs_save.h"
@@ -78,6 +79,7 @@ struct FrontEnd {
     std::int32_t help_caller_state = 0; // the help menu's caller, 0 while it is not open
     std::int32_t dealer_entry_mode = 2; // how the dealer opens, set from the town map's spot
     std::int32_t dealer_kind = 0;       // the dealer last open, 0..2; the town map returns to its spot
+    HelpMenuState help_menu;            // the help menu's folder and cursors, for the run
     std::int32_t options_return = 0;    // where the options were opened from: 21 title, 39 system
     bool skip_talk_chain = false;       // the next entry skips enabled talk states
     bool conversations_skipped = false; // copied every update from the story setting

@@ -33,6 +33,7 @@
 #include "frontend/title/title_screen.h"
 #include "frontend/town/club_screen.h"
 #include "frontend/town/day_advance.h"
+#include "frontend/town/help_menu_screen.h"
 #include "frontend/town/town_map_screen.h"
 
 // Everything that belongs to the screen of the current front-end state: the record of its
@@ -44,7 +45,7 @@ using ScreenRecord =
                  SaveMenuScreen, GarageMenuScreen, SpecScreen, AreaSelectScreen, ScheduleScreen, ReplayScreen,
                  ResultScreen, SystemMenuScreen, RecordsScreen, PlusTechScreen, GarageScreen, StockScreen,
                  KeyConfigScreen, AdjustScreen, SonicAmpScreen, MediaScreen, EndingScreen, DealerScreen,
-                 TownMapScreen, DayAdvanceScreen, ClubScreen>;
+                 TownMapScreen, DayAdvanceScreen, ClubScreen, HelpMenuScreen>;
 
 // The common head of whichever record the screen holds.
 ScreenHead& screen_head(ScreenRecord& record);

@@ -34,6 +34,7 @@
 #include "frontend/title/title_screen.h"
 #include "frontend/town/club_screen.h"
 #include "frontend/town/day_advance.h"
+#include "frontend/town/help_menu_screen.h"
 #include "frontend/town/town_map_screen.h"
 
 // A screen is one file and one row here. A state without a screen of its own yet has the
@@ -114,7 +115,8 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
         {StateId::kSaveLoad, "save_load", handled_by_the_state_machine, save_load_update, save_load_leave,
          fresh_screen<SaveLoadScreen>},
         {StateId::kLogo, "logo", logo_enter, logo_update, logo_leave, fresh_screen<LogoScreen>},
-        fallback(StateId::kPepperTalk, "pepper_talk"),
+        {StateId::kPepperTalk, "pepper_talk", pepper_talk_enter, pepper_talk_update, pepper_talk_leave,
+         fresh_screen<HelpMenuScreen>},
         {StateId::kSonicAmp, "sonic_amp", sonic_amp_enter, sonic_amp_update, sonic_amp_leave,
          fresh_screen<SonicAmpScreen>},
         {StateId::kTitle, "title", title_enter, title_update, title_leave, fresh_screen<TitleScreen>},

@@ -6,6 +6,9 @@
   nfkc HEX       -> HEX of the UTF-8 NFKC form of the UTF-8 text HEX
   localtime T    -> "Y/MM/DD HH:MM:SS": time.localtime of T seconds, in the TZ of the run
   nfkc-text HEX  -> the NFKC form of the UTF-8 bytes, as text
+  stem CP ...    -> HEX of the UTF-8 file stem of a kept machine named by these code points
+                    (hex, "-" for a code without a character): full-width ASCII and U+3000
+                    folded by NFKC first, then the refused characters replaced by "_"
 """
 
 import sys
@@ -23,6 +26,24 @@ def fullwidth(data):
         else:
             out.append(chr(b))  # below 0x80 copied, above as its own code point
     return "".join(out)
+
+
+REFUSED = set('"*/:<>?\\|.')
+
+
+def stem(points):
+    if not points:
+        return "Gantrek for VS"
+    out = []
+    for p in points:
+        if p == "-":
+            out.append("_")
+            continue
+        c = chr(int(p, 16))
+        if 0xFF01 <= ord(c) <= 0xFF5E or c == "\u3000":
+            c = unicodedata.normalize("NFKC", c)
+        out.append("_" if c in REFUSED or ord(c) < 0x20 else c)
+    return "".join(out) + " for VS"
 
 
 for line in sys.stdin:
@@ -45,5 +66,7 @@ for line in sys.stdin:
     elif kind == "localtime":
         t = time.localtime(int(arg))
         print(time.strftime("%Y/%m/%d %H:%M:%S", t))
+    elif kind == "stem":
+        print(stem(arg.split()).encode("utf-8").hex())
     elif kind == "nfkc-text":
         print(unicodedata.normalize("NFKC", bytes.fromhex(arg).decode("utf-8")))

@@ -1,0 +1,6 @@
+(item (state 159) (label "Fights"))
+(item (parent 0) (state 105) (label "A"))
+(item (parent 0) (state 159) (label "B"))
+(item (parent 2) (state 42) (label "C"))
+(item (parent 99) (state 106))
+(item (parent 3) (state 107))
