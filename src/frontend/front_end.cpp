@@ -19,6 +19,7 @@
 #include "frontend/pc_config/options_overlay.h"
 #include "frontend/pc_config/options_screen.h"
 #include "frontend/pc_config/report_overlay.h"
+#include "frontend/pc_config/report_screen_draw.h"
 #include "frontend/player_name_text.h"
 #include "frontend/screen_table.h"
 #include "frontend/states_table.h"
