@@ -1,8 +1,10 @@
 // The report overlay's developer switches in a real versus fight on the sample data, with
 // consent on and a report server on this machine: the dev report goes once from the fight,
-// and the note screen opened over the pause sends the fight's picture.
+// the note screen opened over the pause sends the fight's picture, and the crash switch
+// leaves a crash report that the next start sends.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -34,9 +36,24 @@ struct ReportScreensRun {
         if (!make_sample_data(sample, summary, error))
             return false;
         qt_test::write_file(root / "pad.txt", kReportScreensPad);
-        qt_test::write_file(root / "home" / "xdg" / "Quarrytide" / "Quarrytide" / "reports" / "consent.txt",
-                            "yes\n");
+        qt_test::write_file(reports() / "consent.txt", "yes\n");
         return true;
+    }
+
+    fs::path reports() const { return root / "home" / "xdg" / "Quarrytide" / "Quarrytide" / "reports"; }
+
+    // The crash files under the reports folder.
+    std::vector<fs::path> crash_files() const
+    {
+        std::vector<fs::path> found;
+        std::error_code code;
+        for (fs::recursive_directory_iterator it(reports(), code), end; !code && it != end;
+             it.increment(code)) {
+            const std::string name = it->path().filename().string();
+            if (name.rfind("crash-", 0) == 0 && it->path().extension() == ".txt")
+                found.push_back(it->path());
+        }
+        return found;
     }
 
     std::vector<std::string> arguments(int frames, const std::string& size,
@@ -138,6 +155,71 @@ TEST(E2eReportScreens, TheNoteScreenOverThePauseSendsThePicture)
     // The picture file is gone once the report went.
     EXPECT_FALSE(
         fs::exists(fight.root / "home" / "xdg" / "Quarrytide" / "Quarrytide" / "reports" / "shot.png"));
+}
+
+// A report address where nothing listens: the crashing run sends nothing.
+constexpr const char* kReportScreensNowhere = "http://127.0.0.1:9/reports";
+
+TEST(E2eReportScreens, ADevCrashLeavesACrashReportTheNextStartSendsOnce)
+{
+    if (std::getenv("DISPLAY") == nullptr)
+        GTEST_SKIP() << "no X display";
+    ReportScreensRun fight;
+    std::string error;
+    ASSERT_TRUE(fight.make(error)) << error;
+    report_test::clear_proxy_variables();
+    const e2e::E2eRun crashed = e2e::e2e_run_program(fight.root.path(), fight.arguments(120, "320x240"),
+                                                     {{"GRAVELSTORM_REPORT_URL", kReportScreensNowhere},
+                                                      {"GRAVELSTORM_REPORTS", "1"},
+                                                      {"GRAVELSTORM_DEV_CRASH", "30"}});
+    EXPECT_EQ(crashed.signal, SIGSEGV) << crashed.exit_code << crashed.out << crashed.err;
+    const std::vector<fs::path> crashes = fight.crash_files();
+    ASSERT_EQ(crashes.size(), 1u) << crashed.err;
+    EXPECT_NE(qt_test::read_file(crashes[0]).find("SIGSEGV (bad memory access) at 0x0"), std::string::npos)
+        << qt_test::read_file(crashes[0]);
+
+    const report_test::ReportTestServer server(nlohmann::json{{"requests", 1}});
+    ASSERT_TRUE(server.started());
+    const e2e::E2eRun next =
+        e2e::e2e_run_program(fight.root.path(),
+                             {"--data", fight.sample.folder, "--cooked", (fight.root / "cooked").string(),
+                              "--size", "320x240", "--frames", "3"},
+                             {{"GRAVELSTORM_REPORT_URL", server.url()}, {"GRAVELSTORM_REPORTS", "1"}});
+    EXPECT_EQ(next.exit_code, 0) << next.out << next.err;
+    const std::vector<nlohmann::json> bodies = report_screens_bodies(server);
+    ASSERT_EQ(bodies.size(), 1u) << next.out << next.err;
+    EXPECT_EQ(bodies[0]["kind"], "crash");
+    EXPECT_NE(bodies[0]["message"].get<std::string>().find("SIGSEGV (bad memory access) at 0x0"),
+              std::string::npos)
+        << bodies[0]["message"];
+    // Sent once: the crash file is gone.
+    EXPECT_TRUE(fight.crash_files().empty());
+}
+
+TEST(E2eReportScreens, WithConsentOffACrashWritesAndSendsNothing)
+{
+    if (std::getenv("DISPLAY") == nullptr)
+        GTEST_SKIP() << "no X display";
+    ReportScreensRun fight;
+    std::string error;
+    ASSERT_TRUE(fight.make(error)) << error;
+    qt_test::write_file(fight.reports() / "consent.txt", "no\n");
+    report_test::clear_proxy_variables();
+    const e2e::E2eRun crashed = e2e::e2e_run_program(fight.root.path(), fight.arguments(120, "320x240"),
+                                                     {{"GRAVELSTORM_REPORT_URL", kReportScreensNowhere},
+                                                      {"GRAVELSTORM_REPORTS", "1"},
+                                                      {"GRAVELSTORM_DEV_CRASH", "30"}});
+    EXPECT_NE(crashed.exit_code, 0);
+    EXPECT_TRUE(fight.crash_files().empty());
+    const report_test::ReportTestServer server(nlohmann::json{{"requests", 1}});
+    ASSERT_TRUE(server.started());
+    const e2e::E2eRun next =
+        e2e::e2e_run_program(fight.root.path(),
+                             {"--data", fight.sample.folder, "--cooked", (fight.root / "cooked").string(),
+                              "--size", "320x240", "--frames", "3"},
+                             {{"GRAVELSTORM_REPORT_URL", server.url()}, {"GRAVELSTORM_REPORTS", "1"}});
+    EXPECT_EQ(next.exit_code, 0) << next.out << next.err;
+    EXPECT_TRUE(server.requests().empty());
 }
 
 } // namespace
