@@ -10,6 +10,7 @@
 #include "ui/layout_table.h"
 #include "ui/sprite_flags.h"
 #include "ui/ui.h"
+#include "ui/ui_draw_helpers.h"
 #include "ui/ui_fade.h"
 #include "ui/ui_feedback.h"
 #include "ui/ui_layout.h"
