@@ -214,9 +214,8 @@ void report_note_update(FrontEnd& front_end, Ui& ui)
 
 } // namespace
 
-bool report_screen_event(FrontEnd& front_end, Ui& ui, const SDL_Event& event)
+bool report_screen_event(FrontEnd& front_end, const SDL_Event& event)
 {
-    (void)ui;
     ReportOverlay& r = front_end.report;
     if (r.screen != kReportScreenNote)
         return false;

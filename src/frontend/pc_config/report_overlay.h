@@ -10,7 +10,7 @@ struct Ui;
 // and the note screen.
 
 // Offered every key and text event first; true when the note screen used it.
-bool report_screen_event(FrontEnd& front_end, Ui& ui, const SDL_Event& event);
+bool report_screen_event(FrontEnd& front_end, const SDL_Event& event);
 // One front-end update of the overlay, before the screen underneath, which then gets no
 // pad or pointer presses while the overlay is open. Its drawing is draw_report_screen.
 void report_screen_update(FrontEnd& front_end, Ui& ui);

@@ -112,7 +112,7 @@ bool ReportHarness::key(std::int32_t keycode)
     SDL_Event event{};
     event.type = SDL_EVENT_KEY_DOWN;
     event.key.key = static_cast<SDL_Keycode>(keycode);
-    return report_screen_event(front_end, ui, event);
+    return report_screen_event(front_end, event);
 }
 
 bool ReportHarness::text(const char* typed)
@@ -120,7 +120,7 @@ bool ReportHarness::text(const char* typed)
     SDL_Event event{};
     event.type = SDL_EVENT_TEXT_INPUT;
     event.text.text = typed;
-    return report_screen_event(front_end, ui, event);
+    return report_screen_event(front_end, event);
 }
 
 std::vector<int> ReportHarness::cues() const
