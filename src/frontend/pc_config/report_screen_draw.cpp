@@ -39,13 +39,18 @@ void report_text(Ui& ui, const GlyphArt& art, std::string_view text, std::uint32
     glyph_text_draw(ui, art, text, kReportLayer, colour, 0, x, y);
 }
 
+// One line of wrapped text and its width.
+struct ReportLine {
+    std::string text;
+    std::int32_t width = 0;
+};
+
 // The text's lines at most width wide, split at every blank; a word wider than the width
-// keeps a line of its own.
-std::vector<std::string> report_wrap_lines(const GlyphArt& art, std::string_view text, float width)
+// keeps a line of its own. A text's width is the sum of its letters' widths, so each line's
+// is kept as it grows.
+std::vector<ReportLine> report_wrap_lines(const GlyphArt& art, std::string_view text, float width)
 {
-    std::vector<std::string> lines(1);
-    // A text's width is the sum of its letters' widths, so the last line's is kept as it grows.
-    std::int32_t last_width = 0;
+    std::vector<ReportLine> lines(1);
     const std::int32_t blank_width = glyph_text_width(art, " ");
     std::size_t at = 0;
     while (true) {
@@ -53,17 +58,16 @@ std::vector<std::string> report_wrap_lines(const GlyphArt& art, std::string_view
         const std::string_view word =
             text.substr(at, blank == std::string_view::npos ? std::string_view::npos : blank - at);
         const std::int32_t word_width = glyph_text_width(art, word);
-        std::string& last = lines.back();
-        if (last.empty()) {
-            last = word;
-            last_width = word_width;
-        } else if (static_cast<float>(last_width + blank_width + word_width) > width) {
-            lines.emplace_back(word);
-            last_width = word_width;
+        ReportLine& last = lines.back();
+        if (last.text.empty()) {
+            last.text = word;
+            last.width = word_width;
+        } else if (static_cast<float>(last.width + blank_width + word_width) > width) {
+            lines.push_back({std::string(word), word_width});
         } else {
-            last += ' ';
-            last += word;
-            last_width += blank_width + word_width;
+            last.text += ' ';
+            last.text += word;
+            last.width += blank_width + word_width;
         }
         if (blank == std::string_view::npos)
             break;
@@ -129,9 +133,9 @@ void run_report_note_screen(FrontEnd& front_end, Ui& ui)
     std::string note = r.note;
     if (focus && (report_services().ticks_ms() / kReportCaretMs) % 2 == 0)
         note += '_';
-    const std::vector<std::string> lines = report_wrap_lines(art, note, kReportNoteWidth);
+    const std::vector<ReportLine> lines = report_wrap_lines(art, note, kReportNoteWidth);
     for (std::size_t i = 0; i < lines.size(); ++i)
-        report_text(ui, art, lines[i], kReportWhite, 70.0f, 116.0f + float(kReportLineStep) * float(i));
+        report_text(ui, art, lines[i].text, kReportWhite, 70.0f, 116.0f + float(kReportLineStep) * float(i));
 
     if (focus) {
         for (std::int32_t i = 0; i < note_letter_count(); ++i) {
@@ -196,9 +200,9 @@ std::int32_t draw_wrapped_text(FrontEnd& front_end, Ui& ui, std::string_view tex
                                float top, float width)
 {
     const GlyphArt& art = front_end.glyph_art;
-    const std::vector<std::string> lines = report_wrap_lines(art, text, width);
+    const std::vector<ReportLine> lines = report_wrap_lines(art, text, width);
     for (std::size_t i = 0; i < lines.size(); ++i)
-        report_text(ui, art, lines[i], colour, report_centred_x(art, lines[i]),
+        report_text(ui, art, lines[i].text, colour, std::floor(kReportCentreX - float(lines[i].width) / 2.0f),
                     top + float(kReportLineStep) * float(i));
     return static_cast<std::int32_t>(lines.size());
 }
