@@ -21,6 +21,7 @@
 #include "battle/viewer/viewer_sounds.h"
 #include "frontend/dev_switches.h"
 #include "frontend/pc_config/art_text.h"
+#include "frontend/pc_config/report_overlay.h"
 #include "packs/pack_library.h"
 #include "pc/frame_pacing.h"
 #include "pc/pc_settings.h"

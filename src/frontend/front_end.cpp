@@ -19,6 +19,7 @@
 #include "frontend/pc_config/options_overlay.h"
 #include "frontend/pc_config/options_screen.h"
 #include "frontend/pc_config/report_overlay.h"
+#include "frontend/pc_config/report_screen_draw.h"
 #include "frontend/player_name_text.h"
 #include "frontend/screen_table.h"
 #include "frontend/states_table.h"
@@ -285,7 +286,7 @@ void front_end_tick(FrontEnd& front_end, Ui& ui)
 
 bool front_end_key_event(FrontEnd& front_end, Ui& ui, const SDL_Event& event)
 {
-    return report_screen_event(front_end, ui, event) || key_to_name_letter(front_end, ui, event) ||
+    return report_screen_event(front_end, event) || key_to_name_letter(front_end, ui, event) ||
            options_key_event(front_end, ui, event);
 }
 

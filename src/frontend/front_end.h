@@ -18,6 +18,7 @@
 #include "frontend/pad_watch.h"
 #include "frontend/pc_config/glyph_art.h"
 #include "frontend/pc_config/options_screen_state.h"
+#include "frontend/pc_config/report_overlay_state.h"
 #include "frontend/screen_record.h"
 #include "frontend/state_id.h"
 #include "frontend/state_info.h"
@@ -138,10 +139,9 @@ struct FrontEnd {
     std::int32_t replay_view = 0;
     GlyphArt glyph_art; // the PC screens' letters, loaded on first use
     bool pc_options_over_pause = false;
-    std::int32_t report_shot_step = 0;
-    OptionsScreenState options;      // PC CONFIG, also over a paused fight
-    std::int32_t pause_cursor = 0;   // shared with the host pause menu
-    std::int32_t report_overlay = 0; // not 0 while a report screen shows
+    OptionsScreenState options;    // PC CONFIG, also over a paused fight
+    std::int32_t pause_cursor = 0; // shared with the host pause menu
+    ReportOverlay report;          // the consent question and the note screen over the screens
 
     // The scene text the story asks for during a fight: the World's request counter as
     // last seen, the counter of the last request whose talk ended or was dropped (what

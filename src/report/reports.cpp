@@ -330,10 +330,3 @@ std::string report_shot_path()
     const std::string& folder = report_state().folder;
     return folder.empty() ? std::string() : folder + "shot.png";
 }
-
-std::string report_shot_request(FrontEnd& front_end)
-{
-    // No report screen yet, so nothing ever waits for a screenshot.
-    (void)front_end;
-    return {};
-}

@@ -22,12 +22,7 @@ void mark_clean_exit();
 // The developer switch: logs and dies of SIGSEGV.
 [[noreturn]] void dev_crash_now();
 
-struct FrontEnd;
-
 // Tells the hang watchdog that a frame began.
 void frame_heartbeat();
 // Grants the hang watchdog that many extra seconds for the current frame (a long load).
 void watchdog_allow(double seconds);
-// The report screenshot path when the report screen waits for one (and marks it taken);
-// otherwise empty.
-std::string report_shot_request(FrontEnd& front_end);

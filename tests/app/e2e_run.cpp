@@ -112,6 +112,7 @@ E2eRun e2e_run_until(const fs::path& program, const fs::path& root, std::vector<
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     result.exit_code = ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.signal = ended && WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     result.cpu_seconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                          double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     result.out = qt_test::read_file(out_path);

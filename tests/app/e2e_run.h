@@ -11,6 +11,7 @@ namespace e2e {
 
 struct E2eRun {
     int exit_code = -1;
+    int signal = 0; // the signal that ended the program, 0 for none
     std::string out;
     std::string err;
     double cpu_seconds = 0.0; // the program's user and system time, its threads' included

@@ -1,8 +1,7 @@
 #pragma once
 
 // The run operations of the seventeen extraction families, in the family table's order.
-// Each has the contract of ExtractRun; a family not written yet has a placeholder
-// (placeholder_families.cpp) that only counts its kind.
+// Each has the contract of ExtractRun.
 
 #include "setup/extract_run.h"
 

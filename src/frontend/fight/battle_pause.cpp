@@ -134,7 +134,7 @@ void menu_update(FrontEnd& front_end, Ui& ui)
 
 void battle_pause_check(FrontEnd& front_end, Ui& ui, bool pressed)
 {
-    if (front_end.report_overlay != 0 || pc_config_open(front_end))
+    if (front_end.report.screen != 0 || pc_config_open(front_end))
         return;
     if (!front_end.fight.live) {
         front_end.lost_seats = 0;

@@ -12,6 +12,7 @@
 #include "frontend/fight/pause_textures.h"
 #include "frontend/front_end.h"
 #include "frontend/pad_watch.h"
+#include "frontend/pc_config/report_overlay.h"
 #include "frontend/state_id.h"
 #include "pc/seat_table.h"
 #include "ui/ui.h"
@@ -94,7 +95,7 @@ void open_pause_update(FrontEnd& front_end, Ui& ui)
 {
     const bool menu = front_end.vs || front_end.state == state_number(StateId::kFreePlay);
     // The report screen's shot of the game picture is taken without the pause over it.
-    if (front_end.report_shot_step == 0) {
+    if (!report_shot_pending(front_end)) {
         pause_draw(ui, menu ? front_end.pause_cursor : -1, pc_config_open(front_end));
         pause_pc_items_update(front_end, ui, menu);
     }
@@ -169,7 +170,7 @@ void battle_pause_update(FrontEnd& front_end, Ui& ui)
         return;
     BattleScreen& b = battle_screen(front_end);
     if (dev_pause_update(front_end) == front_end.update_count && !front_end.pause_open &&
-        front_end.report_overlay == 0 && !pc_config_open(front_end))
+        front_end.report.screen == 0 && !pc_config_open(front_end))
         battle_pause_check(front_end, ui, true);
 
     if (front_end.fight.live) {

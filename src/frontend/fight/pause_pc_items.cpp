@@ -94,7 +94,7 @@ void pause_item_activate(FrontEnd& front_end, Ui& ui, std::int32_t item)
 
 void pause_pc_items_update(FrontEnd& front_end, Ui& ui, bool one_column)
 {
-    if (front_end.report_overlay != 0 || front_end.options.overlay_open)
+    if (front_end.report.screen != 0 || front_end.options.overlay_open)
         return;
     const std::int32_t n = pause_item_count();
     if (one_column) {

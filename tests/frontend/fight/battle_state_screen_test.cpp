@@ -253,7 +253,7 @@ TEST(BattlePause, CloseOnASecondPressAndNothingWithoutAFight)
     EXPECT_EQ(b.fe().lost_seats_seen, 0u);
 
     b.fe().fight.live = true;
-    b.fe().report_overlay = 1;
+    b.fe().report.screen = 1;
     battle_pause_check(b.fe(), b.ui(), true);
     EXPECT_FALSE(b.fe().pause_open) << "not over the report screen";
 }

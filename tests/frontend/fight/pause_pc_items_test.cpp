@@ -190,12 +190,12 @@ TEST(PausePcItems, NothingWhileTheOverlayOrAReportShows)
 {
     OptionsHarness h;
     paused_fight(h);
-    h.front_end.report_overlay = 1;
+    h.front_end.report.screen = 1;
     h.ui.pads[0].pressed = kPadA;
     pause_pc_items_update(h.front_end, h.ui, false);
     EXPECT_FALSE(h.front_end.options.overlay_open);
     EXPECT_TRUE(h.ui.draw_list.empty());
-    h.front_end.report_overlay = 0;
+    h.front_end.report.screen = 0;
     options_overlay_open(h.front_end, h.ui, 0);
     pause_pc_items_update(h.front_end, h.ui, false);
     EXPECT_TRUE(h.ui.draw_list.empty());

@@ -1,0 +1,225 @@
+// The report overlay's developer switches in a real versus fight on the sample data, with
+// consent on and a report server on this machine: the dev report goes once from the fight,
+// the note screen opened over the pause sends the fight's picture, and the crash switch
+// leaves a crash report that the next start sends.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "e2e_run.h"
+#include "make_sample_data/sample_data.h"
+#include "support/report_test_server.h"
+#include "support/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kReportScreensPad = "200 0 1 0 0 0 # walk\n";
+
+// A sample folder with consent given in a private home, and a versus fight's command line.
+struct ReportScreensRun {
+    qt_test::TempDir root;
+    SampleDataOptions sample;
+
+    bool make(std::string& error)
+    {
+        sample.folder = (root / "data").string();
+        std::string summary;
+        if (!make_sample_data(sample, summary, error))
+            return false;
+        qt_test::write_file(root / "pad.txt", kReportScreensPad);
+        qt_test::write_file(reports() / "consent.txt", "yes\n");
+        return true;
+    }
+
+    fs::path reports() const { return root / "home" / "xdg" / "Quarrytide" / "Quarrytide" / "reports"; }
+
+    // The crash files under the reports folder.
+    std::vector<fs::path> crash_files() const
+    {
+        std::vector<fs::path> found;
+        std::error_code code;
+        for (fs::recursive_directory_iterator it(reports(), code), end; !code && it != end;
+             it.increment(code)) {
+            const std::string name = it->path().filename().string();
+            if (name.rfind("crash-", 0) == 0 && it->path().extension() == ".txt")
+                found.push_back(it->path());
+        }
+        return found;
+    }
+
+    std::vector<std::string> arguments(int frames, const std::string& size,
+                                       const std::string& presses = "") const
+    {
+        std::vector<std::string> a = {"--data",
+                                      sample.folder,
+                                      "--cooked",
+                                      (root / "cooked").string(),
+                                      "--vs",
+                                      "2",
+                                      "--size",
+                                      size,
+                                      "--frames",
+                                      std::to_string(frames),
+                                      "--battle-script",
+                                      (root / "pad.txt").string()};
+        if (!presses.empty()) {
+            a.push_back("--press");
+            a.push_back(presses);
+        }
+        return a;
+    }
+};
+
+std::vector<nlohmann::json> report_screens_bodies(const report_test::ReportTestServer& server)
+{
+    std::vector<nlohmann::json> bodies;
+    for (const nlohmann::json& request : server.requests())
+        bodies.push_back(
+            nlohmann::json::parse(report_test::decode_base64(request["body"].get<std::string>())));
+    return bodies;
+}
+
+TEST(E2eReportScreens, TheDevReportInAFightSendsOneManualReport)
+{
+    if (std::getenv("DISPLAY") == nullptr)
+        GTEST_SKIP() << "no X display";
+    ReportScreensRun fight;
+    std::string error;
+    ASSERT_TRUE(fight.make(error)) << error;
+    report_test::clear_proxy_variables();
+    const report_test::ReportTestServer server(nlohmann::json{{"requests", 1}});
+    ASSERT_TRUE(server.started());
+    const e2e::E2eRun run = e2e::e2e_run_program(fight.root.path(), fight.arguments(120, "320x240"),
+                                                 {{"GRAVELSTORM_REPORT_URL", server.url()},
+                                                  {"GRAVELSTORM_REPORTS", "1"},
+                                                  {"GRAVELSTORM_DEV_REPORT", "40"}});
+    ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
+    EXPECT_EQ(e2e::e2e_lines_starting(run.out, "report: dev report"),
+              std::vector<std::string>{"report: dev report at update 40: queued"})
+        << run.out;
+    const std::vector<nlohmann::json> bodies = report_screens_bodies(server);
+    ASSERT_EQ(bodies.size(), 1u) << run.out << run.err;
+    EXPECT_EQ(bodies[0]["kind"], "manual");
+    EXPECT_EQ(bodies[0]["note"], "DEV CHECK");
+    EXPECT_EQ(bodies[0]["game"]["state"], 6) << "sent from the fight";
+    EXPECT_EQ(bodies[0]["game"]["fighting"], true);
+    EXPECT_FALSE(bodies[0].contains("shot"));
+}
+
+TEST(E2eReportScreens, TheNoteScreenOverThePauseSendsThePicture)
+{
+    if (std::getenv("DISPLAY") == nullptr)
+        GTEST_SKIP() << "no X display";
+    ReportScreensRun fight;
+    std::string error;
+    ASSERT_TRUE(fight.make(error)) << error;
+    report_test::clear_proxy_variables();
+    const report_test::ReportTestServer server(nlohmann::json{{"requests", 1}});
+    ASSERT_TRUE(server.started());
+    // Paused at 50, the note screen opened at 60 and its picture taken, Start sends it.
+    const e2e::E2eRun run =
+        e2e::e2e_run_program(fight.root.path(), fight.arguments(140, "640x480", "80:start"),
+                             {{"GRAVELSTORM_REPORT_URL", server.url()},
+                              {"GRAVELSTORM_REPORTS", "1"},
+                              {"GRAVELSTORM_DEV_PAUSE", "50"},
+                              {"GRAVELSTORM_DEV_REPORT_OPEN", "60"}});
+    ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
+    const std::vector<nlohmann::json> bodies = report_screens_bodies(server);
+    ASSERT_EQ(bodies.size(), 1u) << run.out << run.err;
+    EXPECT_EQ(bodies[0]["kind"], "manual");
+    ASSERT_TRUE(bodies[0].contains("shot")) << run.out << run.err;
+    // The 640-wide picture comes as a JPEG 512 wide, as Pillow reads it.
+    const fs::path jpeg = fight.root / "shot.jpg";
+    {
+        std::ofstream out(jpeg, std::ios::binary);
+        out << report_test::decode_base64(bodies[0]["shot"].get<std::string>());
+    }
+    std::string said;
+    const int code =
+        e2e::e2e_shell(std::string(QT_APP_PYTHON) +
+                           " -c \"import sys; from PIL import Image; im = Image.open(sys.argv[1]); "
+                           "print(im.format, im.size[0])\" '" +
+                           jpeg.string() + "'",
+                       said);
+    EXPECT_EQ(code, 0) << said;
+    EXPECT_EQ(said, "JPEG 512\n");
+    // The picture file is gone once the report went.
+    EXPECT_FALSE(
+        fs::exists(fight.root / "home" / "xdg" / "Quarrytide" / "Quarrytide" / "reports" / "shot.png"));
+}
+
+// A report address where nothing listens: the crashing run sends nothing.
+constexpr const char* kReportScreensNowhere = "http://127.0.0.1:9/reports";
+
+TEST(E2eReportScreens, ADevCrashLeavesACrashReportTheNextStartSendsOnce)
+{
+    if (std::getenv("DISPLAY") == nullptr)
+        GTEST_SKIP() << "no X display";
+    ReportScreensRun fight;
+    std::string error;
+    ASSERT_TRUE(fight.make(error)) << error;
+    report_test::clear_proxy_variables();
+    const e2e::E2eRun crashed = e2e::e2e_run_program(fight.root.path(), fight.arguments(120, "320x240"),
+                                                     {{"GRAVELSTORM_REPORT_URL", kReportScreensNowhere},
+                                                      {"GRAVELSTORM_REPORTS", "1"},
+                                                      {"GRAVELSTORM_DEV_CRASH", "30"}});
+    EXPECT_EQ(crashed.signal, SIGSEGV) << crashed.exit_code << crashed.out << crashed.err;
+    const std::vector<fs::path> crashes = fight.crash_files();
+    ASSERT_EQ(crashes.size(), 1u) << crashed.err;
+    EXPECT_NE(qt_test::read_file(crashes[0]).find("SIGSEGV (bad memory access) at 0x0"), std::string::npos)
+        << qt_test::read_file(crashes[0]);
+
+    const report_test::ReportTestServer server(nlohmann::json{{"requests", 1}});
+    ASSERT_TRUE(server.started());
+    const e2e::E2eRun next =
+        e2e::e2e_run_program(fight.root.path(),
+                             {"--data", fight.sample.folder, "--cooked", (fight.root / "cooked").string(),
+                              "--size", "320x240", "--frames", "3"},
+                             {{"GRAVELSTORM_REPORT_URL", server.url()}, {"GRAVELSTORM_REPORTS", "1"}});
+    EXPECT_EQ(next.exit_code, 0) << next.out << next.err;
+    const std::vector<nlohmann::json> bodies = report_screens_bodies(server);
+    ASSERT_EQ(bodies.size(), 1u) << next.out << next.err;
+    EXPECT_EQ(bodies[0]["kind"], "crash");
+    EXPECT_NE(bodies[0]["message"].get<std::string>().find("SIGSEGV (bad memory access) at 0x0"),
+              std::string::npos)
+        << bodies[0]["message"];
+    // Sent once: the crash file is gone.
+    EXPECT_TRUE(fight.crash_files().empty());
+}
+
+TEST(E2eReportScreens, WithConsentOffACrashWritesAndSendsNothing)
+{
+    if (std::getenv("DISPLAY") == nullptr)
+        GTEST_SKIP() << "no X display";
+    ReportScreensRun fight;
+    std::string error;
+    ASSERT_TRUE(fight.make(error)) << error;
+    qt_test::write_file(fight.reports() / "consent.txt", "no\n");
+    report_test::clear_proxy_variables();
+    const e2e::E2eRun crashed = e2e::e2e_run_program(fight.root.path(), fight.arguments(120, "320x240"),
+                                                     {{"GRAVELSTORM_REPORT_URL", kReportScreensNowhere},
+                                                      {"GRAVELSTORM_REPORTS", "1"},
+                                                      {"GRAVELSTORM_DEV_CRASH", "30"}});
+    EXPECT_NE(crashed.exit_code, 0);
+    EXPECT_TRUE(fight.crash_files().empty());
+    const report_test::ReportTestServer server(nlohmann::json{{"requests", 1}});
+    ASSERT_TRUE(server.started());
+    const e2e::E2eRun next =
+        e2e::e2e_run_program(fight.root.path(),
+                             {"--data", fight.sample.folder, "--cooked", (fight.root / "cooked").string(),
+                              "--size", "320x240", "--frames", "3"},
+                             {{"GRAVELSTORM_REPORT_URL", server.url()}, {"GRAVELSTORM_REPORTS", "1"}});
+    EXPECT_EQ(next.exit_code, 0) << next.out << next.err;
+    EXPECT_TRUE(server.requests().empty());
+}
+
+} // namespace
