@@ -177,9 +177,9 @@ struct FrontEnd {
     std::int32_t rental_loadout = -1;
     JobMapData job_map;
 
-    // The practice fight the help character's talk menu chose (0..3), and free play's
-    // set-up of it.
-    std::int32_t practice_kind = 0;
+    // The practice fight the help character's talk menu chose (0..3; -1 until it chose one),
+    // and free play's set-up of it.
+    std::int32_t practice_kind = -1;
     PracticeSetup practice;
 
     FrontEnd();
