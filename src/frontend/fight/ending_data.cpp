@@ -17,6 +17,7 @@
 #include "ui/ui_sprite.h"
 #include "ui/ui_textures.h"
 #include "world/data/battle_data.h"
+#include "world/fixed/fixed_point.h"
 #include "world/flow/fighter_slot_of.h"
 #include "world/flow/rumble_entries.h"
 #include "world/world.h"
@@ -162,7 +163,7 @@ void ed_fight(FrontEnd& front_end, Ui& ui)
         letterbox_draw(ui, world.battle_state.letterbox);
         const std::int32_t found = fighter_slot_of(world, 0);
         const BattleSlotState& slot = world.battle_state.slots[found < 0 ? 0 : found];
-        const EndingEvent now{slot.battle_state, slot.sub_phase, float(slot.state_timer) / 65536.0f};
+        const EndingEvent now{slot.battle_state, slot.sub_phase, fixed::to_float(slot.state_timer)};
         const EndingEffects effects =
             ending_event_update(screen, world.battle_data->scene_ending, now, ui.tick);
         if (now.number >= SceneEnding::kFirstState && now.number <= SceneEnding::kLastState) {

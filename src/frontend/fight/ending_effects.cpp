@@ -5,10 +5,10 @@
 
 #include "frontend/fight/ending_screen.h"
 #include "world/data/scene_ending.h"
+#include "world/fixed/fixed_point.h"
 
 namespace {
 
-constexpr float kEeFixedOne = 65536.0f;
 constexpr float kEeCopyWindow = 4.0f; // seconds left in which the frame copy runs
 
 bool ee_ending_event(std::int32_t event)
@@ -44,19 +44,19 @@ constexpr std::array<EeKey, 7> kEeKeys = {{
 float ending_fade_in_seconds(const SceneEnding& ending, std::int32_t event)
 {
     const SceneEnding::Shot* shot = ee_shot(ending, event);
-    return shot != nullptr ? float(shot->fade_in) / kEeFixedOne : 0.0f;
+    return shot != nullptr ? fixed::to_float(shot->fade_in) : 0.0f;
 }
 
 float ending_fade_out_seconds(const SceneEnding& ending, std::int32_t event)
 {
     const SceneEnding::Shot* shot = ee_shot(ending, event);
-    return shot != nullptr ? float(shot->fade_out_at) / kEeFixedOne : 0.0f;
+    return shot != nullptr ? fixed::to_float(shot->fade_out_at) : 0.0f;
 }
 
 float ending_flash_seconds(const SceneEnding& ending, std::int32_t event)
 {
     const SceneEnding::Shot* shot = ee_shot(ending, event);
-    return shot != nullptr ? float(shot->capture) / kEeFixedOne : 0.0f;
+    return shot != nullptr ? fixed::to_float(shot->capture) : 0.0f;
 }
 
 EndingEffects ending_event_update(EndingScreen& screen, const SceneEnding& ending, const EndingEvent& now,
