@@ -3,7 +3,6 @@
 // byte, and no temporary file is left in the data or the cooked folder.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -74,12 +73,9 @@ TEST(E2eFirstRunInterrupted, TheNextStartEndsWithTheSameDataFolder)
                 std::chrono::duration_cast<std::chrono::milliseconds>(whole_time * interruption.share);
             interrupted = e2e::disc_run_killed(root.path(), disc.key, drop, after);
         }
-        // On a quick machine a late moment can come after the cook was done, the data folder
-        // whole; then the next start has nothing to set up.
-        const std::vector<std::string> first = e2e::e2e_lines_starting(interrupted.err, "setup: ");
-        const bool finished = std::any_of(first.begin(), first.end(), [](const std::string& line) {
-            return line.rfind("setup: done, ", 0) == 0 || line == "setup: data ready, starting the game";
-        });
+        // A late moment can come after the setup wrote the manifest, the program's own mark of
+        // data that is there; then the next start sets nothing up and cooks what is stale.
+        const bool finished = fs::is_regular_file(root / "data" / "manifest.sexp");
         const e2e::E2eRun again = e2e::disc_run(root.path(), disc.key, drop, kInterruptedQuitFrame);
         const std::string log = e2e::disc_setup_log(again.err);
         EXPECT_EQ(again.exit_code, 0) << log;
