@@ -1,6 +1,6 @@
 #pragma once
 
-// A made-up copy for the stage asset families (collision and nav): one container Media/binlink/<name>.bin and
+// A made-up copy for the stage asset families: one container Media/binlink/<name>.bin and
 // loose files in a temporary folder, the catalogue filled by hand, the data folder beside.
 
 #include <algorithm>

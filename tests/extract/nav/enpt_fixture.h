@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "extract/collision/asset_disc.h"
+#include "nav_disc.h"
 #include "support/disc_fixture.h"
 #include "support/test_support.h"
 
@@ -27,7 +27,7 @@ struct EnptLayout {
 // The header and offset table, the node records, then the splines, in index order.
 inline std::vector<std::uint8_t> build_enpt(const std::vector<EnptNode>& nodes, EnptLayout* layout = nullptr)
 {
-    asset_disc_test::LeBytes out;
+    nav_disc_test::LeBytes out;
     for (const char c : std::string("ENPT"))
         out.u8(static_cast<std::uint8_t>(c));
     for (int k = 0; k < 7; ++k)

@@ -52,10 +52,10 @@ std::vector<EnptCase> enpt_cases()
         std::vector<EnptNode> nodes = {enpt_node({1}), enpt_node({0, 1})};
         std::vector<std::uint8_t> bytes = build_enpt(nodes, &layout);
         // Move node 1's record to the end and cut its last byte.
-        asset_disc_test::LeBytes record{
+        nav_disc_test::LeBytes record{
             std::vector<std::uint8_t>(bytes.begin() + layout.nodes[1], bytes.begin() + layout.nodes[1] + 20)};
         record.put_u32(16, static_cast<std::uint32_t>(bytes.size()));
-        asset_disc_test::LeBytes b{bytes};
+        nav_disc_test::LeBytes b{bytes};
         b.put_u32(16, static_cast<std::uint32_t>(bytes.size()));
         b.bytes.insert(b.bytes.end(), record.bytes.begin(), record.bytes.end() - 1);
         // Node 0's link still names node 1's new place.
@@ -78,7 +78,7 @@ std::vector<EnptCase> enpt_cases()
         cases.push_back({"S = 1 one byte short", bytes, "node 0's spline runs past the file", {}});
         // The count word itself past the end.
         std::vector<std::uint8_t> word = build_enpt({enpt_node({})}, &layout);
-        asset_disc_test::LeBytes w{word};
+        nav_disc_test::LeBytes w{word};
         w.put_u32(layout.nodes[0] + 8, static_cast<std::uint32_t>(word.size()) - 3);
         cases.push_back({"spline count word past the end", w.bytes, "node 0 runs past the file", {}});
     }
@@ -86,7 +86,7 @@ std::vector<EnptCase> enpt_cases()
     {
         EnptLayout layout;
         std::vector<std::uint8_t> bytes = build_enpt({enpt_node({}), enpt_node({0})}, &layout);
-        asset_disc_test::LeBytes b{bytes};
+        nav_disc_test::LeBytes b{bytes};
         b.put_u32(layout.nodes[1] + 12, layout.nodes[0] + 4);
         cases.push_back({"a link into a node's middle", b.bytes, "node 1 links to no node", {}});
     }
@@ -116,7 +116,7 @@ std::vector<EnptCase> enpt_cases()
     {
         EnptLayout layout;
         std::vector<std::uint8_t> bytes = build_enpt({enpt_node({1}), enpt_node({}), enpt_node({})}, &layout);
-        asset_disc_test::LeBytes b{bytes};
+        nav_disc_test::LeBytes b{bytes};
         b.put_u32(12 + 4 * 2, layout.nodes[1]);
         cases.push_back(
             {"a repeated offset", b.bytes, "", {"(index 0) (id 0 0) (kind 3)\n    (links 2)", "(index 2)"}});
@@ -127,7 +127,7 @@ std::vector<EnptCase> enpt_cases()
     {
         std::vector<std::uint8_t> bytes = build_enpt({});
         bytes[11] = 255;
-        asset_disc_test::LeBytes b{bytes};
+        nav_disc_test::LeBytes b{bytes};
         while (b.bytes.size() < 800)
             b.u32(20);
         cases.push_back({"an offset table past the end", b.bytes, "node 197 runs past the file", {}});
@@ -135,14 +135,14 @@ std::vector<EnptCase> enpt_cases()
     // Offsets near 2^32 wrap a 32-bit sum back into the file.
     {
         std::vector<std::uint8_t> bytes = build_enpt({enpt_node({})});
-        asset_disc_test::LeBytes node{bytes};
+        nav_disc_test::LeBytes node{bytes};
         node.put_u32(12, 0xFFFFFFF8u);
         cases.push_back({"a node offset near 2^32", node.bytes, "node 0 runs past the file", {}});
         EnptLayout layout;
-        asset_disc_test::LeBytes spline{build_enpt({enpt_node({})}, &layout)};
+        nav_disc_test::LeBytes spline{build_enpt({enpt_node({})}, &layout)};
         spline.put_u32(layout.nodes[0] + 8, 0xFFFFFFFEu);
         cases.push_back({"a spline offset near 2^32", spline.bytes, "node 0 runs past the file", {}});
-        asset_disc_test::LeBytes count{build_enpt({enpt_node({})}, &layout)};
+        nav_disc_test::LeBytes count{build_enpt({enpt_node({})}, &layout)};
         count.put_u32(layout.splines[0], 0x40000000u);
         cases.push_back(
             {"a segment count whose size wraps", count.bytes, "node 0's spline runs past the file", {}});

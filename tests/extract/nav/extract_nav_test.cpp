@@ -8,18 +8,18 @@
 #include <vector>
 
 #include "enpt_fixture.h"
-#include "extract/collision/asset_disc.h"
 #include "extract/families.h"
 #include "extract/nav/enpt_graph.h"
+#include "nav_disc.h"
 #include "support/test_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using asset_disc_test::AssetDisc;
-using asset_disc_test::AssetRun;
 using enpt_test::build_enpt;
 using enpt_test::EnptNode;
+using nav_disc_test::AssetRun;
+using nav_disc_test::NavDisc;
 
 constexpr std::uint32_t kRouteGraphTable = 0x20614C;
 
@@ -50,7 +50,7 @@ std::vector<std::uint8_t> graph_b()
 // empty graph asset, graph B loose (no selector), a graph under a name that would leave
 // nav/, and a graph whose node 1 links into node 0's record.
 struct NavFamilyDisc {
-    AssetDisc d;
+    NavDisc d;
 
     NavFamilyDisc()
     {
@@ -63,7 +63,7 @@ struct NavFamilyDisc {
         d.disc.assets[static_cast<std::size_t>(odd)].binlink = 1;
         d.disc.binlinks[1] = "a/../b";
         enpt_test::EnptLayout layout;
-        asset_disc_test::LeBytes broken{
+        nav_disc_test::LeBytes broken{
             build_enpt({nav_node(1, {}, 0, 0.0f), nav_node(2, {0}, 0, 0.0f)}, &layout)};
         broken.put_u32(layout.nodes[1] + 12, layout.nodes[0] + 1);
         d.contained(10, broken.bytes);
@@ -101,7 +101,7 @@ TEST(ExtractNav, WritesEachGraphWithItsSelectors)
     context.out_dir = n.d.out_dir;
     context.progress = &progress;
     FamilyManifest manifest;
-    const AssetRun run = asset_disc_test::run_asset_family(extract::extract_nav, n.d, context, manifest);
+    const AssetRun run = nav_disc_test::run_asset_family(extract::extract_nav, n.d, context, manifest);
     EXPECT_TRUE(run.result);
     EXPECT_EQ(run.out, "nav: 2 graphs\n");
     EXPECT_EQ(run.err, kNavRefusals);
@@ -154,7 +154,7 @@ TEST(ExtractNav, AskedAssetsCancelAndNoProgressRecord)
         context.asset_filter = k.asked;
         context.progress = k.progress ? &progress : nullptr;
         FamilyManifest manifest;
-        const AssetRun run = asset_disc_test::run_asset_family(extract::extract_nav, n.d, context, manifest);
+        const AssetRun run = nav_disc_test::run_asset_family(extract::extract_nav, n.d, context, manifest);
         EXPECT_TRUE(run.result) << k.name;
         EXPECT_EQ(run.out, k.out) << k.name;
         EXPECT_EQ(run.err, k.err) << k.name;
@@ -188,7 +188,7 @@ TEST(ExtractNav, AWriteFailureEndsTheFamilyAndKeepsWhatWasWritten)
         ExtractContext context;
         context.out_dir = n.d.out_dir;
         FamilyManifest manifest;
-        const AssetRun run = asset_disc_test::run_asset_family(extract::extract_nav, n.d, context, manifest);
+        const AssetRun run = nav_disc_test::run_asset_family(extract::extract_nav, n.d, context, manifest);
         EXPECT_FALSE(run.result) << k.name;
         EXPECT_EQ(run.out, "") << k.name;
         EXPECT_EQ(run.err, k.err) << k.name;

@@ -10,8 +10,8 @@
 
 #include "cook/cook_manifest_reader.h"
 #include "enpt_fixture.h"
-#include "extract/collision/asset_disc.h"
 #include "extract/families.h"
+#include "nav_disc.h"
 #include "sexp/sexp_file.h"
 #include "support/test_support.h"
 #include "world_loaders/route_graph_loader.h"
@@ -45,7 +45,7 @@ std::int32_t readback_fixed(float value)
 // A 32 x 4 x 32 grid with no triangles.
 std::vector<std::uint8_t> readback_grid()
 {
-    asset_disc_test::LeBytes grid;
+    nav_disc_test::LeBytes grid;
     grid.bytes.assign(20548, 0);
     grid.put_u32(0, 32);
     grid.put_u32(4, 4);
@@ -57,13 +57,13 @@ TEST(NavReadback, TheRouteGraphReaderReadsEveryNode)
 {
     const std::vector<EnptNode> nodes = {readback_node(1, 0, {1, 2}, 1, 0), readback_node(2, 5, {0}, 2, 7),
                                          readback_node(200, 3, {}, 0, -9)};
-    asset_disc_test::AssetDisc d;
+    nav_disc_test::NavDisc d;
     d.contained(10, build_enpt(nodes));
     d.open();
     ExtractContext context;
     context.out_dir = d.out_dir;
     FamilyManifest manifest;
-    ASSERT_TRUE(asset_disc_test::run_asset_family(extract::extract_nav, d, context, manifest).result);
+    ASSERT_TRUE(nav_disc_test::run_asset_family(extract::extract_nav, d, context, manifest).result);
 
     bsexp::SexpDocument doc;
     std::string error;
@@ -91,7 +91,7 @@ TEST(NavReadback, TheRouteGraphReaderReadsEveryNode)
 
 TEST(NavReadback, TheCookReadsBothFamiliesRecords)
 {
-    asset_disc_test::AssetDisc d;
+    nav_disc_test::NavDisc d;
     d.contained(1, readback_grid());
     d.contained(10, build_enpt({readback_node(1, 0, {}, 0, 0)}));
     d.contained(10, build_enpt({readback_node(1, 0, {}, 0, 0), readback_node(2, 0, {0}, 0, 0)}));
@@ -104,7 +104,7 @@ TEST(NavReadback, TheCookReadsBothFamiliesRecords)
     std::string joined = ";; every family's manifest joined\n";
     for (const ExtractRun run : {extract::extract_collision, extract::extract_nav}) {
         FamilyManifest manifest;
-        ASSERT_TRUE(asset_disc_test::run_asset_family(run, d, context, manifest).result);
+        ASSERT_TRUE(nav_disc_test::run_asset_family(run, d, context, manifest).result);
         for (const std::string& entry : manifest.entries)
             joined += entry + "\n";
     }
