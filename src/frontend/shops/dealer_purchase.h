@@ -29,7 +29,7 @@ struct DealerBuyCheck {
 };
 
 // The price of an offered machine: the dealer's price of its parts at their tunes (times 1.1
-// in single precision, then the shop divisor read as a signed byte). No machine costs 0.
+// in single precision, then the shop divisor read as a signed byte); 0 for no machine.
 std::int32_t dealer_offer_price(const PartCatalogue& catalogue, const ResolvedBuild* machine,
                                 std::int32_t divisor);
 // The owned-part entries a machine needs: one for each part it sets.
