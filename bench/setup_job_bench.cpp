@@ -1,7 +1,7 @@
 // The setup job's cancel, as the user meets it: how long setup_job_cancel blocks when it comes
-// during the textures family (the placeholder walking the catalogue's 1,927 rows again and
-// again until it sees the cancel) and during the real cook of a sample data folder, beside
-// that cook's own run time; goal: under 0.5 s each. And run_extract over 17 families that
+// during the textures family (run again and again on a small made-up game folder until it
+// sees the cancel) and during the real cook of a sample data folder, beside that cook's own
+// run time; goal: under 0.5 s each. And run_extract over 17 families that
 // write nothing, with their manifest files and the join: goal under 20 ms. Read the "min" rows.
 
 #include <benchmark/benchmark.h>

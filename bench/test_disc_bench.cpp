@@ -162,7 +162,7 @@ private:
 };
 
 // The whole job as the setup window runs it: recognition, the 17 families into a fresh data
-// folder, the join and the cook (which fails while families are placeholders). Each family's
+// folder, the join and the cook. Each family's
 // seconds, from the driver's "extract: <family> in <s> s" lines, are a counter.
 void BM_TestDiscFirstRunOnTheXiso(benchmark::State& state)
 {
