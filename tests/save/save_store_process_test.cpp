@@ -97,8 +97,18 @@ std::string store_text_for(const std::string& counted_zero, std::int64_t n)
                                    : text.replace(at, 10, " (saves " + std::to_string(n) + ")");
 }
 
+// Reads one byte the child sends; false once the child is gone without sending it.
+bool store_wait_for_child(int from_child)
+{
+    char byte = 0;
+    return ::read(from_child, &byte, 1) == 1;
+}
+
 // A child saving again and again, killed at random: the slot is always absent or one whole
-// text, and no temporary of a dead writer outlives the next folder set-up.
+// text, and no temporary of a dead writer outlives the next folder set-up. The random delay
+// counts from the child's first step (a loaded machine may take longer than any delay to
+// start it), and every other round from its first whole save, so some kills surely come
+// after one.
 TEST(SaveStoreKilled, AKilledSaveLeavesNoSlotOrAWholeOne)
 {
     qt_test::TempDir dir;
@@ -116,20 +126,36 @@ TEST(SaveStoreKilled, AKilledSaveLeavesNoSlotOrAWholeOne)
     std::string last;
     int whole = 0;
     for (int round = 0; round < 200; ++round) {
+        int pipe_ends[2];
+        ASSERT_EQ(::pipe(pipe_ends), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            ::close(pipe_ends[0]);
             SaveSlots slots;
             slots.folder = folder;
             slots.clock = [] { return std::int64_t{1700000000}; };
             world->profile.saves = round * 40;
             std::string error;
+            // A child whose first save fails, or that can't tell its parent, ends: the parent
+            // sees no byte.
+            const char byte = 1;
+            if (::write(pipe_ends[1], &byte, 1) != 1 ||
+                !save_write_file(slots, 0, *world, GameOptions{}, error) ||
+                ::write(pipe_ends[1], &byte, 1) != 1)
+                _exit(1);
             for (;;)
                 save_write_file(slots, 0, *world, GameOptions{}, error);
         }
+        ::close(pipe_ends[1]);
+        const bool started = store_wait_for_child(pipe_ends[0]);
+        const bool saved = round % 2 == 0 || (started && store_wait_for_child(pipe_ends[0]));
         std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
+        ::close(pipe_ends[0]);
+        ASSERT_TRUE(started) << "round " << round << ": the child never started";
+        ASSERT_TRUE(saved) << "round " << round << ": the child's first save failed";
 
         if (fs::exists(slot)) {
             const std::string text = qt_test::read_file(slot);
