@@ -112,6 +112,9 @@ TEST(E2eReportScreens, TheDevReportInAFightSendsOneManualReport)
     EXPECT_EQ(bodies[0]["note"], "DEV CHECK");
     EXPECT_EQ(bodies[0]["game"]["state"], 6) << "sent from the fight";
     EXPECT_EQ(bodies[0]["game"]["fighting"], true);
+    // A versus start leaves the fight recorder as the last story fight left it: with none
+    // in this run, no fight goes with the report.
+    EXPECT_FALSE(bodies[0].contains("replay"));
     EXPECT_FALSE(bodies[0].contains("shot"));
 }
 
@@ -160,6 +163,16 @@ TEST(E2eReportScreens, TheNoteScreenOverThePauseSendsThePicture)
 // A report address where nothing listens: the crashing run sends nothing.
 constexpr const char* kReportScreensNowhere = "http://127.0.0.1:9/reports";
 
+// The optimised clang build's program when the test command built one, else the test build's.
+e2e::E2eRun report_screens_crash_run(const fs::path& root, const std::vector<std::string>& arguments,
+                                     const e2e::E2eEnvironment& extra)
+{
+    const fs::path clang_program = QT_CLANG_PROGRAM;
+    if (!clang_program.empty() && fs::is_regular_file(clang_program))
+        return e2e::e2e_run_program_at(clang_program, root, arguments, extra);
+    return e2e::e2e_run_program(root, arguments, extra);
+}
+
 TEST(E2eReportScreens, ADevCrashLeavesACrashReportTheNextStartSendsOnce)
 {
     if (std::getenv("DISPLAY") == nullptr)
@@ -168,10 +181,10 @@ TEST(E2eReportScreens, ADevCrashLeavesACrashReportTheNextStartSendsOnce)
     std::string error;
     ASSERT_TRUE(fight.make(error)) << error;
     report_test::clear_proxy_variables();
-    const e2e::E2eRun crashed = e2e::e2e_run_program(fight.root.path(), fight.arguments(120, "320x240"),
-                                                     {{"GRAVELSTORM_REPORT_URL", kReportScreensNowhere},
-                                                      {"GRAVELSTORM_REPORTS", "1"},
-                                                      {"GRAVELSTORM_DEV_CRASH", "30"}});
+    const e2e::E2eRun crashed = report_screens_crash_run(fight.root.path(), fight.arguments(120, "320x240"),
+                                                         {{"GRAVELSTORM_REPORT_URL", kReportScreensNowhere},
+                                                          {"GRAVELSTORM_REPORTS", "1"},
+                                                          {"GRAVELSTORM_DEV_CRASH", "30"}});
     EXPECT_EQ(crashed.signal, SIGSEGV) << crashed.exit_code << crashed.out << crashed.err;
     const std::vector<fs::path> crashes = fight.crash_files();
     ASSERT_EQ(crashes.size(), 1u) << crashed.err;
@@ -205,10 +218,10 @@ TEST(E2eReportScreens, WithConsentOffACrashWritesAndSendsNothing)
     ASSERT_TRUE(fight.make(error)) << error;
     qt_test::write_file(fight.reports() / "consent.txt", "no\n");
     report_test::clear_proxy_variables();
-    const e2e::E2eRun crashed = e2e::e2e_run_program(fight.root.path(), fight.arguments(120, "320x240"),
-                                                     {{"GRAVELSTORM_REPORT_URL", kReportScreensNowhere},
-                                                      {"GRAVELSTORM_REPORTS", "1"},
-                                                      {"GRAVELSTORM_DEV_CRASH", "30"}});
+    const e2e::E2eRun crashed = report_screens_crash_run(fight.root.path(), fight.arguments(120, "320x240"),
+                                                         {{"GRAVELSTORM_REPORT_URL", kReportScreensNowhere},
+                                                          {"GRAVELSTORM_REPORTS", "1"},
+                                                          {"GRAVELSTORM_DEV_CRASH", "30"}});
     EXPECT_NE(crashed.exit_code, 0);
     EXPECT_TRUE(fight.crash_files().empty());
     const report_test::ReportTestServer server(nlohmann::json{{"requests", 1}});
