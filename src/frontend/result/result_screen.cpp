@@ -1,10 +1,12 @@
 #include "frontend/result/result_screen.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <span>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "frontend/fight/ask_for_fight.h"
 #include "frontend/front_end.h"
@@ -13,6 +15,7 @@
 #include "frontend/number_group.h"
 #include "frontend/result/result_figures.h"
 #include "frontend/state_id.h"
+#include "ui/trophy_calls.h"
 #include "ui/ui.h"
 #include "ui/ui_fade.h"
 #include "ui/ui_files.h"
@@ -68,6 +71,7 @@ constexpr std::int32_t kPlusTexture = 3749;
 constexpr std::int32_t kMinusTexture = 3748;
 constexpr std::int32_t kCoverTexture = 3708;
 constexpr std::uint32_t kCoverFlags = 0x10000000u;
+constexpr std::int32_t kTrophyModelLayer = 13;
 
 ResultScreen& result_screen(FrontEnd& front_end)
 {
@@ -292,13 +296,22 @@ void result_fade_out(FrontEnd& front_end, Ui& ui, ResultScreen& s)
     s.step = kResultDone;
 }
 
-// The trophy's caption and the darkening behind it; the model stand itself is not shown.
+// The trophy model on its stand, seen from the camera blend of its size, its caption and
+// the darkening behind it.
 void result_trophy_draw(Ui& ui, ResultScreen& s)
 {
     if (s.trophy < 0 || s.trophy >= kTrophyCount)
         return;
     if (s.trophy_timer < 0.0f)
         s.trophy_turn += kTrophyTurnStep;
+    // A missing model table shows no model, not model 0.
+    if (ui_find_table(ui, kResultLayout, "battle_trophy_models") != nullptr) {
+        const std::vector<double> models =
+            ui_table_numbers(ui, kResultLayout, "battle_trophy_models", kTrophyCount);
+        const std::array<float, 6> view = trophy_camera(s.trophy, s.trophy_timer);
+        ui_trophy_draw(ui, int(models[std::size_t(s.trophy)]), view.data(), view.data() + 3,
+                       kTrophyModelLayer, s.trophy_turn);
+    }
     if (const LayoutSprite* row = ui_table_row(ui, kResultLayout, "result_trophy_captions", s.trophy)) {
         LayoutSprite moved = *row;
         moved.x += trophy_caption_offset(s.trophy_timer);
@@ -347,10 +360,10 @@ void result_sheet_number(Ui& ui, std::int32_t row, std::int32_t value, float y)
 
 void result_enter(FrontEnd& front_end, Ui& ui)
 {
-    (void)ui;
     ResultScreen& s = result_screen(front_end);
     s = ResultScreen{};
     s.previous_state = front_end.previous_state;
+    ui_trophy_reset(ui);
 }
 
 void result_update(FrontEnd& front_end, Ui& ui)
@@ -407,6 +420,7 @@ void result_leave(FrontEnd& front_end, Ui& ui)
 {
     ui_stop_music(ui);
     front_end.fight_ended = true;
+    ui_trophy_reset(ui);
     if (front_end.world == nullptr)
         return;
     ResultScreen& s = result_screen(front_end);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -239,6 +240,75 @@ TEST(ResultScreen, TheDeveloperTrophyShowsAfterAnyFight)
         EXPECT_EQ(r.s().step, c.first_phase_after_fade) << (c.value ? c.value : "unset");
         r.update();
         EXPECT_EQ(ui_test::seen_sprites_of(r.ui, 3603).size(), c.trophy == 3 ? 1u : 0u);
+    }
+}
+
+// What the trophy stand was asked to show.
+struct TrophyShown {
+    int model;
+    std::array<float, 6> view;
+    int layer;
+    float angle;
+};
+
+// The developer trophy 3 on the stand: model battle_trophy_models[3] on layer 13, seen from
+// the small trophies' first camera values until the timer runs out, then blending while it
+// turns 0.02 an update; entering and leaving reset the stand; a missing model table shows
+// no model.
+TEST(ResultScreen, TheTrophyModelTurnsOnItsStand)
+{
+    for (const bool with_models : {true, false}) {
+        setenv("GRAVELSTORM_DEV_TROPHY", "3", 1);
+        ResultRig r;
+        std::vector<TrophyShown> shown;
+        int resets = 0;
+        r.ui.trophies.draw = [&](Ui&, int model, const float position[3], const float rotation[3], int layer,
+                                 float angle) {
+            shown.push_back({model,
+                             {position[0], position[1], position[2], rotation[0], rotation[1], rotation[2]},
+                             layer,
+                             angle});
+        };
+        r.ui.trophies.reset = [&](Ui&) { ++resets; };
+        if (with_models) {
+            LayoutTable models;
+            models.name = "battle_trophy_models";
+            models.values = {40, 41, 42, 43, 44, 45, 46, 47};
+            r.ui.layouts["result"].push_back(models);
+        }
+        result_enter(r.front_end, r.ui);
+        EXPECT_EQ(resets, 1);
+        fill_fight(r.fight(), 1, 10, 0, 0, 0);
+        r.run_to(8);
+        unsetenv("GRAVELSTORM_DEV_TROPHY");
+        ASSERT_EQ(r.s().step, 8);
+        if (!with_models) {
+            EXPECT_TRUE(shown.empty());
+            continue;
+        }
+        ASSERT_FALSE(shown.empty());
+        const std::array<float, 6> first = {0.0f, -2.0f, -3.0f, -0.39f, 0.0f, 0.0f};
+        for (const TrophyShown& t : shown) {
+            EXPECT_EQ(t.model, 43);
+            EXPECT_EQ(t.layer, 13);
+            EXPECT_EQ(t.angle, 0.0f);
+            for (std::size_t i = 0; i < 6; ++i)
+                EXPECT_FLOAT_EQ(t.view[i], first[i]) << i;
+        }
+        shown.clear();
+        while (r.s().trophy_timer >= 0.0f)
+            r.update();
+        const float turned = r.s().trophy_turn;
+        EXPECT_GT(turned, 0.0f);
+        r.update();
+        ASSERT_FALSE(shown.empty());
+        EXPECT_FLOAT_EQ(shown.back().angle, turned + 0.02f);
+        const std::array<float, 6> view = trophy_camera(3, r.s().trophy_timer);
+        for (std::size_t i = 0; i < 6; ++i)
+            EXPECT_FLOAT_EQ(shown.back().view[i], view[i]) << i;
+        EXPECT_NE(shown.back().view[0], 0.0f) << "the camera blends once the timer is below 0";
+        result_leave(r.front_end, r.ui);
+        EXPECT_EQ(resets, 2);
     }
 }
 
