@@ -110,13 +110,16 @@ TEST_F(E2eNameTyping, TypedLettersBecomeThePilotsName)
     std::error_code ignored;
     fs::remove(root / "stdout.txt", ignored);
     // Backspace clears whatever name the story starts with; "X" is typed and taken back. The
-    // capitals are typed with Shift, let go of again before the digits so that they stay digits.
+    // capitals are typed with Shift, let go of again before the digits so that they stay digits;
+    // the digits are typed with every modifier cleared and the window focused again, as a loaded
+    // run once saw them arrive shifted.
     const std::string keys = "xdotool key --delay 60 BackSpace BackSpace BackSpace BackSpace BackSpace "
                              "BackSpace BackSpace BackSpace BackSpace BackSpace\n"
                              "xdotool type --delay 80 'QTX'\n"
                              "xdotool keyup Shift_L Shift_R\n"
                              "xdotool key BackSpace\n"
-                             "xdotool type --delay 80 ' 789'\n"
+                             "xdotool windowfocus --sync \"$window\"\n"
+                             "xdotool type --clearmodifiers --delay 80 ' 789'\n"
                              "sleep 1\n"
                              "xdotool key Return\n";
     std::string typed_out;

@@ -103,10 +103,15 @@ E2eRun e2e_run_until(const fs::path& program, const fs::path& root, std::vector<
             break;
         }
         if (std::chrono::steady_clock::now() > deadline) {
+            // Where each thread stood, so a rare hang says where it waits.
+            std::string stacks;
+            e2e_shell("timeout 60 gdb -p " + std::to_string(child) +
+                          " -batch -ex 'thread apply all bt 25' 2>&1 | grep -E '^(Thread|#)' | head -n 300",
+                      stacks);
             kill(child, SIGKILL);
             wait4(child, &status, 0, &usage);
             ended = false;
-            ADD_FAILURE() << "the program did not end";
+            ADD_FAILURE() << "the program did not end; its threads:\n" << stacks;
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
