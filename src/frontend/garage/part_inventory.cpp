@@ -301,6 +301,12 @@ void build_assign_slots(const PartCatalogue& catalogue, const Garages& garages, 
     b.arm.fill(-1);
     b.back.fill(-1);
     b.option.fill(-1);
+    // A damaged save can put two parts in one place: the lowest owned slot takes it, so the
+    // build doesn't change when a list is sorted.
+    const auto take = [](std::int16_t& place, std::int16_t slot) {
+        if (place == -1 || slot < place)
+            place = slot;
+    };
     if (editor.garage != -1) {
         for (std::size_t k = kPartBody; k <= kPartOption; ++k) {
             for (const PartListEntry& e : editor.lists[k].entries) {
@@ -309,23 +315,23 @@ void build_assign_slots(const PartCatalogue& catalogue, const Garages& garages, 
                 const std::int16_t slot = inventory_slot_value(e.slot);
                 switch (k) {
                 case kPartBody:
-                    b.body = slot;
+                    take(b.body, slot);
                     break;
                 case kPartLeg:
-                    b.leg = slot;
+                    take(b.leg, slot);
                     break;
                 case kPartArmWeapon:
-                    b.arm[e.side == 1 ? 1 : 0] = slot;
+                    take(b.arm[e.side == 1 ? 1 : 0], slot);
                     break;
                 case kPartBackWeapon:
-                    b.back[e.side == 1 ? 1 : 0] = slot;
+                    take(b.back[e.side == 1 ? 1 : 0], slot);
                     break;
                 case kPartChip:
-                    b.chip = slot;
+                    take(b.chip, slot);
                     break;
                 default:
                     if (e.side >= 0 && e.side < GarageBuild::kOptions)
-                        b.option[std::size_t(e.side)] = slot;
+                        take(b.option[std::size_t(e.side)], slot);
                     break;
                 }
             }

@@ -517,3 +517,32 @@ TEST(PartInventory, EdgeCases)
         c.check(shop);
     }
 }
+
+// A damaged save with two bodies, two legs and two left arms on garage 0: the lowest owned
+// slot of each takes the place, whichever way the lists are sorted, so a sort never leaves
+// the build out of step with the lists.
+TEST(PartInventory, TwoPartsInOnePlaceGiveOneBuildWhateverTheOrder)
+{
+    const PartCatalogue c = inventory_test::synthetic_catalogue(5, 6);
+    Garages g = inventory_test::fresh_garages(3, 0);
+    g.owned[7] = {0, 0, kPartBody, 1, {}};
+    g.owned[3] = {0, 0, kPartBody, 4, {}};
+    g.owned[9] = {0, 0, kPartLeg, 2, {}};
+    g.owned[5] = {0, 0, kPartLeg, 0, {}};
+    g.owned[12] = {0, 0, kPartArmWeapon, 3, {}};
+    g.owned[11] = {0, 0, kPartArmWeapon, 1, {}};
+    BuildEditor editor;
+    inventory_test::open_editor(c, g, editor, 0);
+    EXPECT_EQ(editor.build.body, 3);
+    EXPECT_EQ(editor.build.leg, 5);
+    const GarageBuild opened = editor.build;
+    for (std::int32_t key = 0; key < 4; ++key) {
+        for (const bool direction : {false, true}) {
+            for (PartList& list : editor.lists)
+                part_list_sort(list, key, direction);
+            build_assign_slots(c, g, editor);
+            EXPECT_TRUE(editor.build == opened) << "key " << key << " direction " << direction;
+            EXPECT_EQ(inventory_test::mirror_faults(c, g, editor), "");
+        }
+    }
+}
