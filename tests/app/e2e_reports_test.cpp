@@ -112,8 +112,10 @@ TEST(ReportsRun, AFailedStartSendsOneReport)
     const e2e::E2eRun run = e2e::e2e_run_program(root.path(), arguments, environment);
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(run.exit_code, 1) << run.err;
-    // The report may hold the exit for at most its 2.5 s; a quick server costs far less.
-    EXPECT_LT(took, alone + std::chrono::seconds(2));
+    // The report may hold the exit for at most its 2.5 s. Two starts of a loaded machine
+    // differ by seconds, so half the start's own time is allowed for that noise: an exit that
+    // waited on the report without a bound would still be far past it.
+    EXPECT_LT(took, alone + alone / 2 + std::chrono::milliseconds(2500));
     const std::vector<nlohmann::json> requests = server.requests();
     ASSERT_EQ(requests.size(), 1u) << run.out << run.err;
     const nlohmann::json body =

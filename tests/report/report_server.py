@@ -6,7 +6,8 @@ config: {"requests": N, "answers": [{"status": 200, "delay": 0, "body": "..."}, 
          "tls": {"cert": path, "key": path} (optional)}
 The n-th request gets the n-th answer (the last one repeats; 200 without any). Prints the
 port, then records each request's line, its headers in order and its body (base64) as one
-JSON line. Ends after N requests or 30 seconds, whichever comes first."""
+JSON line. Ends after N requests or 300 seconds, whichever comes first (a test stops
+it sooner; a loaded machine can take half a minute to reach its first request)."""
 
 import base64
 import http.server
@@ -73,6 +74,6 @@ if "tls" in config:
     server.socket = context.wrap_socket(server.socket, server_side=True)
 print(server.server_address[1], flush=True)
 threading.Thread(target=server.serve_forever, daemon=True).start()
-done.wait(30)
+done.wait(300)
 time.sleep(0.2)
 server.shutdown()
