@@ -410,4 +410,89 @@ TEST(DealerScreen, TheQuestionThenTheNameEntry)
     }
 }
 
+// Click on the screen at (x, y) for one update; the cues.
+std::vector<int> click(DealerRun& run, float x, float y)
+{
+    run.ui.pointer.present = true;
+    run.ui.pointer.x = x;
+    run.ui.pointer.y = y;
+    run.ui.pointer.clicked = true;
+    std::vector<int> cues = run.update();
+    run.ui.pointer.clicked = false;
+    return cues;
+}
+
+// Runs to the garage choice on offer 0.
+void to_garage_choice(DealerRun& run)
+{
+    run.open_menu();
+    run.press(kPadRight);
+    run.update(kPadA);
+    run.update(kPadRight); // buy
+    run.update(kPadA);
+    run.update();
+    ASSERT_EQ(run.d().step, kDealerChooseGarageStep);
+}
+
+TEST(DealerScreen, TheGarageArrowsAndTheMiddleTakeClicks)
+{
+    DealerRun run;
+    to_garage_choice(run);
+    EXPECT_EQ(click(run, 400.0f, 230.0f), (std::vector<int>{4}));
+    EXPECT_EQ(run.d().strip_garage, 1);
+    EXPECT_EQ(run.d().strip_shown, 0);
+    EXPECT_EQ(run.d().strip_step, 0) << "the labels slide";
+    EXPECT_EQ(click(run, 400.0f, 230.0f), std::vector<int>{}) << "no step while sliding";
+    for (int i = 0; i < 10; ++i)
+        run.update();
+    EXPECT_EQ(click(run, 200.0f, 230.0f), (std::vector<int>{4}));
+    EXPECT_EQ(run.d().strip_garage, 0);
+    for (int i = 0; i < 10; ++i)
+        run.update();
+    EXPECT_EQ(click(run, 200.0f, 230.0f), (std::vector<int>{4}));
+    EXPECT_EQ(run.d().strip_garage, 9) << "wrapping";
+    for (int i = 0; i < 10; ++i)
+        run.update();
+    run.press(kPadRight);
+    EXPECT_EQ(click(run, 300.0f, 230.0f), (std::vector<int>{5, 27})) << "the middle buys";
+    EXPECT_EQ(run.d().message, kDealerBought);
+}
+
+// What each step draws.
+TEST(DealerScreen, EachStepDrawsItsPieces)
+{
+    struct Seen {
+        std::int32_t texture;
+        float x, y;
+        std::int32_t blend;
+    };
+    struct Case {
+        const char* what;
+        std::int32_t step;
+        std::vector<Seen> drawn;
+    };
+    const Case cases[] = {
+        {"greeting", kDealerGreeting, {{1216, 115.0f, 178.0f, 260}}},
+        {"talk: the icon 16 into its plate", kDealerTalk, {{3134, 430.0f, 319.0f, 259}}},
+        {"machine menu", kDealerMachineMenu, {{1194, 187.0f, 220.0f, 258}}},
+        {"garage choice", kDealerChooseGarageStep, {{1206, 191.0f, 186.0f, 260}}},
+        {"a message", kDealerMessageStep, {}},
+        {"farewell", kDealerFarewell, {{1215, 160.0f, 174.0f, 260}}},
+    };
+    for (const Case& c : cases) {
+        DealerRun run;
+        run.open_menu();
+        run.d().step = c.step;
+        run.d().message = kDealerShortOfMoney;
+        run.update();
+        for (const Seen& seen : c.drawn) {
+            const std::vector<ui_test::SeenSprite> sprites = ui_test::seen_sprites_of(run.ui, seen.texture);
+            ASSERT_FALSE(sprites.empty()) << c.what << ": texture " << seen.texture;
+            EXPECT_EQ(sprites[0].x, seen.x) << c.what;
+            EXPECT_EQ(sprites[0].y, seen.y) << c.what;
+            EXPECT_EQ(sprites[0].blend, seen.blend) << c.what;
+        }
+    }
+}
+
 } // namespace
