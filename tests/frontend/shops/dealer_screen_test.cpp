@@ -495,4 +495,22 @@ TEST(DealerScreen, EachStepDrawsItsPieces)
     }
 }
 
+TEST(DealerScreen, TheOffersShareOneHelpLineSetUpOnlyWhenComingToThem)
+{
+    DealerRun run;
+    run.open_menu();
+    TickerBox& shared = run.d().menu_help[1];
+    run.update(kPadRight);
+    EXPECT_EQ(shared.x, 280) << "set up coming from the talk";
+    shared.x = -77; // marks it
+    run.update(kPadRight);
+    run.update(kPadRight);
+    EXPECT_EQ(run.d().menu_cursor, 3);
+    EXPECT_EQ(shared.x, -77) << "not set up again between the offers";
+    run.update(kPadRight);
+    run.update(kPadLeft);
+    EXPECT_EQ(run.d().menu_cursor, 3);
+    EXPECT_EQ(shared.x, 280) << "set up again coming from leave";
+}
+
 } // namespace
