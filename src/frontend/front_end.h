@@ -20,6 +20,7 @@
 #include "frontend/pc_config/options_screen_state.h"
 #include "frontend/pc_config/report_overlay_state.h"
 #include "frontend/screen_record.h"
+#include "frontend/shops/dealer_stock.h"
 #include "frontend/state_id.h"
 #include "frontend/state_info.h"
 #include "frontend/town/help_menu.h"
@@ -70,23 +71,25 @@ struct FrontEnd {
     std::int32_t previous_state = state_number(StateId::kNone);
     std::int32_t pending_state = state_number(StateId::kVantorelLogo); // entered on the next tick; -1 none
     std::int32_t exit_index = -1;                                      // set by a screen to leave it; -1 none
-    ScreenRecord screen;                // the per-screen record: its state row's fresh one at every entry
-    bool entered = false;               // the current state's enter has run and its leave has not
-    bool update_held = false;           // set by an entry until the end of its tick
-    bool title_seen = false;            // the boot time was logged
-    SaveSlots saves;                    // the folder is set by front_end_begin
-    std::int32_t current_slot = 0;      // the slot last loaded or saved, offered first
-    std::vector<VsSave> kept_machines;  // the machines kept for versus play, as last listed
-    std::int32_t help_caller_state = 0; // the help menu's caller, 0 while it is not open
-    std::int32_t dealer_entry_mode = 2; // how the dealer opens, set from the town map's spot
-    std::int32_t dealer_kind = 0;       // the dealer last open, 0..2; the town map returns to its spot
-    HelpMenuState help_menu;            // the help menu's folder and cursors, for the run
-    std::int32_t options_return = 0;    // where the options were opened from: 21 title, 39 system
-    bool skip_talk_chain = false;       // the next entry skips enabled talk states
-    bool conversations_skipped = false; // copied every update from the story setting
-    std::int32_t update_count = 0;      // front-end ticks since the start
-    std::int32_t hangar_garage = -1;    // 0..9, 10 none, -1 unset
-    std::int32_t name_target_kind = 0;  // 0 pilot, 1 a garage's machine, 2 and 3 the shops'
+    ScreenRecord screen;                   // the per-screen record: its state row's fresh one at every entry
+    bool entered = false;                  // the current state's enter has run and its leave has not
+    bool update_held = false;              // set by an entry until the end of its tick
+    bool title_seen = false;               // the boot time was logged
+    SaveSlots saves;                       // the folder is set by front_end_begin
+    std::int32_t current_slot = 0;         // the slot last loaded or saved, offered first
+    std::vector<VsSave> kept_machines;     // the machines kept for versus play, as last listed
+    std::int32_t help_caller_state = 0;    // the help menu's caller, 0 while it is not open
+    std::int32_t dealer_entry_mode = 2;    // how the dealer opens, set from the town map's spot
+    std::int32_t dealer_kind = 0;          // the dealer last open, 0..2; the town map returns to its spot
+    DealerReturn dealer_return;            // the dealer's menu as left for the machine sheet or a name
+    std::vector<DealerStock> dealer_stock; // the dealers' stocks, read once a run
+    HelpMenuState help_menu;               // the help menu's folder and cursors, for the run
+    std::int32_t options_return = 0;       // where the options were opened from: 21 title, 39 system
+    bool skip_talk_chain = false;          // the next entry skips enabled talk states
+    bool conversations_skipped = false;    // copied every update from the story setting
+    std::int32_t update_count = 0;         // front-end ticks since the start
+    std::int32_t hangar_garage = -1;       // 0..9, 10 none, -1 unset
+    std::int32_t name_target_kind = 0;     // 0 pilot, 1 a garage's machine, 2 and 3 the shops'
     std::span<std::int16_t> name_target;
     std::array<std::int16_t, 9> name_buffer{-1, -1, -1, -1, -1, -1, -1, -1, -1}; // edited without a target
     // Typed into the name entry and not yet taken: glyph codes, -2 backspace, -3 confirm.

@@ -26,6 +26,7 @@
 #include "frontend/result/result_screen.h"
 #include "frontend/save/save_menu.h"
 #include "frontend/schedule/schedule_screen.h"
+#include "frontend/shops/dealer_screen.h"
 #include "frontend/shops/plus_tech_screen.h"
 #include "frontend/shops/sonic_amp_screen.h"
 #include "frontend/system/save_load_screen.h"
@@ -141,7 +142,7 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
          fresh_screen<ScheduleScreen>},
         {StateId::kMediaPlaylist, "media_playlist", media_enter, media_update, media_leave,
          fresh_screen<MediaScreen>},
-        fallback(StateId::kDealer, "dealer"),
+        {StateId::kDealer, "dealer", dealer_enter, dealer_update, dealer_leave, fresh_screen<DealerScreen>},
         {StateId::kSoundConfig, "sound_config", handled_by_the_state_machine, sound_config_update,
          sound_config_leave, fresh_screen<SoundConfigScreen>},
         {StateId::kSpecGantrek, "spec_gantrek", spec_screen_enter, spec_screen_update, spec_screen_leave,

@@ -19,6 +19,9 @@ enum DealerMessage : std::int32_t {
     kDealerGarageFull = 3,    // the chosen garage holds a machine
     kDealerGarageLocked = 4,  // the chosen garage is not owned
     kDealerBought = 5,        // the machine was bought
+    kDealerBeforeName = 6,    // the name entry comes next
+    kDealerAskCurrent = 7,    // whether the new machine becomes the current one
+    kDealerMadeCurrent = 8,   // the new machine became the current one
     kDealerChooseGarage = -1, // no message: the garage choice opens
 };
 
