@@ -20,6 +20,7 @@ void text_block_copy_fields(TextBlock& to, const TextBlock& from)
     to.sy = from.sy;
     to.done = from.done;
     to.active = from.active;
+    to.alternative_placement = from.alternative_placement;
 }
 
 } // namespace

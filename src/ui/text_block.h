@@ -23,8 +23,9 @@ struct TextBlock {
     float cy = 240.0f;
     float sx = 0.1f; // the box sprite's scale: 0.1 closed, growing to 1
     float sy = 0.1f;
-    bool done = false;   // fully open: the lines and buttons show
-    bool active = false; // found in its table, so drawn
+    bool done = false;                  // fully open: the lines and buttons show
+    bool active = false;                // found in its table, so drawn
+    bool alternative_placement = false; // the buttons at the styled boxes' places even in style 0
 
     TextBlock() = default;
     TextBlock(const TextBlock&) = default;

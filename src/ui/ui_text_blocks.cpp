@@ -45,7 +45,7 @@ constexpr std::int32_t kBlockOpenCue = 12;
 
 BlockPlace block_place(const BlockPlace (&places)[2], const TextBlock& block)
 {
-    return places[block.style == 0 ? 0 : 1];
+    return places[block.style == 0 && !block.alternative_placement ? 0 : 1];
 }
 
 void block_sprite(Ui& ui, std::int32_t texture, BlockPlace at, std::int32_t blend, std::uint32_t flags = 0)

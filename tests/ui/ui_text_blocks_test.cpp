@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "ui/support/seen_sprite.h"
@@ -222,6 +223,31 @@ TEST(UiTextBlocks, StyleZeroButtonsOnceOpen)
     ui_draw_text_block_confirm(f.ui, block);
     EXPECT_EQ(seen_sprites_of(f.ui, 3099)[0].x, 273.0f);
     EXPECT_EQ(seen_sprites_of(f.ui, 3099)[0].y, 297.0f);
+    for (const std::int32_t extra : {3155, 1224, 3159, 1225, 3168, 1226})
+        EXPECT_TRUE(seen_sprites_of(f.ui, extra).empty()) << extra;
+}
+
+// A style-0 block asked for the alternative placement puts its buttons where the styled
+// boxes do, keeps its plain box and no extras, and a move keeps the placement.
+TEST(UiTextBlocks, TheAlternativePlacementMovesOnlyTheButtons)
+{
+    BlockFixture f;
+    TextBlock loaded;
+    ui_text_block(loaded, f.ui, "msg", "boxes", 0);
+    loaded.alternative_placement = true;
+    TextBlock block = std::move(loaded);
+    EXPECT_TRUE(block.alternative_placement);
+    for (int draw = 0; draw < 6; ++draw)
+        ui_draw_text_block_confirm(f.ui, block);
+    const auto ok = seen_sprites_of(f.ui, 3099);
+    ASSERT_EQ(ok.size(), 1u);
+    EXPECT_EQ(ok[0].x, 235.0f);
+    EXPECT_EQ(ok[0].y, 282.0f);
+    std::array<SpriteRect, 2> rects{};
+    ui_text_block_choice_rects(f.ui, block, rects);
+    EXPECT_EQ(rects[0].x0, 186.0f);
+    EXPECT_EQ(rects[1].x0, 281.0f);
+    EXPECT_EQ(rects[0].y0, 282.0f);
     for (const std::int32_t extra : {3155, 1224, 3159, 1225, 3168, 1226})
         EXPECT_TRUE(seen_sprites_of(f.ui, extra).empty()) << extra;
 }

@@ -473,8 +473,10 @@ void dealer_begin(FrontEnd& front_end, Ui& ui, DealerScreen& d)
     for (std::size_t i = 0; i < DealerStock::kOffers; ++i)
         d.buttons[i + 1] = {d.leg_buttons[i][0], d.leg_buttons[i][1]};
     d.buttons[kDsLeaveItem] = {d.machine_button_textures[0], d.machine_button_textures[1]};
-    for (std::int32_t i = 0; i < DealerScreen::kBoxes; ++i)
+    for (std::int32_t i = 0; i < DealerScreen::kBoxes; ++i) {
         ui_text_block(d.boxes[std::size_t(i)], ui, kDealerLayout, "dealer_boxes", i);
+        d.boxes[std::size_t(i)].alternative_placement = true;
+    }
     const std::vector<std::string> lines =
         dealer_table_strings(ui, "dealer_menu_help_lines", DealerScreen::kButtons);
     for (std::size_t i = 0; i < lines.size(); ++i)
