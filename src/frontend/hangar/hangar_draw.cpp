@@ -137,13 +137,7 @@ void hd_stand_draw(FrontEnd& front_end, Ui& ui, HangarScreen& s)
     const std::array<float, 3> place = model_stand_place_point(stand);
     std::array<StandDrawItem, std::size(kHdStandOffsets)> items{};
     std::int32_t count = 0;
-    for (const std::int32_t offset : kHdStandOffsets) {
-        const std::int32_t g = (s.cursor + offset + HangarScreen::kCards) % HangarScreen::kCards;
-        if (g >= HangarScreen::kGarages)
-            continue;
-        const std::int32_t mark = s.marks[std::size_t(g)];
-        if ((mark & (kGarageNotOwned | kGarageEmpty)) != 0)
-            continue;
+    for (const std::int32_t g : hangar_stand_garages(s)) {
         const SceneFighter*& model = s.stand_models[std::size_t(g)];
         if (model == nullptr) {
             ResolvedBuild build;
@@ -152,23 +146,12 @@ void hd_stand_draw(FrontEnd& front_end, Ui& ui, HangarScreen& s)
         }
         if (model == nullptr)
             continue;
-        const float p = (s.card_x[std::size_t(g)] - kHdRestX) * kHdCardStep;
-        float& angle = s.machine_angle[std::size_t(g)];
-        float& spin = s.machine_spin[std::size_t(g)];
-        if (offset == 0) {
-            if (spin == 0.0f)
-                angle = 0.4f;
-            spin = 0.25f;
-        } else {
-            angle = (1.0f + p) * 0.4f;
-            spin = 0.0f;
-        }
         StandDrawItem& item = items[std::size_t(count++)];
         item.machine = model;
-        item.x = place[0] + 7.0f * p;
+        item.x = place[0] + hangar_stand_pose(s, g);
         item.y = place[1];
         item.z = place[2];
-        item.yaw = angle;
+        item.yaw = s.machine_angle[std::size_t(g)];
     }
     model_stand_draw_items(ui, stand, items.data(), count);
 }
@@ -234,6 +217,37 @@ void hd_lit_row_draw(Ui& ui, const LayoutTable* table, std::size_t row)
 }
 
 } // namespace
+
+std::vector<std::int32_t> hangar_stand_garages(const HangarScreen& s)
+{
+    std::vector<std::int32_t> out;
+    for (const std::int32_t offset : kHdStandOffsets) {
+        const std::int32_t g =
+            ((s.cursor + offset) % HangarScreen::kCards + HangarScreen::kCards) % HangarScreen::kCards;
+        if (g >= HangarScreen::kGarages || (s.marks[std::size_t(g)] & (kGarageNotOwned | kGarageEmpty)) != 0)
+            continue;
+        out.push_back(g);
+    }
+    return out;
+}
+
+float hangar_stand_pose(HangarScreen& s, std::int32_t garage)
+{
+    if (garage < 0 || garage >= HangarScreen::kGarages)
+        return 0.0f;
+    const float p = (s.card_x[std::size_t(garage)] - kHdRestX) * kHdCardStep;
+    float& angle = s.machine_angle[std::size_t(garage)];
+    float& spin = s.machine_spin[std::size_t(garage)];
+    if (garage == s.cursor) {
+        if (spin == 0.0f)
+            angle = 0.4f;
+        spin = 0.25f;
+    } else {
+        angle = (1.0f + p) * 0.4f;
+        spin = 0.0f;
+    }
+    return 7.0f * p;
+}
 
 void hangar_screen_draw(FrontEnd& front_end, Ui& ui, HangarScreen& s, bool pulse)
 {

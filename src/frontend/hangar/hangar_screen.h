@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "frontend/screen_head.h"
 #include "ui/pop_timer.h"
@@ -75,6 +76,14 @@ void hangar_leave(FrontEnd& front_end, Ui& ui);
 void hangar_screen_draw(FrontEnd& front_end, Ui& ui, HangarScreen& screen, bool pulse);
 // The machine panel (or the keep panel) popping in, and its pointer rectangles.
 void hangar_garage_card_draw(Ui& ui, HangarScreen& screen);
+
+// The garages whose machines stand on the stand: the cursor garage, then its neighbours one
+// and two cards away on either side, leaving out the exit card and locked or empty garages.
+std::vector<std::int32_t> hangar_stand_garages(const HangarScreen& screen);
+// Garage n's machine follows its card: the cursor's turns on from 0.4 by 0.25 degrees an
+// update, a neighbour stands still at (1 + p) x 0.4 for p cards off the rest place. Its x
+// offset on the stand, 7 p.
+float hangar_stand_pose(HangarScreen& screen, std::int32_t garage);
 
 // Updates a card slide needs to complete: 8 x (60 / cadence).
 std::int32_t hangar_slide_limit(std::int32_t cadence);

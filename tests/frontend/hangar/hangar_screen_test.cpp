@@ -539,4 +539,101 @@ TEST(HangarScreen, TheTabRowAndTheCursorTab)
     EXPECT_EQ(rig.s().list_rects[10].y1, 384.0f + 15.0f);
 }
 
+TEST(HangarScreen, TheStandShowsTheCursorGarageAndTwoNeighboursEachSide)
+{
+    struct Case {
+        std::int32_t cursor;
+        std::vector<std::int32_t> garages;
+    };
+    // Owned with machines: 0, 1, 2, 4; 3 empty; 5..9 locked.
+    const Case cases[] = {
+        {0, {0, 1, 2}},    // 10 is the exit card, 9 locked
+        {2, {2, 1, 0, 4}}, // 3 empty
+        {10, {0, 1}},      {4, {4, 2}}, {7, {}},
+    };
+    HangarRig rig(13);
+    rig.step();
+    for (const Case& c : cases) {
+        rig.s().cursor = c.cursor;
+        EXPECT_EQ(hangar_stand_garages(rig.s()), c.garages) << c.cursor;
+    }
+}
+
+TEST(HangarScreen, StandMachinesTurnByTheirCards)
+{
+    HangarScreen s;
+    s.cursor = 2;
+    s.card_x[2] = 149.0f;
+    s.card_x[3] = 149.0f + 269.0f;
+    s.card_x[1] = 149.0f - 2.0f * 269.0f;
+    EXPECT_EQ(hangar_stand_pose(s, 2), 0.0f);
+    EXPECT_EQ(s.machine_angle[2], 0.4f);
+    EXPECT_EQ(s.machine_spin[2], 0.25f);
+    s.machine_angle[2] = 1.5f; // turning already: kept
+    hangar_stand_pose(s, 2);
+    EXPECT_EQ(s.machine_angle[2], 1.5f);
+    EXPECT_NEAR(hangar_stand_pose(s, 3), 7.0f, 1e-4f);
+    EXPECT_NEAR(s.machine_angle[3], 0.8f, 1e-5f);
+    EXPECT_EQ(s.machine_spin[3], 0.0f);
+    EXPECT_NEAR(hangar_stand_pose(s, 1), -14.0f, 1e-4f);
+    EXPECT_NEAR(s.machine_angle[1], -0.4f, 1e-5f);
+    EXPECT_EQ(hangar_stand_pose(s, 10), 0.0f);
+}
+
+TEST(HangarScreen, ThePanelCoversTheItemsThatCannotBeChosen)
+{
+    struct Case {
+        const char* what;
+        std::int32_t caller;
+        std::int32_t garage;
+        std::vector<float> covers; // y of each cover
+        std::int32_t panel;
+        std::int32_t lit; // the highlight row's texture
+    };
+    const Case cases[] = {
+        {"the player's machine", 13, kHgReady, {}, 1532, 3010},
+        {"another complete machine", 13, kHgUnarmed, {190.0f}, 1532, 3010},
+        {"an incomplete machine", 13, kHgIncomplete, {169.0f, 190.0f, 211.0f}, 1532, 3013},
+        {"the keep panel", 43, kHgReady, {}, 1583, 3100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HangarRig rig(c.caller);
+        LayoutFile layout;
+        LayoutTable items;
+        items.name = "hangar_garage_card_sprites";
+        for (std::int32_t r = 0; r < 15; ++r) {
+            LayoutSprite row;
+            row.sprite = r == 5 || r == 9 ? -1 : 3000 + r;
+            row.x = 300.0f;
+            row.y = 160.0f + 20.0f * float(r);
+            row.blend = 261;
+            row.color = 0xFFFFFFFFu;
+            row.z = 1.0f;
+            items.sprites.push_back(row);
+        }
+        layout.push_back(items);
+        LayoutTable keep_lit;
+        keep_lit.name = "hangar_garage_card_sprites_2";
+        for (std::int32_t r = 0; r < 3; ++r)
+            keep_lit.sprites.push_back(LayoutSprite{3100 + r, 300.0f, 200.0f, 262, 0xFFFFFFFFu, 1.0f, 0});
+        layout.push_back(keep_lit);
+        rig.ui.layouts["hangar"] = layout;
+        rig.open();
+        rig.move_to(c.garage);
+        rig.step(kHangarA);
+        ASSERT_EQ(rig.s().step, 3);
+        for (int i = 0; i < 14; ++i)
+            rig.step(); // the pop-in settles
+        EXPECT_EQ(ui_test::seen_sprites_of(rig.ui, c.panel).size(), 1u);
+        std::vector<float> covers;
+        for (const ui_test::SeenSprite& seen : ui_test::seen_sprites_of(rig.ui, 1548))
+            covers.push_back(seen.y);
+        EXPECT_EQ(covers, c.covers);
+        EXPECT_EQ(ui_test::seen_sprites_of(rig.ui, c.lit).size(), 1u);
+        EXPECT_EQ(rig.s().panel_rects[0].x0, 300.0f);
+        EXPECT_EQ(rig.s().panel_rects[0].y0, c.caller == 43 ? 280.0f : 160.0f);
+    }
+}
+
 } // namespace
