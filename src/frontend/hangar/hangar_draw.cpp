@@ -156,7 +156,7 @@ void hd_stand_draw(FrontEnd& front_end, Ui& ui, HangarScreen& s)
     model_stand_draw_items(ui, stand, items.data(), count);
 }
 
-void hd_tab_rows_draw(FrontEnd& front_end, Ui& ui, HangarScreen& s, bool pulse)
+void hd_tab_rows_draw(Ui& ui, HangarScreen& s, bool pulse)
 {
     ui_draw_slide_row(ui, s.tabs, HangarScreen::kGarages, kHdTabSlideTicks, 258, kHdTabY,
                       kHdTabTargets.data(), kHdTabTextures.data());
@@ -177,7 +177,6 @@ void hd_tab_rows_draw(FrontEnd& front_end, Ui& ui, HangarScreen& s, bool pulse)
     exit.y1 -= 1.0f;
     s.list_rects[HangarScreen::kExitCard] = exit;
 
-    (void)front_end;
     const std::int32_t sel = s.selected_garage;
     if (sel >= 0 && sel < HangarScreen::kGarages)
         hd_sprite_at(ui, kHdFirstLitTab + 2 * sel, float(s.tabs.x[std::size_t(sel)]), float(kHdTabY), 260,
@@ -268,7 +267,7 @@ void hangar_screen_draw(FrontEnd& front_end, Ui& ui, HangarScreen& s, bool pulse
     if (front_end.world != nullptr && s.selected_garage >= 0 && s.selected_garage < HangarScreen::kGarages)
         ui_draw_slide_banner(ui, front_end.world->garages.builds[std::size_t(s.selected_garage)].name,
                              s.list_ready_tick, kHdBannerY, 259);
-    hd_tab_rows_draw(front_end, ui, s, pulse);
+    hd_tab_rows_draw(ui, s, pulse);
     hd_bar_draw(ui, kHdLeftBar, 0.0f, 319.0f);
     hd_bar_draw(ui, kHdRightBar, 488.0f, 281.0f);
     ui_timeline_draw(ui, s.list);

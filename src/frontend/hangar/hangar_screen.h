@@ -54,13 +54,13 @@ struct HangarScreen : ScreenHead {
     std::array<float, kGarages> machine_spin{};  // degrees an update
 };
 
-// Help line modes: the card list, the panel of a complete and of an incomplete machine, the
-// unlock question and the keep panel.
 // What a locked garage costs, and the message boxes its purchase answers with.
 inline constexpr std::int32_t kHangarGaragePrice = 10000;
 inline constexpr std::int32_t kHangarBoughtMessage = 3;
 inline constexpr std::int32_t kHangarNoMoneyMessage = 4;
 
+// Help line modes: the card list, the panel of a complete and of an incomplete machine, the
+// unlock question and the keep panel.
 enum HangarHelpMode : std::int32_t {
     kHangarHelpList = 0,
     kHangarHelpComplete,
