@@ -89,6 +89,7 @@ struct FrontEnd {
     bool conversations_skipped = false;    // copied every update from the story setting
     std::int32_t update_count = 0;         // front-end ticks since the start
     std::int32_t hangar_garage = -1;       // 0..9, 10 none, -1 unset
+    std::int32_t hangar_origin = -1;       // where the hangar was opened from, for the way back
     std::int32_t name_target_kind = 0;     // 0 pilot, 1 a garage's machine, 2 and 3 the shops'
     std::span<std::int16_t> name_target;
     std::array<std::int16_t, 9> name_buffer{-1, -1, -1, -1, -1, -1, -1, -1, -1}; // edited without a target

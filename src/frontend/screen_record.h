@@ -15,6 +15,7 @@
 #include "frontend/garage/machine_sheet_screen.h"
 #include "frontend/garage/media_screen.h"
 #include "frontend/garage/stock_screen.h"
+#include "frontend/hangar/hangar_screen.h"
 #include "frontend/options/key_config.h"
 #include "frontend/options/options_menu.h"
 #include "frontend/options/screen_adjust.h"
@@ -45,7 +46,7 @@ using ScreenRecord =
                  SaveMenuScreen, GarageMenuScreen, SpecScreen, AreaSelectScreen, ScheduleScreen, ReplayScreen,
                  ResultScreen, SystemMenuScreen, RecordsScreen, PlusTechScreen, GarageScreen, StockScreen,
                  KeyConfigScreen, AdjustScreen, SonicAmpScreen, MediaScreen, EndingScreen, DealerScreen,
-                 TownMapScreen, DayAdvanceScreen, ClubScreen, HelpMenuScreen>;
+                 TownMapScreen, DayAdvanceScreen, ClubScreen, HelpMenuScreen, HangarScreen>;
 
 // The common head of whichever record the screen holds.
 ScreenHead& screen_head(ScreenRecord& record);

@@ -17,6 +17,7 @@
 #include "frontend/garage/media_screen.h"
 #include "frontend/garage/name_entry_state.h"
 #include "frontend/garage/stock_screen.h"
+#include "frontend/hangar/hangar_screen.h"
 #include "frontend/options/key_config.h"
 #include "frontend/options/options_menu.h"
 #include "frontend/options/screen_adjust.h"
@@ -109,7 +110,8 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
          fresh_screen<MovieScreen>},
         {StateId::kGarage, "garage", garage_menu_enter, garage_menu_update, garage_menu_leave,
          fresh_screen<GarageMenuScreen>},
-        fallback(StateId::kHangar, "hangar"),
+        {StateId::kHangar, "hangar", hangar_enter, hangar_screen_update, hangar_leave,
+         fresh_screen<HangarScreen>},
         fallback(StateId::kWildMachines, "wild_machines"),
         {StateId::kKeyConfig, "key_config", handled_by_the_state_machine, key_config_update, key_config_leave,
          fresh_screen<KeyConfigScreen>},

@@ -155,6 +155,35 @@ void model_stand_clear_highlights(ModelStand& stand)
     stand.highlighted = -1;
 }
 
+bool model_stand_held(const ModelStand& stand)
+{
+    return stand.dragging;
+}
+
+float model_stand_hand_turn(const ModelStand& stand)
+{
+    return stand.turn;
+}
+
+void model_stand_drag_clear(ModelStand& stand)
+{
+    stand.dragging = false;
+    stand.turning_by_hand = false;
+    stand.turn = 0.0f;
+}
+
+void model_stand_count_update(ModelStand& stand)
+{
+    ++stand.update_count;
+}
+
+std::array<float, 3> model_stand_place_point(const ModelStand& stand)
+{
+    const std::array<float, 5>& row =
+        stand.places[std::size_t(std::clamp(stand.place, 0, ModelStand::kPlaces - 1))];
+    return {row[0], row[1], row[2]};
+}
+
 bool model_stand_idle(const ModelStand& stand)
 {
     return stand.job == nullptr && !stand.request_pending;

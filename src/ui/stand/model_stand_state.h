@@ -27,6 +27,14 @@ void model_stand_set_slot_builds(ModelStand& stand, const ResolvedBuild* builds,
 // Shows and highlights a loaded slot, and loads one slot machine when nothing else loads.
 void model_stand_highlight_slot(Ui& ui, ModelStand& stand, std::int32_t slot);
 void model_stand_clear_highlights(ModelStand& stand);
+// For screens that turn and draw their own machines: whether a pointer drag holds the stand,
+// this update's turn by hand, dropping the drag, one tick of the stand's clock, and x, y, z
+// of the current place.
+bool model_stand_held(const ModelStand& stand);
+float model_stand_hand_turn(const ModelStand& stand);
+void model_stand_drag_clear(ModelStand& stand);
+void model_stand_count_update(ModelStand& stand);
+std::array<float, 3> model_stand_place_point(const ModelStand& stand);
 // No load runs and none is queued.
 bool model_stand_idle(const ModelStand& stand);
 // Body, leg, arm A, arm B, back A, back B set; chip and options do not count.
