@@ -16,6 +16,7 @@
 #include "audio/audio.h"
 #include "audio/audio_paced_mix.h"
 #include "battle/run/fight_mouse_keys_event.h"
+#include "battle/scene/stand_scene_draw_calls.h"
 #include "battle/scene/trophy_scene_calls.h"
 #include "battle/viewer/viewer_battle.h"
 #include "battle/viewer/viewer_sounds.h"
@@ -36,6 +37,7 @@
 #include "report/reports.h"
 #include "tables/rand_table_load.h"
 #include "tables/story_operations.h"
+#include "ui/stand/model_stand_scene.h"
 #include "ui/ui_frame.h"
 #include "world/data/battle_roster.h"
 #include "world/data/battle_schedule.h"
@@ -251,6 +253,7 @@ void bind_fight_services(GameLoop& loop)
                             &loop.front_end.roster,
                             loop.pc_settings};
     loop.ui.trophies = trophy_scene_calls();
+    model_stand_bind_scene(*loop.front_end.stand, stand_scene_draw_calls());
 }
 
 int game_start(GameLoop& loop)

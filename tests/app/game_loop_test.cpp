@@ -21,6 +21,7 @@
 #include "support/test_support.h"
 #include "tables/rand_table_load.h"
 #include "ui/layout_sprite.h"
+#include "ui/stand/model_stand.h"
 #include "ui/ui.h"
 #include "ui/ui_glyph_codes.h"
 #include "world/data/battle_data.h"
@@ -257,6 +258,16 @@ TEST(FrameLoop, TheMenuFrameDrawsTheUisModelsOnlyWhileItMarksThemFilled)
         EXPECT_EQ(recorder.frames.back().list.records.size(), shown ? 2u : 0u);
         EXPECT_EQ(recorder.frames.back().list.arena.size(), shown ? 16u : 0u);
     }
+}
+
+// The menus' stand and trophies draw through the scene's own steps, which only the shell can
+// give them: without these the stand's machines and the trophies never show.
+TEST(FrameLoop, TheShellGivesTheMenusStandAndTrophiesTheScenesDrawing)
+{
+    LoopFixture f;
+    const StandSceneCalls& scene = f.loop->front_end.stand->scene;
+    EXPECT_TRUE(scene.pose && scene.items && scene.build);
+    EXPECT_TRUE(f.loop->ui.trophies.draw && f.loop->ui.trophies.reset);
 }
 
 TEST(FrameLoop, QuitEventEndsTheLoopBeforeDrawing)
