@@ -86,6 +86,10 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 export SDL_AUDIO_DRIVER=dummy
 export SDL_VIDEO_DRIVER=x11
+# No session bus here: without an address libdbus autolaunches one by forking inside
+# SDL_Init, and a fork from a sanitized program whose report threads already run has been
+# seen to leave that start blocked for good. An address that can't connect fails at once.
+export DBUS_SESSION_BUS_ADDRESS="${DBUS_SESSION_BUS_ADDRESS:-unix:path=/nonexistent/quarrytide-test-session-bus}"
 # Mesa's software Vulkan driver, so GPU tests run on machines without a GPU.
 export VK_ICD_FILENAMES=/usr/share/vulkan/icd.d/lvp_icd.x86_64.json
 # Mesa's software rasteriser without worker threads: a worker still running when a
