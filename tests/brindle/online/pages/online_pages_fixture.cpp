@@ -83,8 +83,11 @@ void OnlinePagesTest::SetUp()
     ASSERT_TRUE(brindle_start(&handle, config));
     register_transport();
     context().ui_layouts.push_back(make_ui_layout(4, "fixture", kOnlineViewSize, kOnlineViewSize));
-    // Nothing lists rooms unless a test asks for it.
+    // Nothing lists rooms or sends a heartbeat unless a test asks for it: a page test
+    // that puts a room code in the session would otherwise reach the real room server
+    // through the worker, whose failure can land in the middle of its checks.
     session().room_list_due = 1e9;
+    session().heartbeat_due = 1e9;
 }
 
 void OnlinePagesTest::TearDown()
