@@ -84,6 +84,11 @@ void brindle_set_host_owns_inputs(BrindleHandle* handle, bool on)
     brindle_context(handle).local_players.host_owns_inputs = on;
 }
 
+void brindle_set_typing(BrindleHandle* handle, bool on)
+{
+    brindle_context(handle).input_devices.typing = on;
+}
+
 const InputSnapshot& brindle_input_snapshot(const BrindleHandle* handle)
 {
     return brindle_context_const(handle).input_devices.snapshot;

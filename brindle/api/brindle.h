@@ -196,5 +196,9 @@ void brindle_refresh_players(BrindleHandle* handle);
 void brindle_rebuild_player_views(BrindleHandle* handle);
 // While on, the host hands every player its sources itself (the game's seats).
 void brindle_set_host_owns_inputs(BrindleHandle* handle, bool on);
+// While on (the host takes typed text), keys that type a printable character read as
+// idle to every bind, as while the debug UI takes the keyboard: a name typed with a
+// letter bound to a button must not press it.
+void brindle_set_typing(BrindleHandle* handle, bool on);
 // The devices as the last brindle_sample_input saw them (keyboard by scancode).
 const InputSnapshot& brindle_input_snapshot(const BrindleHandle* handle);

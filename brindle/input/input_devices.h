@@ -16,5 +16,7 @@ struct InputDevices {
     // By SDL joystick instance id; walked in ascending id order.
     std::map<std::int32_t, GamepadHandle> open_gamepads;
     bool show_overlay = false; // draws the input-devices overlay
+    // The host's text input is on: keys that type a character are text, not binds.
+    bool typing = false;
     InputSnapshot snapshot;
 };

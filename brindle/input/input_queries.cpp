@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <SDL3/SDL_keyboard.h>
+
 #include "brindle/api/input_code_resolve.h"
 #include "brindle/brindle_context.h"
 #include "brindle/debug_ui/imgui_layer.h"
@@ -19,6 +21,13 @@ constexpr std::int32_t kPointerX = 0;
 constexpr std::int32_t kPointerY = 1;
 // Ten notches in one update push the wheel axis to full.
 constexpr float kWheelAxisPerStep = 0.1f;
+
+// A key that types a printable character on the current layout.
+bool key_types_text(std::int32_t scancode)
+{
+    const SDL_Keycode key = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(scancode), SDL_KMOD_NONE, false);
+    return key >= 32 && key <= 126;
+}
 
 // Which pads a button query looks at, from the code's device and the source's.
 struct PadFilter {
@@ -85,7 +94,8 @@ bool BrindleContext::input_down(std::int32_t code, std::int32_t kind, std::int32
     case kInputKindKeyboard:
         return kind == kInputSourceKeyboard && !imgui_wants_capture_keyboard() &&
                input->code <= kLastKeyboardCode &&
-               input_devices.snapshot.keyboard[static_cast<std::size_t>(input->code)] != 0;
+               input_devices.snapshot.keyboard[static_cast<std::size_t>(input->code)] != 0 &&
+               !(input_devices.typing && key_types_text(input->code));
     case kInputKindGamepad: {
         if (kind != kInputSourceGamepad || input->code > kLastGamepadButton)
             return false;

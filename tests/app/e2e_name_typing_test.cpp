@@ -111,10 +111,10 @@ TEST_F(E2eNameTyping, TypedLettersBecomeThePilotsName)
     fs::remove(root / "stdout.txt", ignored);
     // Backspace clears whatever name the story starts with; "X" is typed and taken back; the
     // capitals are typed with Shift, let go of again before the digits so that they stay digits.
-    // No space is typed: text typed after a space has been seen lost now and then.
+    // Space and R are bound to the pad's accept and back buttons: typed, they are letters only.
     const std::string keys = "xdotool key --delay 60 BackSpace BackSpace BackSpace BackSpace BackSpace "
                              "BackSpace BackSpace BackSpace BackSpace BackSpace\n"
-                             "xdotool type --delay 80 'QTX'\n"
+                             "xdotool type --delay 80 'QT RX'\n"
                              "xdotool keyup Shift_L Shift_R\n"
                              "xdotool key BackSpace\n"
                              "xdotool type --delay 80 '789'\n"
@@ -135,10 +135,10 @@ TEST_F(E2eNameTyping, TypedLettersBecomeThePilotsName)
     ASSERT_GE(trace.size(), 2u) << r.out;
     EXPECT_EQ(trace[0], "state 0x16 name_entry");
     EXPECT_EQ(trace[1], "state 0x8 club_wired") << "the confirmed name leaves the screen";
-    // Q and T are the sample font's glyphs 27 and 30 and 7, 8, 9 are glyphs 8, 9, 10 (its
-    // glyph 1 is the full-width 0, glyph 11 the full-width A).
+    // Q, T and R are the sample font's glyphs 27, 30 and 28, a space is letter 0, and 7, 8, 9
+    // are glyphs 8, 9, 10 (its glyph 1 is the full-width 0, glyph 11 the full-width A).
     const std::string text = qt_test::read_file(dump);
-    EXPECT_NE(text.find("(pilot (name 27 30 8 9 10))"), std::string::npos) << text;
+    EXPECT_NE(text.find("(pilot (name 27 30 0 28 8 9 10))"), std::string::npos) << text;
 }
 
 } // namespace

@@ -89,6 +89,35 @@ TEST_F(InputQueries, KeysAndMouseButtonsNeedTheirOwnSourceKind)
     EXPECT_FALSE(context.input_down(code(3, kAny, 0), 3, kAny));
 }
 
+struct TypingCase {
+    const char* key;
+    std::int32_t scancode;
+    bool held_while_typing;
+};
+
+// While the host takes typed text, a key that types a character is text; Return, the
+// arrows, Escape and the modifiers still reach the binds.
+TEST_F(InputQueries, TypingHidesOnlyTheKeysThatTypeText)
+{
+    const TypingCase cases[] = {
+        {"A", 4, false},      {"R", 21, false},     {"1", 30, false},          {"space", 44, false},
+        {"minus", 45, false}, {"Return", 40, true}, {"Escape", 41, true},      {"Backspace", 42, true},
+        {"Tab", 43, true},    {"up", 82, true},     {"left Shift", 225, true}, {"left Ctrl", 224, true},
+    };
+    for (const TypingCase& c : cases) {
+        snapshot().keyboard.fill(0);
+        snapshot().keyboard[static_cast<std::size_t>(c.scancode)] = 1;
+        const std::int32_t bound = code(kInputKindKeyboard, kAny, c.scancode);
+        context.input_devices.typing = false;
+        EXPECT_TRUE(context.input_down(bound, kInputSourceKeyboard, 0)) << c.key;
+        context.input_devices.typing = true;
+        EXPECT_EQ(context.input_down(bound, kInputSourceKeyboard, 0), c.held_while_typing) << c.key;
+    }
+    // The mouse's buttons are no keys.
+    snapshot().mouse_buttons = 1;
+    EXPECT_TRUE(context.input_down(code(kInputKindMouse, kAny, 1), kInputSourceMouse, 0));
+}
+
 TEST_F(InputQueries, ImGuiTakesKeyboardAndMouseButNotPads)
 {
     snapshot().keyboard[kKeyA] = 1;
