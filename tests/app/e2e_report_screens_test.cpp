@@ -15,6 +15,7 @@
 
 #include "e2e_run.h"
 #include "make_sample_data/sample_data.h"
+#include "make_sample_data/sample_ui.h"
 #include "support/report_test_server.h"
 #include "support/test_support.h"
 
@@ -23,6 +24,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kReportScreensPad = "200 0 1 0 0 0 # walk\n";
+// Where the versus pause draws its box (the sample's first pause picture) and its first item.
+constexpr int kReportScreensPauseBoxX = 261;
+constexpr int kReportScreensPauseBoxY = 193;
+constexpr int kReportScreensPauseItemY = 226;
 
 // A sample folder with consent given in a private home, and a versus fight's command line.
 struct ReportScreensRun {
@@ -128,13 +133,17 @@ TEST(E2eReportScreens, TheNoteScreenOverThePauseSendsThePicture)
     report_test::clear_proxy_variables();
     const report_test::ReportTestServer server(nlohmann::json{{"requests", 1}});
     ASSERT_TRUE(server.started());
-    // Paused at 50, the note screen opened at 60 and its picture taken, Start sends it.
-    const e2e::E2eRun run =
-        e2e::e2e_run_program(fight.root.path(), fight.arguments(140, "640x480", "80:start"),
-                             {{"GRAVELSTORM_REPORT_URL", server.url()},
-                              {"GRAVELSTORM_REPORTS", "1"},
-                              {"GRAVELSTORM_DEV_PAUSE", "50"},
-                              {"GRAVELSTORM_DEV_REPORT_OPEN", "60"}});
+    // Paused at 50 and captured with the pause menu at frame 55, the note screen opened at
+    // 60 and its picture taken, Start sends it.
+    std::vector<std::string> arguments = fight.arguments(140, "640x480", "80:start");
+    arguments.push_back("--capture");
+    arguments.push_back((fight.root / "frame.png").string());
+    const e2e::E2eRun run = e2e::e2e_run_program(fight.root.path(), arguments,
+                                                 {{"GRAVELSTORM_REPORT_URL", server.url()},
+                                                  {"GRAVELSTORM_REPORTS", "1"},
+                                                  {"GRAVELSTORM_DEV_PAUSE", "50"},
+                                                  {"GRAVELSTORM_DEV_REPORT_OPEN", "60"},
+                                                  {"GRAVELSTORM_DEV_SHOTS", "55"}});
     ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
     const std::vector<nlohmann::json> bodies = report_screens_bodies(server);
     ASSERT_EQ(bodies.size(), 1u) << run.out << run.err;
@@ -146,15 +155,21 @@ TEST(E2eReportScreens, TheNoteScreenOverThePauseSendsThePicture)
         std::ofstream out(jpeg, std::ios::binary);
         out << report_test::decode_base64(bodies[0]["shot"].get<std::string>());
     }
+    // The sample pause box's band above the menu items, where the pause draws it: solid in
+    // the capture of the paused frame, absent from the picture.
+    const SamplePauseImage& box = kSamplePauseImages[0];
+    const std::string band =
+        std::to_string(kReportScreensPauseBoxX) + "," + std::to_string(kReportScreensPauseBoxY) + "," +
+        std::to_string(kReportScreensPauseBoxX + box.width) + "," + std::to_string(kReportScreensPauseItemY);
+    const std::string colour =
+        std::to_string(box.r) + "," + std::to_string(box.g) + "," + std::to_string(box.b);
     std::string said;
     const int code =
-        e2e::e2e_shell(std::string(QT_APP_PYTHON) +
-                           " -c \"import sys; from PIL import Image; im = Image.open(sys.argv[1]); "
-                           "print(im.format, im.size[0])\" '" +
-                           jpeg.string() + "'",
+        e2e::e2e_shell(std::string(QT_APP_PYTHON) + " '" + QT_REPORT_SHOT_CHECK + "' '" + jpeg.string() +
+                           "' '" + (fight.root / "frame_55.png").string() + "' " + band + " " + colour,
                        said);
     EXPECT_EQ(code, 0) << said;
-    EXPECT_EQ(said, "JPEG 512\n");
+    EXPECT_EQ(said, "JPEG 512\npaused: menu\nshot: no menu\n");
     // The picture file is gone once the report went.
     EXPECT_FALSE(
         fs::exists(fight.root / "home" / "xdg" / "Quarrytide" / "Quarrytide" / "reports" / "shot.png"));

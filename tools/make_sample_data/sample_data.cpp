@@ -239,6 +239,13 @@ bool make_sample_data(const SampleDataOptions& options, std::string& summary, st
                   ") (rect 0 0 " + std::to_string(width) + " " + std::to_string(kSampleHudGaugeHeight) +
                   "))\n";
     }
+    for (const SamplePauseImage& image : kSamplePauseImages) {
+        out.picture(std::string("ui/images/") + image.file, image.width, image.height,
+                    solid_picture(image.width, image.height, image.r, image.g, image.b, 255));
+        images += "(image (id " + std::to_string(image.id) + ") (file " +
+                  bsexp::sexp_quote_string(image.file) + ") (rect 0 0 " + std::to_string(image.width) + " " +
+                  std::to_string(image.height) + "))\n";
+    }
     // The talk box's frame pictures (style 0) and the talk's portraits and bark picture: sheet
     // images on texture keys that the talk puts in use from their sets.
     for (const TalkImage& image : kTalkImages) {

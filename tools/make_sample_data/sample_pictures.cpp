@@ -29,6 +29,16 @@ std::vector<std::uint8_t> bars_picture(int width, int height, std::uint8_t r, st
     return out;
 }
 
+std::vector<std::uint8_t> solid_picture(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                                        std::uint8_t alpha)
+{
+    std::vector<std::uint8_t> out;
+    out.reserve(static_cast<std::size_t>(width) * height * 4);
+    for (int i = 0; i < width * height; ++i)
+        out.insert(out.end(), {r, g, b, alpha});
+    return out;
+}
+
 std::vector<std::uint8_t> noise_picture(int width, int height, std::uint32_t seed)
 {
     std::vector<std::uint8_t> out;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // ui/layouts/title.sexp: a sprite table, a table of numbers and one message box, the
@@ -22,6 +23,24 @@ inline constexpr int kSampleHudBarSprite = 3771;
 inline constexpr int kSampleHudFrameWidth = 64;
 inline constexpr int kSampleHudBarWidth = 8;
 inline constexpr int kSampleHudGaugeHeight = 12;
+
+// The fight pause's pictures, by the image ids the pause draws at its fixed places (the
+// versus menu's box at 261, 193 with its two items at 272, 226 and 272, 248 inside it; the
+// story's caption centred): solid colours no fight picture has, so a capture shows whether
+// the pause is over the fight. The box comes first.
+struct SamplePauseImage {
+    int id;
+    const char* file; // under ui/images/
+    int width;
+    int height;
+    std::uint8_t r, g, b;
+};
+inline constexpr SamplePauseImage kSamplePauseImages[] = {
+    {3761, "pause/box.png", 120, 80, 220, 40, 200},
+    {3727, "pause/continue.png", 96, 16, 250, 220, 40},
+    {3728, "pause/quit.png", 96, 16, 40, 220, 250},
+    {3714, "pause/caption.png", 128, 32, 220, 40, 200},
+};
 
 // ui/timelines/<name>.sexp: two parts that a frame places and the next one moves.
 std::string timeline_text(const std::string& name);

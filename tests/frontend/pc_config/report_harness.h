@@ -1,28 +1,39 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
+
+#include <SDL3/SDL_log.h>
 
 #include "frontend/front_end.h"
 #include "frontend/pc_config/report_dev_switches.h"
 #include "frontend/pc_config/report_services.h"
-#include "support/test_support.h"
 #include "ui/ui.h"
 
 namespace frontend_test {
 
-// What the overlay handed the report system.
+// A report waiting in the report system's sender: the note, the picture's bytes (empty
+// without one) and the fight.
 struct QueuedNote {
     std::string note;
     std::string shot;
     std::string record;
     friend bool operator==(const QueuedNote&, const QueuedNote&) = default;
 };
+void PrintTo(const QueuedNote& queued, std::ostream* out);
 
-// A front end with the report overlay over it: a settable merged pad and pointer, a
-// recording report system (endpoint, consent, answers, the shot file in a folder of its
-// own), SDL's text input and clock as fields, and no developer switch set.
+// A front end with the report overlay over it: a settable merged pad and pointer, the
+// program's own report system (consent, rate limit, queue, picture file) on a clock of the
+// harness, SDL's text input and clock as fields, and no developer switch set.
+//
+// The report system lives once per process: the first harness brings it up on a reports
+// folder of its own and a loopback endpoint where nothing listens, with a session that
+// never starts its crash handlers, watchdog or sending thread, so what is queued stays in
+// the sender's queue to be read back. Each harness starts ten minutes after the last one,
+// with reports configured and consent on; it leaves them unconfigured, as the rest of the
+// test program expects. The newest harness has the report system to itself.
 class ReportHarness {
 public:
     // With the environment's developer switches instead of none.
@@ -50,28 +61,42 @@ public:
     bool left_right_clicked = false;
     std::int32_t left_wheel = 0;
 
-    qt_test::TempDir dir;
+    // The report system's side.
+    // Whether it has an endpoint.
+    void set_configured(bool configured);
+    // 0 not asked yet; 1 and 2 are stored as the player's answer would be.
+    void set_consent(int consent);
+    int consent() const;
+    // The consent file's text, empty without one.
+    std::string consent_file() const;
+    // Moves the report system's clock on.
+    void advance_seconds(double seconds);
+    // Queues another report through the report system now, as the developer switch would.
+    void queue_other_report();
+    // The reports in the sender's queue, oldest first.
+    std::vector<QueuedNote> queued() const;
+    // The front end's state as the report system keeps it: {"state", "fighting", "rules"}.
+    std::string game_state() const;
+    // The report system's log lines since the harness was made.
+    std::vector<std::string> log;
+    // What the fight record snapshot gives.
+    std::string fight_record;
+    std::string shot_path() const;
+
     Ui ui;
     FrontEnd front_end;
     ReportServices services;
     ReportDevSwitches switches;
 
-    bool configured = true;
-    int consent = 1;
-    bool should_ask = false;
-    std::vector<bool> consent_answers;
-    std::string queue_answer; // empty: queued
-    std::vector<QueuedNote> queued;
-    std::string fight_record;
-    std::int32_t game_state_seen = -1;
-    bool fighting_seen = false;
-    std::string rules_seen;
     bool text_input_ok = true;
     int text_starts = 0;
     int text_stops = 0;
     std::uint64_t ticks = 0;
     int crashes = 0;
-    std::string shot_path() const;
+
+private:
+    SDL_LogOutputFunction old_log_output = nullptr;
+    void* old_log_user = nullptr;
 };
 
 } // namespace frontend_test

@@ -41,27 +41,32 @@ TEST(ReportConsent, ShownOnceOnTheTitleWithoutAFadeAndAnsweredOnce)
         std::int32_t state;
         std::int32_t fade;
         bool asked_already;
-        bool should_ask;
+        int consent; // the report system's, before the update
+        bool configured;
         bool shows;
     };
     const Case cases[] = {
-        {"title, no fade, not asked", kOverlayTitleState, 0, false, true, true},
-        {"another screen", 8, 0, false, true, false},
-        {"a fade running", kOverlayTitleState, 1, false, true, false},
-        {"asked already in this run", kOverlayTitleState, 0, true, true, false},
-        {"consent known already", kOverlayTitleState, 0, false, false, false},
+        {"title, no fade, not asked", kOverlayTitleState, 0, false, 0, true, true},
+        {"another screen", 8, 0, false, 0, true, false},
+        {"a fade running", kOverlayTitleState, 1, false, 0, true, false},
+        {"asked already in this run", kOverlayTitleState, 0, true, 0, true, false},
+        {"consent on already", kOverlayTitleState, 0, false, 1, true, false},
+        {"consent off already", kOverlayTitleState, 0, false, 2, true, false},
+        {"no endpoint", kOverlayTitleState, 0, false, 0, false, false},
     };
     for (const Case& c : cases) {
         ReportHarness h;
-        h.consent = 0;
-        h.should_ask = c.should_ask;
+        h.set_consent(c.consent);
+        h.set_configured(c.configured);
+        h.log.clear();
         h.front_end.state = c.state;
         h.ui.fade_phase = c.fade;
         h.front_end.report.consent_asked = c.asked_already;
         h.update();
         EXPECT_EQ(h.front_end.report.screen, c.shows ? 1 : 0) << c.what;
         EXPECT_EQ(h.front_end.report.consent_asked, c.shows || c.asked_already) << c.what;
-        EXPECT_TRUE(h.consent_answers.empty()) << c.what;
+        EXPECT_EQ(h.consent(), c.consent) << c.what;
+        EXPECT_TRUE(h.log.empty()) << c.what;
     }
 }
 
@@ -86,8 +91,8 @@ TEST(ReportConsent, EachAnswer)
     };
     for (const Case& c : cases) {
         ReportHarness h;
-        h.consent = 0;
-        h.should_ask = true;
+        h.set_consent(0);
+        h.log.clear();
         h.front_end.state = kOverlayTitleState;
         h.update();
         ASSERT_EQ(h.front_end.report.screen, 1) << c.what;
@@ -100,12 +105,17 @@ TEST(ReportConsent, EachAnswer)
             overlay_click_in(h, c.clicked);
         h.update(c.press);
         EXPECT_EQ(h.front_end.report.screen, 0) << c.what;
-        EXPECT_EQ(h.consent_answers, std::vector<bool>{c.answer}) << c.what;
+        // Stored once, in memory and in the consent file.
+        EXPECT_EQ(h.consent(), c.answer ? 1 : 2) << c.what;
+        EXPECT_EQ(h.consent_file(), c.answer ? "yes\n" : "no\n") << c.what;
+        EXPECT_EQ(h.log,
+                  std::vector<std::string>{c.answer ? "report: bug reports on" : "report: bug reports off"})
+            << c.what;
         EXPECT_EQ(h.cues().back(), 5) << c.what;
         // The press went no further, and the question never comes back in this run.
         EXPECT_EQ(h.left_pressed, 0) << c.what;
         EXPECT_FALSE(h.left_clicked) << c.what;
-        h.consent = 0;
+        h.set_consent(0);
         h.update();
         EXPECT_EQ(h.front_end.report.screen, 0) << c.what;
     }
@@ -114,8 +124,7 @@ TEST(ReportConsent, EachAnswer)
 TEST(ReportConsent, TakesNoKeys)
 {
     ReportHarness h;
-    h.consent = 0;
-    h.should_ask = true;
+    h.set_consent(0);
     h.front_end.state = kOverlayTitleState;
     h.update();
     ASSERT_EQ(h.front_end.report.screen, 1);
@@ -129,7 +138,7 @@ TEST(ReportNoteScreen, OpeningAndClosing)
 {
     {
         ReportHarness h;
-        h.configured = false;
+        h.set_configured(false);
         open_bug_report_screen(h.front_end, false);
         EXPECT_EQ(h.front_end.report.screen, 0) << "no endpoint";
         EXPECT_EQ(h.text_starts, 0);
@@ -170,14 +179,13 @@ TEST(ReportNoteScreen, OpeningAndClosing)
     EXPECT_EQ(h.text_stops, 1);
 }
 
-// Every way out of the note screen and what stays.
+// Every way out of the note screen and what stays; SEND is the report system's to take or
+// refuse.
 TEST(ReportNoteScreen, TransitionTable)
 {
     struct Case {
         const char* what;
-        int consent;
-        const char* note;
-        const char* answer; // the report system's answer to SEND
+        double earlier; // seconds from another report to the press; none when negative
         std::uint16_t press;
         bool right_click;
         bool click_cancel;
@@ -191,15 +199,26 @@ TEST(ReportNoteScreen, TransitionTable)
         bool queued;
     };
     const Case cases[] = {
-        {"B cancels", 1, "NOTE", "", kPadB, false, false, 0, 0, 0, "", "NOTE", {8}, 0, false},
-        {"a right click cancels", 1, "NOTE", "", 0, true, false, 0, 0, 0, "", "NOTE", {8}, 0, false},
-        {"CANCEL by A", 1, "NOTE", "", kPadA, false, false, 2, 1, 0, "", "NOTE", {8}, 0, false},
-        {"CANCEL by a click", 1, "NOTE", "", 0, false, true, 2, 1, 0, "", "NOTE", {8}, 0, false},
-        {"SEND queued", 1, "NOTE", "", kPadA, false, false, 2, 0, 2, "SENT. THANK YOU.", "", {5}, 0, true},
-        {"SEND refused",
-         1,
-         "NOTE",
-         kOverlayJustWent,
+        {"B cancels", -1, kPadB, false, false, 0, 0, 0, "", "NOTE", {8}, 0, false},
+        {"a right click cancels", -1, 0, true, false, 0, 0, 0, "", "NOTE", {8}, 0, false},
+        {"CANCEL by A", -1, kPadA, false, false, 2, 1, 0, "", "NOTE", {8}, 0, false},
+        {"CANCEL by a click", -1, 0, false, true, 2, 1, 0, "", "NOTE", {8}, 0, false},
+        {"SEND queued", -1, kPadA, false, false, 2, 0, 2, "SENT. THANK YOU.", "", {5}, 0, true},
+        {"SEND 10.5 s after another report",
+         10.5,
+         kPadA,
+         false,
+         false,
+         2,
+         0,
+         2,
+         "SENT. THANK YOU.",
+         "",
+         {5},
+         0,
+         true},
+        {"SEND refused 9.5 s after another report",
+         9.5,
          kPadA,
          false,
          false,
@@ -210,11 +229,9 @@ TEST(ReportNoteScreen, TransitionTable)
          "NOTE",
          {8},
          2,
-         true},
+         false},
         {"Start sends from the letters",
-         1,
-         "NOTE",
-         "",
+         -1,
          kPadStart,
          false,
          false,
@@ -229,10 +246,14 @@ TEST(ReportNoteScreen, TransitionTable)
     };
     for (const Case& c : cases) {
         ReportHarness h;
-        h.consent = c.consent;
-        h.queue_answer = c.answer;
         h.fight_record = "RECORD";
-        h.front_end.report.note = c.note;
+        h.front_end.report.note = "NOTE";
+        std::vector<QueuedNote> expected;
+        if (c.earlier >= 0) {
+            h.queue_other_report();
+            h.advance_seconds(c.earlier);
+            expected.push_back({"OTHER", "", ""});
+        }
         open_bug_report_screen(h.front_end, false);
         h.front_end.report.row = c.row;
         h.front_end.report.choice = c.choice;
@@ -241,6 +262,8 @@ TEST(ReportNoteScreen, TransitionTable)
         if (c.click_cancel)
             overlay_click_in(h, note_button_rect(1));
         h.update(c.press);
+        if (c.queued)
+            expected.push_back({"NOTE", "", "RECORD"});
         const ReportOverlay& r = h.front_end.report;
         EXPECT_EQ(r.screen, c.screen) << c.what;
         EXPECT_EQ(r.message, c.message) << c.what;
@@ -248,11 +271,7 @@ TEST(ReportNoteScreen, TransitionTable)
         EXPECT_EQ(h.cues(), c.cues) << c.what;
         EXPECT_EQ(h.left_pressed, 0) << c.what;
         EXPECT_FALSE(h.left_right_clicked) << c.what;
-        if (c.queued) {
-            EXPECT_EQ(h.queued, (std::vector<QueuedNote>{{"NOTE", "", "RECORD"}})) << c.what;
-        } else {
-            EXPECT_TRUE(h.queued.empty()) << c.what;
-        }
+        EXPECT_EQ(h.queued(), expected) << c.what;
         if (c.screen == 0)
             continue;
         EXPECT_EQ(r.message_timer, 120) << c.what;
@@ -260,7 +279,7 @@ TEST(ReportNoteScreen, TransitionTable)
         for (int i = 0; i < 119; ++i)
             h.update(kPadA);
         EXPECT_EQ(r.screen, 2) << c.what;
-        EXPECT_EQ(h.queued.size(), 1u) << c.what;
+        EXPECT_EQ(h.queued(), expected) << c.what;
         EXPECT_EQ(h.left_pressed, 0) << c.what;
         h.update();
         EXPECT_EQ(r.message_timer, 0) << c.what;
@@ -272,7 +291,7 @@ TEST(ReportNoteScreen, OpenedWithConsentOff)
 {
     for (const bool with_note : {false, true}) {
         ReportHarness h;
-        h.consent = 2;
+        h.set_consent(2);
         h.front_end.report.note = with_note ? "OLD" : "";
         open_bug_report_screen(h.front_end, false);
         EXPECT_EQ(h.front_end.report.message, kOverlayOffText);
@@ -459,7 +478,6 @@ TEST(ReportNoteScreen, TheOverlayEmptiesTheInputBelowIt)
     h.right_click();
     h.front_end.report.row = 2;
     h.front_end.report.choice = 0;
-    h.queue_answer = "no";
     h.update(kPadUp | kPadY);
     EXPECT_EQ(h.left_pressed, 0);
     EXPECT_FALSE(h.left_right_clicked);
@@ -487,15 +505,16 @@ TEST(ReportPicture, HandShake)
     EXPECT_EQ(r.shot_state, 3);
     EXPECT_TRUE(report_shot_pending(h.front_end));
     EXPECT_EQ(h.left_pressed, 0);
-    EXPECT_TRUE(h.queued.empty()) << "the update that asks for the picture takes no input";
+    EXPECT_TRUE(h.queued().empty()) << "the update that asks for the picture takes no input";
     EXPECT_EQ(report_shot_request(h.front_end), h.shot_path());
     EXPECT_EQ(report_shot_request(h.front_end), "") << "once";
     EXPECT_EQ(r.shot_state, 2);
     EXPECT_FALSE(report_shot_pending(h.front_end));
+    // The capture writes the picture; SEND moves it to the report.
     overlay_make_shot(h);
     h.update(kPadStart);
-    ASSERT_EQ(h.queued.size(), 1u);
-    EXPECT_EQ(h.queued[0].shot, h.shot_path());
+    EXPECT_EQ(h.queued(), (std::vector<QueuedNote>{{"", "png", ""}}));
+    EXPECT_FALSE(std::filesystem::exists(h.shot_path()));
 
     struct Case {
         const char* what;
@@ -514,14 +533,13 @@ TEST(ReportPicture, HandShake)
         ReportHarness k;
         open_bug_report_screen(k.front_end, c.from_pause);
         k.update();
-        if (c.frame)
-            (void)report_shot_request(k.front_end);
+        if (c.frame && !report_shot_request(k.front_end).empty())
+            overlay_make_shot(k);
         k.update();
         EXPECT_EQ(k.front_end.report.shot_state, c.from_pause && c.frame ? 2 : 0) << c.what;
         k.front_end.report.attach_picture = c.attach;
         k.update(kPadStart);
-        ASSERT_EQ(k.queued.size(), 1u) << c.what;
-        EXPECT_EQ(k.queued[0].shot, c.picture ? k.shot_path() : "") << c.what;
+        EXPECT_EQ(k.queued(), (std::vector<QueuedNote>{{"", c.picture ? "png" : "", ""}})) << c.what;
     }
 }
 
@@ -531,9 +549,7 @@ TEST(ReportGameState, EveryUpdateTellsTheReportSystem)
     h.front_end.state = 6;
     h.front_end.fight.live = true;
     h.update();
-    EXPECT_EQ(h.game_state_seen, 6);
-    EXPECT_TRUE(h.fighting_seen);
-    EXPECT_EQ(h.rules_seen, "retail") << "no game";
+    EXPECT_EQ(h.game_state(), R"({"fighting":true,"rules":"retail","state":6})") << "no game: retail";
 }
 
 TEST(ReportDevSwitches, EachActsAtItsUpdate)
@@ -548,7 +564,7 @@ TEST(ReportDevSwitches, EachActsAtItsUpdate)
     for (int i = 0; i < 4; ++i)
         h.update();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "report: dev report at update 3: queued\n");
-    EXPECT_EQ(h.queued, (std::vector<QueuedNote>{{"DEV CHECK", "", "FIGHT"}}));
+    EXPECT_EQ(h.queued(), (std::vector<QueuedNote>{{"DEV CHECK", "", "FIGHT"}}));
     EXPECT_EQ(h.front_end.report.screen, 0);
     h.update();
     EXPECT_EQ(h.front_end.report.screen, 2);
@@ -562,11 +578,13 @@ TEST(ReportDevSwitches, EachActsAtItsUpdate)
 
     ReportHarness refused;
     refused.switches.report = 1;
-    refused.queue_answer = kOverlayJustWent;
+    refused.queue_other_report();
+    refused.advance_seconds(3.0);
     testing::internal::CaptureStdout();
     refused.update();
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               std::string("report: dev report at update 1: ") + kOverlayJustWent + "\n");
+    EXPECT_EQ(refused.queued(), (std::vector<QueuedNote>{{"OTHER", "", ""}}));
 }
 
 TEST(ReportDevSwitches, ValuesAreBaseTenOrMinusOne)

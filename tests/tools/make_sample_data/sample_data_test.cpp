@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -17,6 +18,7 @@
 #include "cook/motion_reader.h"
 #include "cook/stage_table_reader.h"
 #include "cook/ui_image_list.h"
+#include "make_sample_data/sample_ui.h"
 #include "packs/pack_file.h"
 #include "packs/pack_file_path.h"
 #include "sexp/sexp_file.h"
@@ -184,7 +186,8 @@ TEST(SampleData, TheCookReadsEveryFile)
 
     std::vector<UiImageEntry> images;
     ASSERT_TRUE(read_ui_image_list(options, images, error)) << error;
-    ASSERT_EQ(images.size(), 3u + 14u + 2u); // and the label pictures, and the HUD gauges frame and bar
+    // And the label pictures, the HUD gauges' frame and bar, and the pause's pictures.
+    ASSERT_EQ(images.size(), 3u + 14u + 2u + std::size(kSamplePauseImages));
     for (const UiImageEntry& image : images) {
         EXPECT_TRUE(std::filesystem::is_regular_file(data / "ui/images" / image.file)) << image.file;
     }
