@@ -115,8 +115,9 @@ struct FrontEnd {
     std::unique_ptr<PartCatalogue> catalogue;
     // The menus' machine stand, one for the run; never null.
     ModelStandPtr stand;
-    SpecMachine spec_machine; // what the machine sheet screen shows
-    Jukebox jukebox;          // the songs and the run's music choice, never saved
+    SpecMachine spec_machine;          // what the machine sheet screen shows
+    Jukebox jukebox;                   // the songs and the run's music choice, never saved
+    std::uint32_t music_keys_seen = 0; // the fight-music keys held at their last reading
     // What the talks of the talk states and of screen scripts draw with: the Ui's font and
     // pictures, the player's name, the cast; clock and cadence are set before each run.
     TalkContext talk_context;

@@ -54,7 +54,7 @@ void battle_queued_cues_play(FrontEnd& front_end, Ui& ui)
             else
                 ui_play_sound(ui, cue.value, cue.extra);
         } else if (cue.kind == kUiCue) {
-            play_cue_ui_sound(cue.value);
+            play_cue_ui_sound(ui, cue.value, cue.extra);
         }
         // Other kinds are notices the front end ignores.
     }

@@ -5,6 +5,7 @@
 #include "music/music_choice.h"
 #include "music/ui_music_port.h"
 #include "pc/pc_settings.h"
+#include "ui/ui.h"
 #include "world/flow/rumble_entries.h"
 #include "world/world.h"
 
@@ -117,13 +118,41 @@ bool fight_music_controllable(const FrontEnd& front_end, std::string& reason)
     return true;
 }
 
-void play_cue_ui_sound(std::int32_t code)
+void play_cue_ui_sound(Ui& ui, std::int32_t code, std::int32_t flag)
 {
-    (void)code;
+    UiMusicPort port(ui);
+    play_cue_ui_sound(port, code, flag);
+}
+
+void play_cue_ui_sound(MusicPort& port, std::int32_t code, std::int32_t flag)
+{
+    // An unknown track plays nothing and leaves the music as it was.
+    port.play(code, flag != 0, 1.0f);
+}
+
+bool fight_music_keys_work(const FrontEnd& front_end)
+{
+    if (front_end.state == state_number(StateId::kReplay))
+        return !tournament_has_theme(front_end_current_tournament(front_end));
+    std::string reason;
+    return fight_music_controllable(front_end, reason);
 }
 
 void fight_music_pause_input(FrontEnd& front_end, Ui& ui)
 {
-    (void)front_end;
-    (void)ui;
+    UiMusicPort port(ui);
+    fight_music_pause_input(front_end, port, ui.extra_buttons);
+}
+
+void fight_music_pause_input(FrontEnd& front_end, MusicPort& port, std::uint32_t keys_held)
+{
+    const std::uint32_t keys = keys_held & (kFightMusicKeyBack | kFightMusicKeyNext);
+    const std::uint32_t fresh = keys & ~front_end.music_keys_seen;
+    front_end.music_keys_seen = keys;
+    const std::int32_t direction =
+        ((fresh & kFightMusicKeyNext) != 0 ? 1 : 0) - ((fresh & kFightMusicKeyBack) != 0 ? 1 : 0);
+    if (direction == 0 || !fight_music_keys_work(front_end))
+        return;
+    music_skip(front_end.jukebox, port, fight_song_flags(front_end), fight_music_playlists(front_end),
+               front_end_music_mode(front_end), direction);
 }

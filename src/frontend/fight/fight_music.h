@@ -33,7 +33,20 @@ void music_playlists_commit(FrontEnd& front_end);
 // Whether the music pages may drive the fight music; when not, why in reason.
 bool fight_music_controllable(const FrontEnd& front_end, std::string& reason);
 
-// A battle UI cue's sound: no table binds the cue codes to sounds yet, so nothing plays.
-void play_cue_ui_sound(std::int32_t code);
-// The fight music's own keys in the pause: none are named, the pause's MUSIC page skips.
+// A battle UI cue's sound: its code is a track of the music table, started at full gain
+// through the Ui, looped when the cue's flag is non-zero.
+void play_cue_ui_sound(Ui& ui, std::int32_t code, std::int32_t flag);
+void play_cue_ui_sound(MusicPort& port, std::int32_t code, std::int32_t flag);
+
+// The fight-music keys are the stand-turn pair (the Ui's extra buttons), which nothing
+// reads in a fight or a replay: the plain left and right are the views and the replay's
+// pictures there.
+inline constexpr std::uint32_t kFightMusicKeyBack = 1u; // plays the last song again
+inline constexpr std::uint32_t kFightMusicKeyNext = 2u; // skips to the next
+// Whether the keys drive the music now: where the pause's music page would, and on the
+// replay screen unless the day's tournament plays its own theme.
+bool fight_music_keys_work(const FrontEnd& front_end);
+// A fresh press of one key skips back or on, as the music page's NOW PLAYING does; both
+// at once cancel out. Through the Ui, or a given port with the keys held now.
 void fight_music_pause_input(FrontEnd& front_end, Ui& ui);
+void fight_music_pause_input(FrontEnd& front_end, MusicPort& port, std::uint32_t keys_held);

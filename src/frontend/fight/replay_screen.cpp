@@ -97,6 +97,8 @@ void replay_screen_update(FrontEnd& front_end, Ui& ui)
         if (!front_end.fight.live)
             break;
         replay_overlay_draw(ui, front_end.replay_view);
+        // The fight's music goes on under its replay, a skipped song followed by the next.
+        front_end_fight_music_step(front_end, ui);
         fight_music_pause_input(front_end, ui);
         flip_pictures(front_end, ui);
         if (ui.fade_phase == 0 && ui_accept_pressed(ui, nullptr)) {

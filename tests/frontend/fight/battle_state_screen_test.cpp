@@ -5,18 +5,22 @@
 #include <array>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <tuple>
 #include <vector>
 
 #include "frontend/fight/battle_pause.h"
 #include "frontend/fight/battle_queued_cues.h"
 #include "frontend/fight/battle_steps.h"
+#include "frontend/fight/fight_music.h"
 #include "frontend/fight/pause_draw.h"
 #include "frontend/front_end.h"
 #include "frontend/menu_music_audio.h"
 #include "frontend/options_harness.h"
 #include "frontend/state_id.h"
+#include "music/songs.h"
 #include "pc/seat_table.h"
+#include "sexp/sexp_parser.h"
 #include "world/data/battle_roster.h"
 #include "world/world.h"
 
@@ -531,6 +535,57 @@ TEST(BattleState, CueKindsAndThePlacedEndingCue)
         s.cues[0] = BattleCue{c.kind, {}, 0, 3, 39};
         battle_queued_cues_play(b.fe(), b.ui());
         EXPECT_EQ(b.ui().cues.size(), c.menu_sounds) << c.name;
+    }
+}
+
+// A UI sound cue starts the track of its code through the Ui, looped by its flag, and is
+// no menu sound.
+TEST(BattleState, AUiSoundCueStartsItsTrack)
+{
+    for (const std::int32_t flag : {0, 1}) {
+        BattleHarness b;
+        frontend_test::MenuMusicAudio music;
+        b.ui().audio = &music.audio();
+        BattleState& s = b.world->battle_state;
+        s.cue_count = 1;
+        s.cues[0] = BattleCue{1, {}, 0, 57, flag};
+        battle_queued_cues_play(b.fe(), b.ui());
+        EXPECT_EQ(music.track(), 57) << flag;
+        EXPECT_EQ(music.looped(), flag != 0);
+        EXPECT_TRUE(b.ui().cues.empty()) << flag;
+    }
+}
+
+// The fight-music keys skip on in the running fight and while it fades out, but not in the
+// test drive, which keeps its own track.
+TEST(BattleState, FightMusicKeysOutsideTheTestDriveOnly)
+{
+    for (const StateId state : {StateId::kBattle, StateId::kTestDrive}) {
+        BattleHarness b;
+        b.fe().state = state_number(state);
+        b.fe().states[std::size_t(b.fe().state)].pause_allowed = true;
+        std::string songs;
+        for (int id = 0; id < 81; ++id)
+            songs += "(song (id " + std::to_string(id) + ") (wave " + std::to_string(100 + id) + "))";
+        std::string error;
+        ASSERT_TRUE(read_songs_document(b.fe().jukebox, bsexp::sexp_parse_text(songs), error)) << error;
+        for (int song = 0; song < 13; ++song)
+            b.world->story.songs[song] = 1;
+        frontend_test::MenuMusicAudio music;
+        b.ui().audio = &music.audio();
+        b.run_to_fight();
+        const bool works = state == StateId::kBattle;
+
+        b.ui().extra_buttons = kFightMusicKeyNext;
+        b.update();
+        EXPECT_EQ(music.starts(), works ? 1 : 0) << int(state);
+        b.ui().extra_buttons = 0;
+        b.update();
+        battle_abort(b.fe(), b.ui());
+        b.ui().extra_buttons = kFightMusicKeyNext;
+        b.update();
+        EXPECT_EQ(screen_head(b.fe().screen).step, 3);
+        EXPECT_EQ(music.starts(), works ? 2 : 0) << int(state) << ": also while fading out";
     }
 }
 

@@ -2,14 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "frontend/fight/fight_music.h"
 #include "frontend/front_end.h"
+#include "frontend/menu_music_audio.h"
 #include "frontend/screen_record.h"
 #include "frontend/state_id.h"
+#include "music/songs.h"
 #include "pc/pad_state.h"
+#include "sexp/sexp_parser.h"
 #include "ui/support/seen_sprite.h"
 #include "ui/ui.h"
+#include "world/world.h"
 
 namespace {
 
@@ -175,6 +182,54 @@ TEST(ReplayScreen, TheCursorIsTheReplayCameraChoice)
     EXPECT_NE(moved, kReplayFirstPicture) << "the pad moves the cursor";
     r.update();
     EXPECT_TRUE(r.picture_shown(moved)) << "the shown picture is the camera the shell hands on";
+}
+
+// The replay rig with a story that owns songs 0..12 and a sound that plays them.
+struct MusicReplayRig : ReplayRig {
+    std::unique_ptr<World> world = std::make_unique<World>();
+    frontend_test::MenuMusicAudio music;
+
+    MusicReplayRig()
+    {
+        front_end.world = world.get();
+        for (int song = 0; song < 13; ++song)
+            world->story.songs[song] = 1;
+        std::string songs;
+        for (int id = 0; id < 81; ++id)
+            songs += "(song (id " + std::to_string(id) + ") (wave " + std::to_string(100 + id) + "))";
+        std::string error;
+        EXPECT_TRUE(read_songs_document(front_end.jukebox, bsexp::sexp_parse_text(songs), error)) << error;
+        ui.audio = &music.audio();
+    }
+};
+
+// The fight-music keys skip on while the replay plays; the pad's right flips the picture
+// and leaves the music alone.
+TEST(ReplayScreen, TheFightMusicKeysSkipAndThePadFlipsOnly)
+{
+    MusicReplayRig r;
+    r.run_to_replay();
+    r.update(kPadRight);
+    EXPECT_EQ(r.front_end.replay_view, 0);
+    EXPECT_EQ(r.music.starts(), 0);
+    r.ui.extra_buttons = kFightMusicKeyNext;
+    r.update();
+    EXPECT_EQ(r.music.starts(), 1);
+    EXPECT_GE(r.music.track(), 100) << "a song's track";
+    EXPECT_EQ(r.front_end.replay_view, 0) << "the key is no picture flip";
+}
+
+// Under the replay the fight music runs as in the fight: from silence the first song
+// starts in the 182nd update.
+TEST(ReplayScreen, TheFightMusicGoesOnUnderTheReplay)
+{
+    MusicReplayRig r;
+    r.run_to_replay();
+    for (int i = 0; i < 181; ++i)
+        r.update();
+    EXPECT_EQ(r.music.starts(), 0);
+    r.update();
+    EXPECT_EQ(r.music.starts(), 1);
 }
 
 } // namespace
