@@ -22,6 +22,7 @@
 #include "save/vs_save_store.h"
 #include "support/test_support.h"
 #include "tables/part_catalogue.h"
+#include "ui/sprite_flags.h"
 #include "ui/support/seen_sprite.h"
 #include "ui/ui_fade.h"
 #include "ui/ui_frame.h"
@@ -89,6 +90,9 @@ LayoutTable ks_sprites()
     t.sprites[kKeepSvKeepButtonRow].y = 400.0f;
     t.sprites[kKeepSvBackButtonRow].x = 400.0f;
     t.sprites[kKeepSvBackButtonRow].y = 400.0f;
+    // The arrows apart, at either end below the list.
+    t.sprites[kKeepSvUpArrowRow].x = 20.0f;
+    t.sprites[kKeepSvDownArrowRow].x = 480.0f;
     return t;
 }
 
@@ -677,6 +681,165 @@ TEST(KeepSvScreen, SlideOffsets)
                           {2, 1.0f, -11.875f}, {3, 3.0f, -11.875f}, {4, 3.0f, 35.625f}, {4, 4.0f, 47.5f}};
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(keep_sv_slide_offset(c.slide, c.time), c.offset) << c.slide << " " << c.time;
+}
+
+// The glyphs of the kept machine's name line.
+std::int32_t ks_glyphs_drawn(const Ui& ui)
+{
+    return std::int32_t(std::count_if(ui.draw_list.begin(), ui.draw_list.end(), [](const SpriteQuad& q) {
+        return q.key == kGlyphFontKey && q.y >= 333.0f && q.y < 352.0f;
+    }));
+}
+
+TEST(KeepSvScreen, PlatesByBodyClass)
+{
+    struct Case {
+        const char* what;
+        std::int16_t body; // -2: a file that does not read
+        std::int32_t plate;
+        bool name;
+    };
+    const Case cases[] = {
+        {"class 0", 0, 10, true},       {"class 1", 1, 12, true},   {"class 2", 2, 8, true},
+        {"class 3", 3, 16, true},       {"class 4", 4, 18, true},   {"class 5", 5, 14, true},
+        {"no such body", 40, 10, true}, {"damaged", -2, 20, false}, {"class 7", 6, -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeepSvRig rig;
+        PartCatalogue& catalogue = *rig.front_end.catalogue;
+        catalogue.bodies.resize(7);
+        for (std::int32_t i = 0; i < 7; ++i)
+            catalogue.bodies[std::size_t(i)].body_class = i < 6 ? i : 7;
+        if (c.body == -2)
+            qt_test::write_file(rig.kept_path("AB for VS"), "(not a machine");
+        else
+            rig.keep("AB for VS", 100, c.body);
+        rig.front_end.keep_sv_place = {0, 0, 0, 0, 0};
+        rig.open(kKsSheet);
+        rig.step();
+        ASSERT_EQ(rig.s().mode, kKeepSvList);
+        if (c.plate < 0) {
+            EXPECT_EQ(rig.drawn(kKeepSvEmptyPlateRow), 0) << "the plates stop at the unknown class";
+            EXPECT_EQ(rig.drawn(kKeepSvCursorFrameRow), 0);
+        } else {
+            const auto plate = rig.h.sprites_of(kKsSpriteBase + c.plate);
+            ASSERT_EQ(plate.size(), 1u);
+            EXPECT_EQ(plate[0].x, 56.0f) << "the window's first place";
+            EXPECT_EQ(plate[0].y, 193.0f);
+            const auto lit = rig.h.sprites_of(kKsSpriteBase + c.plate + 1);
+            ASSERT_EQ(lit.size(), 1u) << "the cursor's highlight";
+            EXPECT_NE(lit[0].flags & kSpritePulseHigh, 0u);
+            EXPECT_EQ(rig.drawn(kKeepSvCursorFrameRow), 1);
+            EXPECT_EQ(rig.drawn(kKeepSvEmptyPlateRow), 4) << "the other four rows";
+        }
+        EXPECT_EQ(ks_glyphs_drawn(rig.ui), c.name ? 2 : 0) << "the name of a machine that reads";
+    }
+}
+
+TEST(KeepSvScreen, ThePointerPicksRowsButtonsAndScrolls)
+{
+    struct Case {
+        const char* what;
+        float x;
+        float y;
+        bool click;
+        std::int32_t wheel;
+        std::int32_t mode;
+        std::int32_t column;
+        std::int32_t row;
+        std::vector<int> cues;
+    };
+    const Case cases[] = {
+        {"onto the third plate", 300.0f, 210.0f, false, 0, kKeepSvList, 0, 2, {4}},
+        {"onto the back button", 450.0f, 410.0f, false, 0, kKeepSvBackButton, 2, 0, {3}},
+        {"onto the keep button it is on", 150.0f, 410.0f, false, 0, kKeepSvKeepButton, 1, 0, {}},
+        {"the wheel turned down over the list", 170.0f, 230.0f, false, -1, kKeepSvList, 0, 1, {4}},
+        {"the wheel turned up at the first row", 170.0f, 230.0f, false, 1, kKeepSvList, 0, 0, {}},
+        {"a click on the down arrow", 500.0f, 310.0f, true, 0, kKeepSvList, 0, 1, {4}},
+        {"the wheel away from the list", 300.0f, 100.0f, false, -1, kKeepSvKeepButton, 1, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeepSvRig rig;
+        for (int i = 0; i < 3; ++i)
+            rig.keep(std::string(1, char('A' + i)) + " for VS", 100 + i);
+        rig.open(kKsSystem);
+        ASSERT_EQ(rig.s().mode, kKeepSvKeepButton);
+        if (c.click)
+            rig.h.click(c.x, c.y);
+        else
+            rig.h.move_pointer(c.x, c.y);
+        rig.step(0, c.wheel);
+        EXPECT_EQ(rig.s().mode, c.mode);
+        EXPECT_EQ(rig.s().column, c.column);
+        EXPECT_EQ(rig.s().row, c.row);
+        EXPECT_EQ(rig.h.cues(), c.cues);
+    }
+}
+
+TEST(KeepSvScreen, AMachineThatDoesNotReadCanOnlyBeDeleted)
+{
+    struct Case {
+        const char* what;
+        std::uint16_t move;
+        std::int32_t mode;
+    };
+    const Case cases[] = {{"delete", 0, kKeepSvDeleteQuestion}, {"cancel", kPadRight, kKeepSvList}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeepSvRig rig;
+        qt_test::write_file(rig.kept_path("AB for VS"), "(vs");
+        rig.front_end.keep_sv_place = {0, 0, 0, 0, 0};
+        rig.open(kKsSheet);
+        rig.step();
+        rig.step(kPadA);
+        ASSERT_EQ(rig.s().mode, kKeepSvDamagedMenu);
+        EXPECT_EQ(rig.s().question_cursor, 0);
+        rig.box_open();
+        EXPECT_EQ(rig.drawn(kKeepSvDeleteRow), 1);
+        EXPECT_EQ(rig.drawn(kKeepSvDeleteRow + 1), 1) << "delete lit";
+        EXPECT_EQ(rig.drawn(kKeepSvViewRow), 0) << "no view";
+        if (c.move != 0)
+            rig.step(c.move);
+        rig.step(kPadA);
+        EXPECT_EQ(rig.s().mode, c.mode);
+        if (c.mode == kKeepSvDeleteQuestion) {
+            EXPECT_EQ(rig.s().question_cursor, 1) << "no first";
+            rig.box_open();
+            rig.step(kPadLeft);
+            rig.step(kPadA);
+            EXPECT_TRUE(rig.listed().empty());
+            EXPECT_FALSE(fs::exists(rig.kept_path("AB for VS")));
+        }
+    }
+}
+
+TEST(KeepSvScreen, ViewingHandsTheKeptMachineToTheSheet)
+{
+    KeepSvRig rig;
+    rig.open(kKsHangar, 1);
+    ASSERT_EQ(rig.s().mode, kKeepSvKept);
+    rig.box_open();
+    rig.step(kPadA);
+    rig.step(kPadUp);
+    rig.step();
+    rig.step(kPadA);
+    ASSERT_EQ(rig.s().mode, kKeepSvMachineMenu);
+    rig.box_open();
+    rig.step(kPadA);
+    rig.run_out();
+    EXPECT_EQ(rig.front_end.exit_index, 3);
+    const SpecMachine& spec = rig.front_end.spec_machine;
+    EXPECT_EQ(spec.build.body, 1);
+    EXPECT_EQ(spec.build.body_tune, 2);
+    EXPECT_EQ(spec.build.leg, 0);
+    EXPECT_EQ(spec.build.chip, 0);
+    EXPECT_EQ(spec.build.weapon_rows, (std::array<std::int32_t, 4>{0, -1, -1, -1}));
+    EXPECT_EQ(spec.build.weapon_tunes[0], 2);
+    EXPECT_EQ(spec.build.sticker, 205);
+    EXPECT_EQ(spec.name, ks_name("CD"));
+    EXPECT_EQ(spec.chip_name, ks_name("Z"));
 }
 
 } // namespace
