@@ -154,7 +154,8 @@ void ks_view_machine(FrontEnd& front_end, const VsSave& m)
 {
     SpecMachine& spec = front_end.spec_machine;
     ResolvedBuild& b = spec.build;
-    b = ResolvedBuild{};
+    b = ResolvedBuild{}; // a kept machine has no catalogue name text
+
     b.body = m.body.row;
     b.body_tune = m.body.tune;
     b.leg = m.leg.row;

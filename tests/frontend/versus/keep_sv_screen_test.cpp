@@ -815,9 +815,20 @@ TEST(KeepSvScreen, AMachineThatDoesNotReadCanOnlyBeDeleted)
     }
 }
 
+TEST(KeepSvScreen, TheStateMachineEntersItForState43)
+{
+    KeepSvRig rig;
+    rig.front_end.state = kKsSystem;
+    enter_front_end_state(rig.front_end, rig.ui, state_number(StateId::kKeepSv));
+    ASSERT_TRUE(std::holds_alternative<KeepSvScreen>(rig.front_end.screen));
+    EXPECT_EQ(rig.s().came_from, kKsSystem);
+}
+
 TEST(KeepSvScreen, ViewingHandsTheKeptMachineToTheSheet)
 {
     KeepSvRig rig;
+    rig.front_end.spec_machine.build.name_sjis = "old";
+    rig.front_end.spec_machine.build.name_glyphs = {1, -1};
     rig.open(kKsHangar, 1);
     ASSERT_EQ(rig.s().mode, kKeepSvKept);
     rig.box_open();
@@ -840,6 +851,8 @@ TEST(KeepSvScreen, ViewingHandsTheKeptMachineToTheSheet)
     EXPECT_EQ(spec.build.sticker, 205);
     EXPECT_EQ(spec.name, ks_name("CD"));
     EXPECT_EQ(spec.chip_name, ks_name("Z"));
+    EXPECT_TRUE(spec.build.name_sjis.empty()) << "no name text of an earlier machine";
+    EXPECT_TRUE(spec.build.name_glyphs.empty());
 }
 
 } // namespace
