@@ -855,4 +855,61 @@ TEST(KeepSvScreen, ViewingHandsTheKeptMachineToTheSheet)
     EXPECT_TRUE(spec.build.name_glyphs.empty());
 }
 
+TEST(KeepSvScreen, TheOpeningFadesThePanelsAndPlatesIn)
+{
+    struct Case {
+        float opening; // after the draw's step
+        float a;       // the large panel's scale and alpha
+        float b;       // the second panel's alpha, 0 not drawn
+        float plate1;  // the first window plate's fade, 0 not drawn
+        float plate5;
+    };
+    // a = o / 16 to 1; b from 16 to 26; plate k from 26 + 7 k over 7.
+    const Case cases[] = {{10.0f, 0.625f, 0.0f, 0.0f, 0.0f},
+                          {21.0f, 1.0f, 0.5f, 0.0f, 0.0f},
+                          {36.5f, 1.0f, 1.0f, 0.5f, 0.0f},
+                          {64.5f, 1.0f, 1.0f, 1.0f, 0.5f},
+                          {75.0f, 1.0f, 1.0f, 1.0f, 1.0f}};
+    const auto quads_of = [](const Ui& ui, std::int32_t row) {
+        std::vector<SpriteQuad> out;
+        for (const SpriteQuad& q : ui.draw_list) {
+            if (q.key == 0x10000 + kKsSpriteBase + row)
+                out.push_back(q);
+        }
+        std::sort(out.begin(), out.end(), [](const SpriteQuad& l, const SpriteQuad& r) { return l.x < r.x; });
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opening);
+        KeepSvRig rig;
+        rig.open(kKsSystem);
+        ui_begin_frame(rig.ui);
+        rig.s().opening = c.opening - 1.0f;
+        keep_sv_screen_draw(rig.front_end, rig.ui, rig.s());
+        EXPECT_FLOAT_EQ(rig.s().opening, c.opening);
+        const auto large = rig.h.sprites_of(kKsSpriteBase + kKeepSvLargePanelRow);
+        ASSERT_EQ(large.size(), 1u);
+        EXPECT_FLOAT_EQ(large[0].scale_x, c.a);
+        EXPECT_FLOAT_EQ(quads_of(rig.ui, kKeepSvLargePanelRow)[0].alpha, c.a);
+        const auto second = quads_of(rig.ui, kKeepSvSecondPanelRow);
+        ASSERT_EQ(second.size(), c.b > 0.0f ? 1u : 0u);
+        if (c.b > 0.0f) {
+            EXPECT_FLOAT_EQ(second[0].alpha, c.b);
+        }
+        const auto plates = quads_of(rig.ui, kKeepSvEmptyPlateRow);
+        const std::size_t shown = std::size_t(c.plate1 > 0.0f) + std::size_t(c.opening > 40.0f) +
+                                  std::size_t(c.opening > 47.0f) + std::size_t(c.opening > 54.0f) +
+                                  std::size_t(c.plate5 > 0.0f);
+        ASSERT_EQ(plates.size(), shown);
+        if (c.plate1 > 0.0f) {
+            EXPECT_FLOAT_EQ(plates.front().alpha, c.plate1);
+            EXPECT_FLOAT_EQ(plates.front().h, 32.0f * c.plate1) << "squeezed upright";
+            EXPECT_FLOAT_EQ(plates.front().y, 193.0f + 16.0f * (1.0f - c.plate1)) << "about its middle";
+        }
+        if (c.plate5 > 0.0f) {
+            EXPECT_FLOAT_EQ(plates.back().alpha, c.plate5);
+        }
+    }
+}
+
 } // namespace
