@@ -78,6 +78,7 @@ struct FrontEnd {
     SaveSlots saves;                       // the folder is set by front_end_begin
     std::int32_t current_slot = 0;         // the slot last loaded or saved, offered first
     std::vector<VsSave> kept_machines;     // the machines kept for versus play, as last listed
+    KeepSvListPlace keep_sv_place;         // the versus-save list as left for the hangar or the sheet
     std::int32_t help_caller_state = 0;    // the help menu's caller, 0 while it is not open
     std::int32_t dealer_entry_mode = 2;    // how the dealer opens, set from the town map's spot
     std::int32_t dealer_kind = 0;          // the dealer last open, 0..2; the town map returns to its spot

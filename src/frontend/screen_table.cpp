@@ -38,6 +38,7 @@
 #include "frontend/town/day_advance.h"
 #include "frontend/town/help_menu_screen.h"
 #include "frontend/town/town_map_screen.h"
+#include "frontend/versus/keep_sv_screen.h"
 
 // A screen is one file and one row here. A state without a screen of its own yet has the
 // fallback row: it shows a notice and goes on with any button.
@@ -161,7 +162,8 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
          fresh_screen<TownMapScreen>},
         {StateId::kFreePlay, "free_play", free_play_enter, free_play_update, battle_state_leave,
          fresh_screen<BattleScreen>},
-        fallback(StateId::kKeepSv, "keep_sv"),
+        {StateId::kKeepSv, "keep_sv", keep_sv_screen_enter, keep_sv_screen_update, keep_sv_screen_leave,
+         fresh_screen<KeepSvScreen>},
         fallback(StateId::kVsAreaSelect, "vs_area_select"),
         {StateId::kSoundLogo, "sound_logo", boot_movie_enter, movie_state_update, movie_state_leave,
          fresh_screen<MovieScreen>},
