@@ -2,7 +2,9 @@
 // list state, the card and its comparison column) with 255 owned parts, beside the build
 // totals that column computes (build_set_slot on a copy, weight, leg capacity, durability,
 // body and option sockets, for the build before and after). The update should stay within
-// 3 times those totals and under 50 us.
+// 3 times those totals and under 50 us. The Ui holds the sample data's garage layout and a
+// set of number fonts, as the game's data gives them: without them every table lookup of
+// every update would time its "no table" message instead of the screen.
 // Run a Release build: build/release/bench/bench_garage_card
 
 #include <benchmark/benchmark.h>
@@ -14,9 +16,13 @@
 #include "frontend/front_end.h"
 #include "frontend/garage/garage_screen.h"
 #include "frontend/garage/part_inventory.h"
+#include "make_sample_data/sample_garage.h"
+#include "sexp/sexp_parser.h"
 #include "tables/part_catalogue.h"
 #include "tables/part_stats.h"
+#include "ui/layout_table.h"
 #include "ui/ui.h"
+#include "ui/ui_layout_reader.h"
 #include "world/world.h"
 
 namespace {
@@ -28,6 +34,13 @@ struct GarageCardBench {
 
     GarageCardBench()
     {
+        ui_layout_tables(ui, bsexp::sexp_parse_text(garage_layout_text()), ui.layouts["garage"]);
+        LayoutTable fonts;
+        fonts.name = "number_fonts";
+        fonts.layout = "NumberFontEntry";
+        for (int i = 0; i < 105 * 16; ++i)
+            fonts.font_rows.push_back(NumberFontEntry{3900 + i % 16, 10});
+        ui.layouts["font"] = LayoutFile{fonts};
         front_end.world = world.get();
         PartCatalogue& c = *front_end.catalogue;
         c.bodies.resize(16);

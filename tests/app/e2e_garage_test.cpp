@@ -1,7 +1,7 @@
 // The garage menu, the garage, the parts stock and the machine sheet screen on a freshly
-// made sample data folder with made-up "garage" and "spec_gantrek" layouts, entered with
-// --state and driven by --press: the front end's state trace reaches the exit the presses
-// choose.
+// made sample data folder (its "garage" and "stock_module" layouts) with a made-up
+// "spec_gantrek" layout, entered with --state and driven by --press: the front end's state
+// trace reaches the exit the presses choose.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,18 +16,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* kGarageLayoutText =
-    ";; made-up garage menu layout\n"
-    "(table garage_menu_items (va 0x0) (layout int) (count 8) (values 0 1 0 1 0 1 0 1))\n"
-    "(table garage_menu_lit (va 0x0) (layout int) (count 8) (values 1 0 1 0 1 0 1 0))\n"
-    "(table garage_hub_headers (va 0x0) (layout int) (count 8) (values 0 1 0 1 0 1 0 1))\n"
-    "(table garage_menu_sprites (va 0x0) (layout SpriteSlot) (count 2)\n"
-    "  (row (sprite 0) (x 32) (y 32) (blend 260) (color 0xffffffff) (z 1) (flags 0x0))\n"
-    "  (row (sprite -1) (x 0) (y 0) (blend 0) (color 0x0) (z 0) (flags 0x0)))\n"
-    "(table garage_menu_help (va 0x0) (layout string) (count 9)\n"
-    "  (values \"\" \"S\" \"A\" \"S\" \"A\" \"S\" \"A\" \"S\" \"A\"))\n"
-    "(table garage_menu_help_at (va 0x0) (layout int) (count 2) (values 100 300))\n";
 
 constexpr const char* kSpecLayoutText =
     ";; made-up machine sheet layout\n"
@@ -48,11 +36,9 @@ protected:
         sample.folder = (root_->path() / "data").string();
         std::string summary;
         made_ = make_sample_data(sample, summary, error_);
-        if (made_) {
-            qt_test::write_file(root_->path() / "data" / "ui" / "layouts" / "garage.sexp", kGarageLayoutText);
+        if (made_)
             qt_test::write_file(root_->path() / "data" / "ui" / "layouts" / "spec_gantrek.sexp",
                                 kSpecLayoutText);
-        }
     }
     static void TearDownTestSuite() { root_.reset(); }
 

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "e2e_name_grid.h"
 #include "e2e_run.h"
 #include "make_sample_data/sample_data.h"
 #include "support/test_support.h"
@@ -17,30 +18,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// The UTF-8 form of a code point below U+10000.
-std::string typing_utf8(char32_t code)
-{
-    std::string out;
-    out += char(0xE0 | (code >> 12));
-    out += char(0x80 | ((code >> 6) & 0x3F));
-    out += char(0x80 | (code & 0x3F));
-    return out;
-}
-
-// The grid's first cells: the full-width digits, then the full-width capitals, the letters
-// the sample font has (its glyph 1 is "0", glyph 11 is "A").
-std::string typing_layout_text()
-{
-    std::string values;
-    for (char32_t c = 0xFF10; c <= 0xFF19; ++c)
-        values += " \"" + typing_utf8(c) + "\"";
-    for (char32_t c = 0xFF21; c <= 0xFF3A; ++c)
-        values += " \"" + typing_utf8(c) + "\"";
-    return ";; made-up name entry layout\n"
-           "(table name_entry_grid (va 0x0) (layout string) (count 36) (values" +
-           values + "))\n";
-}
 
 class E2eNameTyping : public ::testing::Test {
 protected:
@@ -51,16 +28,8 @@ protected:
         sample.folder = (root_->path() / "data").string();
         std::string summary;
         made_ = make_sample_data(sample, summary, error_);
-        if (made_) {
-            const fs::path data = root_->path() / "data";
-            qt_test::write_file(data / "ui" / "layouts" / "name_entry.sexp", typing_layout_text());
-            // The cook packs only the layouts the manifest names.
-            const std::string manifest = qt_test::read_file(data / "manifest.sexp");
-            qt_test::write_file(data / "manifest.sexp",
-                                manifest +
-                                    "(ui-layouts (screen name_entry) (file \"ui/layouts/name_entry.sexp\") "
-                                    "(tables 1))\n");
-        }
+        if (made_)
+            e2e::e2e_add_name_grid(root_->path() / "data");
     }
     static void TearDownTestSuite() { root_.reset(); }
 
@@ -76,32 +45,6 @@ protected:
     static inline bool made_ = false;
     static inline std::string error_;
 };
-
-// The keyboard is the X server's: xdotool waits for the name entry's state line and this
-// run's window (found by the program's pid, as other tests' windows may share the server),
-// focuses it, types and confirms, then asks the program to quit (SDL turns the signal into a
-// quit event, so the story dump is written as on any end).
-std::string typing_script(const fs::path& root, const std::string& keys)
-{
-    return "root='" + root.string() +
-           "'\n"
-           "out=\"$root/stdout.txt\"\n"
-           "for i in $(seq 1200); do grep -q '^state 0x16 ' \"$out\" 2>/dev/null && break; sleep 0.1; done\n"
-           "grep -q '^state 0x16 ' \"$out\" || { echo 'no name entry state'; exit 2; }\n"
-           "pid=''\n"
-           "for p in $(pgrep -x quarrytide); do\n"
-           "  tr '\\0' ' ' < /proc/$p/cmdline | grep -qF -- \"--data $root/data \" && pid=$p\n"
-           "done\n"
-           "[ -n \"$pid\" ] || { echo 'no program'; exit 3; }\n"
-           "window=$(timeout 60 xdotool search --sync --onlyvisible --pid \"$pid\" | head -n1)\n"
-           "[ -n \"$window\" ] || { echo 'no game window'; kill -TERM \"$pid\"; exit 4; }\n"
-           "xdotool windowfocus --sync \"$window\"\n"
-           // The screen fades in for half a second before it takes letters.
-           "sleep 3\n" +
-           keys +
-           "sleep 3\n"
-           "kill -TERM \"$pid\"\n";
-}
 
 TEST_F(E2eNameTyping, TypedLettersBecomeThePilotsName)
 {
@@ -122,7 +65,8 @@ TEST_F(E2eNameTyping, TypedLettersBecomeThePilotsName)
                              "xdotool key Return\n";
     std::string typed_out;
     int typed_code = -1;
-    std::thread typist([&] { typed_code = e2e::e2e_shell(typing_script(root, keys), typed_out); });
+    std::thread typist(
+        [&] { typed_code = e2e::e2e_shell(e2e::e2e_typing_script(root, keys, "sleep 3\n"), typed_out); });
     const e2e::E2eRun r = e2e::e2e_run_program(
         root, {"--data", (root / "data").string(), "--cooked", (root / "cooked").string(), "--state", "16"},
         {{"GRAVELSTORM_STORY_DUMP", dump.string()}});

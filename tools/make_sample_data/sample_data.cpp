@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "make_sample_data/sample_garage.h"
 #include "make_sample_data/sample_models.h"
 #include "make_sample_data/sample_pictures.h"
 #include "make_sample_data/sample_sounds.h"
@@ -286,12 +287,15 @@ bool make_sample_data(const SampleDataOptions& options, std::string& summary, st
     out.text(layout, title_layout_text());
     out.manifest_line("(ui-layouts (screen title) (file " + bsexp::sexp_quote_string(layout) + ") (tables " +
                       std::to_string(kSampleTitleTables) + "))");
-    // The fight HUD's two layout files.
+    // The fight HUD's two layout files and the garage screens' two.
     const std::pair<const char*, std::string> hud_layouts[] = {
         {"hud", hud_layout_text()},
         {"battle", battle_layout_text()},
+        {"garage", garage_layout_text()},
+        {"stock_module", stock_module_layout_text()},
     };
-    const int hud_layout_tables[] = {kSampleHudTables, kSampleBattleTables};
+    const int hud_layout_tables[] = {kSampleHudTables, kSampleBattleTables, kSampleGarageTables,
+                                     kSampleStockTables};
     for (std::size_t i = 0; i < std::size(hud_layouts); ++i) {
         const std::string file = std::string("ui/layouts/") + hud_layouts[i].first + ".sexp";
         out.text(file, hud_layouts[i].second);

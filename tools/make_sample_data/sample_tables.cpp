@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "make_sample_data/sample_garage.h"
+
 namespace {
 
 std::string g9(double value)
@@ -46,7 +48,9 @@ std::string gantrek_rows()
                (row % 2 == 0 ? " (body 0 0) (leg 0 0) (weapon (arm_a 0 0)))\n"
                              : " (body 1 0) (leg 1 0) (weapon (arm_a 0 0)))\n");
     }
-    return out;
+    // The garage's machine, past the fighters' builds: with its chip it is complete.
+    return out + "(gantrek (id " + std::to_string(kSampleGarageMachine) +
+           ") (body 0 0) (leg 0 0) (chip 0 0) (weapon (arm_a 0 0)))\n";
 }
 
 } // namespace

@@ -35,7 +35,18 @@ std::string utf8_of(std::uint32_t code)
     return out;
 }
 
-std::string full_width(const char* ascii)
+int glyph_left(int glyph)
+{
+    return glyph == 0 ? 0 : 1;
+}
+int glyph_advance(int glyph)
+{
+    return glyph == 0 ? 9 : 16;
+}
+
+} // namespace
+
+std::string full_width_text(const char* ascii)
 {
     std::string out;
     for (const char* c = ascii; *c; ++c) {
@@ -51,17 +62,6 @@ std::string full_width(const char* ascii)
     }
     return out;
 }
-
-int glyph_left(int glyph)
-{
-    return glyph == 0 ? 0 : 1;
-}
-int glyph_advance(int glyph)
-{
-    return glyph == 0 ? 9 : 16;
-}
-
-} // namespace
 
 std::string font_glyph_text(int glyph)
 {
@@ -115,26 +115,26 @@ std::string talk_lines_text()
            ";; (docs/text-and-scripts.md)\n"
            "\n;; sample_talk at 0x0\n"
            "(text \"sample_talk.1\" " +
-           bsexp::sexp_quote_string(full_width("SAMPLE")) + " (furigana))\n(text \"sample_talk.2\" " +
-           bsexp::sexp_quote_string(full_width("SAMPLE LINE 1")) + ")\n(text \"sample_talk.4\" " +
-           bsexp::sexp_quote_string(full_width("LINE 2\nOF 2")) + ")\n" +
+           bsexp::sexp_quote_string(full_width_text("SAMPLE")) + " (furigana))\n(text \"sample_talk.2\" " +
+           bsexp::sexp_quote_string(full_width_text("SAMPLE LINE 1")) + ")\n(text \"sample_talk.4\" " +
+           bsexp::sexp_quote_string(full_width_text("LINE 2\nOF 2")) + ")\n" +
            "\n;; talk_30 at 0x0\n(text \"talk_30.3\" " +
-           bsexp::sexp_quote_string(full_width("HELLO {player}\nWELCOME TO THE YARD")) +
-           ")\n(text \"talk_30.5\" " + bsexp::sexp_quote_string(full_width("SEE YOU AT 9")) + ")\n";
+           bsexp::sexp_quote_string(full_width_text("HELLO {player}\nWELCOME TO THE YARD")) +
+           ")\n(text \"talk_30.5\" " + bsexp::sexp_quote_string(full_width_text("SEE YOU AT 9")) + ")\n";
 }
 
 std::string bark_lines_text()
 {
     return ";; bark lines: (text \"<script>.<command>\" \"UTF-8\")\n\n;; bark_0c at 0x0\n(text "
            "\"bark_0c.1\" " +
-           bsexp::sexp_quote_string(full_width("GO")) + ")\n";
+           bsexp::sexp_quote_string(full_width_text("GO")) + ")\n";
 }
 
 std::string strings_text()
 {
     return ";; Every other displayable string, by address: made up by make_sample_data\n"
            "(string \"str.25bae0\" " +
-           bsexp::sexp_quote_string(full_width("RAY")) + ")\n";
+           bsexp::sexp_quote_string(full_width_text("RAY")) + ")\n";
 }
 
 std::string talk_scripts_text()

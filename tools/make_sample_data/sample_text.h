@@ -16,6 +16,9 @@ std::vector<std::uint8_t> font_picture();
 std::string font_map_text();
 // The UTF-8 text of the sample font's glyph.
 std::string font_glyph_text(int glyph);
+// The full-width UTF-8 form of an ASCII text: spaces, digits and capitals become the sample
+// font's letters, anything else stays as it is.
+std::string full_width_text(const char* ascii);
 
 // text/talk.sexp: two made-up talk lines, the first with furigana, and the two pages of
 // talk_30.
