@@ -14,6 +14,7 @@
 #include "app/state.h"
 #include "audio/audio_paced_mix.h"
 #include "battle/run/step_input_pack.h"
+#include "brindle/api/brindle.h"
 #include "frontend/fight/battle_pause.h"
 #include "frontend/fight/battle_queued_cues.h"
 #include "frontend/scene_text.h"
@@ -238,6 +239,8 @@ int poll_frame_input(GameLoop& loop)
         else if (loop.escape_latch)
             loop.escape_latch = escape_held();
         capture_mouse_for_fight(loop, context);
+        // Keys typed into a name or a note are text there, not the menu pad's buttons.
+        brindle_set_typing(&framework, loop.window != nullptr && SDL_TextInputActive(loop.window));
         read_player_input(input, framework, context);
 
         if (battle.active && !front_end.pause_open)
