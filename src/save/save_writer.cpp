@@ -71,9 +71,11 @@ void append_owned_counts(std::string& out, std::string_view key, const std::uint
     out += ')';
 }
 
+// A slot holding a part is in use as the shops see it (a free slot has part -1): a part
+// bought and not yet fitted, named or tuned has only its part to show and must be kept.
 bool owned_slot_in_use(const OwnedPart& part)
 {
-    return !(part.name[0] == -1 && part.garage == -1 && part.tune == 0);
+    return part.part != -1 || !(part.name[0] == -1 && part.garage == -1 && part.tune == 0);
 }
 
 void write_story(std::string& out, const StoryProgress& story)

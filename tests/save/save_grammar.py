@@ -243,7 +243,8 @@ def check_sample(text, f):
         expect([num(x) for x in keyed(form, "option")[1:]], b[7:17], "option")
         expect((num(value(form, "color")), num(value(form, "sticker"))), (b[26], b[27]), "color, sticker")
 
-    in_use = [i for i, o in enumerate(f["owned"]) if not (o[4] == -1 and o[0] == -1 and o[1] == 0)]
+    # A slot holding a part is written; so is any slot with a name, a garage or a tune.
+    in_use = [i for i, o in enumerate(f["owned"]) if o[3] != -1 or not (o[4] == -1 and o[0] == -1 and o[1] == 0)]
     expect([num(x[1]) for x in byhead.get("item", [])], in_use, "items in use")
     for form in byhead.get("item", []):
         o = f["owned"][num(form[1])]

@@ -74,6 +74,27 @@ TEST(SaveRoundTrip, AWorldCapturedWrittenAndReadBack)
     }
 }
 
+// A part bought and left in the stock (no garage, no name, no tune) is still there after
+// a save and a load, in its slot.
+TEST(SaveRoundTrip, AnUnfittedUntunedPartIsKept)
+{
+    auto snapshot = std::make_unique<SaveSnapshot>();
+    auto read = std::make_unique<SaveSnapshot>();
+    std::string error;
+    ASSERT_TRUE(save_parse(save_serialise(*snapshot), *snapshot, error)) << error;
+    OwnedPart& bought = snapshot->garages.owned[7];
+    bought = empty_owned_part();
+    bought.kind = 3;
+    bought.part = 41;
+    ASSERT_TRUE(save_parse(save_serialise(*snapshot), *read, error)) << error;
+    const OwnedPart& back = read->garages.owned[7];
+    EXPECT_EQ(back.kind, 3);
+    EXPECT_EQ(back.part, 41);
+    EXPECT_EQ(back.garage, -1);
+    EXPECT_EQ(back.tune, 0);
+    EXPECT_EQ(back.name[0], -1);
+}
+
 // A new game saved at once loads again: its cheat rules are the retail ones.
 TEST(NewGameState, ANewGameSavedAtOnceLoadsAgain)
 {

@@ -203,8 +203,8 @@ void fill_sample_snapshot(SaveSnapshot& snapshot, std::uint32_t seed, bool full)
         part.kind = r.chance(90) ? static_cast<std::int16_t>(r.between(0, 5)) : r.any16();
         part.part = static_cast<std::int16_t>(r.between(-1, 200));
         fill_name(r, part.name, OwnedPart::kNameCodes);
-        if (part.garage == -1 && part.tune == 0 && part.name[0] == -1)
-            part.tune = 1; // an empty-looking slot would not be written
+        if (part.part == -1 && part.garage == -1 && part.tune == 0 && part.name[0] == -1)
+            part.tune = 1; // an empty slot is not written
     }
     for (GarageBuild& build : garages.builds) {
         build.body = static_cast<std::int16_t>(r.between(-1, 254));

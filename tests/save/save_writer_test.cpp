@@ -72,13 +72,17 @@ TEST(SaveSerialise, EdgeCasesOfTheFormats)
          [](SaveSnapshot& s) { s.garages.owned[4].name[0] = 12; },
          {"(item 4 (kind -1) (part -1) (tune 0) (garage -1) (name 12))\n"},
          {}},
-        {"the empty pattern whatever kind and part say",
+        {"the empty pattern with a kind but no part",
+         [](SaveSnapshot& s) { s.garages.owned[5].kind = 2; },
+         {},
+         {"(item 5"}},
+        {"a part bought and not yet fitted, named or tuned",
          [](SaveSnapshot& s) {
              s.garages.owned[5].kind = 2;
              s.garages.owned[5].part = 9;
          },
-         {},
-         {"(item 5"}},
+         {"(item 5 (kind arm) (part 9) (tune 0) (garage -1))\n"},
+         {}},
         {"playlist all empty",
          [](SaveSnapshot& s) {
              s.profile.music.playlists[0].fill(-1);
