@@ -7,13 +7,15 @@
 // The argument is the objects (of 1500 vertices) in each machine's body and leg sets; the
 // packs are real files, opened and checked as the game does, and the machines upload to a
 // recording renderer.
-// Counters: both runs' mean and longest update in ms, the ratio of the means (goal: within
-// 1.5) and the longest update while loading (goal: under 4 ms), and the updates timed.
+// Counters: both runs' mean, median and longest update in ms, the ratios of the means
+// (goal: within 1.5) and of the medians, the longest update while loading (goal: under
+// 4 ms), and the updates timed.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -414,6 +416,7 @@ struct HbRun {
     double total_ms = 0.0;
     double longest_ms = 0.0;
     int updates = 0;
+    std::vector<double> times;
 };
 
 void hb_time(HbRun& run, double ms)
@@ -421,6 +424,15 @@ void hb_time(HbRun& run, double ms)
     run.total_ms += ms;
     run.longest_ms = std::max(run.longest_ms, ms);
     ++run.updates;
+    run.times.push_back(ms);
+}
+
+double hb_median(std::vector<double> times)
+{
+    if (times.empty())
+        return 0.0;
+    std::nth_element(times.begin(), times.begin() + std::ptrdiff_t(times.size() / 2), times.end());
+    return times[times.size() / 2];
 }
 
 void BM_HangarLoadingBesideLoaded(benchmark::State& state)
@@ -462,6 +474,11 @@ void BM_HangarLoadingBesideLoaded(benchmark::State& state)
     state.counters["loading_mean_ms"] = loading_mean;
     state.counters["loaded_mean_ms"] = loaded_mean;
     state.counters["loading_over_loaded"] = loaded_mean > 0.0 ? loading_mean / loaded_mean : 0.0;
+    const double loading_median = hb_median(loading.times);
+    const double loaded_median = hb_median(loaded.times);
+    state.counters["loading_median_ms"] = loading_median;
+    state.counters["loaded_median_ms"] = loaded_median;
+    state.counters["median_loading_over_loaded"] = loaded_median > 0.0 ? loading_median / loaded_median : 0.0;
     state.counters["loading_longest_ms"] = loading.longest_ms;
     state.counters["loaded_longest_ms"] = loaded.longest_ms;
     state.counters["updates"] = loading.updates;
