@@ -2,7 +2,9 @@
 // and 18, beside libsquish's range and cluster fits and the nvcompress program, over one
 // made-up corpus of opaque pictures: a smooth gradient, colour noise and hard-edged
 // interface art. Then a 1024 x 1024 smooth gradient alone at levels 0 to 18 and with every
-// ordering tried, beside libsquish's range, cluster and iterative cluster fits. Read the
+// ordering tried, beside libsquish's range, cluster and iterative cluster fits and the
+// peer encoder's levels 0 to 18 (its rows' psnr_gap: the same level's PSNR less the
+// peer's, goal: not below -0.1 dB; time goal: at most 1.2 times the peer's). Read the
 // "max" row's items_per_second (blocks a second) and the psnr counter (dB, the same in
 // every repetition).
 #include <benchmark/benchmark.h>
@@ -119,6 +121,7 @@ Corpus wide_gradient()
             }
         }
     }
+    out.pictures.push_back(std::move(p));
     return out;
 }
 
@@ -298,6 +301,79 @@ void bm_nvcompress(benchmark::State& state)
     state.counters["psnr"] = psnr(corpus(), out);
 }
 
+// The peer encoder's BC1 (bc7enc's -1 at the same level, three-colour blocks off as the
+// cook has them, one thread) on the 1024 x 1024 gradient as a PNG file, timed by the
+// encoding time it reports; psnr_gap is the cook's encoder at the same level less the peer.
+void bm_peer_gradient(benchmark::State& state)
+{
+    if (!std::filesystem::exists(QT_BC7_PEER)) {
+        state.SkipWithError("no peer encoder at " QT_BC7_PEER " (scripts/deps.sh installs it)");
+        return;
+    }
+    init();
+    const int level = static_cast<int>(state.range(0));
+    constexpr int size = 1024;
+    std::string folder = "bc1_bench_peer_";
+    folder += std::to_string(getpid());
+    const auto dir = std::filesystem::temp_directory_path() / folder;
+    std::filesystem::create_directories(dir);
+    const auto raw = dir / "gradient.raw";
+    const auto png = dir / "gradient.png";
+    const auto dds = dir / "gradient.dds";
+    {
+        const auto& pic = gradient_corpus().pictures[0];
+        std::ofstream f(raw, std::ios::binary);
+        f.write(reinterpret_cast<const char*>(pic.data()), static_cast<std::streamsize>(pic.size()));
+    }
+    std::string write = "'" QT_SYSTEM_PYTHON3 "' '" QT_TEXTURE_CHECK "' write '";
+    write.append(raw.string()).append("' 1024 1024 '").append(png.string()).append("'");
+    if (std::system(write.c_str()) != 0) {
+        std::filesystem::remove_all(dir);
+        state.SkipWithError("picture write failed");
+        return;
+    }
+    std::string command = "OMP_NUM_THREADS=1 '" QT_BC7_PEER "' -1 -c -b -g -L";
+    command.append(std::to_string(level)).append(" '").append(png.string()).append("' '");
+    command.append(dds.string()).append("' 2>&1");
+    std::vector<std::uint8_t> out;
+    for (auto _ : state) {
+        FILE* pipe = popen(command.c_str(), "r");
+        double seconds = -1;
+        char line[512];
+        while (pipe != nullptr && std::fgets(line, sizeof line, pipe) != nullptr) {
+            double s = 0;
+            if (std::sscanf(line, "Total encoding time: %lf", &s) == 1) {
+                seconds = s;
+            }
+        }
+        const bool ran = pipe != nullptr && pclose(pipe) == 0;
+        std::ifstream f(dds, std::ios::binary);
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(f)),
+                                              std::istreambuf_iterator<char>());
+        // A DDS file without the DX10 header: magic and header, then the blocks.
+        const std::size_t blocks = static_cast<std::size_t>(size / 4) * (size / 4) * 8;
+        if (!ran || seconds < 0 || bytes.size() != 128 + blocks) {
+            std::filesystem::remove_all(dir);
+            state.SkipWithError("the peer encoder failed");
+            return;
+        }
+        out.assign(bytes.begin() + 128, bytes.end());
+        state.SetIterationTime(seconds);
+    }
+    std::filesystem::remove_all(dir);
+    const Corpus& c = gradient_corpus();
+    const std::size_t count = c.blocks.size() / 64;
+    std::vector<std::uint8_t> ours(count * 8);
+    for (std::size_t n = 0; n < count; ++n) {
+        bc1_encode_block(static_cast<std::uint32_t>(level), &ours[n * 8], &c.blocks[n * 64], false, false,
+                         nullptr);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * count));
+    const double peer = psnr(c, out);
+    state.counters["psnr"] = peer;
+    state.counters["psnr_gap"] = psnr(c, ours) - peer;
+}
+
 } // namespace
 
 BENCHMARK(bm_bc1_level)
@@ -322,6 +398,12 @@ BENCHMARK(bm_squish_gradient)
     ->Arg(squish::kColourRangeFit)
     ->Arg(squish::kColourClusterFit)
     ->Arg(squish::kColourIterativeClusterFit)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(qt_bench::repeated);
+BENCHMARK(bm_peer_gradient)
+    ->DenseRange(0, 18)
+    ->UseManualTime()
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->Apply(qt_bench::repeated);
 BENCHMARK(bm_nvcompress)

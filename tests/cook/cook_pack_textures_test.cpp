@@ -150,6 +150,61 @@ TEST(CookPackTextures, TheCasesOfTheFormatChoiceAndTheLevelGeometry)
     }
 }
 
+// A three-colour block's transparent black would show through an opaque texture: a fully
+// opaque picture with black and near-black texels beside bright ones cooks as BC1 whose
+// every level decodes alpha 255, whatever the disc texture was.
+TEST(CookPackTextures, AFullyOpaquePictureCooksAsBc1ThatDecodesOpaqueAtEveryLevel)
+{
+    textures_encoder_init();
+    qt_test::TempDir dir;
+    {
+        // The check can fail: Pillow decodes index 3 of a three-colour block as transparent.
+        const std::vector<std::uint8_t> three_colour = {0x00, 0x00, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff};
+        std::vector<std::uint8_t> px;
+        std::string error;
+        ASSERT_TRUE(bc_test::pillow_decode(1, three_colour, px, error)) << error;
+        ASSERT_EQ(px.size(), 64u);
+        EXPECT_EQ(px[3], 0);
+    }
+    constexpr int kSide = 64;
+    Picture p{kSide, kSide, std::vector<std::uint8_t>(kSide * kSide * 4, 255)};
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            std::uint8_t* px = &p.rgba[static_cast<std::size_t>((y * kSide + x) * 4)];
+            const bool speck = (x * 7 + y * 3) % 5 == 0;
+            const bool band = (x / 8 + y / 8) % 3 == 0;
+            px[0] = speck ? static_cast<std::uint8_t>(x % 3) : band ? 250 : static_cast<std::uint8_t>(x * 4);
+            px[1] = speck ? 0 : band ? 20 : static_cast<std::uint8_t>(y * 4);
+            px[2] = speck ? static_cast<std::uint8_t>(y % 4) : static_cast<std::uint8_t>(128 + x - y);
+        }
+    }
+    const std::string path = write_picture(dir, "opaque.png", p);
+    for (const char* source : {static_cast<const char*>(nullptr), "DXT5", "DXT1"}) {
+        const std::string what = source ? source : "no disc texture";
+        CookPlanTexture entry;
+        entry.name = "opaque.png";
+        entry.source_format = source ? source : "";
+        entry.width = kSide;
+        entry.height = kSide;
+        CookedTexture out;
+        std::string error;
+        ASSERT_TRUE(cook_pack_textures(path, source ? &entry : nullptr, true, out, error)) << error;
+        EXPECT_EQ(out.format, kCookedBc1) << what;
+        ASSERT_EQ(out.levels, 7) << what;
+        std::vector<std::uint8_t> px;
+        ASSERT_TRUE(bc_test::pillow_decode(1, out.data, px, error)) << error;
+        ASSERT_EQ(px.size(), out.data.size() / 8 * 64) << what;
+        std::size_t transparent = 0;
+        for (std::size_t i = 3; i < px.size(); i += 4) {
+            transparent += px[i] != 255 ? 1 : 0;
+        }
+        EXPECT_EQ(transparent, 0u) << what;
+        const auto checks = check_levels(dir, p, out);
+        ASSERT_EQ(checks.size(), 7u) << what;
+        EXPECT_GE(checks[0].psnr, 25.0) << what;
+    }
+}
+
 TEST(CookPackTextures, NamedColumnsAndRowsMakeTheNextLevel)
 {
     textures_encoder_init();
