@@ -3,6 +3,8 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <string>
+
 #include "brindle/brindle_context.h"
 #include "brindle/debug_ui/debug_windows.h"
 #include "brindle/input/binds_profiles_debug.h"
@@ -40,6 +42,16 @@ bool hud_any_tool_visible(const DebugHudState& state)
     return false;
 }
 
+// The key label in brackets, in the disabled colour.
+void hud_key_label(std::string& line, const char* label)
+{
+    line.clear();
+    line += "[";
+    line += label;
+    line += ']';
+    ImGui::TextDisabled("%s", line.c_str());
+}
+
 void hud_bar(DebugHudState& state)
 {
     ImGui::SetNextWindowBgAlpha(kHudBarAlpha);
@@ -48,10 +60,11 @@ void hud_bar(DebugHudState& state)
     if (ImGui::Begin("DebugHUD", nullptr, kHudBarFlags)) {
         ImGui::TextUnformatted("Debug Overlays");
         ImGui::Separator();
+        std::string line;
         for (const DebugTool& tool : debug_tools()) {
             ImGui::Checkbox(tool.title, tool.visible);
             ImGui::SameLine();
-            ImGui::TextDisabled("[%s]", tool.key_label);
+            hud_key_label(line, tool.key_label);
         }
         // Their own ids: a run-time title may repeat a built-in one.
         for (std::size_t i = 0; i < state.extra_tools.size(); ++i) {
@@ -59,7 +72,7 @@ void hud_bar(DebugHudState& state)
             ImGui::PushID(static_cast<int>(i));
             ImGui::Checkbox(tool.title.c_str(), &tool.visible);
             ImGui::SameLine();
-            ImGui::TextDisabled("[%s]", tool.key_label.empty() ? "-" : tool.key_label.c_str());
+            hud_key_label(line, tool.key_label.empty() ? "-" : tool.key_label.c_str());
             ImGui::PopID();
         }
         ImGui::Separator();

@@ -1,12 +1,14 @@
 #include "brindle/debug_ui/debug_windows.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "brindle/brindle_context.h"
+#include "brindle/debug_ui/debug_text.h"
 #include "brindle/layouts/framework_layouts.h"
 
 namespace {
@@ -265,24 +267,76 @@ bool layouts_before(const UiLayout* a, const UiLayout* b)
     return static_cast<std::int64_t>(a->width) * a->height < static_cast<std::int64_t>(b->width) * b->height;
 }
 
-void layout_object_row(const UiLayoutObject& object)
+// A tree node of the UI Layouts tree, as ImGui::TreeNodeEx with no flags draws it. A line
+// out of the window's view only takes the space and open state ImGui would give it: with
+// every node open most of the tree is out of view, and ImGui would still measure and lay
+// out each one in full. A line in use, or one that keyboard navigation, the log or the
+// style's tree lines may reach, is left to ImGui.
+bool layouts_tree_node(ImGuiID id, const std::string& text)
+{
+    ImGuiContext& g = *ImGui::GetCurrentContext();
+    ImGuiWindow* window = g.CurrentWindow;
+    const ImGuiStyle& style = g.Style;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    const bool navigating = g.NavAnyRequest && g.NavWindow != nullptr &&
+                            g.NavWindow->RootWindowForNav == window->RootWindowForNav;
+    const bool in_use =
+        id == g.ActiveId || id == g.ActiveIdPreviousFrame || id == g.NavId || id == g.NavActivateId;
+    const bool tree_lines = (style.TreeLinesFlags &
+                             (ImGuiTreeNodeFlags_DrawLinesFull | ImGuiTreeNodeFlags_DrawLinesToNodes)) != 0;
+    const float top = window->DC.CursorPos.y;
+    const ImRect& view = window->ClipRect;
+    if (window->SkipItems || g.LogEnabled || navigating || in_use || tree_lines ||
+        (top < view.Max.y && top >= view.Min.y))
+        return ImGui::TreeNodeBehavior(id, ImGuiTreeNodeFlags_None, begin, end);
+    // ImGui's own measures for a node without frame.
+    const ImVec2 label = ImGui::CalcTextSize(begin, end, false);
+    const float padding_y = std::min(window->DC.CurrLineTextBaseOffset, style.FramePadding.y);
+    const float height =
+        std::max(std::min(window->DC.CurrLineSize.y, g.FontSize + style.FramePadding.y * 2.0f),
+                 label.y + padding_y * 2.0f);
+    if (top < view.Max.y && top + height > view.Min.y)
+        return ImGui::TreeNodeBehavior(id, ImGuiTreeNodeFlags_None, begin, end);
+    ImGui::ItemSize(ImVec2(g.FontSize + label.x + style.FramePadding.x * 2.0f, height), padding_y);
+    window->DC.NavLayersActiveMaskNext |= 1 << window->DC.NavLayerCurrent;
+    const bool open = ImGui::TreeNodeUpdateNextOpen(id, ImGuiTreeNodeFlags_None);
+    if (open)
+        ImGui::TreePushOverrideID(id);
+    return open;
+}
+
+void layout_object_row(const UiLayoutObject& object, std::string& line)
 {
     ImGui::TableNextRow();
     ImGui::TableSetColumnIndex(0);
-    ImGui::Text("%d", object.id);
+    line.clear();
+    append_decimal(line, object.id);
+    debug_line_text(line);
     ImGui::TableSetColumnIndex(1);
     ImGui::TextUnformatted(object.label.c_str(), object.label.c_str() + object.label.size());
     ImGui::TableSetColumnIndex(2);
-    ImGui::Text("%.3f", object.x);
+    line.clear();
+    append_fixed3(line, object.x);
+    debug_line_text(line);
     ImGui::TableSetColumnIndex(3);
-    ImGui::Text("%.3f", object.y);
+    line.clear();
+    append_fixed3(line, object.y);
+    debug_line_text(line);
     ImGui::TableSetColumnIndex(4);
-    ImGui::Text("%.3fx%.3f", object.w, object.h);
+    line.clear();
+    append_fixed3(line, object.w);
+    line += 'x';
+    append_fixed3(line, object.h);
+    debug_line_text(line);
 }
 
-void layout_objects_table(const UiLayout& layout)
+void layout_objects_table(const UiLayout& layout, std::string& line)
 {
-    ImGui::Text("Objects: %zu", layout.objects.size());
+    line.clear();
+    line += "Objects: ";
+    append_decimal(line, static_cast<std::int64_t>(layout.objects.size()));
+    debug_line_text(line);
     constexpr ImGuiTableFlags flags =
         ImGuiTableFlags_Resizable | ImGuiTableFlags_RowBg | ImGuiTableFlags_Borders | ImGuiTableFlags_ScrollY;
     // A table out of the window's view keeps its place without being built: with every
@@ -306,7 +360,7 @@ void layout_objects_table(const UiLayout& layout)
     clipper.Begin(static_cast<int>(layout.objects.size()));
     while (clipper.Step())
         for (int row = clipper.DisplayStart; row < clipper.DisplayEnd; ++row)
-            layout_object_row(layout.objects[static_cast<std::size_t>(row)]);
+            layout_object_row(layout.objects[static_cast<std::size_t>(row)], line);
     ImGui::EndTable();
 }
 } // namespace
@@ -366,18 +420,31 @@ void debug_ui_layouts_window(BrindleContext& context, bool* visible)
     for (const UiLayout& layout : context.ui_layouts)
         sorted.push_back(&layout);
     std::stable_sort(sorted.begin(), sorted.end(), layouts_before);
+    // Reused for every line: the texts are built without printf or an allocation each.
     std::string node_id;
+    std::string line;
     for (std::size_t first = 0; first < sorted.size();) {
         const UiLayout& head = *sorted[first];
         std::size_t end = first + 1;
         while (end < sorted.size() && sorted[end]->label == head.label && sorted[end]->id == head.id)
             ++end;
-        node_id = head.label + "_" + std::to_string(head.id);
-        if (ImGui::TreeNode(node_id.c_str(), "%s (Layout ID %d)", head.label.c_str(), head.id)) {
+        // The label up to a zero byte, as "%s" would take it.
+        node_id.assign(head.label.c_str());
+        node_id += '_';
+        append_decimal(node_id, head.id);
+        line.assign(head.label.c_str());
+        line += " (Layout ID ";
+        append_decimal(line, head.id);
+        line += ')';
+        if (layouts_tree_node(ImGui::GetID(node_id.c_str()), line)) {
             for (std::size_t i = first; i < end; ++i) {
                 const UiLayout& layout = *sorted[i];
-                if (ImGui::TreeNode(&layout, "%dx%d", layout.width, layout.height)) {
-                    layout_objects_table(layout);
+                line.clear();
+                append_decimal(line, layout.width);
+                line += 'x';
+                append_decimal(line, layout.height);
+                if (layouts_tree_node(ImGui::GetID(&layout), line)) {
+                    layout_objects_table(layout, line);
                     ImGui::TreePop();
                 }
             }
@@ -404,8 +471,17 @@ void debug_video_window(BrindleContext& context, bool* visible)
     }
     const WindowSides window = unpack_size(context.window_size());
     const WindowSides render = unpack_size(context.render_size());
-    ImGui::Text("Window: %d x %d", window.width, window.height);
-    ImGui::Text("Render: %d x %d", render.width, render.height);
+    std::string line = "Window: ";
+    append_decimal(line, window.width);
+    line += " x ";
+    append_decimal(line, window.height);
+    debug_line_text(line);
+    line.clear();
+    line += "Render: ";
+    append_decimal(line, render.width);
+    line += " x ";
+    append_decimal(line, render.height);
+    debug_line_text(line);
     VideoWindowFields& fields = video_window_fields();
     if (!fields.seeded) {
         fields.render_width = render.width;

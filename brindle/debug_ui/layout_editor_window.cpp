@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "brindle/brindle_context.h"
+#include "brindle/debug_ui/debug_text.h"
 #include "brindle/layouts/framework_layouts.h"
 #include "brindle/layouts/layout_runtime.h"
 
@@ -43,17 +44,43 @@ const char* form_factor_name(UiFormFactor form_factor)
     return "Desktop";
 }
 
-std::string layout_item_text(const UiLayout& layout)
+// The layout list's item texts, each built when the list shows it: the list draws only
+// the rows in its view, and the framework may hold hundreds of layouts.
+struct LayoutItems {
+    const std::vector<UiLayout>* layouts = nullptr;
+    std::string text;
+};
+
+const char* layout_item_text(void* items, int index)
 {
-    return layout.label + " (ID " + std::to_string(layout.id) + ") " + std::to_string(layout.width) + "x" +
-           std::to_string(layout.height) + " [" + form_factor_name(layout.form_factor) + "]";
+    LayoutItems& list = *static_cast<LayoutItems*>(items);
+    const UiLayout& layout = (*list.layouts)[static_cast<std::size_t>(index)];
+    std::string& text = list.text;
+    text.assign(layout.label);
+    text += " (ID ";
+    append_decimal(text, layout.id);
+    text += ") ";
+    append_decimal(text, layout.width);
+    text += 'x';
+    append_decimal(text, layout.height);
+    text += " [";
+    text += form_factor_name(layout.form_factor);
+    text += ']';
+    return text.c_str();
 }
 
-std::string object_item_text(const UiLayoutObject& object)
+void object_item_text(const UiLayoutObject& object, std::string& text)
 {
-    if (object.label.empty())
-        return "#" + std::to_string(object.id);
-    return object.label + " (#" + std::to_string(object.id) + ")";
+    if (object.label.empty()) {
+        text.clear();
+        text += "#";
+        append_decimal(text, object.id);
+        return;
+    }
+    text.assign(object.label);
+    text += " (#";
+    append_decimal(text, object.id);
+    text += ')';
 }
 
 bool editor_in_frame()
@@ -142,6 +169,7 @@ void object_list(BrindleContext& context, const UiLayout& layout)
     if (!ImGui::BeginListBox("Layout objects", size))
         return;
     std::int32_t picked = -1;
+    std::string text;
     // Only the items in the list's view are submitted.
     ImGuiListClipper clipper;
     clipper.Begin(static_cast<int>(layout.objects.size()));
@@ -149,8 +177,8 @@ void object_list(BrindleContext& context, const UiLayout& layout)
         for (int index = clipper.DisplayStart; index < clipper.DisplayEnd; ++index) {
             // Two objects may read the same.
             ImGui::PushID(index);
-            const UiLayoutObject& object = layout.objects[static_cast<std::size_t>(index)];
-            if (ImGui::Selectable(object_item_text(object).c_str(), layout_is_selected(context, index)))
+            object_item_text(layout.objects[static_cast<std::size_t>(index)], text);
+            if (ImGui::Selectable(text.c_str(), layout_is_selected(context, index)))
                 picked = index;
             ImGui::PopID();
         }
@@ -208,8 +236,17 @@ void object_section(BrindleContext& context, UiLayout& layout, std::int32_t inde
         changed = true;
     }
     committed |= ImGui::IsItemDeactivatedAfterEdit();
-    ImGui::Text("Pos: x %.3f y %.3f", object.x, object.y);
-    ImGui::Text("Size: w %.3f h %.3f", object.w, object.h);
+    std::string line = "Pos: x ";
+    append_fixed3(line, object.x);
+    line += " y ";
+    append_fixed3(line, object.y);
+    debug_line_text(line);
+    line.clear();
+    line += "Size: w ";
+    append_fixed3(line, object.w);
+    line += " h ";
+    append_fixed3(line, object.h);
+    debug_line_text(line);
     ImGui::SetNextItemWidth(kObjectFieldWidth);
     if (ImGui::InputFloat("X", &object.x, kFloatStep, kFloatFastStep, "%.3f")) {
         object.x = editor_place(object.x, object.w);
@@ -258,7 +295,7 @@ void selection_section(BrindleContext& context, const UiLayout& layout)
     ImGui::TableSetupColumn("");
     ImGui::TableHeadersRow();
     std::int32_t solo = -1;
-    std::string button;
+    std::string line;
     for (const std::int32_t index : selection) {
         if (index < 0 || static_cast<std::size_t>(index) >= layout.objects.size())
             continue;
@@ -267,14 +304,29 @@ void selection_section(BrindleContext& context, const UiLayout& layout)
         ImGui::TableSetColumnIndex(0);
         ImGui::TextUnformatted(object.label.empty() ? "<unnamed>" : object.label.c_str());
         ImGui::TableSetColumnIndex(1);
-        ImGui::Text("#%d", object.id);
+        line.clear();
+        line += "#";
+        append_decimal(line, object.id);
+        debug_line_text(line);
         ImGui::TableSetColumnIndex(2);
-        ImGui::Text("x%.3f y%.3f", object.x, object.y);
+        line.clear();
+        line += "x";
+        append_fixed3(line, object.x);
+        line += " y";
+        append_fixed3(line, object.y);
+        debug_line_text(line);
         ImGui::TableSetColumnIndex(3);
-        ImGui::Text("w%.3f h%.3f", object.w, object.h);
+        line.clear();
+        line += "w";
+        append_fixed3(line, object.w);
+        line += " h";
+        append_fixed3(line, object.h);
+        debug_line_text(line);
         ImGui::TableSetColumnIndex(4);
-        button = "Solo##" + std::to_string(index);
-        if (ImGui::SmallButton(button.c_str()))
+        line.clear();
+        line += "Solo##";
+        append_decimal(line, index);
+        if (ImGui::SmallButton(line.c_str()))
             solo = index;
     }
     ImGui::EndTable();
@@ -286,23 +338,25 @@ void selection_section(BrindleContext& context, const UiLayout& layout)
 void layout_section(BrindleContext& context)
 {
     LayoutRuntimeState& runtime = context.layout_editor;
-    std::vector<std::string> items;
-    items.reserve(context.ui_layouts.size());
-    for (const UiLayout& layout : context.ui_layouts)
-        items.push_back(layout_item_text(layout));
-    std::vector<const char*> item_texts;
-    item_texts.reserve(items.size());
-    for (const std::string& item : items)
-        item_texts.push_back(item.c_str());
+    LayoutItems items{&context.ui_layouts, {}};
     ImGui::Checkbox("Follow active layout", &runtime.follow_active_layout);
-    if (ImGui::ListBox("Layouts", &runtime.selected_layout, item_texts.data(),
-                       static_cast<int>(item_texts.size()), kListRows))
+    if (ImGui::ListBox("Layouts", &runtime.selected_layout, layout_item_text, &items,
+                       static_cast<int>(context.ui_layouts.size()), kListRows))
         runtime.follow_active_layout = false;
 
     UiLayout* layout = current_ui_layout(context);
     ImGui::Separator();
-    ImGui::Text("Objects: %zu", layout->objects.size());
-    ImGui::Text("Layout: %dx%d", layout->width, layout->height);
+    std::string& line = items.text;
+    line.clear();
+    line += "Objects: ";
+    append_decimal(line, static_cast<std::int64_t>(layout->objects.size()));
+    debug_line_text(line);
+    line.clear();
+    line += "Layout: ";
+    append_decimal(line, layout->width);
+    line += 'x';
+    append_decimal(line, layout->height);
+    debug_line_text(line);
     layout_fields(context, *layout);
     if (ImGui::Button("Duplicate layout"))
         duplicate_layout(context, *layout);
@@ -313,8 +367,12 @@ void layout_section(BrindleContext& context)
     layout = current_ui_layout(context);
     if (context.video() != nullptr) {
         const std::uint64_t size = context.render_size();
-        ImGui::Text("Render target: %dx%d", static_cast<int>(size & 0xFFFFFFFFu),
-                    static_cast<int>(size >> 32));
+        line.clear();
+        line += "Render target: ";
+        append_decimal(line, static_cast<std::int32_t>(size & 0xFFFFFFFFu));
+        line += 'x';
+        append_decimal(line, static_cast<std::int32_t>(size >> 32));
+        debug_line_text(line);
     }
     object_list(context, *layout);
     if (ImGui::Button("Add object"))
@@ -354,7 +412,10 @@ void layout_editor(BrindleContext& context, float dt)
     if (ImGui::Begin("Layout Editor", &runtime.editor_enabled,
                      ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings)) {
         ImGui::TextUnformatted("Ctrl+L toggle | Ctrl+S save | G snap");
-        ImGui::Text("Grid %.3f (%s)", runtime.editor.grid_step, runtime.editor.snap ? "snap ON" : "snap OFF");
+        std::string line = "Grid ";
+        append_fixed3(line, runtime.editor.grid_step);
+        line += runtime.editor.snap ? " (snap ON)" : " (snap OFF)";
+        debug_line_text(line);
         if (!has_ui_layouts(context)) {
             ImGui::TextUnformatted("No layouts loaded.");
         } else {

@@ -7,7 +7,9 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "brindle/api/brindle.h"
@@ -199,6 +201,81 @@ TEST_F(DebugHud, UiLayoutsByLabelIdAndArea)
     debug_ui_layouts_window(context, nullptr);
     ImGui::EndFrame();
     EXPECT_FALSE(imgui_window_shown("Debug: UI Layouts"));
+}
+
+// Scrolled into the middle of a long tree, the window leaves the lines out of its view
+// unbuilt; what it shows and its scroll range stay those of the whole tree: the same
+// content size, and each table in view where the whole tree has it.
+TEST_F(DebugHud, UiLayoutsOutOfViewKeepsTheWholeTreesPlaces)
+{
+    for (int i = 0; i < 30; ++i) {
+        UiLayout layout{
+            10000100 + i, "layout_" + std::to_string(100 + i), 1280, 720, UiFormFactor::Desktop, {}};
+        for (int j = 0; j < 3; ++j)
+            layout.objects.push_back({j + 1, "Button", 0.1f * static_cast<float>(j), 0.2f, 0.05f, 0.04f});
+        context.ui_layouts.push_back(layout);
+    }
+    // A second size in one node, and below the view a label of two lines and one wider
+    // than the window.
+    UiLayout wide = context.ui_layouts[3];
+    wide.width = 1920;
+    context.ui_layouts.push_back(wide);
+    context.ui_layouts.push_back({10000090, "m_two\nlines", 640, 480, UiFormFactor::Phone, {}});
+    context.ui_layouts.push_back({10000091, "z_" + std::string(150, 'W'), 640, 480, UiFormFactor::Phone, {}});
+    bool open = true;
+    ImGui::GetIO().DisplaySize = ImVec2(800.0f, 9000.0f);
+    const auto draw = [&](float height, float scroll) {
+        ImGui::NewFrame();
+        ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
+        ImGui::SetNextWindowSize(ImVec2(600.0f, height));
+        if (scroll >= 0.0f)
+            ImGui::SetNextWindowScroll(ImVec2(0.0f, scroll));
+        debug_ui_layouts_window(context, &open);
+        ImGui::EndFrame();
+    };
+    draw(8800.0f, 0.0f);
+    // Every node open but every fourth size node.
+    ImGuiWindow* window = ImGui::FindWindowByName("Debug: UI Layouts");
+    ASSERT_NE(window, nullptr);
+    int closed = 0;
+    for (const UiLayout& layout : context.ui_layouts) {
+        const std::string run = std::string(layout.label.c_str()) + "_" + std::to_string(layout.id);
+        const ImGuiID run_id = ImHashStr(run.c_str(), 0, window->ID);
+        const UiLayout* address = &layout;
+        window->StateStorage.SetInt(run_id, 1);
+        window->StateStorage.SetInt(ImHashData(&address, sizeof(address), run_id), closed++ % 4 != 0 ? 1 : 0);
+    }
+    // Where each table stands in the window's content.
+    const auto tables = [&] {
+        std::vector<std::pair<std::string, float>> places;
+        for (const ImGuiWindow* child : ImGui::GetCurrentContext()->Windows)
+            if (child->Active && child->ParentWindow == window)
+                places.emplace_back(child->Name, child->Pos.y - window->Pos.y + window->Scroll.y);
+        return places;
+    };
+    draw(8800.0f, 0.0f);
+    draw(8800.0f, 0.0f);
+    const ImVec2 whole = window->ContentSize;
+    const std::vector<std::pair<std::string, float>> every_table = tables();
+    ASSERT_LT(whole.y, 8700.0f);
+    ASSERT_GT(whole.y, 4000.0f);
+    ASSERT_GT(whole.x, 1000.0f);
+
+    draw(400.0f, 3000.0f);
+    draw(400.0f, -1.0f);
+    draw(400.0f, -1.0f);
+    EXPECT_EQ(window->Scroll.y, 3000.0f);
+    EXPECT_EQ(window->ContentSize.x, whole.x);
+    EXPECT_EQ(window->ContentSize.y, whole.y);
+    const std::vector<std::pair<std::string, float>> in_view = tables();
+    EXPECT_FALSE(in_view.empty());
+    EXPECT_LT(in_view.size(), every_table.size() / 4);
+    for (const auto& table : in_view) {
+        const auto same = std::find_if(every_table.begin(), every_table.end(),
+                                       [&](const auto& other) { return other.first == table.first; });
+        ASSERT_NE(same, every_table.end()) << table.first;
+        EXPECT_EQ(table.second, same->second) << table.first;
+    }
 }
 
 TEST_F(DebugHud, VideoWindowWithoutVideo)
