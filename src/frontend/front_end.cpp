@@ -398,7 +398,7 @@ void front_end_follow_exit(FrontEnd& front_end, Ui& ui)
     if (state == id(StateId::kOpeningMovie) && exit_index != 1)
         front_end_name_pilot(front_end);
     if (state == id(StateId::kVsAreaSelect) && exit_index != 1) {
-        front_end.vs = false;
+        front_end.vs.versus_active = 0;
         if (front_end.seats != nullptr)
             seat_table_reset(*front_end.seats);
     }
