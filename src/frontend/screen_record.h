@@ -36,6 +36,7 @@
 #include "frontend/town/day_advance.h"
 #include "frontend/town/help_menu_screen.h"
 #include "frontend/town/town_map_screen.h"
+#include "frontend/versus/vs_area_select_screen.h"
 
 // Everything that belongs to the screen of the current front-end state: the record of its
 // screen group, each with the common head. Replaced by the fresh one of the state's row on
@@ -46,7 +47,8 @@ using ScreenRecord =
                  SaveMenuScreen, GarageMenuScreen, SpecScreen, AreaSelectScreen, ScheduleScreen, ReplayScreen,
                  ResultScreen, SystemMenuScreen, RecordsScreen, PlusTechScreen, GarageScreen, StockScreen,
                  KeyConfigScreen, AdjustScreen, SonicAmpScreen, MediaScreen, EndingScreen, DealerScreen,
-                 TownMapScreen, DayAdvanceScreen, ClubScreen, HelpMenuScreen, HangarScreen>;
+                 TownMapScreen, DayAdvanceScreen, ClubScreen, HelpMenuScreen, HangarScreen,
+                 VsAreaSelectScreen>;
 
 // The common head of whichever record the screen holds.
 ScreenHead& screen_head(ScreenRecord& record);
