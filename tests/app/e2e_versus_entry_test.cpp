@@ -2,12 +2,14 @@
 // their machines and an area, and the fight runs, on a freshly made sample data folder.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "battle/scene/view_layout.h"
 #include "e2e_run.h"
 #include "make_sample_data/sample_data.h"
 #include "support/test_support.h"
@@ -49,9 +51,11 @@ TEST(E2eVersusEntry, TwoPadsJoinPickMachinesAndAnAreaAndTheFightRuns)
     // Listed, so that the cook packs it.
     std::ofstream(root / "data" / "manifest.sexp", std::ios::app)
         << "(ui-layouts (screen vs_mode) (file \"ui/layouts/vs_mode.sexp\") (tables 5))\n";
+    const fs::path capture = root / "versus_entry.png";
     const e2e::E2eRun run = e2e::e2e_run_program(
         root.path(),
-        {"--data", sample.folder, "--cooked", (root / "cooked").string(), "--state", "15", "--frames", "700"},
+        {"--data", sample.folder, "--cooked", (root / "cooked").string(), "--state", "15", "--frames", "700",
+         "--size", "320x240", "--capture", capture.string()},
         {{"GRAVELSTORM_VK_VALIDATION", "1"},
          {"GRAVELSTORM_PADS", "2"},
          {"GRAVELSTORM_PAD_PRESS", kVsEntryPresses},
@@ -76,6 +80,24 @@ TEST(E2eVersusEntry, TwoPadsJoinPickMachinesAndAnAreaAndTheFightRuns)
     EXPECT_EQ(run.err.find("ui: no table vs_"), std::string::npos)
         << "the screen looks up only its own tables";
     EXPECT_EQ(run.err.find("Validation"), std::string::npos) << run.err;
+
+    // The fight's last frame: the two seats' views where the layout puts them, by the
+    // versus capture check (Pillow and numpy).
+    const ViewLayout layout = view_layout_build(0x3u, false);
+    ASSERT_EQ(layout.views, 2);
+    std::string views;
+    for (int k = 0; k < 2; ++k) {
+        const ViewLayout::Rect& r = layout.view[k].fill;
+        views += " " + std::to_string(int(std::floor(r.x / 2.0))) + "," +
+                 std::to_string(int(std::floor(r.y / 2.0))) + "," +
+                 std::to_string(int(std::ceil((r.x + r.w) / 2.0))) + "," +
+                 std::to_string(int(std::ceil((r.y + r.h) / 2.0)));
+    }
+    ASSERT_TRUE(fs::exists(capture));
+    const fs::path report = root / "check.txt";
+    const std::string command = std::string(QT_APP_PYTHON) + " " + QT_VERSUS_CHECK + " '" + capture.string() +
+                                "' 320 240" + views + " > '" + report.string() + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << qt_test::read_file(report);
 }
 
 } // namespace
