@@ -33,9 +33,10 @@ constexpr std::int32_t kVsFightExit = 1;
 constexpr std::int32_t kVsTitleExit = 0;
 constexpr std::int32_t kVsFadeCovered = 2;
 constexpr std::int32_t kVsMusic = 12;
-constexpr std::int32_t kVsSongX = 419;
-constexpr std::int32_t kVsSongY = 23;
-constexpr std::int32_t kVsSongCells = 12;
+// The song caption where the other menu screens show it.
+constexpr std::int32_t kVsSongX = 0;
+constexpr std::int32_t kVsSongY = 419;
+constexpr std::int32_t kVsSongCells = 23;
 constexpr std::int32_t kVsTextureSets[] = {1676, 1639, 1680};
 constexpr const char* kVsLayout = "vs_mode";
 constexpr std::int32_t kVsCueMove = 4;

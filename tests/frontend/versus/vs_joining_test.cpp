@@ -222,4 +222,34 @@ TEST(VsJoining, TheIntroOpensTheFramesOneAfterAnother)
     EXPECT_EQ(v.vs().vs_sub_step, 0);
 }
 
+TEST(VsJoining, ASeatIsShownAvailableByTheDevicesWithoutASeat)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::int32_t> pads; // connected
+        std::vector<int> seated;        // pads (0..) holding seats 0, 1, ...
+        std::array<bool, 4> available;
+    };
+    const Case cases[] = {
+        {"the keyboard and one pad free: two seats", {10}, {}, {true, true, false, false}},
+        {"five pads and the keyboard: every seat", {10, 11, 12, 13, 14}, {}, {true, true, true, true}},
+        {"a seat whose pad went is not", {10, 11}, {2}, {false, true, true, true}},
+    };
+    for (const Case& c : cases) {
+        VsHarness v;
+        seat_table_clear(v.seats);
+        for (const int pad : c.seated)
+            seat_join(v.seats, pad_device(pad));
+        v.seats.connected_pads = c.pads;
+        for (int seat = 0; seat < 4; ++seat) {
+            vs_seat_status_show(v.fe(), seat, false);
+            const VsSeatPanel& panel = v.vs().panels[std::size_t(seat)];
+            EXPECT_EQ(panel.element_state[1], c.available[std::size_t(seat)] ? kVsOpening : kVsHidden)
+                << c.name << " " << seat;
+            EXPECT_EQ(panel.element_state[3], c.available[std::size_t(seat)] ? kVsHidden : kVsOpening)
+                << c.name << " " << seat;
+        }
+    }
+}
+
 } // namespace
