@@ -99,12 +99,13 @@ void start_versus(GameLoop& loop)
         }
         const int seat = seat_join(state.seats, device);
         if (seat >= 0 && seat < kSeatCount) {
-            front_end.vs_joined[seat] = true;
-            front_end.vs_builds[seat] = kVersusBuilds[i % 3];
+            front_end.vs.joined[std::size_t(seat)] = 1;
+            front_end.vs.stock_loadout[std::size_t(seat)] = kVersusBuilds[i % 3];
+            front_end.vs.saved_index[std::size_t(seat)] = -1;
         }
     }
-    front_end.vs_stage = state.options.stage;
-    front_end.vs = true;
+    front_end.vs.area = state.options.stage;
+    front_end.vs.versus_active = 1;
     state.options.start_state = kVersusStartState;
 }
 
@@ -278,6 +279,7 @@ int game_start(GameLoop& loop)
         return start_failed(loop);
     state.world.random = random_index_for_seed(options.seed, options.frames > 0, loop.clock.now());
     front_end.seats = &state.seats;
+    front_end.seat_events = &state.seat_events;
     front_end.world = &state.world;
     if (!ui_load(loop.ui, *loop.renderer, *loop.packs, loop.audio, options.data_dir, loop.error) ||
         !front_end_begin(front_end, loop.ui, state, state.game_options, loop.error))

@@ -24,6 +24,7 @@
 #include "frontend/screen_table.h"
 #include "frontend/states_table.h"
 #include "frontend/text_strings.h"
+#include "frontend/versus/vs_area_select_screen.h"
 #include "music/music_choice.h"
 #include "music/songs.h"
 #include "pc/seat_table.h"
@@ -397,11 +398,8 @@ void front_end_follow_exit(FrontEnd& front_end, Ui& ui)
         front_end_name_garage(front_end);
     if (state == id(StateId::kOpeningMovie) && exit_index != 1)
         front_end_name_pilot(front_end);
-    if (state == id(StateId::kVsAreaSelect) && exit_index != 1) {
-        front_end.vs = false;
-        if (front_end.seats != nullptr)
-            seat_table_reset(*front_end.seats);
-    }
+    std::int32_t versus_next = next;
+    vs_area_select_exit(front_end, state, exit_index, versus_next);
     front_end_enter_next(front_end, ui, next);
 }
 

@@ -24,7 +24,9 @@
 #include "frontend/state_id.h"
 #include "frontend/state_info.h"
 #include "frontend/town/help_menu.h"
+#include "frontend/versus/vs_entry.h"
 #include "music/jukebox.h"
+#include "pc/seat_device_event.h"
 #include "save/save_slots.h"
 #include "save/vs_save.h"
 #include "story/talk_box.h"
@@ -128,11 +130,10 @@ struct FrontEnd {
     const std::array<ScreenRow, kStateIdCount>* screens = nullptr;
     TalkSkipRun talk_skip_run = nullptr; // how a skipped talk is run; null: compiled and fast-forwarded
 
-    bool vs_joined[4] = {};
-    std::int32_t vs_builds[4] = {};
-    std::int32_t vs_stage = 0;
-    bool vs = false;            // a versus run is in progress
-    std::int32_t vs_resume = 0; // where the next versus entry starts: 0 afresh, 1 machines, 2 area
+    // The versus game's seats, machines and area, kept across its fights; the press events
+    // of this update it joins devices from (the game state's; not owned).
+    VsEntry vs;
+    std::vector<SeatDeviceEvent>* seat_events = nullptr;
     // Fight controls: the next fight asked for, and what the running one hands back.
     FightRequest fight_request;
     FightReturn fight;

@@ -167,7 +167,7 @@ void front_end_pad_watch(FrontEnd& front_end, Ui& ui)
 {
     PadWatch& watch = front_end.pad_watch;
     pw_mark_songs(front_end);
-    if (front_end.seats != nullptr && !front_end.vs)
+    if (front_end.seats != nullptr && !front_end.vs.versus_active)
         pw_detect(front_end);
 
     const std::int32_t state = front_end.state >= kPwStates || front_end.state < 0 ? 0 : front_end.state;
@@ -202,7 +202,7 @@ void front_end_pad_watch(FrontEnd& front_end, Ui& ui)
         watch.requested = true;
         raise = true;
     }
-    if (!raise || front_end.vs || !allowed || ui.fade_phase != 0)
+    if (!raise || front_end.vs.versus_active || !allowed || ui.fade_phase != 0)
         return;
     watch.active = true;
     pw_sound(ui, kPwPauseMode);

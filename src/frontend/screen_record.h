@@ -37,6 +37,7 @@
 #include "frontend/town/help_menu_screen.h"
 #include "frontend/town/town_map_screen.h"
 #include "frontend/versus/keep_sv_screen.h"
+#include "frontend/versus/vs_area_select_screen.h"
 
 // Everything that belongs to the screen of the current front-end state: the record of its
 // screen group, each with the common head. Replaced by the fresh one of the state's row on
@@ -47,7 +48,8 @@ using ScreenRecord =
                  SaveMenuScreen, GarageMenuScreen, SpecScreen, AreaSelectScreen, ScheduleScreen, ReplayScreen,
                  ResultScreen, SystemMenuScreen, RecordsScreen, PlusTechScreen, GarageScreen, StockScreen,
                  KeyConfigScreen, AdjustScreen, SonicAmpScreen, MediaScreen, EndingScreen, DealerScreen,
-                 TownMapScreen, DayAdvanceScreen, ClubScreen, HelpMenuScreen, HangarScreen, KeepSvScreen>;
+                 TownMapScreen, DayAdvanceScreen, ClubScreen, HelpMenuScreen, HangarScreen, KeepSvScreen,
+                 VsAreaSelectScreen>;
 
 // The common head of whichever record the screen holds.
 ScreenHead& screen_head(ScreenRecord& record);

@@ -39,6 +39,7 @@
 #include "frontend/town/help_menu_screen.h"
 #include "frontend/town/town_map_screen.h"
 #include "frontend/versus/keep_sv_screen.h"
+#include "frontend/versus/vs_area_select_screen.h"
 
 // A screen is one file and one row here. A state without a screen of its own yet has the
 // fallback row: it shows a notice and goes on with any button.
@@ -164,7 +165,8 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
          fresh_screen<BattleScreen>},
         {StateId::kKeepSv, "keep_sv", keep_sv_screen_enter, keep_sv_screen_update, keep_sv_screen_leave,
          fresh_screen<KeepSvScreen>},
-        fallback(StateId::kVsAreaSelect, "vs_area_select"),
+        {StateId::kVsAreaSelect, "vs_area_select", vs_area_select_enter, vs_area_select_update,
+         vs_area_select_leave, fresh_screen<VsAreaSelectScreen>},
         {StateId::kSoundLogo, "sound_logo", boot_movie_enter, movie_state_update, movie_state_leave,
          fresh_screen<MovieScreen>},
         {StateId::kSaveFiles, "save_files", handled_by_the_state_machine, save_files_update,

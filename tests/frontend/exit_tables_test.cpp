@@ -138,11 +138,11 @@ TEST(ExitTables, LeavingTheVersusEntryOtherwiseThanToTheFightEndsTheRun)
     for (int e : {0, 1, 2}) {
         ExitMachine m;
         m.front_end.state = 44;
-        m.front_end.vs = true;
+        m.front_end.vs.versus_active = true;
         m.front_end.exit_index = e;
         front_end_follow_exit(m.front_end, m.ui);
         EXPECT_EQ(m.front_end.pending_state, e == 1 ? 6 : 40) << e;
-        EXPECT_EQ(m.front_end.vs, e == 1) << e;
+        EXPECT_EQ(m.front_end.vs.versus_active, e == 1) << e;
     }
 }
 

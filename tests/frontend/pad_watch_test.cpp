@@ -228,7 +228,7 @@ TEST(PadWatch, NothingInVersusMode)
 {
     PadWatchRun run;
     ::setenv("GRAVELSTORM_DEV_PAD_LOST", "1", 1);
-    run.front_end.vs = true;
+    run.front_end.vs.versus_active = true;
     run.front_end.pad_watch.watched = 3;
     pw_run_ticks(run,
                  {

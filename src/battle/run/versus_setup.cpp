@@ -37,13 +37,21 @@ constexpr float kListenerForward[3] = {0.0f, 0.0f, 1.0f};
 constexpr float kListenerUp[3] = {0.0f, 1.0f, 0.0f};
 constexpr int kMutedBankSlots[2] = {1, 2};
 
-// The seats of the versus entry screen; this front end saves no machines of its own.
-void entry_seats(const FightRequest& request, VsSeatEntry (&seats)[4])
+// The seats of the versus entry screen: a seat fights with the kept machine it chose when
+// that machine read whole, else with its stock machine.
+void entry_seats(const FightRequest& request, VsSeatEntry (&seats)[4], std::vector<VsSavedMachine>& saved)
 {
+    saved.clear();
+    for (const FightKeptMachine& kept : request.kept_machines) {
+        VsSavedMachine& machine = saved.emplace_back();
+        machine.in_use = kept.read_ok;
+        machine.build_row = kept.row;
+        std::copy(kept.buttons.begin(), kept.buttons.end(), machine.buttons);
+    }
     for (int seat = 0; seat < 4; ++seat) {
         seats[seat].entered = request.seat_joined[std::size_t(seat)];
         seats[seat].stock_build = request.seat_builds[std::size_t(seat)];
-        seats[seat].saved_choice = -1;
+        seats[seat].saved_choice = request.seat_kept[std::size_t(seat)];
     }
 }
 
@@ -82,10 +90,11 @@ bool battle_setup(BattleRun& run, World& world, const FightRequest& request, std
     Renderer& renderer = *run.services.renderer;
     Ui& ui = *run.services.ui;
     VsSeatEntry seats[4];
-    entry_seats(request, seats);
+    std::vector<VsSavedMachine> saved;
+    entry_seats(request, seats, saved);
     const std::int32_t loadouts =
         run.services.roster != nullptr ? std::int32_t(run.services.roster->loadouts.size()) : 0;
-    const VsEntrants vs = vs_entrants_build(seats, {}, loadouts);
+    const VsEntrants vs = vs_entrants_build(seats, saved, loadouts);
     if (vs.entrants.empty()) {
         error = "vs: nobody entered";
         return false;

@@ -70,8 +70,8 @@ void attract_demo_update(FrontEnd& front_end, Ui& ui)
     switch (step) {
     case 0:
         front_end.attract_timer = 60 * ui.cadence;
-        if (front_end.vs_stage >= kFirstUnfoughtArea && front_end.vs_stage < std::int32_t(kAttractAreas))
-            front_end.vs_stage = 0;
+        if (front_end.vs.area >= kFirstUnfoughtArea && front_end.vs.area < std::int32_t(kAttractAreas))
+            front_end.vs.area = 0;
         front_end.demo_tournament = demo_tournament_of(front_end, ui);
         ask_for_fight(front_end, FightKind::kShow);
         front_end.fight_request.demo_tournament = front_end.demo_tournament;
@@ -122,8 +122,8 @@ void attract_demo_update(FrontEnd& front_end, Ui& ui)
 void attract_demo_leave(FrontEnd& front_end, Ui& ui)
 {
     const std::vector<double>* next = exact_numbers(ui, kNextAreaTable, kAttractAreas);
-    if (next != nullptr && front_end.vs_stage >= 0 && front_end.vs_stage < std::int32_t(kAttractAreas))
-        front_end.vs_stage = std::int32_t((*next)[std::size_t(front_end.vs_stage)]);
+    if (next != nullptr && front_end.vs.area >= 0 && front_end.vs.area < std::int32_t(kAttractAreas))
+        front_end.vs.area = std::int32_t((*next)[std::size_t(front_end.vs.area)]);
     front_end.fight_ended = true;
     front_end.demo_tournament = -1;
     ui_stop_music(ui);

@@ -60,12 +60,12 @@ void pause_toggle(FrontEnd& front_end, Ui& ui)
 // bit 0 is the pad watch's lost flag.
 std::uint32_t lost_pads(const FrontEnd& front_end)
 {
-    if (!front_end.vs)
+    if (!front_end.vs.versus_active)
         return pad_lost_flag(front_end) ? 1u : 0u;
     std::uint32_t bits = 0;
     if (front_end.seats != nullptr) {
         for (int seat = 0; seat < kSeatCount; ++seat) {
-            if (front_end.vs_joined[seat] && !seat_has_device(*front_end.seats, seat))
+            if (front_end.vs.joined[std::size_t(seat)] && !seat_has_device(*front_end.seats, seat))
                 bits |= 1u << seat;
         }
     }
@@ -142,7 +142,8 @@ void battle_pause_check(FrontEnd& front_end, Ui& ui, bool pressed)
         return;
     }
     const StateInfo& info = front_end.states[std::size_t(front_end.state)];
-    const bool vs_ending = front_end.vs && front_end.world != nullptr && front_end.world->vs.round_state > 0;
+    const bool vs_ending =
+        front_end.vs.versus_active && front_end.world != nullptr && front_end.world->vs.round_state > 0;
     const bool may_open = ui.fade_phase == kFadeIdle && info.pause_allowed &&
                           screen_head(front_end.screen).step < kBattleFadingStep && !vs_ending;
     if (info.pad_pause == 0) {
@@ -161,13 +162,13 @@ void battle_pause_check(FrontEnd& front_end, Ui& ui, bool pressed)
         if (!front_end.pause_open && may_open) {
             pause_toggle(front_end, ui);
         } else if (closing_press) {
-            if (!front_end.vs)
+            if (!front_end.vs.versus_active)
                 pad_lost_clear(front_end);
             pause_toggle(front_end, ui);
         }
         return;
     }
-    if (closing_press && !front_end.vs)
+    if (closing_press && !front_end.vs.versus_active)
         pad_lost_clear(front_end);
     if (pressed && may_open)
         pause_toggle(front_end, ui);

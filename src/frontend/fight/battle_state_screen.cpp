@@ -35,8 +35,6 @@ constexpr std::int32_t kSpecialEndResult = 6;
 constexpr std::int32_t kAgainResult = 2;
 constexpr std::int32_t kAreaResult = 3;
 constexpr std::int32_t kMachinesResult = 4;
-constexpr std::int32_t kResumeArea = 2;
-constexpr std::int32_t kResumeMachines = 1;
 constexpr std::int32_t kWarningLayer = 4096;
 constexpr std::int32_t kNearWarning = 30 << 16;
 constexpr std::int32_t kFarWarning = 90 << 16;
@@ -93,13 +91,13 @@ void warning_draw(const FrontEnd& front_end, Ui& ui)
 // The open pause's pictures and, in versus, its menu.
 void open_pause_update(FrontEnd& front_end, Ui& ui)
 {
-    const bool menu = front_end.vs || front_end.state == state_number(StateId::kFreePlay);
+    const bool menu = front_end.vs.versus_active || front_end.state == state_number(StateId::kFreePlay);
     // The report screen's shot of the game picture is taken without the pause over it.
     if (!report_shot_pending(front_end)) {
         pause_draw(ui, menu ? front_end.pause_cursor : -1, pc_config_open(front_end));
         pause_pc_items_update(front_end, ui, menu);
     }
-    if (!front_end.vs) {
+    if (!front_end.vs.versus_active) {
         if (front_end.lost_seats != 0 && !pc_config_open(front_end))
             pad_missing_show_pause(front_end, ui, true);
         return;
@@ -117,7 +115,7 @@ void open_pause_update(FrontEnd& front_end, Ui& ui)
 std::int32_t fight_result(FrontEnd& front_end)
 {
     const World& world = *front_end.world;
-    if (front_end.vs)
+    if (front_end.vs.versus_active)
         return world.vs.round_result;
     if (world.battle_state.outcome == 1 || world.battle_state.outcome == 2)
         return kWonResult;
@@ -135,13 +133,13 @@ void fading_step(FrontEnd& front_end, Ui& ui)
     if (ui.fade_phase != kFadeCovered)
         return;
     ui_stop_music(ui);
-    if (front_end.vs) {
+    if (front_end.vs.versus_active) {
         if (b.result == kAreaResult) {
-            front_end.vs_resume = kResumeArea;
+            front_end.vs.resume = kVsResumeArea;
         } else if (b.result == kMachinesResult) {
-            front_end.vs_resume = kResumeMachines;
+            front_end.vs.resume = kVsResumeMachines;
         } else if (b.result != kAgainResult) {
-            front_end.vs = false;
+            front_end.vs.versus_active = 0;
             if (front_end.seats != nullptr)
                 seat_table_reset(*front_end.seats);
         }
@@ -175,7 +173,7 @@ void battle_pause_update(FrontEnd& front_end, Ui& ui)
 
     if (front_end.fight.live) {
         const BattleState& battle = front_end.world->battle_state;
-        if (!front_end.vs && !pc_config_open(front_end) && battle.letterbox_mode != 0)
+        if (!front_end.vs.versus_active && !pc_config_open(front_end) && battle.letterbox_mode != 0)
             letterbox_draw(ui, battle.letterbox);
         warning_draw(front_end, ui);
         if (front_end.pause_open) {

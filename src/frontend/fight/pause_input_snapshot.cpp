@@ -6,12 +6,12 @@
 void pause_input_snapshot(PadState& out, const FrontEnd& front_end, const Ui& ui)
 {
     out = ui.pads[0];
-    if (!front_end.vs)
+    if (!front_end.vs.versus_active)
         return;
     // Any joined seat may drive the pause, whichever of them paused it.
     out.connected = 1;
     for (int seat = 0; seat < 4; ++seat) {
-        if (!front_end.vs_joined[seat])
+        if (!front_end.vs.joined[std::size_t(seat)])
             continue;
         const PadState& p = ui.pads[seat + 1];
         out.held |= p.held;

@@ -50,7 +50,7 @@ void options_overlay_tick(FrontEnd& front_end, Ui& ui)
         close_quietly(front_end, ui);
         return;
     }
-    if (front_end.vs && front_end.report.screen == 0)
+    if (front_end.vs.versus_active && front_end.report.screen == 0)
         pause_input_snapshot(ui.pads[0], front_end, ui);
 
     // The overlay's sprites and pointer tests follow the options state's anchor screen.

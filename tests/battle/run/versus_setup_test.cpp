@@ -265,6 +265,34 @@ TEST(VersusSetup, SlotsFollowTheEnteredSeats)
     EXPECT_FALSE(f.world->battle_data);
 }
 
+// Each seat fights with the kept machine it chose when that machine read whole, else with
+// its stock machine, as the versus entry hands them over in the request.
+TEST(VersusSetup, KeptMachinesThatReadWellOrNotAndAStockMachine)
+{
+    VersusFixture f;
+    ASSERT_TRUE(f.write_packs()) << f.error;
+    FightKeptMachine good;
+    good.read_ok = true;
+    good.row.body.id = 0;
+    for (int b = 0; b < FightKeptMachine::kButtons; ++b)
+        good.buttons[std::size_t(b)] = 100 + b;
+    FightKeptMachine damaged = good;
+    damaged.read_ok = false;
+    f.request.kept_machines = {damaged, good};
+    f.request.seat_joined = {true, true, true, false};
+    f.request.seat_builds = {0, 0, 0, 0};
+    f.request.seat_kept = {1, 0, -1, 1}; // seat 3 has not joined
+    ASSERT_TRUE(f.start_versus()) << f.error;
+    const std::size_t stock = f.run.services.roster != nullptr ? f.run.services.roster->loadouts.size() : 0;
+    const std::string lines = "vs: slot 0 seat 0 build " + std::to_string(stock) +
+                              "\nvs: slot 1 seat 1 build 0\nvs: slot 2 seat 2 build 0\n";
+    EXPECT_NE(f.out.find(lines), std::string::npos) << f.out;
+    EXPECT_EQ(f.world->player_buttons[0].buttons[0], 103) << "the kept machine's own buttons";
+    EXPECT_EQ(f.world->player_buttons[1].buttons[0], 5) << "a damaged machine: the stock buttons";
+    EXPECT_EQ(f.world->player_buttons[2].buttons[0], 5);
+    end_battle(f.run, *f.world);
+}
+
 } // namespace
 
 // Every tick places the cameras into the fight's draw snapshots.

@@ -82,12 +82,12 @@ TEST_F(AttractDemo, AnotherLengthGivesNone)
 TEST_F(AttractDemo, AreaSixFightsAreaZeroAndTheNextComesFromEntryZero)
 {
     layout(6);
-    front_end.vs_stage = 6;
+    front_end.vs.area = 6;
     update();
-    EXPECT_EQ(front_end.vs_stage, 0);
+    EXPECT_EQ(front_end.vs.area, 0);
     EXPECT_EQ(front_end.fight_request.stage, 0);
     attract_demo_leave(front_end, ui);
-    EXPECT_EQ(front_end.vs_stage, 3);
+    EXPECT_EQ(front_end.vs.area, 3);
     EXPECT_TRUE(front_end.fight_ended);
     EXPECT_EQ(front_end.demo_tournament, -1);
 }

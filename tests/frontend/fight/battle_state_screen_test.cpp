@@ -82,11 +82,17 @@ TEST(BattleState, EnterStartsAFreshScreen)
 TEST(BattleState, TheRequestCarriesTheStateAndTheVersusLineUp)
 {
     BattleHarness b;
-    b.fe().vs = true;
-    b.fe().vs_joined[0] = true;
-    b.fe().vs_joined[2] = true;
-    b.fe().vs_builds[2] = 7;
-    b.fe().vs_stage = 5;
+    b.fe().vs.versus_active = true;
+    b.fe().vs.joined[0] = true;
+    b.fe().vs.joined[2] = true;
+    b.fe().vs.stock_loadout[2] = 7;
+    b.fe().vs.area = 5;
+    b.fe().vs.saved_machines.resize(2);
+    b.fe().vs.saved_machines[1].valid = true;
+    b.fe().vs.saved_machines[1].body.row = 12;
+    b.fe().vs.saved_machines[1].weapons[3] = {40, 9};
+    b.fe().vs.saved_machines[1].buttons[3] = 2;
+    b.fe().vs.saved_index[2] = 1;
     b.fe().fight_request.demo_tournament = 3;
     b.update();
     const FightRequest& request = b.fe().fight_request;
@@ -95,6 +101,14 @@ TEST(BattleState, TheRequestCarriesTheStateAndTheVersusLineUp)
     EXPECT_TRUE(request.versus);
     EXPECT_EQ(request.seat_joined, (std::array<bool, 4>{true, false, true, false}));
     EXPECT_EQ(request.seat_builds[2], 7);
+    EXPECT_EQ(request.seat_kept, (std::array<std::int32_t, 4>{-1, -1, 1, -1}));
+    ASSERT_EQ(request.kept_machines.size(), 2u);
+    EXPECT_FALSE(request.kept_machines[0].read_ok) << "a damaged machine goes along, never fought with";
+    EXPECT_TRUE(request.kept_machines[1].read_ok);
+    EXPECT_EQ(request.kept_machines[1].row.body.id, 12);
+    EXPECT_EQ(request.kept_machines[1].row.weapons[3].id, 40);
+    EXPECT_EQ(request.kept_machines[1].row.weapons[3].tune, 9);
+    EXPECT_EQ(request.kept_machines[1].buttons[3], 2);
     EXPECT_EQ(request.stage, 5);
     EXPECT_EQ(request.demo_tournament, 3) << "what a screen set stays";
 }
@@ -152,8 +166,8 @@ TEST(BattleState, ResultsAndExits)
     };
     for (const ResultCase& c : cases) {
         BattleHarness b;
-        b.fe().vs = c.vs;
-        b.fe().vs_joined[1] = c.vs;
+        b.fe().vs.versus_active = c.vs;
+        b.fe().vs.joined[1] = c.vs;
         seat_table_clear(b.seats);
         b.run_to_fight();
         b.update();
@@ -173,8 +187,8 @@ TEST(BattleState, ResultsAndExits)
         b.update();
         EXPECT_EQ(screen_head(b.fe().screen).step, 4) << c.name;
         EXPECT_EQ(b.fe().exit_index, c.result - 1) << c.name;
-        EXPECT_EQ(b.fe().vs, c.vs_after) << c.name;
-        EXPECT_EQ(b.fe().vs_resume, c.resume) << c.name;
+        EXPECT_EQ(b.fe().vs.versus_active, c.vs_after) << c.name;
+        EXPECT_EQ(b.fe().vs.resume, c.resume) << c.name;
         if (c.vs) {
             EXPECT_EQ(b.seats.seat_mode, c.vs_after ? 1 : 0)
                 << c.name << ": the seat table is reset at the end";
@@ -220,7 +234,7 @@ TEST(BattlePause, PressTogglesWhenThePauseMayOpen)
     };
     for (const PauseCase& c : cases) {
         BattleHarness b;
-        b.fe().vs = true;
+        b.fe().vs.versus_active = true;
         b.fe().fight.live = true;
         b.fe().states[state_number(StateId::kBattle)].pause_allowed = c.allowed;
         b.ui().fade_phase = c.fade;
@@ -265,14 +279,14 @@ TEST(BattlePause, CloseOnASecondPressAndNothingWithoutAFight)
 TEST(BattlePause, ALostPadOpensThePauseByItself)
 {
     BattleHarness b;
-    b.fe().vs = true;
+    b.fe().vs.versus_active = true;
     b.fe().fight.live = true;
     screen_head(b.fe().screen).step = 2;
     b.fe().states[state_number(StateId::kBattle)].pad_pause = 1;
     seat_table_clear(b.seats);
     ASSERT_EQ(seat_join(b.seats, DeviceKey{kDeviceKeyboard, -1}), 0);
-    b.fe().vs_joined[0] = true;
-    b.fe().vs_joined[1] = true; // seat 1 holds no device: its pad is gone
+    b.fe().vs.joined[0] = true;
+    b.fe().vs.joined[1] = true; // seat 1 holds no device: its pad is gone
     battle_pause_check(b.fe(), b.ui(), false);
     EXPECT_TRUE(b.fe().pause_open);
     EXPECT_EQ(b.fe().lost_seats, 2u);
@@ -347,7 +361,7 @@ TEST(BattlePause, ThePadMissingBoxShowsOverThePauseButNotOverPcConfig)
     for (const Case& c : cases) {
         BattleHarness b;
         b.run_to_fight();
-        b.fe().vs = c.vs;
+        b.fe().vs.versus_active = c.vs;
         b.fe().pause_open = true;
         b.fe().lost_seats = c.lost;
         b.fe().options.overlay_open = c.pc_config;
@@ -391,8 +405,8 @@ TEST(BattlePause, OpenPauseHoldsTheSteps)
 TEST(BattlePause, VersusMenuContinueAndQuit)
 {
     BattleHarness b;
-    b.fe().vs = true;
-    b.fe().vs_joined[0] = b.fe().vs_joined[1] = true;
+    b.fe().vs.versus_active = true;
+    b.fe().vs.joined[0] = b.fe().vs.joined[1] = true;
     seat_table_clear(b.seats);
     b.run_to_fight();
     b.fe().pause_open = true;
@@ -427,7 +441,7 @@ TEST(BattlePause, VersusMenuContinueAndQuit)
     b.ui().fade_phase = 2;
     b.update();
     EXPECT_EQ(b.fe().exit_index, 4);
-    EXPECT_FALSE(b.fe().vs) << "quitting ends the versus run";
+    EXPECT_FALSE(b.fe().vs.versus_active) << "quitting ends the versus run";
     EXPECT_EQ(b.seats.seat_mode, 0) << "seat 0 back to the keyboard and mouse";
 }
 

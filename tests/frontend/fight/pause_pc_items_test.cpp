@@ -247,8 +247,8 @@ TEST(OptionsOverlay, VersusPauseMergesTheJoinedPads)
 {
     OptionsHarness h;
     paused_fight(h);
-    h.front_end.vs = true;
-    h.front_end.vs_joined[1] = true;
+    h.front_end.vs.versus_active = true;
+    h.front_end.vs.joined[1] = true;
     h.ui.pad_count = 2;
     options_overlay_open(h.front_end, h.ui, 2);
     h.ui.pads[2].pressed = kPadA;
