@@ -23,6 +23,12 @@ inline constexpr int kSampleHudFrameWidth = 64;
 inline constexpr int kSampleHudBarWidth = 8;
 inline constexpr int kSampleHudGaugeHeight = 12;
 
+// ui/layouts/wild_machines.sexp: the parts shop's dial lines, help lines and 31 message
+// boxes, the class boxes of a part purchase, the used machines' places and the numbers of
+// its pictures; the pictures themselves are not in the sample's image list.
+std::string wild_machines_layout_text();
+inline constexpr int kSampleWildMachinesTables = 18;
+
 // ui/timelines/<name>.sexp: two parts that a frame places and the next one moves.
 std::string timeline_text(const std::string& name);
 
