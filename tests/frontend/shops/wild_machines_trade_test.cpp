@@ -324,3 +324,44 @@ TEST(WildMachinesChips, SellingTheLastChipsFadesBackToTheTopMenu)
 }
 
 } // namespace
+
+namespace {
+
+TEST(WildMachinesTrades, AListOfThreeStopsAtItsEnds)
+{
+    ShopRig rig;
+    for (std::size_t slot : {3u, 4u, 5u}) {
+        OwnedPart p = empty_owned_part();
+        p.kind = 0;
+        p.part = std::int16_t(slot % 2);
+        rig.garages().owned[slot] = p;
+    }
+    rig.open_tab(kShopSellParts, 0, 0);
+    ASSERT_EQ(rig.s().owned_lists[0].entries.size(), 3u);
+    for (int i = 0; i < 4; ++i)
+        rig.step(kPadDown);
+    EXPECT_EQ(rig.s().list_row, 2);
+    EXPECT_EQ(rig.s().list_first, 0);
+    EXPECT_EQ(wild_machines_current_entry(rig.s()), &rig.s().owned_lists[0].entries[2]);
+    rig.step(kPadUp);
+    EXPECT_EQ(rig.s().list_row, 1);
+}
+
+TEST(WildMachinesTrades, TheSortButtonsToggleTheBuyList)
+{
+    ShopRig rig;
+    rig.open_tab(kShopBuyParts, 0, 0);
+    ASSERT_EQ(rig.s().buy_list.entries.size(), 2u);
+    EXPECT_EQ(rig.step(kPadX), (std::vector<int>{5}));
+    EXPECT_EQ(rig.s().buy_list.sort_key, 0);
+    EXPECT_EQ(rig.s().buy_list.sort_direction, 0); // already by name: the other way
+    rig.step(kPadY);
+    EXPECT_EQ(rig.s().buy_list.sort_key, 1);
+    EXPECT_EQ(rig.s().buy_list.sort_direction, 1);
+    EXPECT_EQ(rig.s().buy_list.entries[0].part, 1); // 101 before 100
+    rig.step(kPadY);
+    EXPECT_EQ(rig.s().buy_list.sort_direction, 0);
+    EXPECT_EQ(rig.s().buy_list.entries[0].part, 0);
+}
+
+} // namespace

@@ -222,3 +222,28 @@ TEST(WildMachinesUsed, AMachineWithAChipAlwaysReachesTheNaming)
 }
 
 } // namespace
+
+namespace {
+
+TEST(WildMachinesUsed, TheHelpLineFollowsTheRowTheItemAndTheGarages)
+{
+    ShopRig rig;
+    rig.enter_mode(kShopUsed);
+    EXPECT_EQ(rig.s().help_id, 0);
+    rig.settle_used();
+    rig.step(kPadB);
+    rig.step();
+    EXPECT_EQ(rig.s().help_id, 1);
+    rig.step(kPadLeft);
+    rig.step(kPadA);
+    rig.step();
+    EXPECT_EQ(rig.s().help_id, 10);
+    rig.step(kPadRight);
+    EXPECT_EQ(rig.s().help_id, 11);
+    rig.step(kPadA);
+    ASSERT_EQ(rig.s().step, kShopGarageChoice);
+    rig.step();
+    EXPECT_EQ(rig.s().help_id, 20);
+}
+
+} // namespace
