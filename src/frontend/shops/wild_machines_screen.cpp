@@ -239,12 +239,12 @@ void wm_step_menu(FrontEnd& front_end, Ui& ui, WildMachinesScreen& s)
             s.menu_prev = s.menu_cursor;
         }
     } else {
-        const std::int32_t before = s.menu_cursor;
         if (ui_menu_move(ui, &s.menu_cursor, 0, WildMachinesScreen::kMenuItems, kWmHorizontalFlags, -1, -1) ==
             0)
             ui_pointer_step(ui, s.menu_cursor, WildMachinesScreen::kMenuItems,
                             wild_machines_menu_item_value(ui, s));
-        if (s.menu_cursor != before) {
+        // Against the item the dial shows, so that back's jump to the leave item turns it too.
+        if (s.menu_cursor != s.menu_prev) {
             ui_play_sound(ui, 0, kWmCueDial);
             wm_menu_line_set(ui, s, s.menu_cursor);
             s.sliding = 1;

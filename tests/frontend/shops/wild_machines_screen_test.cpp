@@ -21,7 +21,8 @@ TEST(WildMachinesMenu, ArrivalBackAndLeaving)
     EXPECT_EQ(rig.step(kPadB), std::vector<int>{});
     EXPECT_EQ(rig.s().menu_cursor, 5);
     EXPECT_EQ(rig.s().step, kShopMenu);
-    EXPECT_EQ(rig.step(kPadA), (std::vector<int>{26}));
+    // The dial turns to it in the next update, which also takes the accept.
+    EXPECT_EQ(rig.step(kPadA), (std::vector<int>{23, 26}));
     EXPECT_EQ(rig.s().step, kShopLeaving);
     EXPECT_EQ(rig.front_end.exit_index, -1);
     rig.ui.fade_phase = 2;
