@@ -95,7 +95,7 @@ TEST_F(E2eWildMachines, AChipBoughtIsNamedAndTheShopComesBackToTheChips)
 TEST_F(E2eWildMachines, AUsedMachineLookedAtThenBoughtIntoAGarage)
 {
     // The dial to the used machines, in; the first machine, its figures, back; buy, the
-    // first garage that takes it, the bought box.
+    // first garage that takes it, the bought box; the sample's machines cost nothing.
     const fs::path dump = root_->path() / "used_dump.txt";
     const e2e::E2eRun r =
         run("40:right,55:right,80:a,220:a,240:a,360:b,520:right,540:a,560:a,580:a", "700", dump);
@@ -106,7 +106,10 @@ TEST_F(E2eWildMachines, AUsedMachineLookedAtThenBoughtIntoAGarage)
     EXPECT_EQ(trace[1], "state 0x24 spec_gantrek");
     EXPECT_EQ(trace[2], "state 0xf wild_machines");
     const std::string text = qt_test::read_file(dump);
-    EXPECT_NE(text.find("(kind body) (part 0) (tune 0) (garage 0)"), std::string::npos) << text;
+    // A fresh story's machine holds slots 0..2 in garage 0; the bought one goes into the
+    // first owned empty garage, 1, with the next free slots.
+    EXPECT_NE(text.find("(garage 1 (name) (body 3) (leg 4) (arm 5 -1)"), std::string::npos) << text;
+    EXPECT_NE(text.find("(item 3 (kind body) (part 0) (tune 0) (garage 1))"), std::string::npos) << text;
     EXPECT_NE(text.find("(money 100000)"), std::string::npos) << text;
 }
 
