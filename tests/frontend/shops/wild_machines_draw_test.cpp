@@ -3,6 +3,7 @@
 #include "frontend/shops/wild_machines_rig.h"
 #include "frontend/shops/wild_machines_screen.h"
 #include "ui/sprite_flags.h"
+#include "ui/ui_ticker_box.h"
 
 namespace {
 
@@ -219,6 +220,83 @@ TEST(WildMachinesDraw, AMachineWithoutALegHasNoRowPicture)
     EXPECT_EQ(wild_machines_used_row_texture(rig.ui, rig.s(), 0), 3000);
     EXPECT_EQ(wild_machines_used_row_texture(rig.ui, rig.s(), 1), -1);
     EXPECT_EQ(wild_machines_used_row_texture(rig.ui, rig.s(), 2), 2977);
+}
+
+} // namespace
+
+namespace {
+
+struct ButtonCase {
+    bool selling;
+    std::int32_t choice;
+    std::int32_t yes;
+    std::int32_t no;
+};
+
+TEST(WildMachinesDraw, ChipButtonsLightTheChoice)
+{
+    const ButtonCase cases[] = {
+        {false, 0, 2908, 2909}, {false, 1, 2907, 2910}, {true, 0, 2925, 2909}, {true, 1, 2924, 2910}};
+    for (const ButtonCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.selling << " " << c.choice);
+        ShopRig rig;
+        rig.s().choice = c.choice;
+        wild_machines_chip_buttons_draw(rig.ui, rig.s(), c.selling);
+        const std::vector<ui_test::SeenSprite> yes = seen_sprites_of(rig.ui, c.yes);
+        const std::vector<ui_test::SeenSprite> no = seen_sprites_of(rig.ui, c.no);
+        ASSERT_EQ(yes.size(), 1u);
+        ASSERT_EQ(no.size(), 1u);
+        EXPECT_EQ(yes[0].x, 358.0f);
+        EXPECT_EQ(no[0].x, 468.0f);
+        EXPECT_EQ(yes[0].y, 323.0f);
+        EXPECT_EQ(no[0].blend, 261);
+    }
+}
+
+TEST(WildMachinesDraw, TheUsedRowsSlideToTheirPlacesAndTheCursorRowIsLit)
+{
+    ShopRig rig;
+    rig.enter_mode(kShopUsed);
+    rig.s().used_cursor = 2; // the leave row
+    for (int i = 0; i < 80; ++i) {
+        rig.ui.draw_list.clear();
+        wild_machines_used_screen_draw(rig.front_end, rig.ui, rig.s(), true);
+    }
+    const std::vector<ui_test::SeenSprite> leave = seen_sprites_of(rig.ui, 2977);
+    const std::vector<ui_test::SeenSprite> lit = seen_sprites_of(rig.ui, 2976);
+    ASSERT_EQ(leave.size(), 1u);
+    ASSERT_EQ(lit.size(), 1u);
+    EXPECT_EQ(leave[0].x, 160.0f);
+    EXPECT_EQ(leave[0].y, 290.0f);
+    EXPECT_EQ(lit[0].blend, 258);
+    EXPECT_NE(lit[0].flags & kSpritePulseHigh, 0u);
+    // Both machines stand on leg 0: their rows at places 4 and 5, unlit.
+    const std::vector<ui_test::SeenSprite> rows = seen_sprites_of(rig.ui, 3000);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].x, 140.0f);
+    EXPECT_EQ(rows[1].x, 150.0f);
+    EXPECT_EQ(rows[1].y, 250.0f);
+    EXPECT_TRUE(seen_sprites_of(rig.ui, 2999).empty());
+}
+
+TEST(WildMachinesDraw, TheHelpLineShowsInThePartTradesAndTheUsedMachines)
+{
+    for (const std::int32_t mode : {kShopBuyParts, kShopUsed, kShopSellParts}) {
+        SCOPED_TRACE(mode);
+        ShopRig rig;
+        rig.enter_mode(mode);
+        ui_help_line(rig.ui, rig.s().help, "HELP");
+        rig.ui.draw_list.clear();
+        wild_machines_screen_draw(rig.front_end, rig.ui, rig.s(),
+                                  mode == kShopUsed ? kShopUsedList : kShopTabs);
+        // The help line box draws text runs; compare with the same draw without a help text.
+        const std::size_t with_help = rig.ui.draw_list.size();
+        ui_help_line(rig.ui, rig.s().help, "");
+        rig.ui.draw_list.clear();
+        wild_machines_screen_draw(rig.front_end, rig.ui, rig.s(),
+                                  mode == kShopUsed ? kShopUsedList : kShopTabs);
+        EXPECT_GT(with_help, rig.ui.draw_list.size());
+    }
 }
 
 } // namespace
