@@ -148,8 +148,8 @@ void wild_machines_show_box(WildMachinesScreen& screen, std::int32_t box, std::i
 // Runs a follow-up code (a dismissed box, or a question answered yes).
 void wild_machines_follow_up(FrontEnd& front_end, Ui& ui, WildMachinesScreen& screen, std::int32_t code);
 bool wild_machines_selling(const WildMachinesScreen& screen);
-// The part list of the trade: the day's stock when buying, the owned parts of the kind
-// when selling; the owned chips in mode 5 and the bought-list otherwise for chips.
+// The list of the trade: the day's stock when buying, the owned parts of the kind when
+// selling parts, the owned chips when selling chips.
 const PartList& wild_machines_current_list(const WildMachinesScreen& screen);
 // The selected entry of the part list, null when it is empty.
 const PartListEntry* wild_machines_current_entry(const WildMachinesScreen& screen);
