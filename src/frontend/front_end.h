@@ -85,6 +85,7 @@ struct FrontEnd {
     std::int32_t dealer_entry_mode = 2;    // how the dealer opens, set from the town map's spot
     std::int32_t dealer_kind = 0;          // the dealer last open, 0..2; the town map returns to its spot
     DealerReturn dealer_return;            // the dealer's menu as left for the machine sheet or a name
+    ShopReturn shop_return;                // the parts shop's mode and used row, for the same trips
     std::vector<DealerStock> dealer_stock; // the dealers' stocks, read once a run
     HelpMenuState help_menu;               // the help menu's folder and cursors, for the run
     std::int32_t options_return = 0;       // where the options were opened from: 21 title, 39 system

@@ -29,6 +29,7 @@
 #include "frontend/shops/name_entry_screen.h"
 #include "frontend/shops/plus_tech_screen.h"
 #include "frontend/shops/sonic_amp_screen.h"
+#include "frontend/shops/wild_machines_screen.h"
 #include "frontend/system/save_load_screen.h"
 #include "frontend/system/system_menu.h"
 #include "frontend/title/title_screen.h"
@@ -49,7 +50,7 @@ using ScreenRecord =
                  ResultScreen, SystemMenuScreen, RecordsScreen, PlusTechScreen, GarageScreen, StockScreen,
                  KeyConfigScreen, AdjustScreen, SonicAmpScreen, MediaScreen, EndingScreen, DealerScreen,
                  TownMapScreen, DayAdvanceScreen, ClubScreen, HelpMenuScreen, HangarScreen, KeepSvScreen,
-                 VsAreaSelectScreen>;
+                 VsAreaSelectScreen, WildMachinesScreen>;
 
 // The common head of whichever record the screen holds.
 ScreenHead& screen_head(ScreenRecord& record);

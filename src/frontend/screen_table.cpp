@@ -30,6 +30,7 @@
 #include "frontend/shops/dealer_screen.h"
 #include "frontend/shops/plus_tech_screen.h"
 #include "frontend/shops/sonic_amp_screen.h"
+#include "frontend/shops/wild_machines_screen.h"
 #include "frontend/system/save_load_screen.h"
 #include "frontend/system/system_menu.h"
 #include "frontend/talk_state.h"
@@ -114,7 +115,8 @@ constexpr std::array<ScreenRow, kStateIdCount> make_screen_table()
          fresh_screen<GarageMenuScreen>},
         {StateId::kHangar, "hangar", hangar_enter, hangar_screen_update, hangar_leave,
          fresh_screen<HangarScreen>},
-        fallback(StateId::kWildMachines, "wild_machines"),
+        {StateId::kWildMachines, "wild_machines", wild_machines_enter, wild_machines_update,
+         wild_machines_leave, fresh_screen<WildMachinesScreen>},
         {StateId::kKeyConfig, "key_config", handled_by_the_state_machine, key_config_update, key_config_leave,
          fresh_screen<KeyConfigScreen>},
         {StateId::kSaveLoad, "save_load", handled_by_the_state_machine, save_load_update, save_load_leave,

@@ -287,6 +287,10 @@ bool make_sample_data(const SampleDataOptions& options, std::string& summary, st
     out.text(layout, title_layout_text());
     out.manifest_line("(ui-layouts (screen title) (file " + bsexp::sexp_quote_string(layout) + ") (tables " +
                       std::to_string(kSampleTitleTables) + "))");
+    const std::string shop_layout = "ui/layouts/wild_machines.sexp";
+    out.text(shop_layout, wild_machines_layout_text());
+    out.manifest_line("(ui-layouts (screen wild_machines) (file " + bsexp::sexp_quote_string(shop_layout) +
+                      ") (tables " + std::to_string(kSampleWildMachinesTables) + "))");
     // The fight HUD's two layout files and the garage screens' two.
     const std::pair<const char*, std::string> hud_layouts[] = {
         {"hud", hud_layout_text()},

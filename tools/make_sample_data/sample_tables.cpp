@@ -53,6 +53,25 @@ std::string gantrek_rows()
            ") (body 0 0) (leg 0 0) (chip 0 0) (weapon (arm_a 0 0)))\n";
 }
 
+// The parts shop's stock. A day without a schedule row reads row 0 of every list, so row
+// 0 holds ids that every tab's table has; rows 1 to 7 are one tab each (body, leg, arm,
+// back, option, colour, sticker). Chips and machines likewise, with a negative id ending
+// the chips and skipped among the machines.
+std::string shop_stock_rows()
+{
+    return ";; shop_stock: made-up stock of the parts shop\n"
+           "(parts (id 0) (items (0 0) (1 0)))\n"
+           "(parts (id 1) (items (0 0) (1 0) (-1 0)))\n"
+           "(parts (id 2) (items (1 0) (0 0)))\n"
+           "(parts (id 3) (items (0 0)))\n"
+           "(parts (id 4) (items (0 0)))\n"
+           "(parts (id 5) (items (0 0)))\n"
+           "(parts (id 6) (items (1 0) (2 0)))\n"
+           "(parts (id 7) (items (0 0) (1 0)))\n"
+           "(chip (id 0) (items (0 0) (0 10) (-1 0)))\n"
+           "(gantrek (id 0) (items (0 0) (-1 0) (1 0)))\n";
+}
+
 } // namespace
 
 std::string stage_scene_text(const SampleIds& ids)
@@ -273,9 +292,14 @@ std::vector<std::pair<std::string, std::string>> front_end_start_tables()
         {"tournament_groups.sexp", ";; no tournament groups in the sample\n"},
         {"teams.sexp", ";; no teams in the sample\n"},
         {"identities.sexp", ";; no identities in the sample\n"},
-        {"colors.sexp", ";; no colours in the sample\n"},
-        {"stickers.sexp", ";; no stickers in the sample\n"},
-        {"shop_stock.sexp", ";; no shop stock in the sample\n"},
+        {"colors.sexp", ";; colors: made-up paints of the parts shop\n"
+                        "(color (id 0) (name \"Plain\") (price 0))\n"
+                        "(color (id 1) (name \"Rust\") (price 300))\n"
+                        "(color (id 2) (name \"Sand\") (price 450))\n"},
+        {"stickers.sexp", ";; stickers: made-up stickers of the parts shop\n"
+                          "(sticker (id 0) (name \"Star\") (price 200))\n"
+                          "(sticker (id 1) (name \"Bolt\") (price 350))\n"},
+        {"shop_stock.sexp", shop_stock_rows()},
         {"opponents.sexp", "(opponent (id 0) (pilot 0) (loadout 1) (ai_profile 2) (level 3))\n"},
         {"pilots.sexp", "(pilot (id 0) (team 5))\n"},
         {"gantreks.sexp", gantrek_rows()},

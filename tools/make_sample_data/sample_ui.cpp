@@ -1,5 +1,7 @@
 #include "make_sample_data/sample_ui.h"
 
+#include <vector>
+
 #include "make_sample_data/sample_text.h"
 #include "sexp/sexp_quote.h"
 
@@ -22,6 +24,24 @@ std::string title_layout_text()
 }
 
 namespace {
+
+std::string sample_strings_table(const char* name, const std::vector<std::string>& values)
+{
+    std::string text = std::string("(table ") + name + " (va 0x0) (layout string) (count " +
+                       std::to_string(values.size()) + ") (values";
+    for (const std::string& value : values)
+        text += " " + bsexp::sexp_quote_string(value);
+    return text + "))\n";
+}
+
+std::string sample_numbers_table(const char* name, const std::vector<int>& values)
+{
+    std::string text = std::string("(table ") + name + " (va 0x0) (layout int) (count " +
+                       std::to_string(values.size()) + ") (values";
+    for (const int value : values)
+        text += " " + std::to_string(value);
+    return text + "))\n";
+}
 
 // One view layout's gauge rows 0 to 3 (energy bar and frame, durability bar and frame): the
 // durability frame at x, y in the view's HUD coordinates, and each further row a line lower,
@@ -56,6 +76,56 @@ std::string hud_layout_text()
           "hud_meter_speed_cells", "hud_meter_jump_cells", "hud_cloak_arrows", "hud_view_switch_dx",
           "hud_view_switch_dworld"})
         text += std::string("(table ") + name + " (va 0x0) (layout float) (count 0) (values))\n";
+    return text;
+}
+
+std::string wild_machines_layout_text()
+{
+    std::string text = ";; made-up sample parts shop layout: texts of the dial, the help lines and the\n"
+                       ";; message boxes; numbers are global texture numbers and 640x480 positions.\n";
+    text += sample_strings_table("wild_machines_menu_lines", {"Buy parts", "Buy chips", "Used machines",
+                                                              "Sell parts", "Sell chips", "Leave"});
+    text += sample_strings_table("wild_machines_buy_help",
+                                 {"Bodies on sale", "Legs on sale", "Arm weapons on sale",
+                                  "Back weapons on sale", "Options on sale", "Colours on sale",
+                                  "Stickers on sale", "Back to the counter"});
+    text +=
+        sample_strings_table("wild_machines_sell_help",
+                             {"Sell a body", "Sell legs", "Sell an arm weapon", "Sell a back weapon",
+                              "Sell an option", "Sell a colour", "Sell a sticker", "Back to the counter"});
+    text += sample_strings_table("wild_machines_chip_help", {"A steady chip", "A quick chip"});
+    text += sample_strings_table("wild_machines_chip_leave_help", {"Back to the counter"});
+    text += sample_strings_table("wild_machines_used_help", {"Machines on sale today"});
+    text += sample_strings_table("D_001DCE0C", {"Look at its figures", "Buy it", "Back to the list"});
+    // Glyph 29 is the letter S, 11 the letter A: every box says the same.
+    const std::string line = font_glyph_text(29) + font_glyph_text(11);
+    text += "(table wild_machines_boxes (va 0x0) (layout MsgBox) (count 31)";
+    for (int box = 0; box < 31; ++box)
+        text += "\n  (row (lines " + bsexp::sexp_quote_string(line) +
+                " \"\" \"\" \"\" \"\" \"\") (x 64) (y 96) (text_layer 2) (size 18) (step 20)\n"
+                "    (color 0xffffffff) (style 0) (blend 3) (cx 320) (cy 240) (sx 0.1) (sy 0.1) (done 0)\n"
+                "    (pad_49 0 0 0))";
+    text += ")\n";
+    text += sample_numbers_table("wild_machines_box_places", {7, 7, 8, 9, 10, 11, 12, 7, 8});
+    text += sample_numbers_table("wild_machines_used_places",
+                                 {380, 90, 380, 130, 380, 170, 380, 210, 380, 250, 380, 290, 380, 340});
+    std::vector<int> rows(15, -1);
+    for (int i = 0; i < 6; ++i) {
+        rows[std::size_t(3 + i)] = 2940 + i;
+        rows[std::size_t(9 + i)] = 2950 + i;
+    }
+    text += sample_numbers_table("wild_machines_menu_rows", rows);
+    text += sample_numbers_table("wild_machines_menu_icons", {2960, 2961, 2962, 2963, 2964, 2965});
+    std::vector<int> part_sprites;
+    for (int i = 0; i < 92; ++i)
+        part_sprites.push_back(3001 + i);
+    text += sample_numbers_table("wild_machines_part_sprites", part_sprites);
+    text += sample_numbers_table("wild_machines_garage_marks",
+                                 {2981, 2982, 2983, 2984, 2985, 2986, 2987, 2988, 2989, 2990});
+    text += sample_numbers_table("wild_machines_frame_top", {2885, 2886, 2887, 2888});
+    text += sample_numbers_table("wild_machines_frame_bottom", {2894, 2895, 2896, 2897});
+    text += sample_numbers_table("wild_machines_frame_lit", {2898, 2899, 2900, 2901, 2902, 2903, 2904, 2908});
+    text += sample_numbers_table("wild_machines_tab_pictures", {2873, 2874, 2875});
     return text;
 }
 

@@ -42,6 +42,12 @@ inline constexpr SamplePauseImage kSamplePauseImages[] = {
     {3714, "pause/caption.png", 128, 32, 220, 40, 200},
 };
 
+// ui/layouts/wild_machines.sexp: the parts shop's dial lines, help lines and 31 message
+// boxes, the class boxes of a part purchase, the used machines' places and the numbers of
+// its pictures; the pictures themselves are not in the sample's image list.
+std::string wild_machines_layout_text();
+inline constexpr int kSampleWildMachinesTables = 18;
+
 // ui/timelines/<name>.sexp: two parts that a frame places and the next one moves.
 std::string timeline_text(const std::string& name);
 

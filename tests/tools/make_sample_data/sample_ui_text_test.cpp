@@ -56,10 +56,10 @@ TEST(SampleUiText, ManifestListsTheUiAndTextFiles)
     options.data_folder = (dir / "data").string();
     CookManifest manifest;
     ASSERT_TRUE(read_cook_manifest(options, manifest, error)) << error;
-    EXPECT_EQ(
-        manifest.ui_layouts,
-        (std::vector<std::string>{"ui/layouts/title.sexp", "ui/layouts/hud.sexp", "ui/layouts/battle.sexp",
-                                  "ui/layouts/garage.sexp", "ui/layouts/stock_module.sexp"}));
+    EXPECT_EQ(manifest.ui_layouts,
+              (std::vector<std::string>{"ui/layouts/title.sexp", "ui/layouts/wild_machines.sexp",
+                                        "ui/layouts/hud.sexp", "ui/layouts/battle.sexp",
+                                        "ui/layouts/garage.sexp", "ui/layouts/stock_module.sexp"}));
     EXPECT_EQ(manifest.ui_timelines, std::vector<std::string>{"ui/timelines/level_meter_a.sexp"});
     EXPECT_EQ(manifest.font_file, "text/font.png");
     EXPECT_EQ(manifest.font_map, "text/font.sexp");
