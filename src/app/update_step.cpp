@@ -14,7 +14,6 @@
 #include "app/state.h"
 #include "audio/audio_paced_mix.h"
 #include "battle/run/step_input_pack.h"
-#include "brindle/api/brindle.h"
 #include "frontend/fight/battle_pause.h"
 #include "frontend/fight/battle_queued_cues.h"
 #include "frontend/scene_text.h"
@@ -240,7 +239,7 @@ int poll_frame_input(GameLoop& loop)
             loop.escape_latch = escape_held();
         capture_mouse_for_fight(loop, context);
         // Keys typed into a name or a note are text there, not the menu pad's buttons.
-        brindle_set_typing(&framework, loop.window != nullptr && SDL_TextInputActive(loop.window));
+        context.typing = loop.window != nullptr && SDL_TextInputActive(loop.window);
         read_player_input(input, framework, context);
 
         if (battle.active && !front_end.pause_open)

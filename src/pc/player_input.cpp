@@ -408,6 +408,7 @@ void read_player_input(SeatInputState& state, BrindleHandle& framework, const Se
         forget_gathered(state);
         return;
     }
+    brindle_set_typing(&framework, context.typing);
     brindle_sample_input(&framework);
     // Main thread only; kept so that steady-state readings allocate nothing.
     static thread_local std::vector<SDL_Gamepad*> gamepads;

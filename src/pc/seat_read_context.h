@@ -13,5 +13,6 @@ struct SeatReadContext {
     std::int32_t seat_mask = kAllSeatsMask;
     bool relative_mouse = false;  // mouse aim and air turn need it
     bool escape_as_start = false; // Escape pauses instead of going back
+    bool typing = false;          // text input is on: keys that type text are no buttons
     SeatAim aims[4];
 };
