@@ -5,6 +5,7 @@
 #include "base/digit_value.h"
 #include "ui/ui.h"
 #include "ui/ui_layout_reader.h"
+#include "ui/ui_sprite.h"
 
 namespace {
 
@@ -156,4 +157,22 @@ std::vector<double> ui_table_numbers(Ui& ui, std::string_view file, std::string_
     }
     numbers.resize(std::size_t(n), 0.0);
     return numbers;
+}
+
+void ui_draw_table_sprites(Ui& ui, std::string_view file, std::string_view table, std::int32_t first_texture)
+{
+    const LayoutTable* found = ui_find_table(ui, file, table);
+    if (found == nullptr || found->sprites.empty() || found->sprites[0].sprite < 0)
+        return;
+    const std::span<const LayoutSprite> rows = found->sprites;
+    if (first_texture == -2) {
+        ui_draw_layout_sprites(ui, rows);
+        return;
+    }
+    if (first_texture < 0)
+        return;
+    LayoutSprite first = rows[0];
+    first.sprite = first_texture;
+    ui_draw_layout_sprite(ui, first);
+    ui_draw_layout_sprites(ui, rows.subspan(1));
 }

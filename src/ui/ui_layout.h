@@ -21,6 +21,10 @@ const LayoutTable* ui_find_table(Ui& ui, std::string_view file, std::string_view
 // Sprite row n, or text layer n, of a table; null when the table or the row is missing.
 const LayoutSprite* ui_table_row(Ui& ui, std::string_view file, std::string_view table, std::int32_t n);
 const TextLayer* ui_table_text_layer(Ui& ui, std::string_view file, std::string_view table, std::int32_t n);
+// Draws a table's sprite rows up to its first negative texture; with first_texture other
+// than -2 the first row shows that texture instead (a negative one draws nothing).
+void ui_draw_table_sprites(Ui& ui, std::string_view file, std::string_view table,
+                           std::int32_t first_texture = -2);
 // The sprite rows of a table from row first to its end; empty when the table or the row is missing.
 std::span<const LayoutSprite> ui_table_rows(Ui& ui, std::string_view file, std::string_view table,
                                             std::int32_t first);

@@ -75,27 +75,6 @@ void tune_number(Ui& ui, std::int32_t font, double value, std::int32_t x, std::i
                          font);
 }
 
-// The rows of a sprite table up to the first negative texture, the first one replaced when
-// asked.
-void draw_sprite_rows(Ui& ui, const char* table, std::int32_t first_texture = -2)
-{
-    const LayoutTable* found = ui_find_table(ui, kTuneLayout, table);
-    if (found == nullptr)
-        return;
-    std::vector<LayoutSprite> rows;
-    for (const LayoutSprite& row : found->sprites) {
-        if (row.sprite < 0)
-            break;
-        rows.push_back(row);
-    }
-    if (rows.empty())
-        return;
-    if (first_texture != -2)
-        rows[0].sprite = first_texture;
-    rows.push_back(LayoutSprite{});
-    ui_draw_layout_sprites(ui, rows);
-}
-
 double table_value(Ui& ui, const char* table, std::int32_t i, std::int32_t count)
 {
     const std::vector<double> values = ui_table_numbers(ui, kTuneLayout, table, count);
@@ -163,8 +142,8 @@ void plus_tech_menu_draw(FrontEnd& front_end, Ui& ui, PlusTechScreen& s)
     if (!s.dial_turning)
         tune_at(ui, plus_tech_table_number(ui, "plus_tech_menu_lit", s.menu_cursor, 3), 262.0f, 139.0f, 4);
     day_and_money(front_end, ui);
-    draw_sprite_rows(ui, "plus_tech_menu_sprites",
-                     plus_tech_table_number(ui, "plus_tech_menu_icons", s.menu_cursor + 1, 4));
+    ui_draw_table_sprites(ui, kTuneLayout, "plus_tech_menu_sprites",
+                          plus_tech_table_number(ui, "plus_tech_menu_icons", s.menu_cursor + 1, 4));
     ui_timeline_draw(ui, s.list);
     ui_update_song(ui, s.song);
 }
@@ -172,7 +151,7 @@ void plus_tech_menu_draw(FrontEnd& front_end, Ui& ui, PlusTechScreen& s)
 void plus_tech_frame_draw(FrontEnd& front_end, Ui& ui, PlusTechScreen& s, bool pulse)
 {
     tune_banner(front_end, ui, s, 378, 4);
-    draw_sprite_rows(ui, "plus_tech_frame_sprites");
+    ui_draw_table_sprites(ui, kTuneLayout, "plus_tech_frame_sprites");
     tune_at(ui, 1122, 44.0f, 111.0f, 3);
     if (s.tab_slide.start == -1)
         s.tab_slide.start = ui.tick;
@@ -294,7 +273,7 @@ void plus_tech_tune_card_draw(FrontEnd& front_end, Ui& ui, PlusTechScreen& s, bo
 void plus_tech_chip_list_draw(FrontEnd& front_end, Ui& ui, PlusTechScreen& s, bool active)
 {
     tune_banner(front_end, ui, s, 378, 4);
-    draw_sprite_rows(ui, "plus_tech_chip_list_sprites");
+    ui_draw_table_sprites(ui, kTuneLayout, "plus_tech_chip_list_sprites");
     tune_at(ui, 3640, 39.0f, 316.0f, 257);
     tune_at(ui, 3641, 39.0f, 344.0f, 257);
     day_and_money(front_end, ui);

@@ -92,27 +92,6 @@ std::int32_t wd_number(Ui& ui, std::string_view table, std::int32_t i, std::int3
     return wild_machines_table_number(ui, table, i, n);
 }
 
-// The rows of a sprite table up to the first negative texture, the first one replaced when
-// asked.
-void wd_sprite_rows(Ui& ui, std::string_view table, std::int32_t first_texture = -2)
-{
-    const LayoutTable* found = ui_find_table(ui, kWildMachinesLayout, table);
-    if (found == nullptr)
-        return;
-    std::vector<LayoutSprite> rows;
-    for (const LayoutSprite& row : found->sprites) {
-        if (row.sprite < 0)
-            break;
-        rows.push_back(row);
-    }
-    if (rows.empty())
-        return;
-    if (first_texture != -2)
-        rows[0].sprite = first_texture;
-    rows.push_back(LayoutSprite{});
-    ui_draw_layout_sprites(ui, rows);
-}
-
 void wd_day_and_money(FrontEnd& front_end, Ui& ui)
 {
     if (front_end.world == nullptr)
@@ -287,8 +266,9 @@ void wild_machines_menu_draw(FrontEnd& front_end, Ui& ui, WildMachinesScreen& s)
     if (s.sliding == 0)
         wd_at(ui, wild_machines_menu_row_value(ui, s.menu_cursor, true), 262.0f, 139.0f, 4);
     wd_day_and_money(front_end, ui);
-    wd_sprite_rows(ui, "wild_machines_menu_sprites",
-                   wd_number(ui, "wild_machines_menu_icons", s.menu_cursor, WildMachinesScreen::kMenuItems));
+    ui_draw_table_sprites(
+        ui, kWildMachinesLayout, "wild_machines_menu_sprites",
+        wd_number(ui, "wild_machines_menu_icons", s.menu_cursor, WildMachinesScreen::kMenuItems));
     wd_timeline_and_song(ui, s);
 }
 
@@ -296,8 +276,9 @@ void wild_machines_part_frame_draw(FrontEnd& front_end, Ui& ui, WildMachinesScre
                                    bool blink)
 {
     wd_banner(front_end, ui, s, 378, 2);
-    wd_sprite_rows(ui, selling ? "wild_machines_part_sell_frame_sprites"
-                               : "wild_machines_part_buy_frame_sprites");
+    ui_draw_table_sprites(ui, kWildMachinesLayout,
+                          selling ? "wild_machines_part_sell_frame_sprites"
+                                  : "wild_machines_part_buy_frame_sprites");
     wild_machines_draw_spinners(ui, s);
     wd_slide_frame(ui, s, 2884, 4);
     std::array<std::int32_t, 4> top{};
@@ -487,7 +468,7 @@ void wild_machines_chip_buttons_draw(Ui& ui, const WildMachinesScreen& s, bool s
 
 void wild_machines_used_screen_draw(FrontEnd& front_end, Ui& ui, WildMachinesScreen& s, bool list_phase)
 {
-    wd_sprite_rows(ui, "wild_machines_used_sprites");
+    ui_draw_table_sprites(ui, kWildMachinesLayout, "wild_machines_used_sprites");
     wild_machines_draw_spinners(ui, s);
     model_stand_draw(ui, *front_end.stand);
     wd_slide_frame(ui, s, 3032, 257);

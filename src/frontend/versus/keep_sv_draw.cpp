@@ -6,6 +6,7 @@
 #include "frontend/number_group.h"
 #include "frontend/versus/keep_sv_layout.h"
 #include "frontend/versus/keep_sv_screen.h"
+#include "frontend/versus/vs_entry_draw.h"
 #include "tables/body_row.h"
 #include "tables/part_catalogue.h"
 #include "ui/layout_sprite.h"
@@ -46,7 +47,6 @@ constexpr std::int32_t kKdDateY = 374;
 constexpr std::int32_t kKdNameCodes = 9;
 constexpr float kKdClipLeft = 56.0f;
 constexpr float kKdClipRight = 584.0f;
-constexpr float kKdSlideDistance = 47.5f;
 constexpr SpriteRect kKdListArea{56.0f, 193.0f, 584.0f, 263.0f, -1};
 constexpr std::size_t kKdPlaceNumbers = 2 * KeepSvScreen::kPlates;
 
@@ -143,7 +143,7 @@ bool kd_draw_plates(FrontEnd& front_end, Ui& ui, KeepSvScreen& s)
         return true;
     if (s.slide != 0 && s.slide_time <= 0.0f)
         s.slide = 0;
-    const float offset = keep_sv_slide_offset(s.slide, s.slide_time);
+    const float offset = vs_slide_offset(s.slide, s.slide_time);
     const bool cursor_shown = s.column == 0 && s.slide == 0;
     const std::int32_t count = std::int32_t(s.machines.size());
     for (std::int32_t k = 0; k < KeepSvScreen::kPlates; ++k) {
@@ -255,29 +255,6 @@ void kd_draw_box(Ui& ui, KeepSvScreen& s)
 }
 
 } // namespace
-
-float keep_sv_slide_offset(std::int32_t slide, float slide_time)
-{
-    const float g = 1.0f - 0.25f * slide_time;
-    float f = 0.0f;
-    switch (slide) {
-    case 1:
-        f = g;
-        break;
-    case 2:
-        f = -(1.0f - g);
-        break;
-    case 3:
-        f = -g;
-        break;
-    case 4:
-        f = 1.0f - g;
-        break;
-    default:
-        break;
-    }
-    return kKdSlideDistance * f;
-}
 
 KeepSvPlaces keep_sv_places(Ui& ui)
 {

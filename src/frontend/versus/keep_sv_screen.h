@@ -73,6 +73,3 @@ void keep_sv_screen_draw(FrontEnd& front_end, Ui& ui, KeepSvScreen& screen);
 // the pilot's name and buttons; a failed write goes to standard error as "keep sv: REASON".
 // The list is read again either way. Whether the machine was written.
 bool keep_sv_store_garage(FrontEnd& front_end, Ui& ui, KeepSvScreen& screen, std::int32_t garage);
-
-// The list's slide offset of the plates: 47.5 f, f running out one way and in from the other.
-float keep_sv_slide_offset(std::int32_t slide, float slide_time);

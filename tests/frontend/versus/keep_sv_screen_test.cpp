@@ -17,6 +17,7 @@
 #include "frontend/options_harness.h"
 #include "frontend/state_id.h"
 #include "frontend/versus/keep_sv_layout.h"
+#include "frontend/versus/vs_entry_draw.h"
 #include "pc/pad_state.h"
 #include "save/save_snapshot.h"
 #include "save/vs_save_store.h"
@@ -680,7 +681,7 @@ TEST(KeepSvScreen, SlideOffsets)
     const Case cases[] = {{0, 2.0f, 0.0f},     {1, 4.0f, 0.0f},     {1, 1.0f, 35.625f}, {2, 4.0f, -47.5f},
                           {2, 1.0f, -11.875f}, {3, 3.0f, -11.875f}, {4, 3.0f, 35.625f}, {4, 4.0f, 47.5f}};
     for (const Case& c : cases)
-        EXPECT_FLOAT_EQ(keep_sv_slide_offset(c.slide, c.time), c.offset) << c.slide << " " << c.time;
+        EXPECT_FLOAT_EQ(vs_slide_offset(c.slide, c.time), c.offset) << c.slide << " " << c.time;
 }
 
 // The glyphs of the kept machine's name line.
