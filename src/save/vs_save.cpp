@@ -1,5 +1,8 @@
 #include "save/vs_save.h"
 
+#include <array>
+#include <cstddef>
+
 #include "save/save_writer.h"
 #include "sexp/sexp_parser.h"
 #include "sexp/sexp_tree.h"
@@ -19,17 +22,73 @@ bool vs_read_number(SexpRef node, std::int64_t& out)
     return bsexp::sexp_read_number(ignored, node, out);
 }
 
-// The first value after the key as a number.
-bool vs_read_keyed(SexpRef form, std::string_view key, std::int64_t& out)
+// The rows of a kept machine by key, each the first of its key: found in one walk of the
+// form, as the machine choice reads every kept machine whole each time it opens.
+enum VsKey : std::size_t {
+    kVsVersion,
+    kVsWritten,
+    kVsMech,
+    kVsChipName,
+    kVsPilot,
+    kVsBody,
+    kVsLeg,
+    kVsChip,
+    kVsColor,
+    kVsSticker,
+    kVsOption,
+    kVsWeapons,
+    kVsButtons,
+    kVsKeys
+};
+constexpr std::string_view kVsKeyNames[kVsKeys] = {"version", "written", "mech",   "chip-name", "pilot",
+                                                   "body",    "leg",     "chip",   "color",     "sticker",
+                                                   "option",  "weapons", "buttons"};
+using VsRows = std::array<SexpRef, kVsKeys>;
+
+VsRows vs_rows(SexpRef form)
 {
-    const SexpRef list = bsexp::sexp_find_list(form, key);
-    return bsexp::sexp_node_valid(list) && vs_read_number(bsexp::sexp_nth_value(list, 0), out);
+    VsRows rows{};
+    for (SexpRef child = bsexp::sexp_second_child(form); bsexp::sexp_node_valid(child);
+         child = bsexp::sexp_next_sibling(child)) {
+        if (!bsexp::sexp_is_list(child))
+            continue;
+        const SexpRef head = bsexp::sexp_first_child(child);
+        if (bsexp::sexp_node_kind(head) != bsexp::kSexpAtom || !bsexp::sexp_node_valid(head))
+            continue;
+        const std::string_view key = bsexp::sexp_node_text(head);
+        for (std::size_t k = 0; k < kVsKeys; ++k) {
+            if (key == kVsKeyNames[k]) {
+                if (!bsexp::sexp_node_valid(rows[k]))
+                    rows[k] = child;
+                break;
+            }
+        }
+    }
+    return rows;
 }
 
-bool vs_read_codes(SexpRef form, std::string_view key, std::int16_t* codes, std::size_t count)
+// The first value after the key as a number.
+bool vs_read_keyed(SexpRef row, std::int64_t& out)
+{
+    return bsexp::sexp_node_valid(row) && vs_read_number(bsexp::sexp_nth_value(row, 0), out);
+}
+
+// The low 16 bits of the first value after the key.
+bool vs_read_keyed16(SexpRef row, std::int16_t& out)
+{
+    std::int64_t value = 0;
+    if (!vs_read_keyed(row, value))
+        return false;
+    out = static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint64_t>(value) & 0xFFFFu));
+    return true;
+}
+
+bool vs_read_codes(SexpRef row, std::size_t key, std::int16_t* codes, std::size_t count,
+                   std::int16_t fallback, bool allow_fewer)
 {
     std::string ignored;
-    return bsexp::sexp_read_keyed_numbers(ignored, form, key, codes, count, -1, true);
+    return bsexp::sexp_node_valid(row) &&
+           bsexp::sexp_read_row_numbers(ignored, row, kVsKeyNames[key], codes, count, fallback, allow_fewer);
 }
 
 // A row and a tune from the first two elements of a list; further elements ignored.
@@ -46,14 +105,8 @@ bool vs_read_pair_of(SexpRef list, std::size_t first, VsSave::Part& part)
     return true;
 }
 
-bool vs_read_pair(SexpRef form, std::string_view key, VsSave::Part& part)
+bool vs_read_buttons(SexpRef list, VsSave& save)
 {
-    return vs_read_pair_of(bsexp::sexp_find_list(form, key), 1, part);
-}
-
-bool vs_read_buttons(SexpRef form, VsSave& save)
-{
-    const SexpRef list = bsexp::sexp_find_list(form, "buttons");
     if (!bsexp::sexp_node_valid(list))
         return true;
     if (bsexp::sexp_child_count(list) != VsSave::kButtons + 1)
@@ -150,29 +203,28 @@ bool vs_read_text(std::string_view text, VsSave& save)
     const SexpRef form = bsexp::sexp_top_form(doc, 0);
     if (!bsexp::sexp_symbol_equals(bsexp::sexp_first_child(form), "vs-save"))
         return false;
+    const VsRows rows = vs_rows(form);
     std::int64_t version = 0;
-    if (!vs_read_keyed(form, "version", version) || version != kVsSaveVersion)
+    if (!vs_read_keyed(rows[kVsVersion], version) || version != kVsSaveVersion)
         return false;
-    if (!vs_read_keyed(form, "written", save.written))
+    if (!vs_read_keyed(rows[kVsWritten], save.written))
         return false;
-    if (!vs_read_codes(form, "mech", save.mech.data(), save.mech.size()) ||
-        !vs_read_codes(form, "chip-name", save.chip_name.data(), save.chip_name.size()) ||
-        !vs_read_codes(form, "pilot", save.pilot.data(), save.pilot.size()))
+    if (!vs_read_codes(rows[kVsMech], kVsMech, save.mech.data(), save.mech.size(), -1, true) ||
+        !vs_read_codes(rows[kVsChipName], kVsChipName, save.chip_name.data(), save.chip_name.size(), -1,
+                       true) ||
+        !vs_read_codes(rows[kVsPilot], kVsPilot, save.pilot.data(), save.pilot.size(), -1, true))
         return false;
-    if (!vs_read_pair(form, "body", save.body) || !vs_read_pair(form, "leg", save.leg) ||
-        !vs_read_pair(form, "chip", save.chip))
+    if (!vs_read_pair_of(rows[kVsBody], 1, save.body) || !vs_read_pair_of(rows[kVsLeg], 1, save.leg) ||
+        !vs_read_pair_of(rows[kVsChip], 1, save.chip))
         return false;
-    std::string ignored;
-    if (!bsexp::sexp_read_keyed_number(ignored, form, "color", save.colour) ||
-        !bsexp::sexp_read_keyed_number(ignored, form, "sticker", save.sticker))
+    if (!vs_read_keyed16(rows[kVsColor], save.colour) || !vs_read_keyed16(rows[kVsSticker], save.sticker))
         return false;
-    if (!bsexp::sexp_read_keyed_numbers(ignored, form, "option", save.option.data(), save.option.size(), 0,
-                                        false))
+    if (!vs_read_codes(rows[kVsOption], kVsOption, save.option.data(), save.option.size(), 0, false))
         return false;
-    const SexpRef weapons = bsexp::sexp_find_list(form, "weapons");
+    const SexpRef weapons = rows[kVsWeapons];
     if (bsexp::sexp_child_count(weapons) != VsSave::kWeapons + 1)
         return false;
-    if (!vs_read_buttons(form, save))
+    if (!vs_read_buttons(rows[kVsButtons], save))
         return false;
     for (int i = 0; i < VsSave::kWeapons; ++i) {
         if (!vs_read_pair_of(bsexp::sexp_nth_value(weapons, std::uint32_t(i)), 0,

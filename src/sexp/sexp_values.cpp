@@ -452,6 +452,12 @@ bool sexp_read_keyed_numbers(std::string& error, SexpRef list, std::string_view 
         set_error(error, {"missing (", name, " ...)"});
         return false;
     }
+    return sexp_read_row_numbers(error, row, name, values, count, fallback, allow_fewer);
+}
+
+bool sexp_read_row_numbers(std::string& error, SexpRef row, std::string_view name, std::int16_t* values,
+                           std::size_t count, std::int16_t fallback, bool allow_fewer)
+{
     const std::uint32_t children = sexp_child_count(row);
     const std::size_t n = children > 0 ? children - 1 : 0;
     if (n > count || (n < count && !allow_fewer)) {

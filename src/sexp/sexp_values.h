@@ -114,6 +114,9 @@ bool sexp_read_keyed_number(std::string& error, SexpRef list, std::string_view n
 // sexp_read_number (elements read before keep their values).
 bool sexp_read_keyed_numbers(std::string& error, SexpRef list, std::string_view name, std::int16_t* values,
                              std::size_t count, std::int16_t fallback, bool allow_fewer);
+// The same for a row already found (its head is the key, named in the messages).
+bool sexp_read_row_numbers(std::string& error, SexpRef row, std::string_view name, std::int16_t* values,
+                           std::size_t count, std::int16_t fallback, bool allow_fewer);
 
 // ---- family 4: unchecked integer readers ------------------------------------------------
 

@@ -211,6 +211,21 @@ TEST(VsSaveRead, KeysInAnyOrderHexOctalAndExtraValuesAreTaken)
     EXPECT_EQ(got.buttons[0], 1);
 }
 
+// A key given twice is read from its first row; a row headed by a quoted word is no key.
+TEST(VsSaveRead, ARepeatedKeyIsReadFromItsFirstRow)
+{
+    const std::vector<VsSave> first = read_one_file(example_with("(color 2)", "(color 2) (color 9)"));
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_TRUE(first[0].valid);
+    EXPECT_EQ(first[0].colour, 2);
+    const std::vector<VsSave> damaged = read_one_file(example_with("(color 2)", "(color red) (color 2)"));
+    ASSERT_EQ(damaged.size(), 1u);
+    EXPECT_FALSE(damaged[0].valid) << "the first color row is the one read";
+    const std::vector<VsSave> quoted = read_one_file(example_with("(leg 5 0)", "(\"leg\" 5 0)"));
+    ASSERT_EQ(quoted.size(), 1u);
+    EXPECT_FALSE(quoted[0].valid) << "a quoted head names no key";
+}
+
 TEST(VsSaveList, OnlyMachineFilesAreListedOldestFirst)
 {
     qt_test::TempDir dir;
