@@ -130,9 +130,9 @@ def named_in(form, keys):
             if isinstance(child, list) and len(child) == 2 and child[0] in keys and isinstance(child[1], tuple)]
 
 
-def member_files(data, rel, forms_by_file):
-    """The files a named index or model names in turn: an image index's pictures (under the
-    folder of its name), an SE bank table's cues, and a model's buffers and images."""
+def member_files(data, rel, heads, prefix, forms_by_file):
+    """The files a named index or model names in turn: in an index, the (file ...) of each
+    list headed by one of heads, under prefix; in a model, its buffers and images."""
     members = []
     if rel.endswith(".gltf"):
         try:
@@ -151,10 +151,8 @@ def member_files(data, rel, forms_by_file):
         form = stack.pop()
         if isinstance(form, list):
             stack.extend(form[1:])
-            if form and form[0] in ("image", "standard-image", "cue"):
-                members.extend(named_in(form, ("file",)))
-    if rel == "ui/images.sexp":
-        members = ["ui/images/" + name for name in members]
+            if form and form[0] in heads:
+                members.extend(prefix + name for name in named_in(form, ("file",)))
     return members
 
 
@@ -170,8 +168,18 @@ def manifest_files(data, manifest, forms_by_file):
         for child in form[1:]:
             if isinstance(child, list) and child and child[0] == "texture" and folder:
                 named.update(folder[0] + "/" + name for name in named_in(child, ("file",)))
+        # The image index names its pictures under ui/images/, an SE bank's table its cues
+        # by their paths in the data folder.
+        if form[0] == "ui-images":
+            for index in named_in(form, ("index",)):
+                named.update(member_files(data, index, ("image", "standard-image"), index[: -len(".sexp")] + "/",
+                                          forms_by_file))
+        if form[0] == "se-bank":
+            for table in named_in(form, ("table",)):
+                named.update(member_files(data, table, ("cue",), "", forms_by_file))
     for rel in sorted(named):
-        named.update(member_files(data, rel, forms_by_file))
+        if rel.endswith(".gltf"):
+            named.update(member_files(data, rel, (), "", forms_by_file))
     return named
 
 
