@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e_gltf_judge.h"
 #include "e2e_run.h"
 #include "e2e_test_disc.h"
 #include "support/test_support.h"
@@ -115,6 +116,12 @@ TEST(E2eFirstRunAgain, OneDataFolderFromEveryFormThenOnlyWhatChangedIsCooked)
     for (const char* kind : {"sexp ", "png ", "glyph "})
         EXPECT_EQ(e2e::e2e_lines_starting(judged, kind).size(), 1u) << judged;
     EXPECT_EQ(judged.find("png 0\n"), std::string::npos) << judged;
+    // Every model also by cgltf, which must count the files the script counted.
+    const e2e::GltfJudgement models = e2e::judge_gltf_files(root / "data");
+    EXPECT_EQ(models.faults, std::vector<std::string>{});
+    EXPECT_EQ(e2e::e2e_lines_starting(judged, "gltf "),
+              std::vector<std::string>{"gltf " + std::to_string(models.files)})
+        << judged;
 
     // Started again without a copy given: no setup, every pack current.
     const auto packs_before = again_pack_times(root / "cooked");

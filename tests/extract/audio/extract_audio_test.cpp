@@ -97,7 +97,7 @@ TEST(ExtractAudio, AskedIdsChooseTheRowsAndTheLaterSteps)
     const Case cases[] = {
         {{},
          {"(se-bank 0", "(se-bank 1", "(se-bank 2", "(se-bank 3", "(dsp-image", "(reverb", "(volume",
-          "(music-table"},
+          "(music-table", "(movie-table"},
          "audio: 4 SE cues decoded, 0 unread\n",
          true},
         {{1921}, {"(se-bank 2"}, "audio: 1 SE cues decoded, 0 unread\n", false},
@@ -128,7 +128,7 @@ TEST(ExtractAudio, AskedIdsChooseTheRowsAndTheLaterSteps)
     FamilyFixture f;
     f.context.progress = nullptr;
     ASSERT_TRUE(f.run());
-    EXPECT_EQ(f.manifest.entries.size(), 8u);
+    EXPECT_EQ(f.manifest.entries.size(), 9u);
     EXPECT_EQ(f.progress.done, 0);
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "audio/movie_list.h"
 #include "audio_oracles.h"
@@ -16,6 +18,8 @@ using streams_test::StreamsFixture;
 const char kMoviesHeader[] =
     ";; movie_files 0x25943C: the game's movies (MPEG-1 video, ADX sound) by movie number; "
     "written by gs_extract (tools/extract/audio_streams), see docs/assets.md\n";
+// The manifest's line for the table itself, written whatever the disc holds.
+const std::string kMovieTableLine = "(movie-table (table 0x25943c) (file \"audio/movies.sexp\"))";
 
 // An ADX stream of the Python model's description, and a program stream carrying it in
 // 0xC0 packets between video packets.
@@ -86,7 +90,7 @@ TEST(Movies, ElevenMissing)
     for (int i = 1; i < 11; ++i)
         want += "(movie (index " + std::to_string(i) + ") (name \"\") (missing))\n";
     EXPECT_EQ(f.read_out("audio/movies.sexp"), want);
-    EXPECT_TRUE(f.manifest.entries.empty());
+    EXPECT_EQ(f.manifest.entries, std::vector<std::string>{kMovieTableLine});
 }
 
 TEST(Movies, CopiedDecodedAndListed)
@@ -160,7 +164,8 @@ TEST(Movies, CopiedDecodedAndListed)
               (std::vector<std::string>{"(movie (index 0) (source \"Media/movie/intro.sfd\") (file "
                                         "\"movies/Intro.SFD\") (audio \"audio/adx/Intro.wav\"))",
                                         "(movie (index 1) (source \"Media/movie/plain.sfd\") (file "
-                                        "\"movies/plain.sfd\") (audio \"audio/adx/plain.wav\"))"}));
+                                        "\"movies/plain.sfd\") (audio \"audio/adx/plain.wav\"))",
+                                        kMovieTableLine}));
 
     // The movie player's reader takes every field it uses.
     std::vector<MovieEntry> list;

@@ -43,6 +43,7 @@ TEST(AudioFamily, RunsWholeOnTheMadeUpDisc)
     EXPECT_NE(out.find("audio: 0 movies copied, 0 ADX tracks decoded\n"), std::string::npos) << out;
     for (const char* file : {"reverb.sexp", "volume.sexp", "music.sexp", "movies.sexp"})
         EXPECT_TRUE(std::filesystem::is_regular_file(dir / "data/audio" / file)) << file;
-    ASSERT_EQ(manifest.entries.size(), 4u);
+    ASSERT_EQ(manifest.entries.size(), 5u);
     EXPECT_TRUE(manifest.entries[0].starts_with("(dsp-image (asset 1924)"));
+    EXPECT_EQ(manifest.entries[4], "(movie-table (table 0x25943c) (file \"audio/movies.sexp\"))");
 }

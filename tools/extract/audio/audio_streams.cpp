@@ -254,6 +254,8 @@ bool extract_movies(GameDisc& disc, ExtractContext& context, FamilyManifest& man
     }
     if (!write_text_file(context.out_dir + "/audio/movies.sexp", text))
         return false;
+    // The table is written even when no movie is on the disc, so the manifest names it always.
+    manifest.entries.push_back("(movie-table (table 0x25943c) (file \"audio/movies.sexp\"))");
     std::printf("audio: %d movies copied, %d ADX tracks decoded\n", copied, decoded);
     return true;
 }
