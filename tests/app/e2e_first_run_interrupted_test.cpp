@@ -1,12 +1,16 @@
-// A first run cancelled from the setup window, or killed, at several moments: the next start
+// A first run cancelled from the setup window, or killed, at five moments each: the next start
 // runs the setup again and ends with the data folder an uninterrupted run writes, byte for
 // byte, and no temporary file is left in the data or the cooked folder.
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <algorithm>
+#include <atomic>
+#include <csignal>
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "e2e_run.h"
@@ -18,6 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kInterruptedQuitFrame = "200";
+// The cases run side by side, a few at a time, so that the machine stays usable.
+constexpr std::size_t kInterruptedAtOnce = 4;
 
 // The files under folder whose names end as a whole-file write's temporary does.
 std::vector<std::string> interrupted_temporaries(const fs::path& folder)
@@ -34,8 +40,46 @@ std::vector<std::string> interrupted_temporaries(const fs::path& folder)
 struct Interruption {
     std::string name;
     const char* cancel_frame; // the setup's cancel, or nullptr for a kill
-    double share;             // for a kill: the share of an uninterrupted run's time
+    double share;             // for a kill: the share of an uninterrupted run's files written
 };
+
+// How many files folder holds now; files come and go while it is counted.
+std::size_t interrupted_file_count(const fs::path& folder)
+{
+    std::size_t count = 0;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code type_error;
+        if (it->is_regular_file(type_error))
+            ++count;
+    }
+    return count;
+}
+
+// One case's two runs and what they left.
+struct InterruptedCase {
+    qt_test::TempDir root;
+    e2e::E2eRun interrupted;
+    bool finished = false; // the interrupted run got as far as the manifest
+    e2e::E2eRun again;
+};
+
+void run_interrupted_case(const Interruption& interruption, const e2e::MadeUpDisc& disc, const fs::path& drop,
+                          std::size_t whole_files, InterruptedCase& result)
+{
+    const fs::path root = result.root.path();
+    if (interruption.cancel_frame != nullptr) {
+        result.interrupted = e2e::disc_run(root, disc.key, drop, kInterruptedQuitFrame,
+                                           {{"GRAVELSTORM_DEV_SETUP_CANCEL", interruption.cancel_frame}});
+    } else {
+        // The moment is the extraction's own progress, whatever the machine's load.
+        const auto files = static_cast<std::size_t>(static_cast<double>(whole_files) * interruption.share);
+        result.interrupted = e2e::disc_run_killed_when(
+            root, disc.key, drop, [&root, files] { return interrupted_file_count(root / "data") >= files; });
+    }
+    result.finished = fs::is_regular_file(root / "data" / "manifest.sexp");
+    result.again = e2e::disc_run(root, disc.key, drop, kInterruptedQuitFrame);
+}
 
 TEST(E2eFirstRunInterrupted, TheNextStartEndsWithTheSameDataFolder)
 {
@@ -45,47 +89,55 @@ TEST(E2eFirstRunInterrupted, TheNextStartEndsWithTheSameDataFolder)
     ASSERT_EQ(disc.tool_status, 0) << disc.tool_out;
     const fs::path drop = disc.folder() / "disc.xiso";
 
+    // One uninterrupted run is the reference of every case.
     qt_test::TempDir reference;
-    const auto start = std::chrono::steady_clock::now();
     const e2e::E2eRun whole = e2e::disc_run(reference.path(), disc.key, drop, kInterruptedQuitFrame);
-    const auto whole_time = std::chrono::steady_clock::now() - start;
     ASSERT_EQ(whole.exit_code, 0) << e2e::disc_setup_log(whole.err);
     const std::map<std::string, std::string> expected = e2e::disc_tree(reference / "data");
     ASSERT_FALSE(expected.empty());
 
-    // The drop lands at frame 10: cancels right after it, while reading and near the end;
-    // kills early, half way and late in the run.
-    const Interruption interruptions[] = {
-        {"cancel at frame 11", "11", 0.0},   {"cancel at frame 40", "40", 0.0},
-        {"cancel at frame 120", "120", 0.0}, {"kill at 20%", nullptr, 0.2},
-        {"kill at 50%", nullptr, 0.5},       {"kill at 80%", nullptr, 0.8},
+    // The drop lands at frame 10 and the extraction takes a few dozen frames: cancels right
+    // after the drop and on through the reading; kills once a share of the files is written.
+    const std::vector<Interruption> interruptions = {
+        {"cancel at frame 11", "11", 0.0},          {"cancel at frame 15", "15", 0.0},
+        {"cancel at frame 20", "20", 0.0},          {"cancel at frame 28", "28", 0.0},
+        {"cancel at frame 38", "38", 0.0},          {"kill at 10% of the files", nullptr, 0.1},
+        {"kill at 30% of the files", nullptr, 0.3}, {"kill at 50% of the files", nullptr, 0.5},
+        {"kill at 70% of the files", nullptr, 0.7}, {"kill at 90% of the files", nullptr, 0.9},
     };
-    for (const Interruption& interruption : interruptions) {
+    std::vector<InterruptedCase> cases(interruptions.size());
+    std::atomic<std::size_t> next{0};
+    std::vector<std::thread> workers;
+    for (std::size_t worker = 0; worker < std::min(kInterruptedAtOnce, interruptions.size()); ++worker) {
+        workers.emplace_back([&] {
+            for (std::size_t index; (index = next.fetch_add(1)) < interruptions.size();)
+                run_interrupted_case(interruptions[index], disc, drop, expected.size(), cases[index]);
+        });
+    }
+    for (std::thread& worker : workers)
+        worker.join();
+
+    for (std::size_t index = 0; index < interruptions.size(); ++index) {
+        const Interruption& interruption = interruptions[index];
+        const InterruptedCase& done = cases[index];
         SCOPED_TRACE(interruption.name);
-        qt_test::TempDir root;
-        e2e::E2eRun interrupted;
         if (interruption.cancel_frame != nullptr) {
-            interrupted = e2e::disc_run(root.path(), disc.key, drop, kInterruptedQuitFrame,
-                                        {{"GRAVELSTORM_DEV_SETUP_CANCEL", interruption.cancel_frame}});
-            EXPECT_EQ(interrupted.exit_code, 0) << e2e::disc_setup_log(interrupted.err);
+            EXPECT_EQ(done.interrupted.exit_code, 0) << e2e::disc_setup_log(done.interrupted.err);
         } else {
-            const auto after =
-                std::chrono::duration_cast<std::chrono::milliseconds>(whole_time * interruption.share);
-            interrupted = e2e::disc_run_killed(root.path(), disc.key, drop, after);
+            EXPECT_EQ(done.interrupted.signal, SIGKILL) << e2e::disc_setup_log(done.interrupted.err);
         }
+        const std::string log = e2e::disc_setup_log(done.again.err);
+        EXPECT_EQ(done.again.exit_code, 0) << log;
         // A late moment can come after the setup wrote the manifest, the program's own mark of
         // data that is there; then the next start sets nothing up and cooks what is stale.
-        const bool finished = fs::is_regular_file(root / "data" / "manifest.sexp");
-        const e2e::E2eRun again = e2e::disc_run(root.path(), disc.key, drop, kInterruptedQuitFrame);
-        const std::string log = e2e::disc_setup_log(again.err);
-        EXPECT_EQ(again.exit_code, 0) << log;
-        const std::vector<std::string> setup = e2e::e2e_lines_starting(again.err, "setup: ");
-        if (finished) {
+        const std::vector<std::string> setup = e2e::e2e_lines_starting(done.again.err, "setup: ");
+        if (done.finished) {
             EXPECT_EQ(setup, std::vector<std::string>{});
         } else {
-            ASSERT_FALSE(setup.empty()) << e2e::disc_setup_log(interrupted.err);
+            ASSERT_FALSE(setup.empty()) << e2e::disc_setup_log(done.interrupted.err);
             EXPECT_EQ(setup.back(), "setup: data ready, starting the game") << log;
         }
+        const fs::path root = done.root.path();
         const std::map<std::string, std::string> found = e2e::disc_tree(root / "data");
         std::vector<std::string> differing;
         for (const auto& [name, bytes] : expected) {

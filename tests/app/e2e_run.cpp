@@ -13,7 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -32,9 +32,10 @@ E2eRun e2e_run_program(const fs::path& root, std::vector<std::string> arguments,
 
 namespace {
 
-// The run, ended with SIGKILL once kill_after has passed when it is given.
+// The run, ended with SIGKILL once kill_now holds when it is given, asked every few
+// milliseconds.
 E2eRun e2e_run_until(const fs::path& program, const fs::path& root, std::vector<std::string> arguments,
-                     const E2eEnvironment& extra, std::optional<std::chrono::milliseconds> kill_after)
+                     const E2eEnvironment& extra, const std::function<bool()>& kill_now)
 {
     const fs::path home = root / "home";
     fs::create_directories(home);
@@ -97,7 +98,7 @@ E2eRun e2e_run_until(const fs::path& program, const fs::path& root, std::vector<
     bool ended = true;
     struct rusage usage {};
     while (wait4(child, &status, WNOHANG, &usage) == 0) {
-        if (kill_after && std::chrono::steady_clock::now() > started + *kill_after) {
+        if (kill_now && kill_now()) {
             kill(child, SIGKILL);
             wait4(child, &status, 0, &usage);
             break;
@@ -114,7 +115,7 @@ E2eRun e2e_run_until(const fs::path& program, const fs::path& root, std::vector<
             ADD_FAILURE() << "the program did not end; its threads:\n" << stacks;
             break;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(kill_now ? 2 : 10));
     }
     result.exit_code = ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     result.signal = ended && WIFSIGNALED(status) ? WTERMSIG(status) : 0;
@@ -130,13 +131,13 @@ E2eRun e2e_run_until(const fs::path& program, const fs::path& root, std::vector<
 E2eRun e2e_run_program_at(const fs::path& program, const fs::path& root, std::vector<std::string> arguments,
                           const E2eEnvironment& extra)
 {
-    return e2e_run_until(program, root, std::move(arguments), extra, std::nullopt);
+    return e2e_run_until(program, root, std::move(arguments), extra, nullptr);
 }
 
-E2eRun e2e_run_program_killed(const fs::path& root, std::vector<std::string> arguments,
-                              const E2eEnvironment& extra, std::chrono::milliseconds after)
+E2eRun e2e_run_program_killed_when(const fs::path& root, std::vector<std::string> arguments,
+                                   const E2eEnvironment& extra, const std::function<bool()>& ready)
 {
-    return e2e_run_until(QUARRYTIDE_BINARY, root, std::move(arguments), extra, after);
+    return e2e_run_until(QUARRYTIDE_BINARY, root, std::move(arguments), extra, ready);
 }
 
 std::vector<std::string> e2e_lines_starting(const std::string& text, const std::string& start)

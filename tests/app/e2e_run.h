@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,9 +33,9 @@ E2eRun e2e_run_program(const std::filesystem::path& root, std::vector<std::strin
 // The same with another copy of the program (a link to it elsewhere, without its assets).
 E2eRun e2e_run_program_at(const std::filesystem::path& program, const std::filesystem::path& root,
                           std::vector<std::string> arguments, const E2eEnvironment& extra);
-// The same, killed with SIGKILL once after has passed (a program that ends sooner is not).
-E2eRun e2e_run_program_killed(const std::filesystem::path& root, std::vector<std::string> arguments,
-                              const E2eEnvironment& extra, std::chrono::milliseconds after);
+// The same, killed with SIGKILL as soon as ready holds, asked every few milliseconds.
+E2eRun e2e_run_program_killed_when(const std::filesystem::path& root, std::vector<std::string> arguments,
+                                   const E2eEnvironment& extra, const std::function<bool()>& ready);
 // The lines of text that begin with start.
 std::vector<std::string> e2e_lines_starting(const std::string& text, const std::string& start);
 // Runs a shell command; its exit code, with its output in out.

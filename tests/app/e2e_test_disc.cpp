@@ -66,14 +66,20 @@ std::vector<std::string> disc_arguments(const fs::path& root)
 E2eRun disc_run(const fs::path& root, const std::string& key, const fs::path& drop, const char* quit,
                 const E2eEnvironment& more)
 {
-    return e2e_run_program(root, disc_arguments(root), disc_environment(key, drop, quit, more));
+    return disc_run_into(root, root, key, drop, quit, more);
 }
 
-E2eRun disc_run_killed(const fs::path& root, const std::string& key, const fs::path& drop,
-                       std::chrono::milliseconds after)
+E2eRun disc_run_into(const fs::path& root, const fs::path& user, const std::string& key, const fs::path& drop,
+                     const char* quit, const E2eEnvironment& more)
 {
-    return e2e_run_program_killed(root, disc_arguments(root), disc_environment(key, drop, nullptr, {}),
-                                  after);
+    return e2e_run_program(root, disc_arguments(user), disc_environment(key, drop, quit, more));
+}
+
+E2eRun disc_run_killed_when(const fs::path& root, const std::string& key, const fs::path& drop,
+                            const std::function<bool()>& ready)
+{
+    return e2e_run_program_killed_when(root, disc_arguments(root), disc_environment(key, drop, nullptr, {}),
+                                       ready);
 }
 
 std::map<std::string, std::string> disc_tree(const fs::path& folder)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -35,9 +35,14 @@ bool disc_display_here();
 // more is added to the environment.
 E2eRun disc_run(const std::filesystem::path& root, const std::string& key, const std::filesystem::path& drop,
                 const char* quit, const E2eEnvironment& more = {});
-// The same with the copy dropped, killed with SIGKILL once after has passed.
-E2eRun disc_run_killed(const std::filesystem::path& root, const std::string& key,
-                       const std::filesystem::path& drop, std::chrono::milliseconds after);
+// The same with the data and cooked folders under user, the home and the logs under root.
+E2eRun disc_run_into(const std::filesystem::path& root, const std::filesystem::path& user,
+                     const std::string& key, const std::filesystem::path& drop, const char* quit,
+                     const E2eEnvironment& more = {});
+
+// The same with the copy dropped, killed with SIGKILL as soon as ready holds.
+E2eRun disc_run_killed_when(const std::filesystem::path& root, const std::string& key,
+                            const std::filesystem::path& drop, const std::function<bool()>& ready);
 
 // Every regular file under folder by its path there, with its bytes.
 std::map<std::string, std::string> disc_tree(const std::filesystem::path& folder);
