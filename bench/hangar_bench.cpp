@@ -30,6 +30,7 @@
 #include "frontend/front_end.h"
 #include "frontend/garage/garage_status.h"
 #include "frontend/hangar/hangar_screen.h"
+#include "made_up_models.h"
 #include "packs/asset_manifest.h"
 #include "packs/cook_plan.h"
 #include "packs/cook_plan_entry.h"
@@ -67,74 +68,6 @@ constexpr std::uint16_t kHbLeft = 0x04;
 constexpr auto kHbFrame = std::chrono::microseconds(16667);
 constexpr int kHbMaxUpdates = 6000; // 100 s: a load that never ends fails the run
 constexpr int kHbStepFadeIn = 1;
-
-template <typename Payload>
-std::vector<std::uint8_t> hb_payload(void (*encode)(PackEntryWriter&, const Payload&), const Payload& value)
-{
-    PackEntryWriter writer;
-    encode(writer, value);
-    return std::move(writer.bytes);
-}
-
-CookedModelSet hb_model_set(std::int32_t id, int objects)
-{
-    CookedModelSet set;
-    set.asset = id;
-    for (int i = 0; i < objects; ++i) {
-        ModelObject object;
-        object.slot = i;
-        object.vertices.resize(std::size_t(kHbVertices));
-        for (int v = 0; v < kHbVertices; ++v) {
-            object.vertices[std::size_t(v)].position[0] = float(v % 40);
-            object.vertices[std::size_t(v)].position[1] = float(v / 40);
-            object.vertices[std::size_t(v)].position[2] = float(i);
-        }
-        for (int v = 0; v + 2 < kHbVertices; v += 3)
-            object.indices.insert(object.indices.end(),
-                                  {std::uint16_t(v), std::uint16_t(v + 1), std::uint16_t(v + 2)});
-        ModelSection section;
-        section.triangle_count = std::int32_t(object.indices.size() / 3);
-        object.sections.push_back(section);
-        ModelNode node{};
-        node.parent = -1;
-        node.scale[0] = node.scale[1] = node.scale[2] = 1.0f;
-        node.section_count = 1;
-        object.nodes.push_back(node);
-        set.objects.push_back(std::move(object));
-    }
-    return set;
-}
-
-MotionSet hb_motion_set(std::int32_t id)
-{
-    MotionSet set;
-    set.asset = id;
-    set.clips = {{MotionTrack{}}};
-    return set;
-}
-
-LayoutTable hb_values(const std::string& name, std::size_t count, double value = 1.0)
-{
-    LayoutTable table;
-    table.name = name;
-    table.values.assign(count, value);
-    return table;
-}
-
-// The model viewer layout at its full sizes.
-LayoutFile hb_viewer_layout()
-{
-    LayoutFile file = {hb_values("model_viewer_places", 35),       hb_values("model_viewer_cameras", 70),
-                       hb_values("model_viewer_spread_a", 288),    hb_values("model_viewer_spread_b", 252),
-                       hb_values("model_viewer_part_places", 318), hb_values("model_viewer_fit_body", 9),
-                       hb_values("model_viewer_fit_leg", 22),      hb_values("model_viewer_fit_arm", 34),
-                       hb_values("model_viewer_fit_back", 37)};
-    LayoutTable points;
-    points.name = "model_viewer_class_points";
-    points.strings.assign(8, "model_viewer_points_a");
-    file.push_back(points);
-    return file;
-}
 
 // A made-up hangar layout: the help lines of every mode, the eight message boxes and the
 // panel's sprite rows.
@@ -179,18 +112,6 @@ LayoutFile hb_font_layout()
     return {fonts};
 }
 
-void hb_write(const PackBuilder& pack, const CookPlan& plan, std::size_t k, const std::string& dir,
-              const std::string& data)
-{
-    std::uint64_t size = 0;
-    std::string error;
-    if (!write_pack_file(pack, pack_file_path(dir, plan.packs[k].name), data,
-                         pack_plan_hash(plan, plan.packs[k]), size, error)) {
-        std::fprintf(stderr, "bench: %s\n", error.c_str());
-        std::abort();
-    }
-}
-
 // A core pack with the manifest and a fighter table of five bodies and legs (each class in
 // a pack of its own, with its motions and paint) and one arm weapon.
 struct HangarBenchPacks {
@@ -227,16 +148,22 @@ struct HangarBenchPacks {
             manifest[base + 4] = {"texture-set", "paint" + std::to_string(c), "", -1, 1, -1};
 
             PackBuilder body;
-            body.add_entry(pack_kind_model_set, base, "models/" + std::to_string(base),
-                           hb_payload(encode_model_set_payload, hb_model_set(base, objects)));
-            body.add_entry(pack_kind_motion_set, base + 3, "motions/" + std::to_string(base + 3),
-                           hb_payload(encode_motion_set_payload, hb_motion_set(base + 3)));
+            body.add_entry(
+                pack_kind_model_set, base, "models/" + std::to_string(base),
+                qt_bench::made_up_payload(encode_model_set_payload,
+                                          qt_bench::made_up_model_set(base, objects, kHbVertices)));
+            body.add_entry(
+                pack_kind_motion_set, base + 3, "motions/" + std::to_string(base + 3),
+                qt_bench::made_up_payload(encode_motion_set_payload, qt_bench::made_up_motion_set(base + 3)));
             parts.emplace_back("body_" + std::to_string(body_class), std::move(body));
             PackBuilder leg;
-            leg.add_entry(pack_kind_model_set, base + 1, "models/" + std::to_string(base + 1),
-                          hb_payload(encode_model_set_payload, hb_model_set(base + 1, objects)));
-            leg.add_entry(pack_kind_motion_set, base + 2, "motions/" + std::to_string(base + 2),
-                          hb_payload(encode_motion_set_payload, hb_motion_set(base + 2)));
+            leg.add_entry(
+                pack_kind_model_set, base + 1, "models/" + std::to_string(base + 1),
+                qt_bench::made_up_payload(encode_model_set_payload,
+                                          qt_bench::made_up_model_set(base + 1, objects, kHbVertices)));
+            leg.add_entry(
+                pack_kind_motion_set, base + 2, "motions/" + std::to_string(base + 2),
+                qt_bench::made_up_payload(encode_motion_set_payload, qt_bench::made_up_motion_set(base + 2)));
             parts.emplace_back("leg_" + std::to_string(c), std::move(leg));
             PackBuilder paint;
             PackBuilderEntry& picture = paint.add_entry(
@@ -255,7 +182,8 @@ struct HangarBenchPacks {
         table.arm_b_graphs = {-1};
         PackBuilder arm;
         arm.add_entry(pack_kind_model_set, 900, "models/900",
-                      hb_payload(encode_model_set_payload, hb_model_set(900, 4)));
+                      qt_bench::made_up_payload(encode_model_set_payload,
+                                                qt_bench::made_up_model_set(900, 4, kHbVertices)));
         parts.emplace_back("arm_a_0", std::move(arm));
 
         CookPlan plan;
@@ -264,13 +192,13 @@ struct HangarBenchPacks {
             plan.packs.push_back(PackPlan{name, {}});
         PackBuilder core;
         core.add_entry(pack_kind_manifest, kPackNoId, "manifest",
-                       hb_payload(encode_manifest_payload, manifest));
+                       qt_bench::made_up_payload(encode_manifest_payload, manifest));
         core.add_entry(pack_kind_fighter_table, kPackNoId, "fighters",
-                       hb_payload(encode_fighter_table_payload, table));
+                       qt_bench::made_up_payload(encode_fighter_table_payload, table));
         core.add_entry(pack_kind_cook_plan, kPackNoId, "", write_cook_plan(plan));
-        hb_write(core, plan, 0, packs, data);
+        qt_bench::made_up_pack_write(core, plan, 0, packs, data);
         for (std::size_t k = 0; k < parts.size(); ++k)
-            hb_write(parts[k].second, plan, k + 1, packs, data);
+            qt_bench::made_up_pack_write(parts[k].second, plan, k + 1, packs, data);
     }
     ~HangarBenchPacks() { fs::remove_all(root); }
     HangarBenchPacks(const HangarBenchPacks&) = delete;
@@ -337,7 +265,7 @@ struct HangarBenchRig {
         ui.packs = &library;
         ui.renderer = &renderer;
         ui.cadence = 60;
-        ui.layouts["model_viewer"] = hb_viewer_layout();
+        ui.layouts["model_viewer"] = qt_bench::made_up_viewer_layout();
         ui.layouts["hangar"] = hb_hangar_layout();
         ui.layouts["font"] = hb_font_layout();
         // Every interface image 16 x 16.

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "made_up_models.h"
 #include "model/fighter_load.h"
 #include "packs/asset_manifest.h"
 #include "packs/cook_plan.h"
@@ -45,85 +46,6 @@ namespace fs = std::filesystem;
 
 constexpr int kStandBenchObjects = 240;
 constexpr int kStandBenchVertices = 3000;
-
-template <typename Payload>
-std::vector<std::uint8_t> stand_bench_payload(void (*encode)(PackEntryWriter&, const Payload&),
-                                              const Payload& value)
-{
-    PackEntryWriter writer;
-    encode(writer, value);
-    return std::move(writer.bytes);
-}
-
-CookedModelSet stand_bench_model_set(std::int32_t id, int objects)
-{
-    CookedModelSet set;
-    set.asset = id;
-    for (int i = 0; i < objects; ++i) {
-        ModelObject object;
-        object.slot = i;
-        object.vertices.resize(std::size_t(kStandBenchVertices));
-        for (int v = 0; v < kStandBenchVertices; ++v)
-            object.vertices[std::size_t(v)].position[0] = float(v);
-        for (int v = 0; v + 2 < kStandBenchVertices; v += 3)
-            object.indices.insert(object.indices.end(),
-                                  {std::uint16_t(v), std::uint16_t(v + 1), std::uint16_t(v + 2)});
-        ModelSection section;
-        section.triangle_count = std::int32_t(object.indices.size() / 3);
-        object.sections.push_back(section);
-        ModelNode node{};
-        node.parent = -1;
-        node.scale[0] = node.scale[1] = node.scale[2] = 1.0f;
-        node.section_count = 1;
-        object.nodes.push_back(node);
-        set.objects.push_back(std::move(object));
-    }
-    return set;
-}
-
-MotionSet stand_bench_motion_set(std::int32_t id)
-{
-    MotionSet set;
-    set.asset = id;
-    set.clips = {{MotionTrack{}}};
-    return set;
-}
-
-LayoutTable stand_bench_table(const std::string& name, std::size_t count)
-{
-    LayoutTable table;
-    table.name = name;
-    table.values.assign(count, 1.0);
-    return table;
-}
-
-// The model viewer layout at its full sizes, all ones.
-LayoutFile stand_bench_layout()
-{
-    LayoutFile file = {
-        stand_bench_table("model_viewer_places", 35),       stand_bench_table("model_viewer_cameras", 70),
-        stand_bench_table("model_viewer_spread_a", 288),    stand_bench_table("model_viewer_spread_b", 252),
-        stand_bench_table("model_viewer_part_places", 318), stand_bench_table("model_viewer_fit_body", 9),
-        stand_bench_table("model_viewer_fit_leg", 22),      stand_bench_table("model_viewer_fit_arm", 34),
-        stand_bench_table("model_viewer_fit_back", 37)};
-    LayoutTable points;
-    points.name = "model_viewer_class_points";
-    points.strings.assign(8, "model_viewer_points_a");
-    file.push_back(points);
-    return file;
-}
-
-void stand_bench_write(const PackBuilder& pack, const CookPlan& plan, std::size_t k, const std::string& dir,
-                       const std::string& data)
-{
-    std::uint64_t size = 0;
-    std::string error;
-    if (!write_pack_file(pack, pack_file_path(dir, plan.packs[k].name), data,
-                         pack_plan_hash(plan, plan.packs[k]), size, error)) {
-        std::fprintf(stderr, "bench: %s\n", error.c_str());
-        std::abort();
-    }
-}
 
 // A core pack with the manifest and a fighter table of one machine's parts, and the part
 // and paint packs.
@@ -170,25 +92,32 @@ struct StandBenchPacks {
         parts[0].first = "body_0";
         parts[0].second.add_entry(
             pack_kind_model_set, 10, "models/10",
-            stand_bench_payload(encode_model_set_payload, stand_bench_model_set(10, kStandBenchObjects)));
-        parts[0].second.add_entry(pack_kind_motion_set, 32, "motions/32",
-                                  stand_bench_payload(encode_motion_set_payload, stand_bench_motion_set(32)));
+            qt_bench::made_up_payload(
+                encode_model_set_payload,
+                qt_bench::made_up_model_set(10, kStandBenchObjects, kStandBenchVertices)));
+        parts[0].second.add_entry(
+            pack_kind_motion_set, 32, "motions/32",
+            qt_bench::made_up_payload(encode_motion_set_payload, qt_bench::made_up_motion_set(32)));
         parts[1].first = "leg_0";
         parts[1].second.add_entry(
             pack_kind_model_set, 20, "models/20",
-            stand_bench_payload(encode_model_set_payload, stand_bench_model_set(20, kStandBenchObjects)));
+            qt_bench::made_up_payload(
+                encode_model_set_payload,
+                qt_bench::made_up_model_set(20, kStandBenchObjects, kStandBenchVertices)));
         for (std::int32_t id : {30, 33, 34})
             parts[1].second.add_entry(
                 pack_kind_motion_set, id, "motions/" + std::to_string(id),
-                stand_bench_payload(encode_motion_set_payload, stand_bench_motion_set(id)));
+                qt_bench::made_up_payload(encode_motion_set_payload, qt_bench::made_up_motion_set(id)));
         parts[2].first = "arm_a_0";
         parts[2].second.add_entry(
             pack_kind_model_set, 40, "models/40",
-            stand_bench_payload(encode_model_set_payload, stand_bench_model_set(40, 4)));
+            qt_bench::made_up_payload(encode_model_set_payload,
+                                      qt_bench::made_up_model_set(40, 4, kStandBenchVertices)));
         parts[3].first = "arm_b_0";
         parts[3].second.add_entry(
             pack_kind_model_set, 41, "models/41",
-            stand_bench_payload(encode_model_set_payload, stand_bench_model_set(41, 4)));
+            qt_bench::made_up_payload(encode_model_set_payload,
+                                      qt_bench::made_up_model_set(41, 4, kStandBenchVertices)));
         parts[4].first = "paint_0";
         PackBuilderEntry& paint =
             parts[4].second.add_entry(pack_kind_texture, kPackNoId, "paint0/00.png",
@@ -204,13 +133,13 @@ struct StandBenchPacks {
             plan.packs.push_back(PackPlan{name, {}});
         PackBuilder core;
         core.add_entry(pack_kind_manifest, kPackNoId, "manifest",
-                       stand_bench_payload(encode_manifest_payload, manifest));
+                       qt_bench::made_up_payload(encode_manifest_payload, manifest));
         core.add_entry(pack_kind_fighter_table, kPackNoId, "fighters",
-                       stand_bench_payload(encode_fighter_table_payload, table));
+                       qt_bench::made_up_payload(encode_fighter_table_payload, table));
         core.add_entry(pack_kind_cook_plan, kPackNoId, "", write_cook_plan(plan));
-        stand_bench_write(core, plan, 0, packs, data);
+        qt_bench::made_up_pack_write(core, plan, 0, packs, data);
         for (std::size_t k = 0; k < parts.size(); ++k)
-            stand_bench_write(parts[k].second, plan, k + 1, packs, data);
+            qt_bench::made_up_pack_write(parts[k].second, plan, k + 1, packs, data);
     }
     ~StandBenchPacks() { fs::remove_all(root); }
 };
@@ -235,7 +164,7 @@ void BM_StandLoadBesideOneGo(benchmark::State& state)
     Ui ui;
     ui.packs = &library;
     ui.renderer = &renderer;
-    ui.layouts["model_viewer"] = stand_bench_layout();
+    ui.layouts["model_viewer"] = qt_bench::made_up_viewer_layout();
     ResolvedBuild build;
     build.body = 0;
     build.leg = 0;

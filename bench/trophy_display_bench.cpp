@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "battle/scene/trophy_scene.h"
+#include "made_up_models.h"
 #include "packs/asset_manifest.h"
 #include "packs/cook_plan.h"
 #include "packs/cook_plan_entry.h"
@@ -36,41 +37,6 @@ constexpr std::int32_t kTrophyBenchSet = 500;
 constexpr int kTrophyBenchObjects = 8; // the eight trophies
 constexpr int kTrophyBenchVertices = 3000;
 
-template <typename Payload>
-std::vector<std::uint8_t> trophy_bench_payload(void (*encode)(PackEntryWriter&, const Payload&),
-                                               const Payload& value)
-{
-    PackEntryWriter writer;
-    encode(writer, value);
-    return std::move(writer.bytes);
-}
-
-CookedModelSet trophy_bench_model_set()
-{
-    CookedModelSet set;
-    set.asset = kTrophyBenchSet;
-    for (int i = 0; i < kTrophyBenchObjects; ++i) {
-        ModelObject object;
-        object.slot = i;
-        object.vertices.resize(std::size_t(kTrophyBenchVertices));
-        for (int v = 0; v < kTrophyBenchVertices; ++v)
-            object.vertices[std::size_t(v)].position[0] = float(v);
-        for (int v = 0; v + 2 < kTrophyBenchVertices; v += 3)
-            object.indices.insert(object.indices.end(),
-                                  {std::uint16_t(v), std::uint16_t(v + 1), std::uint16_t(v + 2)});
-        ModelSection section;
-        section.triangle_count = std::int32_t(object.indices.size() / 3);
-        object.sections.push_back(section);
-        ModelNode node{};
-        node.parent = -1;
-        node.scale[0] = node.scale[1] = node.scale[2] = 1.0f;
-        node.section_count = 1;
-        object.nodes.push_back(node);
-        set.objects.push_back(std::move(object));
-    }
-    return set;
-}
-
 // A core pack with the manifest and a trophies pack with the model set.
 struct TrophyBenchPacks {
     fs::path root = fs::temp_directory_path() / ("quarrytide-bench-trophy-" + std::to_string(::getpid()));
@@ -89,26 +55,18 @@ struct TrophyBenchPacks {
         plan.packs.push_back(PackPlan{"trophies", {}});
         PackBuilder core;
         core.add_entry(pack_kind_manifest, kPackNoId, "manifest",
-                       trophy_bench_payload(encode_manifest_payload, manifest));
+                       qt_bench::made_up_payload(encode_manifest_payload, manifest));
         core.add_entry(pack_kind_cook_plan, kPackNoId, "", write_cook_plan(plan));
         PackBuilder trophies;
-        trophies.add_entry(pack_kind_model_set, kTrophyBenchSet, "models/500",
-                           trophy_bench_payload(encode_model_set_payload, trophy_bench_model_set()));
-        write(core, plan, 0);
-        write(trophies, plan, 1);
+        trophies.add_entry(
+            pack_kind_model_set, kTrophyBenchSet, "models/500",
+            qt_bench::made_up_payload(
+                encode_model_set_payload,
+                qt_bench::made_up_model_set(kTrophyBenchSet, kTrophyBenchObjects, kTrophyBenchVertices)));
+        qt_bench::made_up_pack_write(core, plan, 0, packs, data);
+        qt_bench::made_up_pack_write(trophies, plan, 1, packs, data);
     }
     ~TrophyBenchPacks() { fs::remove_all(root); }
-
-    void write(const PackBuilder& pack, const CookPlan& plan, std::size_t k)
-    {
-        std::uint64_t size = 0;
-        std::string error;
-        if (!write_pack_file(pack, pack_file_path(packs, plan.packs[k].name), data,
-                             pack_plan_hash(plan, plan.packs[k]), size, error)) {
-            std::fprintf(stderr, "bench: %s\n", error.c_str());
-            std::abort();
-        }
-    }
 };
 
 double trophy_bench_ms(std::uint64_t from, std::uint64_t to)
