@@ -10,24 +10,10 @@
 #include <vector>
 
 #include "frontend/area_select/area_select_memory.h"
+#include "fuzz_bytes.h"
 #include "fuzz_check.h"
 
 namespace {
-
-struct Bytes {
-    const std::uint8_t* data;
-    std::size_t size;
-    std::size_t at = 0;
-    std::uint8_t next() { return at < size ? data[at++] : 0; }
-    std::int32_t word()
-    {
-        std::uint32_t v = 0;
-        for (int i = 0; i < 4; ++i)
-            v = v << 8 | next();
-        return std::int32_t(v);
-    }
-    bool done() const { return at >= size; }
-};
 
 constexpr std::uint32_t kBase = 0x1DAB00;
 const char* const kTypes[] = {"int", "float", "SpriteSlot", "Words_pi", "string"};
@@ -39,7 +25,7 @@ std::string hex(std::uint32_t v)
     return text;
 }
 
-std::string element(Bytes& in, std::size_t tables)
+std::string element(qt_fuzz::FuzzBytes& in, std::size_t tables)
 {
     switch (in.next() % 4) {
     case 0:
@@ -72,10 +58,10 @@ void check_track(const KeyTrack& track)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    Bytes in{data, size};
+    qt_fuzz::FuzzBytes in{data, size};
     LayoutFile layout;
     const std::size_t tables = 1 + in.next() % 12;
-    for (std::size_t i = 0; i < tables && !in.done(); ++i) {
+    for (std::size_t i = 0; i < tables && in.more(); ++i) {
         LayoutTable table;
         table.name = "t" + std::to_string(i);
         table.layout = kTypes[in.next() % 5];

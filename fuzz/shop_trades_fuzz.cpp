@@ -13,6 +13,7 @@
 #include "frontend/shops/part_trades.h"
 #include "frontend/shops/shop_price.h"
 #include "frontend/shops/used_machines.h"
+#include "fuzz_bytes.h"
 #include "fuzz_check.h"
 #include "tables/part_catalogue.h"
 #include "tables/story_operations.h"
@@ -22,18 +23,9 @@
 
 namespace {
 
-struct ShopFuzzBytes {
-    const std::uint8_t* data;
-    std::size_t size;
-    std::size_t at = 0;
-    std::uint8_t next() { return at < size ? data[at++] : 0; }
-    std::int16_t next16() { return std::int16_t(next() | (next() << 8)); }
-    bool more() const { return at < size; }
-};
-
 constexpr int kShopFuzzRows = 6;
 
-PartCatalogue shop_fuzz_catalogue(ShopFuzzBytes& in)
+PartCatalogue shop_fuzz_catalogue(qt_fuzz::FuzzBytes& in)
 {
     PartCatalogue c;
     c.bodies.resize(kShopFuzzRows);
@@ -91,7 +83,7 @@ void shop_fuzz_money(const StoryProgress& story)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    ShopFuzzBytes in{data, size};
+    qt_fuzz::FuzzBytes in{data, size};
     Garages garages{};
     const std::size_t take = std::min(size, sizeof(Garages));
     std::memcpy(&garages, data, take);

@@ -11,18 +11,11 @@
 
 #include "frontend/message_texts.h"
 #include "frontend/scene_text.h"
+#include "fuzz_bytes.h"
 #include "fuzz_check.h"
 #include "sexp/sexp_parser.h"
 
 namespace {
-
-struct Bytes {
-    const std::uint8_t* data;
-    std::size_t size;
-    std::size_t at = 0;
-    std::uint8_t next() { return at < size ? data[at++] : 0; }
-    bool done() const { return at >= size; }
-};
 
 std::string hex(std::uint32_t v)
 {
@@ -35,14 +28,14 @@ std::string hex(std::uint32_t v)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    Bytes in{data, size};
+    qt_fuzz::FuzzBytes in{data, size};
     std::string strings_text;
     std::string scripts_text;
     std::map<std::uint32_t, std::string> want_texts;
     std::set<std::uint32_t> own_seen;
     std::map<std::int32_t, std::string> want_scripts;
     int record = 0;
-    while (!in.done() && record < 64) {
+    while (in.more() && record < 64) {
         const std::uint8_t kind = in.next();
         const std::string text = "t" + std::to_string(record);
         const std::string name = "bark_" + std::to_string(record);

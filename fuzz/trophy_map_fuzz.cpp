@@ -11,21 +11,14 @@
 #include <vector>
 
 #include "frontend/result/result_figures.h"
+#include "fuzz_bytes.h"
 #include "fuzz_check.h"
 #include "sexp/sexp_parser.h"
 
 namespace {
 
-struct TrophyFuzzBytes {
-    const std::uint8_t* data;
-    std::size_t size;
-    std::size_t at = 0;
-    std::uint8_t next() { return at < size ? data[at++] : 0; }
-    bool more() const { return at < size; }
-};
-
 // One element's spelling and, when it is a whole number, its value.
-std::string trophy_fuzz_element(TrophyFuzzBytes& in, std::optional<std::int64_t>& value)
+std::string trophy_fuzz_element(qt_fuzz::FuzzBytes& in, std::optional<std::int64_t>& value)
 {
     const std::uint8_t pick = in.next();
     const std::uint32_t n = in.next() | (std::uint32_t(in.next()) << 8);
@@ -63,7 +56,7 @@ std::string trophy_fuzz_element(TrophyFuzzBytes& in, std::optional<std::int64_t>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    TrophyFuzzBytes in{data, size};
+    qt_fuzz::FuzzBytes in{data, size};
     const std::int32_t tournament = std::int32_t(in.next() % 16);
     std::string text = "(trophy-map";
     std::optional<std::int32_t> expected;

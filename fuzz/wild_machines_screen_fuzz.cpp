@@ -11,6 +11,7 @@
 
 #include "frontend/front_end.h"
 #include "frontend/shops/wild_machines_screen.h"
+#include "fuzz_bytes.h"
 #include "fuzz_check.h"
 #include "fuzz_quiet.h"
 #include "tables/part_catalogue.h"
@@ -22,21 +23,12 @@
 
 namespace {
 
-struct WmFuzzBytes {
-    const std::uint8_t* data;
-    std::size_t size;
-    std::size_t at = 0;
-    std::uint8_t next() { return at < size ? data[at++] : 0; }
-    std::int16_t next16() { return std::int16_t(next() | (next() << 8)); }
-    bool more() const { return at < size; }
-};
-
 constexpr int kWmFuzzRows = 6;
 // The codes a script may run straight away; the trades (10, 11, 13) only come through the
 // boxes that check them first.
 constexpr std::int32_t kWmFuzzCodes[] = {-2, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 100, 101, 102};
 
-std::vector<StockItem> wm_fuzz_row(WmFuzzBytes& in)
+std::vector<StockItem> wm_fuzz_row(qt_fuzz::FuzzBytes& in)
 {
     std::vector<StockItem> row;
     for (int k = in.next() % 10; k > 0; --k)
@@ -44,7 +36,7 @@ std::vector<StockItem> wm_fuzz_row(WmFuzzBytes& in)
     return row;
 }
 
-void wm_fuzz_catalogue(PartCatalogue& c, WmFuzzBytes& in)
+void wm_fuzz_catalogue(PartCatalogue& c, qt_fuzz::FuzzBytes& in)
 {
     c.bodies.resize(kWmFuzzRows);
     c.legs.resize(kWmFuzzRows);
@@ -99,7 +91,7 @@ bool wm_fuzz_in_a_build(const Garages& g, std::int32_t slot)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const qt_fuzz::QuietOutput quiet;
-    WmFuzzBytes in{data, size};
+    qt_fuzz::FuzzBytes in{data, size};
     auto world = std::make_unique<World>();
     Garages& garages = world->garages;
     const std::size_t take = std::min(size, sizeof(Garages));
