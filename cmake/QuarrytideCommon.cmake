@@ -145,7 +145,7 @@ function(qt_library name)
 endfunction()
 
 option(QUARRYTIDE_TEST_UNITY "Compile the test programs in batches of files (unity build)" ON)
-set(QUARRYTIDE_TEST_UNITY_BATCH 16 CACHE STRING "Test files in one batch of the unity build")
+set(QUARRYTIDE_TEST_UNITY_BATCH 32 CACHE STRING "Test files in one batch of the unity build")
 
 # qt_test(name [SHARDS n] [DEPS ...] [LABELS ...]): one GoogleTest program made of every .cpp
 # in the folder; its tests carry the labels, so ctest -L can run them alone.
@@ -160,6 +160,18 @@ function(qt_test name)
                                            UNITY_BUILD_BATCH_SIZE ${QUARRYTIDE_TEST_UNITY_BATCH})
   target_include_directories(${name} PRIVATE ${QT_INCLUDE_DIRS} "${PROJECT_SOURCE_DIR}/tests")
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} qt_test_support GTest::gtest_main GTest::gmock qt_warnings)
+  # A test file's own code skips the costliest checks: the null and alignment checks on
+  # every member access of the test framework's macros and the guards around each stack
+  # variable took two fifths of its compile time. A test's null dereference still stops
+  # under the address checker, and the libraries under test keep every check.
+  if(QUARRYTIDE_SANITIZE)
+    target_compile_options(${name} PRIVATE -fno-sanitize=alignment,null --param=asan-stack=0)
+  endif()
+  # The thread-check build's test files at -O1 compile in about two thirds of the time; the
+  # libraries they check stay at the build's own level.
+  if(QUARRYTIDE_TSAN)
+    target_compile_options(${name} PRIVATE -O1)
+  endif()
   qt_check_includes(${name} EXTRA_ROOT "${PROJECT_SOURCE_DIR}/tests")
   # A sanitized test program takes a good part of a second to start, which over a thousand
   # tests was most of the test phase: ctest runs whole programs, the larger ones in shards

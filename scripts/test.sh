@@ -47,8 +47,13 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 cmake --build "$build" -j "$jobs"
 phase_done "test build"
 
+# Each fuzz target runs its seeds and then searches for a bounded time, two seconds per core
+# up to twenty: on a small machine the phase stays a few minutes rather than growing with it.
+fuzz_seconds=$((jobs * 2 < 20 ? jobs * 2 : 20))
+fuzz_seconds=$((fuzz_seconds < 4 ? 4 : fuzz_seconds))
 CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQUARRYTIDE_TESTS=OFF -DQUARRYTIDE_FUZZ=ON -DQUARRYTIDE_DEPS_PREFIX="$deps_prefix" >/dev/null
+  -DQUARRYTIDE_TESTS=OFF -DQUARRYTIDE_FUZZ=ON -DQT_FUZZ_SECONDS="$fuzz_seconds" \
+  -DQUARRYTIDE_DEPS_PREFIX="$deps_prefix" >/dev/null
 cmake --build "$fuzz_build" -j "$jobs" --target fuzz_all quarrytide qt_world_determinism
 phase_done "clang build"
 

@@ -86,12 +86,12 @@ TEST_F(E2eGarageRoad, AStrippedMachineRebuiltNamedAndShownKeepsItsBuild)
     int typed_code = -1;
     std::thread typist(
         [&] { typed_code = e2e::e2e_shell(e2e::e2e_typing_script(root, keys, then), typed_out); });
-    const e2e::E2eRun r =
-        e2e::e2e_run_program(root,
-                             {"--data", (root / "data").string(), "--cooked", (root / "cooked").string(),
-                              "--state", "4", "--press", kRoadPresses, "--drag", kRoadDrags},
-                             {{"GRAVELSTORM_DEV_BUILDS", std::to_string(kSampleGarageMachine)},
-                              {"GRAVELSTORM_STORY_DUMP", dump.string()}});
+    const e2e::E2eRun r = e2e::e2e_run_program(
+        root,
+        {"--data", (root / "data").string(), "--cooked", (root / "cooked").string(), "--state", "4",
+         "--press", kRoadPresses, "--drag", kRoadDrags, "--size", e2e::kE2eTextRunSize},
+        {{"GRAVELSTORM_DEV_BUILDS", std::to_string(kSampleGarageMachine)},
+         {"GRAVELSTORM_STORY_DUMP", dump.string()}});
     typist.join();
     ASSERT_EQ(typed_code, 0) << typed_out << r.out << r.err;
     EXPECT_EQ(r.exit_code, 0) << r.err;

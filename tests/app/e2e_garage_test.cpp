@@ -50,7 +50,7 @@ protected:
         return e2e::e2e_run_program(root,
                                     {"--data", (root / "data").string(), "--cooked",
                                      (root / "cooked").string(), "--state", state, "--press", presses,
-                                     "--frames", "130"},
+                                     "--frames", "130", "--size", e2e::kE2eTextRunSize},
                                     {});
     }
 

@@ -67,9 +67,11 @@ TEST_F(E2eNameTyping, TypedLettersBecomeThePilotsName)
     int typed_code = -1;
     std::thread typist(
         [&] { typed_code = e2e::e2e_shell(e2e::e2e_typing_script(root, keys, "sleep 3\n"), typed_out); });
-    const e2e::E2eRun r = e2e::e2e_run_program(
-        root, {"--data", (root / "data").string(), "--cooked", (root / "cooked").string(), "--state", "16"},
-        {{"GRAVELSTORM_STORY_DUMP", dump.string()}});
+    const e2e::E2eRun r =
+        e2e::e2e_run_program(root,
+                             {"--data", (root / "data").string(), "--cooked", (root / "cooked").string(),
+                              "--state", "16", "--size", e2e::kE2eTextRunSize},
+                             {{"GRAVELSTORM_STORY_DUMP", dump.string()}});
     typist.join();
     ASSERT_EQ(typed_code, 0) << typed_out << r.out << r.err;
     EXPECT_EQ(r.exit_code, 0) << r.err;

@@ -47,7 +47,7 @@ protected:
         return e2e::e2e_run_program(root,
                                     {"--data", (root / "data").string(), "--cooked",
                                      (root / "cooked").string(), "--state", "1b", "--press", presses,
-                                     "--frames", frames},
+                                     "--frames", frames, "--size", e2e::kE2eTextRunSize},
                                     {{"GRAVELSTORM_DEV_BUILDS", "0"},
                                      {"GRAVELSTORM_DEV_MONEY", "100000"},
                                      {"GRAVELSTORM_STORY_DUMP", dump.string()}});

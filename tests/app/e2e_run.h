@@ -25,6 +25,10 @@ using E2eEnvironment = std::vector<std::pair<std::string, std::string>>;
 inline constexpr const char* kE2eSetupPreload =
     "libX11.so.6:libvulkan_lvp.so:/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so";
 
+// The window size for runs that read only the program's text: the software rasteriser's work,
+// most of a run's time, grows with the pixels, and the game draws in its own units.
+inline constexpr const char* kE2eTextRunSize = "320x240";
+
 // Runs the program with arguments (without the program's own name), the test's environment
 // plus the sanitizers' settings, a home under root and extra (which wins); its standard output
 // and error are kept in files under root.

@@ -53,7 +53,7 @@ protected:
         return e2e::e2e_run_program(root,
                                     {"--data", (root / "data").string(), "--cooked",
                                      (root / "cooked").string(), "--state", "f", "--press", presses,
-                                     "--frames", frames},
+                                     "--frames", frames, "--size", e2e::kE2eTextRunSize},
                                     {{"GRAVELSTORM_DEV_BUILDS", "0"},
                                      {"GRAVELSTORM_DEV_MONEY", "100000"},
                                      {"GRAVELSTORM_DEV_WON", "49"},
