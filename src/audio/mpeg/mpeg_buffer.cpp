@@ -258,7 +258,7 @@ bool mpeg_buffer_has(MpegBuffer& buffer, std::uint64_t bits)
     return false;
 }
 
-std::uint32_t mpeg_buffer_read(MpegBuffer& buffer, int bits)
+std::uint32_t mpeg_buffer_read_refilling(MpegBuffer& buffer, int bits)
 {
     if (bits <= 0 || bits > 32 || !mpeg_buffer_has(buffer, static_cast<std::uint64_t>(bits))) {
         return 0;
@@ -389,20 +389,15 @@ std::uint16_t mpeg_buffer_read_vlc_uint(MpegBuffer& buffer, std::span<const Mpeg
     return static_cast<std::uint16_t>(mpeg_buffer_read_vlc(buffer, table));
 }
 
-std::int16_t mpeg_buffer_read_vlc(MpegBuffer& buffer, const MpegVlcLookup& lookup)
+std::int16_t mpeg_buffer_read_vlc_walk(MpegBuffer& buffer, const MpegVlcLookup& lookup)
 {
     const std::span<const MpegVlc> table = lookup.tree;
-    const std::uint64_t byte = buffer.bit_index >> 3;
     // With eight whole bytes held the walk takes its first bits from the lookup and the
     // rest (up to 32 in all, as the tree walk does in place) from a word.
-    if (table.empty() || byte + 8 > buffer.length) {
+    std::uint64_t window;
+    if (table.empty() || !mpeg_buffer_word_at(buffer, window)) {
         return mpeg_buffer_read_vlc(buffer, table);
     }
-    std::uint64_t window = 0;
-    for (int i = 0; i < 8; ++i) {
-        window = (window << 8) | buffer.bytes[byte + static_cast<std::uint64_t>(i)];
-    }
-    window <<= buffer.bit_index & 7;
     const MpegVlcLookup::Step& step = lookup.first[static_cast<std::size_t>(window >> 56)];
     if (step.leaf) {
         buffer.bit_index += step.bits;
@@ -421,9 +416,4 @@ std::int16_t mpeg_buffer_read_vlc(MpegBuffer& buffer, const MpegVlcLookup& looku
         state = static_cast<std::size_t>(table[state].index) + mpeg_buffer_read(buffer, 1);
     }
     return table[state].value;
-}
-
-std::uint16_t mpeg_buffer_read_vlc_uint(MpegBuffer& buffer, const MpegVlcLookup& lookup)
-{
-    return static_cast<std::uint16_t>(mpeg_buffer_read_vlc(buffer, lookup));
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <span>
@@ -85,8 +87,33 @@ void mpeg_buffer_discard_read(MpegBuffer& buffer);
 
 // Bit reading, most significant bit first.
 bool mpeg_buffer_has(MpegBuffer& buffer, std::uint64_t bits);
+// The 64 bits from the read position on, the next bit highest, when eight whole bytes are
+// held from the read position's byte; the hot reads of the decoders take their bits from it.
+inline bool mpeg_buffer_word_at(const MpegBuffer& buffer, std::uint64_t& word)
+{
+    const std::uint64_t byte = buffer.bit_index >> 3;
+    if (byte + 8 > buffer.length) {
+        return false;
+    }
+    std::memcpy(&word, buffer.bytes + byte, sizeof word);
+    if constexpr (std::endian::native == std::endian::little) {
+        word = __builtin_bswap64(word);
+    }
+    word <<= buffer.bit_index & 7;
+    return true;
+}
+// Up to 32 bits near the end of what is held: refills first, 0 when they can't be had.
+std::uint32_t mpeg_buffer_read_refilling(MpegBuffer& buffer, int bits);
 // Up to 32 bits; 0 when they can't be had.
-std::uint32_t mpeg_buffer_read(MpegBuffer& buffer, int bits);
+inline std::uint32_t mpeg_buffer_read(MpegBuffer& buffer, int bits)
+{
+    std::uint64_t word;
+    if (bits > 0 && bits <= 32 && mpeg_buffer_word_at(buffer, word)) {
+        buffer.bit_index += static_cast<std::uint64_t>(bits);
+        return static_cast<std::uint32_t>(word >> (64 - bits));
+    }
+    return mpeg_buffer_read_refilling(buffer, bits);
+}
 void mpeg_buffer_skip(MpegBuffer& buffer, std::uint64_t bits);
 void mpeg_buffer_align(MpegBuffer& buffer);
 // Aligns, then skips the bytes equal to value; returns how many were skipped.
@@ -103,5 +130,22 @@ bool mpeg_buffer_peek_non_zero(MpegBuffer& buffer, int bits);
 std::int16_t mpeg_buffer_read_vlc(MpegBuffer& buffer, std::span<const MpegVlc> table);
 std::uint16_t mpeg_buffer_read_vlc_uint(MpegBuffer& buffer, std::span<const MpegVlc> table);
 // The same reads through the tree's lookup.
-std::int16_t mpeg_buffer_read_vlc(MpegBuffer& buffer, const MpegVlcLookup& lookup);
-std::uint16_t mpeg_buffer_read_vlc_uint(MpegBuffer& buffer, const MpegVlcLookup& lookup);
+// The lookup's walk from the read position, the tree's when fewer than eight bytes are held.
+std::int16_t mpeg_buffer_read_vlc_walk(MpegBuffer& buffer, const MpegVlcLookup& lookup);
+inline std::int16_t mpeg_buffer_read_vlc(MpegBuffer& buffer, const MpegVlcLookup& lookup)
+{
+    // Most codes end within the lookup's first byte.
+    std::uint64_t word;
+    if (!lookup.tree.empty() && mpeg_buffer_word_at(buffer, word)) {
+        const MpegVlcLookup::Step& step = lookup.first[static_cast<std::size_t>(word >> 56)];
+        if (step.leaf) {
+            buffer.bit_index += step.bits;
+            return step.state_or_value;
+        }
+    }
+    return mpeg_buffer_read_vlc_walk(buffer, lookup);
+}
+inline std::uint16_t mpeg_buffer_read_vlc_uint(MpegBuffer& buffer, const MpegVlcLookup& lookup)
+{
+    return static_cast<std::uint16_t>(mpeg_buffer_read_vlc(buffer, lookup));
+}

@@ -293,8 +293,9 @@ void decode_block(MpegVideo& video, int block)
         video.block_data[0] = video.dc_predictor[plane] * 256;
         n = 1;
     }
+    const MpegVlcLookup& coefficients = mpeg_vlc_dct_coefficient_lookup();
     for (;;) {
-        std::uint16_t code = mpeg_buffer_read_vlc_uint(buffer, mpeg_vlc_dct_coefficient_lookup());
+        std::uint16_t code = mpeg_buffer_read_vlc_uint(buffer, coefficients);
         int run;
         int level;
         if (code == mpeg_coefficient_end_or_one && n > 0 && mpeg_buffer_read(buffer, 1) == 0) {

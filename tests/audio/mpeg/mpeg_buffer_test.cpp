@@ -30,6 +30,36 @@ TEST(MpegBuffer, ReadsBitsMostSignificantFirstAcrossBytes)
     EXPECT_EQ(mpeg_buffer_tell(*whole), 4u);
 }
 
+// Every width from every bit offset, through the word-wide reads and into the last bytes
+// where the reads go byte by byte, against a plain bit-by-bit reading of the same bytes.
+TEST(MpegBuffer, ReadsOfEveryWidthAgreeWithABitByBitReading)
+{
+    Bytes bytes(40);
+    std::uint32_t seed = 12345;
+    for (std::uint8_t& b : bytes) {
+        seed = seed * 1103515245u + 12345u;
+        b = static_cast<std::uint8_t>(seed >> 16);
+    }
+    const auto bit_at = [&](std::size_t i) { return (bytes[i >> 3] >> (7 - (i & 7))) & 1u; };
+    for (int width = 1; width <= 32; ++width) {
+        for (std::size_t start = 0; start < 8; ++start) {
+            SCOPED_TRACE("width " + std::to_string(width) + ", first bit " + std::to_string(start));
+            auto buffer = mpeg_buffer_from_memory(bytes);
+            mpeg_buffer_skip(*buffer, start);
+            std::size_t at = start;
+            while (at + static_cast<std::size_t>(width) <= bytes.size() * 8) {
+                std::uint32_t expected = 0;
+                for (int k = 0; k < width; ++k)
+                    expected = (expected << 1) | bit_at(at + static_cast<std::size_t>(k));
+                ASSERT_EQ(mpeg_buffer_read(*buffer, width), expected) << "at bit " << at;
+                at += static_cast<std::size_t>(width);
+            }
+            // Fewer bits than asked for: nothing is read.
+            EXPECT_EQ(mpeg_buffer_read(*buffer, width), 0u);
+        }
+    }
+}
+
 TEST(MpegBuffer, StartCodesSkipsAndPeeks)
 {
     Bytes bytes = {0xFF, 0x00, 0x00, 0x01, 0xB3, 0x00, 0x00, 0x00,
