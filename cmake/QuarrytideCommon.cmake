@@ -113,7 +113,7 @@ function(qt_own_sources var)
 endfunction()
 
 option(QUARRYTIDE_LIBRARY_UNITY "Compile the libraries in batches of files (unity build)" ON)
-set(QUARRYTIDE_LIBRARY_UNITY_BATCH 12 CACHE STRING "Library files in one batch of the unity build")
+set(QUARRYTIDE_LIBRARY_UNITY_BATCH 24 CACHE STRING "Library files in one batch of the unity build")
 
 # qt_library(name folder [DEPS ...]): one static library per subsystem folder, made
 # of every .cpp in that folder (and below it, but for a sub-folder with a CMakeLists.txt

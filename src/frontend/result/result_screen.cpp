@@ -54,7 +54,7 @@ constexpr float kCountingFrom = 140.0f;
 constexpr float kTrophyStart = 180.0f;
 constexpr float kTrophyGoneTimer = -30.0f;
 constexpr float kTrophyTurnStep = 0.02f;
-constexpr std::int32_t kMenuFlags = 23;
+constexpr std::int32_t kResultMenuFlags = 23;
 constexpr std::int32_t kMoveCue = 4;
 constexpr std::int32_t kAcceptCue = 5;
 constexpr std::int32_t kBackCue = 8;
@@ -63,7 +63,7 @@ constexpr std::int32_t kSheetRows = 11;
 constexpr std::int32_t kPrizeRow = 2;
 constexpr std::int32_t kRentalRows[] = {12, 13};
 constexpr std::int32_t kRentalFlipTicks = 60;
-constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
+constexpr std::uint32_t kResultWhite = 0xFFFFFFFFu;
 constexpr std::uint32_t kHelpColour = 0xFFF0F0F0u;
 constexpr std::uint32_t kPrizeColour = 0xFF84FF00u;
 constexpr std::uint32_t kCostColour = 0xFFFF0000u;
@@ -272,7 +272,7 @@ SpriteRect result_menu_rect(Ui& ui, std::int32_t item)
 void result_menu(FrontEnd& front_end, Ui& ui, ResultScreen& s)
 {
     const SpriteRect rects[] = {result_menu_rect(ui, 0), result_menu_rect(ui, 1)};
-    if (ui_menu_move(ui, &s.menu_cursor, 0, 2, kMenuFlags, 0, kMoveCue, rects) == 0)
+    if (ui_menu_move(ui, &s.menu_cursor, 0, 2, kResultMenuFlags, 0, kMoveCue, rects) == 0)
         ui_cycle_choice(ui, s.menu_cursor, 0, 2, true, 0, kMoveCue);
     if (ui_accept_pressed(ui, &rects[s.menu_cursor == kGoOn ? 1 : 0])) {
         ui_play_sound(ui, 0, kAcceptCue);
@@ -341,7 +341,7 @@ std::int32_t result_digits_of(std::int64_t value)
 
 void result_sheet_number(Ui& ui, std::int32_t row, std::int32_t value, float y)
 {
-    std::uint32_t colour = kWhite;
+    std::uint32_t colour = kResultWhite;
     std::int32_t sign = -1;
     if (row == kPrizeRow) {
         sign = kPlusTexture;
@@ -433,8 +433,8 @@ void result_sheet_draw(FrontEnd& front_end, Ui& ui, ResultScreen& s)
 {
     const World& world = *front_end.world;
     result_fill_sheet_values(s, world);
-    result_draw_sprite_at(ui, 2279, 0.0f, 376.0f, 258, kWhite);
-    result_draw_sprite_at(ui, 2258, 0.0f, 376.0f, 258, kWhite);
+    result_draw_sprite_at(ui, 2279, 0.0f, 376.0f, 258, kResultWhite);
+    result_draw_sprite_at(ui, 2258, 0.0f, 376.0f, 258, kResultWhite);
     ui_draw_text_box(ui, s.help_box, kHelpColour, 263);
     const LayoutTable* rows = ui_find_table(ui, kResultLayout, "result_header_sprites");
     for (std::int32_t i = 0; rows != nullptr && i < kSheetRows && std::size_t(i) < rows->sprites.size();
@@ -467,15 +467,15 @@ void result_sheet_draw(FrontEnd& front_end, Ui& ui, ResultScreen& s)
         const std::int32_t texture = ui_table_number(ui, kResultLayout, "battle_result_sprites", s.grade, -1);
         const float slide = s.sheet_timer < 30.0f ? 30.0f * (30.0f - s.sheet_timer) : 0.0f;
         if (texture >= 0)
-            result_draw_sprite_at(ui, texture, 357.0f + slide, 249.0f, 259, kWhite);
+            result_draw_sprite_at(ui, texture, 357.0f + slide, 249.0f, 259, kResultWhite);
     }
     const float s1 = s.sheet_timer < 10.0f ? 30.0f * (10.0f - s.sheet_timer) : 0.0f;
-    result_draw_sprite_at(ui, 2278, 336.0f + s1, 311.0f, 259, kWhite);
-    ui_draw_number_font(ui, kNumberRightEdge, s.shown_kills, std::int32_t(578.0f + s1), 295, 260, kWhite, 9,
-                        1, 88);
+    result_draw_sprite_at(ui, 2278, 336.0f + s1, 311.0f, 259, kResultWhite);
+    ui_draw_number_font(ui, kNumberRightEdge, s.shown_kills, std::int32_t(578.0f + s1), 295, 260,
+                        kResultWhite, 9, 1, 88);
     const float s2 = s.sheet_timer < 20.0f ? 30.0f * (20.0f - s.sheet_timer) : 0.0f;
-    result_draw_sprite_at(ui, 2268, 336.0f + s2, 336.0f, 259, kWhite);
-    ui_draw_play_time(ui, std::int32_t(s.shown_steps), std::int32_t(487.0f + s2), 334, 260, kWhite, 88);
+    result_draw_sprite_at(ui, 2268, 336.0f + s2, 336.0f, 259, kResultWhite);
+    ui_draw_play_time(ui, std::int32_t(s.shown_steps), std::int32_t(487.0f + s2), 334, 260, kResultWhite, 88);
     ui_draw_day_box(ui, world, 264);
     ui_draw_money_box(ui, world, 264);
 }

@@ -1,12 +1,11 @@
 #include "world/stage/world_lock_target_part.h"
 
 #include "world/data/battle_data.h"
+#include "world/flow/battle_phases.h"
 #include "world/world.h"
 
 namespace {
 
-constexpr std::int32_t kPhaseEnding = 3;
-constexpr std::int32_t kPhaseOver = 6;
 constexpr std::int32_t kFirstRowCode = 8;
 constexpr std::int32_t kLastRowCode = 18;
 

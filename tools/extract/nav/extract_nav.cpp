@@ -7,6 +7,7 @@
 
 #include "extract/families.h"
 #include "extract/nav/enpt_graph.h"
+#include "extract/stages/stage_scene.h"
 #include "setup/asset_file_name.h"
 #include "setup/asset_source.h"
 #include "setup/extract_write.h"
@@ -19,12 +20,11 @@ namespace {
 constexpr std::uint32_t kRouteGraphKind = 10;
 // One asset number per stage selector (stage * 2 + night).
 constexpr std::uint32_t kStageRouteGraphs = 0x20614C;
-constexpr std::uint32_t kStageSelectors = 8;
 
 std::string nav_selectors(const XbeImage& xbe, std::int32_t asset)
 {
     std::string text;
-    for (std::uint32_t s = 0; s < kStageSelectors; ++s) {
+    for (std::uint32_t s = 0; s < std::uint32_t{kStageSelectors}; ++s) {
         if (xbe_read_u32(xbe, kStageRouteGraphs + 4 * s) == static_cast<std::uint32_t>(asset))
             text += " " + std::to_string(s);
     }
