@@ -1,10 +1,13 @@
 #include "support/test_support.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <random>
 #include <system_error>
+#include <vector>
 
 #include <unistd.h>
 
@@ -42,10 +45,50 @@ std::string read_file(const std::filesystem::path& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+namespace {
+
+// The files process_temp_file named, removed when the test program ends so that runs leave
+// nothing in the shared temporary folder.
+class HandedOutFiles {
+public:
+    HandedOutFiles() = default;
+    HandedOutFiles(const HandedOutFiles&) = delete;
+    HandedOutFiles& operator=(const HandedOutFiles&) = delete;
+    ~HandedOutFiles()
+    {
+        for (const std::string& path : paths_) {
+            std::error_code ignored;
+            std::filesystem::remove(path, ignored);
+        }
+    }
+
+    void add(const std::string& path)
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (std::find(paths_.begin(), paths_.end(), path) == paths_.end())
+            paths_.push_back(path);
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::string> paths_;
+};
+
+HandedOutFiles& handed_out_files()
+{
+    static HandedOutFiles files;
+    return files;
+}
+
+} // namespace
+
 std::string process_temp_file(std::string_view name)
 {
-    return (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "-" + std::string(name)))
-        .string();
+    std::string path =
+        (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "-" + std::string(name)))
+            .string();
+    handed_out_files().add(path);
+    return path;
 }
 
 std::filesystem::path fixtures_dir()

@@ -27,7 +27,7 @@ void write_file(const std::filesystem::path& path, std::string_view bytes);
 std::string read_file(const std::filesystem::path& path);
 
 // A file name under the system temp folder that only this process uses: test programs
-// running side by side never share one.
+// running side by side never share one. The file is removed when the program ends.
 std::string process_temp_file(std::string_view name);
 
 // tests/fixtures in the source tree.

@@ -15,6 +15,7 @@
 
 #include "frontend/pc_config/report_harness.h"
 #include "report/reports.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -23,14 +24,16 @@ struct DevChildRun {
     int status = 0;
 };
 
-// This program again, running only the child test below with the given variables.
+// This program again, running only the child test below with the given variables. Its
+// temporary folder is one of this test's: a child that crashes can't clean up after itself.
 DevChildRun dev_child_run(const std::string& variables)
 {
+    const qt_test::TempDir child_temp;
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     // exec: the status is the child's own, a signal included.
     const std::string command = "exec env -u GTEST_TOTAL_SHARDS -u GTEST_SHARD_INDEX QT_REPORT_DEV_CHILD=1 "
-                                "ASAN_OPTIONS=handle_segv=0:detect_leaks=0 " +
-                                variables + " '" + self +
+                                "ASAN_OPTIONS=handle_segv=0:detect_leaks=0 TMPDIR='" +
+                                child_temp.path().string() + "' " + variables + " '" + self +
                                 "' --gtest_filter=ReportDevSwitchesChild.RunsFourHundredUpdates 2>/dev/null";
     DevChildRun run;
     FILE* pipe = popen(command.c_str(), "r");

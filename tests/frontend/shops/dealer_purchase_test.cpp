@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frontend/garage/inventory_fixture.h"
+#include "support/test_support.h"
 #include "world/game_state/garage_build.h"
 
 namespace {
@@ -15,7 +16,7 @@ namespace {
 // The Python model's answer line for each input line.
 std::vector<std::string> dealer_model(const std::vector<std::string>& lines)
 {
-    const std::string input = testing::TempDir() + "dealer_purchase_in.txt";
+    const std::string input = qt_test::process_temp_file("dealer_purchase_in.txt");
     {
         std::ofstream out(input);
         for (const std::string& line : lines)

@@ -1,4 +1,5 @@
 #include "frontend/versus/vs_area_pick_rules.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,7 @@ TEST(VsAreaPick, TheRandomPreviewChangesEveryTime)
 
 TEST(VsAreaPick, ThePulsingColourAgainstThePythonModel)
 {
-    const std::string input = testing::TempDir() + "vs_area_in.txt";
+    const std::string input = qt_test::process_temp_file("vs_area_in.txt");
     std::vector<std::uint32_t> ticks = {0, 15, 30, 45};
     for (std::uint32_t t = 0; t < 130; ++t)
         ticks.push_back(t);

@@ -19,8 +19,6 @@ DeviceKey pad_device(int pad)
 
 VsHarness::VsHarness()
 {
-    std::string pattern = testing::TempDir() + "vs_entry_XXXXXX";
-    folder = mkdtemp(pattern.data()) != nullptr ? pattern : testing::TempDir();
     seats.connected_pads.assign(std::begin(kPadIds), std::end(kPadIds));
     seat_table_reset(seats);
     FrontEnd& front_end = h.front_end;
@@ -32,11 +30,7 @@ VsHarness::VsHarness()
     h.ui.cadence = 60;
 }
 
-VsHarness::~VsHarness()
-{
-    std::error_code error;
-    std::filesystem::remove_all(folder, error);
-}
+VsHarness::~VsHarness() = default;
 
 void VsHarness::update()
 {

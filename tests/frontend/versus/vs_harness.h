@@ -8,6 +8,7 @@
 #include "frontend/options_harness.h"
 #include "pc/seat_device_event.h"
 #include "pc/seat_table.h"
+#include "support/test_support.h"
 #include "world/world.h"
 
 namespace vs_test {
@@ -24,7 +25,8 @@ struct VsHarness {
     std::unique_ptr<World> world = std::make_unique<World>();
     SeatTable seats;
     std::vector<SeatDeviceEvent> events;
-    std::string folder;
+    qt_test::TempDir save_dir;
+    std::string folder = save_dir.path().string();
     std::string out; // standard output of the updates run so far
 
     VsHarness();

@@ -7,6 +7,7 @@
 #include "frontend/versus/vs_area_select_screen.h"
 #include "frontend/versus/vs_entry_draw.h"
 #include "frontend/versus/vs_harness.h"
+#include "support/test_support.h"
 #include "ui/layout_table.h"
 
 namespace {
@@ -123,7 +124,7 @@ TEST(VsMachineChoice, TheListSlidesOutThenIn)
 
 TEST(VsMachineChoice, SlideOffsetsAgainstThePythonModel)
 {
-    const std::string input = testing::TempDir() + "vs_slide_in.txt";
+    const std::string input = qt_test::process_temp_file("vs_slide_in.txt");
     std::vector<std::pair<int, float>> cases;
     for (int slide = 0; slide <= 4; ++slide)
         for (const float t : {0.0f, 1.0f, 2.0f, 3.0f, 4.0f, 0.5f})

@@ -14,6 +14,7 @@
 #include "render/start_failure_box.h"
 #include "render/startup_seams.h"
 #include "render/vk_fail.h"
+#include "support/test_support.h"
 
 namespace render_test {
 
@@ -25,12 +26,12 @@ namespace {
 // One file a process: the layer reads its settings once.
 std::string layer_log_path()
 {
-    return "/tmp/qt_render_gpu_" + std::to_string(getpid()) + ".log";
+    return qt_test::process_temp_file("qt_render_gpu.log");
 }
 
 void write_layer_settings()
 {
-    const std::string settings = "/tmp/qt_render_gpu_" + std::to_string(getpid()) + "_settings.txt";
+    const std::string settings = qt_test::process_temp_file("qt_render_gpu_settings.txt");
     std::ofstream out(settings, std::ios::trunc);
     out << "khronos_validation.debug_action = VK_DBG_LAYER_ACTION_LOG_MSG\n"
         << "khronos_validation.log_filename = " << layer_log_path() << "\n"
