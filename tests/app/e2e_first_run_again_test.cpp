@@ -123,6 +123,15 @@ TEST(E2eFirstRunAgain, OneDataFolderFromEveryFormThenOnlyWhatChangedIsCooked)
               std::vector<std::string>{"gltf " + std::to_string(models.files)})
         << judged;
 
+    // The values the maker placed in the executable, where its own record says they land.
+    std::string placed;
+    const int placed_status = e2e::e2e_shell(
+        std::string("'") + QT_APP_PYTHON + "' '" + QT_E2E_PLACEMENT_CHECK + "' '" +
+            (disc.folder() / "placements.sexp").string() + "' '" + (root / "data").string() + "'",
+        placed);
+    EXPECT_EQ(placed_status, 0) << placed;
+    EXPECT_EQ(e2e::e2e_lines_starting(placed, "placements: ").size(), 1u) << placed;
+
     // Started again without a copy given: no setup, every pack current.
     const auto packs_before = again_pack_times(root / "cooked");
     ASSERT_FALSE(packs_before.empty());

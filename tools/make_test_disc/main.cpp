@@ -1,5 +1,6 @@
 // make_test_disc <folder> [--seed N] [--forms folder,xiso,full] [--full-offset X]: writes a
-// made-up copy of the game in the forms the setup reads, and prints its release key.
+// made-up copy of the game in the forms the setup reads, with the record of the values it
+// placed (placements.sexp), and prints its release key.
 // make_test_disc --release-of FILE: the title id, size and digest of a default.xbe.
 #include <cstdio>
 #include <cstdlib>

@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/whole_file_write.h"
 #include "make_test_disc/disc_families.h"
 #include "make_test_disc/disc_forms.h"
+#include "make_test_disc/disc_placements.h"
 #include "setup/xbe_image.h"
 #include "setup/xbe_release.h"
 
@@ -28,14 +30,22 @@ std::uint32_t make_title_id(const std::vector<std::uint8_t>& bytes)
 
 } // namespace
 
-bool build_test_disc(std::uint32_t seed, std::vector<TestDiscFile>& files, std::string& error)
+bool build_test_disc(std::uint32_t seed, std::vector<TestDiscFile>& files, std::string& placements,
+                     std::string& error)
 {
     TestDisc disc;
     if (!add_test_disc_content(disc, seed) || !disc.finish(files)) {
         error = disc.error();
         return false;
     }
+    placements = test_disc_placements_text(disc.xbe());
     return true;
+}
+
+bool build_test_disc(std::uint32_t seed, std::vector<TestDiscFile>& files, std::string& error)
+{
+    std::string placements;
+    return build_test_disc(seed, files, placements, error);
 }
 
 std::string test_disc_release_key(const std::vector<std::uint8_t>& xbe)
@@ -46,7 +56,8 @@ std::string test_disc_release_key(const std::vector<std::uint8_t>& xbe)
 bool make_test_disc(const TestDiscOptions& options, std::string& report, std::string& error)
 {
     std::vector<TestDiscFile> files;
-    if (!build_test_disc(options.seed, files, error))
+    std::string placements;
+    if (!build_test_disc(options.seed, files, placements, error))
         return false;
     std::error_code ec;
     std::filesystem::create_directories(options.folder, ec);
@@ -74,6 +85,9 @@ bool make_test_disc(const TestDiscOptions& options, std::string& report, std::st
         std::snprintf(offset, sizeof offset, "0x%llx", static_cast<unsigned long long>(options.full_offset));
         wrote("full disc image " + base + "disc-full.iso (game partition at " + offset + ")");
     }
+    // Beside the forms, so the checks of a first run can find what the extraction must show.
+    if (!write_file_whole(base + "placements.sexp", placements, error))
+        return false;
     std::size_t bytes = 0;
     for (const TestDiscFile& file : files)
         bytes += file.bytes.size();

@@ -15,15 +15,18 @@ struct TestDiscOptions {
     std::uint64_t full_offset = 0x18300000;
 };
 
-// The made-up copy of one seed: every family's content, the catalogue, every file.
+// The made-up copy of one seed: every family's content, the catalogue, every file; and the
+// record of placed values (disc_placements.h).
+bool build_test_disc(std::uint32_t seed, std::vector<TestDiscFile>& files, std::string& placements,
+                     std::string& error);
 bool build_test_disc(std::uint32_t seed, std::vector<TestDiscFile>& files, std::string& error);
 
 // The GRAVELSTORM_DEV_RELEASE value that accepts this default.xbe: "%08X:%016llX" of its title
 // id and digest.
 std::string test_disc_release_key(const std::vector<std::uint8_t>& xbe);
 
-// Builds the copy and writes the forms asked for. On success report holds the key line and
-// the summary, one line each.
+// Builds the copy and writes the forms asked for, and placements.sexp beside them. On
+// success report holds the key line and the summary, one line each.
 bool make_test_disc(const TestDiscOptions& options, std::string& report, std::string& error);
 
 // What pins a default.xbe in a release record: its title id, size and digest, and the key.
