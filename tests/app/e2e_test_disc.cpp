@@ -69,6 +69,15 @@ E2eRun disc_run(const fs::path& root, const std::string& key, const fs::path& dr
     return disc_run_into(root, root, key, drop, quit, more);
 }
 
+E2eRun disc_run_with_arguments(const fs::path& root, const std::string& key, const fs::path& drop,
+                               const char* quit, const E2eEnvironment& more,
+                               const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> all = disc_arguments(root);
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    return e2e_run_program(root, all, disc_environment(key, drop, quit, more));
+}
+
 E2eRun disc_run_into(const fs::path& root, const fs::path& user, const std::string& key, const fs::path& drop,
                      const char* quit, const E2eEnvironment& more)
 {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "e2e_run.h"
 #include "support/test_support.h"
@@ -39,6 +40,10 @@ E2eRun disc_run(const std::filesystem::path& root, const std::string& key, const
 E2eRun disc_run_into(const std::filesystem::path& root, const std::filesystem::path& user,
                      const std::string& key, const std::filesystem::path& drop, const char* quit,
                      const E2eEnvironment& more = {});
+// disc_run with more arguments after the data and cooked folders.
+E2eRun disc_run_with_arguments(const std::filesystem::path& root, const std::string& key,
+                               const std::filesystem::path& drop, const char* quit,
+                               const E2eEnvironment& more, const std::vector<std::string>& arguments);
 
 // The same with the copy dropped, killed with SIGKILL as soon as ready holds.
 E2eRun disc_run_killed_when(const std::filesystem::path& root, const std::string& key,
