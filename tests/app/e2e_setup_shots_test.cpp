@@ -1,6 +1,7 @@
 // The setup window of a first run on the made-up disc's folder form, captured every few
 // frames: Pillow sees the progress bar fill and never empty, and the game window's last frame
-// is captured after it. One capture half way is the README's picture, kept in the build folder.
+// is captured after it. One capture half way, at the canvas's own size, is the README's picture,
+// kept in the build folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -34,9 +35,10 @@ TEST(E2eSetupShots, TheBarFillsAsTheFirstRunGoesOnAndTheGameWindowFollows)
     std::string frames;
     for (int frame = kFirstSetupShot; frame <= 200; frame += kSetupShotStep)
         frames += (frames.empty() ? "" : ",") + std::to_string(frame);
-    const e2e::E2eRun run = e2e::disc_run_with_arguments(
-        root.path(), disc.key, disc.folder() / "game", kShotsQuitFrame,
-        {{"GRAVELSTORM_DEV_SETUP_SHOTS", frames}}, {"--capture", (shots / "game.png").string()});
+    const e2e::E2eRun run =
+        e2e::disc_run_with_arguments(root.path(), disc.key, disc.folder() / "game", kShotsQuitFrame,
+                                     {{"GRAVELSTORM_DEV_SETUP_SHOTS", frames}},
+                                     {"--capture", (shots / "game.png").string(), "--size", "1280x960"});
     ASSERT_EQ(run.exit_code, 0) << e2e::disc_setup_log(run.err);
     const std::vector<std::string> setup = e2e::e2e_lines_starting(run.err, "setup: ");
     ASSERT_FALSE(setup.empty());

@@ -11,6 +11,9 @@ namespace {
 
 // Once the packs are cooked the game starts: a few frames show it runs, then it ends.
 constexpr const char* kDiscGameFrames = "30";
+// Both windows at half the setup's canvas: the software rasterisers' work, much of a first
+// run's time, grows with the pixels.
+constexpr const char* kDiscWindowSize = "640x480";
 
 } // namespace
 
@@ -58,7 +61,7 @@ E2eEnvironment disc_environment(const std::string& key, const fs::path& drop, co
 std::vector<std::string> disc_arguments(const fs::path& root)
 {
     return {"--data",   (root / "data").string(), "--cooked", (root / "cooked").string(),
-            "--frames", kDiscGameFrames};
+            "--frames", kDiscGameFrames,          "--size",   kDiscWindowSize};
 }
 
 } // namespace
