@@ -102,7 +102,8 @@ inline bool mpeg_buffer_word_at(const MpegBuffer& buffer, std::uint64_t& word)
     word <<= buffer.bit_index & 7;
     return true;
 }
-// Up to 32 bits near the end of what is held: refills first, 0 when they can't be had.
+// Up to 32 bits read byte by byte, refilling the buffer when fewer are held; 0 when they
+// can't be had. mpeg_buffer_read's way near the end of what is held.
 std::uint32_t mpeg_buffer_read_refilling(MpegBuffer& buffer, int bits);
 // Up to 32 bits; 0 when they can't be had.
 inline std::uint32_t mpeg_buffer_read(MpegBuffer& buffer, int bits)
@@ -129,9 +130,9 @@ bool mpeg_buffer_peek_non_zero(MpegBuffer& buffer, int bits);
 
 std::int16_t mpeg_buffer_read_vlc(MpegBuffer& buffer, std::span<const MpegVlc> table);
 std::uint16_t mpeg_buffer_read_vlc_uint(MpegBuffer& buffer, std::span<const MpegVlc> table);
-// The same reads through the tree's lookup.
 // The lookup's walk from the read position, the tree's when fewer than eight bytes are held.
 std::int16_t mpeg_buffer_read_vlc_walk(MpegBuffer& buffer, const MpegVlcLookup& lookup);
+// The same reads through the tree's lookup.
 inline std::int16_t mpeg_buffer_read_vlc(MpegBuffer& buffer, const MpegVlcLookup& lookup)
 {
     // Most codes end within the lookup's first byte.
