@@ -309,12 +309,24 @@ int mpeg_buffer_next_start_code(MpegBuffer& buffer)
 {
     mpeg_buffer_align(buffer);
     while (mpeg_buffer_has(buffer, 5 * 8)) {
-        const std::uint8_t* at = buffer.bytes + (buffer.bit_index >> 3);
-        if (at[0] == 0 && at[1] == 0 && at[2] == 1) {
-            buffer.bit_index += 4 * 8;
-            return at[3];
+        // Every position with five bytes held from it, the prefix found by its 01 byte: the
+        // search runs over a whole picture's bytes before the picture is decoded.
+        const std::uint8_t* bytes = buffer.bytes;
+        const std::uint64_t end = buffer.length - 4;
+        std::uint64_t at = buffer.bit_index >> 3;
+        while (at < end) {
+            const void* one = std::memchr(bytes + at + 2, 1, static_cast<std::size_t>(end - at));
+            if (one == nullptr) {
+                break;
+            }
+            const auto prefix = static_cast<std::uint64_t>(static_cast<const std::uint8_t*>(one) - bytes) - 2;
+            if (bytes[prefix] == 0 && bytes[prefix + 1] == 0) {
+                buffer.bit_index = (prefix + 4) * 8;
+                return bytes[prefix + 3];
+            }
+            at = prefix + 1;
         }
-        buffer.bit_index += 8;
+        buffer.bit_index = end * 8;
     }
     return -1;
 }

@@ -35,14 +35,39 @@ void idct_pass(std::int32_t* at, int step)
     }
 }
 
+// A pass over values of which only the first may be non-zero gives that value everywhere
+// (rounded on the last pass), as the full pass does: its rounding terms all vanish on zeros.
+template <bool last>
+void idct_pass_flat(std::int32_t* at, int step)
+{
+    const std::int32_t v = last ? static_cast<std::int32_t>((std::int64_t{at[0]} + 128) >> 8) : at[0];
+    for (int k = 0; k < 8; ++k) {
+        at[k * step] = v;
+    }
+}
+
+template <bool last>
+void idct_pass_sparse(std::int32_t* at, int step)
+{
+    if ((at[step] | at[2 * step] | at[3 * step] | at[4 * step] | at[5 * step] | at[6 * step] |
+         at[7 * step]) == 0) {
+        // Most columns and many rows of a coded block hold nothing past their first value.
+        if (at[0] != 0) {
+            idct_pass_flat<last>(at, step);
+        }
+        return;
+    }
+    idct_pass<last>(at, step);
+}
+
 } // namespace
 
 void mpeg_idct(std::int32_t* block)
 {
     for (int column = 0; column < 8; ++column) {
-        idct_pass<false>(block + column, 8);
+        idct_pass_sparse<false>(block + column, 8);
     }
     for (int row = 0; row < 8; ++row) {
-        idct_pass<true>(block + row * 8, 1);
+        idct_pass_sparse<true>(block + row * 8, 1);
     }
 }

@@ -261,14 +261,93 @@ void write_block(MpegVideo& video, int block, bool dc_only)
         return;
     }
     mpeg_idct(s);
+    // The block is cleared for the next one as it is written.
     for (int row = 0; row < 8; ++row) {
         std::uint8_t* d = to + row * stride;
         for (int col = 0; col < 8; ++col) {
             std::int32_t value = s[row * 8 + col];
+            s[row * 8 + col] = 0;
             d[col] = clamp_sample(intra ? value : d[col] + value);
         }
     }
-    video.block_data.fill(0);
+}
+
+// The coefficient at zig-zag position n, dequantised, into the block.
+inline void put_coefficient(MpegVideo& video, const std::array<std::uint8_t, 64>& matrix, bool intra, int n,
+                            int level)
+{
+    int at = mpeg_zig_zag[n];
+    level *= 2;
+    if (!intra) {
+        level += level < 0 ? -1 : 1;
+    }
+    level = (level * video.quantizer_scale * matrix[at]) >> 4;
+    if ((level & 1) == 0) {
+        level -= level > 0 ? 1 : -1;
+    }
+    level = level > 2047 ? 2047 : (level < -2048 ? -2048 : level);
+    video.block_data[at] = level * mpeg_premultiplier[at];
+}
+
+enum class CoefficientCode : std::uint8_t { none, coefficient, end };
+
+// A coefficient code of up to eight bits with the bits after it (the end's second bit, the
+// sign) from one load, as read_coefficient takes them; none for a longer code, an escape or
+// fewer than eight bytes held, the read position unmoved.
+inline CoefficientCode read_short_coefficient(MpegBuffer& buffer, const MpegVlcLookup& coefficients,
+                                              bool first, int& run, int& level)
+{
+    std::uint64_t word;
+    if (!mpeg_buffer_word_at(buffer, word)) {
+        return CoefficientCode::none;
+    }
+    const MpegVlcLookup::Step& step = coefficients.first[static_cast<std::size_t>(word >> 56)];
+    const auto code = static_cast<std::uint16_t>(step.state_or_value);
+    if (!step.leaf || code == mpeg_coefficient_escape) {
+        return CoefficientCode::none;
+    }
+    std::uint64_t after = word << step.bits;
+    std::uint64_t used = step.bits + 1u;
+    if (code == mpeg_coefficient_end_or_one && !first) {
+        if ((after >> 63) == 0) {
+            buffer.bit_index += used;
+            return CoefficientCode::end;
+        }
+        after <<= 1;
+        ++used;
+    }
+    buffer.bit_index += used;
+    run = code >> 8;
+    level = (after >> 63) != 0 ? -(code & 0xFF) : code & 0xFF;
+    return CoefficientCode::coefficient;
+}
+
+// Any coefficient code through the buffer's reads.
+CoefficientCode read_coefficient(MpegBuffer& buffer, const MpegVlcLookup& coefficients, bool first, int& run,
+                                 int& level)
+{
+    std::uint16_t code = mpeg_buffer_read_vlc_uint(buffer, coefficients);
+    if (code == mpeg_coefficient_end_or_one && !first && mpeg_buffer_read(buffer, 1) == 0) {
+        return CoefficientCode::end;
+    }
+    if (code == mpeg_coefficient_escape) {
+        run = static_cast<int>(mpeg_buffer_read(buffer, 6));
+        level = static_cast<int>(mpeg_buffer_read(buffer, 8));
+        if (level == 0) {
+            level = static_cast<int>(mpeg_buffer_read(buffer, 8));
+        } else if (level == 128) {
+            level = static_cast<int>(mpeg_buffer_read(buffer, 8)) - 256;
+        } else if (level > 128) {
+            level -= 256;
+        }
+    } else {
+        run = code >> 8;
+        level = code & 0xFF;
+        if (mpeg_buffer_read(buffer, 1)) {
+            level = -level;
+        }
+    }
+    return CoefficientCode::coefficient;
 }
 
 void decode_block(MpegVideo& video, int block)
@@ -295,28 +374,14 @@ void decode_block(MpegVideo& video, int block)
     }
     const MpegVlcLookup& coefficients = mpeg_vlc_dct_coefficient_lookup();
     for (;;) {
-        std::uint16_t code = mpeg_buffer_read_vlc_uint(buffer, coefficients);
         int run;
         int level;
-        if (code == mpeg_coefficient_end_or_one && n > 0 && mpeg_buffer_read(buffer, 1) == 0) {
-            break;
+        CoefficientCode got = read_short_coefficient(buffer, coefficients, n == 0, run, level);
+        if (got == CoefficientCode::none) {
+            got = read_coefficient(buffer, coefficients, n == 0, run, level);
         }
-        if (code == mpeg_coefficient_escape) {
-            run = static_cast<int>(mpeg_buffer_read(buffer, 6));
-            level = static_cast<int>(mpeg_buffer_read(buffer, 8));
-            if (level == 0) {
-                level = static_cast<int>(mpeg_buffer_read(buffer, 8));
-            } else if (level == 128) {
-                level = static_cast<int>(mpeg_buffer_read(buffer, 8)) - 256;
-            } else if (level > 128) {
-                level -= 256;
-            }
-        } else {
-            run = code >> 8;
-            level = code & 0xFF;
-            if (mpeg_buffer_read(buffer, 1)) {
-                level = -level;
-            }
+        if (got == CoefficientCode::end) {
+            break;
         }
         n += run;
         if (n > 63) {
@@ -324,18 +389,8 @@ void decode_block(MpegVideo& video, int block)
             video.block_data.fill(0);
             return;
         }
-        int at = mpeg_zig_zag[n];
+        put_coefficient(video, matrix, intra, n, level);
         ++n;
-        level *= 2;
-        if (!intra) {
-            level += level < 0 ? -1 : 1;
-        }
-        level = (level * video.quantizer_scale * matrix[at]) >> 4;
-        if ((level & 1) == 0) {
-            level -= level > 0 ? 1 : -1;
-        }
-        level = level > 2047 ? 2047 : (level < -2048 ? -2048 : level);
-        video.block_data[at] = level * mpeg_premultiplier[at];
     }
     write_block(video, block, n == 1);
 }

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/test_support.h"
@@ -109,6 +113,56 @@ TEST(MpegBuffer, PeekAtTheEndLooksAtTheBitsLeft)
     EXPECT_FALSE(mpeg_buffer_peek_non_zero(*ring, 23));
     mpeg_buffer_signal_end(*ring);
     EXPECT_TRUE(mpeg_buffer_peek_non_zero(*ring, 23));
+}
+
+// Every start code of bytes thick with zeros and ones, where a byte-by-byte search finds
+// it, read from one block and from a ring filled a few bytes at a time.
+TEST(MpegBuffer, StartCodesAreFoundWhereAByteByByteSearchFindsThem)
+{
+    std::mt19937 random(5);
+    for (int trial = 0; trial < 50; ++trial) {
+        Bytes bytes(std::size_t(random() % 300 + 1));
+        for (std::uint8_t& b : bytes) {
+            const unsigned pick = random() % 8;
+            b = static_cast<std::uint8_t>(pick < 4 ? 0 : pick < 6 ? 1 : random());
+        }
+        // Codes at the start and as the last five bytes.
+        if (bytes.size() >= 10) {
+            bytes[0] = 0;
+            bytes[1] = 0;
+            bytes[2] = 1;
+            bytes[bytes.size() - 5] = 0;
+            bytes[bytes.size() - 4] = 0;
+            bytes[bytes.size() - 3] = 1;
+        }
+        std::vector<std::pair<std::uint64_t, int>> expected;
+        for (std::size_t at = 0; at + 5 <= bytes.size();) {
+            if (bytes[at] == 0 && bytes[at + 1] == 0 && bytes[at + 2] == 1) {
+                expected.emplace_back(at + 4, bytes[at + 3]);
+                at += 4;
+            } else {
+                ++at;
+            }
+        }
+        auto block = mpeg_buffer_from_memory(bytes);
+        std::size_t fed = 0;
+        auto ring = mpeg_buffer_with_capacity(16);
+        mpeg_buffer_set_load(*ring, [&](MpegBuffer& b) {
+            const std::size_t piece = std::min<std::size_t>(bytes.size() - fed, 7);
+            if (piece == 0)
+                mpeg_buffer_signal_end(b);
+            fed += mpeg_buffer_write(b, std::span(bytes.data() + fed, piece));
+        });
+        for (MpegBuffer* buffer : {block.get(), ring.get()}) {
+            std::vector<std::pair<std::uint64_t, int>> found;
+            // The ring drops what was read: its place is what was fed less what it holds.
+            for (int code; (code = mpeg_buffer_next_start_code(*buffer)) != -1;)
+                found.emplace_back(buffer == ring.get() ? fed - mpeg_buffer_remaining(*ring)
+                                                        : mpeg_buffer_tell(*buffer),
+                                   code);
+            EXPECT_EQ(found, expected) << "trial " << trial << (buffer == ring.get() ? ", ring" : ", block");
+        }
+    }
 }
 
 TEST(MpegBuffer, StartCodeSplitAcrossLoadsIsFound)
