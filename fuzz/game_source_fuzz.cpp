@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "fuzz_check.h"
+#include "fuzz_support.h"
 #include "setup/game_source.h"
 
 namespace {
 
 const std::string& image_path()
 {
-    static const std::string path = "/tmp/qt_fuzz_game_source_" + std::to_string(getpid()) + ".iso";
+    static const std::string path = qt_fuzz::scratch_folder() + "/game.iso";
     return path;
 }
 

@@ -14,6 +14,7 @@
 
 #include "extract/tables/table_steps.h"
 #include "fuzz_check.h"
+#include "fuzz_support.h"
 #include "setup/game_disc.h"
 #include "setup/xbe_image.h"
 
@@ -26,10 +27,7 @@ int table_steps_quiet_fd = -1;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    char folder[] = "/tmp/fuzz_table_steps.XXXXXX";
-    if (mkdtemp(folder) == nullptr)
-        std::abort();
-    table_steps_dir = folder;
+    table_steps_dir = qt_fuzz::scratch_folder();
     std::filesystem::create_directories(table_steps_dir + "/tables");
     table_steps_quiet_fd = open("/dev/null", O_WRONLY);
     return 0;

@@ -21,6 +21,7 @@
 #include "extract/tables/table_strings.h"
 #include "extract/tables/table_values.h"
 #include "fuzz_check.h"
+#include "fuzz_support.h"
 #include "setup/game_disc.h"
 #include "setup/xbe_image.h"
 
@@ -85,9 +86,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     table_texts_quiet_fd = open("/dev/null", O_WRONLY);
     table_texts_saved_fd = dup(2);
-    char folder[] = "/tmp/fuzz_table_texts.XXXXXX";
-    if (mkdtemp(folder) != nullptr)
-        table_texts_dir = folder;
+    table_texts_dir = qt_fuzz::scratch_folder();
     return 0;
 }
 

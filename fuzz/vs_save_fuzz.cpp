@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fuzz_check.h"
+#include "fuzz_support.h"
 #include "save/save_slots.h"
 #include "save/vs_save.h"
 #include "save/vs_save_store.h"
@@ -55,18 +56,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     // In memory where there is a tmpfs: a disk file system flushes a file truncated and
     // written again, which would slow the run a hundredfold.
-    char shm_folder[] = "/dev/shm/fuzz_vs_save.XXXXXX";
-    char tmp_folder[] = "/tmp/fuzz_vs_save.XXXXXX";
-    const char* folder = mkdtemp(shm_folder);
-    if (folder == nullptr)
-        folder = mkdtemp(tmp_folder);
-    if (folder == nullptr)
-        std::abort();
-    vs_fuzz_slots.folder = folder;
-    std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(vs_fuzz_slots.folder, ignored);
-    });
+    vs_fuzz_slots.folder = qt_fuzz::scratch_folder();
     std::filesystem::create_directories(vs_save_folder(vs_fuzz_slots.folder));
     return 0;
 }
