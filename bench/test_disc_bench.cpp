@@ -1,15 +1,17 @@
 // The made-up disc: writing its folder, XISO and sparse full image beside cp --sparse=always
 // of the same files (goal: within 3x), opening plus recognising the XISO beside Python
 // reading default.xbe and the directory tables from the same image (goal: within 2x), and the
-// first run's job on the XISO with each family's seconds from the driver's timing lines.
+// first run's job on the XISO split into its families, its cook and the driver's own time
+// (goal: the driver under 5% of the run), beside cat reading the image.
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <map>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -21,6 +23,8 @@
 #include "cook/asset_cook.h"
 #include "make_test_disc/disc_forms.h"
 #include "make_test_disc/make_test_disc.h"
+#include "packs/pack_cook.h"
+#include "setup/first_run/family_table.h"
 #include "setup/first_run/setup_job.h"
 #include "setup/game_disc.h"
 
@@ -161,22 +165,86 @@ private:
     int saved_err_ = -1;
 };
 
+// Each family's own seconds in the job below: the job runs a copy of the family table whose
+// rows call the real family through one of these, so the driver's work around them (the
+// recognition, the manifest files, the join, the thread) is what the clock leaves over.
+constexpr std::size_t kDiscBenchMostFamilies = 32;
+std::array<ExtractRun, kDiscBenchMostFamilies> g_disc_bench_runs{};
+std::array<double, kDiscBenchMostFamilies> g_disc_bench_family_seconds{};
+
+template <std::size_t I>
+bool disc_bench_timed_family(GameDisc& disc, ExtractContext& context, FamilyManifest& manifest)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const bool ok = g_disc_bench_runs[I](disc, context, manifest);
+    g_disc_bench_family_seconds[I] += disc_bench_seconds(start);
+    return ok;
+}
+
+template <std::size_t... I>
+constexpr std::array<ExtractRun, sizeof...(I)> disc_bench_trampolines(std::index_sequence<I...>)
+{
+    return {&disc_bench_timed_family<I>...};
+}
+
+// The program's cook, its own seconds counted.
+class DiscBenchTimedCook : public PackCook {
+public:
+    bool cook_packs(const CookOptions& options, CookReport& report, std::string& error) override
+    {
+        const auto start = std::chrono::steady_clock::now();
+        const bool ok = cook_.cook_packs(options, report, error);
+        seconds += disc_bench_seconds(start);
+        return ok;
+    }
+    bool cook_named_packs(const CookOptions& options, const CookPlan& plan,
+                          const std::vector<std::string>& names, CookReport& report,
+                          std::string& error) override
+    {
+        const auto start = std::chrono::steady_clock::now();
+        const bool ok = cook_.cook_named_packs(options, plan, names, report, error);
+        seconds += disc_bench_seconds(start);
+        return ok;
+    }
+
+    double seconds = 0;
+
+private:
+    AssetCook cook_;
+};
+
 // The whole job as the setup window runs it: recognition, the 17 families into a fresh data
-// folder, the join and the cook. Each family's
-// seconds, from the driver's "extract: <family> in <s> s" lines, are a counter.
+// folder, the join and the cook. Counters: each family's seconds and the cook's, and the
+// driver's own (the rest of the run) with its share of the run: goal under 5%. Beside it
+// BM_CatTheXiso reads the same image once.
 void BM_TestDiscFirstRunOnTheXiso(benchmark::State& state)
 {
     const std::string image = (disc_bench_source() / "disc.xiso").string();
     setenv("GRAVELSTORM_DEV_RELEASE", test_disc_release_key(disc_bench_files().front().bytes).c_str(), 1);
     const std::filesystem::path data = disc_bench_dir() / "first-run";
     const std::filesystem::path out = disc_bench_dir() / "first-run.out";
-    std::map<std::string, double> family_seconds;
+    const std::span<const ExtractFamily> families = family_table();
+    if (families.size() > kDiscBenchMostFamilies) {
+        state.SkipWithError("more families than the benchmark's clocks");
+        return;
+    }
+    static constexpr auto trampolines =
+        disc_bench_trampolines(std::make_index_sequence<kDiscBenchMostFamilies>());
+    std::vector<ExtractFamily> timed(families.begin(), families.end());
+    for (std::size_t i = 0; i < timed.size(); ++i) {
+        g_disc_bench_runs[i] = families[i].run;
+        timed[i].run = trampolines[i];
+    }
+    g_disc_bench_family_seconds.fill(0);
+    double run_seconds = 0;
+    double cook_seconds = 0;
     for (auto _ : state) {
         std::filesystem::remove_all(data);
         std::filesystem::remove_all(data.string() + "-packs");
         SetupJob job;
-        AssetCook cook;
+        DiscBenchTimedCook cook;
         job.cook = &cook;
+        job.families = timed;
         job.data_dir = data.string();
         job.cooked_dir = data.string() + "-packs";
         job.free_space = [](const std::string&) { return std::uint64_t{100'000'000'000}; };
@@ -189,21 +257,40 @@ void BM_TestDiscFirstRunOnTheXiso(benchmark::State& state)
             seconds = disc_bench_seconds(start);
         }
         state.SetIterationTime(seconds);
+        run_seconds += seconds;
+        cook_seconds += cook.seconds;
         if (!std::filesystem::exists(data / "manifest.sexp"))
             state.SkipWithError("the job wrote no manifest");
-        std::ifstream lines(out);
-        for (std::string line; std::getline(lines, line);) {
-            char name[64];
-            double family = 0;
-            if (std::sscanf(line.c_str(), "extract: %63s in %lf s", name, &family) == 2)
-                family_seconds[name] += family;
-        }
     }
-    for (const auto& [name, total] : family_seconds)
-        state.counters[name] = benchmark::Counter(total, benchmark::Counter::kAvgIterations);
+    double family_total = 0;
+    for (std::size_t i = 0; i < timed.size(); ++i) {
+        family_total += g_disc_bench_family_seconds[i];
+        state.counters[timed[i].name] =
+            benchmark::Counter(g_disc_bench_family_seconds[i], benchmark::Counter::kAvgIterations);
+    }
+    const double driver = run_seconds - family_total - cook_seconds;
+    state.counters["families_s"] = benchmark::Counter(family_total, benchmark::Counter::kAvgIterations);
+    state.counters["cook_s"] = benchmark::Counter(cook_seconds, benchmark::Counter::kAvgIterations);
+    state.counters["driver_s"] = benchmark::Counter(driver, benchmark::Counter::kAvgIterations);
+    state.counters["driver_pct"] = run_seconds > 0 ? 100.0 * driver / run_seconds : 0.0;
     unsetenv("GRAVELSTORM_DEV_RELEASE");
 }
 BENCHMARK(BM_TestDiscFirstRunOnTheXiso)->Apply(qt_bench::repeated_runs);
+
+// The same image read once from a warm page cache: the least a first run must spend on it.
+void BM_CatTheXiso(benchmark::State& state)
+{
+    const std::string command = "cat '" + (disc_bench_source() / "disc.xiso").string() + "' > /dev/null";
+    if (std::system(command.c_str()) != 0)
+        state.SkipWithError("cat failed");
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (std::system(command.c_str()) != 0)
+            state.SkipWithError("cat failed");
+        state.SetIterationTime(disc_bench_seconds(start));
+    }
+}
+BENCHMARK(BM_CatTheXiso)->Apply(qt_bench::repeated_runs);
 
 // Python reads the descriptor, walks every directory table and reads default.xbe whole, and
 // prints how long that took (its start-up isn't counted).

@@ -66,7 +66,7 @@ bool check_game_source(GameDisc& disc, const std::string& path, SourceFailure& f
         message = path + ": its default.xbe can't be read";
         return false;
     }
-    if (!check_xbe_release(disc.xbe, supported_xbe_releases(), failure, message))
+    if (!check_xbe_release(disc.xbe, supported_xbe_releases(), failure, message, disc.xbe_digest))
         return false;
     read_game_catalogue(disc.xbe, disc.binlinks, disc.assets);
     for (const std::string& name : disc.binlinks) {

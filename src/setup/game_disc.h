@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@ struct GameDisc {
     std::string source_path;
     GameSource source;
     XbeImage xbe;
+    std::optional<std::uint64_t> xbe_digest; // the release check's, when it computed one
     std::vector<AssetRecord> assets;
     std::array<std::string, binlink_count> binlinks;
 };

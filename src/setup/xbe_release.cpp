@@ -90,6 +90,13 @@ std::uint32_t xbe_title_id(const XbeImage& image)
 bool check_xbe_release(const XbeImage& image, const std::vector<XbeRelease>& accepted, SourceFailure& failure,
                        std::string& message)
 {
+    std::optional<std::uint64_t> digest;
+    return check_xbe_release(image, accepted, failure, message, digest);
+}
+
+bool check_xbe_release(const XbeImage& image, const std::vector<XbeRelease>& accepted, SourceFailure& failure,
+                       std::string& message, std::optional<std::uint64_t>& digest)
+{
     const std::vector<std::uint8_t>& bytes = image.bytes;
     const std::optional<std::uint64_t> offset = certificate_offset(image);
     if (!offset) {
@@ -108,7 +115,7 @@ bool check_xbe_release(const XbeImage& image, const std::vector<XbeRelease>& acc
     }
 
     bool same_title = false;
-    std::optional<std::uint64_t> digest; // computed once, only at a matching size
+    digest.reset(); // computed once, only at a matching size
     for (const XbeRelease& release : accepted) {
         if (release.title_id ? *release.title_id != title_id : title_id == kMadeUpDiscTitleId)
             continue;

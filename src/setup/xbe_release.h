@@ -33,6 +33,10 @@ std::optional<XbeRelease> parse_dev_release(const std::string& value);
 // message say why. Untouched on success.
 bool check_xbe_release(const XbeImage& image, const std::vector<XbeRelease>& accepted, SourceFailure& failure,
                        std::string& message);
+// The same, keeping the file's digest in digest when the check computed it (it does only at
+// a release's size, and only once).
+bool check_xbe_release(const XbeImage& image, const std::vector<XbeRelease>& accepted, SourceFailure& failure,
+                       std::string& message, std::optional<std::uint64_t>& digest);
 
 // The certificate's title id (0 without a certificate), for the log line that pins a release.
 std::uint32_t xbe_title_id(const XbeImage& image);

@@ -143,6 +143,33 @@ TEST(XbeRelease, ARecordWithoutTitleAcceptsItsSizeOnly)
     EXPECT_TRUE(check_xbe_release(made_up, {{kMadeUpDiscTitleId, retail_size, digest}}, failure, message));
 }
 
+// The check's one pass over the file is kept for the setup's log line, which would otherwise
+// make a second: taken only at a pinned release's size, and equal to the file's digest.
+TEST(XbeRelease, TheDigestTheCheckComputedIsKept)
+{
+    const XbeImage made_up = release_xbe(R"({"title_id": 1364459521, "title": "QT", "size": 5836800})");
+    const std::uint64_t digest = fnv1a64(made_up.bytes.data(), made_up.bytes.size());
+    struct Case {
+        const char* name;
+        std::vector<XbeRelease> accepted;
+        bool accepted_copy;
+        std::optional<std::uint64_t> kept;
+    };
+    const Case cases[] = {
+        {"the pinned digest", {{kMadeUpDiscTitleId, retail_size, digest}}, true, digest},
+        {"another digest", {{kMadeUpDiscTitleId, retail_size, digest + 1}}, false, digest},
+        {"another size", {{kMadeUpDiscTitleId, retail_size + 1, digest}}, false, std::nullopt},
+        {"no digest pinned", {{kMadeUpDiscTitleId, retail_size, std::nullopt}}, true, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SourceFailure failure = SourceFailure::none;
+        std::string message;
+        std::optional<std::uint64_t> kept = 7;
+        EXPECT_EQ(check_xbe_release(made_up, c.accepted, failure, message, kept), c.accepted_copy) << c.name;
+        EXPECT_EQ(kept, c.kept) << c.name;
+    }
+}
+
 TEST(XbeRelease, TitleAndIdAsFilePrintsThem)
 {
     qt_test::TempDir dir;

@@ -154,11 +154,13 @@ void setup_job_run(SetupJob& job)
     SourceFailure failure = SourceFailure::none;
     std::string message;
     const bool recognised = check_game_source(disc, job.source_path, failure, message);
-    // What a release record pins, also for a copy the release check refused.
+    // What a release record pins, also for a copy the release check refused. The digest is
+    // a pass over the whole file: the check's is taken when it made one.
     if (xbe_has_header(disc.xbe.bytes)) {
+        const std::uint64_t digest =
+            disc.xbe_digest ? *disc.xbe_digest : fnv1a64(disc.xbe.bytes.data(), disc.xbe.bytes.size());
         SDL_Log("setup: default.xbe title id %08X, %zu bytes, digest %016llx", xbe_title_id(disc.xbe),
-                disc.xbe.bytes.size(),
-                static_cast<unsigned long long>(fnv1a64(disc.xbe.bytes.data(), disc.xbe.bytes.size())));
+                disc.xbe.bytes.size(), static_cast<unsigned long long>(digest));
     }
     if (!recognised) {
         SDL_Log("setup: %s", message.c_str());
