@@ -30,10 +30,35 @@ SampleProgram::~SampleProgram()
         fs::remove_all(root_, ignored);
 }
 
-bool SampleProgram::make(std::string& error, bool needs_display)
+bool start_mark_times(const std::vector<std::pair<double, std::string>>& lines,
+                      std::span<const StartMark> marks, std::vector<double>& at_ms, std::string& error)
+{
+    at_ms.assign(marks.size(), 0.0);
+    std::size_t from = 0;
+    for (std::size_t k = 0; k < marks.size(); ++k) {
+        while (from < lines.size() && lines[from].second.rfind(marks[k].line_start, 0) != 0)
+            ++from;
+        if (from == lines.size()) {
+            error = std::string("no log line ") + marks[k].line_start;
+            return false;
+        }
+        at_ms[k] = lines[from].first;
+    }
+    if (!marks.empty())
+        std::sscanf(lines[from].second.c_str() + std::string(marks.back().line_start).size(), "%lf",
+                    &at_ms.back());
+    return true;
+}
+
+bool SampleProgram::display_here()
 {
     const char* display = std::getenv("DISPLAY");
-    if (needs_display && (display == nullptr || *display == '\0')) {
+    return display != nullptr && *display != '\0';
+}
+
+bool SampleProgram::make(std::string& error, bool needs_display)
+{
+    if (needs_display && !display_here()) {
         error = "no display";
         return false;
     }

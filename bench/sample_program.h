@@ -4,11 +4,25 @@
 // a temporary folder with a private home, the program started on it, and its run log read.
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace qt_bench {
+
+// Where the program's run log says a start-up step ended; the first step starts when the
+// log opens, right after SDL's clock starts.
+struct StartMark {
+    const char* name;
+    const char* line_start;
+};
+
+// Each mark's time in ms, the marks found in order in a run log's lines; the last mark's own
+// number (its line ends "in <ms> ms") is finer than the log's times and is taken instead.
+// False with the missing line named in error.
+bool start_mark_times(const std::vector<std::pair<double, std::string>>& lines,
+                      std::span<const StartMark> marks, std::vector<double>& at_ms, std::string& error);
 
 class SampleProgram {
 public:
@@ -20,6 +34,8 @@ public:
     // Writes the sample data folder; false with the reason, also when there is no display
     // for the program's window and the runs need one.
     bool make(std::string& error, bool needs_display = true);
+    // Whether there is a display for the program's window.
+    static bool display_here();
     bool write(const std::string& name, const std::string& text, std::string& error) const;
     std::string path(const std::string& name) const { return (root_ / name).string(); }
 

@@ -20,13 +20,7 @@ namespace {
 constexpr const char* kViewerStartPose = "fighter 0 4 3 30 still\n"
                                          "fighter 0 -5 4 200 still\n";
 
-// Where the program's run log says a step ended, in order; the first step starts when the
-// log opens, right after SDL's clock starts.
-struct ViewerStartMark {
-    const char* name;
-    const char* line_start;
-};
-constexpr ViewerStartMark kViewerStartMarks[] = {
+constexpr qt_bench::StartMark kViewerStartMarks[] = {
     {"device", "render: Vulkan device "},     // SDL, the window, the Vulkan instance and device
     {"swapchain", "render: swapchain "},      // the swapchain and the renderer's own resources
     {"packs", "audio: "},                     // the packs opened and checked, the data hash
@@ -36,7 +30,7 @@ constexpr ViewerStartMark kViewerStartMarks[] = {
 constexpr int kViewerStartMarkCount = int(sizeof kViewerStartMarks / sizeof kViewerStartMarks[0]);
 
 struct ViewerStartTimes {
-    double at_ms[kViewerStartMarkCount] = {};
+    std::vector<double> at_ms;
     double stage_ms = 0;  // the viewer's stage load
     double battle_ms = 0; // stage load and fight set-up
     bool ok = false;
@@ -68,20 +62,8 @@ ViewerStartTimes viewer_start_once(const qt_bench::SampleProgram& program)
         times.error = "no run log";
         return times;
     }
-    std::size_t from = 0;
-    for (int k = 0; k < kViewerStartMarkCount; ++k) {
-        while (from < lines.size() && lines[from].second.rfind(kViewerStartMarks[k].line_start, 0) != 0)
-            ++from;
-        if (from == lines.size()) {
-            times.error = std::string("no log line ") + kViewerStartMarks[k].line_start;
-            return times;
-        }
-        times.at_ms[k] = lines[from].first;
-    }
-    // The last mark's own number is finer than the log's millisecond times.
-    const std::string& last = lines[from].second;
-    std::sscanf(last.c_str() + std::string(kViewerStartMarks[kViewerStartMarkCount - 1].line_start).size(),
-                "%lf", &times.at_ms[kViewerStartMarkCount - 1]);
+    if (!qt_bench::start_mark_times(lines, kViewerStartMarks, times.at_ms, times.error))
+        return times;
     times.stage_ms = viewer_start_out_ms(out, "load: %lf %c");
     times.battle_ms = viewer_start_out_ms(out, "load: viewer battle in %lf %c");
     if (times.stage_ms < 0 || times.battle_ms < 0) {
