@@ -1,7 +1,7 @@
 // The first run from each of the made-up disc's three forms gives one data folder, byte for
 // byte, whose files readers other than ours accept; a second start skips the setup and cooks nothing, as does
 // one after a picture was only touched; a start after one extracted picture was edited cooks only that
-// picture's pack again.
+// picture's pack again; and a start run on long enough reaches the title, captured.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +23,9 @@ namespace fs = std::filesystem;
 
 // The setup's last frame: the job on the made-up disc ends long before it.
 constexpr const char* kAgainQuitFrame = "200";
+// A start's frames to the title: the boot's logo screens and the attract movie (none on the
+// made-up disc: each waits its fixed length) give way to it a little before.
+constexpr const char* kAgainTitleFrames = "520";
 
 // Each pack's modification time, by name.
 std::map<std::string, fs::file_time_type> again_pack_times(const fs::path& cooked)
@@ -191,6 +194,27 @@ TEST(E2eFirstRunAgain, OneDataFolderFromEveryFormThenOnlyWhatChangedIsCooked)
             changed.push_back(name);
     }
     EXPECT_EQ(changed, std::vector<std::string>{picture_pack}) << picture;
+
+    // Started once more, long enough to reach the title: its last state is the title's, and
+    // its last frame is a picture other readers open (the made-up disc registers only letter
+    // and digit pictures, so the title itself draws little).
+    const fs::path title = root / "title.png";
+    const e2e::E2eRun to_title = e2e::disc_run_with_arguments(
+        root, disc.key, {}, nullptr, {}, {"--frames", kAgainTitleFrames, "--capture", title.string()});
+    EXPECT_EQ(to_title.exit_code, 0) << to_title.err;
+    const std::vector<std::string> states = e2e::e2e_lines_starting(to_title.out, "state 0x");
+    ASSERT_FALSE(states.empty()) << to_title.out;
+    EXPECT_EQ(states.back().substr(0, states.back().find(" (update")), "state 0x28 title_return")
+        << to_title.out;
+    std::string size;
+    ASSERT_EQ(e2e::e2e_shell(std::string(QT_APP_PYTHON) +
+                                 " -c 'import sys; from PIL import Image; "
+                                 "print(\"%dx%d\" % Image.open(sys.argv[1]).size)' '" +
+                                 title.string() + "'",
+                             size),
+              0)
+        << size;
+    EXPECT_NE(size.find('x'), std::string::npos) << size;
 }
 
 } // namespace

@@ -47,19 +47,7 @@ struct ReportScreensRun {
 
     fs::path reports() const { return root / "home" / "xdg" / "Quarrytide" / "Quarrytide" / "reports"; }
 
-    // The crash files under the reports folder.
-    std::vector<fs::path> crash_files() const
-    {
-        std::vector<fs::path> found;
-        std::error_code code;
-        for (fs::recursive_directory_iterator it(reports(), code), end; !code && it != end;
-             it.increment(code)) {
-            const std::string name = it->path().filename().string();
-            if (name.rfind("crash-", 0) == 0 && it->path().extension() == ".txt")
-                found.push_back(it->path());
-        }
-        return found;
-    }
+    std::vector<fs::path> crash_files() const { return e2e::e2e_crash_files(reports()); }
 
     std::vector<std::string> arguments(int frames, const std::string& size,
                                        const std::string& presses = "") const
@@ -84,15 +72,6 @@ struct ReportScreensRun {
     }
 };
 
-std::vector<nlohmann::json> report_screens_bodies(const report_test::ReportTestServer& server)
-{
-    std::vector<nlohmann::json> bodies;
-    for (const nlohmann::json& request : server.requests())
-        bodies.push_back(
-            nlohmann::json::parse(report_test::decode_base64(request["body"].get<std::string>())));
-    return bodies;
-}
-
 TEST(E2eReportScreens, TheDevReportInAFightSendsOneManualReport)
 {
     if (std::getenv("DISPLAY") == nullptr)
@@ -111,7 +90,7 @@ TEST(E2eReportScreens, TheDevReportInAFightSendsOneManualReport)
     EXPECT_EQ(e2e::e2e_lines_starting(run.out, "report: dev report"),
               std::vector<std::string>{"report: dev report at update 40: queued"})
         << run.out;
-    const std::vector<nlohmann::json> bodies = report_screens_bodies(server);
+    const std::vector<nlohmann::json> bodies = report_test::request_bodies(server);
     ASSERT_EQ(bodies.size(), 1u) << run.out << run.err;
     EXPECT_EQ(bodies[0]["kind"], "manual");
     EXPECT_EQ(bodies[0]["note"], "DEV CHECK");
@@ -145,7 +124,7 @@ TEST(E2eReportScreens, TheNoteScreenOverThePauseSendsThePicture)
                                                   {"GRAVELSTORM_DEV_REPORT_OPEN", "60"},
                                                   {"GRAVELSTORM_DEV_SHOTS", "55"}});
     ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
-    const std::vector<nlohmann::json> bodies = report_screens_bodies(server);
+    const std::vector<nlohmann::json> bodies = report_test::request_bodies(server);
     ASSERT_EQ(bodies.size(), 1u) << run.out << run.err;
     EXPECT_EQ(bodies[0]["kind"], "manual");
     ASSERT_TRUE(bodies[0].contains("shot")) << run.out << run.err;
@@ -178,16 +157,6 @@ TEST(E2eReportScreens, TheNoteScreenOverThePauseSendsThePicture)
 // A report address where nothing listens: the crashing run sends nothing.
 constexpr const char* kReportScreensNowhere = "http://127.0.0.1:9/reports";
 
-// The optimised clang build's program when the test command built one, else the test build's.
-e2e::E2eRun report_screens_crash_run(const fs::path& root, const std::vector<std::string>& arguments,
-                                     const e2e::E2eEnvironment& extra)
-{
-    const fs::path clang_program = QT_CLANG_PROGRAM;
-    if (!clang_program.empty() && fs::is_regular_file(clang_program))
-        return e2e::e2e_run_program_at(clang_program, root, arguments, extra);
-    return e2e::e2e_run_program(root, arguments, extra);
-}
-
 TEST(E2eReportScreens, ADevCrashLeavesACrashReportTheNextStartSendsOnce)
 {
     if (std::getenv("DISPLAY") == nullptr)
@@ -196,10 +165,11 @@ TEST(E2eReportScreens, ADevCrashLeavesACrashReportTheNextStartSendsOnce)
     std::string error;
     ASSERT_TRUE(fight.make(error)) << error;
     report_test::clear_proxy_variables();
-    const e2e::E2eRun crashed = report_screens_crash_run(fight.root.path(), fight.arguments(120, "320x240"),
-                                                         {{"GRAVELSTORM_REPORT_URL", kReportScreensNowhere},
-                                                          {"GRAVELSTORM_REPORTS", "1"},
-                                                          {"GRAVELSTORM_DEV_CRASH", "30"}});
+    const e2e::E2eRun crashed =
+        e2e::e2e_run_crashing_program(fight.root.path(), fight.arguments(120, "320x240"),
+                                      {{"GRAVELSTORM_REPORT_URL", kReportScreensNowhere},
+                                       {"GRAVELSTORM_REPORTS", "1"},
+                                       {"GRAVELSTORM_DEV_CRASH", "30"}});
     EXPECT_EQ(crashed.signal, SIGSEGV) << crashed.exit_code << crashed.out << crashed.err;
     const std::vector<fs::path> crashes = fight.crash_files();
     ASSERT_EQ(crashes.size(), 1u) << crashed.err;
@@ -214,7 +184,7 @@ TEST(E2eReportScreens, ADevCrashLeavesACrashReportTheNextStartSendsOnce)
                               "--size", "320x240", "--frames", "3"},
                              {{"GRAVELSTORM_REPORT_URL", server.url()}, {"GRAVELSTORM_REPORTS", "1"}});
     EXPECT_EQ(next.exit_code, 0) << next.out << next.err;
-    const std::vector<nlohmann::json> bodies = report_screens_bodies(server);
+    const std::vector<nlohmann::json> bodies = report_test::request_bodies(server);
     ASSERT_EQ(bodies.size(), 1u) << next.out << next.err;
     EXPECT_EQ(bodies[0]["kind"], "crash");
     EXPECT_NE(bodies[0]["message"].get<std::string>().find("SIGSEGV (bad memory access) at 0x0"),
@@ -233,10 +203,11 @@ TEST(E2eReportScreens, WithConsentOffACrashWritesAndSendsNothing)
     ASSERT_TRUE(fight.make(error)) << error;
     qt_test::write_file(fight.reports() / "consent.txt", "no\n");
     report_test::clear_proxy_variables();
-    const e2e::E2eRun crashed = report_screens_crash_run(fight.root.path(), fight.arguments(120, "320x240"),
-                                                         {{"GRAVELSTORM_REPORT_URL", kReportScreensNowhere},
-                                                          {"GRAVELSTORM_REPORTS", "1"},
-                                                          {"GRAVELSTORM_DEV_CRASH", "30"}});
+    const e2e::E2eRun crashed =
+        e2e::e2e_run_crashing_program(fight.root.path(), fight.arguments(120, "320x240"),
+                                      {{"GRAVELSTORM_REPORT_URL", kReportScreensNowhere},
+                                       {"GRAVELSTORM_REPORTS", "1"},
+                                       {"GRAVELSTORM_DEV_CRASH", "30"}});
     EXPECT_NE(crashed.exit_code, 0);
     EXPECT_TRUE(fight.crash_files().empty());
     const report_test::ReportTestServer server(nlohmann::json{{"requests", 1}});

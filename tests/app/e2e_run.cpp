@@ -140,6 +140,27 @@ E2eRun e2e_run_program_killed_when(const fs::path& root, std::vector<std::string
     return e2e_run_until(QUARRYTIDE_BINARY, root, std::move(arguments), extra, ready);
 }
 
+E2eRun e2e_run_crashing_program(const fs::path& root, std::vector<std::string> arguments,
+                                const E2eEnvironment& extra)
+{
+    const fs::path clang_program = QT_CLANG_PROGRAM;
+    if (!clang_program.empty() && fs::is_regular_file(clang_program))
+        return e2e_run_program_at(clang_program, root, std::move(arguments), extra);
+    return e2e_run_program(root, std::move(arguments), extra);
+}
+
+std::vector<fs::path> e2e_crash_files(const fs::path& reports)
+{
+    std::vector<fs::path> found;
+    std::error_code code;
+    for (fs::recursive_directory_iterator it(reports, code), end; !code && it != end; it.increment(code)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind("crash-", 0) == 0 && it->path().extension() == ".txt")
+            found.push_back(it->path());
+    }
+    return found;
+}
+
 std::vector<std::string> e2e_lines_starting(const std::string& text, const std::string& start)
 {
     std::vector<std::string> found;

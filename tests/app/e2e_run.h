@@ -40,6 +40,12 @@ E2eRun e2e_run_program_at(const std::filesystem::path& program, const std::files
 // The same, killed with SIGKILL as soon as ready holds, asked every few milliseconds.
 E2eRun e2e_run_program_killed_when(const std::filesystem::path& root, std::vector<std::string> arguments,
                                    const E2eEnvironment& extra, const std::function<bool()>& ready);
+// The crash switch's run: the optimised clang build's program when the test command built
+// one (an optimiser may change how a write through null ends), else the test build's.
+E2eRun e2e_run_crashing_program(const std::filesystem::path& root, std::vector<std::string> arguments,
+                                const E2eEnvironment& extra);
+// The crash reports ("crash-*.txt") anywhere under a reports folder.
+std::vector<std::filesystem::path> e2e_crash_files(const std::filesystem::path& reports);
 // The lines of text that begin with start.
 std::vector<std::string> e2e_lines_starting(const std::string& text, const std::string& start);
 // Runs a shell command; its exit code, with its output in out.

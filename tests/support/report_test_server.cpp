@@ -46,4 +46,12 @@ std::string decode_base64(const std::string& text)
     return out;
 }
 
+std::vector<nlohmann::json> request_bodies(const ReportTestServer& server)
+{
+    std::vector<nlohmann::json> bodies;
+    for (const nlohmann::json& request : server.requests())
+        bodies.push_back(nlohmann::json::parse(decode_base64(request["body"].get<std::string>())));
+    return bodies;
+}
+
 } // namespace report_test

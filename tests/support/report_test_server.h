@@ -33,5 +33,7 @@ using qt_test::clear_proxy_variables;
 bool make_test_certificate(const std::string& folder, std::string& cert, std::string& key);
 // Base64 text back to bytes (the server's records).
 std::string decode_base64(const std::string& text);
+// The bodies the server recorded so far, each parsed as JSON.
+std::vector<nlohmann::json> request_bodies(const ReportTestServer& server);
 
 } // namespace report_test
