@@ -164,7 +164,7 @@ void name_entry_screen_draw(FrontEnd& front_end, Ui& ui, NameEntryScreen& screen
         ne_draw_grid(ui, screen, values, blink);
 
     PopScale pop;
-    ui_pop_in_curve(pop, 5, 15, screen.intro_count);
+    ui_pop_in_curve(pop, 5, 10, screen.intro_count);
     TextureAt plate;
     plate.texture = 2094;
     plate.x = 171.0f;

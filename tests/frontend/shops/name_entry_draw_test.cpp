@@ -125,6 +125,25 @@ TEST(NameEntryDraw, CursorsAndTheLetterCursorOfAFullName)
     EXPECT_EQ(tab[0].color >> 24, 0x60u);
 }
 
+// The name plate pops in over the intro's ten counts: wide and flat first, whole once the
+// count stops at 10 (a curve longer than the count would leave it flat for good).
+TEST(NameEntryDraw, ThePlateIsWholeWhenTheIntroCountStops)
+{
+    struct Case {
+        std::int32_t intro;
+        float scale_x, scale_y;
+    };
+    for (const Case c : {Case{3, 0.72f, 0.05f}, Case{7, 1.12f, 0.43f}, Case{10, 1.0f, 1.0f}}) {
+        DrawFixture f(std::vector<double>(37, 0.0));
+        f.screen.intro_count = c.intro;
+        name_entry_screen_draw(f.front_end, f.ui, f.screen, true);
+        const auto plate = ui_test::seen_sprites_of(f.ui, 2094);
+        ASSERT_EQ(plate.size(), 1u) << c.intro;
+        EXPECT_NEAR(plate[0].scale_x, c.scale_x, 1e-5f) << c.intro;
+        EXPECT_NEAR(plate[0].scale_y, c.scale_y, 1e-5f) << c.intro;
+    }
+}
+
 TEST(NameEntryDraw, GridCellsAndLayoutValues)
 {
     Ui ui;
