@@ -31,8 +31,6 @@ protected:
         sample.folder = (root_->path() / "data").string();
         std::string summary;
         made_ = make_sample_data(sample, summary, error_);
-        if (made_)
-            e2e::e2e_add_name_grid(root_->path() / "data");
     }
     static void TearDownTestSuite() { root_.reset(); }
 

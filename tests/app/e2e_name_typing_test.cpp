@@ -1,5 +1,5 @@
 // Typing a name on a real keyboard: the name entry state on a freshly made sample data folder
-// with a made-up "name_entry" layout whose grid holds the full-width digits and capitals,
+// with the tool's "name_entry" layout, whose first page holds the full-width digits and capitals,
 // entered with --state, and xdotool typing into the game window under the test's X server.
 // The typed letters end up in the pilot's name, read back from the story dump's save text.
 #include <gtest/gtest.h>
@@ -28,8 +28,6 @@ protected:
         sample.folder = (root_->path() / "data").string();
         std::string summary;
         made_ = make_sample_data(sample, summary, error_);
-        if (made_)
-            e2e::e2e_add_name_grid(root_->path() / "data");
     }
     static void TearDownTestSuite() { root_.reset(); }
 
@@ -80,7 +78,8 @@ TEST_F(E2eNameTyping, TypedLettersBecomeThePilotsName)
         trace.push_back(line.substr(0, line.find(" (update")));
     ASSERT_GE(trace.size(), 2u) << r.out;
     EXPECT_EQ(trace[0], "state 0x16 name_entry");
-    EXPECT_EQ(trace[1], "state 0x8 club_wired") << "the confirmed name leaves the screen";
+    EXPECT_EQ(trace[1], "state 0x30 talk_30")
+        << "the confirmed name leaves for the club, by the talk it plays";
     // Q, T and R are the sample font's glyphs 27, 30 and 28, a space is letter 0, and 7, 8, 9
     // are glyphs 8, 9, 10 (its glyph 1 is the full-width 0, glyph 11 the full-width A).
     const std::string text = qt_test::read_file(dump);

@@ -10,6 +10,7 @@
 #include "make_sample_data/sample_garage.h"
 #include "make_sample_data/sample_models.h"
 #include "make_sample_data/sample_pictures.h"
+#include "make_sample_data/sample_road_layouts.h"
 #include "make_sample_data/sample_sounds.h"
 #include "make_sample_data/sample_tables.h"
 #include "make_sample_data/sample_text.h"
@@ -247,6 +248,15 @@ bool make_sample_data(const SampleDataOptions& options, std::string& summary, st
                   bsexp::sexp_quote_string(image.file) + ") (rect 0 0 " + std::to_string(image.width) + " " +
                   std::to_string(image.height) + "))\n";
     }
+    // The road screens' pictures, flat colours told apart by their ids.
+    for (const SampleFlatImage& image : kSampleRoadImages) {
+        const FlatColour colour = flat_image_colour(image.id);
+        const std::string file = "flat/" + std::to_string(image.id) + ".png";
+        out.picture("ui/images/" + file, image.width, image.height,
+                    solid_picture(image.width, image.height, colour.r, colour.g, colour.b, 255));
+        images += "(image (id " + std::to_string(image.id) + ") (file " + bsexp::sexp_quote_string(file) +
+                  ") (rect 0 0 " + std::to_string(image.width) + " " + std::to_string(image.height) + "))\n";
+    }
     // The talk box's frame pictures (style 0) and the talk's portraits and bark picture: sheet
     // images on texture keys that the talk puts in use from their sets.
     for (const TalkImage& image : kTalkImages) {
@@ -282,6 +292,9 @@ bool make_sample_data(const SampleDataOptions& options, std::string& summary, st
                     seed + static_cast<std::uint32_t>(actor));
     }
     texture_set(out, kBarkSet, "bark_picture", {{"00.png", 16, 16, "DXT1", 255}}, seed, kTalkKeys + 4);
+    // The sets the name entry and the club put in use as they open.
+    texture_set(out, 1659, "name_entry_set", {{"00.png", 16, 16, "DXT1", 255}}, seed, kTalkKeys + 5);
+    texture_set(out, 1643, "club_set", {{"00.png", 16, 16, "DXT1", 255}}, seed, kTalkKeys + 6);
     // One screen layout and one timeline, as the UI family writes them.
     const std::string layout = "ui/layouts/title.sexp";
     out.text(layout, title_layout_text());
@@ -291,15 +304,20 @@ bool make_sample_data(const SampleDataOptions& options, std::string& summary, st
     out.text(shop_layout, wild_machines_layout_text());
     out.manifest_line("(ui-layouts (screen wild_machines) (file " + bsexp::sexp_quote_string(shop_layout) +
                       ") (tables " + std::to_string(kSampleWildMachinesTables) + "))");
-    // The fight HUD's two layout files and the garage screens' two.
+    // The fight HUD's two layout files, the garage screens' two, the name entry's, the club's
+    // and the number fonts'.
     const std::pair<const char*, std::string> hud_layouts[] = {
         {"hud", hud_layout_text()},
         {"battle", battle_layout_text()},
         {"garage", garage_layout_text()},
         {"stock_module", stock_module_layout_text()},
+        {"name_entry", name_entry_layout_text()},
+        {"club_wired", club_layout_text()},
+        {"font", font_layout_text()},
     };
-    const int hud_layout_tables[] = {kSampleHudTables, kSampleBattleTables, kSampleGarageTables,
-                                     kSampleStockTables};
+    const int hud_layout_tables[] = {kSampleHudTables,       kSampleBattleTables,    kSampleGarageTables,
+                                     kSampleStockTables,     kSampleNameEntryTables, kSampleClubTables,
+                                     kSampleFontLayoutTables};
     for (std::size_t i = 0; i < std::size(hud_layouts); ++i) {
         const std::string file = std::string("ui/layouts/") + hud_layouts[i].first + ".sexp";
         out.text(file, hud_layouts[i].second);
@@ -307,9 +325,12 @@ bool make_sample_data(const SampleDataOptions& options, std::string& summary, st
                           bsexp::sexp_quote_string(file) + ") (tables " +
                           std::to_string(hud_layout_tables[i]) + "))");
     }
-    const std::string timeline = "ui/timelines/level_meter_a.sexp";
-    out.text(timeline, timeline_text("level_meter_a"));
-    out.manifest_line("(ui-timeline (name level_meter_a) (file " + bsexp::sexp_quote_string(timeline) + "))");
+    for (const std::string name : {"level_meter_a", "level_meter_b"}) {
+        const std::string timeline = "ui/timelines/" + name + ".sexp";
+        out.text(timeline, timeline_text(name));
+        out.manifest_line("(ui-timeline (name " + name + ") (file " + bsexp::sexp_quote_string(timeline) +
+                          "))");
+    }
     // The font picture and its map, and one file of event text lines, as the text family writes them.
     out.picture("text/font.png", kSampleFontWidth, kSampleFontHeight, font_picture());
     out.text("text/font.sexp", font_map_text());

@@ -368,10 +368,13 @@ std::vector<std::pair<std::string, std::string>> game_tables(std::uint32_t seed)
          "(route (address 0x100) (segment (0 0 0) (1 0 0) (2 0 0) (3 0 0)))\n"},
         {"tournaments.sexp", ";; no tournaments in the sample\n"},
         {"day_schedule.sexp", ";; no schedule in the sample\n"},
-        // The one talk the sample plays; no move between states leads to it.
-        {"event_triggers.sexp", ";; event_triggers: made up by make_sample_data\n"
-                                "(trigger (id 0) (state 0x30) (src -1) (dst -1) (enabled 1) (background 0)\n"
-                                "  (cast 0 1 -1 -1 -1 -1) (music -1) (volume 1.0))\n"},
+        // The one talk the sample plays, on the story's way from the name entry to the club,
+        // whatever the day, tournament or night.
+        {"event_triggers.sexp",
+         ";; event_triggers: made up by make_sample_data\n"
+         "(trigger (id 0) (state 0x30) (src 0x16) (dst 0x8) (prereq_first 0) (prereq_last 0)\n"
+         "  (repeat 0) (predicate -1) (tournament -1) (stage -1) (rule -1) (night -1)\n"
+         "  (enabled 1) (background 0) (cast 0 1 -1 -1 -1 -1) (music -1) (volume 1.0))\n"},
 
         {"scene_cameras.sexp", "(scene 0 (camera (duration 10)))\n"},
         {"camera_rails.sexp", "(rails 0 (points (0 5 -20) (10 5 -20)) (zones (0 2)))\n"},

@@ -5,9 +5,10 @@
 #include <vector>
 
 // The sample font: a blank cell, the ten digits and the 26 letters in their full-width
-// forms, glyphs 0 to 36, in 18-pixel cells 28 to a row.
+// forms, glyphs 0 to 36, in 18-pixel cells 28 to a row, at the top of a sheet as large as
+// the program takes every font sheet to be (glyphs are cut from it by those sizes).
 inline constexpr int kSampleFontWidth = 512;
-inline constexpr int kSampleFontHeight = 36;
+inline constexpr int kSampleFontHeight = 2048;
 inline constexpr int kSampleFontGlyphs = 37;
 
 // text/font.png: white boxes of made-up bars, one per glyph cell, on a clear ground.

@@ -1,4 +1,5 @@
 #include "make_sample_data/sample_data.h"
+#include "make_sample_data/sample_road_layouts.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -103,8 +104,9 @@ TEST(SampleData, TheCookReadsEveryFile)
     CookManifest manifest;
     ASSERT_TRUE(make_with_manifest(data, options, manifest, error)) << error;
     // With the menus' start texture sets, the stage objects, the effects' sets and the six
-    // sets of the talk (box, portraits and the bark's picture).
-    EXPECT_EQ(manifest.assets.size(), 34u + 6u);
+    // sets of the talk (box, portraits and the bark's picture), and the name entry's and the
+    // club's sets.
+    EXPECT_EQ(manifest.assets.size(), 34u + 6u + 2u);
     // A table line for every file under tables/.
     std::set<std::string> listed(manifest.tables.begin(), manifest.tables.end()), written;
     for (const auto& entry : std::filesystem::directory_iterator(data / "tables")) {
@@ -186,8 +188,9 @@ TEST(SampleData, TheCookReadsEveryFile)
 
     std::vector<UiImageEntry> images;
     ASSERT_TRUE(read_ui_image_list(options, images, error)) << error;
-    // And the label pictures, the HUD gauges' frame and bar, and the pause's pictures.
-    ASSERT_EQ(images.size(), 3u + 14u + 2u + std::size(kSamplePauseImages));
+    // And the label pictures, the HUD gauges' frame and bar, the pause's pictures and the
+    // road screens' flat pictures.
+    ASSERT_EQ(images.size(), 3u + 14u + 2u + std::size(kSamplePauseImages) + std::size(kSampleRoadImages));
     for (const UiImageEntry& image : images) {
         EXPECT_TRUE(std::filesystem::is_regular_file(data / "ui/images" / image.file)) << image.file;
     }
@@ -313,8 +316,9 @@ TEST(SampleData, PicturesOpenInPillowAtTheirSizes)
             ++textures;
         }
     }
-    // The sample's own, the menus' start sets, the effects' sets, the talk's and one scale set.
-    EXPECT_EQ(textures, 5u + 4u + 8u + 7u + 15u);
+    // The sample's own, the menus' start sets, the effects' sets, the talk's, one scale set and
+    // the name entry's and club's sets.
+    EXPECT_EQ(textures, 5u + 4u + 8u + 7u + 15u + 2u);
     const std::string log = (dir / "pillow.txt").string();
     ASSERT_EQ(std::system((command + " > '" + log + "'").c_str()), 0);
     EXPECT_EQ(qt_test::read_file(log), expected);

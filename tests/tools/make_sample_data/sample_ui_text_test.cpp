@@ -57,10 +57,12 @@ TEST(SampleUiText, ManifestListsTheUiAndTextFiles)
     CookManifest manifest;
     ASSERT_TRUE(read_cook_manifest(options, manifest, error)) << error;
     EXPECT_EQ(manifest.ui_layouts,
-              (std::vector<std::string>{"ui/layouts/title.sexp", "ui/layouts/wild_machines.sexp",
-                                        "ui/layouts/hud.sexp", "ui/layouts/battle.sexp",
-                                        "ui/layouts/garage.sexp", "ui/layouts/stock_module.sexp"}));
-    EXPECT_EQ(manifest.ui_timelines, std::vector<std::string>{"ui/timelines/level_meter_a.sexp"});
+              (std::vector<std::string>{
+                  "ui/layouts/title.sexp", "ui/layouts/wild_machines.sexp", "ui/layouts/hud.sexp",
+                  "ui/layouts/battle.sexp", "ui/layouts/garage.sexp", "ui/layouts/stock_module.sexp",
+                  "ui/layouts/name_entry.sexp", "ui/layouts/club_wired.sexp", "ui/layouts/font.sexp"}));
+    EXPECT_EQ(manifest.ui_timelines, (std::vector<std::string>{"ui/timelines/level_meter_a.sexp",
+                                                               "ui/timelines/level_meter_b.sexp"}));
     EXPECT_EQ(manifest.font_file, "text/font.png");
     EXPECT_EQ(manifest.font_map, "text/font.sexp");
     EXPECT_EQ(manifest.texts,
@@ -83,9 +85,9 @@ TEST(SampleUiText, CookPlanPlacesThem)
     ASSERT_TRUE(build_cook_plan(options, tables, error)) << error;
     const std::vector<std::string> core = sample_ui_items(tables, "core");
     // The timelines come after the UI image list and the art list, then the font and its map.
-    EXPECT_TRUE(sample_ui_has_run(core, {"5 -1 ui/images.sexp 0", "10 -1 gs_art.sexp 0",
-                                         "5 -1 ui/timelines/level_meter_a.sexp 0", "1 -1 text/font.png 0",
-                                         "5 -1 text/font.sexp 0"}));
+    EXPECT_TRUE(sample_ui_has_run(
+        core, {"5 -1 ui/images.sexp 0", "10 -1 gs_art.sexp 0", "5 -1 ui/timelines/level_meter_a.sexp 0",
+               "5 -1 ui/timelines/level_meter_b.sexp 0", "1 -1 text/font.png 0", "5 -1 text/font.sexp 0"}));
     const std::vector<std::string> screen = sample_ui_items(tables, "screen_title");
     ASSERT_FALSE(screen.empty());
     EXPECT_EQ(screen[0], "5 -1 ui/layouts/title.sexp 0");
@@ -103,7 +105,7 @@ TEST(SampleUiText, FontAndLayoutReadBack)
     Ui ui;
     ASSERT_TRUE(read_font_atlas(ui.font, (dir / "data").string(), error)) << error;
     EXPECT_EQ(ui.font.width, 512);
-    EXPECT_EQ(ui.font.height, 36);
+    EXPECT_EQ(ui.font.height, 2048); // the sheet size glyphs are cut by
     EXPECT_EQ(ui.font.cell, 18);
     EXPECT_EQ(ui.font.per_row, 28);
     ASSERT_EQ(ui.font.left.size(), 37u);
@@ -201,7 +203,7 @@ TEST(SampleUiText, FontPictureMatchesItsMap)
     for (int g = 0; g < 37; ++g) {
         expected += std::to_string(g) + " ok\n";
     }
-    EXPECT_EQ(qt_test::read_file(log), expected + "RGBA (512, 36)\n");
+    EXPECT_EQ(qt_test::read_file(log), expected + "RGBA (512, 2048)\n");
 }
 
 TEST(SampleUiText, TimelineAndTextLinesParse)

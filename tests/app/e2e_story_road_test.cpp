@@ -1,0 +1,78 @@
+// The story road on a freshly made sample data folder, from the boot: the title, a new game,
+// a name typed (SDL text input, as a keyboard gives it) and confirmed with Return, the talk its
+// trigger row plays on the way to the club skipped with back, and the club. One scripted pad
+// makes every menu press. A Python oracle checks the state lines against the road and the
+// presses, two captures against the layouts and the flat pictures, and the story dump's name.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "e2e_run.h"
+#include "make_sample_data/sample_data.h"
+#include "support/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The road's presses, by update. The title shows its prompt from title_return on (about update
+// 580, after the logo screens' fixed lengths); the name entry takes letters once its half-second
+// fade-in is over.
+constexpr int kStartAt = 640;
+constexpr int kStoryAt = 700;
+constexpr int kNewGameAt = 760;
+constexpr int kTypedAt = 1000;
+constexpr int kConfirmAt = 1060;
+constexpr int kSkipAt = 1200;
+constexpr int kNameShot = 1040;
+constexpr int kClubShot = 1380;
+constexpr int kLastFrame = 1400;
+
+TEST(E2eStoryRoad, FromTheBootThroughANewGameAndANameToTheClub)
+{
+    qt_test::TempDir temp;
+    const fs::path root = temp.path();
+    SampleDataOptions sample;
+    sample.folder = (root / "data").string();
+    std::string summary, error;
+    ASSERT_TRUE(make_sample_data(sample, summary, error)) << error;
+    const fs::path dump = root / "story_dump.txt";
+    const fs::path shot = root / "road.png";
+    const std::string presses = std::to_string(kStartAt) + ":start," + std::to_string(kStoryAt) + ":a," +
+                                std::to_string(kNewGameAt) + ":a," + std::to_string(kSkipAt) + ":back";
+    const e2e::E2eRun r = e2e::e2e_run_program(
+        root,
+        {"--data", (root / "data").string(), "--cooked", (root / "cooked").string(), "--size", "640x480",
+         "--frames", std::to_string(kLastFrame), "--capture", shot.string(), "--press", presses},
+        {{"GRAVELSTORM_STORY_DUMP", dump.string()},
+         {"GRAVELSTORM_SAVE_DIR", (root / "saves").string()},
+         {"GRAVELSTORM_TEXT", std::to_string(kTypedAt) + ":QT"},
+         {"GRAVELSTORM_KEY_PRESS", std::to_string(kConfirmAt) + ":Return"},
+         {"GRAVELSTORM_DEV_SHOTS", std::to_string(kNameShot) + "," + std::to_string(kClubShot)},
+         {"GRAVELSTORM_VK_VALIDATION", "1"}});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    for (const std::string* text : {&r.out, &r.err})
+        for (const char* mark : {"Validation Error", "VUID-"})
+            EXPECT_EQ(text->find(mark), std::string::npos) << *text;
+    qt_test::write_file(root / "road_stdout.txt", r.out);
+
+    const std::string what = std::to_string(kStartAt) + ":start," + std::to_string(kStoryAt) + ":story," +
+                             std::to_string(kNewGameAt) + ":new," + std::to_string(kTypedAt) + ":typed," +
+                             std::to_string(kConfirmAt) + ":confirm," + std::to_string(kSkipAt) + ":skip";
+    const auto numbered = [&](int frame) {
+        return (root / ("road_" + std::to_string(frame) + ".png")).string();
+    };
+    std::string checked;
+    const int failed = e2e::e2e_shell(
+        std::string("'") + QT_APP_PYTHON + "' '" + QT_E2E_STORY_ROAD_CHECK + "' '" +
+            (root / "data").string() + "' '" + (root / "road_stdout.txt").string() + "' '" + dump.string() +
+            "' '" + numbered(kNameShot) + "' '" + numbered(kClubShot) + "' '" + what + "' 2>&1",
+        checked);
+    EXPECT_EQ(failed, 0) << checked << r.out;
+    for (const char* stage : {"transcript", "name entry", "club", "save"})
+        EXPECT_NE(checked.find(std::string("stage ") + stage + ": ok"), std::string::npos) << checked;
+}
+
+} // namespace

@@ -1,0 +1,152 @@
+// The sample's name entry, club and number font layouts, read back by the screens' own lookups over
+// a Ui that holds the sample font and image list as the program would.
+#include "make_sample_data/sample_road_layouts.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "frontend/front_end.h"
+#include "frontend/shops/name_entry_screen.h"
+#include "frontend/town/club_screen.h"
+#include "make_sample_data/sample_data.h"
+#include "make_sample_data/sample_text.h"
+#include "sexp/sexp_file.h"
+#include "story/font_atlas.h"
+#include "support/test_support.h"
+#include "ui/support/seen_sprite.h"
+#include "ui/ui.h"
+#include "ui/ui_layout.h"
+#include "ui/ui_layout_reader.h"
+#include "ui/ui_text.h"
+
+namespace {
+
+class SampleRoadLayouts : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SampleDataOptions options;
+        options.folder = (dir_ / "data").string();
+        std::string summary, error;
+        ASSERT_TRUE(make_sample_data(options, summary, error)) << error;
+        ASSERT_TRUE(read_font_atlas(ui_.font, options.folder, error)) << error;
+        for (const char* screen : {"name_entry", "club_wired", "font"}) {
+            bsexp::SexpDocument doc;
+            const std::string file = options.folder + "/ui/layouts/" + screen + ".sexp";
+            ASSERT_TRUE(bsexp::read_sexp_file(file, doc, error)) << error;
+            ui_layout_tables(ui_, doc, ui_.layouts[screen]);
+        }
+        ui_test::seed_texture_sizes(ui_, 4000, 16.0f, 16.0f);
+    }
+
+    std::int16_t letter(const char* ascii) const { return ui_text_codes(ui_, full_width_text(ascii)).at(0); }
+
+    qt_test::TempDir dir_;
+    Ui ui_;
+};
+
+TEST_F(SampleRoadLayouts, LayoutsHoldTheTablesTheManifestCounts)
+{
+    EXPECT_EQ(ui_.layouts["name_entry"].size(), std::size_t(kSampleNameEntryTables));
+    EXPECT_EQ(ui_.layouts["club_wired"].size(), std::size_t(kSampleClubTables));
+    EXPECT_EQ(ui_.layouts["font"].size(), std::size_t(kSampleFontLayoutTables));
+    const std::string manifest = qt_test::read_file(dir_ / "data" / "manifest.sexp");
+    for (const char* line :
+         {"(ui-layouts (screen name_entry) (file \"ui/layouts/name_entry.sexp\") (tables 5))",
+          "(ui-layouts (screen font) (file \"ui/layouts/font.sexp\") (tables 1))"})
+        EXPECT_NE(manifest.find(line), std::string::npos) << line;
+}
+
+// The grid's pages as the screen indexes them: page 0 digits then capitals, page 1 the
+// capitals first, the rest of both pages and pages 2 and 3 without letters.
+TEST_F(SampleRoadLayouts, GridCellsHoldTheFontsLetters)
+{
+    struct Case {
+        std::int32_t page, row, column;
+        const char* letter; // nullptr: no letter
+    };
+    const Case cases[] = {
+        {0, 0, 0, "0"},      {0, 0, 9, "9"},     {0, 0, 10, "A"},     {0, 1, 5, "K"},  {0, 2, 5, "Z"},
+        {0, 2, 6, nullptr},  {1, 0, 0, "A"},     {1, 1, 10, "Z"},     {1, 1, 11, "0"}, {1, 2, 5, "9"},
+        {1, 5, 14, nullptr}, {2, 0, 0, nullptr}, {3, 5, 14, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.page) + " " + std::to_string(c.row) + " " + std::to_string(c.column));
+        EXPECT_EQ(name_entry_grid_cell(ui_, c.page, c.row, c.column), c.letter ? letter(c.letter) : -1);
+    }
+}
+
+// Drawn with the intro over: every page-0 letter at its step, the plate, the cursors and
+// the pilot's title at the places the layout gives, each of them a picture of the image list.
+TEST_F(SampleRoadLayouts, TheScreenDrawsItsLettersAndPictures)
+{
+    FrontEnd front_end;
+    NameEntryScreen screen;
+    screen.grid_alpha = 1.0f;
+    screen.page_fade = 1.0f;
+    screen.intro_count = 10;
+    name_entry_screen_draw(front_end, ui_, screen, true);
+    std::set<std::pair<float, float>> cells;
+    for (const SpriteQuad& quad : ui_.draw_list) {
+        const ui_test::SeenSprite seen = ui_test::seen_sprite(quad);
+        if ((seen.color & 0xFFFFFF) == 0xC0C0C0)
+            cells.insert({seen.x, seen.y});
+    }
+    EXPECT_EQ(cells.size(), 36u);
+    EXPECT_TRUE(cells.count({72.0f, 180.0f}));
+    EXPECT_TRUE(cells.count({72.0f + 5 * kSampleNameEntryColumnStep, 180.0f + 2 * kSampleNameEntryRowStep}));
+    std::set<int> images;
+    for (const SampleFlatImage& image : kSampleRoadImages)
+        images.insert(image.id);
+    for (const std::int32_t texture : {2088, 2094, 2098, 2099, 2089, 2090, 2091, 2095, 2101}) {
+        SCOPED_TRACE(texture);
+        EXPECT_FALSE(ui_test::seen_sprites_of(ui_, texture).empty());
+        EXPECT_TRUE(images.count(texture));
+    }
+}
+
+// The club's drum: six item pictures, the front one lit while still, its label and header,
+// each picture in the image list.
+TEST_F(SampleRoadLayouts, TheClubDrawsItsDrumLabelAndHeader)
+{
+    EXPECT_EQ(club_item_sprites(ui_), (std::vector<std::int32_t>{2130, 2131, 2132, 2133, 2134, 2135}));
+    FrontEnd front_end;
+    ClubScreen screen;
+    screen.item = 3;
+    screen.previous_item = 3;
+    club_label_set(ui_, screen, 3);
+    EXPECT_EQ(screen.labels[3].codes, ui_text_codes(ui_, full_width_text("SCHEDULE")));
+    club_wired_screen_draw(front_end, ui_, screen);
+    std::set<int> images;
+    for (const SampleFlatImage& image : kSampleRoadImages)
+        images.insert(image.id);
+    for (const std::int32_t texture :
+         {2130, 2135, kSampleClubDrum + 6 + 3, kSampleClubDrum + 12 + 3, kSampleClubBackdrop}) {
+        SCOPED_TRACE(texture);
+        EXPECT_FALSE(ui_test::seen_sprites_of(ui_, texture).empty());
+        EXPECT_TRUE(images.count(texture));
+    }
+    EXPECT_TRUE(ui_test::seen_sprites_of(ui_, kSampleClubDrum + 6).empty()) << "only the front item is lit";
+}
+
+// Four fonts of sixteen glyphs: digit k of font F is row F x 16 + k, a label digit picture.
+TEST_F(SampleRoadLayouts, NumberFontsAreTheLabelDigits)
+{
+    const LayoutTable* fonts = ui_find_table(ui_, "font", "number_fonts");
+    ASSERT_NE(fonts, nullptr);
+    ASSERT_EQ(fonts->font_rows.size(), std::size_t(kSampleNumberFontRows));
+    for (const int row : {0, 9, 16 + 3, 48 + 9, 64}) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(fonts->font_rows[std::size_t(row)].sprite, kSampleDigitImages + row % 16);
+        EXPECT_EQ(fonts->font_rows[std::size_t(row)].advance, 8);
+    }
+    EXPECT_EQ(fonts->font_rows[10].sprite, -1);
+    EXPECT_EQ(fonts->font_rows[10].advance, 0);
+}
+
+} // namespace

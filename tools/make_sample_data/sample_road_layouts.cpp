@@ -1,0 +1,149 @@
+#include "make_sample_data/sample_road_layouts.h"
+
+#include <vector>
+
+#include "make_sample_data/sample_text.h"
+#include "sexp/sexp_quote.h"
+
+namespace {
+
+// The sample font's glyphs 1..10 are the digits, 11..36 the capitals.
+constexpr int kFirstDigitGlyph = 1;
+constexpr int kFirstCapitalGlyph = 11;
+constexpr int kLetters = 36;
+
+std::string message_box_row(const std::string& line)
+{
+    return "\n  (row (lines " + bsexp::sexp_quote_string(line) +
+           " \"\" \"\" \"\" \"\" \"\") (x 120) (y 220) (text_layer 258) (size 18) (step 20)\n"
+           "    (color 0xffffffff) (style 0) (blend 3) (cx 320) (cy 240) (sx 0.1) (sy 0.1) (done 0)\n"
+           "    (pad_49 0 0 0))";
+}
+
+} // namespace
+
+std::string name_entry_layout_text()
+{
+    std::vector<std::string> cells(kSampleNameEntryCells);
+    // Page 0: the digits, then the capitals (the font's own order); page 1 the capitals first.
+    for (int k = 0; k < kLetters; ++k)
+        cells[std::size_t(k)] = font_glyph_text(kFirstDigitGlyph + k);
+    for (int k = 0; k < kLetters; ++k)
+        cells[std::size_t(90 + k)] =
+            font_glyph_text(k < 26 ? kFirstCapitalGlyph + k : kFirstDigitGlyph + k - 26);
+    std::string text = ";; made-up sample name entry layout: positions are 640x480 pixels, sprite ids are\n"
+                       ";; global texture numbers of the image list (ui/images.sexp).\n"
+                       "(table name_entry_grid (va 0x0) (layout string) (count " +
+                       std::to_string(kSampleNameEntryCells) + ") (values";
+    for (const std::string& cell : cells)
+        text += " " + bsexp::sexp_quote_string(cell);
+    text += "))\n";
+    // Row 2: the grid, tab and letter cursors (texture, x, y, layer), their flags, the four
+    // targets' titles (texture, x, y, layer), and the steps of column, row, tab, tab row and letter.
+    const int values[] = {0,
+                          2089,
+                          70,
+                          178,
+                          6,
+                          2090,
+                          72,
+                          331,
+                          6,
+                          2091,
+                          95,
+                          150,
+                          6,
+                          0,
+                          0,
+                          0,
+                          2095,
+                          92,
+                          100,
+                          6,
+                          2096,
+                          92,
+                          100,
+                          6,
+                          2097,
+                          92,
+                          100,
+                          6,
+                          2097,
+                          92,
+                          100,
+                          6,
+                          kSampleNameEntryColumnStep,
+                          kSampleNameEntryRowStep,
+                          150,
+                          0,
+                          kSampleNameEntryLetterStep};
+    text += "(table name_entry_layout (va 0x0) (layout NameEntryLayout) (count 3)\n"
+            "  (row (values 0))\n  (row (values 0))\n  (row (values";
+    for (const int value : values)
+        text += " " + std::to_string(value);
+    text += ")))\n"
+            "(table name_entry_sprites (va 0x0) (layout SpriteSlot) (count 1)\n"
+            "  (row (sprite 2101) (x 0) (y 0) (blend 0) (color 0xffffffff) (z 1) (flags 0x0)))\n";
+    text += "(table name_entry_help_lines (va 0x0) (layout string) (count 3) (values " +
+            bsexp::sexp_quote_string(full_width_text("PICK A LETTER")) + " " +
+            bsexp::sexp_quote_string(full_width_text("MORE LETTERS")) + " " +
+            bsexp::sexp_quote_string(full_width_text("DONE")) + "))\n";
+    text += "(table name_entry_message_boxes (va 0x0) (layout MsgBox) (count 3)" +
+            message_box_row(full_width_text("NO NAME")) +
+            message_box_row(full_width_text("NO MACHINE NAME")) +
+            message_box_row(full_width_text("NO NAME GIVEN")) + ")\n";
+    return text;
+}
+
+std::string club_layout_text()
+{
+    const auto numbers = [](const char* name, int first) {
+        std::string table = std::string("(table ") + name + " (va 0x0) (layout int) (count 6) (values";
+        for (int item = 0; item < 6; ++item)
+            table += " " + std::to_string(first + item);
+        return table + "))\n";
+    };
+    std::string text = ";; made-up sample club layout: positions are 640x480 pixels, sprite ids are global\n"
+                       ";; texture numbers of the image list (ui/images.sexp).\n"
+                       "(table club_wired_label_pos (va 0x0) (layout int) (count 2) (values 240 330))\n"
+                       "(table club_wired_item_lines (va 0x0) (layout string) (count 6) (values";
+    for (const char* label : {"JOBS", "HELP", "RECORDS", "SCHEDULE", "NAME", "MAP"})
+        text += " " + bsexp::sexp_quote_string(full_width_text(label));
+    text += "))\n";
+    text += numbers("club_wired_item_sprites", kSampleClubDrum);
+    text += numbers("club_wired_item_lit_sprites", kSampleClubDrum + 6);
+    text += numbers("club_wired_headers", kSampleClubDrum + 12);
+    text += "(table club_wired_sprites (va 0x0) (layout SpriteSlot) (count 2)\n"
+            "  (row (sprite " +
+            std::to_string(kSampleClubDrum + 12) +
+            ") (x 40) (y 40) (blend 5) (color 0xffffffff) (z 1) (flags 0x0))\n"
+            "  (row (sprite " +
+            std::to_string(kSampleClubBackdrop) +
+            ") (x 0) (y 440) (blend 1) (color 0xffffffff) (z 1) (flags 0x0)))\n";
+    return text;
+}
+
+std::string font_layout_text()
+{
+    std::string text = ";; made-up sample number fonts: row F x 16 + k is glyph k of font F; the digits are\n"
+                       ";; global texture numbers of the image list, the signs have none.\n"
+                       "(table number_fonts (va 0x0) (layout NumberFontEntry) (count " +
+                       std::to_string(kSampleNumberFontRows) + ")";
+    for (int row = 0; row < kSampleNumberFontRows; ++row) {
+        const int glyph = row % 16;
+        text += glyph < 10
+                    ? "\n  (row (sprite " + std::to_string(kSampleDigitImages + glyph) + ") (advance 8))"
+                    : std::string("\n  (row (sprite -1) (advance 0))");
+    }
+    return text + ")\n";
+}
+
+FlatColour flat_image_colour(int id)
+{
+    static constexpr FlatColour kPalette[16] = {
+        {230, 25, 75},  {60, 180, 75},   {255, 225, 25}, {0, 130, 200},   {245, 130, 48}, {145, 30, 180},
+        {70, 240, 240}, {240, 50, 230},  {210, 245, 60}, {250, 190, 212}, {0, 128, 128},  {220, 190, 255},
+        {170, 110, 40}, {255, 250, 200}, {128, 0, 0},    {170, 255, 195},
+    };
+    return kPalette[((id % 16) + 16) % 16];
+}
