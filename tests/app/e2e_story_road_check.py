@@ -6,31 +6,28 @@ state lines), the story dump, the captures and the data folder (its layouts and 
 pictures). Each stage prints "stage NAME: ok" or "stage NAME: failed: why"; the exit code is
 the number of failed stages.
 
-usage: e2e_story_road_check.py DATA STDOUT DUMP NAME_SHOT CLUB_SHOT PRESSES
+usage: e2e_story_road_check.py DATA STDOUT DUMP PRESSES name=PNG club=PNG schedule=PNG club_again=PNG
 PRESSES: "U:WHAT,..." the updates the test pressed at, by what they do (start, story, new,
-typed, confirm, skip).
+typed, confirm, skip, drum, leave).
 """
 import re
 import sys
 
 from PIL import Image
 
-# The road from the boot: state number and name, as tables/states.sexp names them.
-ROAD = [
-    (0x9E, "vantorel_logo"), (0x12, "logo"), (0x2D, "sound_logo"), (0x2, "attract_movie"),
-    (0x28, "title_return"), (0x15, "title"), (0x1C, "new_game"), (0x9, "records_check"),
-    (0x2E, "save_files"), (0x19, "opening_movie"), (0x16, "name_entry"), (0x30, "talk_30"),
-    (0x8, "club_wired"),
-]
-# An exit set at update t enters the next state at t + 2; a press is read the update after
-# it lands; a screen that fades out first takes its half-second fade (30 updates at 60).
+# The road from the boot: state number and name, as tables/states.sexp names them, and the
+# press that leads into it with the updates it may take: an exit set at update t enters the
+# next state at t + 2, a press is read the update after it lands, and a screen that fades out
+# first takes its half-second fade (30 updates at 60).
 FADE = 30
-ENTRY_AFTER_PRESS = {
-    "title": ("start", 1, 4),
-    "new_game": ("new", FADE, FADE + 4),
-    "talk_30": ("confirm", FADE, FADE + 4),
-    "club_wired": ("skip", 1, FADE + 4),
-}
+ROAD = [
+    (0x9E, "vantorel_logo", None), (0x12, "logo", None), (0x2D, "sound_logo", None),
+    (0x2, "attract_movie", None), (0x28, "title_return", None), (0x15, "title", ("start", 1, 4)),
+    (0x1C, "new_game", ("new", FADE, FADE + 4)), (0x9, "records_check", None), (0x2E, "save_files", None),
+    (0x19, "opening_movie", None), (0x16, "name_entry", None), (0x30, "talk_30", ("confirm", FADE, FADE + 4)),
+    (0x8, "club_wired", ("skip", 1, FADE + 4)), (0x20, "schedule", ("drum", FADE, FADE + 4)),
+    (0x8, "club_wired", ("leave", FADE, FADE + 4)),
+]
 # The default pilot name, as a new story's reset puts it, before the typed letters.
 DEFAULT_NAME = [169, 200, 4, 177, 175, 157]
 
@@ -77,13 +74,16 @@ def check_transcript(out, presses):
     stage = "transcript"
     lines = re.findall(r"^state 0x([0-9a-f]+) (\S+) \(update (\d+)\)$", out, re.M)
     seen = [(int(s, 16), name) for s, name, _ in lines]
-    if seen != ROAD:
-        return fail(stage, f"the road went {seen}, not {ROAD}")
-    entered = {name: int(u) for _, name, u in lines}
-    for name, (press, least, most) in ENTRY_AFTER_PRESS.items():
-        t = presses[press]
-        if not t + least <= entered[name] <= t + most:
-            return fail(stage, f"{name} entered at {entered[name]}, not within {least}..{most} of {press} at {t}")
+    road = [(state, name) for state, name, _ in ROAD]
+    if seen != road:
+        return fail(stage, f"the road went {seen}, not {road}")
+    for (_, name, after), (_, _, update) in zip(ROAD, lines):
+        if after is None:
+            continue
+        press, least, most = after
+        t, entered = presses[press], int(update)
+        if not t + least <= entered <= t + most:
+            return fail(stage, f"{name} entered at {entered}, not within {least}..{most} of {press} at {t}")
     return ok(stage)
 
 
@@ -116,17 +116,51 @@ def check_name_entry(data, shot):
     return ok(stage)
 
 
-def check_club(data, shot):
-    stage = "club"
+def check_club(data, shot, item):
+    stage = f"club on item {item}"
     picture = Image.open(shot).convert("RGB")
-    drum = [int(v) for v in layout_numbers(data, "club_wired", "club_wired_item_lit_sprites")]
+    lit = [int(v) for v in layout_numbers(data, "club_wired", "club_wired_item_lit_sprites")]
     headers = [int(v) for v in layout_numbers(data, "club_wired", "club_wired_headers")]
-    # The first visit puts the drum on item 0: its lit picture at the drum's place, its header
-    # where the first sprite row puts it.
-    if not near(picture.getpixel((262 + 10, 139 + 10)), flat(data, drum[0])):
-        return fail(stage, f"the front item is not item 0's lit picture: {picture.getpixel((272, 149))}")
-    if not near(picture.getpixel((40 + 10, 40 + 10)), flat(data, headers[0])):
-        return fail(stage, f"the header is not item 0's: {picture.getpixel((50, 50))}")
+    # The front item's lit picture at the drum's place, its header where the first sprite row
+    # puts it.
+    if not near(picture.getpixel((262 + 10, 139 + 10)), flat(data, lit[item])):
+        return fail(stage, f"the front item is not item {item}'s lit picture: {picture.getpixel((272, 149))}")
+    if not near(picture.getpixel((40 + 10, 40 + 10)), flat(data, headers[item])):
+        return fail(stage, f"the header is not item {item}'s: {picture.getpixel((50, 50))}")
+    return ok(stage)
+
+
+def check_schedule(data, shot):
+    stage = "schedule"
+    picture = Image.open(shot).convert("RGB")
+    digits = [int(v) for v in layout_numbers(data, "schedule", "schedule_day_digits")]
+    marks = [int(v) for v in layout_numbers(data, "schedule", "schedule_marks")]
+    # The sample's day schedule puts tournament d in slot d on day d for d = 0, 1, 2, with
+    # rules 0, 22 and 23 (marks 6, 1 and 0); tournament 1 is at night. Day 0 opens the grid
+    # and the cursor starts on its column.
+    rule_mark = {0: 6, 22: 1, 23: 0}
+    rules = {0: 0, 1: 22, 2: 23}
+    for column in range(5):
+        day = column + 1
+        for place, digit in ((206, day // 10), (216, day % 10)):
+            x = place + 83 * column
+            if not near(picture.getpixel((x + 4, 141)), flat(data, digits[digit + 1])):
+                return fail(stage, f"day {day}'s digit {digit} at {x} is {picture.getpixel((x + 4, 141))}")
+        for slot in range(3):
+            x, y = 158 + 83 * column, 159 + 62 * slot
+            variant = (1 if column == 0 else 0) | (2 if (slot == column == 1) else 0)
+            if slot == column and column < 3:
+                background = {0: 2402, 1: 2397, 2: 2393}[slot] + variant
+            else:
+                background = 2356 + (1 if column == 0 else 0)
+            if not near(picture.getpixel((x + 40, y + 30)), flat(data, background)):
+                return fail(stage, f"cell {slot} of day {day} is {picture.getpixel((x + 40, y + 30))}, not {background}")
+            if slot == column and column < 3:
+                mark = flat(data, marks[rule_mark[rules[column]]])
+                # White in the cursor's column, else dimmed to 0x40 of each channel.
+                want = mark if column == 0 else tuple(c * 0x40 // 255 for c in mark)
+                if not near(picture.getpixel((x + 8, y + 8)), want):
+                    return fail(stage, f"the mark of day {day} is {picture.getpixel((x + 8, y + 8))}, not {want}")
     return ok(stage)
 
 
@@ -142,15 +176,18 @@ def check_save(dump):
 
 
 def main():
-    data, out_file, dump, name_shot, club_shot, press_text = sys.argv[1:7]
+    data, out_file, dump, press_text = sys.argv[1:5]
+    shots = dict(item.split("=") for item in sys.argv[5:])
     presses = {}
     for item in press_text.split(","):
         update, what = item.split(":")
         presses[what] = int(update)
     out = open(out_file, encoding="utf-8", errors="replace").read()
     failed = check_transcript(out, presses)
-    failed += check_name_entry(data, name_shot)
-    failed += check_club(data, club_shot)
+    failed += check_name_entry(data, shots["name"])
+    failed += check_club(data, shots["club"], 0)
+    failed += check_schedule(data, shots["schedule"])
+    failed += check_club(data, shots["club_again"], 3)
     failed += check_save(dump)
     return failed
 

@@ -1,8 +1,9 @@
 // The story road on a freshly made sample data folder, from the boot: the title, a new game,
 // a name typed (SDL text input, as a keyboard gives it) and confirmed with Return, the talk its
-// trigger row plays on the way to the club skipped with back, and the club. One scripted pad
-// makes every menu press. A Python oracle checks the state lines against the road and the
-// presses, two captures against the layouts and the flat pictures, and the story dump's name.
+// trigger row plays on the way to the club skipped with back, the club's drum turned to the
+// schedule, the schedule, and back to the club. One scripted pad makes every menu press. A
+// Python oracle checks the state lines against the road and the presses, four captures against
+// the layouts and the flat pictures, and the story dump's name.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -26,11 +27,19 @@ constexpr int kNewGameAt = 760;
 constexpr int kTypedAt = 1000;
 constexpr int kConfirmAt = 1060;
 constexpr int kSkipAt = 1200;
+// The drum turns for nine updates a step: three steps to the schedule, then accept.
+constexpr int kDrumSteps[] = {1300, 1315, 1330};
+constexpr int kDrumAcceptAt = 1360;
+// In the schedule, back moves the cursor to the back button and accept leaves.
+constexpr int kScheduleBackAt = 1500;
+constexpr int kScheduleLeaveAt = 1520;
 constexpr int kNameShot = 1040;
-constexpr int kClubShot = 1380;
-constexpr int kLastFrame = 1400;
+constexpr int kClubShot = 1290;
+constexpr int kScheduleShot = 1480;
+constexpr int kClubAgainShot = 1650;
+constexpr int kLastFrame = 1700;
 
-TEST(E2eStoryRoad, FromTheBootThroughANewGameAndANameToTheClub)
+TEST(E2eStoryRoad, FromTheBootThroughANewGameAndANameToTheClubAndItsSchedule)
 {
     qt_test::TempDir temp;
     const fs::path root = temp.path();
@@ -40,8 +49,15 @@ TEST(E2eStoryRoad, FromTheBootThroughANewGameAndANameToTheClub)
     ASSERT_TRUE(make_sample_data(sample, summary, error)) << error;
     const fs::path dump = root / "story_dump.txt";
     const fs::path shot = root / "road.png";
-    const std::string presses = std::to_string(kStartAt) + ":start," + std::to_string(kStoryAt) + ":a," +
-                                std::to_string(kNewGameAt) + ":a," + std::to_string(kSkipAt) + ":back";
+    std::string presses = std::to_string(kStartAt) + ":start," + std::to_string(kStoryAt) + ":a," +
+                          std::to_string(kNewGameAt) + ":a," + std::to_string(kSkipAt) + ":back,";
+    for (const int step : kDrumSteps)
+        presses += std::to_string(step) + ":right,";
+    presses += std::to_string(kDrumAcceptAt) + ":a," + std::to_string(kScheduleBackAt) + ":b," +
+               std::to_string(kScheduleLeaveAt) + ":a";
+    std::string shots;
+    for (const int frame : {kNameShot, kClubShot, kScheduleShot, kClubAgainShot})
+        shots += (shots.empty() ? "" : ",") + std::to_string(frame);
     const e2e::E2eRun r = e2e::e2e_run_program(
         root,
         {"--data", (root / "data").string(), "--cooked", (root / "cooked").string(), "--size", "640x480",
@@ -50,7 +66,7 @@ TEST(E2eStoryRoad, FromTheBootThroughANewGameAndANameToTheClub)
          {"GRAVELSTORM_SAVE_DIR", (root / "saves").string()},
          {"GRAVELSTORM_TEXT", std::to_string(kTypedAt) + ":QT"},
          {"GRAVELSTORM_KEY_PRESS", std::to_string(kConfirmAt) + ":Return"},
-         {"GRAVELSTORM_DEV_SHOTS", std::to_string(kNameShot) + "," + std::to_string(kClubShot)},
+         {"GRAVELSTORM_DEV_SHOTS", shots},
          {"GRAVELSTORM_VK_VALIDATION", "1"}});
     ASSERT_EQ(r.exit_code, 0) << r.err;
     for (const std::string* text : {&r.out, &r.err})
@@ -60,18 +76,23 @@ TEST(E2eStoryRoad, FromTheBootThroughANewGameAndANameToTheClub)
 
     const std::string what = std::to_string(kStartAt) + ":start," + std::to_string(kStoryAt) + ":story," +
                              std::to_string(kNewGameAt) + ":new," + std::to_string(kTypedAt) + ":typed," +
-                             std::to_string(kConfirmAt) + ":confirm," + std::to_string(kSkipAt) + ":skip";
-    const auto numbered = [&](int frame) {
-        return (root / ("road_" + std::to_string(frame) + ".png")).string();
+                             std::to_string(kConfirmAt) + ":confirm," + std::to_string(kSkipAt) + ":skip," +
+                             std::to_string(kDrumAcceptAt) + ":drum," + std::to_string(kScheduleLeaveAt) +
+                             ":leave";
+    const auto shot_of = [&](const char* name, int frame) {
+        return std::string(" '") + name + "=" + (root / ("road_" + std::to_string(frame) + ".png")).string() +
+               "'";
     };
     std::string checked;
     const int failed = e2e::e2e_shell(
         std::string("'") + QT_APP_PYTHON + "' '" + QT_E2E_STORY_ROAD_CHECK + "' '" +
             (root / "data").string() + "' '" + (root / "road_stdout.txt").string() + "' '" + dump.string() +
-            "' '" + numbered(kNameShot) + "' '" + numbered(kClubShot) + "' '" + what + "' 2>&1",
+            "' '" + what + "'" + shot_of("name", kNameShot) + shot_of("club", kClubShot) +
+            shot_of("schedule", kScheduleShot) + shot_of("club_again", kClubAgainShot) + " 2>&1",
         checked);
     EXPECT_EQ(failed, 0) << checked << r.out;
-    for (const char* stage : {"transcript", "name entry", "club", "save"})
+    for (const char* stage :
+         {"transcript", "name entry", "club on item 0", "schedule", "club on item 3", "save"})
         EXPECT_NE(checked.find(std::string("stage ") + stage + ": ok"), std::string::npos) << checked;
 }
 

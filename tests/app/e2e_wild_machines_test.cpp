@@ -1,5 +1,5 @@
-// The parts shop on a freshly made sample data folder (its made-up stock and layout) with a
-// made-up "name_entry" grid, entered with --state and driven by --press: a chip bought and
+// The parts shop on a freshly made sample data folder (its made-up stock and layouts, the name
+// entry's among them), entered with --state and driven by --press: a chip bought and
 // named goes 15 -> 22 -> 15, a used machine looked at and bought goes 15 -> 36 -> 15, and the
 // story dump's save text shows the new slots, the machine's garage and the money.
 #include <gtest/gtest.h>
@@ -17,11 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The name entry grid's first cell, a full-width "0" (the sample font's glyph 1).
-constexpr const char* kShopNameLayoutText =
-    ";; made-up name entry layout\n"
-    "(table name_entry_grid (va 0x0) (layout string) (count 1) (values \"\xEF\xBC\x90\"))\n";
-
 class E2eWildMachines : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -30,16 +25,8 @@ protected:
         SampleDataOptions sample;
         sample.folder = (root_->path() / "data").string();
         std::string summary;
+        // The name entry's grid is the tool's: its first cell is the full-width "0" (glyph 1).
         made_ = make_sample_data(sample, summary, error_);
-        if (made_) {
-            const fs::path data = root_->path() / "data";
-            qt_test::write_file(data / "ui" / "layouts" / "name_entry.sexp", kShopNameLayoutText);
-            const std::string manifest = qt_test::read_file(data / "manifest.sexp");
-            qt_test::write_file(data / "manifest.sexp",
-                                manifest +
-                                    "(ui-layouts (screen name_entry) (file \"ui/layouts/name_entry.sexp\") "
-                                    "(tables 1))\n");
-        }
     }
     static void TearDownTestSuite() { root_.reset(); }
 

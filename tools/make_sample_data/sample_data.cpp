@@ -292,9 +292,10 @@ bool make_sample_data(const SampleDataOptions& options, std::string& summary, st
                     seed + static_cast<std::uint32_t>(actor));
     }
     texture_set(out, kBarkSet, "bark_picture", {{"00.png", 16, 16, "DXT1", 255}}, seed, kTalkKeys + 4);
-    // The sets the name entry and the club put in use as they open.
+    // The sets the name entry, the club and the schedule put in use as they open.
     texture_set(out, 1659, "name_entry_set", {{"00.png", 16, 16, "DXT1", 255}}, seed, kTalkKeys + 5);
     texture_set(out, 1643, "club_set", {{"00.png", 16, 16, "DXT1", 255}}, seed, kTalkKeys + 6);
+    texture_set(out, 1667, "schedule_set", {{"00.png", 16, 16, "DXT1", 255}}, seed, kTalkKeys + 7);
     // One screen layout and one timeline, as the UI family writes them.
     const std::string layout = "ui/layouts/title.sexp";
     out.text(layout, title_layout_text());
@@ -304,26 +305,29 @@ bool make_sample_data(const SampleDataOptions& options, std::string& summary, st
     out.text(shop_layout, wild_machines_layout_text());
     out.manifest_line("(ui-layouts (screen wild_machines) (file " + bsexp::sexp_quote_string(shop_layout) +
                       ") (tables " + std::to_string(kSampleWildMachinesTables) + "))");
-    // The fight HUD's two layout files, the garage screens' two, the name entry's, the club's
-    // and the number fonts'.
-    const std::pair<const char*, std::string> hud_layouts[] = {
-        {"hud", hud_layout_text()},
-        {"battle", battle_layout_text()},
-        {"garage", garage_layout_text()},
-        {"stock_module", stock_module_layout_text()},
-        {"name_entry", name_entry_layout_text()},
-        {"club_wired", club_layout_text()},
-        {"font", font_layout_text()},
+    // The fight HUD's two layout files, the garage screens' two, the name entry's, the club's,
+    // the schedule's and the number fonts'.
+    struct LayoutFile {
+        const char* screen;
+        std::string text;
+        int tables;
     };
-    const int hud_layout_tables[] = {kSampleHudTables,       kSampleBattleTables,    kSampleGarageTables,
-                                     kSampleStockTables,     kSampleNameEntryTables, kSampleClubTables,
-                                     kSampleFontLayoutTables};
-    for (std::size_t i = 0; i < std::size(hud_layouts); ++i) {
-        const std::string file = std::string("ui/layouts/") + hud_layouts[i].first + ".sexp";
-        out.text(file, hud_layouts[i].second);
-        out.manifest_line(std::string("(ui-layouts (screen ") + hud_layouts[i].first + ") (file " +
-                          bsexp::sexp_quote_string(file) + ") (tables " +
-                          std::to_string(hud_layout_tables[i]) + "))");
+    const LayoutFile layouts[] = {
+        {"hud", hud_layout_text(), kSampleHudTables},
+        {"battle", battle_layout_text(), kSampleBattleTables},
+        {"garage", garage_layout_text(), kSampleGarageTables},
+        {"stock_module", stock_module_layout_text(), kSampleStockTables},
+        {"name_entry", name_entry_layout_text(), kSampleNameEntryTables},
+        {"club_wired", club_layout_text(), kSampleClubTables},
+        {"schedule", schedule_layout_text(), kSampleScheduleTables},
+        {"font", font_layout_text(), kSampleFontLayoutTables},
+    };
+    for (const LayoutFile& layout : layouts) {
+        const std::string file = std::string("ui/layouts/") + layout.screen + ".sexp";
+        out.text(file, layout.text);
+        out.manifest_line(std::string("(ui-layouts (screen ") + layout.screen + ") (file " +
+                          bsexp::sexp_quote_string(file) + ") (tables " + std::to_string(layout.tables) +
+                          "))");
     }
     for (const std::string name : {"level_meter_a", "level_meter_b"}) {
         const std::string timeline = "ui/timelines/" + name + ".sexp";
@@ -344,7 +348,8 @@ bool make_sample_data(const SampleDataOptions& options, std::string& summary, st
     out.manifest_line("(text-lines (group bark) (file \"text/bark.sexp\") (lines " +
                       std::to_string(kSampleBarkLines) + "))");
     out.text("text/strings.sexp", strings_text());
-    out.manifest_line("(text-strings (file \"text/strings.sexp\") (strings 1))");
+    out.manifest_line("(text-strings (file \"text/strings.sexp\") (strings " +
+                      std::to_string(kSampleStrings) + "))");
     // The scripts of talk state 0x30 and of one bark, as the scripts family writes them.
     out.text("scripts/talk_30.sexp", talk_scripts_text());
     out.manifest_line("(scripts (file \"scripts/talk_30.sexp\") (scripts 1))");

@@ -1,5 +1,7 @@
 #include "make_sample_data/sample_road_layouts.h"
 
+#include <array>
+#include <initializer_list>
 #include <vector>
 
 #include "make_sample_data/sample_text.h"
@@ -121,6 +123,57 @@ std::string club_layout_text()
             std::to_string(kSampleClubBackdrop) +
             ") (x 0) (y 440) (blend 1) (color 0xffffffff) (z 1) (flags 0x0)))\n";
     return text;
+}
+
+namespace {
+
+// A SpriteSlot table of rows (sprite, x, y), each at blend 2 and white.
+std::string sprite_table(const char* name, std::initializer_list<std::array<int, 3>> rows)
+{
+    std::string text = std::string("(table ") + name + " (va 0x0) (layout SpriteSlot) (count " +
+                       std::to_string(rows.size()) + ")";
+    for (const auto& [sprite, x, y] : rows)
+        text += "\n  (row (sprite " + std::to_string(sprite) + ") (x " + std::to_string(x) + ") (y " +
+                std::to_string(y) + ") (blend 2) (color 0xffffffff) (z 1) (flags 0x0))";
+    return text + ")\n";
+}
+
+} // namespace
+
+std::string schedule_layout_text()
+{
+    std::string text =
+        ";; made-up sample schedule layout: positions are 640x480 pixels, sprite ids are global\n"
+        ";; texture numbers of the image list (ui/images.sexp).\n";
+    text += sprite_table("schedule_sprites", {{2360, 0, 100},
+                                              {2361, 20, 110},
+                                              {2362, 60, 110},
+                                              {2363, 100, 110},
+                                              {2364, 150, 125},
+                                              {2365, 580, 110},
+                                              {2366, 4, 214},
+                                              {2367, 588, 214}});
+    text += sprite_table(
+        "schedule_sprites_2",
+        {{2370, 4, 214}, {2371, 588, 214}, {2372, 0, 0}, {2356, 0, 0}, {2372, 0, 0}, {2373, 50, 30}});
+    text += sprite_table("schedule_sprites_3", {{2374, 0, 0},
+                                                {2375, 0, 56},
+                                                {2376, 0, 340},
+                                                {2377, 0, 0},
+                                                {kSampleDigitImages, 0, 0},
+                                                {kSampleDigitImages, 0, 0}});
+    text += sprite_table("schedule_sprites_4",
+                         {{2378, 261, 349}, {2379, 261, 349}, {2380, 0, 0}, {2381, 170, 110}});
+    text += sprite_table("schedule_sprites_5",
+                         {{2382, 180, 150}, {2383, 180, 185}, {2384, 180, 220}, {2385, 62, 42}});
+    // Entry 0 is not a digit: the digits 0..9 are entries 1..10.
+    text += "(table schedule_day_digits (va 0x0) (layout int) (count 11) (values -1";
+    for (int digit = 0; digit < 10; ++digit)
+        text += " " + std::to_string(kSampleDigitImages + digit);
+    text += "))\n(table schedule_marks (va 0x0) (layout int) (count 9) (values";
+    for (int mark = 0; mark < 9; ++mark)
+        text += " " + std::to_string(kSampleScheduleMarks + mark);
+    return text + "))\n";
 }
 
 std::string font_layout_text()

@@ -14,13 +14,22 @@ inline constexpr int kSampleNameEntryColumnStep = 24;
 inline constexpr int kSampleNameEntryRowStep = 22;
 inline constexpr int kSampleNameEntryLetterStep = 18;
 
+// ui/layouts/schedule.sexp: the frame's eight sprite rows (row 4 the day band, rows 6 and 7
+// the arrows' plates), the lit arrows, the cell and the won stamp, the cursor's three pieces
+// and the day digits' rows, the back button lit and not and the detail card, the card's
+// contents and the rule mark's row, the day digits (the road's digit pictures) and the marks.
+std::string schedule_layout_text();
+inline constexpr int kSampleScheduleTables = 7;
+// The nine marks' pictures, by mark index.
+inline constexpr int kSampleScheduleMarks = 2410;
+
 // ui/layouts/font.sexp: four number fonts of 16 glyphs and two rows past them; each font's
-// digits are the label digit pictures (ids kSampleDigitImages + digit, 8 pixels wide), its
-// signs have no picture.
+// digits are the road's digit pictures (ids kSampleDigitImages + digit, 8 x 16, a flat colour
+// each), its signs have no picture.
 std::string font_layout_text();
 inline constexpr int kSampleFontLayoutTables = 1;
 inline constexpr int kSampleNumberFontRows = 66;
-inline constexpr int kSampleDigitImages = 3734;
+inline constexpr int kSampleDigitImages = 2420;
 
 // ui/layouts/club_wired.sexp: the item label's place, the six labels, the drum's, lit and
 // header pictures of each item, the header's place and one fixed backdrop sprite.
@@ -79,6 +88,67 @@ inline constexpr SampleFlatImage kSampleRoadImages[] = {
     {2146, 200, 30},
     {2147, 200, 30},
     {2148, 640, 40},
+    // The schedule: the frame, the lit arrows, the stamp, the cursor, the back button and the
+    // card; the cells of each slot and variant and the empty ones; the marks; the money sign.
+    {2360, 640, 300},
+    {2361, 32, 32},
+    {2362, 32, 32},
+    {2363, 32, 32},
+    {2364, 420, 30},
+    {2365, 32, 32},
+    {2366, 48, 58},
+    {2367, 48, 58},
+    {2370, 48, 58},
+    {2371, 48, 58},
+    {2372, 16, 16},
+    {2373, 24, 24},
+    {2374, 80, 4},
+    {2375, 80, 4},
+    {2376, 80, 6},
+    {2377, 16, 16},
+    {2378, 120, 30},
+    {2379, 120, 30},
+    {2380, 16, 16},
+    {2381, 300, 240},
+    {2382, 280, 30},
+    {2383, 280, 30},
+    {2384, 280, 30},
+    {2385, 16, 16},
+    {2393, 80, 60},
+    {2394, 80, 60},
+    {2395, 80, 60},
+    {2396, 80, 60},
+    {2397, 80, 60},
+    {2398, 80, 60},
+    {2399, 80, 60},
+    {2400, 80, 60},
+    {2402, 80, 60},
+    {2403, 80, 60},
+    {2404, 80, 60},
+    {2405, 80, 60},
+    {2356, 80, 60},
+    {2357, 80, 60},
+    {2410, 16, 16},
+    {2411, 16, 16},
+    {2412, 16, 16},
+    {2413, 16, 16},
+    {2414, 16, 16},
+    {2415, 16, 16},
+    {2416, 16, 16},
+    {2417, 16, 16},
+    {2418, 16, 16},
+    {3754, 16, 16},
+    // The digits 0..9 of the number fonts and the schedule's days.
+    {2420, 8, 16},
+    {2421, 8, 16},
+    {2422, 8, 16},
+    {2423, 8, 16},
+    {2424, 8, 16},
+    {2425, 8, 16},
+    {2426, 8, 16},
+    {2427, 8, 16},
+    {2428, 8, 16},
+    {2429, 8, 16},
 };
 
 // A flat picture's colour: one of sixteen far apart, picked by the id, so that a capture

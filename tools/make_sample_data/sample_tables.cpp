@@ -249,7 +249,7 @@ std::string states_text()
         "free_play",     "keep_sv",       "vs_area_select", "sound_logo",     "save_files",   "test_drive",
     };
     std::string text = ";; states: made-up state rows\n(boot (id 158))\n";
-    char row[128];
+    char row[192];
     for (int id = 0; id <= 160; ++id) {
         std::string name;
         if (id < 48)
@@ -260,10 +260,13 @@ std::string states_text()
             name = talk;
         } else
             name = id == 158 ? "vantorel_logo" : id == 159 ? "none" : "pc_config";
+        // The fights may pause, also when a pad is lost; no state has music of its own.
         const bool fight = id == 6 || id == 42 || id == 47;
-        std::snprintf(row, sizeof row,
-                      "(state (id %d) (name \"%s\") (cadence %d) (pause_allowed %d) (restart 0x28))\n", id,
-                      name.c_str(), fight ? 30 : 60, fight ? 1 : 0);
+        std::snprintf(
+            row, sizeof row,
+            "(state (id %d) (name \"%s\") (cadence %d) (pause_allowed %d) (restart 0x28) (music -1) "
+            "(pad_pause %d))\n",
+            id, name.c_str(), fight ? 30 : 60, fight ? 1 : 0, fight ? 1 : 0);
         text += row;
     }
     return text;
@@ -276,6 +279,52 @@ std::string songs_text()
     for (int id = 0; id < 81; ++id)
         text += "(song (id " + std::to_string(id) + ") (wave -1) (title \"Song " + std::to_string(id) +
                 "\") (artist \"Sample\"))\n";
+    return text;
+}
+
+std::string road_tournaments_text()
+{
+    std::string text =
+        ";; tournaments: made up by make_sample_data; the road's first three have a rule each\n";
+    for (int id = 0; id < kSampleTournaments; ++id) {
+        const int rule = id < 3 ? kSampleRoadRules[id] : 5;
+        char row[256];
+        std::snprintf(
+            row, sizeof row,
+            "(tournament (id %d) (name \"CUP %d\") (rule %d) (night %d) (level_min 0) (level_max 9)\n"
+            "  (regular_quota 1) (max_opponents 1) (fixed_opponent 0) (reserve_pool -1)\n"
+            "  (pools -1 -1 -1 -1 -1 -1 -1 -1))\n",
+            id, id, rule, id == 1 ? 1 : 0);
+        text += row;
+    }
+    return text;
+}
+
+std::string road_rules_text()
+{
+    std::string text = ";; tournament rules: made up by make_sample_data\n";
+    for (int id = 0; id < kSampleRules; ++id)
+        text += "(rule (id " + std::to_string(id) + ") (name \"RULE " + std::to_string(id) +
+                "\") (subtitle \"\") (entry_fee " + std::to_string(kSampleEntryFee) +
+                ") (weight_min 0) (weight_max 99999) (body_class -1) (leg_classes -1 -1 -1 -1) (extra 0))\n";
+    return text;
+}
+
+std::string road_days_text()
+{
+    // The shops' rows of a day are left to their defaults, as the shop tests rely on them.
+    std::string text = ";; day schedule: made up by make_sample_data; tournament d on day d in slot d, for\n"
+                       ";; the first three days\n";
+    for (int day = 0; day < kSampleDays; ++day) {
+        // The fourth slot is the chips shop's stock row: row 0, every day.
+        int slots[4] = {-1, -1, -1, 0};
+        if (day < 3)
+            slots[day] = day;
+        char row[256];
+        std::snprintf(row, sizeof row, "(day (id %d) (tournament %d %d %d %d))\n", day, slots[0], slots[1],
+                      slots[2], slots[3]);
+        text += row;
+    }
     return text;
 }
 
@@ -366,8 +415,9 @@ std::vector<std::pair<std::string, std::string>> game_tables(std::uint32_t seed)
          "(stage-props (selector 0) (placements (prop (model 1))))\n"
          "(asset-sets (props 350 350 350 350 350 350 350 350) (craft 351 351) (sky 352 352))\n"
          "(route (address 0x100) (segment (0 0 0) (1 0 0) (2 0 0) (3 0 0)))\n"},
-        {"tournaments.sexp", ";; no tournaments in the sample\n"},
-        {"day_schedule.sexp", ";; no schedule in the sample\n"},
+        {"tournaments.sexp", road_tournaments_text()},
+        {"tournament_rules.sexp", road_rules_text()},
+        {"day_schedule.sexp", road_days_text()},
         // The one talk the sample plays, on the story's way from the name entry to the club,
         // whatever the day, tournament or night.
         {"event_triggers.sexp",

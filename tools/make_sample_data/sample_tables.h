@@ -47,3 +47,15 @@ std::vector<std::pair<std::string, std::string>> game_tables(std::uint32_t seed)
 std::vector<std::pair<std::string, std::string>> front_end_start_tables();
 // A route graph of two nodes joined both ways, for stage selector 0.
 std::string route_graph_text(std::int32_t asset);
+
+// The story road's schedule: 56 tournaments (tournament d on day d in slot d for days 0..2,
+// its rule kSampleRoadRules[d]; tournament 1 at night; the others rule 5), 24 rules of one
+// entry fee and a 60-day schedule.
+inline constexpr int kSampleTournaments = 56;
+inline constexpr int kSampleRules = 24;
+inline constexpr int kSampleDays = 60;
+inline constexpr int kSampleRoadRules[3] = {0, 22, 23};
+inline constexpr int kSampleEntryFee = 500;
+std::string road_tournaments_text();
+std::string road_rules_text();
+std::string road_days_text();

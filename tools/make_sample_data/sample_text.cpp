@@ -134,7 +134,10 @@ std::string strings_text()
 {
     return ";; Every other displayable string, by address: made up by make_sample_data\n"
            "(string \"str.25bae0\" " +
-           bsexp::sexp_quote_string(full_width_text("RAY")) + ")\n";
+           bsexp::sexp_quote_string(full_width_text("RAY")) +
+           ")\n"
+           "(string \"str.19caa0\" " +
+           bsexp::sexp_quote_string(full_width_text(" IS ON")) + ")\n";
 }
 
 std::string talk_scripts_text()

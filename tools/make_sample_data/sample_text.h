@@ -28,8 +28,10 @@ inline constexpr int kSampleTalkLines = 4;
 // text/bark.sexp: the one line of bark_0c.
 std::string bark_lines_text();
 inline constexpr int kSampleBarkLines = 1;
-// text/strings.sexp: the pilot's default name under its key.
+// text/strings.sexp: the pilot's default name and the schedule's help line ending, under
+// their keys.
 std::string strings_text();
+inline constexpr int kSampleStrings = 2;
 
 // The talk state the sample's one event trigger plays, and its actors (yuki and roy).
 inline constexpr int kSampleTalkState = 0x30;

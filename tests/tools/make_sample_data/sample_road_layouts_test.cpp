@@ -1,7 +1,8 @@
-// The sample's name entry, club and number font layouts, read back by the screens' own lookups over
+// The sample's name entry, club, schedule and number font layouts, read back by the screens' own lookups over
 // a Ui that holds the sample font and image list as the program would.
 #include "make_sample_data/sample_road_layouts.h"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <set>
@@ -12,6 +13,7 @@
 
 #include "frontend/front_end.h"
 #include "frontend/shops/name_entry_screen.h"
+#include "frontend/states_table.h"
 #include "frontend/town/club_screen.h"
 #include "make_sample_data/sample_data.h"
 #include "make_sample_data/sample_text.h"
@@ -35,7 +37,7 @@ protected:
         std::string summary, error;
         ASSERT_TRUE(make_sample_data(options, summary, error)) << error;
         ASSERT_TRUE(read_font_atlas(ui_.font, options.folder, error)) << error;
-        for (const char* screen : {"name_entry", "club_wired", "font"}) {
+        for (const char* screen : {"name_entry", "club_wired", "schedule", "font"}) {
             bsexp::SexpDocument doc;
             const std::string file = options.folder + "/ui/layouts/" + screen + ".sexp";
             ASSERT_TRUE(bsexp::read_sexp_file(file, doc, error)) << error;
@@ -134,7 +136,61 @@ TEST_F(SampleRoadLayouts, TheClubDrawsItsDrumLabelAndHeader)
     EXPECT_TRUE(ui_test::seen_sprites_of(ui_, kSampleClubDrum + 6).empty()) << "only the front item is lit";
 }
 
-// Four fonts of sixteen glyphs: digit k of font F is row F x 16 + k, a label digit picture.
+// Every picture the road's layouts name, in sprite rows, number fonts or tables of texture
+// numbers, is in the image list.
+TEST_F(SampleRoadLayouts, EveryPictureTheLayoutsNameHasAnImage)
+{
+    std::set<int> images;
+    for (const SampleFlatImage& image : kSampleRoadImages)
+        images.insert(image.id);
+    const std::set<std::string> picture_tables = {"club_wired_item_sprites", "club_wired_item_lit_sprites",
+                                                  "club_wired_headers", "schedule_day_digits",
+                                                  "schedule_marks"};
+    std::size_t named = 0;
+    for (const auto& [screen, tables] : ui_.layouts) {
+        for (const LayoutTable& table : tables) {
+            std::vector<int> ids;
+            for (const LayoutSprite& sprite : table.sprites)
+                ids.push_back(sprite.sprite);
+            for (const NumberFontEntry& glyph : table.font_rows)
+                ids.push_back(glyph.sprite);
+            if (picture_tables.count(table.name))
+                for (const double value : table.values)
+                    ids.push_back(int(value));
+            for (const int id : ids) {
+                if (id < 0)
+                    continue;
+                ++named;
+                EXPECT_TRUE(images.count(id)) << screen << " " << table.name << " names " << id;
+            }
+        }
+    }
+    EXPECT_GT(named, 0u);
+}
+
+// The states table names the screen table's states; the fights run at 30 a second and may
+// pause, also on a lost pad; the menus at 60 and never pause; no state has music.
+TEST_F(SampleRoadLayouts, TheStatesTableNamesEveryStateAndPausesOnlyTheFights)
+{
+    bsexp::SexpDocument doc;
+    std::string error;
+    ASSERT_TRUE(bsexp::read_sexp_file((dir_ / "data" / "tables" / "states.sexp").string(), doc, error))
+        << error;
+    std::array<StateInfo, kFrontEndStateCount> states{};
+    states_table_apply(doc, states);
+    EXPECT_TRUE(states_table_check(states, error)) << error;
+    for (const std::int32_t id : {6, 42, 47, 8, 22, 32}) {
+        SCOPED_TRACE(id);
+        const bool fight = id == 6 || id == 42 || id == 47;
+        const StateInfo& state = states[std::size_t(id)];
+        EXPECT_EQ(state.cadence, fight ? 30 : 60);
+        EXPECT_EQ(state.pause_allowed, fight);
+        EXPECT_EQ(state.pad_pause, fight ? 1 : 0);
+        EXPECT_EQ(state.music, -1);
+    }
+}
+
+// Four fonts of sixteen glyphs: digit k of font F is row F x 16 + k, one of the road's digit pictures.
 TEST_F(SampleRoadLayouts, NumberFontsAreTheLabelDigits)
 {
     const LayoutTable* fonts = ui_find_table(ui_, "font", "number_fonts");
