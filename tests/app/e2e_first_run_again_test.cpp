@@ -21,8 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The setup's last frame: the job on the made-up disc ends long before it.
-constexpr const char* kAgainQuitFrame = "200";
 // A start's frames to the title: the boot's logo screens and the attract movie (none on the
 // made-up disc: each waits its fixed length) give way to it a little before.
 constexpr const char* kAgainTitleFrames = "520";
@@ -93,7 +91,7 @@ TEST(E2eFirstRunAgain, OneDataFolderFromEveryFormThenOnlyWhatChangedIsCooked)
         roots.push_back(std::make_unique<qt_test::TempDir>());
         const auto start = std::chrono::steady_clock::now();
         const e2e::E2eRun run =
-            e2e::disc_run(roots.back()->path(), disc.key, disc.folder() / form, kAgainQuitFrame);
+            e2e::disc_run(roots.back()->path(), disc.key, disc.folder() / form, e2e::kDiscQuitFrame);
         if (first_seconds == 0.0)
             first_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         ASSERT_EQ(run.exit_code, 0) << form << "\n" << e2e::disc_setup_log(run.err);

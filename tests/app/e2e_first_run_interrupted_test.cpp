@@ -21,7 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kInterruptedQuitFrame = "200";
+// After a cancel the setup window waits for the copy to be dropped again: this frame ends it.
+constexpr const char* kCancelledQuitFrame = "200";
+
 // The cases run side by side, a few at a time, so that the machine stays usable.
 constexpr std::size_t kInterruptedAtOnce = 4;
 
@@ -69,7 +71,7 @@ void run_interrupted_case(const Interruption& interruption, const e2e::MadeUpDis
 {
     const fs::path root = result.root.path();
     if (interruption.cancel_frame != nullptr) {
-        result.interrupted = e2e::disc_run(root, disc.key, drop, kInterruptedQuitFrame,
+        result.interrupted = e2e::disc_run(root, disc.key, drop, kCancelledQuitFrame,
                                            {{"GRAVELSTORM_DEV_SETUP_CANCEL", interruption.cancel_frame}});
     } else {
         // The moment is the extraction's own progress, whatever the machine's load.
@@ -78,7 +80,7 @@ void run_interrupted_case(const Interruption& interruption, const e2e::MadeUpDis
             root, disc.key, drop, [&root, files] { return interrupted_file_count(root / "data") >= files; });
     }
     result.finished = fs::is_regular_file(root / "data" / "manifest.sexp");
-    result.again = e2e::disc_run(root, disc.key, drop, kInterruptedQuitFrame);
+    result.again = e2e::disc_run(root, disc.key, drop, e2e::kDiscQuitFrame);
 }
 
 TEST(E2eFirstRunInterrupted, TheNextStartEndsWithTheSameDataFolder)
@@ -91,7 +93,7 @@ TEST(E2eFirstRunInterrupted, TheNextStartEndsWithTheSameDataFolder)
 
     // One uninterrupted run is the reference of every case.
     qt_test::TempDir reference;
-    const e2e::E2eRun whole = e2e::disc_run(reference.path(), disc.key, drop, kInterruptedQuitFrame);
+    const e2e::E2eRun whole = e2e::disc_run(reference.path(), disc.key, drop, e2e::kDiscQuitFrame);
     ASSERT_EQ(whole.exit_code, 0) << e2e::disc_setup_log(whole.err);
     const std::map<std::string, std::string> expected = e2e::disc_tree(reference / "data");
     ASSERT_FALSE(expected.empty());

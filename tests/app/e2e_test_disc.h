@@ -31,6 +31,10 @@ const MadeUpDisc& made_up_disc();
 
 bool disc_display_here();
 
+// The setup's last frame for runs whose job ends long before it: a frame takes 16 ms or more,
+// so this is half a minute, met only by a run that hangs, however busy the machine is.
+inline constexpr const char* kDiscQuitFrame = "2000";
+
 // The program on root's data and cooked folders with the release key given; with a drop,
 // the copy is dropped on the setup window and quit names the setup's last frame.
 // more is added to the environment.

@@ -26,9 +26,6 @@ using e2e::disc_setup_log;
 using e2e::made_up_disc;
 using e2e::MadeUpDisc;
 
-// The job on the made-up disc ends a few seconds after the drop at frame 10, far before this
-// frame even on a loaded machine, so the window shows where the job stopped.
-constexpr const char* kDiscQuitFrame = "200";
 // A refusal needs only the executable read.
 constexpr const char* kDiscRefusedQuitFrame = "60";
 
@@ -68,7 +65,7 @@ TEST_P(E2eTestDisc, TheFirstRunGoesFromTheDropToTheManifest)
     qt_test::TempDir root;
     const fs::path drop = disc.folder() / form.file;
     const fs::path data = root / "data";
-    const e2e::E2eRun run = disc_run(root.path(), disc.key, drop, kDiscQuitFrame);
+    const e2e::E2eRun run = disc_run(root.path(), disc.key, drop, e2e::kDiscQuitFrame);
     const std::string setup_log = disc_setup_log(run.err);
     EXPECT_EQ(run.exit_code, 0) << setup_log;
     const std::vector<std::string> setup = e2e::e2e_lines_starting(run.err, "setup: ");
