@@ -113,19 +113,19 @@ std::uint32_t atan_ratio(std::uint32_t ratio)
 
 std::uint64_t isqrt(std::uint64_t v)
 {
-    if (v == 0) {
-        return 0;
+    // The double root is within one of the floor root (v itself may round by up to 2^10
+    // on the way in); the integer steps below make it exact, so no floating-point
+    // rounding reaches the result.
+    constexpr std::uint64_t kLargestFloor = 0xFFFFFFFF;
+    std::uint64_t x = static_cast<std::uint64_t>(__builtin_sqrt(static_cast<double>(v)));
+    if (x > kLargestFloor) {
+        x = kLargestFloor;
     }
-    const int n = 64 - std::countl_zero(v);
-    const int s = n > 10 ? ((n - 9) & ~1) : 0;
-    const std::uint64_t idx = v >> s;
-    std::uint64_t x = ((static_cast<std::uint64_t>(kSqrtSeedTable[idx]) << (s / 2)) >> 11) + 1;
-    for (;;) {
-        const std::uint64_t y = (x + v / x) >> 1;
-        if (y >= x) {
-            break;
-        }
-        x = y;
+    while (x * x > v) {
+        --x;
+    }
+    while (x < kLargestFloor && (x + 1) * (x + 1) <= v) {
+        ++x;
     }
     if (v - x * x > x) {
         x += 1;

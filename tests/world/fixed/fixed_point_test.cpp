@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -102,6 +103,82 @@ TEST(FixedPoint, Isqrt)
 {
     for (const IsqrtCase& c : kIsqrtCases) {
         EXPECT_EQ(fixed::isqrt(c.v), c.expected) << c.v;
+    }
+}
+
+// The root by Newton's steps down from the seed table, the way the kit first worked it:
+// the reference every faster root is held to.
+std::uint64_t isqrt_by_newton(std::uint64_t v)
+{
+    if (v == 0) {
+        return 0;
+    }
+    const int n = 64 - std::countl_zero(v);
+    const int s = n > 10 ? ((n - 9) & ~1) : 0;
+    std::uint64_t x = ((static_cast<std::uint64_t>(kSqrtSeedTable[v >> s]) << (s / 2)) >> 11) + 1;
+    for (;;) {
+        const std::uint64_t y = (x + v / x) >> 1;
+        if (y >= x) {
+            break;
+        }
+        x = y;
+    }
+    if (v - x * x > x) {
+        x += 1;
+    }
+    return x;
+}
+
+TEST(FixedPoint, IsqrtMatchesNewtonEverywhereChecked)
+{
+    const auto check = [](std::uint64_t v) {
+        const std::uint64_t expected = isqrt_by_newton(v);
+        if (fixed::isqrt(v) != expected) {
+            ADD_FAILURE() << v << ": " << fixed::isqrt(v) << " != " << expected;
+            return false;
+        }
+        return true;
+    };
+    // Every value up to 2^20.
+    for (std::uint64_t v = 0; v <= (std::uint64_t{1} << 20); ++v) {
+        ASSERT_TRUE(check(v));
+    }
+    // Around every power of two, and around squares and the rounding midpoints
+    // n^2 + n of roots spread over the whole range (the largest, 2^32 - 1, included).
+    for (int b = 0; b < 64; ++b) {
+        const std::uint64_t p = std::uint64_t{1} << b;
+        for (std::uint64_t d = 0; d < 3; ++d) {
+            ASSERT_TRUE(check(p - d));
+            ASSERT_TRUE(check(p + d));
+        }
+    }
+    ASSERT_TRUE(check(~std::uint64_t{0}));
+    ASSERT_TRUE(check(~std::uint64_t{0} - 1));
+    std::uint64_t state = 0x9E3779B97F4A7C15ull;
+    const auto next = [&] {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return state;
+    };
+    const auto around_root = [&](std::uint64_t n) {
+        const std::uint64_t sq = n * n;
+        for (std::uint64_t d = 0; d < 3; ++d) {
+            ASSERT_TRUE(check(sq + d));
+            ASSERT_TRUE(check(sq - d));
+            ASSERT_TRUE(check(sq + n - d));
+            ASSERT_TRUE(check(sq + n + d));
+        }
+    };
+    for (std::uint64_t n = 1; n < 70000; ++n) {
+        around_root(n);
+    }
+    for (std::uint64_t n = 0xFFFFFFFF; n > 0xFFFFFFFF - 70000; --n) {
+        around_root(n);
+    }
+    for (int i = 0; i < 200000; ++i) {
+        const std::uint64_t r = next();
+        around_root((r >> 32) | 1);
+        // Values of every width, not only near squares.
+        ASSERT_TRUE(check(r >> (r & 63)));
     }
 }
 
