@@ -1,5 +1,7 @@
 #include "world/collision/collision_queries.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <limits>
 #include <vector>
@@ -123,19 +125,15 @@ void walk_cell(const BattleCollisionGrid& grid, const CollisionCell& c, Visit&& 
     walk_run(grid.refs, cell_start(grid, c), grid.triangles, visit);
 }
 
-// walk_cell for a sphere: a face the sphere cannot reach is passed by, on the face's own
-// bounds where the grid has them.
+// The per-face walk for a sphere from entry first of refs on: a face the sphere cannot
+// reach is passed by, on the face's own bounds where the grid has them.
 template <typename Visit>
-void walk_cell_touching(const BattleCollisionGrid& grid, const CollisionCell& c, const CollisionBody& body,
+void walk_touching_from(const BattleCollisionGrid& grid, std::size_t first, const CollisionBody& body,
                         Visit&& visit)
 {
-    const std::int32_t start = cell_start(grid, c);
-    if (start < 0) {
-        return;
-    }
     const std::vector<BattleCollisionTriangle>& tris = grid.triangles;
     const FaceRunBounds* bounds = grid.face_bounds.size() == tris.size() ? grid.face_bounds.data() : nullptr;
-    for (std::size_t i = static_cast<std::size_t>(start); i < grid.refs.size(); ++i) {
+    for (std::size_t i = first; i < grid.refs.size(); ++i) {
         const std::int32_t r = grid.refs[i];
         if (r == -1) {
             return;
@@ -152,10 +150,165 @@ void walk_cell_touching(const BattleCollisionGrid& grid, const CollisionCell& c,
     }
 }
 
+// The faces of one cell a moving sphere may reach, for queries that walk the cell more
+// than once: those within the sphere's reach widened by a slack about where it stood when
+// they were gathered. Every face left out is out of reach while the sphere keeps within
+// the slack of that place, so walking the gathered ones with the per-face test visits
+// the same faces in the same order; a sphere that strays further has them gathered again.
+class NearFaces {
+public:
+    NearFaces(const BattleCollisionGrid& grid, std::int32_t start) : grid_(grid), start_(start) {}
+
+    // walk_touching_from over the whole cell, on the gathered faces where it can.
+    template <typename Visit>
+    void walk(CollisionBody& body, Visit&& visit)
+    {
+        if (!(ready_ && near_anchor(body)) && (crowded_ || !gather(body))) {
+            walk_touching_from(grid_, static_cast<std::size_t>(start_), body, visit);
+            return;
+        }
+        const BattleCollisionTriangle* tris = grid_.triangles.data();
+        const FaceRunBounds* bounds = grid_.face_bounds.data();
+        std::size_t j = 0;
+        while (j < count_) {
+            const std::size_t i = near_[j];
+            const auto k = static_cast<std::size_t>(grid_.refs[i]);
+            ++j;
+            if (run_sphere_clearly_apart(bounds[k], body.position, body.radius)) {
+                continue;
+            }
+            visit(tris[k]);
+            if (near_anchor(body)) {
+                continue;
+            }
+            if (crowded_ || !gather(body)) {
+                walk_touching_from(grid_, i + 1, body, visit);
+                return;
+            }
+            j = static_cast<std::size_t>(
+                std::upper_bound(near_.begin(), near_.begin() + count_, static_cast<std::uint32_t>(i)) -
+                near_.begin());
+        }
+    }
+
+private:
+    static constexpr std::size_t kMaxNear = 192;
+
+    static std::int64_t slack_of(std::int32_t radius) { return radius / 2 + fixed::kOne / 16; }
+
+    bool near_anchor(const CollisionBody& body) const
+    {
+        const auto within = [&](std::int32_t p, std::int32_t a) {
+            const std::int64_t d = std::int64_t{p} - a;
+            return d >= -slack_ && d <= slack_;
+        };
+        return body.radius == radius_ && face_reach_detail::in_range(body.position) &&
+               within(body.position.x, anchor_.x) && within(body.position.y, anchor_.y) &&
+               within(body.position.z, anchor_.z);
+    }
+
+    // False when the faces cannot be gathered (no face bounds, a sphere out of range,
+    // too many faces near): then the walks test every face.
+    bool gather(const CollisionBody& body)
+    {
+        ready_ = false;
+        count_ = 0;
+        const std::vector<BattleCollisionTriangle>& tris = grid_.triangles;
+        if (start_ < 0 || grid_.face_bounds.size() != tris.size() || body.radius <= 0 ||
+            !face_reach_detail::in_range(body.position)) {
+            return false;
+        }
+        anchor_ = body.position;
+        radius_ = body.radius;
+        slack_ = slack_of(body.radius);
+        const std::int64_t wide = std::int64_t{body.radius} + slack_;
+        if (wide >= face_reach_detail::kRange / 2) {
+            return false;
+        }
+        // run_sphere_clearly_apart with the widened radius, its checks on the centre and
+        // the radius made once above.
+        const std::int64_t reach = wide + wide / 16 + face_reach_detail::kSlack;
+        const std::int64_t below[3] = {anchor_.x - reach, anchor_.y - reach, anchor_.z - reach};
+        const std::int64_t above[3] = {anchor_.x + reach, anchor_.y + reach, anchor_.z + reach};
+        const FaceRunBounds* bounds = grid_.face_bounds.data();
+        for (std::size_t i = static_cast<std::size_t>(start_); i < grid_.refs.size(); ++i) {
+            const std::int32_t r = grid_.refs[i];
+            if (r == -1) {
+                break;
+            }
+            if (r < 0 || static_cast<std::size_t>(r) >= tris.size()) {
+                continue;
+            }
+            if (count_ == kMaxNear) {
+                // A crowded cell stays crowded: its walks test every face from now on.
+                crowded_ = true;
+                return false;
+            }
+            const FaceRunBounds& b = bounds[static_cast<std::size_t>(r)];
+            const bool apart =
+                (b.plain != 0) & ((above[0] < b.lo[0]) | (below[0] > b.hi[0]) | (above[1] < b.lo[1]) |
+                                  (below[1] > b.hi[1]) | (above[2] < b.lo[2]) | (below[2] > b.hi[2]));
+            near_[count_] = static_cast<std::uint32_t>(i);
+            count_ += apart ? 0 : 1;
+        }
+        ready_ = true;
+        return true;
+    }
+
+    const BattleCollisionGrid& grid_;
+    std::int32_t start_;
+    bool ready_ = false;
+    bool crowded_ = false;
+    Vec3 anchor_;
+    std::int32_t radius_ = 0;
+    std::int64_t slack_ = 0;
+    std::size_t count_ = 0;
+    // Entries of refs, in walk order.
+    std::array<std::uint32_t, kMaxNear> near_;
+};
+
 template <typename Visit>
 void walk_column(const BattleCollisionGrid& grid, const CollisionCell& c, Visit&& visit)
 {
     walk_run(grid.floor_refs, column_start(grid, c), grid.floor_triangles, visit);
+}
+
+// run_segment_clearly_apart for one segment and margin against face after face: what
+// does not change from face to face is worked once.
+struct SegmentReach {
+    bool usable = false; // false: no face may be passed by
+    bool widened = false;
+    // The segment's box widened by the reach, short of each face's own size reach.
+    std::int64_t below[3] = {};
+    std::int64_t above[3] = {};
+};
+
+SegmentReach segment_reach(const Vec3& s, const Vec3& e, std::int32_t margin)
+{
+    using namespace face_reach_detail;
+    SegmentReach q;
+    if (margin < 0 || margin > kMaxMargin || !in_range(s) || !in_range(e)) {
+        return q;
+    }
+    q.usable = true;
+    q.widened = margin > 0;
+    const std::int64_t reach = kSlack + (margin > 0 ? 11 * std::int64_t{margin} : 0);
+    const std::int32_t a[3] = {s.x, s.y, s.z};
+    const std::int32_t b[3] = {e.x, e.y, e.z};
+    for (int k = 0; k < 3; ++k) {
+        q.below[k] = std::int64_t{std::min(a[k], b[k])} - reach;
+        q.above[k] = std::int64_t{std::max(a[k], b[k])} + reach;
+    }
+    return q;
+}
+
+bool segment_reach_apart(const SegmentReach& q, const FaceRunBounds& b)
+{
+    const std::int64_t extra = q.widened ? b.size_reach : 0;
+    const bool flag = (q.widened ? b.widenable : b.plain) != 0;
+    return flag &
+           ((q.above[0] + extra < b.lo[0]) | (q.below[0] - extra > b.hi[0]) | (q.above[1] + extra < b.lo[1]) |
+            (q.below[1] - extra > b.hi[1]) | (q.above[2] + extra < b.lo[2]) | (q.below[2] - extra > b.hi[2]));
 }
 
 // walk_run for a segment query: a face the segment cannot cross with this margin is passed
@@ -165,13 +318,14 @@ void walk_run_near(const std::vector<std::int32_t>& refs, std::int32_t start,
                    const std::vector<BattleCollisionTriangle>& tris, const std::vector<FaceRunBounds>& each,
                    const Vec3& s, const Vec3& e, std::int32_t margin, Visit&& visit)
 {
-    if (each.size() != tris.size()) {
+    const SegmentReach q = segment_reach(s, e, margin);
+    if (each.size() != tris.size() || !q.usable) {
         walk_run(refs, start, tris, visit);
         return;
     }
     walk_run(refs, start, tris, [&](const BattleCollisionTriangle& tri) {
         const auto k = static_cast<std::size_t>(&tri - tris.data());
-        return run_segment_clearly_apart(each[k], s, e, margin) || visit(tri);
+        return segment_reach_apart(q, each[k]) || visit(tri);
     });
 }
 
@@ -212,6 +366,22 @@ void bounce(CollisionBody& body, const Vec3& n)
         e = 0;
     }
     body.velocity = set_normal_component(body.velocity, n, e);
+}
+
+// The sphere's centre, w from the edge's start, lies clearly farther than radius from
+// the edge's line (t = edge . w, l = |edge|^2, 0 < l): the rounded closest point then
+// finds no contact either. That point is within 1.5 units of the true one on each axis
+// (the factor's 2^-30 and the steps' rounding), so a true distance of radius + 16 units
+// keeps the rounded one beyond the radius. Exact: |w|^2 l - t^2 is the squared distance
+// times l.
+bool edge_clearly_apart(const Vec3& w, std::int64_t t, std::uint64_t l, std::int32_t radius)
+{
+    constexpr std::int64_t kEdgeSlack = 16;
+    using Wide = unsigned __int128;
+    const Wide along = static_cast<Wide>(fixed::magnitude(t)) * fixed::magnitude(t);
+    const Wide far = static_cast<Wide>(vec_length_sq(w)) * l;
+    const auto reach = static_cast<std::uint64_t>(std::int64_t{radius} + kEdgeSlack);
+    return far - along >= static_cast<Wide>(reach * reach) * l;
 }
 
 enum class March { kFaces, kPoint, kHit, kSweep };
@@ -328,13 +498,21 @@ bool collision_edge_contact(CollisionBody& body, const BattleCollisionTriangle& 
 {
     const Vec3* corners[3] = {&tri.v0, &tri.v1, &tri.v2};
     const Vec3& p = body.position;
+    // Within the range no difference wraps, so an edge the sphere clearly misses can be
+    // told from the exact distance without working out the closest point.
+    const bool exact =
+        body.radius > 0 && face_reach_detail::in_range(p) && face_reach_detail::face_in_range(tri);
     for (int i = 0; i < 3; ++i) {
         const Vec3& e0 = *corners[i];
         const Vec3& e1 = *corners[(i + 1) % 3];
         const Vec3 edge = vec_sub(e1, e0);
-        const std::int64_t t = vec_dot(edge, vec_sub(p, e0));
+        const Vec3 w = vec_sub(p, e0);
+        const std::int64_t t = vec_dot(edge, w);
         const std::uint64_t l = vec_length_sq(edge);
         if (t < 0 || l == 0 || static_cast<std::uint64_t>(t) > l) {
+            continue;
+        }
+        if (exact && edge_clearly_apart(w, t, l, body.radius)) {
             continue;
         }
         const Vec3 q = segment_closest_point(e0, e1, p);
@@ -426,11 +604,11 @@ std::int32_t collision_collide_body(const BattleCollisionGrid& grid, CollisionBo
         return 0;
     }
     std::int32_t flags = 0;
-    walk_cell_touching(grid, cell, body, [&](const BattleCollisionTriangle& tri) {
-        flags |= collision_face_contact(grid, body, tri);
-    });
+    NearFaces near(grid, cell_start(grid, cell));
+    near.walk(body,
+              [&](const BattleCollisionTriangle& tri) { flags |= collision_face_contact(grid, body, tri); });
     if ((flags & kCollisionWall) == 0) {
-        walk_cell_touching(grid, cell, body, [&](const BattleCollisionTriangle& tri) {
+        near.walk(body, [&](const BattleCollisionTriangle& tri) {
             if (collision_edge_contact(body, tri)) {
                 flags |= kCollisionEdge | static_cast<std::int32_t>(collision_surface_bits(grid, tri.type));
             }
@@ -440,7 +618,7 @@ std::int32_t collision_collide_body(const BattleCollisionGrid& grid, CollisionBo
     if ((flags & (kCollisionEdge | kCollisionWall)) != 0) {
         return flags;
     }
-    walk_cell_touching(grid, cell, body, [&](const BattleCollisionTriangle& tri) {
+    near.walk(body, [&](const BattleCollisionTriangle& tri) {
         if (collision_vertex_contact(body, tri)) {
             flags |= kCollisionCorner | static_cast<std::int32_t>(collision_surface_bits(grid, tri.type));
         }

@@ -319,11 +319,17 @@ TEST(CollisionGrid, SegmentsAgainstAReference)
 // The segment walks pass by each face on its own bounds: every answer stays what the walk
 // over every face gives, on a dense rough floor with slivers, a wall and a steep face, for
 // segments that end near or across them.
-TEST(CollisionGrid, FaceBoundsChangeNoSegmentAnswer)
+// A bumpy floor of 2.0 squares with slivers, a wall and a face seen edge-on from above,
+// every cell listing every face; and the same grid without its per-face bounds.
+struct BumpyFloor {
+    BattleCollisionGrid bounded;
+    BattleCollisionGrid whole;
+};
+
+BumpyFloor bumpy_floor()
 {
     BattleCollisionGrid g = make_collision_fixture();
     g.triangles.clear();
-    std::uint64_t seed = 99;
     const auto height = [&](int i, int k) { return ((i * 7 + k * 13) % 5) * 0.1; };
     for (int i = 0; i < 12; ++i) {
         for (int k = 0; k < 12; ++k) {
@@ -344,9 +350,18 @@ TEST(CollisionGrid, FaceBoundsChangeNoSegmentAnswer)
     g.triangles.push_back({point_at(-3, 0, 0), point_at(-3, 4, 0), point_at(-5, 0, 0), {0, 0, kOne}, 2});
     g.floor_triangles = g.triangles;
     bucket_everything(g);
-    BattleCollisionGrid whole = g;
-    whole.face_bounds.clear();
-    whole.floor_face_bounds.clear();
+    BumpyFloor out{g, g};
+    out.whole.face_bounds.clear();
+    out.whole.floor_face_bounds.clear();
+    return out;
+}
+
+TEST(CollisionGrid, FaceBoundsChangeNoSegmentAnswer)
+{
+    const BumpyFloor floor = bumpy_floor();
+    const BattleCollisionGrid& g = floor.bounded;
+    const BattleCollisionGrid& whole = floor.whole;
+    std::uint64_t seed = 99;
     int crossings = 0;
     for (int i = 0; i < 3000; ++i) {
         const double x = uniform(seed, -14, 14);
@@ -378,6 +393,91 @@ TEST(CollisionGrid, FaceBoundsChangeNoSegmentAnswer)
         ASSERT_EQ(a, b) << i;
     }
     EXPECT_GT(crossings, 1000);
+}
+
+// Bodies of every size, resting, sunk into the floor or pushed along it, some crowding
+// a cell with faces: the per-face bounds (and the faces gathered from them) change
+// nothing a body query finds.
+TEST(CollisionGrid, FaceBoundsChangeNoBodyAnswer)
+{
+    const BumpyFloor floor = bumpy_floor();
+    std::uint64_t seed = 7;
+    int contacts = 0;
+    for (int i = 0; i < 6000; ++i) {
+        const double radii[] = {0.05, 0.5, 1.0, 2.5, 9.0};
+        const double r = radii[i % 5];
+        CollisionBody body;
+        body.position = point_at(uniform(seed, -14, 14), uniform(seed, -r, r + 1.5), uniform(seed, -14, 14));
+        body.previous_position = body.position;
+        body.velocity = point_at(uniform(seed, -3, 3), uniform(seed, -3, 3), uniform(seed, -3, 3));
+        body.radius = point_at(r, 0, 0).x;
+        body.restitution = static_cast<std::int32_t>(lcg(seed) % kOne);
+        CollisionBody other = body;
+        const std::int32_t flags = collision_collide_body(floor.bounded, body);
+        ASSERT_EQ(flags, collision_collide_body(floor.whole, other)) << i;
+        ASSERT_EQ(body.position, other.position) << i;
+        ASSERT_EQ(body.velocity, other.velocity) << i;
+        contacts += flags != 0 ? 1 : 0;
+    }
+    EXPECT_GT(contacts, 2000);
+}
+
+// The closest point is skipped for edges clearly out of reach; near and far, the contact
+// is the one the closest point gives.
+TEST(CollisionGrid, EdgeContactAsTheClosestPointGivesIt)
+{
+    std::uint64_t seed = 1234;
+    // The test's own sums (the shared inline helpers are built for the library's
+    // wrapping arithmetic); nothing here leaves the 64-bit range.
+    const auto diff = [](const Vec3& a, const Vec3& b) { return Vec3{a.x - b.x, a.y - b.y, a.z - b.z}; };
+    const auto dot64 = [](const Vec3& a, const Vec3& b) {
+        return std::int64_t{a.x} * b.x + std::int64_t{a.y} * b.y + std::int64_t{a.z} * b.z;
+    };
+    const auto reference = [&](const CollisionBody& body, const BattleCollisionTriangle& tri) {
+        const Vec3* corners[3] = {&tri.v0, &tri.v1, &tri.v2};
+        const Vec3& p = body.position;
+        for (int i = 0; i < 3; ++i) {
+            const Vec3& e0 = *corners[i];
+            const Vec3& e1 = *corners[(i + 1) % 3];
+            const Vec3 edge = diff(e1, e0);
+            const std::int64_t t = dot64(edge, diff(p, e0));
+            const std::int64_t l = dot64(edge, edge);
+            if (t < 0 || l == 0 || t > l) {
+                continue;
+            }
+            const Vec3 d = diff(p, segment_closest_point(e0, e1, p));
+            if (d == Vec3{} || body.radius <= 0 || dot64(d, d) >= std::int64_t{body.radius} * body.radius) {
+                continue;
+            }
+            return true;
+        }
+        return false;
+    };
+    int touches = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const double span = i % 2 == 0 ? 3.0 : 3000.0;
+        BattleCollisionTriangle tri{point_at(uniform(seed, -span, span), uniform(seed, -span, span), 0),
+                                    point_at(uniform(seed, -span, span), 0, uniform(seed, -span, span)),
+                                    point_at(0, uniform(seed, -span, span), uniform(seed, -span, span)),
+                                    {0, kOne, 0},
+                                    1};
+        // A point on an edge, moved off it by about the radius.
+        const double r = uniform(seed, 0.01, 3.0);
+        const double f = uniform(seed, -0.1, 1.1);
+        const D3 a = d3(tri.v0);
+        const D3 b = d3(tri.v1);
+        const double off = r * uniform(seed, 0.9, 1.1);
+        CollisionBody body;
+        body.position =
+            point_at(a.x + (b.x - a.x) * f + off * uniform(seed, -1, 1), a.y + (b.y - a.y) * f + off,
+                     a.z + (b.z - a.z) * f + off * uniform(seed, -1, 1));
+        body.radius = point_at(r, 0, 0).x;
+        body.velocity = point_at(1, -2, 0.5);
+        const bool touched = reference(body, tri);
+        ASSERT_EQ(collision_edge_contact(body, tri), touched) << i;
+        touches += touched ? 1 : 0;
+    }
+    EXPECT_GT(touches, 2000);
 }
 
 TEST(CollisionGrid, FloorAgainstCellHits)
