@@ -32,6 +32,12 @@ struct BattleCollisionGrid {
     // The same for each of triangles and of floor_triangles alone.
     std::vector<FaceRunBounds> face_bounds;
     std::vector<FaceRunBounds> floor_face_bounds;
+    // Each entry of refs and of floor_refs with its face's box, in their order.
+    std::vector<FaceBox> ref_boxes;
+    std::vector<FaceBox> floor_ref_boxes;
+    // And the chunks from each entry (face_chunks_of_refs).
+    std::vector<FaceBox> ref_chunks;
+    std::vector<FaceBox> floor_ref_chunks;
     std::uint32_t surface_bits[kSurfaceKinds] = {};
     std::uint8_t loaded = 0;
 };

@@ -57,6 +57,39 @@ void walk_run(const std::vector<std::int32_t>& refs, std::int32_t start,
     }
 }
 
+// Visits the entries of one run a chunk at a time (chunks parallel to refs), passing by
+// every chunk apart says it may; visit(entry, face) returns false to stop the walk.
+template <typename Visit, typename Apart>
+void walk_chunks(const std::vector<std::int32_t>& refs, std::int32_t start, std::size_t faces,
+                 const std::vector<FaceBox>& chunks, Visit&& visit, Apart&& apart)
+{
+    if (start < 0) {
+        return;
+    }
+    for (std::size_t i = static_cast<std::size_t>(start); i < refs.size();) {
+        const FaceBox& chunk = chunks[i];
+        const std::size_t n = chunk.entries;
+        if (n == 0) {
+            return;
+        }
+        if (!apart(chunk)) {
+            for (std::size_t j = i; j < i + n; ++j) {
+                const std::int32_t r = refs[j];
+                if (r < 0 || static_cast<std::size_t>(r) >= faces) {
+                    continue;
+                }
+                if (!visit(j, static_cast<std::size_t>(r))) {
+                    return;
+                }
+            }
+        }
+        if (n < kFaceChunk) {
+            return;
+        }
+        i += n;
+    }
+}
+
 std::size_t cell_index(const CollisionCell& c)
 {
     return (static_cast<std::size_t>(c.ix) * 4 + static_cast<std::size_t>(c.iy)) * 32 +
@@ -230,26 +263,49 @@ private:
         const std::int64_t reach = wide + wide / 16 + face_reach_detail::kSlack;
         const std::int64_t below[3] = {anchor_.x - reach, anchor_.y - reach, anchor_.z - reach};
         const std::int64_t above[3] = {anchor_.x + reach, anchor_.y + reach, anchor_.z + reach};
-        const FaceRunBounds* bounds = grid_.face_bounds.data();
+        const auto apart = [&](const auto& b) {
+            return (b.plain != 0) & ((above[0] < b.lo[0]) | (below[0] > b.hi[0]) | (above[1] < b.lo[1]) |
+                                     (below[1] > b.hi[1]) | (above[2] < b.lo[2]) | (below[2] > b.hi[2]));
+        };
+        // The chunks and entries' boxes where the grid keeps them, else the faces' own bounds.
+        if (grid_.ref_boxes.size() == grid_.refs.size() && grid_.ref_chunks.size() == grid_.refs.size()) {
+            walk_chunks(
+                grid_.refs, start_, tris.size(), grid_.ref_chunks,
+                [&](std::size_t i, std::size_t) {
+                    if (count_ == kMaxNear) {
+                        // A crowded cell stays crowded: its walks test every face from now on.
+                        crowded_ = true;
+                        return false;
+                    }
+                    near_[count_] = static_cast<std::uint32_t>(i);
+                    count_ += apart(grid_.ref_boxes[i]) ? 0 : 1;
+                    return true;
+                },
+                apart);
+            ready_ = !crowded_;
+            return ready_;
+        }
+        return gather_over(apart);
+    }
+
+    template <typename Apart>
+    bool gather_over(Apart&& apart)
+    {
+        const std::size_t faces = grid_.triangles.size();
         for (std::size_t i = static_cast<std::size_t>(start_); i < grid_.refs.size(); ++i) {
             const std::int32_t r = grid_.refs[i];
             if (r == -1) {
                 break;
             }
-            if (r < 0 || static_cast<std::size_t>(r) >= tris.size()) {
+            if (r < 0 || static_cast<std::size_t>(r) >= faces) {
                 continue;
             }
             if (count_ == kMaxNear) {
-                // A crowded cell stays crowded: its walks test every face from now on.
                 crowded_ = true;
                 return false;
             }
-            const FaceRunBounds& b = bounds[static_cast<std::size_t>(r)];
-            const bool apart =
-                (b.plain != 0) & ((above[0] < b.lo[0]) | (below[0] > b.hi[0]) | (above[1] < b.lo[1]) |
-                                  (below[1] > b.hi[1]) | (above[2] < b.lo[2]) | (below[2] > b.hi[2]));
             near_[count_] = static_cast<std::uint32_t>(i);
-            count_ += apart ? 0 : 1;
+            count_ += apart(grid_.face_bounds[static_cast<std::size_t>(r)]) ? 0 : 1;
         }
         ready_ = true;
         return true;
@@ -302,7 +358,9 @@ SegmentReach segment_reach(const Vec3& s, const Vec3& e, std::int32_t margin)
     return q;
 }
 
-bool segment_reach_apart(const SegmentReach& q, const FaceRunBounds& b)
+// Box is a face's FaceRunBounds or FaceBox.
+template <typename Box>
+bool segment_reach_apart(const SegmentReach& q, const Box& b)
 {
     const std::int64_t extra = q.widened ? b.size_reach : 0;
     const bool flag = (q.widened ? b.widenable : b.plain) != 0;
@@ -313,20 +371,29 @@ bool segment_reach_apart(const SegmentReach& q, const FaceRunBounds& b)
 
 // walk_run for a segment query: a face the segment cannot cross with this margin is passed
 // by on its own bounds (where the grid has them), as the crossing test would find nothing.
+// The entries' boxes, read in walk order, stand for the faces' bounds where they are kept.
 template <typename Visit>
 void walk_run_near(const std::vector<std::int32_t>& refs, std::int32_t start,
                    const std::vector<BattleCollisionTriangle>& tris, const std::vector<FaceRunBounds>& each,
-                   const Vec3& s, const Vec3& e, std::int32_t margin, Visit&& visit)
+                   const std::vector<FaceBox>& boxes, const std::vector<FaceBox>& chunks, const Vec3& s,
+                   const Vec3& e, std::int32_t margin, Visit&& visit)
 {
     const SegmentReach q = segment_reach(s, e, margin);
     if (each.size() != tris.size() || !q.usable) {
         walk_run(refs, start, tris, visit);
         return;
     }
-    walk_run(refs, start, tris, [&](const BattleCollisionTriangle& tri) {
-        const auto k = static_cast<std::size_t>(&tri - tris.data());
-        return segment_reach_apart(q, each[k]) || visit(tri);
-    });
+    if (boxes.size() != refs.size() || chunks.size() != refs.size()) {
+        walk_run(refs, start, tris, [&](const BattleCollisionTriangle& tri) {
+            const auto k = static_cast<std::size_t>(&tri - tris.data());
+            return segment_reach_apart(q, each[k]) || visit(tri);
+        });
+        return;
+    }
+    walk_chunks(
+        refs, start, tris.size(), chunks,
+        [&](std::size_t i, std::size_t k) { return segment_reach_apart(q, boxes[i]) || visit(tris[k]); },
+        [&](const FaceBox& chunk) { return segment_reach_apart(q, chunk); });
 }
 
 // The same walks for a segment query, passing by a run none of whose faces it can cross
@@ -336,7 +403,8 @@ void walk_cell_near(const BattleCollisionGrid& grid, const CollisionCell& c, con
                     std::int32_t margin, Visit&& visit)
 {
     if (!cell_out_of_reach(grid, c, s, e, margin)) {
-        walk_run_near(grid.refs, cell_start(grid, c), grid.triangles, grid.face_bounds, s, e, margin, visit);
+        walk_run_near(grid.refs, cell_start(grid, c), grid.triangles, grid.face_bounds, grid.ref_boxes,
+                      grid.ref_chunks, s, e, margin, visit);
     }
 }
 
@@ -345,8 +413,8 @@ void walk_column_near(const BattleCollisionGrid& grid, const CollisionCell& c, c
                       std::int32_t margin, Visit&& visit)
 {
     if (!column_out_of_reach(grid, c, s, e, margin)) {
-        walk_run_near(grid.floor_refs, column_start(grid, c), grid.floor_triangles, grid.floor_face_bounds, s,
-                      e, margin, visit);
+        walk_run_near(grid.floor_refs, column_start(grid, c), grid.floor_triangles, grid.floor_face_bounds,
+                      grid.floor_ref_boxes, grid.floor_ref_chunks, s, e, margin, visit);
     }
 }
 

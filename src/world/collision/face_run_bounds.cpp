@@ -124,10 +124,65 @@ std::vector<FaceRunBounds> each_face_bounds(const std::vector<BattleCollisionTri
 
 } // namespace
 
+std::vector<FaceBox> face_boxes_of_refs(const std::vector<std::int32_t>& refs,
+                                        const std::vector<FaceRunBounds>& each)
+{
+    std::vector<FaceBox> out(refs.size());
+    for (std::size_t i = 0; i < refs.size(); ++i) {
+        const std::int32_t r = refs[i];
+        if (r < 0 || static_cast<std::size_t>(r) >= each.size()) {
+            continue;
+        }
+        const FaceRunBounds& b = each[static_cast<std::size_t>(r)];
+        FaceBox& x = out[i];
+        for (int k = 0; k < 3; ++k) {
+            x.lo[k] = b.lo[k];
+            x.hi[k] = b.hi[k];
+        }
+        x.size_reach = b.size_reach;
+        x.plain = b.plain;
+        x.widenable = b.widenable;
+        x.entries = 1;
+    }
+    return out;
+}
+
+std::vector<FaceBox> face_chunks_of_refs(const std::vector<std::int32_t>& refs,
+                                         const std::vector<FaceBox>& boxes)
+{
+    std::vector<FaceBox> out(refs.size());
+    for (std::size_t i = 0; i < refs.size() && i < boxes.size(); ++i) {
+        FaceBox& c = out[i];
+        c.plain = c.widenable = 1;
+        std::size_t n = 0;
+        for (std::size_t j = i; j < refs.size() && j < boxes.size() && n < kFaceChunk && refs[j] != -1;
+             ++j, ++n) {
+            // An entry that names no face has no flags: its chunk is never passed by.
+            const FaceBox& b = boxes[j];
+            for (int k = 0; k < 3; ++k) {
+                c.lo[k] = n == 0 ? b.lo[k] : std::min(c.lo[k], b.lo[k]);
+                c.hi[k] = n == 0 ? b.hi[k] : std::max(c.hi[k], b.hi[k]);
+            }
+            c.size_reach = std::max(c.size_reach, b.size_reach);
+            c.plain &= b.plain;
+            c.widenable &= b.widenable;
+        }
+        c.entries = static_cast<std::uint8_t>(n);
+        if (n == 0) {
+            c.plain = c.widenable = 0;
+        }
+    }
+    return out;
+}
+
 void collision_grid_bound_runs(BattleCollisionGrid& grid)
 {
     grid.face_bounds = each_face_bounds(grid.triangles);
     grid.floor_face_bounds = each_face_bounds(grid.floor_triangles);
     grid.cell_bounds = face_run_bounds(grid.cells, grid.refs, grid.triangles);
     grid.column_bounds = face_run_bounds(grid.floor_cells, grid.floor_refs, grid.floor_triangles);
+    grid.ref_boxes = face_boxes_of_refs(grid.refs, grid.face_bounds);
+    grid.floor_ref_boxes = face_boxes_of_refs(grid.floor_refs, grid.floor_face_bounds);
+    grid.ref_chunks = face_chunks_of_refs(grid.refs, grid.ref_boxes);
+    grid.floor_ref_chunks = face_chunks_of_refs(grid.floor_refs, grid.floor_ref_boxes);
 }
