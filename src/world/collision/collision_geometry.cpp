@@ -453,7 +453,7 @@ bool face_height_at(const BattleCollisionTriangle& tri, std::int32_t x, std::int
 std::int32_t div_mod_centered(std::int32_t p, std::int32_t c, std::int32_t s, std::int32_t n)
 {
     // A zero cell size (or the one overflowing quotient) has no cell at all.
-    const std::int32_t num = fixed::wrap_sub(fixed::wrap_add(fixed::wrap_mul(n / 2, s), p), c);
+    const std::int32_t num = centred_numerator(p, c, s, n);
     if (s == 0 || (s == -1 && num == std::numeric_limits<std::int32_t>::min())) {
         return -1;
     }

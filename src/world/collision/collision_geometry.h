@@ -48,6 +48,11 @@ bool face_contains_xz(const BattleCollisionTriangle& tri, std::int32_t x, std::i
 bool face_height_at(const BattleCollisionTriangle& tri, std::int32_t x, std::int32_t z, std::int32_t& height);
 // Cell index along one axis of n cells of size s centred on c; -1 for a zero size.
 std::int32_t div_mod_centered(std::int32_t p, std::int32_t c, std::int32_t s, std::int32_t n);
+// The value div_mod_centered divides by s.
+inline std::int32_t centred_numerator(std::int32_t p, std::int32_t c, std::int32_t s, std::int32_t n)
+{
+    return fixed::wrap_sub(fixed::wrap_add(fixed::wrap_mul(n / 2, s), p), c);
+}
 
 // Helpers the queries share, inline: they sit in every query's inner loop.
 // Wrapping 32-bit differences.

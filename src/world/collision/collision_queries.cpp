@@ -452,6 +452,70 @@ bool edge_clearly_apart(const Vec3& w, std::int64_t t, std::uint64_t l, std::int
     return far - along >= static_cast<Wide>(reach * reach) * l;
 }
 
+// div_mod_centered along one axis for points met one after another: the quotient is
+// kept with the run of numerators that give it, so that a point in the same cell as the
+// one before costs no division.
+class AxisCell {
+public:
+    AxisCell(std::int32_t centre, std::int32_t size, std::int32_t cells)
+        : centre_(centre), size_(size), cells_(cells)
+    {
+    }
+
+    std::int32_t index(std::int32_t p)
+    {
+        const std::int32_t num = centred_numerator(p, centre_, size_, cells_);
+        if (size_ <= 0) {
+            return div_mod_centered(p, centre_, size_, cells_);
+        }
+        if (num < lo_ || num > hi_) {
+            q_ = num / size_;
+            // Truncation: every numerator from lo to hi gives q.
+            const std::int64_t base = std::int64_t{q_} * size_;
+            const std::int64_t rest = std::int64_t{size_} - 1;
+            lo_ = q_ > 0 ? base : base - rest;
+            hi_ = q_ < 0 ? base : base + rest;
+        }
+        return q_;
+    }
+
+private:
+    std::int32_t centre_;
+    std::int32_t size_;
+    std::int32_t cells_;
+    std::int32_t q_ = 0;
+    // Empty until the first point.
+    std::int64_t lo_ = 1;
+    std::int64_t hi_ = 0;
+};
+
+// collision_cell_shifted for the points of one march.
+class MarchCells {
+public:
+    explicit MarchCells(const BattleCollisionGrid& grid)
+        : x_(grid.centre.x, grid.cell.x, BattleCollisionGrid::kCellsX),
+          y_(grid.centre.y, grid.cell.y, BattleCollisionGrid::kCellsY),
+          z_(grid.centre.z, grid.cell.z, BattleCollisionGrid::kCellsZ)
+    {
+    }
+
+    CollisionCell at(const Vec3& p)
+    {
+        CollisionCell c;
+        c.ix = x_.index(fixed::wrap_add(p.x, kShiftedOffset));
+        c.iy = y_.index(fixed::wrap_add(p.y, kShiftedOffset));
+        c.iz = z_.index(fixed::wrap_sub(kShiftedOffset, p.z));
+        c.in_range = static_cast<std::uint32_t>(c.ix) <= 31 && static_cast<std::uint32_t>(c.iz) <= 31 &&
+                     static_cast<std::uint32_t>(c.iy) <= 3;
+        return c;
+    }
+
+private:
+    AxisCell x_;
+    AxisCell y_;
+    AxisCell z_;
+};
+
 enum class March { kFaces, kPoint, kHit, kSweep };
 
 // Walks sample points every 5.0 along start-end; test returns true to end the march.
@@ -480,10 +544,11 @@ void march(const BattleCollisionGrid& grid, const Vec3& s, const Vec3& e, March 
     const std::int64_t sy = step_of(d.y);
     const std::int64_t sz = step_of(d.z);
     CollisionCell previous;
+    MarchCells cells(grid);
     for (std::int64_t k = 0;; ++k) {
         const Vec3 at{fixed::saturate32(s.x + k * sx), fixed::saturate32(s.y + k * sy),
                       fixed::saturate32(s.z + k * sz)};
-        const CollisionCell cell = collision_cell_shifted(grid, at);
+        const CollisionCell cell = cells.at(at);
         if (!cell.in_range) {
             return;
         }
