@@ -193,13 +193,18 @@ SegmentCrossing crossing(const BattleCollisionTriangle& tri, const Vec3& s, cons
     } else {
         const std::int64_t b = face_weight_v2(proj);
         const std::int64_t a = face_weight_v1(proj);
-        const std::int64_t m = std::int64_t{margin} * fixed::kOne;
-        const std::int64_t k = fixed::div_round(
-            m, static_cast<std::int64_t>(fixed::isqrt(vec_length_sq(vec_sub(tri.v2, tri.v0)))));
-        const std::int64_t j = fixed::div_round(
-            m, static_cast<std::int64_t>(fixed::isqrt(vec_length_sq(vec_sub(tri.v1, tri.v0)))));
-        if (a + b - k - j > fixed::kOne || b + k < 0 || a + j < 0) {
-            return out;
+        // A positive margin's widening k and j are never negative: a point inside the
+        // face itself is inside the widened one, without the roots of the edges' lengths.
+        const bool inside = margin > 0 && a >= 0 && b >= 0 && a + b <= fixed::kOne;
+        if (!inside) {
+            const std::int64_t m = std::int64_t{margin} * fixed::kOne;
+            const std::int64_t k = fixed::div_round(
+                m, static_cast<std::int64_t>(fixed::isqrt(vec_length_sq(vec_sub(tri.v2, tri.v0)))));
+            const std::int64_t j = fixed::div_round(
+                m, static_cast<std::int64_t>(fixed::isqrt(vec_length_sq(vec_sub(tri.v1, tri.v0)))));
+            if (a + b - k - j > fixed::kOne || b + k < 0 || a + j < 0) {
+                return out;
+            }
         }
     }
     out.hit = true;
