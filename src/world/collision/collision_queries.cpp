@@ -526,26 +526,34 @@ void march(const BattleCollisionGrid& grid, const Vec3& s, const Vec3& e, March 
         return;
     }
     const Vec3 d = vec_sub(e, s);
-    std::uint64_t sq = vec_length_sq(d);
+    const std::uint64_t sq = vec_length_sq(d);
     const std::int64_t len = static_cast<std::int64_t>(fixed::isqrt(sq));
     if (len > kFarDistance || len > kInt32Max) {
         return;
     }
-    // The step is worked from d and its square scaled up together.
-    const int lz = std::countl_zero(sq);
-    const int shift = lz > 2 ? (lz - 1) / 2 : 0;
-    sq <<= 2 * shift;
-    const std::int64_t scaled_len = static_cast<std::int64_t>(fixed::isqrt(sq));
-    const auto step_of = [&](std::int32_t c) {
-        const std::int64_t scaled = static_cast<std::int64_t>(c) * (std::int64_t{1} << shift);
-        return fixed::div_round(scaled * kMarchStep, scaled_len);
+    // The step is worked from d and its square scaled up together, once a second point
+    // is needed (a short segment has its start alone).
+    std::int64_t sx = 0;
+    std::int64_t sy = 0;
+    std::int64_t sz = 0;
+    const auto work_steps = [&] {
+        const int lz = std::countl_zero(sq);
+        const int shift = lz > 2 ? (lz - 1) / 2 : 0;
+        const std::int64_t scaled_len = static_cast<std::int64_t>(fixed::isqrt(sq << (2 * shift)));
+        const auto step_of = [&](std::int32_t c) {
+            const std::int64_t scaled = static_cast<std::int64_t>(c) * (std::int64_t{1} << shift);
+            return fixed::div_round(scaled * kMarchStep, scaled_len);
+        };
+        sx = step_of(d.x);
+        sy = step_of(d.y);
+        sz = step_of(d.z);
     };
-    const std::int64_t sx = step_of(d.x);
-    const std::int64_t sy = step_of(d.y);
-    const std::int64_t sz = step_of(d.z);
     CollisionCell previous;
     MarchCells cells(grid);
     for (std::int64_t k = 0;; ++k) {
+        if (k == 1) {
+            work_steps();
+        }
         const Vec3 at{fixed::saturate32(s.x + k * sx), fixed::saturate32(s.y + k * sy),
                       fixed::saturate32(s.z + k * sz)};
         const CollisionCell cell = cells.at(at);
