@@ -7,8 +7,9 @@ pictures). Each stage prints "stage NAME: ok" or "stage NAME: failed: why"; the 
 the number of failed stages.
 
 usage: e2e_story_road_check.py DATA STDOUT DUMP PRESSES name=PNG club=PNG schedule=PNG club_again=PNG
+    area=PNG
 PRESSES: "U:WHAT,..." the updates the test pressed at, by what they do (start, story, new,
-typed, confirm, skip, drum, leave).
+typed, confirm, skip, drum, leave, area).
 """
 import re
 import sys
@@ -26,7 +27,7 @@ ROAD = [
     (0x1C, "new_game", ("new", FADE, FADE + 4)), (0x9, "records_check", None), (0x2E, "save_files", None),
     (0x19, "opening_movie", None), (0x16, "name_entry", None), (0x30, "talk_30", ("confirm", FADE, FADE + 4)),
     (0x8, "club_wired", ("skip", 1, FADE + 4)), (0x20, "schedule", ("drum", FADE, FADE + 4)),
-    (0x8, "club_wired", ("leave", FADE, FADE + 4)),
+    (0x8, "club_wired", ("leave", FADE, FADE + 4)), (0x3, "area_select", ("area", FADE, FADE + 4)),
 ]
 # The default pilot name, as a new story's reset puts it, before the typed letters.
 DEFAULT_NAME = [169, 200, 4, 177, 175, 157]
@@ -164,6 +165,23 @@ def check_schedule(data, shot):
     return ok(stage)
 
 
+def check_area_select(data, shot):
+    stage = "area select"
+    picture = Image.open(shot).convert("RGB")
+    tabs = [int(v) for v in layout_numbers(data, "area_select", "area_tab_sprites")]
+    # The four tabs slid in to x 50, 152, 254 and 356 at y 371; the cursor's (slot 0) pulses
+    # its lit picture over its own, so its colour lies between the two.
+    for slot, x in enumerate((50, 152, 254, 356)):
+        seen = picture.getpixel((x + 48, 391))
+        plain, lit = flat(data, tabs[slot]), flat(data, tabs[slot + 4])
+        if slot == 0:
+            if not all(min(p, q) - 8 <= c <= max(p, q) + 8 for c, p, q in zip(seen, plain, lit)):
+                return fail(stage, f"the cursor's tab is {seen}, not between {plain} and {lit}")
+        elif not near(seen, plain):
+            return fail(stage, f"tab {slot} at {x} is {seen}, not {plain}")
+    return ok(stage)
+
+
 def check_save(dump):
     stage = "save"
     text = open(dump, encoding="utf-8").read()
@@ -188,6 +206,7 @@ def main():
     failed += check_club(data, shots["club"], 0)
     failed += check_schedule(data, shots["schedule"])
     failed += check_club(data, shots["club_again"], 3)
+    failed += check_area_select(data, shots["area"])
     failed += check_save(dump)
     return failed
 

@@ -1,9 +1,10 @@
 // The story road on a freshly made sample data folder, from the boot: the title, a new game,
 // a name typed (SDL text input, as a keyboard gives it) and confirmed with Return, the talk its
 // trigger row plays on the way to the club skipped with back, the club's drum turned to the
-// schedule, the schedule, and back to the club. One scripted pad makes every menu press. A
-// Python oracle checks the state lines against the road and the presses, four captures against
-// the layouts and the flat pictures, and the story dump's name.
+// schedule, the schedule, back to the club and its drum turned to the jobs, the area select. One
+// scripted pad makes every menu press. A Python oracle checks the state lines against the road
+// and the presses, five captures against the layouts and the flat pictures, and the story
+// dump's name.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -33,13 +34,17 @@ constexpr int kDrumAcceptAt = 1360;
 // In the schedule, back moves the cursor to the back button and accept leaves.
 constexpr int kScheduleBackAt = 1500;
 constexpr int kScheduleLeaveAt = 1520;
+// Back in the club, the drum turns from the schedule's item to the jobs', then accept.
+constexpr int kDrumBackSteps[] = {1600, 1615, 1630};
+constexpr int kAreaAt = 1660;
 constexpr int kNameShot = 1040;
 constexpr int kClubShot = 1290;
 constexpr int kScheduleShot = 1480;
-constexpr int kClubAgainShot = 1650;
-constexpr int kLastFrame = 1700;
+constexpr int kClubAgainShot = 1595;
+constexpr int kAreaShot = 1780;
+constexpr int kLastFrame = 1800;
 
-TEST(E2eStoryRoad, FromTheBootThroughANewGameAndANameToTheClubAndItsSchedule)
+TEST(E2eStoryRoad, FromTheBootThroughANewGameAndANameToTheClubItsScheduleAndTheJobs)
 {
     qt_test::TempDir temp;
     const fs::path root = temp.path();
@@ -54,9 +59,12 @@ TEST(E2eStoryRoad, FromTheBootThroughANewGameAndANameToTheClubAndItsSchedule)
     for (const int step : kDrumSteps)
         presses += std::to_string(step) + ":right,";
     presses += std::to_string(kDrumAcceptAt) + ":a," + std::to_string(kScheduleBackAt) + ":b," +
-               std::to_string(kScheduleLeaveAt) + ":a";
+               std::to_string(kScheduleLeaveAt) + ":a,";
+    for (const int step : kDrumBackSteps)
+        presses += std::to_string(step) + ":left,";
+    presses += std::to_string(kAreaAt) + ":a";
     std::string shots;
-    for (const int frame : {kNameShot, kClubShot, kScheduleShot, kClubAgainShot})
+    for (const int frame : {kNameShot, kClubShot, kScheduleShot, kClubAgainShot, kAreaShot})
         shots += (shots.empty() ? "" : ",") + std::to_string(frame);
     const e2e::E2eRun r = e2e::e2e_run_program(
         root,
@@ -78,21 +86,22 @@ TEST(E2eStoryRoad, FromTheBootThroughANewGameAndANameToTheClubAndItsSchedule)
                              std::to_string(kNewGameAt) + ":new," + std::to_string(kTypedAt) + ":typed," +
                              std::to_string(kConfirmAt) + ":confirm," + std::to_string(kSkipAt) + ":skip," +
                              std::to_string(kDrumAcceptAt) + ":drum," + std::to_string(kScheduleLeaveAt) +
-                             ":leave";
+                             ":leave," + std::to_string(kAreaAt) + ":area";
     const auto shot_of = [&](const char* name, int frame) {
         return std::string(" '") + name + "=" + (root / ("road_" + std::to_string(frame) + ".png")).string() +
                "'";
     };
     std::string checked;
-    const int failed = e2e::e2e_shell(
-        std::string("'") + QT_APP_PYTHON + "' '" + QT_E2E_STORY_ROAD_CHECK + "' '" +
-            (root / "data").string() + "' '" + (root / "road_stdout.txt").string() + "' '" + dump.string() +
-            "' '" + what + "'" + shot_of("name", kNameShot) + shot_of("club", kClubShot) +
-            shot_of("schedule", kScheduleShot) + shot_of("club_again", kClubAgainShot) + " 2>&1",
-        checked);
+    const int failed =
+        e2e::e2e_shell(std::string("'") + QT_APP_PYTHON + "' '" + QT_E2E_STORY_ROAD_CHECK + "' '" +
+                           (root / "data").string() + "' '" + (root / "road_stdout.txt").string() + "' '" +
+                           dump.string() + "' '" + what + "'" + shot_of("name", kNameShot) +
+                           shot_of("club", kClubShot) + shot_of("schedule", kScheduleShot) +
+                           shot_of("club_again", kClubAgainShot) + shot_of("area", kAreaShot) + " 2>&1",
+                       checked);
     EXPECT_EQ(failed, 0) << checked << r.out;
     for (const char* stage :
-         {"transcript", "name entry", "club on item 0", "schedule", "club on item 3", "save"})
+         {"transcript", "name entry", "club on item 0", "schedule", "club on item 3", "area select", "save"})
         EXPECT_NE(checked.find(std::string("stage ") + stage + ": ok"), std::string::npos) << checked;
 }
 

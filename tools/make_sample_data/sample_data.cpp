@@ -292,10 +292,13 @@ bool make_sample_data(const SampleDataOptions& options, std::string& summary, st
                     seed + static_cast<std::uint32_t>(actor));
     }
     texture_set(out, kBarkSet, "bark_picture", {{"00.png", 16, 16, "DXT1", 255}}, seed, kTalkKeys + 4);
-    // The sets the name entry, the club and the schedule put in use as they open.
+    // The sets the name entry, the club, the schedule and the area select put in use as they
+    // open.
     texture_set(out, 1659, "name_entry_set", {{"00.png", 16, 16, "DXT1", 255}}, seed, kTalkKeys + 5);
     texture_set(out, 1643, "club_set", {{"00.png", 16, 16, "DXT1", 255}}, seed, kTalkKeys + 6);
     texture_set(out, 1667, "schedule_set", {{"00.png", 16, 16, "DXT1", 255}}, seed, kTalkKeys + 7);
+    texture_set(out, 1639, "area_set", {{"00.png", 16, 16, "DXT1", 255}}, seed, kTalkKeys + 8);
+    texture_set(out, 1640, "job_set", {{"00.png", 16, 16, "DXT1", 255}}, seed, kTalkKeys + 9);
     // One screen layout and one timeline, as the UI family writes them.
     const std::string layout = "ui/layouts/title.sexp";
     out.text(layout, title_layout_text());
@@ -305,8 +308,8 @@ bool make_sample_data(const SampleDataOptions& options, std::string& summary, st
     out.text(shop_layout, wild_machines_layout_text());
     out.manifest_line("(ui-layouts (screen wild_machines) (file " + bsexp::sexp_quote_string(shop_layout) +
                       ") (tables " + std::to_string(kSampleWildMachinesTables) + "))");
-    // The fight HUD's two layout files, the garage screens' two, the name entry's, the club's,
-    // the schedule's and the number fonts'.
+    // The fight HUD's two layout files, the garage screens' two, the story road's screens'
+    // and the number fonts'.
     struct LayoutFile {
         const char* screen;
         std::string text;
@@ -320,6 +323,8 @@ bool make_sample_data(const SampleDataOptions& options, std::string& summary, st
         {"name_entry", name_entry_layout_text(), kSampleNameEntryTables},
         {"club_wired", club_layout_text(), kSampleClubTables},
         {"schedule", schedule_layout_text(), kSampleScheduleTables},
+        {"area_select", area_select_layout_text(), kSampleAreaSelectTables},
+        {"job", job_layout_text(), kSampleJobTables},
         {"font", font_layout_text(), kSampleFontLayoutTables},
     };
     for (const LayoutFile& layout : layouts) {

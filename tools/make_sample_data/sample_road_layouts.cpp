@@ -176,6 +176,33 @@ std::string schedule_layout_text()
     return text + "))\n";
 }
 
+std::string area_select_layout_text()
+{
+    std::string text = ";; made-up sample area select layout: the slot tabs' global texture numbers, then\n"
+                       ";; their lit pictures\n"
+                       "(table area_tab_sprites (va 0x0) (layout int) (count 8) (values";
+    for (int k = 0; k < 8; ++k)
+        text += " " + std::to_string(kSampleAreaTabs + k);
+    return text + "))\n";
+}
+
+std::string job_layout_text()
+{
+    // Per slot: the day picture, the night picture and the two plates.
+    std::string text = ";; made-up sample job layout: global texture numbers of the image list\n"
+                       "(table area_ids (va 0x0) (layout int) (count 16) (values";
+    for (int k = 0; k < 16; ++k)
+        text += " " + std::to_string(2450 + k);
+    text += "))\n(table job_item_sprites (va 0x0) (layout int) (count 12) (values";
+    for (int k = 0; k < 12; ++k)
+        text += " " + std::to_string(2470 + k);
+    text += "))\n(table job_refusal_boxes (va 0x0) (layout MsgBox) (count 7)";
+    for (const char* refusal :
+         {"NO MONEY", "NO GARAGE", "NOT IN RULE", "RENTAL ONLY", "NO RENTAL", "NO RANKER", "NO FIRST RANKER"})
+        text += message_box_row(full_width_text(refusal));
+    return text + ")\n";
+}
+
 std::string font_layout_text()
 {
     std::string text = ";; made-up sample number fonts: row F x 16 + k is glyph k of font F; the digits are\n"

@@ -23,6 +23,16 @@ inline constexpr int kSampleScheduleTables = 7;
 // The nine marks' pictures, by mark index.
 inline constexpr int kSampleScheduleMarks = 2410;
 
+// ui/layouts/area_select.sexp: the four slot tabs' pictures and their lit pictures; and
+// ui/layouts/job.sexp: each slot's day and night pictures and its two plates, the job items'
+// pictures (plain and lit) and the seven refusal boxes.
+std::string area_select_layout_text();
+inline constexpr int kSampleAreaSelectTables = 1;
+std::string job_layout_text();
+inline constexpr int kSampleJobTables = 3;
+// The slot tabs' pictures; the lit ones follow at +4.
+inline constexpr int kSampleAreaTabs = 2440;
+
 // ui/layouts/font.sexp: four number fonts of 16 glyphs and two rows past them; each font's
 // digits are the road's digit pictures (ids kSampleDigitImages + digit, 8 x 16, a flat colour
 // each), its signs have no picture.
@@ -149,6 +159,51 @@ inline constexpr SampleFlatImage kSampleRoadImages[] = {
     {2427, 8, 16},
     {2428, 8, 16},
     {2429, 8, 16},
+    // The area select: the tabs and lit tabs, each slot's pictures and plates, the job items,
+    // and the pictures the screen draws by number (frames, the empty slot's mark and flash,
+    // the won stamp, the help bar).
+    {2440, 96, 40},
+    {2441, 96, 40},
+    {2442, 96, 40},
+    {2443, 96, 40},
+    {2444, 96, 40},
+    {2445, 96, 40},
+    {2446, 96, 40},
+    {2447, 96, 40},
+    {2450, 240, 130},
+    {2451, 240, 130},
+    {2452, 200, 40},
+    {2453, 240, 40},
+    {2454, 240, 130},
+    {2455, 240, 130},
+    {2456, 200, 40},
+    {2457, 240, 40},
+    {2458, 240, 130},
+    {2459, 240, 130},
+    {2460, 200, 40},
+    {2461, 240, 40},
+    {2462, 240, 130},
+    {2463, 240, 130},
+    {2464, 200, 40},
+    {2465, 240, 40},
+    {2470, 160, 24},
+    {2471, 160, 24},
+    {2472, 160, 24},
+    {2473, 160, 24},
+    {2474, 160, 24},
+    {2475, 160, 24},
+    {2476, 160, 24},
+    {2477, 160, 24},
+    {2478, 160, 24},
+    {2479, 160, 24},
+    {2480, 160, 24},
+    {2481, 160, 24},
+    {850, 300, 220},
+    {852, 280, 250},
+    {843, 240, 130},
+    {862, 240, 130},
+    {842, 64, 64},
+    {857, 640, 24},
 };
 
 // A flat picture's colour: one of sixteen far apart, picked by the id, so that a capture

@@ -104,9 +104,9 @@ TEST(SampleData, TheCookReadsEveryFile)
     CookManifest manifest;
     ASSERT_TRUE(make_with_manifest(data, options, manifest, error)) << error;
     // With the menus' start texture sets, the stage objects, the effects' sets and the six
-    // sets of the talk (box, portraits and the bark's picture), and the name entry's, the
-    // club's and the schedule's sets.
-    EXPECT_EQ(manifest.assets.size(), 34u + 6u + 3u);
+    // sets of the talk (box, portraits and the bark's picture), and the sets of the
+    // road's screens (name entry, club, schedule, area select, job).
+    EXPECT_EQ(manifest.assets.size(), 34u + 6u + 5u);
     // A table line for every file under tables/.
     std::set<std::string> listed(manifest.tables.begin(), manifest.tables.end()), written;
     for (const auto& entry : std::filesystem::directory_iterator(data / "tables")) {
@@ -317,8 +317,8 @@ TEST(SampleData, PicturesOpenInPillowAtTheirSizes)
         }
     }
     // The sample's own, the menus' start sets, the effects' sets, the talk's, one scale set and
-    // the name entry's, club's and schedule's sets.
-    EXPECT_EQ(textures, 5u + 4u + 8u + 7u + 15u + 3u);
+    // the road screens' five sets.
+    EXPECT_EQ(textures, 5u + 4u + 8u + 7u + 15u + 5u);
     const std::string log = (dir / "pillow.txt").string();
     ASSERT_EQ(std::system((command + " > '" + log + "'").c_str()), 0);
     EXPECT_EQ(qt_test::read_file(log), expected);

@@ -1,5 +1,5 @@
-// The sample's name entry, club, schedule and number font layouts, read back by the screens' own lookups over
-// a Ui that holds the sample font and image list as the program would.
+// The sample's layouts of the story road's screens and its number fonts, read back by the screens' own
+// lookups over a Ui that holds the sample font and image list as the program would.
 #include "make_sample_data/sample_road_layouts.h"
 
 #include <array>
@@ -37,7 +37,7 @@ protected:
         std::string summary, error;
         ASSERT_TRUE(make_sample_data(options, summary, error)) << error;
         ASSERT_TRUE(read_font_atlas(ui_.font, options.folder, error)) << error;
-        for (const char* screen : {"name_entry", "club_wired", "schedule", "font"}) {
+        for (const char* screen : {"name_entry", "club_wired", "schedule", "area_select", "job", "font"}) {
             bsexp::SexpDocument doc;
             const std::string file = options.folder + "/ui/layouts/" + screen + ".sexp";
             ASSERT_TRUE(bsexp::read_sexp_file(file, doc, error)) << error;
