@@ -7,7 +7,7 @@ pictures). Each stage prints "stage NAME: ok" or "stage NAME: failed: why"; the 
 the number of failed stages.
 
 usage: e2e_story_road_check.py DATA STDOUT DUMP PRESSES name=PNG club=PNG schedule=PNG club_again=PNG
-    area=PNG
+    area=PNG jobs=PNG
 PRESSES: "U:WHAT,..." the updates the test pressed at, by what they do (start, story, new,
 typed, confirm, skip, drum, leave, area).
 """
@@ -182,6 +182,28 @@ def check_area_select(data, shot):
     return ok(stage)
 
 
+def check_job_menu(data, shot):
+    stage = "job menu"
+    picture = Image.open(shot).convert("RGB")
+    places = [int(v) for v in layout_numbers(data, "job", "job_item_positions")]
+    sprites = [int(v) for v in layout_numbers(data, "job", "job_item_sprites")]
+    # Slot 0's tournament takes rentals (rule 0) and the new story has no garage chosen: item
+    # 0 (enter with the garage's machine) is greyed to 0x40 of each channel, under the
+    # cursor's pulsing lit picture; the others are drawn as they are.
+    for item in range(6):
+        x, y = places[2 * item] + 80, places[2 * item + 1] + 12
+        seen = picture.getpixel((x, y))
+        plain = flat(data, sprites[2 * item])
+        if item == 0:
+            grey = tuple(c * 0x40 // 255 for c in plain)
+            lit = flat(data, sprites[1])
+            if not all(min(p, q) - 8 <= c <= max(p, q) + 8 for c, p, q in zip(seen, grey, lit)):
+                return fail(stage, f"item 0 is {seen}, not between its grey {grey} and lit {lit} pictures")
+        elif not near(seen, plain):
+            return fail(stage, f"item {item} at {x}, {y} is {seen}, not {plain}")
+    return ok(stage)
+
+
 def check_save(dump):
     stage = "save"
     text = open(dump, encoding="utf-8").read()
@@ -207,6 +229,7 @@ def main():
     failed += check_schedule(data, shots["schedule"])
     failed += check_club(data, shots["club_again"], 3)
     failed += check_area_select(data, shots["area"])
+    failed += check_job_menu(data, shots["jobs"])
     failed += check_save(dump)
     return failed
 

@@ -1,10 +1,10 @@
 // The story road on a freshly made sample data folder, from the boot: the title, a new game,
 // a name typed (SDL text input, as a keyboard gives it) and confirmed with Return, the talk its
 // trigger row plays on the way to the club skipped with back, the club's drum turned to the
-// schedule, the schedule, back to the club and its drum turned to the jobs, the area select. One
-// scripted pad makes every menu press. A Python oracle checks the state lines against the road
-// and the presses, five captures against the layouts and the flat pictures, and the story
-// dump's name.
+// schedule, the schedule, back to the club and its drum turned to the jobs, the area select and
+// its first area's job menu. One scripted pad makes every menu press. A Python oracle checks
+// the state lines against the road and the presses, six captures against the layouts and the
+// flat pictures, and the story dump's name.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -42,9 +42,12 @@ constexpr int kClubShot = 1290;
 constexpr int kScheduleShot = 1480;
 constexpr int kClubAgainShot = 1595;
 constexpr int kAreaShot = 1780;
-constexpr int kLastFrame = 1800;
+// The area select's cursor starts on the first area: accept opens its job menu.
+constexpr int kJobMenuAt = 1790;
+constexpr int kJobMenuShot = 1840;
+constexpr int kLastFrame = 1850;
 
-TEST(E2eStoryRoad, FromTheBootThroughANewGameAndANameToTheClubItsScheduleAndTheJobs)
+TEST(E2eStoryRoad, FromTheBootThroughANewGameAndANameToTheClubItsScheduleAndAJobMenu)
 {
     qt_test::TempDir temp;
     const fs::path root = temp.path();
@@ -62,9 +65,9 @@ TEST(E2eStoryRoad, FromTheBootThroughANewGameAndANameToTheClubItsScheduleAndTheJ
                std::to_string(kScheduleLeaveAt) + ":a,";
     for (const int step : kDrumBackSteps)
         presses += std::to_string(step) + ":left,";
-    presses += std::to_string(kAreaAt) + ":a";
+    presses += std::to_string(kAreaAt) + ":a," + std::to_string(kJobMenuAt) + ":a";
     std::string shots;
-    for (const int frame : {kNameShot, kClubShot, kScheduleShot, kClubAgainShot, kAreaShot})
+    for (const int frame : {kNameShot, kClubShot, kScheduleShot, kClubAgainShot, kAreaShot, kJobMenuShot})
         shots += (shots.empty() ? "" : ",") + std::to_string(frame);
     const e2e::E2eRun r = e2e::e2e_run_program(
         root,
@@ -92,16 +95,16 @@ TEST(E2eStoryRoad, FromTheBootThroughANewGameAndANameToTheClubItsScheduleAndTheJ
                "'";
     };
     std::string checked;
-    const int failed =
-        e2e::e2e_shell(std::string("'") + QT_APP_PYTHON + "' '" + QT_E2E_STORY_ROAD_CHECK + "' '" +
-                           (root / "data").string() + "' '" + (root / "road_stdout.txt").string() + "' '" +
-                           dump.string() + "' '" + what + "'" + shot_of("name", kNameShot) +
-                           shot_of("club", kClubShot) + shot_of("schedule", kScheduleShot) +
-                           shot_of("club_again", kClubAgainShot) + shot_of("area", kAreaShot) + " 2>&1",
-                       checked);
+    const int failed = e2e::e2e_shell(
+        std::string("'") + QT_APP_PYTHON + "' '" + QT_E2E_STORY_ROAD_CHECK + "' '" +
+            (root / "data").string() + "' '" + (root / "road_stdout.txt").string() + "' '" + dump.string() +
+            "' '" + what + "'" + shot_of("name", kNameShot) + shot_of("club", kClubShot) +
+            shot_of("schedule", kScheduleShot) + shot_of("club_again", kClubAgainShot) +
+            shot_of("area", kAreaShot) + shot_of("jobs", kJobMenuShot) + " 2>&1",
+        checked);
     EXPECT_EQ(failed, 0) << checked << r.out;
-    for (const char* stage :
-         {"transcript", "name entry", "club on item 0", "schedule", "club on item 3", "area select", "save"})
+    for (const char* stage : {"transcript", "name entry", "club on item 0", "schedule", "club on item 3",
+                              "area select", "job menu", "save"})
         EXPECT_NE(checked.find(std::string("stage ") + stage + ": ok"), std::string::npos) << checked;
 }
 

@@ -196,6 +196,14 @@ std::string job_layout_text()
     text += "))\n(table job_item_sprites (va 0x0) (layout int) (count 12) (values";
     for (int k = 0; k < 12; ++k)
         text += " " + std::to_string(2470 + k);
+    // The six job items down the left, 36 pixels apart; each area's four map overlays.
+    text += "))\n(table job_item_positions (va 0x0) (layout int) (count 12) (values";
+    for (int item = 0; item < 6; ++item)
+        text += " " + std::to_string(kSampleJobItemX) + " " +
+                std::to_string(kSampleJobItemY + kSampleJobItemStep * item);
+    text += "))\n(table job_map_overlays (va 0x0) (layout int) (count 12) (values";
+    for (int k = 0; k < 12; ++k)
+        text += " " + std::to_string(2490 + k);
     text += "))\n(table job_refusal_boxes (va 0x0) (layout MsgBox) (count 7)";
     for (const char* refusal :
          {"NO MONEY", "NO GARAGE", "NOT IN RULE", "RENTAL ONLY", "NO RENTAL", "NO RANKER", "NO FIRST RANKER"})

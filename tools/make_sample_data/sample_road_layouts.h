@@ -25,11 +25,15 @@ inline constexpr int kSampleScheduleMarks = 2410;
 
 // ui/layouts/area_select.sexp: the four slot tabs' pictures and their lit pictures; and
 // ui/layouts/job.sexp: each slot's day and night pictures and its two plates, the job items'
-// pictures (plain and lit) and the seven refusal boxes.
+// pictures (plain and lit) and places, each area's map overlays and the seven refusal boxes.
 std::string area_select_layout_text();
 inline constexpr int kSampleAreaSelectTables = 1;
 std::string job_layout_text();
-inline constexpr int kSampleJobTables = 3;
+inline constexpr int kSampleJobTables = 5;
+// Where job item i sits once the panel is in: (kSampleJobItemX, kSampleJobItemY + step x i).
+inline constexpr int kSampleJobItemX = 40;
+inline constexpr int kSampleJobItemY = 160;
+inline constexpr int kSampleJobItemStep = 36;
 // The slot tabs' pictures; the lit ones follow at +4.
 inline constexpr int kSampleAreaTabs = 2440;
 
@@ -198,6 +202,19 @@ inline constexpr SampleFlatImage kSampleRoadImages[] = {
     {2479, 160, 24},
     {2480, 160, 24},
     {2481, 160, 24},
+    {2490, 360, 280},
+    {2491, 360, 280},
+    {2492, 360, 280},
+    {2493, 360, 280},
+    {2494, 360, 280},
+    {2495, 360, 280},
+    {2496, 360, 280},
+    {2497, 360, 280},
+    {2498, 360, 280},
+    {2499, 360, 280},
+    {2500, 360, 280},
+    {2501, 360, 280},
+    {903, 360, 280},
     {850, 300, 220},
     {852, 280, 250},
     {843, 240, 130},
