@@ -6,7 +6,7 @@ state lines), the story dump, the captures and the data folder (its layouts and 
 pictures). Each stage prints "stage NAME: ok" or "stage NAME: failed: why"; the exit code is
 the number of failed stages.
 
-usage: e2e_story_road_check.py DATA STDOUT DUMP PRESSES name=PNG club=PNG schedule=PNG club_again=PNG
+usage: e2e_story_road_check.py DATA STDOUT DUMP PRESSES title=PNG name=PNG club=PNG schedule=PNG club_again=PNG
     area=PNG jobs=PNG
 PRESSES: "U:WHAT,..." the updates the test pressed at, by what they do (start, story, new,
 typed, confirm, skip, drum, leave, area).
@@ -85,6 +85,28 @@ def check_transcript(out, presses):
         t, entered = presses[press], int(update)
         if not t + least <= entered <= t + most:
             return fail(stage, f"{name} entered at {entered}, not within {least}..{most} of {press} at {t}")
+    return ok(stage)
+
+
+def check_title(data, shot):
+    stage = "title"
+    picture = Image.open(shot).convert("RGB")
+    sprites = [int(v) for v in layout_numbers(data, "title", "title_menu_sprites")]
+    places = [int(v) for v in layout_numbers(data, "title", "title_menu_at")]
+    # The main menu's three items at their places: item 1 (versus) grey with one pad, item 0
+    # under the cursor's pulsing highlighted picture.
+    for item in range(3):
+        x, y = places[2 * item] + 80, places[2 * item + 1] + 15
+        seen = picture.getpixel((x, y))
+        plain = flat(data, sprites[2 * item + 1])
+        if item == 0:
+            lit = flat(data, sprites[0])
+            if not all(min(p, q) - 8 <= c <= max(p, q) + 8 for c, p, q in zip(seen, plain, lit)):
+                return fail(stage, f"item 0 is {seen}, not between {plain} and its highlight {lit}")
+        else:
+            want = tuple(c * 0x40 // 255 for c in plain) if item == 1 else plain
+            if not near(seen, want):
+                return fail(stage, f"item {item} at {x}, {y} is {seen}, not {want}")
     return ok(stage)
 
 
@@ -224,6 +246,7 @@ def main():
         presses[what] = int(update)
     out = open(out_file, encoding="utf-8", errors="replace").read()
     failed = check_transcript(out, presses)
+    failed += check_title(data, shots["title"])
     failed += check_name_entry(data, shots["name"])
     failed += check_club(data, shots["club"], 0)
     failed += check_schedule(data, shots["schedule"])

@@ -3,7 +3,7 @@
 // trigger row plays on the way to the club skipped with back, the club's drum turned to the
 // schedule, the schedule, back to the club and its drum turned to the jobs, the area select and
 // its first area's job menu. One scripted pad makes every menu press. A Python oracle checks
-// the state lines against the road and the presses, six captures against the layouts and the
+// the state lines against the road and the presses, seven captures against the layouts and the
 // flat pictures, and the story dump's name.
 #include <gtest/gtest.h>
 
@@ -37,6 +37,7 @@ constexpr int kScheduleLeaveAt = 1520;
 // Back in the club, the drum turns from the schedule's item to the jobs', then accept.
 constexpr int kDrumBackSteps[] = {1600, 1615, 1630};
 constexpr int kAreaAt = 1660;
+constexpr int kTitleShot = 680;
 constexpr int kNameShot = 1040;
 constexpr int kClubShot = 1290;
 constexpr int kScheduleShot = 1480;
@@ -67,7 +68,8 @@ TEST(E2eStoryRoad, FromTheBootThroughANewGameAndANameToTheClubItsScheduleAndAJob
         presses += std::to_string(step) + ":left,";
     presses += std::to_string(kAreaAt) + ":a," + std::to_string(kJobMenuAt) + ":a";
     std::string shots;
-    for (const int frame : {kNameShot, kClubShot, kScheduleShot, kClubAgainShot, kAreaShot, kJobMenuShot})
+    for (const int frame :
+         {kTitleShot, kNameShot, kClubShot, kScheduleShot, kClubAgainShot, kAreaShot, kJobMenuShot})
         shots += (shots.empty() ? "" : ",") + std::to_string(frame);
     const e2e::E2eRun r = e2e::e2e_run_program(
         root,
@@ -95,16 +97,17 @@ TEST(E2eStoryRoad, FromTheBootThroughANewGameAndANameToTheClubItsScheduleAndAJob
                "'";
     };
     std::string checked;
-    const int failed = e2e::e2e_shell(
-        std::string("'") + QT_APP_PYTHON + "' '" + QT_E2E_STORY_ROAD_CHECK + "' '" +
-            (root / "data").string() + "' '" + (root / "road_stdout.txt").string() + "' '" + dump.string() +
-            "' '" + what + "'" + shot_of("name", kNameShot) + shot_of("club", kClubShot) +
-            shot_of("schedule", kScheduleShot) + shot_of("club_again", kClubAgainShot) +
-            shot_of("area", kAreaShot) + shot_of("jobs", kJobMenuShot) + " 2>&1",
-        checked);
+    const int failed =
+        e2e::e2e_shell(std::string("'") + QT_APP_PYTHON + "' '" + QT_E2E_STORY_ROAD_CHECK + "' '" +
+                           (root / "data").string() + "' '" + (root / "road_stdout.txt").string() + "' '" +
+                           dump.string() + "' '" + what + "'" + shot_of("title", kTitleShot) +
+                           shot_of("name", kNameShot) + shot_of("club", kClubShot) +
+                           shot_of("schedule", kScheduleShot) + shot_of("club_again", kClubAgainShot) +
+                           shot_of("area", kAreaShot) + shot_of("jobs", kJobMenuShot) + " 2>&1",
+                       checked);
     EXPECT_EQ(failed, 0) << checked << r.out;
-    for (const char* stage : {"transcript", "name entry", "club on item 0", "schedule", "club on item 3",
-                              "area select", "job menu", "save"})
+    for (const char* stage : {"transcript", "title", "name entry", "club on item 0", "schedule",
+                              "club on item 3", "area select", "job menu", "save"})
         EXPECT_NE(checked.find(std::string("stage ") + stage + ": ok"), std::string::npos) << checked;
 }
 

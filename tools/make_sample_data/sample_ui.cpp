@@ -5,6 +5,30 @@
 #include "make_sample_data/sample_text.h"
 #include "sexp/sexp_quote.h"
 
+namespace {
+
+// The title screen's own tables: each item's highlighted and plain pictures, its place, and the
+// backdrop's sprite row.
+std::string title_menu_tables_text()
+{
+    std::string sprites = "(table title_menu_sprites (va 0x0) (layout int) (count 10) (values";
+    std::string places = "(table title_menu_at (va 0x0) (layout int) (count 10) (values";
+    for (int item = 0; item < 5; ++item) {
+        sprites += " " + std::to_string(kSampleTitleItems + 2 * item) + " " +
+                   std::to_string(kSampleTitleItems + 2 * item + 1);
+        places += " " + std::to_string(kSampleTitleItemX) + " " +
+                  std::to_string(kSampleTitleItemY + kSampleTitleItemStep * item);
+    }
+    return sprites + "))\n" + places +
+           "))\n"
+           "(table title_backdrop_sprites (va 0x0) (layout SpriteSlot) (count 1)\n"
+           "  (row (sprite " +
+           std::to_string(kSampleTitleBackdrop) +
+           ") (x 0) (y 60) (blend 1) (color 0xffffffff) (z 1) (flags 0x0)))\n";
+}
+
+} // namespace
+
 std::string title_layout_text()
 {
     // Glyph 29 is the letter S, 11 the letter A.
@@ -20,7 +44,8 @@ std::string title_layout_text()
            bsexp::sexp_quote_string(line) +
            " \"\" \"\" \"\" \"\" \"\") (x 64) (y 96) (text_layer 2) (size 18) (step 20)\n"
            "    (color 0xffffffff) (style 0) (blend 3) (cx 320) (cy 240) (sx 0.1) (sy 0.1) (done 0)\n"
-           "    (pad_49 0 0 0)))\n";
+           "    (pad_49 0 0 0)))\n" +
+           title_menu_tables_text();
 }
 
 namespace {

@@ -4,9 +4,16 @@
 #include <string>
 
 // ui/layouts/title.sexp: a sprite table, a table of numbers and one message box, the
-// box's first line in the sample font's letters.
+// box's first line in the sample font's letters; then the title screen's own tables: its five
+// items' pictures (highlighted, then plain, from kSampleTitleItems) and places (x
+// kSampleTitleItemX, y from kSampleTitleItemY a step apart) and its backdrop's sprite row.
 std::string title_layout_text();
-inline constexpr int kSampleTitleTables = 3;
+inline constexpr int kSampleTitleTables = 6;
+inline constexpr int kSampleTitleItems = 2510;
+inline constexpr int kSampleTitleItemX = 240;
+inline constexpr int kSampleTitleItemY = 190;
+inline constexpr int kSampleTitleItemStep = 40;
+inline constexpr int kSampleTitleBackdrop = 2520;
 
 // ui/layouts/hud.sexp and ui/layouts/battle.sexp: every table the fight HUD looks up, so it
 // names none as missing; the one-, two- and four-view layouts hold the four gauge rows (the

@@ -37,7 +37,8 @@ protected:
         std::string summary, error;
         ASSERT_TRUE(make_sample_data(options, summary, error)) << error;
         ASSERT_TRUE(read_font_atlas(ui_.font, options.folder, error)) << error;
-        for (const char* screen : {"name_entry", "club_wired", "schedule", "area_select", "job", "font"}) {
+        for (const char* screen :
+             {"title", "name_entry", "club_wired", "schedule", "area_select", "job", "font"}) {
             bsexp::SexpDocument doc;
             const std::string file = options.folder + "/ui/layouts/" + screen + ".sexp";
             ASSERT_TRUE(bsexp::read_sexp_file(file, doc, error)) << error;
@@ -149,6 +150,9 @@ TEST_F(SampleRoadLayouts, EveryPictureTheLayoutsNameHasAnImage)
     std::size_t named = 0;
     for (const auto& [screen, tables] : ui_.layouts) {
         for (const LayoutTable& table : tables) {
+            // The title file's first sprite table is the sample's own, which no screen draws.
+            if (table.name == "title_sprites")
+                continue;
             std::vector<int> ids;
             for (const LayoutSprite& sprite : table.sprites)
                 ids.push_back(sprite.sprite);

@@ -122,7 +122,7 @@ TEST(SampleUiText, FontAndLayoutReadBack)
     ASSERT_TRUE(bsexp::read_sexp_file((dir / "data/ui/layouts/title.sexp").string(), doc, error)) << error;
     std::vector<LayoutTable> layout;
     ui_layout_tables(ui, doc, layout);
-    ASSERT_EQ(layout.size(), 3u);
+    ASSERT_EQ(layout.size(), std::size_t(kSampleTitleTables));
     EXPECT_EQ(layout[0].name, "title_sprites");
     ASSERT_EQ(layout[0].sprites.size(), 2u);
     EXPECT_EQ(layout[0].sprites[1].sprite, 1);
