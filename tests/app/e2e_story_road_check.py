@@ -6,7 +6,7 @@ state lines), the story dump, the captures and the data folder (its layouts and 
 pictures). Each stage prints "stage NAME: ok" or "stage NAME: failed: why"; the exit code is
 the number of failed stages.
 
-usage: e2e_story_road_check.py DATA STDOUT DUMP PRESSES title=PNG name=PNG club=PNG schedule=PNG club_again=PNG
+usage: e2e_story_road_check.py DATA STDOUT DUMP PRESSES [load_out=TXT load_dump=TXT slots=PNG] title=PNG name=PNG club=PNG schedule=PNG club_again=PNG
     area=PNG jobs=PNG
 PRESSES: "U:WHAT,..." the updates the test pressed at, by what they do (start, story, new,
 typed, confirm, skip, drum, leave, area).
@@ -237,6 +237,39 @@ def check_save(dump):
     return ok(stage)
 
 
+# The second run's road: the title's cursor starts on load once a slot exists, so the same
+# presses that began a story open the load screen; the slot loads at once and the front end
+# goes on through the save files' check to the system menu.
+LOAD_ROAD = [
+    (0x9E, "vantorel_logo"), (0x12, "logo"), (0x2D, "sound_logo"), (0x2, "attract_movie"),
+    (0x28, "title_return"), (0x15, "title"), (0x11, "save_load"), (0x2E, "save_files"), (0x27, "system"),
+]
+
+
+def check_load(data, out_file, dump, loaded_dump, shot):
+    stage = "load"
+    out = open(out_file, encoding="utf-8", errors="replace").read()
+    seen = [(int(s, 16), name) for s, name in re.findall(r"^state 0x([0-9a-f]+) (\S+) \(update \d+\)$", out, re.M)]
+    if seen != LOAD_ROAD:
+        return fail(stage, f"the second run went {seen}, not {LOAD_ROAD}")
+    # The slot list shows the pilot's name (white glyphs on the name's row at 224, 286) and
+    # the day badge at 224, 380 ends in the digit 1 (day 0 shown as day 1).
+    picture = Image.open(shot).convert("RGB")
+    if (255, 255, 255) not in box_colours(picture, 224, 286, 200, 18):
+        return fail(stage, "the slot list shows no pilot name")
+    fonts = open(f"{data}/ui/layouts/font.sexp", encoding="utf-8").read()
+    one = flat(data, int(re.findall(r"\(row \(sprite (-?\d+)\)", fonts)[1]))  # font 0's digit 1
+    if not any(near(c, one) for c in box_colours(picture, 224, 380, 80, 16)):
+        return fail(stage, "the slot's day badge shows no 1")
+    # The game is the slot's: its dump holds the first run's pilot, money and day.
+    first, second = (open(f, encoding="utf-8").read() for f in (dump, loaded_dump))
+    for pattern in (r"\(pilot \(name[^)]*\)\)", r"\(story \(day \d+\) \(money \d+\)"):
+        a, b = re.search(pattern, first), re.search(pattern, second)
+        if not a or not b or a.group(0) != b.group(0):
+            return fail(stage, f"the loaded game's {pattern} differs: {a and a.group(0)} against {b and b.group(0)}")
+    return ok(stage)
+
+
 def main():
     data, out_file, dump, press_text = sys.argv[1:5]
     shots = dict(item.split("=") for item in sys.argv[5:])
@@ -254,6 +287,8 @@ def main():
     failed += check_area_select(data, shots["area"])
     failed += check_job_menu(data, shots["jobs"])
     failed += check_save(dump)
+    if "slots" in shots:
+        failed += check_load(data, shots["load_out"], dump, shots["load_dump"], shots["slots"])
     return failed
 
 

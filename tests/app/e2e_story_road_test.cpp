@@ -2,9 +2,10 @@
 // a name typed (SDL text input, as a keyboard gives it) and confirmed with Return, the talk its
 // trigger row plays on the way to the club skipped with back, the club's drum turned to the
 // schedule, the schedule, back to the club and its drum turned to the jobs, the area select and
-// its first area's job menu. One scripted pad makes every menu press. A Python oracle checks
+// its first area's job menu; then a second run from the first one's save, loaded from the
+// title's load screen. One scripted pad makes every menu press. A Python oracle checks
 // the state lines against the road and the presses, seven captures against the layouts and the
-// flat pictures, and the story dump's name.
+// flat pictures, the story dump's name, and the second run's road, slot list and loaded game.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -47,8 +48,16 @@ constexpr int kAreaShot = 1780;
 constexpr int kJobMenuAt = 1790;
 constexpr int kJobMenuShot = 1840;
 constexpr int kLastFrame = 1850;
+// The second run, from the first one's save: on the load screen accept picks slot 0 and
+// accept again loads it.
+constexpr int kSlotAt = 880;
+constexpr int kSlotConfirmAt = 960;
+constexpr int kSlotListShot = 900;
+constexpr int kLoadLastFrame = 1100;
+// Where the story dump's save text begins: its first line.
+constexpr const char* kSaveTextStart = ";; Gravel Storm save";
 
-TEST(E2eStoryRoad, FromTheBootThroughANewGameAndANameToTheClubItsScheduleAndAJobMenu)
+TEST(E2eStoryRoad, FromTheBootToAJobMenuThenItsSaveLoadedFromTheTitle)
 {
     qt_test::TempDir temp;
     const fs::path root = temp.path();
@@ -96,6 +105,34 @@ TEST(E2eStoryRoad, FromTheBootThroughANewGameAndANameToTheClubItsScheduleAndAJob
         return std::string(" '") + name + "=" + (root / ("road_" + std::to_string(frame) + ".png")).string() +
                "'";
     };
+    // The second run: the first run's save text, the story dump's last part, as slot 0 of a
+    // fresh save folder; the same first presses then load it.
+    const std::string first_dump = qt_test::read_file(dump);
+    const std::size_t save_at = first_dump.find(kSaveTextStart);
+    ASSERT_NE(save_at, std::string::npos) << first_dump;
+    qt_test::write_file(root / "load_saves" / "slot0.sexp", first_dump.substr(save_at));
+    const fs::path load_dump = root / "load_dump.txt";
+    const fs::path load_shot = root / "load.png";
+    const e2e::E2eRun loaded = e2e::e2e_run_program(
+        root,
+        {"--data", (root / "data").string(), "--cooked", (root / "cooked").string(), "--size", "640x480",
+         "--frames", std::to_string(kLoadLastFrame), "--capture", load_shot.string(), "--press",
+         std::to_string(kStartAt) + ":start," + std::to_string(kStoryAt) + ":a," +
+             std::to_string(kNewGameAt) + ":a," + std::to_string(kSlotAt) + ":a," +
+             std::to_string(kSlotConfirmAt) + ":a"},
+        {{"GRAVELSTORM_STORY_DUMP", load_dump.string()},
+         {"GRAVELSTORM_SAVE_DIR", (root / "load_saves").string()},
+         {"GRAVELSTORM_DEV_SHOTS", std::to_string(kSlotListShot)},
+         {"GRAVELSTORM_VK_VALIDATION", "1"}});
+    ASSERT_EQ(loaded.exit_code, 0) << loaded.err;
+    for (const std::string* text : {&loaded.out, &loaded.err})
+        for (const char* mark : {"Validation Error", "VUID-"})
+            EXPECT_EQ(text->find(mark), std::string::npos) << *text;
+    qt_test::write_file(root / "load_stdout.txt", loaded.out);
+    const std::string load_args =
+        " 'load_out=" + (root / "load_stdout.txt").string() + "' 'load_dump=" + load_dump.string() +
+        "' 'slots=" + (root / ("load_" + std::to_string(kSlotListShot) + ".png")).string() + "'";
+
     std::string checked;
     const int failed =
         e2e::e2e_shell(std::string("'") + QT_APP_PYTHON + "' '" + QT_E2E_STORY_ROAD_CHECK + "' '" +
@@ -103,11 +140,11 @@ TEST(E2eStoryRoad, FromTheBootThroughANewGameAndANameToTheClubItsScheduleAndAJob
                            dump.string() + "' '" + what + "'" + shot_of("title", kTitleShot) +
                            shot_of("name", kNameShot) + shot_of("club", kClubShot) +
                            shot_of("schedule", kScheduleShot) + shot_of("club_again", kClubAgainShot) +
-                           shot_of("area", kAreaShot) + shot_of("jobs", kJobMenuShot) + " 2>&1",
+                           shot_of("area", kAreaShot) + shot_of("jobs", kJobMenuShot) + load_args + " 2>&1",
                        checked);
     EXPECT_EQ(failed, 0) << checked << r.out;
     for (const char* stage : {"transcript", "title", "name entry", "club on item 0", "schedule",
-                              "club on item 3", "area select", "job menu", "save"})
+                              "club on item 3", "area select", "job menu", "save", "load"})
         EXPECT_NE(checked.find(std::string("stage ") + stage + ": ok"), std::string::npos) << checked;
 }
 
