@@ -7,9 +7,9 @@ pictures). Each stage prints "stage NAME: ok" or "stage NAME: failed: why"; the 
 the number of failed stages.
 
 usage: e2e_story_road_check.py DATA STDOUT DUMP PRESSES [load_out=TXT load_dump=TXT slots=PNG] title=PNG name=PNG club=PNG schedule=PNG club_again=PNG
-    area=PNG jobs=PNG
+    area=PNG jobs=PNG result=PNG garage=PNG
 PRESSES: "U:WHAT,..." the updates the test pressed at, by what they do (start, story, new,
-typed, confirm, skip, drum, leave, area).
+typed, confirm, skip, drum, leave, area, gate, watch, replay_end, go_on).
 """
 import re
 import sys
@@ -28,7 +28,12 @@ ROAD = [
     (0x19, "opening_movie", None), (0x16, "name_entry", None), (0x30, "talk_30", ("confirm", FADE, FADE + 4)),
     (0x8, "club_wired", ("skip", 1, FADE + 4)), (0x20, "schedule", ("drum", FADE, FADE + 4)),
     (0x8, "club_wired", ("leave", FADE, FADE + 4)), (0x3, "area_select", ("area", FADE, FADE + 4)),
+    (0x6, "battle", ("gate", FADE, FADE + 4)), (0x1E, "result", None), (0x5, "replay", ("watch", FADE, FADE + 4)),
+    (0x1E, "result", ("replay_end", FADE, FADE + 4)), (0x18, "day_advance", ("go_on", FADE, FADE + 4)),
+    (0xD, "garage", None),
 ]
+# A new story's money, before the entry fee.
+NEW_GAME_MONEY = 20000
 # The default pilot name, as a new story's reset puts it, before the typed letters.
 DEFAULT_NAME = [169, 200, 4, 177, 175, 157]
 
@@ -56,6 +61,15 @@ def layout_numbers(data, screen, table):
     if rows:
         return [float(v) for v in rows[2].split()]
     return [float(v) for v in re.search(r"\(values ([-0-9. ]+)\)", body).group(1).split()]
+
+
+def sprite_rows(data, screen, table):
+    """A SpriteSlot table's rows as (sprite, x, y)."""
+    text = open(f"{data}/ui/layouts/{screen}.sexp", encoding="utf-8").read()
+    at = text.index(f"(table {table} ")
+    body = text[at:text.find("\n(table", at + 1) if "\n(table" in text[at + 1:] else len(text)]
+    return [tuple(int(float(v)) for v in row)
+            for row in re.findall(r"\(row \(sprite (-?\d+)\) \(x (-?[0-9.]+)\) \(y (-?[0-9.]+)\)", body)]
 
 
 def box_colours(picture, x, y, w, h):
@@ -226,7 +240,77 @@ def check_job_menu(data, shot):
     return ok(stage)
 
 
-def check_save(dump):
+def table_rows(data, file, form):
+    """Each form's (key value...) pairs of a tables/ file, as lists of integers by key."""
+    text = open(f"{data}/tables/{file}", encoding="utf-8").read()
+    rows = []
+    for body in re.findall(rf"^\({form} (.*?)\)$", text, re.M | re.S):
+        rows.append({k: [int(v) for v in vs.split()] for k, vs in re.findall(r"\((\w+) (-?[0-9][-0-9 ]*)\)", body)})
+    return rows
+
+
+def entry_fee(data, tournament):
+    rule = table_rows(data, "tournaments.sexp", "tournament")[tournament]["rule"][0]
+    return table_rows(data, "tournament_rules.sexp", "rule")[rule]["entry_fee"][0]
+
+
+def check_fight_lines(data, out):
+    stage = "fight lines"
+    # The day-0 tournament of slot 0, entered with a rental at the first gate; the machine
+    # was wrecked, so no prize and (a rental) no repairs, the money as the fee left it; then
+    # the night's line-up is day 1's schedule row.
+    days = table_rows(data, "day_schedule.sexp", "day")
+    tournament = days[0]["tournament"][0]
+    entry = f"area select: tournament {tournament} area 0 gate 0 rental"
+    money = NEW_GAME_MONEY - entry_fee(data, tournament)
+    result = f"result: destroyed prize 0 repairs 0 settlement 0 money {money}"
+    night = "night: day 1, line-up " + " ".join(str(t) for t in days[1]["tournament"][:3])
+    lines = out.splitlines()
+    for line, count in ((entry, 1), (result, 2), (night, 1)):
+        if lines.count(line) != count:
+            return fail(stage, f"{line!r} is printed {lines.count(line)} times, not {count}")
+    return ok(stage)
+
+
+def check_result(data, shot):
+    stage = "result"
+    picture = Image.open(shot).convert("RGB")
+    # A wrecked machine's grade is 0: its picture at (357, 249); the menu on "watch again"
+    # (item 0 lit over its plain picture), item 1 plain.
+    grade = int(layout_numbers(data, "result", "battle_result_sprites")[0])
+    width, height = Image.open(f"{data}/ui/images/flat/{grade}.png").size
+    colour = flat(data, grade)
+    inside = only(box_colours(picture, 358, 250, width - 2, height - 2), colour)
+    beside = [picture.getpixel((x, 249 + height // 2)) for x in (354, 357 + width + 3)]
+    if not inside or any(near(c, colour) for c in beside):
+        return fail(stage, f"the grade picture {grade} does not cover {width} x {height} at 357, 249")
+    menu = [sprite_rows(data, "result", name) for name in ("result_menu_sprites", "result_menu_sprites_2")]
+    for item, rows in ((0, menu[1]), (1, menu[0])):
+        texture, x, y = rows[item]
+        seen = picture.getpixel((x + 40, y + 10))
+        if not near(seen, flat(data, texture)):
+            return fail(stage, f"menu item {item} at {x}, {y} is {seen}, not picture {texture}")
+    return ok(stage)
+
+
+def day_box_digits(data, picture):
+    """The digits of the number font 0 that the day box at the top left shows."""
+    fonts = open(f"{data}/ui/layouts/font.sexp", encoding="utf-8").read()
+    digits = [flat(data, int(v)) for v in re.findall(r"\(row \(sprite (-?\d+)\)", fonts)[:10]]
+    colours = box_colours(picture, 80, 40, 60, 35)
+    return {d for d, colour in enumerate(digits) if any(near(c, colour) for c in colours)}
+
+
+def check_garage_menu(data, shot):
+    stage = "garage menu"
+    # After the night the day box shows day 2 (day 1 counted from 1): digits 0 and 2.
+    shown = day_box_digits(data, Image.open(shot).convert("RGB"))
+    if shown != {0, 2}:
+        return fail(stage, f"the day box shows the digits {sorted(shown)}, not 0 and 2")
+    return ok(stage)
+
+
+def check_save(data, dump):
     stage = "save"
     text = open(dump, encoding="utf-8").read()
     # Q and T are the sample font's glyphs 27 and 30.
@@ -234,6 +318,14 @@ def check_save(dump):
     if f"(pilot (name {name}))" not in text:
         found = re.search(r"\(pilot \(name[^)]*\)\)", text)
         return fail(stage, f"the pilot's name is {found.group(0) if found else 'missing'}")
+    # The night moved the story to day 1; the fee is paid; the lost fight won nothing.
+    money = NEW_GAME_MONEY - entry_fee(data, 0)
+    if not re.search(rf"\(story \(day 1\) \(money {money}\)", text):
+        found = re.search(r"\(story \(day \d+\) \(money -?\d+\)", text)
+        return fail(stage, f"the story is {found.group(0) if found else 'missing'}, not day 1 with {money}")
+    won = re.search(r"\(tournament-won ([0-9 ]+)\)", text)
+    if not won or won.group(1).split()[0] != "0":
+        return fail(stage, f"tournament 0's won flag is {won and won.group(1).split()[0]}, not 0")
     return ok(stage)
 
 
@@ -253,14 +345,14 @@ def check_load(data, out_file, dump, loaded_dump, shot):
     if seen != LOAD_ROAD:
         return fail(stage, f"the second run went {seen}, not {LOAD_ROAD}")
     # The slot list shows the pilot's name (white glyphs on the name's row at 224, 286) and
-    # the day badge at 224, 380 ends in the digit 1 (day 0 shown as day 1).
+    # the day badge at 224, 380 ends in the digit 2 (day 1 shown as day 2).
     picture = Image.open(shot).convert("RGB")
     if (255, 255, 255) not in box_colours(picture, 224, 286, 200, 18):
         return fail(stage, "the slot list shows no pilot name")
     fonts = open(f"{data}/ui/layouts/font.sexp", encoding="utf-8").read()
-    one = flat(data, int(re.findall(r"\(row \(sprite (-?\d+)\)", fonts)[1]))  # font 0's digit 1
-    if not any(near(c, one) for c in box_colours(picture, 224, 380, 80, 16)):
-        return fail(stage, "the slot's day badge shows no 1")
+    two = flat(data, int(re.findall(r"\(row \(sprite (-?\d+)\)", fonts)[2]))  # font 0's digit 2
+    if not any(near(c, two) for c in box_colours(picture, 224, 380, 80, 16)):
+        return fail(stage, "the slot's day badge shows no 2")
     # The game is the slot's: its dump holds the first run's pilot, money and day.
     first, second = (open(f, encoding="utf-8").read() for f in (dump, loaded_dump))
     for pattern in (r"\(pilot \(name[^)]*\)\)", r"\(story \(day \d+\) \(money \d+\)"):
@@ -286,7 +378,10 @@ def main():
     failed += check_club(data, shots["club_again"], 3)
     failed += check_area_select(data, shots["area"])
     failed += check_job_menu(data, shots["jobs"])
-    failed += check_save(dump)
+    failed += check_fight_lines(data, out)
+    failed += check_result(data, shots["result"])
+    failed += check_garage_menu(data, shots["garage"])
+    failed += check_save(data, dump)
     if "slots" in shots:
         failed += check_load(data, shots["load_out"], dump, shots["load_dump"], shots["slots"])
     return failed

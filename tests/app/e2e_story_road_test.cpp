@@ -1,11 +1,14 @@
 // The story road on a freshly made sample data folder, from the boot: the title, a new game,
 // a name typed (SDL text input, as a keyboard gives it) and confirmed with Return, the talk its
 // trigger row plays on the way to the club skipped with back, the club's drum turned to the
-// schedule, the schedule, back to the club and its drum turned to the jobs, the area select and
-// its first area's job menu; then a second run from the first one's save, loaded from the
-// title's load screen. One scripted pad makes every menu press. A Python oracle checks
-// the state lines against the road and the presses, seven captures against the layouts and the
-// flat pictures, the story dump's name, and the second run's road, slot list and loaded game.
+// schedule, the schedule, back to the club and its drum turned to the jobs, the area select,
+// its first area's job menu, a rental machine's entry at the first gate, the fight (lost), the
+// result sheet, its replay, the sheet again, the night and the next day's garage menu; then a
+// second run from the first one's save, loaded from the title's load screen. One scripted pad
+// makes every menu press. A Python oracle checks the state lines against the road and the
+// presses, the entry, result and night lines against the tables, nine captures against the
+// layouts and the flat pictures, the story dump, and the second run's road, slot list and
+// loaded game.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -47,7 +50,27 @@ constexpr int kAreaShot = 1780;
 // The area select's cursor starts on the first area: accept opens its job menu.
 constexpr int kJobMenuAt = 1790;
 constexpr int kJobMenuShot = 1840;
-constexpr int kLastFrame = 1850;
+// Down to the rental entry, accept, and accept on the map's first gate: the fight. The
+// player's machine is wrecked by the developer switch at its second step.
+constexpr int kRentalDownAt = 1850;
+constexpr int kRentalAt = 1880;
+constexpr int kGateAt = 1950;
+constexpr const char* kWrecked = "2:0:99999";
+// On the result sheet: accept ends the counting, accept again watches the replay, accept ends
+// the replay once it runs (80 updates in); back on the sheet, back moves to "go on" and accept
+// leaves for the night and the next day's garage menu.
+constexpr int kCountedAt = 2231;
+constexpr int kWatchAt = 2251;
+constexpr int kReplayEndAt = 2365;
+constexpr int kGoOnBackAt = 2475;
+constexpr int kGoOnAt = 2495;
+// Captures count frames, which run one an update but in the fight and its replay (30 updates
+// a second, two frames each): the fight's 179 updates and the replay's 114 lie between.
+constexpr int kFightFrames = 179;
+constexpr int kReplayFrames = 114;
+constexpr int kResultShot = 2246 + kFightFrames;
+constexpr int kGarageShot = 2810 + kFightFrames + kReplayFrames;
+constexpr int kLastFrame = kGarageShot + 10;
 // The second run, from the first one's save: on the load screen accept picks slot 0 and
 // accept again loads it.
 constexpr int kSlotAt = 880;
@@ -57,7 +80,7 @@ constexpr int kLoadLastFrame = 1100;
 // Where the story dump's save text begins: its first line.
 constexpr const char* kSaveTextStart = ";; Gravel Storm save";
 
-TEST(E2eStoryRoad, FromTheBootToAJobMenuThenItsSaveLoadedFromTheTitle)
+TEST(E2eStoryRoad, FromTheBootThroughAFightToTheNextDayThenItsSaveLoadedFromTheTitle)
 {
     qt_test::TempDir temp;
     const fs::path root = temp.path();
@@ -75,10 +98,14 @@ TEST(E2eStoryRoad, FromTheBootToAJobMenuThenItsSaveLoadedFromTheTitle)
                std::to_string(kScheduleLeaveAt) + ":a,";
     for (const int step : kDrumBackSteps)
         presses += std::to_string(step) + ":left,";
-    presses += std::to_string(kAreaAt) + ":a," + std::to_string(kJobMenuAt) + ":a";
+    presses += std::to_string(kAreaAt) + ":a," + std::to_string(kJobMenuAt) + ":a," +
+               std::to_string(kRentalDownAt) + ":down," + std::to_string(kRentalAt) + ":a," +
+               std::to_string(kGateAt) + ":a," + std::to_string(kCountedAt) + ":a," +
+               std::to_string(kWatchAt) + ":a," + std::to_string(kReplayEndAt) + ":a," +
+               std::to_string(kGoOnBackAt) + ":b," + std::to_string(kGoOnAt) + ":a";
     std::string shots;
-    for (const int frame :
-         {kTitleShot, kNameShot, kClubShot, kScheduleShot, kClubAgainShot, kAreaShot, kJobMenuShot})
+    for (const int frame : {kTitleShot, kNameShot, kClubShot, kScheduleShot, kClubAgainShot, kAreaShot,
+                            kJobMenuShot, kResultShot, kGarageShot})
         shots += (shots.empty() ? "" : ",") + std::to_string(frame);
     const e2e::E2eRun r = e2e::e2e_run_program(
         root,
@@ -89,18 +116,24 @@ TEST(E2eStoryRoad, FromTheBootToAJobMenuThenItsSaveLoadedFromTheTitle)
          {"GRAVELSTORM_TEXT", std::to_string(kTypedAt) + ":QT"},
          {"GRAVELSTORM_KEY_PRESS", std::to_string(kConfirmAt) + ":Return"},
          {"GRAVELSTORM_DEV_SHOTS", shots},
+         {"GRAVELSTORM_HURT", kWrecked},
          {"GRAVELSTORM_VK_VALIDATION", "1"}});
     ASSERT_EQ(r.exit_code, 0) << r.err;
     for (const std::string* text : {&r.out, &r.err})
         for (const char* mark : {"Validation Error", "VUID-"})
             EXPECT_EQ(text->find(mark), std::string::npos) << *text;
+    // Every layout file and table the road's screens look up is in the sample.
+    for (const char* mark : {"ui: no table", "ui: no pack holds"})
+        EXPECT_EQ(r.err.find(mark), std::string::npos) << mark;
     qt_test::write_file(root / "road_stdout.txt", r.out);
 
     const std::string what = std::to_string(kStartAt) + ":start," + std::to_string(kStoryAt) + ":story," +
                              std::to_string(kNewGameAt) + ":new," + std::to_string(kTypedAt) + ":typed," +
                              std::to_string(kConfirmAt) + ":confirm," + std::to_string(kSkipAt) + ":skip," +
                              std::to_string(kDrumAcceptAt) + ":drum," + std::to_string(kScheduleLeaveAt) +
-                             ":leave," + std::to_string(kAreaAt) + ":area";
+                             ":leave," + std::to_string(kAreaAt) + ":area," + std::to_string(kGateAt) +
+                             ":gate," + std::to_string(kWatchAt) + ":watch," + std::to_string(kReplayEndAt) +
+                             ":replay_end," + std::to_string(kGoOnAt) + ":go_on";
     const auto shot_of = [&](const char* name, int frame) {
         return std::string(" '") + name + "=" + (root / ("road_" + std::to_string(frame) + ".png")).string() +
                "'";
@@ -134,17 +167,24 @@ TEST(E2eStoryRoad, FromTheBootToAJobMenuThenItsSaveLoadedFromTheTitle)
         "' 'slots=" + (root / ("load_" + std::to_string(kSlotListShot) + ".png")).string() + "'";
 
     std::string checked;
-    const int failed =
-        e2e::e2e_shell(std::string("'") + QT_APP_PYTHON + "' '" + QT_E2E_STORY_ROAD_CHECK + "' '" +
-                           (root / "data").string() + "' '" + (root / "road_stdout.txt").string() + "' '" +
-                           dump.string() + "' '" + what + "'" + shot_of("title", kTitleShot) +
-                           shot_of("name", kNameShot) + shot_of("club", kClubShot) +
-                           shot_of("schedule", kScheduleShot) + shot_of("club_again", kClubAgainShot) +
-                           shot_of("area", kAreaShot) + shot_of("jobs", kJobMenuShot) + load_args + " 2>&1",
-                       checked);
+    const int failed = e2e::e2e_shell(
+        std::string("'") + QT_APP_PYTHON + "' '" + QT_E2E_STORY_ROAD_CHECK + "' '" +
+            (root / "data").string() + "' '" + (root / "road_stdout.txt").string() + "' '" + dump.string() +
+            "' '" + what + "'" + shot_of("title", kTitleShot) + shot_of("name", kNameShot) +
+            shot_of("club", kClubShot) + shot_of("schedule", kScheduleShot) +
+            shot_of("club_again", kClubAgainShot) + shot_of("area", kAreaShot) +
+            shot_of("jobs", kJobMenuShot) + shot_of("result", kResultShot) + shot_of("garage", kGarageShot) +
+            load_args + " 2>&1",
+        checked);
     EXPECT_EQ(failed, 0) << checked << r.out;
-    for (const char* stage : {"transcript", "title", "name entry", "club on item 0", "schedule",
-                              "club on item 3", "area select", "job menu", "save", "load"})
+    // The README's picture of the road, its title screen, written into the build folder.
+    std::error_code copied;
+    fs::copy_file(root / ("road_" + std::to_string(kTitleShot) + ".png"), QT_E2E_STORY_TITLE_PICTURE,
+                  fs::copy_options::overwrite_existing, copied);
+    EXPECT_FALSE(copied) << copied.message();
+    for (const char* stage :
+         {"transcript", "title", "name entry", "club on item 0", "schedule", "club on item 3", "area select",
+          "job menu", "fight lines", "result", "garage menu", "save", "load"})
         EXPECT_NE(checked.find(std::string("stage ") + stage + ": ok"), std::string::npos) << checked;
 }
 

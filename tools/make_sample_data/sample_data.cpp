@@ -325,6 +325,8 @@ bool make_sample_data(const SampleDataOptions& options, std::string& summary, st
         {"schedule", schedule_layout_text(), kSampleScheduleTables},
         {"area_select", area_select_layout_text(), kSampleAreaSelectTables},
         {"job", job_layout_text(), kSampleJobTables},
+        {"result", result_layout_text(), kSampleResultTables},
+        {"replay", replay_layout_text(), kSampleReplayTables},
         {"font", font_layout_text(), kSampleFontLayoutTables},
     };
     for (const LayoutFile& layout : layouts) {

@@ -127,15 +127,25 @@ std::string club_layout_text()
 
 namespace {
 
-// A SpriteSlot table of rows (sprite, x, y), each at blend 2 and white.
-std::string sprite_table(const char* name, std::initializer_list<std::array<int, 3>> rows)
+// A SpriteSlot table of rows (sprite, x, y), each on one blend (layer) and white.
+std::string sprite_table(const char* name, const std::vector<std::array<int, 3>>& rows, int blend = 2)
 {
     std::string text = std::string("(table ") + name + " (va 0x0) (layout SpriteSlot) (count " +
                        std::to_string(rows.size()) + ")";
     for (const auto& [sprite, x, y] : rows)
         text += "\n  (row (sprite " + std::to_string(sprite) + ") (x " + std::to_string(x) + ") (y " +
-                std::to_string(y) + ") (blend 2) (color 0xffffffff) (z 1) (flags 0x0))";
+                std::to_string(y) + ") (blend " + std::to_string(blend) +
+                ") (color 0xffffffff) (z 1) (flags 0x0))";
     return text + ")\n";
+}
+
+std::string number_table(const char* name, const std::vector<int>& values)
+{
+    std::string text = std::string("(table ") + name + " (va 0x0) (layout int) (count " +
+                       std::to_string(values.size()) + ") (values";
+    for (const int value : values)
+        text += " " + std::to_string(value);
+    return text + "))\n";
 }
 
 } // namespace
@@ -208,7 +218,54 @@ std::string job_layout_text()
     for (const char* refusal :
          {"NO MONEY", "NO GARAGE", "NOT IN RULE", "RENTAL ONLY", "NO RENTAL", "NO RANKER", "NO FIRST RANKER"})
         text += message_box_row(full_width_text(refusal));
-    return text + ")\n";
+    text += ")\n";
+    // Gate g of area a at (x + step g, y + step a); the route marks beside them, 20 lower.
+    std::vector<int> gates, marks(8, 0);
+    for (int area = 0; area < 3; ++area) {
+        for (int gate = 0; gate < 3; ++gate) {
+            gates.push_back(kSampleJobGateX + kSampleJobGateStep * gate);
+            gates.push_back(kSampleJobGateY + kSampleJobGateStep * area);
+            marks.push_back(kSampleJobGateX + kSampleJobGateStep * gate);
+            marks.push_back(kSampleJobGateY + kSampleJobGateStep * area + 20);
+        }
+    }
+    return text + number_table("job_gate_points", gates) + number_table("job_route_mark_points", marks) +
+           number_table("job_map_icon_sprites", std::vector<int>(72, kSampleJobMapIcon));
+}
+
+std::string result_layout_text()
+{
+    std::vector<std::array<int, 3>> rows, captions;
+    for (int row = 0; row < 14; ++row)
+        rows.push_back({kSampleResultRows + row, 40, 96 + 20 * (row < 12 ? row : 2)});
+    for (int trophy = 0; trophy < 8; ++trophy)
+        captions.push_back({2580 + trophy, 170, 60});
+    std::vector<int> grades;
+    for (int grade = 0; grade < 7; ++grade)
+        grades.push_back(kSampleResultGrades + grade);
+    // The menu sits over the sheet's bottom band (layer 258).
+    const auto menu = [](int first) {
+        return std::vector<std::array<int, 3>>{
+            {first, kSampleResultMenuX, kSampleResultMenuY},
+            {first + 1, kSampleResultMenuX + kSampleResultMenuStep, kSampleResultMenuY}};
+    };
+    return ";; made-up sample result layout: global texture numbers of the image list\n" +
+           sprite_table("result_header_sprites", rows) + number_table("battle_result_sprites", grades) +
+           sprite_table("result_menu_sprites", menu(kSampleResultMenu), 261) +
+           sprite_table("result_menu_sprites_2", menu(kSampleResultMenu + 2), 262) +
+           number_table("battle_trophy_models", std::vector<int>(8, -1)) +
+           number_table("battle_trophy_model_slots", {0}) +
+           sprite_table("result_trophy_captions", captions, 266);
+}
+
+std::string replay_layout_text()
+{
+    std::vector<std::array<int, 3>> views;
+    for (int view = 0; view < 6; ++view)
+        views.push_back({kSampleReplayOverlay + 1 + view, 500, 40});
+    return ";; made-up sample replay layout: global texture numbers of the image list\n" +
+           sprite_table("replay_sprites", {{kSampleReplayOverlay, 0, 40}}, 261) +
+           sprite_table("replay_sprites_2", views, 262);
 }
 
 std::string font_layout_text()

@@ -29,13 +29,39 @@ inline constexpr int kSampleScheduleMarks = 2410;
 std::string area_select_layout_text();
 inline constexpr int kSampleAreaSelectTables = 1;
 std::string job_layout_text();
-inline constexpr int kSampleJobTables = 5;
+inline constexpr int kSampleJobTables = 8;
+// The job map: where each area's gates sit (x kSampleJobGateX + kSampleJobGateStep x gate,
+// y kSampleJobGateY + kSampleJobGateStep x area), and the one icon every machine shows on it.
+inline constexpr int kSampleJobGateX = 330;
+inline constexpr int kSampleJobGateY = 150;
+inline constexpr int kSampleJobGateStep = 60;
+inline constexpr int kSampleJobMapIcon = 2590;
 // Where job item i sits once the panel is in: (kSampleJobItemX, kSampleJobItemY + step x i).
 inline constexpr int kSampleJobItemX = 40;
 inline constexpr int kSampleJobItemY = 160;
 inline constexpr int kSampleJobItemStep = 36;
 // The slot tabs' pictures; the lit ones follow at +4.
 inline constexpr int kSampleAreaTabs = 2440;
+
+// ui/layouts/result.sexp: the sheet's fourteen rows (eleven, and the rental fight's two
+// prize rows past them), one grade picture per grade, the two menu items plain and lit, no
+// trophy models and one caption per trophy.
+std::string result_layout_text();
+inline constexpr int kSampleResultTables = 7;
+// The grade pictures, by grade 0..6; the sheet's rows start at kSampleResultRows (row i at
+// x 40, y 96 + 20 i) and the menu's items at kSampleResultMenu (plain, then lit at +2).
+inline constexpr int kSampleResultGrades = 2540;
+inline constexpr int kSampleResultRows = 2550;
+inline constexpr int kSampleResultMenu = 2570;
+inline constexpr int kSampleResultMenuX = 60;
+inline constexpr int kSampleResultMenuY = 420;
+inline constexpr int kSampleResultMenuStep = 200;
+
+// ui/layouts/replay.sexp: the replay's fixed overlay row and one picture per view of its
+// cursor.
+std::string replay_layout_text();
+inline constexpr int kSampleReplayTables = 2;
+inline constexpr int kSampleReplayOverlay = 2600;
 
 // ui/layouts/font.sexp: four number fonts of 16 glyphs and two rows past them; each font's
 // digits are the road's digit pictures (ids kSampleDigitImages + digit, 8 x 16, a flat colour
@@ -238,6 +264,66 @@ inline constexpr SampleFlatImage kSampleRoadImages[] = {
     {862, 240, 130},
     {842, 64, 64},
     {857, 640, 24},
+    // The job map's gate list and marks, and its machines' icon.
+    {892, 300, 120},
+    {3122, 120, 30},
+    {3134, 60, 20},
+    {893, 40, 40},
+    {894, 40, 40},
+    {895, 40, 40},
+    {896, 16, 16},
+    {897, 12, 12},
+    {912, 24, 24},
+    {2590, 12, 12},
+    // The result sheet: its bands and labels, the signs, the grades, the rows, the menu
+    // items and the trophies' captions.
+    {2279, 640, 104},
+    {2258, 640, 104},
+    {2278, 120, 20},
+    {2268, 120, 20},
+    {3749, 8, 16},
+    {3748, 8, 16},
+    {2540, 120, 60},
+    {2541, 120, 60},
+    {2542, 120, 60},
+    {2543, 120, 60},
+    {2544, 120, 60},
+    {2545, 120, 60},
+    {2546, 120, 60},
+    {2550, 200, 18},
+    {2551, 200, 18},
+    {2552, 200, 18},
+    {2553, 200, 18},
+    {2554, 200, 18},
+    {2555, 200, 18},
+    {2556, 200, 18},
+    {2557, 200, 18},
+    {2558, 200, 18},
+    {2559, 200, 18},
+    {2560, 200, 18},
+    {2561, 200, 18},
+    {2562, 200, 18},
+    {2563, 200, 18},
+    {2570, 160, 30},
+    {2571, 160, 30},
+    {2572, 160, 30},
+    {2573, 160, 30},
+    {2580, 300, 30},
+    {2581, 300, 30},
+    {2582, 300, 30},
+    {2583, 300, 30},
+    {2584, 300, 30},
+    {2585, 300, 30},
+    {2586, 300, 30},
+    {2587, 300, 30},
+    // The replay's overlay and its views' pictures.
+    {2600, 640, 30},
+    {2601, 120, 24},
+    {2602, 120, 24},
+    {2603, 120, 24},
+    {2604, 120, 24},
+    {2605, 120, 24},
+    {2606, 120, 24},
 };
 
 // A flat picture's colour: one of sixteen far apart, picked by the id, so that a capture

@@ -27,13 +27,15 @@ std::string index_runs(const std::vector<int>& values)
 }
 
 // The versus fight's stock machines are builds 1081 to 1083, so the builds tables run that
-// far; past the first two sample builds the rows repeat them.
-constexpr int kSampleBuildRows = 1084;
+// far; past the first two sample builds the rows repeat them. A story fight's own machine is
+// the build after the fighter table's rows, numbered as the loadout after the last, so the
+// table has a row for every loadout, the garage's machine included.
+constexpr int kSampleBuildRows = kSampleGarageMachine;
 
 std::string fighter_build_rows()
 {
     std::string out;
-    for (int row = 2; row < kSampleBuildRows; ++row) {
+    for (int row = 2; row <= kSampleGarageMachine; ++row) {
         out += row % 2 == 0 ? "  (0 0 0 (weapons 0 -1 -1 -1) 0 -1 \"Sample One\")\n"
                             : "  (1 1 1 (weapons 0 -1 -1 -1) 1 -1 \"Sample Two\")\n";
     }
@@ -418,6 +420,8 @@ std::vector<std::pair<std::string, std::string>> game_tables(std::uint32_t seed)
         {"tournaments.sexp", road_tournaments_text()},
         {"tournament_rules.sexp", road_rules_text()},
         {"day_schedule.sexp", road_days_text()},
+        // Beating the road's first tournament's fixed opponent wins the first trophy.
+        {"trophies.sexp", ";; trophies: made up by make_sample_data\n(trophy-map (0 0))\n"},
         // The one talk the sample plays, on the story's way from the name entry to the club,
         // whatever the day, tournament or night.
         {"event_triggers.sexp",

@@ -113,8 +113,9 @@ TEST(SampleData, TheCookReadsEveryFile)
         written.insert("tables/" + entry.path().filename().string());
     }
     EXPECT_EQ(listed, written);
-    // The fight's tables and the front end's start tables the sample lacked before.
-    EXPECT_EQ(written.size(), 33u);
+    // The fight's tables, the front end's start tables the sample lacked before and the
+    // result screen's trophies.
+    EXPECT_EQ(written.size(), 34u);
     std::set<std::int32_t> grids;
     for (const ManifestAsset& asset : manifest.assets) {
         SCOPED_TRACE(asset.file);
@@ -168,8 +169,16 @@ TEST(SampleData, TheCookReadsEveryFile)
     ASSERT_EQ(fighters.graph_nodes.size(), 3u);
     EXPECT_EQ(fighters.graph_nodes[0].children, (std::vector<std::int32_t>{1, 2}));
     EXPECT_EQ(fighters.graph_nodes[1].children, (std::vector<std::int32_t>{-1}));
-    // The versus fight's stock machines 1081 to 1083 are there.
-    ASSERT_EQ(fighters.builds.size(), 1084u);
+    // The versus fight's stock machines 1081 to 1083 are there, and a row for every loadout:
+    // a story fight's own machine is added as the row after them, numbered as the loadout
+    // after the last.
+    ASSERT_EQ(fighters.builds.size(), 1085u);
+    const std::string loadouts = qt_test::read_file(data / "tables" / "gantreks.sexp");
+    std::size_t loadout_rows = 0;
+    for (std::size_t at = loadouts.find("(gantrek "); at != std::string::npos;
+         at = loadouts.find("(gantrek ", at + 1))
+        ++loadout_rows;
+    EXPECT_EQ(loadout_rows, fighters.builds.size());
     EXPECT_EQ(fighters.builds[1082].name, "Sample One");
     EXPECT_EQ(fighters.builds[1081].name, "Sample Two");
     EXPECT_EQ(fighters.leg_attachments.size(), 2u);

@@ -37,8 +37,8 @@ protected:
         std::string summary, error;
         ASSERT_TRUE(make_sample_data(options, summary, error)) << error;
         ASSERT_TRUE(read_font_atlas(ui_.font, options.folder, error)) << error;
-        for (const char* screen :
-             {"title", "name_entry", "club_wired", "schedule", "area_select", "job", "font"}) {
+        for (const char* screen : {"title", "name_entry", "club_wired", "schedule", "area_select", "job",
+                                   "result", "replay", "font"}) {
             bsexp::SexpDocument doc;
             const std::string file = options.folder + "/ui/layouts/" + screen + ".sexp";
             ASSERT_TRUE(bsexp::read_sexp_file(file, doc, error)) << error;
@@ -58,6 +58,9 @@ TEST_F(SampleRoadLayouts, LayoutsHoldTheTablesTheManifestCounts)
     EXPECT_EQ(ui_.layouts["name_entry"].size(), std::size_t(kSampleNameEntryTables));
     EXPECT_EQ(ui_.layouts["club_wired"].size(), std::size_t(kSampleClubTables));
     EXPECT_EQ(ui_.layouts["font"].size(), std::size_t(kSampleFontLayoutTables));
+    EXPECT_EQ(ui_.layouts["job"].size(), std::size_t(kSampleJobTables));
+    EXPECT_EQ(ui_.layouts["result"].size(), std::size_t(kSampleResultTables));
+    EXPECT_EQ(ui_.layouts["replay"].size(), std::size_t(kSampleReplayTables));
     const std::string manifest = qt_test::read_file(dir_ / "data" / "manifest.sexp");
     for (const char* line :
          {"(ui-layouts (screen name_entry) (file \"ui/layouts/name_entry.sexp\") (tables 5))",
@@ -145,8 +148,9 @@ TEST_F(SampleRoadLayouts, EveryPictureTheLayoutsNameHasAnImage)
     for (const SampleFlatImage& image : kSampleRoadImages)
         images.insert(image.id);
     const std::set<std::string> picture_tables = {"club_wired_item_sprites", "club_wired_item_lit_sprites",
-                                                  "club_wired_headers", "schedule_day_digits",
-                                                  "schedule_marks"};
+                                                  "club_wired_headers",      "schedule_day_digits",
+                                                  "schedule_marks",          "battle_result_sprites",
+                                                  "job_map_icon_sprites"};
     std::size_t named = 0;
     for (const auto& [screen, tables] : ui_.layouts) {
         for (const LayoutTable& table : tables) {
