@@ -7,9 +7,10 @@ pictures). Each stage prints "stage NAME: ok" or "stage NAME: failed: why"; the 
 the number of failed stages.
 
 usage: e2e_story_road_check.py DATA STDOUT DUMP PRESSES [load_out=TXT load_dump=TXT slots=PNG] title=PNG name=PNG club=PNG schedule=PNG club_again=PNG
-    area=PNG jobs=PNG result=PNG garage=PNG
+    area=PNG jobs=PNG hangar=PNG chosen=PNG result=PNG garage=PNG
 PRESSES: "U:WHAT,..." the updates the test pressed at, by what they do (start, story, new,
-typed, confirm, skip, drum, leave, area, gate, watch, replay_end, go_on).
+typed, confirm, skip, drum, leave, area, hangar, hangar_leave, gate, watch, replay_end,
+go_on).
 """
 import re
 import sys
@@ -28,6 +29,7 @@ ROAD = [
     (0x19, "opening_movie", None), (0x16, "name_entry", None), (0x30, "talk_30", ("confirm", FADE, FADE + 4)),
     (0x8, "club_wired", ("skip", 1, FADE + 4)), (0x20, "schedule", ("drum", FADE, FADE + 4)),
     (0x8, "club_wired", ("leave", FADE, FADE + 4)), (0x3, "area_select", ("area", FADE, FADE + 4)),
+    (0xE, "hangar", ("hangar", FADE, FADE + 4)), (0x3, "area_select", ("hangar_leave", FADE, FADE + 4)),
     (0x6, "battle", ("gate", FADE, FADE + 4)), (0x1E, "result", None), (0x5, "replay", ("watch", FADE, FADE + 4)),
     (0x1E, "result", ("replay_end", FADE, FADE + 4)), (0x18, "day_advance", ("go_on", FADE, FADE + 4)),
     (0xD, "garage", None),
@@ -223,9 +225,10 @@ def check_job_menu(data, shot):
     picture = Image.open(shot).convert("RGB")
     places = [int(v) for v in layout_numbers(data, "job", "job_item_positions")]
     sprites = [int(v) for v in layout_numbers(data, "job", "job_item_sprites")]
-    # Slot 0's tournament takes rentals (rule 0) and the new story has no garage chosen: item
-    # 0 (enter with the garage's machine) is greyed to 0x40 of each channel, under the
-    # cursor's pulsing lit picture; the others are drawn as they are.
+    # Slot 0's tournament takes rentals (rule 0), whose body class garage 0's machine (the
+    # player's for now) does not have: item 0 (enter with the garage's machine) is greyed to
+    # 0x40 of each channel, under the cursor's pulsing lit picture; the others are drawn as
+    # they are.
     for item in range(6):
         x, y = places[2 * item] + 80, places[2 * item + 1] + 12
         seen = picture.getpixel((x, y))
@@ -254,14 +257,39 @@ def entry_fee(data, tournament):
     return table_rows(data, "tournament_rules.sexp", "rule")[rule]["entry_fee"][0]
 
 
+def tinted(colour, tint):
+    return tuple(c * t // 255 for c, t in zip(colour, tint))
+
+
+def check_hangar(data, shot, chosen_shot):
+    stage = "hangar"
+    # Garage 1's card stands at x 149, y 121 once its slide is over, in 0xF0F0F0, or 0xFF9400
+    # for the player's machine, and its number picture at (x + 238, 134) in 0xF0F0F0. Garage
+    # 0's card, ten places on, is brought round to x 149 + 2690 - 2959 = -120, its right part
+    # on the screen; the exit card, nine on, lies at -389, off it. The hangar's repair drops
+    # garage 0 as the player's machine (without a chip it is not complete) until the panel
+    # makes garage 1's machine the player's.
+    card, number = flat(data, 1531), flat(data, 1539)
+    plain, player = (0xF0, 0xF0, 0xF0), (0xFF, 0x94, 0x00)
+    for name, path, one in (("before", shot, plain), ("after", chosen_shot, player)):
+        picture = Image.open(path).convert("RGB")
+        for what, at, colour in (("garage 1's card", (149 + 100, 121 + 100), tinted(card, one)),
+                                 ("garage 1's number", (149 + 238 + 12, 134 + 12), tinted(number, plain)),
+                                 ("garage 0's card", (-120 + 180, 121 + 100), tinted(card, plain))):
+            seen = picture.getpixel(at)
+            if not near(seen, colour):
+                return fail(stage, f"{name} the choice, {what} at {at} is {seen}, not {colour}")
+    return ok(stage)
+
+
 def check_fight_lines(data, out):
     stage = "fight lines"
-    # The day-0 tournament of slot 0, entered with a rental at the first gate; the machine
-    # was wrecked, so no prize and (a rental) no repairs, the money as the fee left it; then
-    # the night's line-up is day 1's schedule row.
+    # The day-0 tournament of slot 0, entered with garage 1's machine at the first gate; the
+    # machine was wrecked, so no prize and (the sample's parts have no price) no repairs, the
+    # money as the fee left it; then the night's line-up is day 1's schedule row.
     days = table_rows(data, "day_schedule.sexp", "day")
     tournament = days[0]["tournament"][0]
-    entry = f"area select: tournament {tournament} area 0 gate 0 rental"
+    entry = f"area select: tournament {tournament} area 0 gate 0 entry"
     money = NEW_GAME_MONEY - entry_fee(data, tournament)
     result = f"result: destroyed prize 0 repairs 0 settlement 0 money {money}"
     night = "night: day 1, line-up " + " ".join(str(t) for t in days[1]["tournament"][:3])
@@ -323,6 +351,9 @@ def check_save(data, dump):
     if not re.search(rf"\(story \(day 1\) \(money {money}\)", text):
         found = re.search(r"\(story \(day \d+\) \(money -?\d+\)", text)
         return fail(stage, f"the story is {found.group(0) if found else 'missing'}, not day 1 with {money}")
+    if "(garages (selected 1)" not in text:
+        found = re.search(r"\(garages \(selected -?\d+\)", text)
+        return fail(stage, f"the garages are {found.group(0) if found else 'missing'}, not garage 1 selected")
     won = re.search(r"\(tournament-won ([0-9 ]+)\)", text)
     if not won or won.group(1).split()[0] != "0":
         return fail(stage, f"tournament 0's won flag is {won and won.group(1).split()[0]}, not 0")
@@ -378,6 +409,7 @@ def main():
     failed += check_club(data, shots["club_again"], 3)
     failed += check_area_select(data, shots["area"])
     failed += check_job_menu(data, shots["jobs"])
+    failed += check_hangar(data, shots["hangar"], shots["chosen"])
     failed += check_fight_lines(data, out)
     failed += check_result(data, shots["result"])
     failed += check_garage_menu(data, shots["garage"])

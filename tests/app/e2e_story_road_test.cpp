@@ -2,13 +2,13 @@
 // a name typed (SDL text input, as a keyboard gives it) and confirmed with Return, the talk its
 // trigger row plays on the way to the club skipped with back, the club's drum turned to the
 // schedule, the schedule, back to the club and its drum turned to the jobs, the area select,
-// its first area's job menu, a rental machine's entry at the first gate, the fight (lost), the
-// result sheet, its replay, the sheet again, the night and the next day's garage menu; then a
-// second run from the first one's save, loaded from the title's load screen. One scripted pad
-// makes every menu press. A Python oracle checks the state lines against the road and the
-// presses, the entry, result and night lines against the tables, nine captures against the
-// layouts and the flat pictures, the story dump, and the second run's road, slot list and
-// loaded game.
+// its first area's job menu, the hangar where garage 1's machine becomes the player's, that
+// machine's entry at the first gate, the fight (lost), the result sheet, its replay, the sheet
+// again, the night and the next day's garage menu; then a second run from the first one's save,
+// loaded from the title's load screen. One scripted pad makes every menu press. A Python oracle
+// checks the state lines against the road and the presses, the entry, result and night lines
+// against the tables, eleven captures against the layouts and the flat pictures, the story
+// dump, and the second run's road, slot list and loaded game.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,6 +17,7 @@
 
 #include "e2e_run.h"
 #include "make_sample_data/sample_data.h"
+#include "make_sample_data/sample_garage.h"
 #include "support/test_support.h"
 
 namespace {
@@ -50,26 +51,40 @@ constexpr int kAreaShot = 1780;
 // The area select's cursor starts on the first area: accept opens its job menu.
 constexpr int kJobMenuAt = 1790;
 constexpr int kJobMenuShot = 1840;
-// Down to the rental entry, accept, and accept on the map's first gate: the fight. The
-// player's machine is wrecked by the developer switch at its second step.
-constexpr int kRentalDownAt = 1850;
-constexpr int kRentalAt = 1880;
-constexpr int kGateAt = 1950;
+// Down twice to the hangar item and accept. The developer switch gave garage 0 the sample's
+// second machine (body class 1, which the first tournament's rule refuses) and garage 1 the
+// garage's complete one.
+constexpr int kToHangarSteps[] = {1850, 1865};
+constexpr int kToHangarAt = 1880;
+// In the hangar: right to garage 1's card (its slide takes 8 updates), accept opens its panel,
+// accept makes it the player's machine and accept closes the message; back goes to the exit
+// card and accept leaves for the area select, which opens on the job menu's hangar item.
+constexpr int kGarageOneAt = 1980;
+constexpr int kHangarPresses[] = {2000, 2020, 2040};
+constexpr int kHangarExitCardAt = 2060;
+constexpr int kHangarLeaveAt = 2080;
+constexpr int kHangarShot = 1995;
+constexpr int kChosenShot = 2050;
+// Up twice to the own machine's entry, accept, and accept on the map's first gate: the fight.
+// The player's machine is wrecked by the developer switch at its second step.
+constexpr int kToEntrySteps[] = {2180, 2195};
+constexpr int kEntryAt = 2210;
+constexpr int kGateAt = 2280;
 constexpr const char* kWrecked = "2:0:99999";
 // On the result sheet: accept ends the counting, accept again watches the replay, accept ends
 // the replay once it runs (80 updates in); back on the sheet, back moves to "go on" and accept
 // leaves for the night and the next day's garage menu.
-constexpr int kCountedAt = 2231;
-constexpr int kWatchAt = 2251;
-constexpr int kReplayEndAt = 2365;
-constexpr int kGoOnBackAt = 2475;
-constexpr int kGoOnAt = 2495;
+constexpr int kCountedAt = 2561;
+constexpr int kWatchAt = 2581;
+constexpr int kReplayEndAt = 2695;
+constexpr int kGoOnBackAt = 2805;
+constexpr int kGoOnAt = 2825;
 // Captures count frames, which run one an update but in the fight and its replay (30 updates
 // a second, two frames each): the fight's 179 updates and the replay's 114 lie between.
 constexpr int kFightFrames = 179;
 constexpr int kReplayFrames = 114;
-constexpr int kResultShot = 2246 + kFightFrames;
-constexpr int kGarageShot = 2810 + kFightFrames + kReplayFrames;
+constexpr int kResultShot = 2576 + kFightFrames;
+constexpr int kGarageShot = 3140 + kFightFrames + kReplayFrames;
 constexpr int kLastFrame = kGarageShot + 10;
 // The second run, from the first one's save: on the load screen accept picks slot 0 and
 // accept again loads it.
@@ -98,14 +113,21 @@ TEST(E2eStoryRoad, FromTheBootThroughAFightToTheNextDayThenItsSaveLoadedFromTheT
                std::to_string(kScheduleLeaveAt) + ":a,";
     for (const int step : kDrumBackSteps)
         presses += std::to_string(step) + ":left,";
-    presses += std::to_string(kAreaAt) + ":a," + std::to_string(kJobMenuAt) + ":a," +
-               std::to_string(kRentalDownAt) + ":down," + std::to_string(kRentalAt) + ":a," +
-               std::to_string(kGateAt) + ":a," + std::to_string(kCountedAt) + ":a," +
-               std::to_string(kWatchAt) + ":a," + std::to_string(kReplayEndAt) + ":a," +
-               std::to_string(kGoOnBackAt) + ":b," + std::to_string(kGoOnAt) + ":a";
+    presses += std::to_string(kAreaAt) + ":a," + std::to_string(kJobMenuAt) + ":a,";
+    for (const int step : kToHangarSteps)
+        presses += std::to_string(step) + ":down,";
+    presses += std::to_string(kToHangarAt) + ":a," + std::to_string(kGarageOneAt) + ":right,";
+    for (const int press : kHangarPresses)
+        presses += std::to_string(press) + ":a,";
+    presses += std::to_string(kHangarExitCardAt) + ":b," + std::to_string(kHangarLeaveAt) + ":a,";
+    for (const int step : kToEntrySteps)
+        presses += std::to_string(step) + ":up,";
+    for (const int press : {kEntryAt, kGateAt, kCountedAt, kWatchAt, kReplayEndAt})
+        presses += std::to_string(press) + ":a,";
+    presses += std::to_string(kGoOnBackAt) + ":b," + std::to_string(kGoOnAt) + ":a";
     std::string shots;
     for (const int frame : {kTitleShot, kNameShot, kClubShot, kScheduleShot, kClubAgainShot, kAreaShot,
-                            kJobMenuShot, kResultShot, kGarageShot})
+                            kJobMenuShot, kHangarShot, kChosenShot, kResultShot, kGarageShot})
         shots += (shots.empty() ? "" : ",") + std::to_string(frame);
     const e2e::E2eRun r = e2e::e2e_run_program(
         root,
@@ -117,23 +139,28 @@ TEST(E2eStoryRoad, FromTheBootThroughAFightToTheNextDayThenItsSaveLoadedFromTheT
          {"GRAVELSTORM_KEY_PRESS", std::to_string(kConfirmAt) + ":Return"},
          {"GRAVELSTORM_DEV_SHOTS", shots},
          {"GRAVELSTORM_HURT", kWrecked},
+         {"GRAVELSTORM_DEV_BUILDS", "1," + std::to_string(kSampleGarageMachine)},
          {"GRAVELSTORM_VK_VALIDATION", "1"}});
     ASSERT_EQ(r.exit_code, 0) << r.err;
     for (const std::string* text : {&r.out, &r.err})
         for (const char* mark : {"Validation Error", "VUID-"})
             EXPECT_EQ(text->find(mark), std::string::npos) << *text;
-    // Every layout file and table the road's screens look up is in the sample.
+    // Every layout file and table the road's screens look up is in the sample, but the machine
+    // stand's (model_viewer), without which the hangar shows no machine on its stand.
     for (const char* mark : {"ui: no table", "ui: no pack holds"})
-        EXPECT_EQ(r.err.find(mark), std::string::npos) << mark;
+        for (const std::string& line : e2e::e2e_lines_starting(r.err, mark))
+            EXPECT_NE(line.find("model_viewer"), std::string::npos) << line;
     qt_test::write_file(root / "road_stdout.txt", r.out);
 
     const std::string what = std::to_string(kStartAt) + ":start," + std::to_string(kStoryAt) + ":story," +
                              std::to_string(kNewGameAt) + ":new," + std::to_string(kTypedAt) + ":typed," +
                              std::to_string(kConfirmAt) + ":confirm," + std::to_string(kSkipAt) + ":skip," +
                              std::to_string(kDrumAcceptAt) + ":drum," + std::to_string(kScheduleLeaveAt) +
-                             ":leave," + std::to_string(kAreaAt) + ":area," + std::to_string(kGateAt) +
-                             ":gate," + std::to_string(kWatchAt) + ":watch," + std::to_string(kReplayEndAt) +
-                             ":replay_end," + std::to_string(kGoOnAt) + ":go_on";
+                             ":leave," + std::to_string(kAreaAt) + ":area," + std::to_string(kToHangarAt) +
+                             ":hangar," + std::to_string(kHangarLeaveAt) + ":hangar_leave," +
+                             std::to_string(kGateAt) + ":gate," + std::to_string(kWatchAt) + ":watch," +
+                             std::to_string(kReplayEndAt) + ":replay_end," + std::to_string(kGoOnAt) +
+                             ":go_on";
     const auto shot_of = [&](const char* name, int frame) {
         return std::string(" '") + name + "=" + (root / ("road_" + std::to_string(frame) + ".png")).string() +
                "'";
@@ -173,8 +200,8 @@ TEST(E2eStoryRoad, FromTheBootThroughAFightToTheNextDayThenItsSaveLoadedFromTheT
             "' '" + what + "'" + shot_of("title", kTitleShot) + shot_of("name", kNameShot) +
             shot_of("club", kClubShot) + shot_of("schedule", kScheduleShot) +
             shot_of("club_again", kClubAgainShot) + shot_of("area", kAreaShot) +
-            shot_of("jobs", kJobMenuShot) + shot_of("result", kResultShot) + shot_of("garage", kGarageShot) +
-            load_args + " 2>&1",
+            shot_of("jobs", kJobMenuShot) + shot_of("hangar", kHangarShot) + shot_of("chosen", kChosenShot) +
+            shot_of("result", kResultShot) + shot_of("garage", kGarageShot) + load_args + " 2>&1",
         checked);
     EXPECT_EQ(failed, 0) << checked << r.out;
     // The README's picture of the road, its title screen, written into the build folder.
@@ -184,7 +211,7 @@ TEST(E2eStoryRoad, FromTheBootThroughAFightToTheNextDayThenItsSaveLoadedFromTheT
     EXPECT_FALSE(copied) << copied.message();
     for (const char* stage :
          {"transcript", "title", "name entry", "club on item 0", "schedule", "club on item 3", "area select",
-          "job menu", "fight lines", "result", "garage menu", "save", "load"})
+          "job menu", "hangar", "fight lines", "result", "garage menu", "save", "load"})
         EXPECT_NE(checked.find(std::string("stage ") + stage + ": ok"), std::string::npos) << checked;
 }
 

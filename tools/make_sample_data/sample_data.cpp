@@ -327,6 +327,7 @@ bool make_sample_data(const SampleDataOptions& options, std::string& summary, st
         {"job", job_layout_text(), kSampleJobTables},
         {"result", result_layout_text(), kSampleResultTables},
         {"replay", replay_layout_text(), kSampleReplayTables},
+        {"hangar", hangar_layout_text(), kSampleHangarTables},
         {"font", font_layout_text(), kSampleFontLayoutTables},
     };
     for (const LayoutFile& layout : layouts) {

@@ -258,6 +258,35 @@ std::string result_layout_text()
            sprite_table("result_trophy_captions", captions, 266);
 }
 
+std::string hangar_layout_text()
+{
+    std::string text =
+        ";; made-up sample hangar layout: the sample font's letters, global texture numbers of\n"
+        ";; the image list\n(table hangar_boxes (va 0x0) (layout MsgBox) (count 8)";
+    for (const char* box : {"YOUR MACHINE NOW", "NOT READY", "BUY THIS GARAGE", "BOUGHT", "NO MONEY",
+                            "ALREADY YOURS", "UNUSED", "NO WEAPON"})
+        text += message_box_row(full_width_text(box));
+    text += ")\n(table hangar_list_lines (va 0x0) (layout string) (count 26)\n  (values";
+    for (int line = 0; line < 26; ++line)
+        text += " " + bsexp::sexp_quote_string(full_width_text(("HANGAR " + std::to_string(line)).c_str()));
+    text += "))\n";
+    // Rows 0..4 the panel's items, 6..8 the keep panel's, 10..14 the items' highlights (rows
+    // 5 and 9 name no picture).
+    std::vector<std::array<int, 3>> rows;
+    for (int row = 0; row < 15; ++row) {
+        const int item = row < 5 ? row : row < 10 ? row - 6 : row - 10;
+        const bool used = row != 5 && row != 9;
+        rows.push_back({used ? kSampleHangarPanelItems + row : -1, 274,
+                        kSampleHangarPanelY + kSampleHangarPanelStep * item});
+    }
+    std::vector<std::array<int, 3>> keep;
+    for (int item = 0; item < 3; ++item)
+        keep.push_back(
+            {kSampleHangarPanelItems + 15 + item, 274, kSampleHangarPanelY + kSampleHangarPanelStep * item});
+    return text + sprite_table("hangar_garage_card_sprites", rows, 261) +
+           sprite_table("hangar_garage_card_sprites_2", keep, 262);
+}
+
 std::string replay_layout_text()
 {
     std::vector<std::array<int, 3>> views;

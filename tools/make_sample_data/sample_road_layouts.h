@@ -57,6 +57,18 @@ inline constexpr int kSampleResultMenuX = 60;
 inline constexpr int kSampleResultMenuY = 420;
 inline constexpr int kSampleResultMenuStep = 200;
 
+// ui/layouts/hangar.sexp: the eight message boxes, the 26 help lines (the list's eleven, the
+// complete and incomplete machine's panels, the unlock question, the keep panel) and the
+// panel's items with their highlights, in the sample font's letters and the image list's
+// pictures.
+std::string hangar_layout_text();
+inline constexpr int kSampleHangarTables = 4;
+// The panel's five items (at x 274, y kSampleHangarPanelY + kSampleHangarPanelStep i), the
+// keep panel's three and the highlights.
+inline constexpr int kSampleHangarPanelItems = 2610;
+inline constexpr int kSampleHangarPanelY = 169;
+inline constexpr int kSampleHangarPanelStep = 21;
+
 // ui/layouts/replay.sexp: the replay's fixed overlay row and one picture per view of its
 // cursor.
 std::string replay_layout_text();
@@ -316,6 +328,83 @@ inline constexpr SampleFlatImage kSampleRoadImages[] = {
     {2585, 300, 30},
     {2586, 300, 30},
     {2587, 300, 30},
+    // The hangar: the backdrop, the garage card, its number pictures, the lock, empty, player's
+    // machine, class and warning marks, the exit cards, the tabs (plain and lit), the bars, the
+    // panels and their items, and the cover of items that can't be chosen.
+    {1526, 640, 480},
+    {1531, 230, 200},
+    {1538, 24, 24},
+    {1539, 24, 24},
+    {1540, 24, 24},
+    {1541, 24, 24},
+    {1542, 24, 24},
+    {1543, 24, 24},
+    {1544, 24, 24},
+    {1545, 24, 24},
+    {1546, 24, 24},
+    {1547, 24, 24},
+    {1529, 140, 80},
+    {1528, 60, 30},
+    {1549, 40, 30},
+    {1579, 40, 30},
+    {1580, 40, 30},
+    {1577, 40, 30},
+    {1582, 40, 30},
+    {1581, 40, 30},
+    {1578, 40, 30},
+    {1576, 200, 4},
+    {1585, 100, 20},
+    {1586, 100, 20},
+    {1587, 100, 20},
+    {1524, 230, 200},
+    {1525, 230, 200},
+    {1530, 230, 200},
+    {1551, 60, 24},
+    {1552, 360, 24},
+    {1553, 360, 12},
+    {1554, 28, 24},
+    {1555, 28, 24},
+    {1556, 28, 24},
+    {1557, 28, 24},
+    {1558, 28, 24},
+    {1559, 28, 24},
+    {1560, 28, 24},
+    {1561, 28, 24},
+    {1562, 28, 24},
+    {1563, 28, 24},
+    {1564, 28, 24},
+    {1565, 28, 24},
+    {1566, 28, 24},
+    {1567, 28, 24},
+    {1568, 28, 24},
+    {1569, 28, 24},
+    {1570, 28, 24},
+    {1571, 28, 24},
+    {1572, 28, 24},
+    {1573, 28, 24},
+    {1574, 8, 1},
+    {1575, 8, 1},
+    {1532, 220, 140},
+    {1583, 220, 100},
+    {1548, 180, 18},
+    {2610, 180, 18},
+    {2611, 180, 18},
+    {2612, 180, 18},
+    {2613, 180, 18},
+    {2614, 180, 18},
+    {2615, 180, 18},
+    {2616, 180, 18},
+    {2617, 180, 18},
+    {2618, 180, 18},
+    {2619, 180, 18},
+    {2620, 180, 18},
+    {2621, 180, 18},
+    {2622, 180, 18},
+    {2623, 180, 18},
+    {2624, 180, 18},
+    {2625, 180, 18},
+    {2626, 180, 18},
+    {2627, 180, 18},
     // The replay's overlay and its views' pictures.
     {2600, 640, 30},
     {2601, 120, 24},

@@ -304,11 +304,15 @@ std::string road_tournaments_text()
 
 std::string road_rules_text()
 {
+    // Rule 0, the road's first tournament's, admits an armed machine of body class 0 on any
+    // legs within their load, or a rental; the others admit no machine of the player's.
     std::string text = ";; tournament rules: made up by make_sample_data\n";
     for (int id = 0; id < kSampleRules; ++id)
         text += "(rule (id " + std::to_string(id) + ") (name \"RULE " + std::to_string(id) +
                 "\") (subtitle \"\") (entry_fee " + std::to_string(kSampleEntryFee) +
-                ") (weight_min 0) (weight_max 99999) (body_class -1) (leg_classes -1 -1 -1 -1) (extra 0))\n";
+                ") (weight_min 0) (weight_max 99999) " +
+                (id == 0 ? "(body_class 0) (leg_classes 8 -1 -1 -1) (extra 2))\n"
+                         : "(body_class -1) (leg_classes -1 -1 -1 -1) (extra 0))\n");
     return text;
 }
 
@@ -354,12 +358,12 @@ std::vector<std::pair<std::string, std::string>> front_end_start_tables()
         {"opponents.sexp", "(opponent (id 0) (pilot 0) (loadout 1) (ai_profile 2) (level 3))\n"},
         {"pilots.sexp", "(pilot (id 0) (team 5))\n"},
         {"gantreks.sexp", gantrek_rows()},
-        {"bodies.sexp", "(body (body_class 0) (weight (curve 10 0 0 0 -1)))\n"},
-        {"legs.sexp", "(leg (geometry 0) (weight (curve 20 0 0 0 -1)))\n"},
-        {"arm_weapons.sexp", "(weapon (weight (curve 5 0 0 0 -1)))\n"},
-        {"back_weapons.sexp", "(weapon (weight (curve 6 0 0 0 -1)))\n"},
-        {"chips.sexp", "(chip (weight (curve 1 0 0 0 -1)))\n"},
-        {"options.sexp", "(option (weight 0.5))\n"},
+        {"bodies.sexp", "(body (id 0) (body_class 0) (weight (curve 10 0 0 0 -1)))\n"},
+        {"legs.sexp", "(leg (id 0) (geometry 0) (weight (curve 20 0 0 0 -1)))\n"},
+        {"arm_weapons.sexp", "(weapon (id 0) (weight (curve 5 0 0 0 -1)))\n"},
+        {"back_weapons.sexp", "(weapon (id 0) (weight (curve 6 0 0 0 -1)))\n"},
+        {"chips.sexp", "(chip (id 0) (weight (curve 1 0 0 0 -1)))\n"},
+        {"options.sexp", "(option (id 0) (weight 0.5))\n"},
     };
 }
 
@@ -394,19 +398,23 @@ std::vector<std::pair<std::string, std::string>> game_tables(std::uint32_t seed)
     rand += ")\n";
     std::vector<std::pair<std::string, std::string>> tables = {
         {"bodies.sexp",
-         "(body (body_class 0) (weight (curve 10 0 0 0 -1)) (durability (curve 3000 0 0 0 -1)))\n"
-         "(body (body_class 1) (weight (curve 12 0 0 0 -1)) (durability (curve 3500 0 0 0 -1)))\n"},
-        {"legs.sexp", "(leg (geometry 0) (weight (curve 20 0 0 0 -1)) (durability (curve 500 0 0 0 -1)))\n"
-                      "(leg (geometry 1) (weight (curve 24 0 0 0 -1)) (durability (curve 600 0 0 0 -1)))\n"},
+         "(body (id 0) (body_class 0) (weight (curve 10 0 0 0 -1)) (durability (curve 3000 0 0 0 -1)))\n"
+         "(body (id 1) (body_class 1) (weight (curve 12 0 0 0 -1)) (durability (curve 3500 0 0 0 -1)))\n"},
+        // Either pair of legs carries any sample machine.
+        {"legs.sexp",
+         "(leg (id 0) (geometry 0) (weight (curve 20 0 0 0 -1)) (durability (curve 500 0 0 0 -1))\n"
+         "  (capacity (curve 100 0 0 0 -1)))\n"
+         "(leg (id 1) (geometry 1) (weight (curve 24 0 0 0 -1)) (durability (curve 600 0 0 0 -1))\n"
+         "  (capacity (curve 100 0 0 0 -1)))\n"},
         // A plain cannon on Sample One's arm A: one straight shot a pull, its muzzle cue the
         // ordinary one, no shot look.
         {"arm_weapons.sexp",
-         "(weapon (geometry 0) (weight (curve 5 0 0 0 -1)) (behavior 0) (delivery 0)\n"
+         "(weapon (id 0) (geometry 0) (weight (curve 5 0 0 0 -1)) (behavior 0) (delivery 0)\n"
          "  (muzzle_fx 0) (shot_model 255) (refire_frames 10) (shot_life 40) (shot_speed 2)\n"
          "  (beam_length 2) (shots_min 1) (damage_min 20) (resource_min 30))\n"},
-        {"back_weapons.sexp", "(weapon (weight (curve 6 0 0 0 -1)))\n"},
-        {"chips.sexp", "(chip (weight (curve 1 0 0 0 -1)))\n"},
-        {"options.sexp", "(option (weight 0.5))\n"},
+        {"back_weapons.sexp", "(weapon (id 0) (weight (curve 6 0 0 0 -1)))\n"},
+        {"chips.sexp", "(chip (id 0) (weight (curve 1 0 0 0 -1)))\n"},
+        {"options.sexp", "(option (id 0) (weight 0.5))\n"},
         {"gantreks.sexp", gantrek_rows()},
         {"stage_lighting.sexp",
          "(lighting (selector 0) (fog (kind 1) (colour 0x304050) (start 20) (end 400))\n"

@@ -11,15 +11,19 @@
 
 #include <gtest/gtest.h>
 
+#include "frontend/area_select/area_select_rules.h"
 #include "frontend/front_end.h"
 #include "frontend/shops/name_entry_screen.h"
 #include "frontend/states_table.h"
 #include "frontend/town/club_screen.h"
 #include "make_sample_data/sample_data.h"
+#include "make_sample_data/sample_garage.h"
 #include "make_sample_data/sample_text.h"
 #include "sexp/sexp_file.h"
 #include "story/font_atlas.h"
 #include "support/test_support.h"
+#include "tables/roster_tables.h"
+#include "tables/schedule_tables.h"
 #include "ui/support/seen_sprite.h"
 #include "ui/ui.h"
 #include "ui/ui_layout.h"
@@ -38,7 +42,7 @@ protected:
         ASSERT_TRUE(make_sample_data(options, summary, error)) << error;
         ASSERT_TRUE(read_font_atlas(ui_.font, options.folder, error)) << error;
         for (const char* screen : {"title", "name_entry", "club_wired", "schedule", "area_select", "job",
-                                   "result", "replay", "font"}) {
+                                   "result", "replay", "hangar", "font"}) {
             bsexp::SexpDocument doc;
             const std::string file = options.folder + "/ui/layouts/" + screen + ".sexp";
             ASSERT_TRUE(bsexp::read_sexp_file(file, doc, error)) << error;
@@ -61,6 +65,7 @@ TEST_F(SampleRoadLayouts, LayoutsHoldTheTablesTheManifestCounts)
     EXPECT_EQ(ui_.layouts["job"].size(), std::size_t(kSampleJobTables));
     EXPECT_EQ(ui_.layouts["result"].size(), std::size_t(kSampleResultTables));
     EXPECT_EQ(ui_.layouts["replay"].size(), std::size_t(kSampleReplayTables));
+    EXPECT_EQ(ui_.layouts["hangar"].size(), std::size_t(kSampleHangarTables));
     const std::string manifest = qt_test::read_file(dir_ / "data" / "manifest.sexp");
     for (const char* line :
          {"(ui-layouts (screen name_entry) (file \"ui/layouts/name_entry.sexp\") (tables 5))",
@@ -211,6 +216,30 @@ TEST_F(SampleRoadLayouts, NumberFontsAreTheLabelDigits)
     }
     EXPECT_EQ(fonts->font_rows[10].sprite, -1);
     EXPECT_EQ(fonts->font_rows[10].advance, 0);
+}
+
+// The roster reads part rows by id, so every sample body and leg is in it, the legs with the
+// load they carry; the road's first tournament's rule then admits the garage's machine (body
+// class 0) and refuses the second sample machine (body class 1), and the second tournament's
+// rule admits no machine of the player's.
+TEST_F(SampleRoadLayouts, TheFirstRuleAdmitsTheGaragesMachineOnly)
+{
+    const std::string folder = (dir_ / "data").string();
+    RosterTables roster;
+    ScheduleTables schedule;
+    std::string error;
+    ASSERT_TRUE(load_roster_tables(roster, folder, error)) << error;
+    ASSERT_TRUE(load_schedule_tables(schedule, folder, error)) << error;
+    ASSERT_EQ(roster.bodies.size(), 2u);
+    ASSERT_EQ(roster.legs.size(), 2u);
+    EXPECT_TRUE(roster.legs[0].capacity.present);
+    ASSERT_GT(roster.loadouts.size(), std::size_t(kSampleGarageMachine));
+    const BattleLoadoutRow& garage_machine = roster.loadouts[std::size_t(kSampleGarageMachine)];
+    const BattleRuleRow& first = schedule_rule(schedule, tournament_id_at(schedule, 0));
+    EXPECT_TRUE(machine_meets_rule(roster, first, garage_machine));
+    EXPECT_FALSE(machine_meets_rule(roster, first, roster.loadouts[1]));
+    EXPECT_FALSE(
+        machine_meets_rule(roster, schedule_rule(schedule, tournament_id_at(schedule, 1)), garage_machine));
 }
 
 } // namespace
