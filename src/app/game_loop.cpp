@@ -118,7 +118,11 @@ void pump_loop_events(GameLoop& loop, bool menus)
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_EVENT_QUIT)
             state.running = false;
-        if (window_frame_check(*loop.pc_settings, event))
+        // A capture run's pictures and sound follow its updates, not the desktop's focus
+        // (which would mute it).
+        const bool focus =
+            event.type == SDL_EVENT_WINDOW_FOCUS_LOST || event.type == SDL_EVENT_WINDOW_FOCUS_GAINED;
+        if (!(focus && loop.capture_run) && window_frame_check(*loop.pc_settings, event))
             continue;
         if (menus && front_end_key_event(loop.front_end, loop.ui, event))
             continue;

@@ -9,6 +9,7 @@
 
 #include "audio/audio.h"
 #include "audio/audio_mix.h"
+#include "audio/music_streams.h"
 
 namespace {
 
@@ -57,6 +58,9 @@ void audio_paced_update(Audio& audio)
     PacedMix& p = audio.paced;
     if (!p.on)
         return;
+    // The reader thread keeps the clock's pace, not the updates': read ahead here too, so a
+    // run faster than real time (or a starved reader) never mixes a music gap into the file.
+    music_fill_streams(audio);
     float block[2 * PacedMix::kUpdateFrames];
     audio_mix(audio, block, PacedMix::kUpdateFrames);
     if (std::any_of(std::begin(block), std::end(block), [](float s) { return !std::isfinite(s); })) {

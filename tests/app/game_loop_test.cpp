@@ -1,5 +1,7 @@
 #include "app/game_loop.h"
 
+#include <SDL3/SDL_events.h>
+#include <SDL3/SDL_init.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -220,6 +222,25 @@ TEST(FrameLoop, ViewerClockHoldsOutOfFocusWhenAskedTo)
         EXPECT_DOUBLE_EQ(f.state->update_clock, c.added);
         EXPECT_DOUBLE_EQ(f.loop->last_clock, 1.25);
     }
+}
+
+// Out of focus the game mutes (the default), but a capture run's sound and pictures follow its
+// updates: another window taking the focus changes nothing in it.
+TEST(FrameLoop, OnlyARunThatIsNotCapturedMutesOutOfFocus)
+{
+    ASSERT_TRUE(SDL_InitSubSystem(SDL_INIT_EVENTS)) << SDL_GetError();
+    for (const bool capture : {false, true}) {
+        SCOPED_TRACE(capture);
+        LoopFixture f;
+        f.loop->capture_run = capture;
+        ASSERT_EQ(f.pc_settings.values.mute_unfocused, 1);
+        SDL_Event event{};
+        event.type = SDL_EVENT_WINDOW_FOCUS_LOST;
+        ASSERT_TRUE(SDL_PushEvent(&event)) << SDL_GetError();
+        pump_events(*f.loop);
+        EXPECT_EQ(f.pc_settings.focused, capture);
+    }
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 TEST(FrameLoop, InBetweenFramesMoveOnlyThePicture)

@@ -6,10 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <string>
 
 #include "audio/audio.h"
 #include "audio/audio_paced_mix.h"
 #include "audio/audio_ring.h"
+#include "audio/music_streams.h"
+#include "audio/wav_file.h"
 #include "audio_test_kit.h"
 #include "support/test_support.h"
 
@@ -85,6 +90,47 @@ TEST(PacedMix, TheFileFollowsTheUpdatesHoweverFastTheGameRuns)
     EXPECT_EQ(paced_peak(quick, kPacedStopUpdate * kPacedFrames + 256,
                          (kPacedUpdates - kPacedStopUpdate - 1) * kPacedFrames),
               0.0f);
+}
+
+// Music in a capture run comes from the updates too: with no reader thread at all, a looped
+// track started in one update is heard in every update after the next, without a gap.
+TEST(PacedMix, MusicIsReadAheadByTheUpdatesThemselves)
+{
+    qt_test::TempDir dir;
+    std::string pcm;
+    for (int i = 0; i < 22050; ++i) {
+        const auto v = std::uint16_t(
+            std::int16_t(std::lround(12000.0 * std::sin(2.0 * std::numbers::pi * 220.0 * i / 22050.0))));
+        pcm += char(v & 0xFF);
+        pcm += char(v >> 8);
+    }
+    qt_test::write_file(dir / "audio/music/1.wav", wav_file_bytes(pcm, 1, 22050, 16));
+    qt_test::write_file(dir / "audio/music.sexp", "(track (index 1) (file \"audio/music/1.wav\"))\n");
+    const std::string out_path = (dir / "music.raw").string();
+    SDL_SetHintWithPriority(SDL_HINT_AUDIO_DRIVER, "disk", SDL_HINT_OVERRIDE);
+    SDL_SetHintWithPriority(SDL_HINT_AUDIO_DISK_OUTPUT_FILE, out_path.c_str(), SDL_HINT_OVERRIDE);
+    SDL_SetHintWithPriority(SDL_HINT_AUDIO_DISK_TIMESCALE, "0", SDL_HINT_OVERRIDE);
+    SDL_SetHintWithPriority(SDL_HINT_AUDIO_FORMAT, "F32", SDL_HINT_OVERRIDE);
+    SDL_SetHintWithPriority(SDL_HINT_AUDIO_CHANNELS, "2", SDL_HINT_OVERRIDE);
+    SDL_SetHintWithPriority(SDL_HINT_AUDIO_FREQUENCY, "48000", SDL_HINT_OVERRIDE);
+    AudioStartOptions options;
+    options.stream_music = false;
+    options.paced = true;
+    std::unique_ptr<Audio> audio = audio_start(dir.path().string(), options);
+    ASSERT_NE(audio, nullptr);
+    ASSERT_NE(audio->stream, nullptr) << "no disk output";
+    for (int update = 0; update < kPacedUpdates; ++update) {
+        if (update == kPacedStartUpdate)
+            music_play(*audio, 1, true, 1.0f, 0.0f);
+        audio_paced_update(*audio);
+        audio_update(*audio);
+    }
+    audio_stop(std::move(audio));
+    const std::vector<float> samples = audio_test::read_floats(out_path);
+    ASSERT_GE(samples.size(), std::size_t(2 * kPacedUpdates * kPacedFrames));
+    EXPECT_EQ(paced_peak(samples, 0, kPacedStartUpdate * kPacedFrames), 0.0f);
+    for (int update = kPacedStartUpdate + 1; update < kPacedUpdates; ++update)
+        EXPECT_GT(paced_peak(samples, update * kPacedFrames, kPacedFrames), 0.1f) << "update " << update;
 }
 
 TEST(PacedMix, OffOutsideCaptureRunsAndAnUpdateThenMixesNothing)
