@@ -84,7 +84,7 @@ bool SampleProgram::write(const std::string& name, const std::string& text, std:
 }
 
 bool SampleProgram::run(const std::vector<std::string>& arguments,
-                        const std::vector<std::string>& environment, std::string& out) const
+                        const std::vector<std::string>& environment, std::string& out, bool with_log) const
 {
     const std::string home = (root_ / "home").string();
     std::vector<std::string> words = {QT_BENCH_QUARRYTIDE, "--data", (root_ / "data").string(), "--cooked",
@@ -113,7 +113,7 @@ bool SampleProgram::run(const std::vector<std::string>& arguments,
         const int out_file = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int null_file = open("/dev/null", O_WRONLY);
         dup2(out_file, 1);
-        dup2(null_file, 2);
+        dup2(with_log ? out_file : null_file, 2);
         execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }

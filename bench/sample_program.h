@@ -40,9 +40,10 @@ public:
     std::string path(const std::string& name) const { return (root_ / name).string(); }
 
     // The program on the folder with the arguments after its folders and the environment
-    // entries ("NAME=value") added; its standard output in out. True when it ended with 0.
+    // entries ("NAME=value") added; its standard output in out (with its log lines where they
+    // came, when with_log). True when it ended with 0.
     bool run(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
-             std::string& out) const;
+             std::string& out, bool with_log = false) const;
     // The last run's lines of the newest run log, each with its time in ms.
     bool last_log(std::vector<std::pair<double, std::string>>& lines) const;
 

@@ -6,15 +6,18 @@ state lines), the story dump, the captures and the data folder (its layouts and 
 pictures). Each stage prints "stage NAME: ok" or "stage NAME: failed: why"; the exit code is
 the number of failed stages.
 
-usage: e2e_story_road_check.py DATA STDOUT DUMP PRESSES [load_out=TXT load_dump=TXT slots=PNG] title=PNG name=PNG club=PNG schedule=PNG club_again=PNG
-    area=PNG jobs=PNG hangar=PNG chosen=PNG result=PNG garage=PNG
+usage: e2e_story_road_check.py DATA STDOUT DUMP PRESSES [load_out=TXT load_dump=TXT slots=PNG system=PNG] title=PNG name=PNG club=PNG schedule=PNG club_again=PNG
+    area=PNG jobs=PNG hangar=PNG chosen=PNG result=PNG garage=PNG [sound=RAW accepts=U;U;...]
 PRESSES: "U:WHAT,..." the updates the test pressed at, by what they do (start, story, new,
 typed, confirm, skip, drum, leave, area, hangar, hangar_leave, gate, watch, replay_end,
-go_on).
+go_on). RAW: what SDL's disk driver played (32-bit float stereo at 48 kHz); accepts: the
+updates of every accept the road pressed or typed.
 """
 import re
 import sys
+import wave
 
+import numpy as np
 from PIL import Image
 
 # The road from the boot: state number and name, as tables/states.sexp names them, and the
@@ -393,6 +396,110 @@ def check_load(data, out_file, dump, loaded_dump, shot):
     return ok(stage)
 
 
+# The system menu's items as (selected, plain) pictures, item 0 to 4; entered from the save
+# files' check its cursor starts on item 1.
+SYSTEM_ITEMS = [(2637, 2636), (2633, 2632), (2640, 2639), (2635, 2634), (2631, 2630)]
+SYSTEM_CURSOR_FROM_SAVE_FILES = 1
+
+
+def check_system_menu(data, shot):
+    stage = "system menu"
+    picture = Image.open(shot).convert("RGB")
+    places = [int(v) for v in layout_numbers(data, "system", "system_item_positions")]
+    for item, (selected, plain) in enumerate(SYSTEM_ITEMS):
+        x, y = places[2 * item], places[2 * item + 1]
+        width, height = Image.open(f"{data}/ui/images/flat/{plain}.png").size
+        seen = picture.getpixel((x + width // 2, y + height // 2))
+        normal, lit = flat(data, plain), flat(data, selected)
+        if item != SYSTEM_CURSOR_FROM_SAVE_FILES:
+            if not near(seen, normal):
+                return fail(stage, f"item {item} at {x}, {y} is {seen}, not its picture {plain} {normal}")
+            continue
+        # The selected picture pulses over the plain one: each channel lies between the two.
+        between = all(min(a, b) - 8 <= c <= max(a, b) + 8 for a, b, c in zip(normal, lit, seen))
+        if near(seen, normal) or not between:
+            return fail(stage, f"the cursor's item {item} at {x}, {y} is {seen}, not {selected} {lit} over {normal}")
+    return ok(stage)
+
+
+UPDATE_FRAMES = 800  # 48,000 sound frames a second over 60 updates
+
+
+def wave_pitch(path):
+    """The strongest frequency of a mono 16-bit WAV file, by its spectrum."""
+    with wave.open(path) as w:
+        rate = w.getframerate()
+        samples = np.frombuffer(w.readframes(w.getnframes()), dtype="<i2").astype(np.float64)
+    spectrum = np.abs(np.fft.rfft(samples * np.hanning(len(samples))))
+    return float(np.argmax(spectrum)) * rate / len(samples)
+
+
+def bank_cue_file(data, bank, cue):
+    text = open(f"{data}/audio/se/{bank}.sexp", encoding="utf-8").read()
+    found = re.search(rf'\(cue \(index {cue}\) \(voices \d+\) \(file "([^"]+)"', text)
+    return f"{data}/{found.group(1)}" if found else None
+
+
+def tone_levels(frames, pitch):
+    """The tone's level in each update's share of the recording (a Hann-windowed DFT bin)."""
+    count = frames.shape[0] // UPDATE_FRAMES
+    shares = frames[: count * UPDATE_FRAMES, 0].reshape(count, UPDATE_FRAMES).astype(np.float64)
+    t = np.arange(UPDATE_FRAMES) / 48000.0
+    probe = np.hanning(UPDATE_FRAMES) * np.exp(-2j * np.pi * pitch * t)
+    return np.abs(shares @ probe) * 4.0 / UPDATE_FRAMES
+
+
+def state_entries(out):
+    return [(int(s, 16), int(u)) for s, u in re.findall(r"^state 0x([0-9a-f]+) \S+ \(update (\d+)\)$", out, re.M)]
+
+
+def check_sound(data, out, raw, accepts):
+    stage = "sound"
+    frames = np.fromfile(raw, dtype="<f4")
+    if frames.size % 2:
+        return fail(stage, f"{frames.size} samples, not whole stereo frames")
+    frames = frames.reshape(-1, 2)
+    entries = state_entries(out)
+    enter = lambda state, after=0: next(u for s, u in entries if s == state and u >= after)
+    # Silence through the logos and the attract movie (its files are absent, so it is over at
+    # once), up to the title return, which starts the title's music.
+    title_return, new_game = enter(0x28), enter(0x1C)
+    quiet = np.abs(frames[: (title_return + 1) * UPDATE_FRAMES]).max()
+    if quiet != 0:
+        first = int(np.flatnonzero(np.abs(frames[:, 0]) > 0)[0]) // UPDATE_FRAMES
+        return fail(stage, f"sound at update {first}, before the title return at {title_return}")
+    track = re.search(r'\(track \(index \d+\) \(name "title"\) \(file "([^"]+)"',
+                      open(f"{data}/audio/music.sexp", encoding="utf-8").read())
+    music = tone_levels(frames, wave_pitch(f"{data}/{track.group(1)}"))
+    # The title's music is heard from the title return on until the title leaves for the new
+    # game, which stops it; the opening movie is silent.
+    heard = music[title_return + 2 : new_game - 1]
+    if heard.size == 0 or heard.min() < 0.1:
+        low = title_return + 2 + int(np.argmin(heard)) if heard.size else title_return
+        return fail(stage, f"the title's music is not heard through updates {title_return + 2} to {new_game - 2}"
+                           f" (level {music[low]:.3f} at update {low})")
+    opening, name_entry = enter(0x19), enter(0x16)
+    if np.abs(frames[(opening + 1) * UPDATE_FRAMES : name_entry * UPDATE_FRAMES]).max() != 0:
+        return fail(stage, f"the opening movie's updates {opening} to {name_entry} are not silent")
+    # The accept tone (menu cue 5) starts in the update after each accept, and nowhere else. The
+    # fight mixes a share for each of its frames, two an update, so after it the sound is the
+    # fight's length ahead of the updates.
+    battle = enter(0x6)
+    fight = enter(0x1E, battle) - battle
+    levels = tone_levels(frames, wave_pitch(bank_cue_file(data, "sys", 5)))
+    onsets = [k for k in range(1, len(levels)) if levels[k] > 0.15 and levels[k - 1] < 0.05]
+    expected = [p + 1 + (fight if p > battle else 0) for p in sorted(set(accepts))]
+    unmatched = list(onsets)
+    for update in expected:
+        near_by = [k for k in unmatched if abs(k - update) <= 1]
+        if not near_by:
+            return fail(stage, f"no accept tone starts within one update of {update} (tones start at {onsets})")
+        unmatched.remove(near_by[0])
+    if unmatched:
+        return fail(stage, f"accept tones start at {unmatched} without an accept")
+    return ok(stage)
+
+
 def main():
     data, out_file, dump, press_text = sys.argv[1:5]
     shots = dict(item.split("=") for item in sys.argv[5:])
@@ -414,8 +521,11 @@ def main():
     failed += check_result(data, shots["result"])
     failed += check_garage_menu(data, shots["garage"])
     failed += check_save(data, dump)
+    if "sound" in shots:
+        failed += check_sound(data, out, shots["sound"], [int(u) for u in shots["accepts"].split(";")])
     if "slots" in shots:
         failed += check_load(data, shots["load_out"], dump, shots["load_dump"], shots["slots"])
+        failed += check_system_menu(data, shots["system"])
     return failed
 
 

@@ -8,7 +8,8 @@
 // loaded from the title's load screen. One scripted pad makes every menu press. A Python oracle
 // checks the state lines against the road and the presses, the entry, result and night lines
 // against the tables, eleven captures against the layouts and the flat pictures, the story
-// dump, and the second run's road, slot list and loaded game.
+// dump, the sound SDL's disk driver wrote (silent movies, the title's music, an accept tone
+// for every accept), and the second run's road, slot list and loaded game.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -105,6 +106,7 @@ TEST(E2eStoryRoad, FromTheBootThroughAFightToTheNextDayThenItsSaveLoadedFromTheT
     ASSERT_TRUE(make_sample_data(sample, summary, error)) << error;
     const fs::path dump = root / "story_dump.txt";
     const fs::path shot = root / "road.png";
+    const fs::path sound = root / "road_sound.raw";
     std::string presses = std::to_string(kStartAt) + ":start," + std::to_string(kStoryAt) + ":a," +
                           std::to_string(kNewGameAt) + ":a," + std::to_string(kSkipAt) + ":back,";
     for (const int step : kDrumSteps)
@@ -140,8 +142,17 @@ TEST(E2eStoryRoad, FromTheBootThroughAFightToTheNextDayThenItsSaveLoadedFromTheT
          {"GRAVELSTORM_DEV_SHOTS", shots},
          {"GRAVELSTORM_HURT", kWrecked},
          {"GRAVELSTORM_DEV_BUILDS", "1," + std::to_string(kSampleGarageMachine)},
-         {"GRAVELSTORM_VK_VALIDATION", "1"}});
+         {"GRAVELSTORM_VK_VALIDATION", "1"},
+         // What the device plays, written to a file: an update's share of 800 frames each.
+         {"SDL_AUDIO_DRIVER", "disk"},
+         {"SDL_AUDIO_DISK_OUTPUT_FILE", sound.string()},
+         {"SDL_AUDIO_DISK_TIMESCALE", "0"},
+         {"SDL_AUDIO_FORMAT", "F32"},
+         {"SDL_AUDIO_CHANNELS", "2"},
+         {"SDL_AUDIO_FREQUENCY", "48000"}});
     ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.err.find("audio: start driver=disk "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("audio: bank sys, 50 cues, 15 waves"), std::string::npos) << r.err;
     for (const std::string* text : {&r.out, &r.err})
         for (const char* mark : {"Validation Error", "VUID-"})
             EXPECT_EQ(text->find(mark), std::string::npos) << *text;
@@ -161,6 +172,14 @@ TEST(E2eStoryRoad, FromTheBootThroughAFightToTheNextDayThenItsSaveLoadedFromTheT
                              std::to_string(kGateAt) + ":gate," + std::to_string(kWatchAt) + ":watch," +
                              std::to_string(kReplayEndAt) + ":replay_end," + std::to_string(kGoOnAt) +
                              ":go_on";
+    // Every accept the road presses, and the typed letters and Return of the name entry.
+    std::string accepts;
+    for (const int press :
+         {kStoryAt, kNewGameAt, kTypedAt, kConfirmAt, kDrumAcceptAt, kScheduleLeaveAt, kAreaAt, kJobMenuAt,
+          kToHangarAt, kHangarPresses[0], kHangarPresses[1], kHangarPresses[2], kHangarLeaveAt, kEntryAt,
+          kGateAt, kCountedAt, kWatchAt, kReplayEndAt, kGoOnAt})
+        accepts += (accepts.empty() ? "" : ";") + std::to_string(press);
+    const std::string sound_args = " 'sound=" + sound.string() + "' 'accepts=" + accepts + "'";
     const auto shot_of = [&](const char* name, int frame) {
         return std::string(" '") + name + "=" + (root / ("road_" + std::to_string(frame) + ".png")).string() +
                "'";
@@ -185,13 +204,16 @@ TEST(E2eStoryRoad, FromTheBootThroughAFightToTheNextDayThenItsSaveLoadedFromTheT
          {"GRAVELSTORM_DEV_SHOTS", std::to_string(kSlotListShot)},
          {"GRAVELSTORM_VK_VALIDATION", "1"}});
     ASSERT_EQ(loaded.exit_code, 0) << loaded.err;
+    for (const char* mark : {"ui: no table", "ui: no pack holds"})
+        EXPECT_EQ(e2e::e2e_lines_starting(loaded.err, mark), std::vector<std::string>{});
     for (const std::string* text : {&loaded.out, &loaded.err})
         for (const char* mark : {"Validation Error", "VUID-"})
             EXPECT_EQ(text->find(mark), std::string::npos) << *text;
     qt_test::write_file(root / "load_stdout.txt", loaded.out);
     const std::string load_args =
         " 'load_out=" + (root / "load_stdout.txt").string() + "' 'load_dump=" + load_dump.string() +
-        "' 'slots=" + (root / ("load_" + std::to_string(kSlotListShot) + ".png")).string() + "'";
+        "' 'slots=" + (root / ("load_" + std::to_string(kSlotListShot) + ".png")).string() +
+        "' 'system=" + load_shot.string() + "'";
 
     std::string checked;
     const int failed = e2e::e2e_shell(
@@ -201,7 +223,8 @@ TEST(E2eStoryRoad, FromTheBootThroughAFightToTheNextDayThenItsSaveLoadedFromTheT
             shot_of("club", kClubShot) + shot_of("schedule", kScheduleShot) +
             shot_of("club_again", kClubAgainShot) + shot_of("area", kAreaShot) +
             shot_of("jobs", kJobMenuShot) + shot_of("hangar", kHangarShot) + shot_of("chosen", kChosenShot) +
-            shot_of("result", kResultShot) + shot_of("garage", kGarageShot) + load_args + " 2>&1",
+            shot_of("result", kResultShot) + shot_of("garage", kGarageShot) + sound_args + load_args +
+            " 2>&1",
         checked);
     EXPECT_EQ(failed, 0) << checked << r.out;
     // The README's picture of the road, its title screen, written into the build folder.
@@ -209,9 +232,9 @@ TEST(E2eStoryRoad, FromTheBootThroughAFightToTheNextDayThenItsSaveLoadedFromTheT
     fs::copy_file(root / ("road_" + std::to_string(kTitleShot) + ".png"), QT_E2E_STORY_TITLE_PICTURE,
                   fs::copy_options::overwrite_existing, copied);
     EXPECT_FALSE(copied) << copied.message();
-    for (const char* stage :
-         {"transcript", "title", "name entry", "club on item 0", "schedule", "club on item 3", "area select",
-          "job menu", "hangar", "fight lines", "result", "garage menu", "save", "load"})
+    for (const char* stage : {"transcript", "title", "name entry", "club on item 0", "schedule",
+                              "club on item 3", "area select", "job menu", "hangar", "fight lines", "result",
+                              "garage menu", "save", "sound", "load", "system menu"})
         EXPECT_NE(checked.find(std::string("stage ") + stage + ": ok"), std::string::npos) << checked;
 }
 

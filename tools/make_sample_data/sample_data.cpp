@@ -299,6 +299,16 @@ bool make_sample_data(const SampleDataOptions& options, std::string& summary, st
     texture_set(out, 1667, "schedule_set", {{"00.png", 16, 16, "DXT1", 255}}, seed, kTalkKeys + 7);
     texture_set(out, 1639, "area_set", {{"00.png", 16, 16, "DXT1", 255}}, seed, kTalkKeys + 8);
     texture_set(out, 1640, "job_set", {{"00.png", 16, 16, "DXT1", 255}}, seed, kTalkKeys + 9);
+    // The sets the rest of the road's screens put in use: the logo, the title, the hangar, the
+    // fight's three, the result, the replay, the garage menu, the load screen and the system
+    // menu.
+    const std::pair<std::int32_t, const char*> road_sets[] = {
+        {1653, "logo_set"},        {1673, "title_set"},   {1654, "hangar_set"}, {1649, "fight_set_0"},
+        {1650, "fight_set_1"},     {1651, "fight_set_2"}, {1664, "result_set"}, {1663, "replay_set"},
+        {1652, "garage_menu_set"}, {1665, "save_set"},    {1672, "system_set"}};
+    for (std::size_t k = 0; k < std::size(road_sets); ++k)
+        texture_set(out, road_sets[k].first, road_sets[k].second, {{"00.png", 16, 16, "DXT1", 255}}, seed,
+                    kTalkKeys + 10 + std::int32_t(k));
     // One screen layout and one timeline, as the UI family writes them.
     const std::string layout = "ui/layouts/title.sexp";
     out.text(layout, title_layout_text());
@@ -328,6 +338,8 @@ bool make_sample_data(const SampleDataOptions& options, std::string& summary, st
         {"result", result_layout_text(), kSampleResultTables},
         {"replay", replay_layout_text(), kSampleReplayTables},
         {"hangar", hangar_layout_text(), kSampleHangarTables},
+        {"save", save_layout_text(), kSampleSaveTables},
+        {"system", system_layout_text(), kSampleSystemTables},
         {"font", font_layout_text(), kSampleFontLayoutTables},
     };
     for (const LayoutFile& layout : layouts) {
@@ -402,6 +414,7 @@ bool make_sample_data(const SampleDataOptions& options, std::string& summary, st
         fight_bank += ")";
     }
     out.text("audio/se/battle_player.sexp", fight_bank + ")\n");
+    write_sample_menu_sounds(out);
 
     if (!out.finish()) {
         error = out.error();

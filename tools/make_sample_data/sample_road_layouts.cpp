@@ -297,6 +297,54 @@ std::string replay_layout_text()
            sprite_table("replay_sprites_2", views, 262);
 }
 
+std::string save_layout_text()
+{
+    const int p = kSampleSavePictures;
+    std::string text =
+        ";; made-up sample load and save layout: the sample font's letters, global texture\n"
+        ";; numbers of the image list\n" +
+        sprite_table("save_load_sprites", {{p, 20, 40}}, 261) +
+        sprite_table("save_menu_sprites", {{p, 20, 40}}, 261) +
+        sprite_table("save_menu_slot_sprites",
+                     {{p + 1, 190, 100}, {p + 2, 170, 100}, {p + 3, 150, 420}, {p + 4, 20, 420}}, 262) +
+        sprite_table("save_slot_draw_details_sprites", {{p + 5, 440, 300}}, 262);
+    const auto lines = [&](const char* name, const char* line) {
+        text += std::string("(table ") + name + " (va 0x0) (layout string) (count 1)\n  (values " +
+                bsexp::sexp_quote_string(full_width_text(line)) + "))\n";
+    };
+    lines("save_load_help_lines", "LOAD A GAME");
+    lines("save_menu_help_lines", "SAVE THE GAME");
+    const auto boxes = [&](const char* name, std::initializer_list<const char*> rows) {
+        text += std::string("(table ") + name + " (va 0x0) (layout MsgBox) (count " +
+                std::to_string(rows.size()) + ")";
+        for (const char* row : rows)
+            text += message_box_row(full_width_text(row));
+        text += ")\n";
+    };
+    boxes("save_load_boxes", {"LOADED", "UNUSED", "NO SAVED GAME", "LOAD THIS GAME"});
+    boxes("save_dialogs", {"UNUSED", "A SAVE IS DAMAGED", "ONLY DAMAGED SAVES", "ONLY DAMAGED SAVES"});
+    boxes("save_menu_boxes", {"OVERWRITE", "SAVE FAILED", "SAVED"});
+    return text;
+}
+
+std::string system_layout_text()
+{
+    std::vector<int> places;
+    for (int item = 0; item < 5; ++item) {
+        places.push_back(kSampleSystemItemX);
+        places.push_back(kSampleSystemItemY + kSampleSystemItemStep * item);
+    }
+    std::string text = ";; made-up sample system menu layout: the sample font's letters, global texture\n"
+                       ";; numbers of the image list\n" +
+                       number_table("system_item_positions", places) +
+                       sprite_table("system_sprites", {{kSampleSystemSprite, 400, 40}}, 261) +
+                       "(table system_help_lines (va 0x0) (layout string) (count 4)\n  (values";
+    for (const char* line : {"SAVE", "LOAD", "KEEP", "OPTIONS"})
+        text += " " + bsexp::sexp_quote_string(full_width_text(line));
+    return text + "))\n(table system_help_line_garage (va 0x0) (layout string) (count 1)\n  (values " +
+           bsexp::sexp_quote_string(full_width_text("TO THE GARAGE")) + "))\n";
+}
+
 std::string font_layout_text()
 {
     std::string text = ";; made-up sample number fonts: row F x 16 + k is glyph k of font F; the digits are\n"

@@ -75,6 +75,22 @@ std::string replay_layout_text();
 inline constexpr int kSampleReplayTables = 2;
 inline constexpr int kSampleReplayOverlay = 2600;
 
+// ui/layouts/save.sexp: the load and save screens' fixed rows, their help lines and message
+// boxes, the slot frame's four rows and the empty slot's picture, all left of the slot list
+// (x 224 on) so that it stays readable.
+std::string save_layout_text();
+inline constexpr int kSampleSaveTables = 9;
+inline constexpr int kSampleSavePictures = 2650;
+// ui/layouts/system.sexp: the items' places (x kSampleSystemItemX, y kSampleSystemItemY +
+// kSampleSystemItemStep i; the items' pictures are the screen's own numbers), the help lines
+// and one fixed sprite.
+std::string system_layout_text();
+inline constexpr int kSampleSystemTables = 4;
+inline constexpr int kSampleSystemItemX = 60;
+inline constexpr int kSampleSystemItemY = 120;
+inline constexpr int kSampleSystemItemStep = 50;
+inline constexpr int kSampleSystemSprite = 2641;
+
 // ui/layouts/font.sexp: four number fonts of 16 glyphs and two rows past them; each font's
 // digits are the road's digit pictures (ids kSampleDigitImages + digit, 8 x 16, a flat colour
 // each), its signs have no picture.
@@ -413,6 +429,26 @@ inline constexpr SampleFlatImage kSampleRoadImages[] = {
     {2604, 120, 24},
     {2605, 120, 24},
     {2606, 120, 24},
+    // The system menu's items, plain and selected (the screen's own numbers), and its sprite.
+    {2630, 160, 32},
+    {2631, 160, 32},
+    {2632, 160, 32},
+    {2633, 160, 32},
+    {2634, 160, 32},
+    {2635, 160, 32},
+    {2636, 160, 32},
+    {2637, 160, 32},
+    {2639, 160, 32},
+    {2640, 160, 32},
+    {2641, 200, 24},
+    // The load and save screens: the band, the slot frame and its highlight, the back button's
+    // highlight and the back button, the empty slot's picture.
+    {2650, 600, 24},
+    {2651, 16, 240},
+    {2652, 16, 240},
+    {2653, 120, 24},
+    {2654, 120, 24},
+    {2655, 120, 60},
 };
 
 // A flat picture's colour: one of sixteen far apart, picked by the id, so that a capture

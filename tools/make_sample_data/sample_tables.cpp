@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "make_sample_data/sample_garage.h"
+#include "make_sample_data/sample_sounds.h"
 
 namespace {
 
@@ -262,13 +263,15 @@ std::string states_text()
             name = talk;
         } else
             name = id == 158 ? "vantorel_logo" : id == 159 ? "none" : "pc_config";
-        // The fights may pause, also when a pad is lost; no state has music of its own.
+        // The fights may pause, also when a pad is lost; only the title and its return
+        // (which hand the music over to each other) have music of their own.
         const bool fight = id == 6 || id == 42 || id == 47;
+        const int music = id == 21 || id == 40 ? kSampleTitleTrack : -1;
         std::snprintf(
             row, sizeof row,
-            "(state (id %d) (name \"%s\") (cadence %d) (pause_allowed %d) (restart 0x28) (music -1) "
+            "(state (id %d) (name \"%s\") (cadence %d) (pause_allowed %d) (restart 0x28) (music %d) "
             "(pad_pause %d))\n",
-            id, name.c_str(), fight ? 30 : 60, fight ? 1 : 0, fight ? 1 : 0);
+            id, name.c_str(), fight ? 30 : 60, fight ? 1 : 0, music, fight ? 1 : 0);
         text += row;
     }
     return text;

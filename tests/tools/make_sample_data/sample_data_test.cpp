@@ -105,8 +105,9 @@ TEST(SampleData, TheCookReadsEveryFile)
     ASSERT_TRUE(make_with_manifest(data, options, manifest, error)) << error;
     // With the menus' start texture sets, the stage objects, the effects' sets and the six
     // sets of the talk (box, portraits and the bark's picture), and the sets of the
-    // road's screens (name entry, club, schedule, area select, job).
-    EXPECT_EQ(manifest.assets.size(), 34u + 6u + 5u);
+    // road's screens (name entry, club, schedule, area select, job; then the logo, title,
+    // hangar, the fight's three, result, replay, garage menu, load screen and system menu).
+    EXPECT_EQ(manifest.assets.size(), 34u + 6u + 5u + 11u);
     // A table line for every file under tables/.
     std::set<std::string> listed(manifest.tables.begin(), manifest.tables.end()), written;
     for (const auto& entry : std::filesystem::directory_iterator(data / "tables")) {
@@ -326,8 +327,8 @@ TEST(SampleData, PicturesOpenInPillowAtTheirSizes)
         }
     }
     // The sample's own, the menus' start sets, the effects' sets, the talk's, one scale set and
-    // the road screens' five sets.
-    EXPECT_EQ(textures, 5u + 4u + 8u + 7u + 15u + 5u);
+    // the road screens' sixteen sets.
+    EXPECT_EQ(textures, 5u + 4u + 8u + 7u + 15u + 5u + 11u);
     const std::string log = (dir / "pillow.txt").string();
     ASSERT_EQ(std::system((command + " > '" + log + "'").c_str()), 0);
     EXPECT_EQ(qt_test::read_file(log), expected);

@@ -15,9 +15,11 @@
 #include "frontend/front_end.h"
 #include "frontend/shops/name_entry_screen.h"
 #include "frontend/states_table.h"
+#include "frontend/system/system_menu.h"
 #include "frontend/town/club_screen.h"
 #include "make_sample_data/sample_data.h"
 #include "make_sample_data/sample_garage.h"
+#include "make_sample_data/sample_sounds.h"
 #include "make_sample_data/sample_text.h"
 #include "sexp/sexp_file.h"
 #include "story/font_atlas.h"
@@ -28,6 +30,7 @@
 #include "ui/ui.h"
 #include "ui/ui_layout.h"
 #include "ui/ui_layout_reader.h"
+#include "ui/ui_table_helpers.h"
 #include "ui/ui_text.h"
 
 namespace {
@@ -42,7 +45,7 @@ protected:
         ASSERT_TRUE(make_sample_data(options, summary, error)) << error;
         ASSERT_TRUE(read_font_atlas(ui_.font, options.folder, error)) << error;
         for (const char* screen : {"title", "name_entry", "club_wired", "schedule", "area_select", "job",
-                                   "result", "replay", "hangar", "font"}) {
+                                   "result", "replay", "hangar", "save", "system", "font"}) {
             bsexp::SexpDocument doc;
             const std::string file = options.folder + "/ui/layouts/" + screen + ".sexp";
             ASSERT_TRUE(bsexp::read_sexp_file(file, doc, error)) << error;
@@ -66,6 +69,8 @@ TEST_F(SampleRoadLayouts, LayoutsHoldTheTablesTheManifestCounts)
     EXPECT_EQ(ui_.layouts["result"].size(), std::size_t(kSampleResultTables));
     EXPECT_EQ(ui_.layouts["replay"].size(), std::size_t(kSampleReplayTables));
     EXPECT_EQ(ui_.layouts["hangar"].size(), std::size_t(kSampleHangarTables));
+    EXPECT_EQ(ui_.layouts["save"].size(), std::size_t(kSampleSaveTables));
+    EXPECT_EQ(ui_.layouts["system"].size(), std::size_t(kSampleSystemTables));
     const std::string manifest = qt_test::read_file(dir_ / "data" / "manifest.sexp");
     for (const char* line :
          {"(ui-layouts (screen name_entry) (file \"ui/layouts/name_entry.sexp\") (tables 5))",
@@ -145,6 +150,40 @@ TEST_F(SampleRoadLayouts, TheClubDrawsItsDrumLabelAndHeader)
     EXPECT_TRUE(ui_test::seen_sprites_of(ui_, kSampleClubDrum + 6).empty()) << "only the front item is lit";
 }
 
+// The load and save screens find each message box row, help line and slot frame row they draw,
+// and the system menu its five places and help lines; the frame keeps clear of the slot list.
+TEST_F(SampleRoadLayouts, TheLoadSaveAndSystemScreensFindEveryRowTheyDraw)
+{
+    const std::pair<const char*, std::size_t> boxes[] = {
+        {"save_load_boxes", 4}, {"save_dialogs", 4}, {"save_menu_boxes", 3}};
+    for (const auto& [name, rows] : boxes) {
+        const LayoutTable* table = ui_find_table(ui_, "save", name);
+        ASSERT_NE(table, nullptr) << name;
+        EXPECT_EQ(table->text_layers.size(), rows) << name;
+    }
+    for (const char* name : {"save_load_help_lines", "save_menu_help_lines"}) {
+        std::string line;
+        ui_table_text(line, ui_, "save", name, 0);
+        EXPECT_FALSE(line.empty()) << name;
+    }
+    for (std::int32_t row = 0; row < 4; ++row) {
+        const LayoutSprite* sprite = ui_table_row(ui_, "save", "save_menu_slot_sprites", row);
+        ASSERT_NE(sprite, nullptr) << row;
+        EXPECT_LT(sprite->x, 224.0f - 16.0f) << row;
+    }
+    EXPECT_FALSE(ui_table_rows(ui_, "save", "save_slot_draw_details_sprites", 0).empty());
+
+    const SystemItemPictures pictures = system_item_pictures(ui_);
+    ASSERT_EQ(pictures.positions.size(), 10u);
+    for (std::int32_t item = 0; item < 5; ++item) {
+        SCOPED_TRACE(item);
+        EXPECT_EQ(pictures.positions[std::size_t(2 * item)], kSampleSystemItemX);
+        EXPECT_EQ(pictures.positions[std::size_t(2 * item + 1)],
+                  kSampleSystemItemY + kSampleSystemItemStep * item);
+        EXPECT_FALSE(system_help_text(ui_, item).empty());
+    }
+}
+
 // Every picture the road's layouts name, in sprite rows, number fonts or tables of texture
 // numbers, is in the image list.
 TEST_F(SampleRoadLayouts, EveryPictureTheLayoutsNameHasAnImage)
@@ -182,7 +221,8 @@ TEST_F(SampleRoadLayouts, EveryPictureTheLayoutsNameHasAnImage)
 }
 
 // The states table names the screen table's states; the fights run at 30 a second and may
-// pause, also on a lost pad; the menus at 60 and never pause; no state has music.
+// pause, also on a lost pad; the menus at 60 and never pause; only the title and its return
+// have music, the same track, so the one hands it to the other.
 TEST_F(SampleRoadLayouts, TheStatesTableNamesEveryStateAndPausesOnlyTheFights)
 {
     bsexp::SexpDocument doc;
@@ -192,14 +232,14 @@ TEST_F(SampleRoadLayouts, TheStatesTableNamesEveryStateAndPausesOnlyTheFights)
     std::array<StateInfo, kFrontEndStateCount> states{};
     states_table_apply(doc, states);
     EXPECT_TRUE(states_table_check(states, error)) << error;
-    for (const std::int32_t id : {6, 42, 47, 8, 22, 32}) {
+    for (const std::int32_t id : {6, 42, 47, 8, 22, 32, 21, 40}) {
         SCOPED_TRACE(id);
         const bool fight = id == 6 || id == 42 || id == 47;
         const StateInfo& state = states[std::size_t(id)];
         EXPECT_EQ(state.cadence, fight ? 30 : 60);
         EXPECT_EQ(state.pause_allowed, fight);
         EXPECT_EQ(state.pad_pause, fight ? 1 : 0);
-        EXPECT_EQ(state.music, -1);
+        EXPECT_EQ(state.music, id == 21 || id == 40 ? kSampleTitleTrack : -1);
     }
 }
 
