@@ -89,7 +89,7 @@ bool stand_load_task(const StandLoadCalls::Plan& plan, const StandLoadCalls::Rea
     return false;
 }
 
-// The row the stand's own build row has while its load runs.
+// The index of the stand's own build row, the table's last.
 int stand_row_index(const ModelStand& stand)
 {
     return int(stand.fighters.builds.size()) - 1;
