@@ -1,20 +1,51 @@
 #include "model/fighter_load.h"
 
+#include <cstdint>
+
 #include "model/model_meshes_upload.h"
 #include "model/texture_blobs.h"
 
 void fighter_meshes_upload(SceneFighter& fighter, const FighterLoadPlan& plan, Renderer& renderer,
                            SceneTextureCache& cache)
 {
-    for (std::size_t part = 0; part < kFighterPartCount; ++part) {
-        model_meshes_upload(renderer, cache, fighter.part_sets[part], fighter.part_meshes[part]);
-        fighter.part_present[part] = fighter.part_sets[part].objects.empty() ? 0 : 1;
+    FighterUploadProgress progress;
+    fighter_meshes_upload_step(fighter, plan, renderer, cache, progress, SIZE_MAX);
+}
+
+bool fighter_meshes_upload_step(SceneFighter& fighter, const FighterLoadPlan& plan, Renderer& renderer,
+                                SceneTextureCache& cache, FighterUploadProgress& progress, std::size_t budget)
+{
+    using Stage = FighterUploadProgress;
+    std::size_t spent = 0;
+    while (progress.stage < Stage::kDone && spent < budget) {
+        const std::size_t stage = progress.stage;
+        if (stage < kFighterPartCount) {
+            const CookedModelSet& set = fighter.part_sets[stage];
+            progress.object = model_meshes_upload_some(renderer, cache, set, fighter.part_meshes[stage],
+                                                       progress.object, spent, budget);
+            if (progress.object < set.objects.size())
+                break;
+            fighter.part_present[stage] = set.objects.empty() ? 0 : 1;
+        } else if (stage == Stage::kPaint) {
+            fighter.paint_texture = texture_from_blob(renderer, cache, plan.paint);
+            spent += plan.paint.bytes.size();
+        } else if (stage == Stage::kSticker) {
+            if (fighter.sticker_set.objects.empty()) {
+                progress.stage = Stage::kDone;
+                break;
+            }
+            progress.object = model_meshes_upload_some(
+                renderer, cache, fighter.sticker_set, fighter.sticker_meshes, progress.object, spent, budget);
+            if (progress.object < fighter.sticker_set.objects.size())
+                break;
+        } else {
+            fighter.sticker_texture = texture_from_blob(renderer, cache, plan.sticker);
+            spent += plan.sticker.bytes.size();
+        }
+        progress.stage += 1;
+        progress.object = 0;
     }
-    fighter.paint_texture = texture_from_blob(renderer, cache, plan.paint);
-    if (!fighter.sticker_set.objects.empty()) {
-        model_meshes_upload(renderer, cache, fighter.sticker_set, fighter.sticker_meshes);
-        fighter.sticker_texture = texture_from_blob(renderer, cache, plan.sticker);
-    }
+    return progress.stage >= Stage::kDone;
 }
 
 bool fighter_load(SceneFighter& fighter, const FighterTable& table, int build, const AssetManifest& manifest,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "model/fighter_load_plan.h"
@@ -30,5 +31,23 @@ bool fighter_assets_read(SceneFighter& fighter, FighterLoadPlan& plan);
 // textures.
 void fighter_meshes_upload(SceneFighter& fighter, const FighterLoadPlan& plan, Renderer& renderer,
                            SceneTextureCache& cache);
+
+// How far a fighter's upload in steps has come: the six part sets, the paint, the sticker
+// set, the sticker's texture, in fighter_meshes_upload's order.
+struct FighterUploadProgress {
+    static constexpr std::size_t kPaint = kFighterPartCount;
+    static constexpr std::size_t kSticker = kPaint + 1;
+    static constexpr std::size_t kStickerTexture = kSticker + 1;
+    static constexpr std::size_t kDone = kStickerTexture + 1;
+    std::size_t stage = 0;
+    std::size_t object = 0; // the next object of the stage's set
+};
+// One step of fighter_meshes_upload from where progress stands: objects and textures while
+// the bytes they hand the renderer stay below budget (always at least one). true once the
+// whole fighter is up; the ids are those of one whole upload when nothing else creates
+// renderer objects between the steps.
+bool fighter_meshes_upload_step(SceneFighter& fighter, const FighterLoadPlan& plan, Renderer& renderer,
+                                SceneTextureCache& cache, FighterUploadProgress& progress,
+                                std::size_t budget);
 // Closes every pack the plan opened and returns it to its empty state (main thread).
 void fighter_packs_release(FighterLoadPlan& plan, PackLibrary& packs);

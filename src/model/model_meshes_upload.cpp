@@ -1,5 +1,6 @@
 #include "model/model_meshes_upload.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -19,22 +20,36 @@ std::span<const std::uint8_t> bytes_of(const std::vector<T>& values)
 bool model_meshes_upload(Renderer& renderer, SceneTextureCache& cache, const CookedModelSet& set,
                          ModelMeshes& out)
 {
-    out.mesh_ids.clear();
-    out.textures.clear();
-    out.mesh_ids.reserve(set.objects.size());
-    out.textures.reserve(set.objects.size());
-    for (const ModelObject& object : set.objects) {
+    std::size_t spent = 0;
+    model_meshes_upload_some(renderer, cache, set, out, 0, spent, SIZE_MAX);
+    return true;
+}
+
+std::size_t model_meshes_upload_some(Renderer& renderer, SceneTextureCache& cache, const CookedModelSet& set,
+                                     ModelMeshes& out, std::size_t first, std::size_t& spent,
+                                     std::size_t budget)
+{
+    if (first == 0) {
+        out.mesh_ids.clear();
+        out.textures.clear();
+        out.mesh_ids.reserve(set.objects.size());
+        out.textures.reserve(set.objects.size());
+    }
+    std::size_t next = first;
+    for (; next < set.objects.size() && spent < budget; ++next) {
+        const ModelObject& object = set.objects[next];
+        const std::span<const std::uint8_t> vertices = bytes_of(object.vertices);
+        const std::span<const std::uint8_t> indices = bytes_of(object.indices);
         const std::int32_t mesh =
-            object.vertices.empty()
-                ? -1
-                : renderer_create_mesh(renderer, bytes_of(object.vertices), bytes_of(object.indices));
+            object.vertices.empty() ? -1 : renderer_create_mesh(renderer, vertices, indices);
         out.mesh_ids.push_back(mesh < 0 ? -1 : mesh);
         std::vector<std::int32_t>& textures = out.textures.emplace_back();
         textures.reserve(object.sections.size());
         for (const ModelSection& section : object.sections)
             textures.push_back(scene_texture_get(renderer, cache, section.texture_name));
+        spent += vertices.size() + indices.size();
     }
-    return true;
+    return next;
 }
 
 void model_meshes_destroy(LoadedModelSet& loaded)

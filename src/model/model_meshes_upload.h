@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "model/loaded_model_set.h"
 #include "model/model_meshes.h"
 #include "model/scene_texture_cache.h"
@@ -12,5 +14,11 @@ struct Renderer;
 // use the caller sets to the set's pack. Always true: a failure is only a -1 in the lists.
 bool model_meshes_upload(Renderer& renderer, SceneTextureCache& cache, const CookedModelSet& set,
                          ModelMeshes& out);
+// model_meshes_upload in steps: the set's objects from first on, appended to out (emptied
+// when first is 0), while spent (each object's vertex and index bytes added) is below
+// budget. The next object to upload; the object count once all are up.
+std::size_t model_meshes_upload_some(Renderer& renderer, SceneTextureCache& cache, const CookedModelSet& set,
+                                     ModelMeshes& out, std::size_t first, std::size_t& spent,
+                                     std::size_t budget);
 // Frees the memory of a loaded set. Its renderer meshes and textures go with their scope.
 void model_meshes_destroy(LoadedModelSet& loaded);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <future>
 #include <string>
@@ -416,6 +417,70 @@ TEST_F(FighterLoadTest, AWorkerReadsWhileTheMainThreadErasesThePacks)
     fighter_packs_release(plan, packs.library);
     EXPECT_EQ(recording.record.textures.size(), 2u);
     EXPECT_EQ(packs.library.cached_count(), 0u);
+}
+
+// The stock build's upload in steps of a budget, against its upload in one call on a
+// renderer and cache of its own: the same meshes and textures, bytes and ids. Each object
+// is 3 vertices and 3 indices (114 bytes), the paint 16 bytes.
+TEST_F(FighterLoadTest, AnUploadInStepsGivesWhatOneWholeUploadGives)
+{
+    SceneFighter whole;
+    FighterLoadPlan plan;
+    std::string error;
+    std::string out;
+    ASSERT_TRUE(plan_of(0, plan, whole, error, out)) << error;
+    ASSERT_TRUE(fighter_assets_read(whole, plan)) << plan.error;
+    const SceneFighter read = whole;
+    fighter_meshes_upload(whole, plan, recording.renderer, cache);
+
+    struct Case {
+        std::size_t budget;
+        int steps;
+    };
+    // Budget 1: the body's two objects, legs, both arms, the paint (the empty back sets
+    // go with it), the sticker set and its texture. 114: the same but the paint's 16 bytes
+    // leave room for the sticker set. 342: body and legs; arms, paint and the sticker set;
+    // the sticker's texture.
+    const Case cases[] = {{1, 8}, {114, 7}, {342, 3}, {SIZE_MAX, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.budget);
+        qt_test::RecordingRenderer stepped;
+        SceneTextureCache stepped_cache;
+        SceneFighter fighter = read;
+        FighterUploadProgress progress;
+        int steps = 0;
+        bool up = false;
+        while (!up && steps < 100) {
+            up = fighter_meshes_upload_step(fighter, plan, stepped.renderer, stepped_cache, progress,
+                                            c.budget);
+            ++steps;
+        }
+        EXPECT_EQ(steps, c.steps);
+        EXPECT_EQ(progress.stage, FighterUploadProgress::kDone);
+        for (std::size_t part = 0; part < kFighterPartCount; ++part) {
+            EXPECT_EQ(fighter.part_meshes[part].mesh_ids, whole.part_meshes[part].mesh_ids) << part;
+            EXPECT_EQ(fighter.part_meshes[part].textures, whole.part_meshes[part].textures) << part;
+        }
+        EXPECT_EQ(fighter.part_present, whole.part_present);
+        EXPECT_EQ(fighter.sticker_meshes.mesh_ids, whole.sticker_meshes.mesh_ids);
+        EXPECT_EQ(fighter.paint_texture, whole.paint_texture);
+        EXPECT_EQ(fighter.sticker_texture, whole.sticker_texture);
+        const RendererRecorder& a = stepped.record;
+        const RendererRecorder& b = recording.record;
+        ASSERT_EQ(a.meshes.size(), b.meshes.size());
+        for (std::size_t m = 0; m < a.meshes.size(); ++m) {
+            EXPECT_EQ(a.meshes[m].id, b.meshes[m].id) << m;
+            EXPECT_EQ(a.meshes[m].vertices, b.meshes[m].vertices) << m;
+            EXPECT_EQ(a.meshes[m].indices, b.meshes[m].indices) << m;
+        }
+        ASSERT_EQ(a.textures.size(), b.textures.size());
+        for (std::size_t t = 0; t < a.textures.size(); ++t) {
+            EXPECT_EQ(a.textures[t].id, b.textures[t].id) << t;
+            EXPECT_EQ(a.textures[t].code, b.textures[t].code) << t;
+            EXPECT_EQ(a.textures[t].bytes, b.textures[t].bytes) << t;
+        }
+    }
+    fighter_packs_release(plan, packs.library);
 }
 
 TEST(PartPackName, PrefixUnderscoreNumber)

@@ -224,6 +224,7 @@ TEST_F(StandCapture, AMachineCookedFromGltfLoadsInTheBackgroundAndDrawsAsTheFigh
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (machine == nullptr && std::chrono::steady_clock::now() < deadline) {
         model_stand_begin_load(f.ui, f.stand);
+        ++f.ui.tick; // one upload step an update
         machine = model_stand_machine_for_build(f.ui, f.stand, build, true);
         if (machine == nullptr)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));

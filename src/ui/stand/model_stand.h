@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "model/texture_name_map.h"
 #include "packs/asset_manifest.h"
 #include "packs/fighter_table.h"
+#include "packs/pack_library.h"
 #include "tables/resolved_build.h"
 #include "ui/sprite_rect.h"
 #include "ui/stand/stand_load_calls.h"
@@ -22,12 +24,15 @@
 
 // The machine on the turntable beside the garage and shop menus: one main machine (whole or
 // spread out as parts) or one part alone, and up to six slot machines. One per run, for the
-// front end's screens; the game thread alone reads and writes it. Its machines point into the
-// cache of loaded machines, which lives as long as the stand, so it stays where it is.
+// front end's screens; the game thread alone writes it, but for the loader's packs, which a
+// running load's thread uses, as its plan reads the manifest and fighter table (set once,
+// and the own row only while no load runs). Its machines point into the cache of loaded
+// machines, which lives as long as the stand, so it stays where it is.
 struct ModelStand {
     static constexpr int kPlaces = 7;
     static constexpr int kSlots = 6;
     static constexpr int kSpreadValues = 36;
+    static constexpr std::size_t kUploadBudget = std::size_t(2) << 20;
 
     ModelStand() = default;
     ModelStand(const ModelStand&) = delete;
@@ -59,7 +64,12 @@ struct ModelStand {
     std::array<std::int32_t, 8> request_parts = {-1, -1, -1, -1, -1, -1, 0, -1}; // parts, colour, sticker
     std::string request_row_name;
     bool request_parts_only = false;
+    // The loader's own view of the game's packs: the load's thread opens and checks the
+    // packs there, off the game thread. Declared before the job, which may still use it.
+    PackLibrary loader_packs;
     std::unique_ptr<StandLoadJob> job; // the running load
+    // The vertex, index and texture bytes a running load hands the renderer in one update.
+    std::size_t upload_budget = kUploadBudget;
     std::int32_t place = 0;
     bool build_changed = false;
     ResolvedBuild build;

@@ -3,11 +3,14 @@
 #include <SDL3/SDL_log.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <system_error>
 #include <utility>
 
+#include "packs/pack_library.h"
 #include "render/perf_state.h"
 #include "ui/stand/model_stand.h"
 #include "ui/stand/model_stand_state.h"
@@ -36,18 +39,174 @@ double stand_ms(std::uint64_t from, std::uint64_t to)
     return double(to - from) / 1.0e6;
 }
 
-// The load's thread: a throw fails the load as a false result would, so nothing reaches
-// the game thread's wait but the bool.
-bool stand_load_task(const StandLoadCalls::Read& read, SceneFighter& fighter, FighterLoadPlan& request)
+// What the loader's plan reads besides the job: the stand's tables, which stay as they are
+// while a load runs, and the folders of the game's packs.
+struct StandLoaderPlan {
+    const FighterTable* table = nullptr;
+    int row = 0;
+    const AssetManifest* manifest = nullptr;
+    PackLibrary* packs = nullptr;
+    std::string data_folder;
+    std::string packs_folder;
+};
+
+// The loader's library over the game's folders, opened at its first plan and again when
+// the folders change. It has no cook: a pack that needs one fails the plan there, and the
+// game thread's library plans it again.
+bool stand_loader_packs_open(const StandLoaderPlan& input, std::string& error)
+{
+    PackLibrary& packs = *input.packs;
+    if (packs.core().is_open() && packs.data_folder() == input.data_folder &&
+        packs.packs_folder() == input.packs_folder)
+        return true;
+    return packs.open(input.data_folder, input.packs_folder, error);
+}
+
+// The load's thread: the plan when the loader makes it (input set), then the read. A throw
+// fails the load as a false result would, so nothing reaches the game thread's wait but
+// the bool.
+bool stand_load_task(const StandLoadCalls::Plan& plan, const StandLoadCalls::Read& read,
+                     const StandLoaderPlan* input, StandLoadJob& job)
 {
     try {
-        return read(fighter, request);
+        if (input != nullptr) {
+            std::string error;
+            if (!stand_loader_packs_open(*input, error) ||
+                !plan(*job.fighter, *job.request, *input->table, input->row, *input->manifest, *input->packs,
+                      error, job.parts_only)) {
+                job.plan_error = error;
+                return false;
+            }
+            job.planned = true;
+            job.packs = input->packs;
+        }
+        return read(*job.fighter, *job.request);
     } catch (const std::exception& e) {
-        request.error = std::string("load failed: ") + e.what();
+        job.request->error = std::string("load failed: ") + e.what();
     } catch (...) {
-        request.error = "load failed: unknown error";
+        job.request->error = "load failed: unknown error";
     }
     return false;
+}
+
+// The index of the stand's own build row, the table's last.
+int stand_row_index(const ModelStand& stand)
+{
+    return int(stand.fighters.builds.size()) - 1;
+}
+
+// Runs the job on a thread of its own: plan and read when the loader plans, else the read
+// of the plan made here. false, with the key failed, when no thread starts.
+bool stand_job_start(Ui& ui, ModelStand& stand, std::unique_ptr<StandLoadJob> job, bool loader_plans)
+{
+    StandLoadCalls::Plan plan;
+    std::shared_ptr<const StandLoaderPlan> input;
+    if (loader_plans) {
+        plan = stand.calls.plan;
+        input = std::make_shared<const StandLoaderPlan>(
+            StandLoaderPlan{&stand.fighters, stand_row_index(stand), &stand.manifest, &stand.loader_packs,
+                            ui.packs->data_folder(), ui.packs->packs_folder()});
+    }
+    // The task holds its own copies of the steps: the thread never touches the stand's.
+    StandLoadCalls::Read read = stand.calls.read;
+    StandLoadJob* running = job.get();
+    std::string start_error = "no thread";
+    try {
+        job->result = stand.calls.start(
+            [plan, read, input, running] { return stand_load_task(plan, read, input.get(), *running); });
+    } catch (const std::exception& e) {
+        start_error = e.what();
+    }
+    if (!job->result.valid()) {
+        if (job->packs != nullptr)
+            stand.calls.release(*job->request, *job->packs);
+        stand_load_failed(stand, job->key, "can't start the load: " + start_error);
+        return false;
+    }
+    stand.job = std::move(job);
+    return true;
+}
+
+// The plan on the game thread, through the library that can cook a pack again; false with
+// the key failed.
+bool stand_plan_here(Ui& ui, ModelStand& stand, StandLoadJob& job)
+{
+    std::string error;
+    if (!stand.calls.plan(*job.fighter, *job.request, stand.fighters, stand_row_index(stand), stand.manifest,
+                          *ui.packs, error, job.parts_only)) {
+        stand_load_failed(stand, job.key, error);
+        return false;
+    }
+    job.planned = true;
+    job.packs = ui.packs;
+    return true;
+}
+
+// Ends the running job: its packs go back.
+void stand_job_end(ModelStand& stand)
+{
+    std::unique_ptr<StandLoadJob> job = std::move(stand.job);
+    if (job->packs != nullptr)
+        stand.calls.release(*job->request, *job->packs);
+}
+
+// The running job's next step once its thread has ended: a plan the loader could not make
+// is made here and read again; a good read goes up budget bytes a call (and one call an
+// update unless every_call); the job ends once its machine is up, dropped or failed.
+void stand_job_advance(Ui& ui, ModelStand& stand, std::size_t budget, bool every_call)
+{
+    StandLoadJob& job = *stand.job;
+    if (!job.read_taken) {
+        if (job.result.valid() && job.result.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return;
+        bool ok = false;
+        if (job.result.valid()) {
+            ok = job.result.get();
+            job.result = std::future<bool>();
+        }
+        if (!job.planned) {
+            std::unique_ptr<StandLoadJob> failed = std::move(stand.job);
+            if (ui.packs == nullptr) {
+                stand_load_failed(stand, failed->key, failed->plan_error);
+                return;
+            }
+            auto again = std::make_unique<StandLoadJob>();
+            again->key = failed->key;
+            again->parts_only = failed->parts_only;
+            again->start_ns = failed->start_ns;
+            failed.reset();
+            if (stand_plan_here(ui, stand, *again))
+                stand_job_start(ui, stand, std::move(again), false);
+            return;
+        }
+        job.read_taken = true;
+        if (!ok) {
+            stand_load_failed(stand, job.key, job.request->error);
+            stand_job_end(stand);
+            return;
+        }
+    } else if (!every_call && job.upload_tick == ui.tick) {
+        return;
+    }
+    if (ui.renderer == nullptr) {
+        // Nothing to upload to: the machine is dropped but its key is not failed, so a
+        // lookup with a renderer again loads it then.
+        stand_job_end(stand);
+        return;
+    }
+    job.upload_tick = ui.tick;
+    const std::uint64_t step_start = perf_now_ns();
+    const bool up =
+        stand.calls.upload(*job.fighter, *job.request, *ui.renderer, stand.textures, job.upload, budget);
+    const std::uint64_t end = perf_now_ns();
+    job.upload_ns += end - step_start;
+    if (!up)
+        return;
+    SDL_Log("load: stand machine %s in %.1f ms (its upload %.1f ms)", job.key.c_str(),
+            stand_ms(job.start_ns, end), double(job.upload_ns) / 1.0e6);
+    if (stand.loaded.count(job.key) == 0)
+        stand.loaded.emplace(job.key, std::move(job.fighter));
+    stand_job_end(stand);
 }
 
 } // namespace
@@ -111,9 +270,7 @@ void model_stand_begin_load(Ui& ui, ModelStand& stand)
     if (!stand.ready || ui.renderer == nullptr || ui.packs == nullptr)
         return;
     if (stand.job != nullptr) {
-        std::future<bool>& result = stand.job->result;
-        if (result.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
-            finish_stand_load(ui, stand);
+        stand_job_advance(ui, stand, stand.upload_budget, false);
         if (stand.job != nullptr)
             return;
     }
@@ -133,67 +290,22 @@ void model_stand_begin_load(Ui& ui, ModelStand& stand)
 
     auto job = std::make_unique<StandLoadJob>();
     job->key = stand.request_key;
+    job->parts_only = stand.request_parts_only;
     job->start_ns = perf_now_ns();
-    std::string error;
-    const int row_index = int(stand.fighters.builds.size()) - 1;
-    if (!stand.calls.plan(*job->fighter, *job->request, stand.fighters, row_index, stand.manifest, *ui.packs,
-                          error, stand.request_parts_only)) {
-        stand_load_failed(stand, job->key, error);
-        return;
-    }
-    // The task holds its own copies: the thread never touches the stand.
-    SceneFighter* fighter = job->fighter.get();
-    FighterLoadPlan* request = job->request.get();
-    StandLoadCalls::Read read = stand.calls.read;
-    std::string start_error = "no thread";
-    try {
-        job->result =
-            stand.calls.start([read, fighter, request] { return stand_load_task(read, *fighter, *request); });
-    } catch (const std::exception& e) {
-        start_error = e.what();
-    }
-    if (!job->result.valid()) {
-        stand.calls.release(*job->request, *ui.packs);
-        stand_load_failed(stand, job->key, "can't start the load: " + start_error);
-        return;
-    }
-    stand.job = std::move(job);
+    stand_job_start(ui, stand, std::move(job), true);
 }
 
 void finish_stand_load(Ui& ui, ModelStand& stand)
 {
-    std::unique_ptr<StandLoadJob> job = std::move(stand.job);
-    if (job == nullptr)
-        return;
-    bool ok = false;
-    if (job->result.valid()) {
-        ok = job->result.get();
-        job->result = std::future<bool>();
+    while (stand.job != nullptr) {
+        if (stand.job->result.valid())
+            stand.job->result.wait();
+        stand_job_advance(ui, stand, SIZE_MAX, true);
     }
-    if (ok && ui.renderer == nullptr) {
-        // Nothing to upload to: the machine is dropped but its key is not failed, so a
-        // lookup with a renderer again loads it then.
-    } else if (ok) {
-        const std::uint64_t upload_start = perf_now_ns();
-        stand.calls.upload(*job->fighter, *job->request, *ui.renderer, stand.textures);
-        const std::uint64_t end = perf_now_ns();
-        SDL_Log("load: stand machine %s in %.1f ms (its upload %.1f ms)", job->key.c_str(),
-                stand_ms(job->start_ns, end), stand_ms(upload_start, end));
-        if (stand.loaded.count(job->key) == 0)
-            stand.loaded.emplace(job->key, std::move(job->fighter));
-    } else {
-        stand_load_failed(stand, job->key, job->request->error);
-    }
-    if (ui.packs != nullptr)
-        stand.calls.release(*job->request, *ui.packs);
 }
 
 void model_stand_wait(Ui& ui, ModelStand& stand)
 {
     stand.request_pending = false;
-    if (stand.job == nullptr)
-        return;
-    if (stand.job->result.valid())
-        stand.job->result.wait();
     finish_stand_load(ui, stand);
 }

@@ -1,5 +1,7 @@
 #include "ui/stand/stand_load_calls.h"
 
+#include <SDL3/SDL_thread.h>
+
 #include "model/fighter_load.h"
 
 StandLoadCalls stand_scene_load_calls()
@@ -7,8 +9,14 @@ StandLoadCalls stand_scene_load_calls()
     StandLoadCalls calls;
     calls.plan = build_report_and_parts;
     calls.read = fighter_assets_read;
-    calls.upload = fighter_meshes_upload;
+    calls.upload = fighter_meshes_upload_step;
     calls.release = fighter_packs_release;
-    calls.start = [](std::function<bool()> task) { return std::async(std::launch::async, std::move(task)); };
+    calls.start = [](std::function<bool()> task) {
+        return std::async(std::launch::async, [task = std::move(task)] {
+            // Background work: on a busy core the game thread goes first.
+            SDL_SetCurrentThreadPriority(SDL_THREAD_PRIORITY_LOW);
+            return task();
+        });
+    };
     return calls;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <future>
 #include <string>
 
+#include "model/fighter_load.h"
 #include "model/fighter_load_plan.h"
 #include "model/scene_fighter.h"
 #include "model/scene_texture_cache.h"
@@ -16,18 +18,21 @@ struct Renderer;
 // The scene's four load steps and the thread start, as the stand calls them. The stand
 // uses the scene's own; tests put in steps with their own latency and failures.
 struct StandLoadCalls {
+    using Plan = std::function<bool(SceneFighter&, FighterLoadPlan&, const FighterTable&, int,
+                                    const AssetManifest&, PackLibrary&, std::string&, bool)>;
     using Read = std::function<bool(SceneFighter&, FighterLoadPlan&)>;
 
-    std::function<bool(SceneFighter&, FighterLoadPlan&, const FighterTable&, int, const AssetManifest&,
-                       PackLibrary&, std::string&, bool)>
-        plan;
+    Plan plan; // on the load's thread with the loader's packs, else on the game thread
     Read read; // on the load's thread
-    std::function<void(SceneFighter&, const FighterLoadPlan&, Renderer&, SceneTextureCache&)> upload;
+    // One step of the upload within a byte budget; true once the machine is up.
+    std::function<bool(SceneFighter&, const FighterLoadPlan&, Renderer&, SceneTextureCache&,
+                       FighterUploadProgress&, std::size_t)>
+        upload;
     std::function<void(FighterLoadPlan&, PackLibrary&)> release;
     // Runs the task on a thread of its own; may throw std::system_error when none starts.
     std::function<std::future<bool>(std::function<bool()>)> start;
 };
 
-// build_report_and_parts, fighter_assets_read, fighter_meshes_upload, fighter_packs_release
+// build_report_and_parts, fighter_assets_read, fighter_meshes_upload_step, fighter_packs_release
 // and std::async with the policy that always starts a thread.
 StandLoadCalls stand_scene_load_calls();

@@ -115,7 +115,7 @@ TEST(ModelStandUpdate, ABuildWithNoPartShowsNothingAndLoadsNothing)
     EXPECT_FALSE(f.stand.build_changed);
     EXPECT_EQ(f.stand.machine, nullptr);
     EXPECT_TRUE(model_stand_idle(f.stand));
-    EXPECT_TRUE(f.loads.planned.empty());
+    EXPECT_TRUE(f.loads.planned().empty());
 }
 
 TEST(ModelStandUpdate, SlotsGlideToTheirPointsTheHighlightedOneUnshiftedAtTheDealer)
@@ -177,13 +177,14 @@ TEST(ModelStandUpdate, SlotsLoadBackwardsAtTheZiroZudedoviShopAndThreeToFiveOnly
         builds.push_back(stand_build(k, k, -1));
     model_stand_set_slot_builds(f.stand, builds.data(), 6);
     model_stand_highlight_slot(f.ui, f.stand, -1);
-    ASSERT_FALSE(f.loads.planned.empty());
-    EXPECT_EQ(f.loads.planned.back().body, 2) << "slot 2 first at place 3";
+    const std::vector<FighterBuild> first = f.loads.wait_for_plans(1);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.back().body, 2) << "slot 2 first at place 3";
     for (int k = 0; k < 10; ++k) {
         model_stand_highlight_slot(f.ui, f.stand, -1);
         ASSERT_TRUE(qt_test::stand_settle(f));
     }
-    EXPECT_EQ(f.loads.planned.size(), 3u);
+    EXPECT_EQ(f.loads.planned().size(), 3u);
     EXPECT_EQ(f.stand.slots[4].machine, nullptr);
     model_stand_highlight_slot(f.ui, f.stand, 4);
     ASSERT_TRUE(qt_test::stand_settle(f));

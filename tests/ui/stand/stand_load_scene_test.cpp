@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <filesystem>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "packs/pack_file_path.h"
 #include "packs/pack_format.h"
+#include "packs/pack_library.h"
 #include "ui/stand/model_stand_state.h"
 #include "ui/stand/model_viewer_layout.h"
 #include "ui/stand/support/stand_fixture.h"
@@ -18,7 +22,7 @@ namespace {
 
 // A tiny machine over the scene's own part, paint and sticker packs, loaded through the
 // stand with the scene's own load steps; the read waits at a gate while the game thread
-// closes every pack of the load.
+// closes every pack it has.
 class StandLoadScene : public ::testing::Test {
 protected:
     void SetUp() override
@@ -88,23 +92,24 @@ protected:
     std::shared_ptr<SceneGate> gate_ = std::make_shared<SceneGate>();
 };
 
-TEST_F(StandLoadScene, TheReadGoesOnWhileTheGameThreadClosesThePacksAndWaitCachesTheMachine)
+TEST_F(StandLoadScene, TheLoadersThreadPlansAndReadsWhileTheGameThreadClosesItsPacksAndWaitCachesTheMachine)
 {
     testing::internal::CaptureStdout();
     bool loading = false;
     const ResolvedBuild build = qt_test::stand_build(0, 0, 0, 0, 0, -1, -1, 1, 3);
     EXPECT_EQ(model_stand_machine_for_build(f.ui, f.stand, build, true, nullptr, &loading), nullptr);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "build 0 stand: body class 0, leg class 0, weapon classes 0 0 -1 -1, colour 1\n");
     ASSERT_TRUE(loading);
     ASSERT_NE(f.stand.job, nullptr);
-    // What leaving a screen does to the packs the load opened: every cached one closes.
+    // What leaving a screen does to the game thread's packs: every cached one closes.
     for (const std::string& name : f.packs.library.cached_names())
         f.packs.library.erase(name);
     f.ui.opened_packs = {"body_0", "leg_0"};
     ui_release_screen_packs(f.ui);
     EXPECT_EQ(f.packs.library.cached_count(), 0u);
     open_when_waiting();
+    // The plan, on the load's thread, reported before its read came to the gate.
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "build 0 stand: body class 0, leg class 0, weapon classes 0 0 -1 -1, colour 1\n");
 
     model_stand_wait(f.ui, f.stand);
     EXPECT_TRUE(f.stand.failed_keys.empty());
@@ -115,7 +120,8 @@ TEST_F(StandLoadScene, TheReadGoesOnWhileTheGameThreadClosesThePacksAndWaitCache
     EXPECT_EQ(machine->part_sets[kPartArmB].asset, 41);
     EXPECT_EQ(machine->part_present, (std::array<std::uint8_t, 6>{1, 1, 1, 1, 0, 0}));
     EXPECT_GE(machine->paint_texture, 0);
-    EXPECT_EQ(f.packs.library.cached_count(), 0u) << "the load gave its packs back";
+    EXPECT_EQ(f.packs.library.cached_count(), 0u) << "the game thread's library opened nothing";
+    EXPECT_EQ(f.stand.loader_packs.cached_count(), 0u) << "the load gave its packs back";
 }
 
 TEST_F(StandLoadScene, LeavingAStateWaitsForTheLoadBeforeTheScreensPacksGo)
@@ -133,6 +139,74 @@ TEST_F(StandLoadScene, LeavingAStateWaitsForTheLoadBeforeTheScreensPacksGo)
     const SceneFighter& machine = *f.stand.loaded.begin()->second;
     EXPECT_EQ(machine.part_present, (std::array<std::uint8_t, 6>{1, 0, 0, 0, 0, 0}));
     EXPECT_EQ(f.packs.library.cached_count(), 0u);
+}
+
+// Budget 1: each update hands the renderer one object or one texture; two calls in one
+// update make one step, and the machine shows once it is whole.
+TEST_F(StandLoadScene, TheUploadGoesUpInStepsOfTheBudgetOneAnUpdate)
+{
+    f.stand.upload_budget = 1;
+    testing::internal::CaptureStdout();
+    const ResolvedBuild build = qt_test::stand_build(0, 0, 0, 0, 0, -1, -1, 1, 3);
+    model_stand_machine_for_build(f.ui, f.stand, build, true);
+    open_when_waiting();
+    ASSERT_NE(f.stand.job, nullptr);
+    f.stand.job->result.wait();
+    testing::internal::GetCapturedStdout();
+
+    const RendererRecorder& record = f.renderer.record;
+    const std::size_t meshes_before = record.meshes.size();
+    const std::size_t textures_before = record.textures.size();
+    // Body, legs, both arms, the paint, the sticker set, the sticker's texture.
+    const std::size_t meshes_after[] = {1, 2, 3, 4, 4, 5, 5};
+    const std::size_t textures_after[] = {0, 0, 0, 0, 1, 1, 2};
+    for (std::size_t step = 0; step < std::size(meshes_after); ++step) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(model_stand_machine_for_build(f.ui, f.stand, build, true), nullptr);
+        model_stand_begin_load(f.ui, f.stand);
+        model_stand_begin_load(f.ui, f.stand);
+        EXPECT_EQ(record.meshes.size() - meshes_before, meshes_after[step]);
+        EXPECT_EQ(record.textures.size() - textures_before, textures_after[step]);
+        EXPECT_EQ(f.stand.job == nullptr, step + 1 == std::size(meshes_after));
+        ++f.ui.tick;
+    }
+    SceneFighter* machine = model_stand_machine_for_build(f.ui, f.stand, build, true);
+    ASSERT_NE(machine, nullptr);
+    EXPECT_EQ(machine->part_present, (std::array<std::uint8_t, 6>{1, 1, 1, 1, 0, 0}));
+    EXPECT_EQ(machine->sticker_meshes.mesh_ids.size(), 1u);
+    EXPECT_GE(machine->sticker_texture, 0);
+    EXPECT_EQ(f.stand.loader_packs.cached_count(), 0u);
+}
+
+// The loader's library has no cook: a pack it cannot open fails its plan, and the game
+// thread's library plans the load again (here from the pack it still holds open).
+TEST_F(StandLoadScene, APackTheLoaderCannotOpenIsPlannedAgainOnTheGameThread)
+{
+    std::string error;
+    ASSERT_NE(f.packs.library.get("leg_0", error), nullptr) << error;
+    std::filesystem::remove(pack_file_path(f.packs.library.packs_folder(), "leg_0"));
+    gate_->open = true; // the loader's plan fails before any read
+    testing::internal::CaptureStdout();
+    const ResolvedBuild build = qt_test::stand_build(0, 0, 0);
+    model_stand_machine_for_build(f.ui, f.stand, build, true);
+    ASSERT_NE(f.stand.job, nullptr);
+    f.stand.job->result.wait();
+    testing::internal::CaptureStderr();
+    model_stand_begin_load(f.ui, f.stand);
+    ASSERT_NE(f.stand.job, nullptr) << "the read of the game thread's plan";
+    EXPECT_FALSE(f.stand.job->read_taken);
+    model_stand_wait(f.ui, f.stand);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.find("model stand:"), std::string::npos) << said;
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "build 0 stand: body class 0, leg class 0, weapon classes -1 -1 -1 -1, colour 0\n"
+              "build 0 stand: body class 0, leg class 0, weapon classes -1 -1 -1 -1, colour 0\n");
+    EXPECT_TRUE(f.stand.failed_keys.empty());
+    SceneFighter* machine = model_stand_machine_for_build(f.ui, f.stand, build, true);
+    ASSERT_NE(machine, nullptr);
+    EXPECT_EQ(machine->part_sets[kPartLeg].asset, 20);
+    EXPECT_EQ(f.packs.library.cached_count(), 0u) << "the game thread's plan gave its packs back";
+    EXPECT_EQ(f.stand.loader_packs.cached_count(), 0u);
 }
 
 } // namespace

@@ -90,8 +90,10 @@ TEST(StandLoad, ALoadRunsOnItsThreadAndIsCachedWithTheStandsRow)
     EXPECT_TRUE(loading);
     ASSERT_NE(f.stand.job, nullptr) << "the lookup starts the load at once";
     EXPECT_FALSE(f.stand.request_pending);
-    ASSERT_EQ(f.loads.planned.size(), 1u);
-    const FighterBuild& row = f.loads.planned[0];
+    f.loads.wait_for_reader();
+    const std::vector<FighterBuild> planned = f.loads.planned();
+    ASSERT_EQ(planned.size(), 1u) << "planned on the load's thread before the read";
+    const FighterBuild& row = planned[0];
     EXPECT_EQ(row.body, 1);
     EXPECT_EQ(row.leg, 2);
     EXPECT_EQ(row.weapons[0], 0);
@@ -99,10 +101,9 @@ TEST(StandLoad, ALoadRunsOnItsThreadAndIsCachedWithTheStandsRow)
     EXPECT_EQ(row.colour, 3);
     EXPECT_EQ(row.sticker, 4);
     EXPECT_EQ(row.name, "stand");
-    EXPECT_TRUE(f.loads.planned_parts_only[0]);
+    EXPECT_TRUE(f.loads.planned_parts_only()[0]);
     EXPECT_EQ(f.stand.fighters.builds.size(), 2u) << "the stand's own row, appended once";
 
-    f.loads.wait_for_reader();
     EXPECT_EQ(model_stand_machine_for_build(f.ui, f.stand, build, true, nullptr, &loading), nullptr);
     EXPECT_TRUE(loading) << "the running job's key";
     EXPECT_FALSE(f.stand.request_pending) << "nothing more is queued";
@@ -114,7 +115,7 @@ TEST(StandLoad, ALoadRunsOnItsThreadAndIsCachedWithTheStandsRow)
     ASSERT_NE(machine, nullptr);
     EXPECT_FALSE(loading);
     EXPECT_EQ(machine->paint_texture, 77);
-    EXPECT_EQ(f.loads.planned.size(), 1u);
+    EXPECT_EQ(f.loads.planned().size(), 1u);
     EXPECT_EQ(f.stand.loaded.count("1 2 10 -1 21 -1 3 4 parts"), 1u);
 }
 
@@ -132,9 +133,9 @@ TEST(StandLoad, OfThreeLookupsDuringALoadOnlyTheLastLoadsNext)
     EXPECT_FALSE(model_stand_idle(f.stand));
     f.loads.open();
     ASSERT_TRUE(qt_test::stand_settle(f));
-    ASSERT_EQ(f.loads.planned.size(), 2u);
-    EXPECT_EQ(f.loads.planned[0].body, 1);
-    EXPECT_EQ(f.loads.planned[1].body, 4);
+    ASSERT_EQ(f.loads.planned().size(), 2u);
+    EXPECT_EQ(f.loads.planned()[0].body, 1);
+    EXPECT_EQ(f.loads.planned()[1].body, 4);
     EXPECT_EQ(f.stand.loaded.size(), 2u);
 }
 
@@ -150,7 +151,7 @@ TEST(StandLoad, ABuildWithNoPartOrAStandNotReadyReturnsNullWithoutLoading)
     EXPECT_FALSE(whole);
     EXPECT_FALSE(loading);
     EXPECT_TRUE(model_stand_idle(f.stand));
-    EXPECT_TRUE(f.loads.planned.empty());
+    EXPECT_TRUE(f.loads.planned().empty());
 
     ModelStand idle;
     loading = true;
@@ -167,17 +168,21 @@ TEST(StandLoad, FailedKeysAreNeverTriedAgain)
         ResolvedBuild build;
         bool start_fails;
         const char* message;
+        std::size_t plans;
         int reads;
+        int releases;
     };
+    // A plan that fails on the load's thread is made once more on the game thread, whose
+    // library can cook a pack again; without a thread nothing is planned or held.
     const Case cases[] = {
-        {"the plan fails: no thread", stand_build(qt_test::kStandPlanFailsBody, 1, 0), false,
-         "model stand: build 1: no packs\n", 0},
+        {"the plan fails", stand_build(qt_test::kStandPlanFailsBody, 1, 0), false,
+         "model stand: build 1: no packs\n", 2, 0, 0},
         {"the read fails", stand_build(qt_test::kStandReadFailsClass, 1, 0), false,
-         "model stand: model set 10: short entry\n", 1},
+         "model stand: model set 10: short entry\n", 1, 1, 1},
         {"the read throws", stand_build(qt_test::kStandReadThrowsClass, 1, 0), false,
-         "model stand: load failed: bad model bytes\n", 1},
+         "model stand: load failed: bad model bytes\n", 1, 1, 1},
         {"no thread starts", stand_build(1, 1, 0), true,
-         "model stand: can't start the load: Resource temporarily unavailable\n", 0},
+         "model stand: can't start the load: Resource temporarily unavailable\n", 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -192,12 +197,14 @@ TEST(StandLoad, FailedKeysAreNeverTriedAgain)
         EXPECT_EQ(f.loads.gate->reads.load(), c.reads);
         EXPECT_EQ(f.stand.failed_keys.size(), 1u);
         EXPECT_EQ(f.loads.uploads, 0);
-        EXPECT_EQ(f.loads.releases, c.message == cases[0].message ? 0 : 1) << "the packs go back";
+        EXPECT_EQ(f.loads.releases, c.releases) << "the packs go back";
+        EXPECT_EQ(f.loads.planned().size(), c.plans);
         bool loading = true;
         f.loads.start_fails = false;
         EXPECT_EQ(model_stand_machine_for_build(f.ui, f.stand, c.build, true, nullptr, &loading), nullptr);
         EXPECT_FALSE(loading);
-        EXPECT_EQ(f.loads.planned.size(), 1u) << "never tried again";
+        ASSERT_TRUE(qt_test::stand_settle(f));
+        EXPECT_EQ(f.loads.planned().size(), c.plans) << "never tried again";
         EXPECT_TRUE(model_stand_idle(f.stand));
     }
 }
@@ -239,7 +246,7 @@ TEST(StandLoad, WaitBlocksUntilTheLoadEndsCachesItAndDropsTheQueuedRequest)
     EXPECT_EQ(f.stand.loaded.count("1 1 -1 -1 -1 -1 0 205"), 1u);
     EXPECT_EQ(f.stand.loaded.size(), 1u);
     model_stand_begin_load(f.ui, f.stand);
-    EXPECT_EQ(f.loads.planned.size(), 1u) << "the queued request was dropped";
+    EXPECT_EQ(f.loads.planned().size(), 1u) << "the queued request was dropped";
     model_stand_wait(f.ui, f.stand); // nothing runs: returns at once
 }
 
@@ -254,7 +261,7 @@ TEST(StandLoad, WithoutARendererRequestsStayQueued)
     EXPECT_TRUE(loading);
     EXPECT_TRUE(f.stand.request_pending);
     EXPECT_EQ(f.stand.job, nullptr);
-    EXPECT_TRUE(f.loads.planned.empty());
+    EXPECT_TRUE(f.loads.planned().empty());
 }
 
 TEST(StandLoad, AGoodLoadEndingWithoutARendererIsNotFailedAndLoadsAgainLater)

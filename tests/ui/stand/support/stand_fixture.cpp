@@ -23,11 +23,16 @@ std::int32_t stand_fixture_class(const std::vector<std::int32_t>& classes, std::
 
 void StandFakeLoads::install(ModelStand& stand)
 {
-    stand.calls.plan = [this](SceneFighter& fighter, FighterLoadPlan&, const FighterTable& table, int row,
-                              const AssetManifest&, PackLibrary&, std::string& error, bool parts_only) {
+    std::shared_ptr<Gate> shared = gate;
+    stand.calls.plan = [shared](SceneFighter& fighter, FighterLoadPlan&, const FighterTable& table, int row,
+                                const AssetManifest&, PackLibrary&, std::string& error, bool parts_only) {
         const FighterBuild& build = table.builds.at(std::size_t(row));
-        planned.push_back(build);
-        planned_parts_only.push_back(parts_only);
+        {
+            std::lock_guard<std::mutex> lock(shared->mutex);
+            shared->planned.push_back(build);
+            shared->planned_parts_only.push_back(parts_only);
+        }
+        shared->changed.notify_all();
         if (build.body == kStandPlanFailsBody) {
             error = "build " + std::to_string(row) + ": no packs";
             return false;
@@ -42,7 +47,6 @@ void StandFakeLoads::install(ModelStand& stand)
                            stand_fixture_class(table.back_classes, build.weapons[3])};
         return true;
     };
-    std::shared_ptr<Gate> shared = gate;
     stand.calls.read = [shared](SceneFighter& fighter, FighterLoadPlan& request) {
         shared->reads += 1;
         {
@@ -62,8 +66,8 @@ void StandFakeLoads::install(ModelStand& stand)
         }
         return true;
     };
-    stand.calls.upload = [this](SceneFighter& fighter, const FighterLoadPlan&, Renderer&,
-                                SceneTextureCache&) {
+    stand.calls.upload = [this](SceneFighter& fighter, const FighterLoadPlan&, Renderer&, SceneTextureCache&,
+                                FighterUploadProgress&, std::size_t) {
         uploads += 1;
         for (std::size_t k = 0; k < kFighterPartCount; ++k) {
             fighter.part_present[k] = fighter.classes[k] >= 0 ? 1 : 0;
@@ -71,6 +75,7 @@ void StandFakeLoads::install(ModelStand& stand)
                 fighter.part_meshes[k].mesh_ids = {std::int32_t(100 + k)};
         }
         fighter.paint_texture = 77;
+        return true;
     };
     stand.calls.release = [this](FighterLoadPlan&, PackLibrary&) { releases += 1; };
     auto start = stand.calls.start;
@@ -100,6 +105,25 @@ void StandFakeLoads::wait_for_reader()
 {
     std::unique_lock<std::mutex> lock(gate->mutex);
     gate->changed.wait(lock, [&] { return gate->waiting > 0; });
+}
+
+std::vector<FighterBuild> StandFakeLoads::planned() const
+{
+    std::lock_guard<std::mutex> lock(gate->mutex);
+    return gate->planned;
+}
+
+std::vector<bool> StandFakeLoads::planned_parts_only() const
+{
+    std::lock_guard<std::mutex> lock(gate->mutex);
+    return gate->planned_parts_only;
+}
+
+std::vector<FighterBuild> StandFakeLoads::wait_for_plans(std::size_t count) const
+{
+    std::unique_lock<std::mutex> lock(gate->mutex);
+    gate->changed.wait_for(lock, std::chrono::seconds(2), [&] { return gate->planned.size() >= count; });
+    return gate->planned;
 }
 
 StandFixture::StandFixture()
@@ -207,6 +231,7 @@ bool stand_settle(StandFixture& f)
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     while (std::chrono::steady_clock::now() < until) {
         model_stand_begin_load(f.ui, f.stand);
+        ++f.ui.tick;
         if (model_stand_idle(f.stand))
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

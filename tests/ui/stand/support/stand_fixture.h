@@ -24,7 +24,8 @@ inline constexpr std::int32_t kStandReadThrowsClass = 8;
 inline constexpr std::int32_t kStandPlanFailsBody = 7;
 
 // The four load steps of the scene replaced: the read waits at a gate the test opens and
-// sleeps for a set time; the plan and upload record what they were given.
+// sleeps for a set time; the plan and upload record what they were given. The plan may run
+// on the load's thread, so what it records sits with the gate, under its lock.
 struct StandFakeLoads {
     struct Gate {
         std::mutex mutex;
@@ -33,10 +34,10 @@ struct StandFakeLoads {
         int latency_ms = 0;
         std::atomic<int> reads{0};
         std::atomic<int> waiting{0};
+        std::vector<FighterBuild> planned; // the stand's row as each plan saw it
+        std::vector<bool> planned_parts_only;
     };
     std::shared_ptr<Gate> gate = std::make_shared<Gate>();
-    std::vector<FighterBuild> planned; // the stand's row as each plan saw it
-    std::vector<bool> planned_parts_only;
     int uploads = 0;
     int releases = 0;
     bool start_fails = false;
@@ -46,6 +47,11 @@ struct StandFakeLoads {
     void open();
     // Waits until a read sits at the closed gate.
     void wait_for_reader();
+    // Copies of what the plans recorded so far; wait_for_plans first waits (at most 2 s)
+    // until there are count.
+    std::vector<FighterBuild> planned() const;
+    std::vector<bool> planned_parts_only() const;
+    std::vector<FighterBuild> wait_for_plans(std::size_t count) const;
 };
 
 // A Ui over a core pack (manifest and a fighter table of classes by index) and a renderer
@@ -80,7 +86,7 @@ FighterTable stand_one_machine();
 // A texture set of one slot in dir (and pack), placed by the cook.
 ManifestEntry stand_texture_set(const std::string& dir, const std::string& pack = "");
 
-// Runs the stand's updates until no load runs or is queued (at most 2 s).
+// Runs the stand's updates, a Ui tick each, until no load runs or is queued (at most 2 s).
 bool stand_settle(StandFixture& f);
 
 } // namespace qt_test
