@@ -36,12 +36,7 @@ const NumberFontEntry* number_font_row(const LayoutTable& table, std::int32_t fo
 void number_glyph_sprite(Ui& ui, std::int32_t image, std::int32_t x, std::int32_t y, std::int32_t blend,
                          std::uint32_t colour)
 {
-    SpriteDraw sprite = ui_sprite(ui, image);
-    sprite.x = float(x);
-    sprite.y = float(y);
-    sprite.blend = blend;
-    sprite.color = colour;
-    ui_draw_sprite(ui, sprite);
+    ui_draw_texture(ui, image, float(x), float(y), blend, colour, 1.0f, 0);
 }
 
 std::uint64_t number_magnitude(std::int64_t value)

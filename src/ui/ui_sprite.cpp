@@ -122,6 +122,28 @@ SpriteDraw ui_sprite(const Ui& ui, std::int32_t texture)
     return sprite;
 }
 
+void ui_draw_texture(Ui& ui, std::int32_t texture, float x, float y, std::int32_t blend, std::uint32_t colour,
+                     float alpha, std::uint32_t flags)
+{
+    const SheetImage* image = global_texture(ui, texture);
+    if (image == nullptr)
+        return;
+    // The request ui_sprite gives, built here so that it stays in registers.
+    SpriteDraw sprite;
+    sprite.key = kSpriteKeyBase + texture;
+    sprite.src_x1 = texture_w(*image);
+    sprite.src_y1 = texture_h(*image);
+    sprite.sheet_w = sprite.src_x1;
+    sprite.sheet_h = sprite.src_y1;
+    sprite.x = x;
+    sprite.y = y;
+    sprite.blend = blend;
+    sprite.color = colour;
+    sprite.alpha = alpha;
+    sprite.flags |= flags;
+    fill_request_quad(ui, sprite, ui.draw_list.emplace_back(kDefaultQuad));
+}
+
 void ui_draw_sprite(Ui& ui, const SpriteDraw& sprite)
 {
     if (sprite.key == kSpriteKeyMissing)

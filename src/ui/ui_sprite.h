@@ -17,6 +17,10 @@ struct Ui;
 SpriteDraw ui_sprite(const Ui& ui, std::int32_t texture);
 // Queues a request for this update; a request with key -2 is dropped.
 void ui_draw_sprite(Ui& ui, const SpriteDraw& sprite);
+// Queues ui_sprite's request for a texture with its place, blend, colour and alpha set and
+// flags added, without building the request; nothing for a texture not listed.
+void ui_draw_texture(Ui& ui, std::int32_t texture, float x, float y, std::int32_t blend, std::uint32_t colour,
+                     float alpha, std::uint32_t flags);
 // Queues the request cut to the clip rectangle; an empty rectangle is the whole screen.
 void ui_draw_sprite_clipped(Ui& ui, const SpriteDraw& sprite, float x0, float y0, float x1, float y1);
 // The quad a request queues, before any clipping (key -2 included).
