@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 
@@ -88,6 +89,8 @@ std::vector<PartCardMark> part_card_marks(const PartCatalogue& catalogue, const 
 {
     std::vector<PartCardMark> out;
     const std::uint32_t rows = part_card_rows(part.kind);
+    // A mark a row, and the tune's sign beside its number: one allocation a card.
+    out.reserve(std::size_t(std::popcount(rows)) + 1);
     CardColumn column{place, out, place.y};
     const auto has = [rows](std::uint32_t row) { return (rows & row) != 0; };
 
