@@ -4,20 +4,26 @@
 // body and option sockets, for the build before and after). The update should stay within
 // 3 times those totals and under 50 us. The Ui holds the sample data's garage layout and a
 // set of number fonts, as the game's data gives them: without them every table lookup of
-// every update would time its "no table" message instead of the screen.
+// every update would time its "no table" message instead of the screen. Every interface
+// image is listed (16 x 16) and the parts have names, so the sprites, digits and names are
+// queued as in the game rather than dropped as missing: "quads" counts them, "allocations"
+// counts operator new per update.
 // Run a Release build: build/release/bench/bench_garage_card
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 
+#include "allocation_count.h"
 #include "bench_repeat.h"
 #include "frontend/front_end.h"
 #include "frontend/garage/garage_screen.h"
 #include "frontend/garage/part_inventory.h"
 #include "make_sample_data/sample_garage.h"
 #include "sexp/sexp_parser.h"
+#include "story/sheet_image.h"
 #include "tables/part_catalogue.h"
 #include "tables/part_stats.h"
 #include "ui/layout_table.h"
@@ -41,6 +47,9 @@ struct GarageCardBench {
         for (int i = 0; i < 105 * 16; ++i)
             fonts.font_rows.push_back(NumberFontEntry{3900 + i % 16, 10});
         ui.layouts["font"] = LayoutFile{fonts};
+        SheetImage image;
+        image.rect = {0.0f, 0.0f, 16.0f, 16.0f};
+        ui.sheets.images.assign(4000, image);
         front_end.world = world.get();
         PartCatalogue& c = *front_end.catalogue;
         c.bodies.resize(16);
@@ -51,8 +60,10 @@ struct GarageCardBench {
         c.options.resize(107);
         c.colors.resize(57);
         c.stickers.resize(206);
-        for (BodyRow& b : c.bodies)
+        for (BodyRow& b : c.bodies) {
             b.body_class = 7;
+            b.name_glyphs = {40, 41, 42, 43, 44, 45, 46, 47, 48, 49};
+        }
         Garages& g = world->garages;
         g.owned.fill(empty_owned_part());
         g.builds.fill(empty_garage_build());
@@ -90,11 +101,15 @@ struct GarageCardBench {
 void BM_GarageCardUpdate(benchmark::State& state)
 {
     GarageCardBench bench;
+    const long before = qt_bench::allocation_count();
     for (auto _ : state) {
         bench.ui.draw_list.clear();
         garage_update(bench.front_end, bench.ui);
         benchmark::DoNotOptimize(bench.ui.draw_list.data());
     }
+    state.counters["allocations"] = double(qt_bench::allocation_count() - before) /
+                                    double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["quads"] = double(bench.ui.draw_list.size());
 }
 BENCHMARK(BM_GarageCardUpdate)->Apply(qt_bench::repeated)->Unit(benchmark::kMicrosecond);
 

@@ -24,16 +24,7 @@ void draw_texture(Ui& ui, float sx, float sy, float x, float y, const TextureAt&
 void ui_draw_sprite_at(Ui& ui, std::int32_t texture, std::int32_t blend, std::uint32_t colour,
                        std::uint32_t flags, float x, float y, float alpha)
 {
-    if (texture < 0)
-        return;
-    SpriteDraw sprite = ui_sprite(ui, texture);
-    sprite.x = x;
-    sprite.y = y;
-    sprite.blend = blend;
-    sprite.color = colour;
-    sprite.alpha = alpha;
-    sprite.flags |= flags;
-    ui_draw_sprite(ui, sprite);
+    ui_draw_texture(ui, texture, x, y, blend, colour, alpha, flags);
 }
 
 void ui_draw_texture_at(Ui& ui, float sx, float sy, const TextureAt& at)

@@ -26,11 +26,7 @@ constexpr std::int32_t kPaddedField = kNumberRightEdge | kNumberZeroPad;
 
 void number_box_picture(Ui& ui, std::int32_t image, std::int32_t x, std::int32_t y, std::int32_t blend)
 {
-    SpriteDraw sprite = ui_sprite(ui, image);
-    sprite.x = float(x);
-    sprite.y = float(y);
-    sprite.blend = blend;
-    ui_draw_sprite(ui, sprite);
+    ui_draw_texture(ui, image, float(x), float(y), blend, 0xFFFFFFFFu, 1.0f, 0);
 }
 
 // Two zero-padded digits of n right-aligned at x.

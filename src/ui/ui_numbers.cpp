@@ -1,5 +1,6 @@
 #include "ui/ui_numbers.h"
 
+#include <array>
 #include <cmath>
 
 #include "ui/ui.h"
@@ -14,6 +15,15 @@ constexpr std::int32_t kNumberFallbackImage = 2282;
 constexpr std::int32_t kNumberFallbackAdvance = 28;
 // More decimals than an int64 holds would overflow the rounded fraction.
 constexpr std::int32_t kNumberMaxDecimals = 18;
+constexpr auto kPowersOfTen = [] {
+    std::array<std::uint64_t, kNumberMaxDecimals + 1> powers{};
+    std::uint64_t p = 1;
+    for (std::uint64_t& power : powers) {
+        power = p;
+        p *= 10;
+    }
+    return powers;
+}();
 
 const NumberFontEntry* number_font_row(const LayoutTable& table, std::int32_t font, std::int32_t k)
 {
@@ -26,12 +36,7 @@ const NumberFontEntry* number_font_row(const LayoutTable& table, std::int32_t fo
 void number_glyph_sprite(Ui& ui, std::int32_t image, std::int32_t x, std::int32_t y, std::int32_t blend,
                          std::uint32_t colour)
 {
-    SpriteDraw sprite = ui_sprite(ui, image);
-    sprite.x = float(x);
-    sprite.y = float(y);
-    sprite.blend = blend;
-    sprite.color = colour;
-    ui_draw_sprite(ui, sprite);
+    ui_draw_texture(ui, image, float(x), float(y), blend, colour, 1.0f, 0);
 }
 
 std::uint64_t number_magnitude(std::int64_t value)
@@ -104,7 +109,7 @@ std::int32_t ui_draw_number(Ui& ui, const LayoutTable& table, std::int32_t flags
     NumberPen pen{flags, std::int64_t(magnitude), x, y, blend, colour, digits, font};
 
     if (decimals > 0) {
-        const std::uint64_t g = std::uint64_t(std::llround(std::pow(10.0, decimals)));
+        const std::uint64_t g = kPowersOfTen[std::size_t(decimals)];
         std::uint64_t m = std::uint64_t(std::int64_t(std::floor(double(frac) * double(g) + 0.5)));
         if (m >= g)
             ++magnitude;
@@ -145,14 +150,23 @@ std::int32_t ui_draw_number_field(Ui& ui, std::int32_t flags, std::int64_t value
     const LayoutTable* table = ui_find_table(ui, kNumberFontLayout, kNumberFontTable);
     if (table == nullptr)
         return 0;
+    return ui_draw_number_field(ui, *table, flags, value, x, y, blend, fvalue, colour, digits, decimals,
+                                scale, font);
+}
+
+std::int32_t ui_draw_number_field(Ui& ui, const LayoutTable& table, std::int32_t flags, std::int64_t value,
+                                  std::int32_t x, std::int32_t y, std::int32_t blend, float fvalue,
+                                  std::uint32_t colour, std::int32_t digits, std::int32_t decimals,
+                                  std::int32_t scale, std::int32_t font)
+{
     if ((flags & kNumberRightEdge) != 0) {
-        ui_draw_number(ui, *table, flags, value, x, y, fvalue, blend, colour, digits, decimals, scale, font);
+        ui_draw_number(ui, table, flags, value, x, y, fvalue, blend, colour, digits, decimals, scale, font);
         return 0;
     }
     // The measured width leaves out the decimals, so they land left of x.
-    const std::int32_t width = ui_draw_number(ui, *table, flags | kNumberMeasure, value, x, y, fvalue, blend,
+    const std::int32_t width = ui_draw_number(ui, table, flags | kNumberMeasure, value, x, y, fvalue, blend,
                                               colour, digits, decimals, scale, font);
-    ui_draw_number(ui, *table, flags, value, x - width, y, fvalue, blend, colour, digits, decimals, scale,
+    ui_draw_number(ui, table, flags, value, x - width, y, fvalue, blend, colour, digits, decimals, scale,
                    font);
     return width;
 }

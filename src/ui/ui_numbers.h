@@ -55,6 +55,12 @@ std::int32_t ui_draw_number_field(Ui& ui, std::int32_t flags, std::int64_t value
                                   std::int32_t digits, std::int32_t decimals, std::int32_t scale,
                                   std::int32_t font);
 
+// The same with the number font table already found, for a screen drawing many numbers.
+std::int32_t ui_draw_number_field(Ui& ui, const LayoutTable& table, std::int32_t flags, std::int64_t value,
+                                  std::int32_t x, std::int32_t y, std::int32_t blend, float fvalue,
+                                  std::uint32_t colour, std::int32_t digits, std::int32_t decimals,
+                                  std::int32_t scale, std::int32_t font);
+
 // A whole number field: fvalue is the value, no decimals.
 std::int32_t ui_draw_number_font(Ui& ui, std::int32_t flags, std::int64_t value, std::int32_t x,
                                  std::int32_t y, std::int32_t blend, std::uint32_t colour,

@@ -133,12 +133,6 @@ void ui_draw_slide_row(Ui& ui, SlideRow& row, std::int32_t count, std::int32_t d
             x = std::min(x, targets[i]);
         if (textures == nullptr || textures[i] < 0)
             continue;
-        SpriteDraw sprite = ui_sprite(ui, textures[i]);
-        sprite.x = float(x);
-        sprite.y = float(y);
-        sprite.blend = blend;
-        sprite.color = 0xFFFFFFFFu;
-        sprite.alpha = 1.0f;
-        ui_draw_sprite(ui, sprite);
+        ui_draw_texture(ui, textures[i], float(x), float(y), blend, 0xFFFFFFFFu, 1.0f, 0);
     }
 }

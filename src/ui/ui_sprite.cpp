@@ -54,11 +54,15 @@ void finish_quad(const Ui& ui, SpriteQuad& quad)
     quad.view = ui.view;
 }
 
-SpriteQuad request_quad(const Ui& ui, const SpriteDraw& sprite)
+// A new list entry starts as a copy of this: value-initialising one zeroes it first.
+const SpriteQuad kDefaultQuad;
+
+// Fills a default quad in place: building it aside and copying it into the list made the
+// copy read back the fresh field writes in wide loads, which costs more than the fill.
+void fill_request_quad(const Ui& ui, const SpriteDraw& sprite, SpriteQuad& quad)
 {
     const float half_w = (sprite.src_x1 - sprite.src_x0) * sprite.scale_x * 0.5f;
     const float half_h = (sprite.src_y1 - sprite.src_y0) * sprite.scale_y * 0.5f;
-    SpriteQuad quad;
     quad.key = sprite.key;
     quad.src_x0 = truncate_corner(sprite.src_x0);
     quad.src_y0 = truncate_corner(sprite.src_y0);
@@ -87,7 +91,6 @@ SpriteQuad request_quad(const Ui& ui, const SpriteDraw& sprite)
     quad.blend = sprite.blend;
     quad.flags = sprite.flags;
     finish_quad(ui, quad);
-    return quad;
 }
 
 } // namespace
@@ -119,26 +122,62 @@ SpriteDraw ui_sprite(const Ui& ui, std::int32_t texture)
     return sprite;
 }
 
+void ui_draw_texture(Ui& ui, std::int32_t texture, float x, float y, std::int32_t blend, std::uint32_t colour,
+                     float alpha, std::uint32_t flags)
+{
+    const SheetImage* image = global_texture(ui, texture);
+    if (image == nullptr)
+        return;
+    // The request ui_sprite gives, built here so that it stays in registers.
+    SpriteDraw sprite;
+    sprite.key = kSpriteKeyBase + texture;
+    sprite.src_x1 = texture_w(*image);
+    sprite.src_y1 = texture_h(*image);
+    sprite.sheet_w = sprite.src_x1;
+    sprite.sheet_h = sprite.src_y1;
+    sprite.x = x;
+    sprite.y = y;
+    sprite.blend = blend;
+    sprite.color = colour;
+    sprite.alpha = alpha;
+    sprite.flags |= flags;
+    fill_request_quad(ui, sprite, ui.draw_list.emplace_back(kDefaultQuad));
+}
+
 void ui_draw_sprite(Ui& ui, const SpriteDraw& sprite)
 {
     if (sprite.key == kSpriteKeyMissing)
         return;
-    ui.draw_list.push_back(request_quad(ui, sprite));
+    fill_request_quad(ui, sprite, ui.draw_list.emplace_back(kDefaultQuad));
+}
+
+SpriteQuad ui_sprite_quad(const Ui& ui, const SpriteDraw& sprite)
+{
+    SpriteQuad quad;
+    fill_request_quad(ui, sprite, quad);
+    return quad;
 }
 
 void ui_draw_sprite_clipped(Ui& ui, const SpriteDraw& sprite, float x0, float y0, float x1, float y1)
 {
     if (sprite.key == kSpriteKeyMissing)
         return;
+    const float sx = sprite.scale_x == 0.0f ? 1.0f : sprite.scale_x;
+    const float sy = sprite.scale_y == 0.0f ? 1.0f : sprite.scale_y;
+    SpriteQuad& quad = ui.draw_list.emplace_back(kDefaultQuad);
+    fill_request_quad(ui, sprite, quad);
+    if (!ui_clip_quad(quad, sx, sy, x0, y0, x1, y1))
+        ui.draw_list.pop_back();
+}
+
+bool ui_clip_quad(SpriteQuad& quad, float sx, float sy, float x0, float y0, float x1, float y1)
+{
     if (!(x0 < x1 && y0 < y1)) {
         x0 = 0.0f;
         y0 = 0.0f;
         x1 = kMenuWidth;
         y1 = kMenuHeight;
     }
-    SpriteQuad quad = request_quad(ui, sprite);
-    const float sx = sprite.scale_x == 0.0f ? 1.0f : sprite.scale_x;
-    const float sy = sprite.scale_y == 0.0f ? 1.0f : sprite.scale_y;
     if (x0 > quad.x) {
         const float d = x0 - quad.x;
         quad.w -= d;
@@ -159,9 +198,7 @@ void ui_draw_sprite_clipped(Ui& ui, const SpriteDraw& sprite, float x0, float y0
         quad.src_y1 -= (quad.y + quad.h - y1) / sy;
         quad.h = y1 - quad.y;
     }
-    if (quad.w <= 0.0f || quad.h <= 0.0f)
-        return;
-    ui.draw_list.push_back(quad);
+    return quad.w > 0.0f && quad.h > 0.0f;
 }
 
 void ui_draw_layout_sprite(Ui& ui, const LayoutSprite& row)

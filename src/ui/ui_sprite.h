@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 
+#include "base/sprite_quad.h"
 #include "ui/layout_sprite.h"
 #include "ui/sprite_draw.h"
 #include "ui/sprite_flags.h"
@@ -16,8 +17,18 @@ struct Ui;
 SpriteDraw ui_sprite(const Ui& ui, std::int32_t texture);
 // Queues a request for this update; a request with key -2 is dropped.
 void ui_draw_sprite(Ui& ui, const SpriteDraw& sprite);
+// Queues ui_sprite's request for a texture with its place, blend, colour and alpha set and
+// flags added, without building the request; nothing for a texture not listed.
+void ui_draw_texture(Ui& ui, std::int32_t texture, float x, float y, std::int32_t blend, std::uint32_t colour,
+                     float alpha, std::uint32_t flags);
 // Queues the request cut to the clip rectangle; an empty rectangle is the whole screen.
 void ui_draw_sprite_clipped(Ui& ui, const SpriteDraw& sprite, float x0, float y0, float x1, float y1);
+// The quad a request queues, before any clipping (key -2 included).
+SpriteQuad ui_sprite_quad(const Ui& ui, const SpriteDraw& sprite);
+// Cuts a quad to the clip rectangle as ui_draw_sprite_clipped does (an empty rectangle is the
+// whole screen), the source moving by the cut over the request's scale (sx, sy, never 0);
+// false when nothing of it is left to draw.
+bool ui_clip_quad(SpriteQuad& quad, float sx, float sy, float x0, float y0, float x1, float y1);
 // Queues one layout sprite row; a row naming no listed texture is dropped.
 void ui_draw_layout_sprite(Ui& ui, const LayoutSprite& row);
 // Queues the rows up to the first negative sprite or the end, skipping rows past the

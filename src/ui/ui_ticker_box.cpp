@@ -5,6 +5,7 @@
 
 #include "render/renderer_views.h"
 #include "ui/anchor_placement.h"
+#include "ui/pointer_state.h"
 #include "ui/ticker_box.h"
 #include "ui/ui.h"
 #include "ui/ui_cadence.h"
@@ -74,20 +75,44 @@ void ui_draw_text_box(Ui& ui, TickerBox& box, std::uint32_t colour, std::int32_t
         start -= (start - left + width - 1) / width * width;
     else
         start += width;
-    const float clip_x0 = float(left);
-    const float clip_y0 = float(box.clip_top);
-    const float clip_x1 = float(right);
-    const float clip_y1 = float(box.clip_bottom);
+    float clip_x0 = float(left);
+    float clip_y0 = float(box.clip_top);
+    float clip_x1 = float(right);
+    float clip_y1 = float(box.clip_bottom);
+    // An empty clip is the whole screen, as for any clipped sprite.
+    if (!(clip_x0 < clip_x1 && clip_y0 < clip_y1)) {
+        clip_x0 = 0.0f;
+        clip_y0 = 0.0f;
+        clip_x1 = kMenuWidth;
+        clip_y1 = kMenuHeight;
+    }
+    // The glyphs' quads differ only in their cells and places: the quad of one request serves
+    // as the pattern, each glyph's request setting just those (scale 1, so sizes are the cells').
+    SpriteDraw first = glyph_sprite(ui.font, 0, 0.0f, float(box.y));
+    first.blend = blend;
+    first.color = colour;
+    const SpriteQuad pattern = ui_sprite_quad(ui, first);
+    // Most glyphs lie wholly inside the clip, so nothing of them is cut.
+    const bool rows_inside = pattern.y >= clip_y0 && pattern.y + pattern.h <= clip_y1;
     for (std::int64_t copy = start; copy < right; copy += width) {
         std::int64_t pen = copy;
         for (const std::int16_t code : box.codes) {
             if (pen >= right)
                 break;
             if (code >= 0 && pen >= std::int64_t(left) - kTickerGlyphReach) {
-                SpriteDraw sprite = glyph_sprite(ui.font, code, float(pen), float(box.y));
-                sprite.blend = blend;
-                sprite.color = colour;
-                ui_draw_sprite_clipped(ui, sprite, clip_x0, clip_y0, clip_x1, clip_y1);
+                const SpriteDraw glyph = glyph_sprite(ui.font, code, float(pen), float(box.y));
+                SpriteQuad& quad = ui.draw_list.emplace_back(pattern);
+                quad.src_x0 = glyph.src_x0;
+                quad.src_y0 = glyph.src_y0;
+                quad.src_x1 = glyph.src_x1;
+                quad.src_y1 = glyph.src_y1;
+                quad.x = glyph.x;
+                quad.w = glyph.src_x1 - glyph.src_x0;
+                quad.centre_x = quad.w * 0.5f;
+                const bool inside = rows_inside && quad.x >= clip_x0 && quad.x + quad.w <= clip_x1;
+                if (inside ? !(quad.w > 0.0f && quad.h > 0.0f)
+                           : !ui_clip_quad(quad, 1.0f, 1.0f, clip_x0, clip_y0, clip_x1, clip_y1))
+                    ui.draw_list.pop_back();
             }
             pen += glyph_advance(ui.font, code);
         }

@@ -236,4 +236,55 @@ TEST(UiSprite, SizesAndRectangles)
     EXPECT_EQ(ui_sprite_rect(ui, -1, true, 7.0f, 8.0f), (SpriteRect{7.0f, 8.0f, 7.0f, 8.0f, -1}));
 }
 
+// A whole texture queued straight gives the quad of ui_sprite's request with the same fields
+// set, for every flag that moves or fades it, fractional sizes, the overlay and a view; a
+// texture not listed queues nothing either way.
+TEST(UiSprite, WholeTexturesQueueTheirRequestsQuads)
+{
+    struct Case {
+        std::int32_t texture;
+        float x, y;
+        std::int32_t blend;
+        std::uint32_t colour;
+        float alpha;
+        std::uint32_t flags;
+    };
+    const Case cases[] = {
+        {0, 10.0f, 20.0f, 257, 0xFFFFFFFFu, 1.0f, 0},
+        {1, 100.5f, -3.25f, 300, 0x80102030u, 0.5f, kSpriteCentred},
+        {2, 7.0f, 9.0f, 0x0FFF, 0xFF00FF00u, 0.25f, kSpriteCentred | kSpriteMirrorX},
+        {1, 0.0f, 0.0f, 0x1000, 0xFFFFFFFFu, 1.0f, kSpritePulse},
+        {2, 1.0f, 2.0f, 262, 0xFFFFFFFFu, 0.7f, kSpritePulseHigh},
+        {0, 1.0f, 2.0f, 262, 0xFFFFFFFFu, 0.7f, kSpriteBlink},
+        {1, 3.0f, 4.0f, 263, 0xFFFFFFFFu, 0.7f, kSpriteHidden},
+        {2, 3.0f, 4.0f, 263, 0xFFFFFFFFu, 0.7f, kSpriteOpaque},
+        {-1, 3.0f, 4.0f, 263, 0xFFFFFFFFu, 1.0f, 0},
+        {3, 3.0f, 4.0f, 263, 0xFFFFFFFFu, 1.0f, 0},
+    };
+    for (const bool overlay : {false, true}) {
+        for (const Case& c : cases) {
+            Ui ui = sprite_ui(3, 37.75f, 15.5f);
+            ui.sheets.images[2].rect = {4.0f, 2.0f, 20.0f, 30.0f};
+            ui.overlay = overlay;
+            ui.view = overlay ? 2 : -1;
+            ui.tick = 13;
+            ui_draw_texture(ui, c.texture, c.x, c.y, c.blend, c.colour, c.alpha, c.flags);
+            SpriteDraw sprite = ui_sprite(ui, c.texture);
+            sprite.x = c.x;
+            sprite.y = c.y;
+            sprite.blend = c.blend;
+            sprite.color = c.colour;
+            sprite.alpha = c.alpha;
+            sprite.flags |= c.flags;
+            Ui expected = ui;
+            expected.draw_list.clear();
+            ui_draw_sprite(expected, sprite);
+            ASSERT_EQ(ui.draw_list.size(), expected.draw_list.size()) << c.texture;
+            if (!ui.draw_list.empty()) {
+                EXPECT_EQ(ui.draw_list[0], expected.draw_list[0]) << c.texture << " " << c.flags;
+            }
+        }
+    }
+}
+
 } // namespace

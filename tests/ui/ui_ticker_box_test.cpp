@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include "render/renderer.h"
@@ -11,6 +12,8 @@
 #include "ui/ticker_box.h"
 #include "ui/ui.h"
 #include "ui/ui_glyph_codes.h"
+#include "ui/ui_sprite.h"
+#include "ui/ui_text.h"
 
 namespace {
 
@@ -172,6 +175,76 @@ TEST(UiTickerBox, EndsInsideTheScreenFollowTickerEndRules)
     // Shift 106.67: the left end floor()s to 206, the right ceil()s to 369.
     EXPECT_EQ(glyphs.front().x, 206.0f);
     EXPECT_EQ(glyphs.back().x + glyphs.back().w, 369.0f);
+}
+
+// The box builds its glyph quads from one pattern; each must equal the quad of the glyph's own
+// request cut by ui_draw_sprite_clipped, field for field, across clips reaching past the
+// glyphs on every side, empty and inverted clips, zero-width glyphs, the overlay and a view.
+TEST(UiTickerBox, GlyphQuadsEqualTheirClippedRequests)
+{
+    struct Case {
+        std::int32_t x, y, clip_left, clip_top, clip_right, clip_bottom, scroll;
+    };
+    std::vector<Case> cases = {{0, 72, 0, 0, 640, 480, 0},      {5, 72, 0, 0, 640, 480, 37},
+                               {30, 100, 40, 90, 300, 130, 3},  {30, 100, 40, 105, 300, 112, 9},
+                               {30, 100, 40, 120, 300, 130, 0}, {0, 0, 0, 0, 0, 0, 11},
+                               {200, 50, 300, 0, 100, 480, 2},  {-17, 300, 33, 299, 606, 319, 150}};
+    std::mt19937 random(7);
+    for (int i = 0; i < 200; ++i) {
+        const auto r = [&random](int lo, int hi) { return lo + int(random() % std::uint32_t(hi - lo + 1)); };
+        const std::int32_t left = r(-20, 400);
+        const std::int32_t top = r(-20, 400);
+        cases.push_back(
+            {r(-50, 600), r(-30, 480), left, top, left + r(-10, 300), top + r(-10, 40), r(0, 200)});
+    }
+    for (const bool overlay : {false, true}) {
+        for (const Case& c : cases) {
+            Ui ui = ticker_ui();
+            ui.font.advance = {10, 0, 7, 18, 3, 12, 9, 1, 16, 10};
+            ui.font.left = {0, 2, 1, 0, 5, 3, 0, 1, 2, 4};
+            ui.overlay = overlay;
+            ui.view = overlay ? 1 : -1;
+            TickerBox box;
+            ui_text_box(ui, box, c.x, c.y, "ABCDEFGHIJCAB", c.clip_left, c.clip_top, c.clip_right,
+                        c.clip_bottom);
+            box.scroll = c.scroll;
+            const TickerBox before = box;
+            ui_draw_text_box(ui, box, 0xFF102030u, 300);
+
+            // The requests one by one, as the box walks its copies.
+            Ui expected = ticker_ui();
+            expected.font = ui.font;
+            expected.overlay = ui.overlay;
+            expected.view = ui.view;
+            const std::int32_t width = text_codes_width(ui, before.codes);
+            std::int64_t start = std::int64_t(before.x) - before.scroll;
+            if (start > std::int64_t(before.clip_left) - width)
+                start -= (start - before.clip_left + width - 1) / width * width;
+            else
+                start += width;
+            for (std::int64_t copy = start; copy < before.clip_right; copy += width) {
+                std::int64_t pen = copy;
+                for (const std::int16_t code : before.codes) {
+                    if (pen >= before.clip_right)
+                        break;
+                    if (pen >= std::int64_t(before.clip_left) - 17) {
+                        SpriteDraw sprite = glyph_sprite(ui.font, code, float(pen), float(before.y));
+                        sprite.blend = 300;
+                        sprite.color = 0xFF102030u;
+                        ui_draw_sprite_clipped(expected, sprite, float(before.clip_left),
+                                               float(before.clip_top), float(before.clip_right),
+                                               float(before.clip_bottom));
+                    }
+                    pen += glyph_advance(ui.font, code);
+                }
+            }
+            ASSERT_EQ(ui.draw_list.size(), expected.draw_list.size())
+                << c.x << " " << c.y << " " << c.clip_left << " " << c.clip_top << " " << c.clip_right << " "
+                << c.clip_bottom << " " << c.scroll;
+            for (std::size_t q = 0; q < ui.draw_list.size(); ++q)
+                EXPECT_EQ(ui.draw_list[q], expected.draw_list[q]) << q;
+        }
+    }
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "frontend/front_end.h"
@@ -9,6 +12,7 @@
 #include "frontend/garage/part_inventory.h"
 #include "tables/part_catalogue.h"
 #include "tables/part_stats.h"
+#include "ui/layout_table.h"
 #include "ui/sprite_flags.h"
 #include "ui/stand/stand_draw.h"
 #include "ui/ui.h"
@@ -52,19 +56,38 @@ void gd_sprite(Ui& ui, std::int32_t texture, std::int32_t blend, float x, float 
     ui_draw_sprite_at(ui, texture, blend, colour, flags, x, y, 1.0f);
 }
 
-double gd_value(const std::vector<double>& values, std::size_t n)
+template <std::size_t N>
+void gd_read_numbers(Ui& ui, const char* table, std::array<double, N>& out)
 {
-    return n < values.size() ? values[n] : 0.0;
+    const std::vector<double> values = ui_table_numbers(ui, "garage", table, std::int32_t(N));
+    std::copy_n(values.begin(), std::min(values.size(), N), out.begin());
 }
 
-std::int32_t gd_header_texture(Ui& ui, const BuildEditor& editor)
+const GarageLayoutNumbers& gd_numbers(Ui& ui, GarageScreen& s)
 {
+    GarageLayoutNumbers& n = s.numbers;
+    if (!n.read) {
+        gd_read_numbers(ui, "garage_category_places", n.category_places);
+        gd_read_numbers(ui, "part_card_rows_y", n.card_rows_y);
+        gd_read_numbers(ui, "garage_plates", n.plates);
+        gd_read_numbers(ui, "assemble_points", n.assemble_points);
+        const std::span<const LayoutSprite> rows = ui_table_rows(ui, "garage", "garage_sprites", 0);
+        const auto end =
+            std::find_if(rows.begin(), rows.end(), [](const LayoutSprite& r) { return r.sprite < 0; });
+        n.sprites.assign(rows.begin(), end);
+        n.read = true;
+    }
+    return n;
+}
+
+std::int32_t gd_header_texture(Ui& ui, GarageScreen& s)
+{
+    const BuildEditor& editor = s.editor;
     if (editor.kind == 2)
         return editor.side == 1 ? 1066 : 1071;
     if (editor.kind == 3)
         return editor.side == 1 ? 1067 : 1072;
-    const std::vector<double> places = ui_table_numbers(ui, "garage", "garage_category_places", 16);
-    return std::int32_t(gd_value(places, std::size_t(2 * std::clamp(editor.kind, 0, 7))));
+    return std::int32_t(gd_numbers(ui, s).category_places[std::size_t(2 * std::clamp(editor.kind, 0, 7))]);
 }
 
 const OwnedPart* gd_slot(const World& world, std::int32_t slot)
@@ -72,14 +95,16 @@ const OwnedPart* gd_slot(const World& world, std::int32_t slot)
     return slot >= 0 && slot < kOwnedPartSlotCount ? &world.garages.owned[std::size_t(slot)] : nullptr;
 }
 
-// The row's name: a named chip shows its own name.
-std::vector<std::int16_t> gd_entry_name(const FrontEnd& front_end, std::int32_t kind,
-                                        const PartListEntry& entry)
+// The row's name: a named chip shows its own name, kept in chip_name.
+std::span<const std::int16_t> gd_entry_name(const FrontEnd& front_end, std::int32_t kind,
+                                            const PartListEntry& entry, std::vector<std::int16_t>& chip_name)
 {
     if (kind == kPartChip) {
         if (const OwnedPart* owned = gd_slot(*front_end.world, entry.slot);
-            owned != nullptr && owned->name[0] >= 0)
-            return codes_from_field(owned->name, OwnedPart::kNameCodes);
+            owned != nullptr && owned->name[0] >= 0) {
+            chip_name = codes_from_field(owned->name, OwnedPart::kNameCodes);
+            return chip_name;
+        }
     }
     if (entry.row != nullptr)
         return entry.row->name_glyphs;
@@ -109,17 +134,53 @@ struct GdTotals {
     float recharge = 0.0f;
 };
 
-GdTotals gd_totals(const PartCatalogue& catalogue, std::span<const OwnedPart> slots, const GarageBuild& build)
+// The option figures only show on an option's card.
+GdTotals gd_totals(const PartCatalogue& catalogue, std::span<const OwnedPart> slots, const GarageBuild& build,
+                   bool options)
 {
     GdTotals t;
     t.weight = garage_build_weight(catalogue, slots, build) / 100.0f;
     t.capacity = build_leg_capacity(catalogue, slots, build) / 100.0f;
     t.durability = garage_build_durability(catalogue, slots, build);
     t.sockets = float(build_body_sockets(catalogue, slots, build));
+    if (!options)
+        return t;
     t.laser = build_laser_reduction(catalogue, slots, build);
     t.camo = float(build_camo_frames(catalogue, slots, build)) / 60.0f;
     t.recharge = float(build_camo_recharge(catalogue, slots, build)) / 60.0f;
     return t;
+}
+
+// fonts: the number font table, null when missing (the arrow still shows).
+void gd_compare_number(Ui& ui, const LayoutTable* fonts, bool f1, bool f2, float value, float old_value,
+                       std::int32_t x, std::int32_t y)
+{
+    if (value < 0.0f) {
+        gd_sprite(ui, 3704, 262, float(x + 118), float(y - 8));
+        return;
+    }
+    std::int32_t font = 72, digits = 8, decimals = 0;
+    if (f1 && f2) {
+        font = 104;
+        digits = 6;
+        decimals = 3;
+    } else if (f1) {
+        digits = 3;
+        decimals = 1;
+    }
+    std::uint32_t colour = kGdWhite;
+    std::int32_t arrow = -1;
+    if (value < old_value) {
+        colour = kGdLower;
+        arrow = 3602;
+    } else if (value > old_value) {
+        colour = kGdHigher;
+        arrow = 3603;
+    }
+    if (fonts != nullptr)
+        ui_draw_number_field(ui, *fonts, kNumberRightEdge, std::int64_t(std::trunc(value)), x, y, 262, value,
+                             colour, digits, decimals, 1, font);
+    gd_sprite(ui, arrow, 262, float(x + 24), float(y));
 }
 
 void gd_card_frame(Ui& ui, GarageScreen& s)
@@ -127,7 +188,7 @@ void gd_card_frame(Ui& ui, GarageScreen& s)
     ui_draw_icon_plate(ui, 281, 189, 257, 3132, 19);
     gd_sprite(ui, 976, 262, 43.0f, 144.0f, kGdPlain, kSpritePulse);
     gd_sprite(ui, 975, 261, 51.0f, 164.0f);
-    gd_sprite(ui, gd_header_texture(ui, s.editor), 262, 117.0f, 122.0f);
+    gd_sprite(ui, gd_header_texture(ui, s), 262, 117.0f, 122.0f);
 }
 
 void gd_comparison(FrontEnd& front_end, Ui& ui, GarageScreen& s, const PartListEntry& entry, float p)
@@ -137,13 +198,13 @@ void gd_comparison(FrontEnd& front_end, Ui& ui, GarageScreen& s, const PartListE
     const std::span<const OwnedPart> slots = front_end.world->garages.owned;
     GarageBuild after = s.editor.build;
     build_set_slot(after, kind, entry.slot, s.editor.side != 0);
-    const GdTotals old_t = gd_totals(catalogue, slots, s.editor.build);
-    const GdTotals new_t = gd_totals(catalogue, slots, after);
-    const std::vector<double> rows_y = ui_table_numbers(ui, "garage", "part_card_rows_y", 12);
-    std::int32_t y = std::int32_t(gd_value(rows_y, std::size_t(std::clamp(kind, 0, 11))));
+    const GdTotals old_t = gd_totals(catalogue, slots, s.editor.build, kind == kPartOption);
+    const GdTotals new_t = gd_totals(catalogue, slots, after, kind == kPartOption);
+    std::int32_t y = std::int32_t(gd_numbers(ui, s).card_rows_y[std::size_t(std::clamp(kind, 0, 11))]);
     const std::int32_t x = kind == kPartOption ? 319 : 310;
+    const LayoutTable* fonts = ui_find_table(ui, kNumberFontLayout, kNumberFontTable);
     const auto row = [&](bool f1, bool f2, float v, float o) {
-        garage_compare_number_draw(ui, f1, f2, v, o, x, y);
+        gd_compare_number(ui, fonts, f1, f2, v, o, x, y);
         y += 21;
     };
     row(true, true, new_t.weight, old_t.weight);
@@ -157,10 +218,10 @@ void gd_comparison(FrontEnd& front_end, Ui& ui, GarageScreen& s, const PartListE
         if (option_laser_reduction(catalogue, part) > 0.0f) {
             row(false, false, new_t.laser, old_t.laser);
         } else {
-            garage_compare_number_draw(ui, true, false, std::max(new_t.recharge, 0.0f),
-                                       std::max(old_t.recharge, 0.0f), 319, y);
-            garage_compare_number_draw(ui, true, false, std::max(new_t.camo, 0.0f),
-                                       std::max(old_t.camo, 0.0f), 234, y);
+            gd_compare_number(ui, fonts, true, false, std::max(new_t.recharge, 0.0f),
+                              std::max(old_t.recharge, 0.0f), 319, y);
+            gd_compare_number(ui, fonts, true, false, std::max(new_t.camo, 0.0f), std::max(old_t.camo, 0.0f),
+                              234, y);
         }
     }
     if (kind == kPartChip && p >= 1.0f) {
@@ -204,31 +265,8 @@ std::uint32_t garage_row_colour(const BuildEditor& editor, const PartListEntry& 
 void garage_compare_number_draw(Ui& ui, bool f1, bool f2, float value, float old_value, std::int32_t x,
                                 std::int32_t y)
 {
-    if (value < 0.0f) {
-        gd_sprite(ui, 3704, 262, float(x + 118), float(y - 8));
-        return;
-    }
-    std::int32_t font = 72, digits = 8, decimals = 0;
-    if (f1 && f2) {
-        font = 104;
-        digits = 6;
-        decimals = 3;
-    } else if (f1) {
-        digits = 3;
-        decimals = 1;
-    }
-    std::uint32_t colour = kGdWhite;
-    std::int32_t arrow = -1;
-    if (value < old_value) {
-        colour = kGdLower;
-        arrow = 3602;
-    } else if (value > old_value) {
-        colour = kGdHigher;
-        arrow = 3603;
-    }
-    ui_draw_number_field(ui, kNumberRightEdge, std::int64_t(std::trunc(value)), x, y, 262, value, colour,
-                         digits, decimals, 1, font);
-    gd_sprite(ui, arrow, 262, float(x + 24), float(y));
+    gd_compare_number(ui, value < 0.0f ? nullptr : ui_find_table(ui, kNumberFontLayout, kNumberFontTable), f1,
+                      f2, value, old_value, x, y);
 }
 
 void garage_row_frame_draw(Ui& ui, const PartCatalogue& catalogue, const BuildEditor& editor,
@@ -264,13 +302,16 @@ void garage_screen_draw(FrontEnd& front_end, Ui& ui, GarageScreen& s, std::int32
     const std::span<const OwnedPart> slots = world.garages.owned;
     ui_draw_day_box(ui, world, 264);
     ui_draw_money_box(ui, world, 264);
-    const std::vector<double> plates = ui_table_numbers(ui, "garage", "garage_plates", 10);
-    gd_sprite(ui, std::int32_t(gd_value(plates, std::size_t(((s.editor.garage % 10) + 10) % 10))), 258, 41.0f,
+    const GarageLayoutNumbers& numbers = gd_numbers(ui, s);
+    gd_sprite(ui, std::int32_t(numbers.plates[std::size_t(((s.editor.garage % 10) + 10) % 10)]), 258, 41.0f,
               121.0f);
-    ui_draw_number_font(ui, kNumberRightEdge, build_option_sockets(catalogue, slots, s.editor.build), 548,
-                        132, 258, kGdWhite, 2, 1, 72);
-    ui_draw_number_font(ui, kNumberRightEdge, build_body_sockets(catalogue, slots, s.editor.build), 574, 132,
-                        258, kGdWhite, 2, 1, 72);
+    if (const LayoutTable* fonts = ui_find_table(ui, kNumberFontLayout, kNumberFontTable)) {
+        for (const auto& [sockets, x] :
+             {std::pair{build_option_sockets(catalogue, slots, s.editor.build), 548},
+              std::pair{build_body_sockets(catalogue, slots, s.editor.build), 574}})
+            ui_draw_number_field(ui, *fonts, kNumberRightEdge, sockets, x, 132, 258, float(sockets), kGdWhite,
+                                 2, 0, 1, 72);
+    }
     if (world.garages.selected >= 0)
         ui_draw_garage_banner(ui, world, s.banner_tick, 378, 257, false);
 
@@ -285,15 +326,14 @@ void garage_screen_draw(FrontEnd& front_end, Ui& ui, GarageScreen& s, std::int32
     gd_sprite(ui, kGdLitIcons[std::size_t(garage_grid_item(s.grid_col, s.grid_row))], 258,
               float(cursor_row.x[std::size_t(std::clamp(s.grid_col, 0, kGarageGridColumns - 1))]),
               212.0f + 45.0f * float(s.grid_row), kGdGold, mode == 1 ? kSpritePulse : 0);
-    const std::vector<double> points = ui_table_numbers(ui, "garage", "assemble_points", 26);
     for (std::int32_t i = 0; i < kGarageGridItems; ++i) {
         if (s.enabled[std::size_t(i)] == 0)
-            gd_sprite(ui, 1034, 259, float(gd_value(points, std::size_t(2 * i + 1))),
-                      float(gd_value(points, std::size_t(2 * i + 2))));
+            gd_sprite(ui, 1034, 259, float(numbers.assemble_points[std::size_t(2 * i + 1)]),
+                      float(numbers.assemble_points[std::size_t(2 * i + 2)]));
     }
     if (mode == 2)
         gd_sprite(ui, 1032, 260, 72.0f, 212.0f);
-    ui_draw_layout_sprites(ui, ui_table_rows(ui, "garage", "garage_sprites", 0));
+    ui_draw_layout_sprites(ui, numbers.sprites);
 
     const std::vector<std::int16_t> name = codes_from_field(s.editor.build.name, GarageBuild::kNameCodes);
     ui_draw_text(ui, name, 444, 265, 1, 18, 18, kGdWhite, 9, 0);
@@ -400,9 +440,10 @@ void garage_list_draw(FrontEnd& front_end, Ui& ui, GarageScreen& s)
         if (editor.top + kGarageListRows < n)
             gd_sprite(ui, 970, 263, 184.0f, 371.0f, kGdPlain, kSpriteBlink);
     }
-    gd_sprite(ui, gd_header_texture(ui, editor), 262, 117.0f, 122.0f);
+    gd_sprite(ui, gd_header_texture(ui, s), 262, 117.0f, 122.0f);
     const std::span<const OwnedPart> slots = front_end.world->garages.owned;
     std::int32_t y = 156;
+    std::vector<std::int16_t> chip_name;
     for (std::int32_t i = 0; i < kGarageListRows && editor.top + i < n; ++i) {
         const PartListEntry& entry = list.entries[std::size_t(editor.top + i)];
         if (!garage_entry_drawn(editor.kind, entry))
@@ -413,7 +454,8 @@ void garage_list_draw(FrontEnd& front_end, Ui& ui, GarageScreen& s)
                                   : (editor.kind == 2 || editor.kind == 3) ? (entry.side == 1 ? 2 : 1)
                                                                            : 0;
         garage_row_frame_draw(ui, *front_end.catalogue, editor, entry, fits, entry.garage, y, mark, colour);
-        ui_draw_text(ui, gd_entry_name(front_end, editor.kind, entry), 81, y, 7, 18, 18, colour, 45, 0);
+        ui_draw_text(ui, gd_entry_name(front_end, editor.kind, entry, chip_name), 81, y, 7, 18, 18, colour,
+                     45, 0);
         y += 38;
     }
 }
@@ -456,8 +498,11 @@ void garage_part_card_draw(FrontEnd& front_end, Ui& ui, GarageScreen& s)
     const bool on_build = part_equip_mark(editor, entry) != 3;
     const std::uint32_t colour = on_build ? kGdGold : kGdWhite;
     const PartCatalogue& catalogue = *front_end.catalogue;
-    if (p >= 1.0f)
-        ui_draw_text(ui, gd_entry_name(front_end, editor.kind, entry), 81, 156, 5, 18, 18, colour, 45, 0);
+    if (p >= 1.0f) {
+        std::vector<std::int16_t> chip_name;
+        ui_draw_text(ui, gd_entry_name(front_end, editor.kind, entry, chip_name), 81, 156, 5, 18, 18, colour,
+                     45, 0);
+    }
     ui_draw_sprite_at(ui, 1054, 262, kGdPlain, 0, 14.0f, 188.0f, 0.7f * std::clamp(p, 0.0f, 1.0f));
     std::int32_t icon = kGdCardIcons[std::size_t(std::clamp(editor.kind, 0, 7))];
     if (editor.kind == kPartOption && option_laser_reduction(catalogue, part) > 0.0f)

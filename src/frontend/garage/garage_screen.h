@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "frontend/garage/build_editor.h"
+#include "frontend/garage/garage_layout_numbers.h"
 #include "frontend/screen_head.h"
 #include "ui/pop_timer.h"
 #include "ui/slide_row.h"
@@ -41,6 +42,7 @@ struct GarageScreen : ScreenHead {
     TextBlock dropped_box;
     std::int32_t drag_row = -1;
     bool drag_active = false;
+    GarageLayoutNumbers numbers;
 };
 
 // The grid item of cell (column, row).

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 
 #include "tables/part_stats.h"
 #include "ui/ui_draw_helpers.h"
+#include "ui/ui_layout.h"
 #include "ui/ui_numbers.h"
 
 namespace {
@@ -87,6 +89,8 @@ std::vector<PartCardMark> part_card_marks(const PartCatalogue& catalogue, const 
 {
     std::vector<PartCardMark> out;
     const std::uint32_t rows = part_card_rows(part.kind);
+    // A mark a row, and the tune's sign beside its number: one allocation a card.
+    out.reserve(std::size_t(std::popcount(rows)) + 1);
     CardColumn column{place, out, place.y};
     const auto has = [rows](std::uint32_t row) { return (rows & row) != 0; };
 
@@ -162,14 +166,23 @@ std::vector<PartCardMark> part_card_marks(const PartCatalogue& catalogue, const 
 void part_card_stats_draw(Ui& ui, const PartCatalogue& catalogue, const OwnedPart& part,
                           const PartCardPlace& place)
 {
+    // The number fonts are found once for the whole column, at its first number.
+    const LayoutTable* fonts = nullptr;
+    bool fonts_found = false;
     for (const PartCardMark& m : part_card_marks(catalogue, part, place)) {
         if (m.font < 0) {
             ui_draw_sprite_at(ui, m.texture, m.layer, m.colour, 0, float(m.x), float(m.y), 1.0f);
             continue;
         }
+        if (!fonts_found) {
+            fonts = ui_find_table(ui, kNumberFontLayout, kNumberFontTable);
+            fonts_found = true;
+        }
+        if (fonts == nullptr)
+            continue;
         const double whole = std::trunc(m.value);
         const std::int64_t value = std::isfinite(whole) && std::fabs(whole) < 9e18 ? std::int64_t(whole) : 0;
-        ui_draw_number_field(ui, kNumberRightEdge, value, m.x, m.y, m.layer, float(m.value), m.colour,
+        ui_draw_number_field(ui, *fonts, kNumberRightEdge, value, m.x, m.y, m.layer, float(m.value), m.colour,
                              m.digits, m.decimals, 1, m.font);
     }
 }

@@ -1,0 +1,236 @@
+// The garage's drawn quads, pinned whole: every field of every quad of an update, folded into
+// one digest per screen state, so that a change to how the drawing finds its tables, numbers,
+// names and glyphs can't move a single quad unnoticed. The digests were taken from the drawing
+// before its lookups were cached; the per-sprite tests beside it say what the quads mean.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frontend/front_end.h"
+#include "frontend/garage/garage_screen.h"
+#include "frontend/garage/inventory_fixture.h"
+#include "frontend/garage/part_inventory.h"
+#include "ui/support/seen_sprite.h"
+#include "ui/ui.h"
+#include "ui/ui_glyph_codes.h"
+#include "ui/ui_numbers.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr std::uint16_t kGdtPadA = 0x100;
+constexpr std::int32_t kGdtHere = 3;
+
+LayoutTable gdt_numbers(const char* name, std::vector<double> values)
+{
+    LayoutTable t;
+    t.name = name;
+    t.layout = "int";
+    t.count = std::int32_t(values.size());
+    t.values = std::move(values);
+    return t;
+}
+
+std::vector<double> gdt_run(double first, double step, int n)
+{
+    std::vector<double> v;
+    for (int i = 0; i < n; ++i)
+        v.push_back(first + step * i);
+    return v;
+}
+
+LayoutFile gdt_garage_layout()
+{
+    LayoutFile file;
+    file.push_back(gdt_numbers("garage_category_places", gdt_run(1100, 1, 16)));
+    file.push_back(gdt_numbers("part_card_rows_y", gdt_run(200, 3, 12)));
+    file.push_back(gdt_numbers("garage_plates", gdt_run(1200, 1, 10)));
+    file.push_back(gdt_numbers("assemble_points", gdt_run(40, 7, 26)));
+    LayoutTable sprites;
+    sprites.name = "garage_sprites";
+    sprites.layout = "SpriteSlot";
+    for (const std::int32_t texture : {1300, 1301, -1, 1302}) {
+        LayoutSprite row;
+        row.sprite = texture;
+        row.x = float(texture - 1290);
+        row.y = 420.0f;
+        row.blend = 257;
+        row.color = 0xFFFFFFFFu;
+        row.z = 1.0f;
+        sprites.sprites.push_back(row);
+    }
+    sprites.count = std::int32_t(sprites.sprites.size());
+    file.push_back(sprites);
+    LayoutTable help;
+    help.name = "assemble_lines";
+    help.layout = "string";
+    for (int i = 0; i < 18; ++i)
+        help.strings.push_back("PICK A PART " + std::to_string(i));
+    help.count = std::int32_t(help.strings.size());
+    file.push_back(help);
+    return file;
+}
+
+LayoutFile gdt_font_layout()
+{
+    LayoutTable fonts;
+    fonts.name = kNumberFontTable;
+    fonts.layout = "NumberFontEntry";
+    for (int i = 0; i < 106 * kNumberFontGlyphs; ++i)
+        fonts.font_rows.push_back(NumberFontEntry{3900 + i % kNumberFontGlyphs, 7 + i % 5});
+    fonts.count = std::int32_t(fonts.font_rows.size());
+    return {fonts};
+}
+
+// Folds every field of every quad, bit for bit.
+std::uint64_t gdt_digest(const std::vector<SpriteQuad>& quads)
+{
+    std::uint64_t h = 14695981039346656037ull;
+    const auto fold = [&h](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) {
+            h ^= (v >> (8 * i)) & 0xFFu;
+            h *= 1099511628211ull;
+        }
+    };
+    const auto f = [&fold](float v) { fold(std::bit_cast<std::uint32_t>(v)); };
+    for (const SpriteQuad& q : quads) {
+        fold(std::uint32_t(q.key));
+        f(q.src_x0), f(q.src_y0), f(q.src_x1), f(q.src_y1), f(q.sheet_w), f(q.sheet_h);
+        f(q.x), f(q.y), f(q.w), f(q.h);
+        fold(q.color);
+        f(q.alpha);
+        fold(std::uint32_t(q.blend)), fold(std::uint32_t(q.sequence));
+        f(q.centre_x), f(q.centre_y), f(q.angle);
+        fold(q.flags), fold(std::uint32_t(q.view)), fold(q.anchor_mode);
+        f(q.softness), f(q.line_period), f(q.line_value), f(q.edge_left), f(q.edge_right);
+    }
+    return h;
+}
+
+// A garage with a part of every kind to pick, a named chip and a font with glyphs of
+// several widths, so the card, its numbers, the names and the help line all draw.
+struct GarageDrawRig {
+    Ui ui;
+    FrontEnd front_end;
+    std::unique_ptr<World> world = std::make_unique<World>();
+
+    GarageDrawRig()
+    {
+        ui_test::seed_texture_sizes(ui, 4000, 16.0f, 16.0f);
+        ui.layouts["garage"] = gdt_garage_layout();
+        ui.layouts["font"] = gdt_font_layout();
+        ui.font.advance.resize(200);
+        ui.font.left.resize(200);
+        for (std::size_t g = 0; g < 200; ++g) {
+            ui.font.advance[g] = std::uint8_t(g % 11 == 0 ? 0 : 6 + g % 12);
+            ui.font.left[g] = std::uint8_t(g % 4);
+        }
+        for (std::uint32_t c = 0x20; c < 0x7F; ++c)
+            ui.font.glyphs[c] = std::int32_t(c - 0x20);
+        front_end.world = world.get();
+        PartCatalogue& c = *front_end.catalogue;
+        c = inventory_test::synthetic_catalogue(5);
+        const auto name = [](PartRowHead& h, int n) { h.name_glyphs = {std::int16_t(33 + n), 40, 41, 42}; };
+        for (std::size_t i = 0; i < c.bodies.size(); ++i) {
+            c.bodies[i].body_class = 7;
+            c.bodies[i].sockets = inventory_test::flat_curve(3);
+            name(c.bodies[i], int(i));
+        }
+        for (std::size_t i = 0; i < c.chips.size(); ++i) {
+            c.chips[i].style = 7;
+            name(c.chips[i], int(i));
+        }
+        for (std::size_t i = 0; i < c.options.size(); ++i) {
+            c.options[i].style = 7;
+            c.options[i].sockets = 1;
+            name(c.options[i], int(i));
+        }
+        for (LegRow& l : c.legs)
+            l.maker = 7;
+        Garages& g = world->garages;
+        g = inventory_test::fresh_garages(9, 0);
+        const auto own = [&g](int slot, std::int8_t garage, std::int16_t kind, std::int16_t part) {
+            g.owned[std::size_t(slot)] = {garage, 5, kind, part, {-1, -1, -1, -1, -1, -1, -1, -1, -1}};
+        };
+        own(0, kGdtHere, kPartBody, 0);
+        own(1, kGdtHere, kPartLeg, 1);
+        own(2, kGdtHere, kPartChip, 2);
+        g.owned[2].name = {33, 34, 35, -1, -1, -1, -1, -1, -1};
+        own(3, -1, kPartBody, 1);
+        own(4, -1, kPartBody, 3);
+        own(5, -1, kPartOption, 0);
+        own(6, -1, kPartOption, 4);
+        own(7, -1, kPartChip, 1);
+        GarageBuild& b = g.builds[kGdtHere];
+        b.body = 0;
+        b.leg = 1;
+        b.chip = 2;
+        b.name = {5, 6, 7, -1, -1, -1, -1, -1, -1};
+        front_end.hangar_garage = kGdtHere;
+        front_end.screen = GarageScreen{};
+        front_end.previous_state = 14;
+        garage_enter(front_end, ui);
+        step();
+        while (s().step == 1)
+            step();
+        step();
+    }
+    GarageScreen& s() { return std::get<GarageScreen>(front_end.screen); }
+    void step(std::uint16_t pressed = 0)
+    {
+        ui.cues.clear();
+        ui.draw_list.clear();
+        ui.pads[0].pressed = pressed;
+        ui.pads[0].repeat = pressed;
+        garage_update(front_end, ui);
+        ui.pads[0] = SeatPad{};
+        ++ui.tick;
+    }
+};
+
+TEST(GarageDrawQuads, EveryQuadOfTheCardAndListUpdates)
+{
+    struct Case {
+        std::int32_t column, row; // the grid cell picked
+        std::int32_t kind;
+        std::uint64_t list_digest, card_digest;
+        std::size_t card_quads;
+    };
+    const Case cases[] = {
+        {0, 0, kPartBody, 0x2f6e3e759ba91e58ull, 0xe72099e827c541b8ull, 129},
+        {1, 1, kPartChip, 0x6371efcdd8f473cbull, 0x376e3f60582b57d8ull, 125},
+        {3, 0, kPartOption, 0x8ce1087cbd14445dull, 0xfe29676ab772d390ull, 135},
+    };
+    for (const Case& c : cases) {
+        GarageDrawRig rig;
+        rig.s().grid_col = c.column;
+        rig.s().grid_row = c.row;
+        rig.step(kGdtPadA);
+        ASSERT_EQ(rig.s().editor.kind, c.kind);
+        for (int i = 0; i < 12; ++i) // the list's pop-in
+            rig.step();
+        ASSERT_EQ(rig.s().step, 4) << c.kind;
+        const std::uint64_t list = gdt_digest(rig.ui.draw_list);
+        rig.step(kGdtPadA);
+        ASSERT_EQ(rig.s().step, 5) << c.kind;
+        for (int i = 0; i < 12; ++i) // the card's pop-in
+            rig.step();
+        EXPECT_FALSE(ui_test::seen_sprites_of(rig.ui, 3900).empty()) << c.kind;
+        const std::uint64_t card = gdt_digest(rig.ui.draw_list);
+        EXPECT_EQ(rig.ui.draw_list.size(), c.card_quads) << c.kind;
+        EXPECT_GT(std::count_if(rig.ui.draw_list.begin(), rig.ui.draw_list.end(),
+                                [](const SpriteQuad& q) { return q.key == kGlyphFontKey; }),
+                  20)
+            << c.kind;
+        EXPECT_EQ(list, c.list_digest) << c.kind;
+        EXPECT_EQ(card, c.card_digest) << c.kind;
+    }
+}
+
+} // namespace
