@@ -267,6 +267,130 @@ bool layouts_before(const UiLayout* a, const UiLayout* b)
     return static_cast<std::int64_t>(a->width) * a->height < static_cast<std::int64_t>(b->width) * b->height;
 }
 
+// An ImGui id under the current id stack, kept while the stack's top stays the same.
+struct CachedId {
+    bool known = false;
+    ImGuiID seed = 0;
+    ImGuiID id = 0;
+};
+
+ImGuiID cached_id(CachedId& cache, const char* text)
+{
+    const ImGuiContext& g = *ImGui::GetCurrentContext();
+    const ImGuiID seed = g.CurrentWindow->IDStack.back();
+    // The id stack tool hears of an id only while it is being computed.
+    if (!cache.known || cache.seed != seed || g.DebugHookIdInfo == cache.id) {
+        cache.id = ImGui::GetID(text);
+        cache.seed = seed;
+        cache.known = true;
+    }
+    return cache.id;
+}
+
+ImGuiID cached_id(CachedId& cache, const void* address)
+{
+    const ImGuiContext& g = *ImGui::GetCurrentContext();
+    const ImGuiID seed = g.CurrentWindow->IDStack.back();
+    if (!cache.known || cache.seed != seed || g.DebugHookIdInfo == cache.id) {
+        cache.id = ImGui::GetID(address);
+        cache.seed = seed;
+        cache.known = true;
+    }
+    return cache.id;
+}
+
+// What the tree shows of one layout, as it read when the tree was built.
+struct LayoutsTreeSource {
+    const UiLayout* layout = nullptr;
+    std::string label;
+    std::int32_t id = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::size_t objects = 0;
+};
+
+// A size node and the text above its table.
+struct LayoutsTreeLeaf {
+    const UiLayout* layout = nullptr;
+    std::string text;
+    std::string objects_text;
+    CachedId id;
+};
+
+// A node of one label and id.
+struct LayoutsTreeRun {
+    std::string id_text;
+    std::string text;
+    std::size_t first = 0;
+    std::size_t end = 0;
+    CachedId id;
+};
+
+// The UI Layouts tree sorted and its texts built, kept between frames while every layout
+// reads as it did: sorting and building them each frame cost more than the lines in view.
+struct LayoutsTree {
+    std::vector<LayoutsTreeSource> sources;
+    std::vector<LayoutsTreeLeaf> leaves;
+    std::vector<LayoutsTreeRun> runs;
+};
+
+bool layouts_tree_current(const LayoutsTree& tree, const std::vector<UiLayout>& layouts)
+{
+    if (tree.sources.size() != layouts.size())
+        return false;
+    for (std::size_t i = 0; i < layouts.size(); ++i) {
+        const LayoutsTreeSource& source = tree.sources[i];
+        const UiLayout& layout = layouts[i];
+        if (source.layout != &layout || source.id != layout.id || source.width != layout.width ||
+            source.height != layout.height || source.objects != layout.objects.size() ||
+            source.label != layout.label)
+            return false;
+    }
+    return true;
+}
+
+void build_layouts_tree(LayoutsTree& tree, const std::vector<UiLayout>& layouts)
+{
+    tree.sources.clear();
+    tree.leaves.clear();
+    tree.runs.clear();
+    std::vector<const UiLayout*> sorted;
+    sorted.reserve(layouts.size());
+    for (const UiLayout& layout : layouts) {
+        sorted.push_back(&layout);
+        tree.sources.push_back(
+            {&layout, layout.label, layout.id, layout.width, layout.height, layout.objects.size()});
+    }
+    std::stable_sort(sorted.begin(), sorted.end(), layouts_before);
+    for (const UiLayout* layout : sorted) {
+        LayoutsTreeLeaf& leaf = tree.leaves.emplace_back();
+        leaf.layout = layout;
+        append_decimal(leaf.text, layout->width);
+        leaf.text += 'x';
+        append_decimal(leaf.text, layout->height);
+        leaf.objects_text = "Objects: ";
+        append_decimal(leaf.objects_text, static_cast<std::int64_t>(layout->objects.size()));
+    }
+    for (std::size_t first = 0; first < sorted.size();) {
+        const UiLayout& head = *sorted[first];
+        std::size_t end = first + 1;
+        while (end < sorted.size() && sorted[end]->label == head.label && sorted[end]->id == head.id)
+            ++end;
+        LayoutsTreeRun& run = tree.runs.emplace_back();
+        // The label up to a zero byte, as "%s" would take it.
+        run.id_text.assign(head.label.c_str());
+        run.id_text += '_';
+        append_decimal(run.id_text, head.id);
+        run.text.assign(head.label.c_str());
+        run.text += " (Layout ID ";
+        append_decimal(run.text, head.id);
+        run.text += ')';
+        run.first = first;
+        run.end = end;
+        first = end;
+    }
+}
+
 // A tree node of the UI Layouts tree, as ImGui::TreeNodeEx with no flags draws it. A line
 // out of the window's view only takes the space and open state ImGui would give it: with
 // every node open most of the tree is out of view, and ImGui would still measure and lay
@@ -331,12 +455,9 @@ void layout_object_row(const UiLayoutObject& object, std::string& line)
     debug_line_text(line);
 }
 
-void layout_objects_table(const UiLayout& layout, std::string& line)
+void layout_objects_table(const UiLayout& layout, const std::string& objects_text, std::string& line)
 {
-    line.clear();
-    line += "Objects: ";
-    append_decimal(line, static_cast<std::int64_t>(layout.objects.size()));
-    debug_line_text(line);
+    debug_line_text(objects_text);
     constexpr ImGuiTableFlags flags =
         ImGuiTableFlags_Resizable | ImGuiTableFlags_RowBg | ImGuiTableFlags_Borders | ImGuiTableFlags_ScrollY;
     // A table out of the window's view keeps its place without being built: with every
@@ -415,42 +536,22 @@ void debug_ui_layouts_window(BrindleContext& context, bool* visible)
         ImGui::End();
         return;
     }
-    std::vector<const UiLayout*> sorted;
-    sorted.reserve(context.ui_layouts.size());
-    for (const UiLayout& layout : context.ui_layouts)
-        sorted.push_back(&layout);
-    std::stable_sort(sorted.begin(), sorted.end(), layouts_before);
-    // Reused for every line: the texts are built without printf or an allocation each.
-    std::string node_id;
+    static LayoutsTree tree;
+    if (!layouts_tree_current(tree, context.ui_layouts))
+        build_layouts_tree(tree, context.ui_layouts);
+    // Reused for every table cell: the numbers are written without printf or an allocation.
     std::string line;
-    for (std::size_t first = 0; first < sorted.size();) {
-        const UiLayout& head = *sorted[first];
-        std::size_t end = first + 1;
-        while (end < sorted.size() && sorted[end]->label == head.label && sorted[end]->id == head.id)
-            ++end;
-        // The label up to a zero byte, as "%s" would take it.
-        node_id.assign(head.label.c_str());
-        node_id += '_';
-        append_decimal(node_id, head.id);
-        line.assign(head.label.c_str());
-        line += " (Layout ID ";
-        append_decimal(line, head.id);
-        line += ')';
-        if (layouts_tree_node(ImGui::GetID(node_id.c_str()), line)) {
-            for (std::size_t i = first; i < end; ++i) {
-                const UiLayout& layout = *sorted[i];
-                line.clear();
-                append_decimal(line, layout.width);
-                line += 'x';
-                append_decimal(line, layout.height);
-                if (layouts_tree_node(ImGui::GetID(&layout), line)) {
-                    layout_objects_table(layout, line);
-                    ImGui::TreePop();
-                }
+    for (LayoutsTreeRun& run : tree.runs) {
+        if (!layouts_tree_node(cached_id(run.id, run.id_text.c_str()), run.text))
+            continue;
+        for (std::size_t i = run.first; i < run.end; ++i) {
+            LayoutsTreeLeaf& leaf = tree.leaves[i];
+            if (layouts_tree_node(cached_id(leaf.id, leaf.layout), leaf.text)) {
+                layout_objects_table(*leaf.layout, leaf.objects_text, line);
+                ImGui::TreePop();
             }
-            ImGui::TreePop();
         }
-        first = end;
+        ImGui::TreePop();
     }
     ImGui::End();
 }
