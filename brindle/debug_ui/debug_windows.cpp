@@ -430,32 +430,26 @@ bool layouts_tree_node(ImGuiID id, const std::string& text)
     return open;
 }
 
-void layout_object_row(const UiLayoutObject& object, std::string& line)
+void layout_object_row(const UiLayoutObject& object)
 {
+    // Written in place for each cell: the rows in view are rebuilt every frame.
+    char cell[2 * kDebugNumberRoom + 1];
     ImGui::TableNextRow();
     ImGui::TableSetColumnIndex(0);
-    line.clear();
-    append_decimal(line, object.id);
-    debug_line_text(line);
+    ImGui::TextUnformatted(cell, write_decimal(cell, object.id));
     ImGui::TableSetColumnIndex(1);
     ImGui::TextUnformatted(object.label.c_str(), object.label.c_str() + object.label.size());
     ImGui::TableSetColumnIndex(2);
-    line.clear();
-    append_fixed3(line, object.x);
-    debug_line_text(line);
+    ImGui::TextUnformatted(cell, write_fixed3(cell, object.x));
     ImGui::TableSetColumnIndex(3);
-    line.clear();
-    append_fixed3(line, object.y);
-    debug_line_text(line);
+    ImGui::TextUnformatted(cell, write_fixed3(cell, object.y));
     ImGui::TableSetColumnIndex(4);
-    line.clear();
-    append_fixed3(line, object.w);
-    line += 'x';
-    append_fixed3(line, object.h);
-    debug_line_text(line);
+    char* end = write_fixed3(cell, object.w);
+    *end++ = 'x';
+    ImGui::TextUnformatted(cell, write_fixed3(end, object.h));
 }
 
-void layout_objects_table(const UiLayout& layout, const std::string& objects_text, std::string& line)
+void layout_objects_table(const UiLayout& layout, const std::string& objects_text)
 {
     debug_line_text(objects_text);
     constexpr ImGuiTableFlags flags =
@@ -481,7 +475,7 @@ void layout_objects_table(const UiLayout& layout, const std::string& objects_tex
     clipper.Begin(static_cast<int>(layout.objects.size()));
     while (clipper.Step())
         for (int row = clipper.DisplayStart; row < clipper.DisplayEnd; ++row)
-            layout_object_row(layout.objects[static_cast<std::size_t>(row)], line);
+            layout_object_row(layout.objects[static_cast<std::size_t>(row)]);
     ImGui::EndTable();
 }
 } // namespace
@@ -539,15 +533,13 @@ void debug_ui_layouts_window(BrindleContext& context, bool* visible)
     static LayoutsTree tree;
     if (!layouts_tree_current(tree, context.ui_layouts))
         build_layouts_tree(tree, context.ui_layouts);
-    // Reused for every table cell: the numbers are written without printf or an allocation.
-    std::string line;
     for (LayoutsTreeRun& run : tree.runs) {
         if (!layouts_tree_node(cached_id(run.id, run.id_text.c_str()), run.text))
             continue;
         for (std::size_t i = run.first; i < run.end; ++i) {
             LayoutsTreeLeaf& leaf = tree.leaves[i];
             if (layouts_tree_node(cached_id(leaf.id, leaf.layout), leaf.text)) {
-                layout_objects_table(*leaf.layout, leaf.objects_text, line);
+                layout_objects_table(*leaf.layout, leaf.objects_text);
                 ImGui::TreePop();
             }
         }
