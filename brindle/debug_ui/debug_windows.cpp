@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "brindle/brindle_context.h"
@@ -299,6 +300,80 @@ ImGuiID cached_id(CachedId& cache, const void* address)
     return cache.id;
 }
 
+// A text's size as ImGui::CalcTextSize gives it, once measured.
+struct TextMeasure {
+    bool known = false;
+    ImVec2 size;
+};
+
+// The font the measures were taken in: its size, and the advance of every character the
+// measured texts hold. ImGui measures a text by adding up those advances, so while they
+// all read the same a kept measure is the one ImGui would take again, and taking it again
+// would load no glyph.
+struct MeasureFont {
+    float size = 0.0f;
+    float baked_size = 0.0f;
+    std::vector<std::pair<unsigned int, float>> advances;
+};
+
+ImFontBaked* current_baked_font()
+{
+    const ImGuiContext& g = *ImGui::GetCurrentContext();
+    return g.Font->GetFontBaked(g.FontSize);
+}
+
+float baked_advance(const ImFontBaked& baked, unsigned int c)
+{
+    return c < static_cast<unsigned int>(baked.IndexAdvanceX.Size) ? baked.IndexAdvanceX.Data[c] : -1.0f;
+}
+
+bool measure_font_current(const MeasureFont& font)
+{
+    const ImFontBaked& baked = *current_baked_font();
+    if (font.size != ImGui::GetCurrentContext()->FontSize || font.baked_size != baked.Size)
+        return false;
+    for (const auto& [c, advance] : font.advances)
+        if (baked_advance(baked, c) != advance)
+            return false;
+    return true;
+}
+
+// The advances of a measured text's characters, decoded as ImGui decodes them; false when
+// one is not loaded, so that the text is measured each time.
+bool record_advances(MeasureFont& font, const std::string& text)
+{
+    const ImFontBaked& baked = *current_baked_font();
+    const char* at = text.data();
+    const char* end = at + text.size();
+    while (at < end) {
+        unsigned int c = static_cast<unsigned char>(*at);
+        if (c < 0x80)
+            ++at;
+        else
+            at += ImTextCharFromUtf8(&c, at, end);
+        if (c == '\n' || c == '\r')
+            continue;
+        const float advance = baked_advance(baked, c);
+        if (!(advance >= 0.0f))
+            return false;
+        const auto known = std::find_if(font.advances.begin(), font.advances.end(),
+                                        [c](const auto& entry) { return entry.first == c; });
+        if (known == font.advances.end())
+            font.advances.emplace_back(c, advance);
+    }
+    return true;
+}
+
+ImVec2 measured(MeasureFont& font, TextMeasure& measure, const std::string& text)
+{
+    if (measure.known)
+        return measure.size;
+    const ImVec2 size = ImGui::CalcTextSize(text.data(), text.data() + text.size(), false);
+    if (record_advances(font, text))
+        measure = {true, size};
+    return size;
+}
+
 // What the tree shows of one layout, as it read when the tree was built.
 struct LayoutsTreeSource {
     const UiLayout* layout = nullptr;
@@ -315,6 +390,7 @@ struct LayoutsTreeLeaf {
     std::string text;
     std::string objects_text;
     CachedId id;
+    TextMeasure measure;
 };
 
 // A node of one label and id.
@@ -324,11 +400,13 @@ struct LayoutsTreeRun {
     std::size_t first = 0;
     std::size_t end = 0;
     CachedId id;
+    TextMeasure measure;
 };
 
 // The UI Layouts tree sorted and its texts built, kept between frames while every layout
 // reads as it did: sorting and building them each frame cost more than the lines in view.
 struct LayoutsTree {
+    MeasureFont font;
     std::vector<LayoutsTreeSource> sources;
     std::vector<LayoutsTreeLeaf> leaves;
     std::vector<LayoutsTreeRun> runs;
@@ -349,11 +427,25 @@ bool layouts_tree_current(const LayoutsTree& tree, const std::vector<UiLayout>& 
     return true;
 }
 
+// The font changed: every text is measured again, in the font as it is now.
+void forget_measures(LayoutsTree& tree)
+{
+    for (LayoutsTreeRun& run : tree.runs)
+        run.measure = {};
+    for (LayoutsTreeLeaf& leaf : tree.leaves)
+        leaf.measure = {};
+    tree.font.advances.clear();
+    tree.font.size = ImGui::GetCurrentContext()->FontSize;
+    tree.font.baked_size = current_baked_font()->Size;
+}
+
 void build_layouts_tree(LayoutsTree& tree, const std::vector<UiLayout>& layouts)
 {
     tree.sources.clear();
     tree.leaves.clear();
     tree.runs.clear();
+    // Measures belong to the texts built here.
+    tree.font = {};
     std::vector<const UiLayout*> sorted;
     sorted.reserve(layouts.size());
     for (const UiLayout& layout : layouts) {
@@ -396,7 +488,7 @@ void build_layouts_tree(LayoutsTree& tree, const std::vector<UiLayout>& layouts)
 // every node open most of the tree is out of view, and ImGui would still measure and lay
 // out each one in full. A line in use, or one that keyboard navigation, the log or the
 // style's tree lines may reach, is left to ImGui.
-bool layouts_tree_node(ImGuiID id, const std::string& text)
+bool layouts_tree_node(ImGuiID id, const std::string& text, MeasureFont& font, TextMeasure& measure)
 {
     ImGuiContext& g = *ImGui::GetCurrentContext();
     ImGuiWindow* window = g.CurrentWindow;
@@ -415,7 +507,7 @@ bool layouts_tree_node(ImGuiID id, const std::string& text)
         (top < view.Max.y && top >= view.Min.y))
         return ImGui::TreeNodeBehavior(id, ImGuiTreeNodeFlags_None, begin, end);
     // ImGui's own measures for a node without frame.
-    const ImVec2 label = ImGui::CalcTextSize(begin, end, false);
+    const ImVec2 label = measured(font, measure, text);
     const float padding_y = std::min(window->DC.CurrLineTextBaseOffset, style.FramePadding.y);
     const float height =
         std::max(std::min(window->DC.CurrLineSize.y, g.FontSize + style.FramePadding.y * 2.0f),
@@ -533,12 +625,14 @@ void debug_ui_layouts_window(BrindleContext& context, bool* visible)
     static LayoutsTree tree;
     if (!layouts_tree_current(tree, context.ui_layouts))
         build_layouts_tree(tree, context.ui_layouts);
+    if (!measure_font_current(tree.font))
+        forget_measures(tree);
     for (LayoutsTreeRun& run : tree.runs) {
-        if (!layouts_tree_node(cached_id(run.id, run.id_text.c_str()), run.text))
+        if (!layouts_tree_node(cached_id(run.id, run.id_text.c_str()), run.text, tree.font, run.measure))
             continue;
         for (std::size_t i = run.first; i < run.end; ++i) {
             LayoutsTreeLeaf& leaf = tree.leaves[i];
-            if (layouts_tree_node(cached_id(leaf.id, leaf.layout), leaf.text)) {
+            if (layouts_tree_node(cached_id(leaf.id, leaf.layout), leaf.text, tree.font, leaf.measure)) {
                 layout_objects_table(*leaf.layout, leaf.objects_text);
                 ImGui::TreePop();
             }

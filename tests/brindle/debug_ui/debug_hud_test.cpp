@@ -372,6 +372,68 @@ TEST_F(DebugHud, UiLayoutsOutOfViewKeepsTheWholeTreesPlaces)
     }
 }
 
+// Lines out of view keep their measures between frames: the scroll range still follows a
+// font drawn at another size, or one drawing a character wider.
+TEST_F(DebugHud, UiLayoutsOutOfViewFollowsTheFont)
+{
+    for (int i = 0; i < 30; ++i)
+        context.ui_layouts.push_back(
+            {10000100 + i, "layout_" + std::to_string(100 + i), 1280, 720, UiFormFactor::Desktop, {}});
+    // Last in the tree, below the view, and wider than the window.
+    context.ui_layouts.push_back({10000091, "z_" + std::string(150, 'W'), 640, 480, UiFormFactor::Phone, {}});
+    bool open = true;
+    ImGui::GetIO().DisplaySize = ImVec2(800.0f, 20000.0f);
+    const auto draw = [&](float height, float scroll) {
+        for (int i = 0; i < 3; ++i) {
+            ImGui::NewFrame();
+            ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
+            ImGui::SetNextWindowSize(ImVec2(600.0f, height));
+            ImGui::SetNextWindowScroll(ImVec2(0.0f, scroll));
+            debug_ui_layouts_window(context, &open);
+            ImGui::EndFrame();
+        }
+        return ImGui::FindWindowByName("Debug: UI Layouts")->ContentSize;
+    };
+    draw(19800.0f, 0.0f);
+    ImGuiWindow* window = ImGui::FindWindowByName("Debug: UI Layouts");
+    ASSERT_NE(window, nullptr);
+    for (const UiLayout& layout : context.ui_layouts) {
+        const ImGuiID run_id =
+            ImHashStr((layout.label + "_" + std::to_string(layout.id)).c_str(), 0, window->ID);
+        const UiLayout* address = &layout;
+        window->StateStorage.SetInt(run_id, 1);
+        window->StateStorage.SetInt(ImHashData(&address, sizeof(address), run_id), 1);
+    }
+    struct Case {
+        const char* name;
+        float scale;
+        float wider_w;
+    };
+    const Case cases[] = {{"as built", 1.0f, 0.0f},
+                          {"twice the size", 2.0f, 0.0f},
+                          {"W drawn wider", 1.0f, 3.0f},
+                          {"as built again", 1.0f, 0.0f}};
+    float w_advance = -1.0f;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        ImGui::GetStyle().FontScaleMain = test.scale;
+        ImGui::NewFrame();
+        // The advance ImGui measures with, of the font at its built size.
+        ImFontBaked* baked = ImGui::GetFontBaked();
+        if (w_advance < 0.0f)
+            w_advance = baked->IndexAdvanceX['W'];
+        if (test.scale == 1.0f)
+            baked->IndexAdvanceX['W'] = w_advance + test.wider_w;
+        ImGui::EndFrame();
+        const ImVec2 whole = draw(19800.0f, 0.0f);
+        ASSERT_LT(whole.y, 19700.0f);
+        const ImVec2 scrolled = draw(400.0f, 2000.0f);
+        EXPECT_EQ(window->Scroll.y, 2000.0f);
+        EXPECT_EQ(scrolled.x, whole.x);
+        EXPECT_EQ(scrolled.y, whole.y);
+    }
+}
+
 TEST_F(DebugHud, VideoWindowWithoutVideo)
 {
     bool open = true;
