@@ -15,6 +15,8 @@
 namespace {
 
 constexpr float kObjectTableHeight = 160.0f;
+// ImGui lays out a text up to this long in one piece.
+constexpr std::size_t kShortText = 2000;
 constexpr std::int32_t kWideTabletLimit = 1500;
 constexpr std::int32_t kResetWidth = 1280;
 constexpr std::int32_t kResetHeight = 720;
@@ -391,6 +393,7 @@ struct LayoutsTreeLeaf {
     std::string objects_text;
     CachedId id;
     TextMeasure measure;
+    TextMeasure objects_measure;
 };
 
 // A node of one label and id.
@@ -432,8 +435,10 @@ void forget_measures(LayoutsTree& tree)
 {
     for (LayoutsTreeRun& run : tree.runs)
         run.measure = {};
-    for (LayoutsTreeLeaf& leaf : tree.leaves)
+    for (LayoutsTreeLeaf& leaf : tree.leaves) {
         leaf.measure = {};
+        leaf.objects_measure = {};
+    }
     tree.font.advances.clear();
     tree.font.size = ImGui::GetCurrentContext()->FontSize;
     tree.font.baked_size = current_baked_font()->Size;
@@ -541,9 +546,32 @@ void layout_object_row(const UiLayoutObject& object)
     ImGui::TextUnformatted(cell, write_fixed3(end, object.h));
 }
 
-void layout_objects_table(const UiLayout& layout, const std::string& objects_text)
+// A line of text as ImGui::TextUnformatted lays it out; one out of the window's view only
+// takes its space, measured as layouts_tree_node measures, and is the last item as
+// ImGui's clipped text would be.
+void layouts_tree_text(const std::string& text, MeasureFont& font, TextMeasure& measure)
 {
-    debug_line_text(objects_text);
+    ImGuiContext& g = *ImGui::GetCurrentContext();
+    ImGuiWindow* window = g.CurrentWindow;
+    if (!window->SkipItems && !g.LogEnabled && !g.ItemUnclipByLog && window->DC.TextWrapPos < 0.0f &&
+        text.size() <= kShortText) {
+        const ImVec2 size = measured(font, measure, text);
+        const ImVec2 place(window->DC.CursorPos.x,
+                           window->DC.CursorPos.y + window->DC.CurrLineTextBaseOffset);
+        const ImRect bounds(place, ImVec2(place.x + size.x, place.y + size.y));
+        if (!bounds.Overlaps(window->ClipRect)) {
+            ImGui::ItemSize(size, 0.0f);
+            ImGui::ItemAdd(bounds, 0);
+            return;
+        }
+    }
+    debug_line_text(text);
+}
+
+void layout_objects_table(LayoutsTreeLeaf& leaf, MeasureFont& font)
+{
+    const UiLayout& layout = *leaf.layout;
+    layouts_tree_text(leaf.objects_text, font, leaf.objects_measure);
     constexpr ImGuiTableFlags flags =
         ImGuiTableFlags_Resizable | ImGuiTableFlags_RowBg | ImGuiTableFlags_Borders | ImGuiTableFlags_ScrollY;
     // A table out of the window's view keeps its place without being built: with every
@@ -633,7 +661,7 @@ void debug_ui_layouts_window(BrindleContext& context, bool* visible)
         for (std::size_t i = run.first; i < run.end; ++i) {
             LayoutsTreeLeaf& leaf = tree.leaves[i];
             if (layouts_tree_node(cached_id(leaf.id, leaf.layout), leaf.text, tree.font, leaf.measure)) {
-                layout_objects_table(*leaf.layout, leaf.objects_text);
+                layout_objects_table(leaf, tree.font);
                 ImGui::TreePop();
             }
         }
