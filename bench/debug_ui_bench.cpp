@@ -2,8 +2,11 @@
 // the DebugHUD bar, the layout editor window on a 50-object layout, "Debug: UI Layouts"
 // with every node open over 50 layouts of 20 objects, and the Video & Resolution window.
 // Beside it the same frame of ImGui's own demo window with every section open, in the
-// same bare context without display (goal: within 2 times the demo's frame). The nodes
-// and sections are opened through their windows' stored states; read the "min" rows.
+// same bare context without display (goal: within 2 times the demo's frame). The demo's
+// sections are those its source indexes: the top-level headers and, inside "Widgets",
+// one tree node per widget section. A second demo row opens the headers alone, the
+// narrower peer earlier runs were read against. The nodes and sections are opened
+// through their windows' stored states; read the "min" rows.
 
 #include <benchmark/benchmark.h>
 
@@ -27,15 +30,41 @@ constexpr int kEditedObjects = 50;
 constexpr int kListedLayouts = 50;
 constexpr int kListedObjects = 20;
 constexpr float kBenchFrame = 1.0f / 60.0f;
-// The demo window's top-level sections.
-constexpr const char* kDemoSections[] = {"Help",
-                                         "Configuration",
-                                         "Window options",
-                                         "Widgets",
-                                         "Layout & Scrolling",
-                                         "Popups & Modal windows",
-                                         "Tables & Columns",
-                                         "Inputs & Focus"};
+// The demo window's top-level headers.
+constexpr const char* kDemoHeaders[] = {"Help",
+                                        "Configuration",
+                                        "Window options",
+                                        "Widgets",
+                                        "Layout & Scrolling",
+                                        "Popups & Modal windows",
+                                        "Tables & Columns",
+                                        "Inputs & Focus"};
+// The widget sections under "Widgets", each a tree node of its own.
+constexpr const char* kDemoWidgetSections[] = {"Basic",
+                                               "Bullets",
+                                               "Collapsing Headers",
+                                               "Combo",
+                                               "Color/Picker Widgets",
+                                               "Data Types",
+                                               "Disable Blocks",
+                                               "Drag and Drop",
+                                               "Drag/Slider Flags",
+                                               "Fonts",
+                                               "Images",
+                                               "List Boxes",
+                                               "Multi-component Widgets",
+                                               "Plotting",
+                                               "Progress Bars",
+                                               "Querying Item Status (Edited/Active/Hovered etc.)",
+                                               "Selectables",
+                                               "Selection State & Multi-Select",
+                                               "Tabs",
+                                               "Text",
+                                               "Text Filter",
+                                               "Text Input",
+                                               "Tooltips",
+                                               "Tree Nodes",
+                                               "Vertical Sliders"};
 
 UiLayout debug_bench_layout(int id, int objects)
 {
@@ -129,21 +158,37 @@ void BM_DebugUiFrame(benchmark::State& state)
 }
 BENCHMARK(BM_DebugUiFrame)->Apply(qt_bench::repeated);
 
-void BM_DemoWindowFrame(benchmark::State& state)
+// The demo window's frame with its headers open and, when asked, every widget section.
+void demo_window_frame(benchmark::State& state, bool widget_sections)
 {
     DebugBench bench;
     const auto draw = [] { ImGui::ShowDemoWindow(); };
     bench.frame(draw);
     ImGuiWindow* demo = ImGui::FindWindowByName("Dear ImGui Demo");
-    for (const char* section : kDemoSections)
+    // No id is pushed between the window and these nodes.
+    for (const char* section : kDemoHeaders)
         demo->StateStorage.SetInt(ImHashStr(section, 0, demo->ID), 1);
+    if (widget_sections)
+        for (const char* section : kDemoWidgetSections)
+            demo->StateStorage.SetInt(ImHashStr(section, 0, demo->ID), 1);
     for (int i = 0; i < 3; ++i)
         bench.frame(draw);
     for (auto _ : state)
         benchmark::DoNotOptimize(bench.frame(draw));
     state.counters["vertices"] = static_cast<double>(ImGui::GetDrawData()->TotalVtxCount);
 }
+
+void BM_DemoWindowFrame(benchmark::State& state)
+{
+    demo_window_frame(state, true);
+}
 BENCHMARK(BM_DemoWindowFrame)->Apply(qt_bench::repeated);
+
+void BM_DemoWindowHeadersFrame(benchmark::State& state)
+{
+    demo_window_frame(state, false);
+}
+BENCHMARK(BM_DemoWindowHeadersFrame)->Apply(qt_bench::repeated);
 
 } // namespace
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "brindle/brindle_context.h"
@@ -14,6 +15,8 @@
 namespace {
 
 constexpr float kObjectTableHeight = 160.0f;
+// ImGui lays out a text up to this long in one piece.
+constexpr std::size_t kShortText = 2000;
 constexpr std::int32_t kWideTabletLimit = 1500;
 constexpr std::int32_t kResetWidth = 1280;
 constexpr std::int32_t kResetHeight = 720;
@@ -267,12 +270,230 @@ bool layouts_before(const UiLayout* a, const UiLayout* b)
     return static_cast<std::int64_t>(a->width) * a->height < static_cast<std::int64_t>(b->width) * b->height;
 }
 
+// An ImGui id under the current id stack, kept while the stack's top stays the same.
+struct CachedId {
+    bool known = false;
+    ImGuiID seed = 0;
+    ImGuiID id = 0;
+};
+
+ImGuiID cached_id(CachedId& cache, const char* text)
+{
+    const ImGuiContext& g = *ImGui::GetCurrentContext();
+    const ImGuiID seed = g.CurrentWindow->IDStack.back();
+    // The id stack tool hears of an id only while it is being computed.
+    if (!cache.known || cache.seed != seed || g.DebugHookIdInfo == cache.id) {
+        cache.id = ImGui::GetID(text);
+        cache.seed = seed;
+        cache.known = true;
+    }
+    return cache.id;
+}
+
+ImGuiID cached_id(CachedId& cache, const void* address)
+{
+    const ImGuiContext& g = *ImGui::GetCurrentContext();
+    const ImGuiID seed = g.CurrentWindow->IDStack.back();
+    if (!cache.known || cache.seed != seed || g.DebugHookIdInfo == cache.id) {
+        cache.id = ImGui::GetID(address);
+        cache.seed = seed;
+        cache.known = true;
+    }
+    return cache.id;
+}
+
+// A text's size as ImGui::CalcTextSize gives it, once measured.
+struct TextMeasure {
+    bool known = false;
+    ImVec2 size;
+};
+
+// The font the measures were taken in: its size, and the advance of every character the
+// measured texts hold. ImGui measures a text by adding up those advances, so while they
+// all read the same a kept measure is the one ImGui would take again, and taking it again
+// would load no glyph.
+struct MeasureFont {
+    float size = 0.0f;
+    float baked_size = 0.0f;
+    std::vector<std::pair<unsigned int, float>> advances;
+};
+
+ImFontBaked* current_baked_font()
+{
+    const ImGuiContext& g = *ImGui::GetCurrentContext();
+    return g.Font->GetFontBaked(g.FontSize);
+}
+
+float baked_advance(const ImFontBaked& baked, unsigned int c)
+{
+    return c < static_cast<unsigned int>(baked.IndexAdvanceX.Size) ? baked.IndexAdvanceX.Data[c] : -1.0f;
+}
+
+bool measure_font_current(const MeasureFont& font)
+{
+    const ImFontBaked& baked = *current_baked_font();
+    if (font.size != ImGui::GetCurrentContext()->FontSize || font.baked_size != baked.Size)
+        return false;
+    for (const auto& [c, advance] : font.advances)
+        if (baked_advance(baked, c) != advance)
+            return false;
+    return true;
+}
+
+// The advances of a measured text's characters, decoded as ImGui decodes them; false when
+// one is not loaded, so that the text is measured each time.
+bool record_advances(MeasureFont& font, const std::string& text)
+{
+    const ImFontBaked& baked = *current_baked_font();
+    const char* at = text.data();
+    const char* end = at + text.size();
+    while (at < end) {
+        unsigned int c = static_cast<unsigned char>(*at);
+        if (c < 0x80)
+            ++at;
+        else
+            at += ImTextCharFromUtf8(&c, at, end);
+        if (c == '\n' || c == '\r')
+            continue;
+        const float advance = baked_advance(baked, c);
+        if (!(advance >= 0.0f))
+            return false;
+        const auto known = std::find_if(font.advances.begin(), font.advances.end(),
+                                        [c](const auto& entry) { return entry.first == c; });
+        if (known == font.advances.end())
+            font.advances.emplace_back(c, advance);
+    }
+    return true;
+}
+
+ImVec2 measured(MeasureFont& font, TextMeasure& measure, const std::string& text)
+{
+    if (measure.known)
+        return measure.size;
+    const ImVec2 size = ImGui::CalcTextSize(text.data(), text.data() + text.size(), false);
+    if (record_advances(font, text))
+        measure = {true, size};
+    return size;
+}
+
+// What the tree shows of one layout, as it read when the tree was built.
+struct LayoutsTreeSource {
+    const UiLayout* layout = nullptr;
+    std::string label;
+    std::int32_t id = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::size_t objects = 0;
+};
+
+// A size node and the text above its table.
+struct LayoutsTreeLeaf {
+    const UiLayout* layout = nullptr;
+    std::string text;
+    std::string objects_text;
+    CachedId id;
+    TextMeasure measure;
+    TextMeasure objects_measure;
+};
+
+// A node of one label and id.
+struct LayoutsTreeRun {
+    std::string id_text;
+    std::string text;
+    std::size_t first = 0;
+    std::size_t end = 0;
+    CachedId id;
+    TextMeasure measure;
+};
+
+// The UI Layouts tree sorted and its texts built, kept between frames while every layout
+// reads as it did: sorting and building them each frame cost more than the lines in view.
+struct LayoutsTree {
+    MeasureFont font;
+    std::vector<LayoutsTreeSource> sources;
+    std::vector<LayoutsTreeLeaf> leaves;
+    std::vector<LayoutsTreeRun> runs;
+};
+
+bool layouts_tree_current(const LayoutsTree& tree, const std::vector<UiLayout>& layouts)
+{
+    if (tree.sources.size() != layouts.size())
+        return false;
+    for (std::size_t i = 0; i < layouts.size(); ++i) {
+        const LayoutsTreeSource& source = tree.sources[i];
+        const UiLayout& layout = layouts[i];
+        if (source.layout != &layout || source.id != layout.id || source.width != layout.width ||
+            source.height != layout.height || source.objects != layout.objects.size() ||
+            source.label != layout.label)
+            return false;
+    }
+    return true;
+}
+
+// The font changed: every text is measured again, in the font as it is now.
+void forget_measures(LayoutsTree& tree)
+{
+    for (LayoutsTreeRun& run : tree.runs)
+        run.measure = {};
+    for (LayoutsTreeLeaf& leaf : tree.leaves) {
+        leaf.measure = {};
+        leaf.objects_measure = {};
+    }
+    tree.font.advances.clear();
+    tree.font.size = ImGui::GetCurrentContext()->FontSize;
+    tree.font.baked_size = current_baked_font()->Size;
+}
+
+void build_layouts_tree(LayoutsTree& tree, const std::vector<UiLayout>& layouts)
+{
+    tree.sources.clear();
+    tree.leaves.clear();
+    tree.runs.clear();
+    // Measures belong to the texts built here.
+    tree.font = {};
+    std::vector<const UiLayout*> sorted;
+    sorted.reserve(layouts.size());
+    for (const UiLayout& layout : layouts) {
+        sorted.push_back(&layout);
+        tree.sources.push_back(
+            {&layout, layout.label, layout.id, layout.width, layout.height, layout.objects.size()});
+    }
+    std::stable_sort(sorted.begin(), sorted.end(), layouts_before);
+    for (const UiLayout* layout : sorted) {
+        LayoutsTreeLeaf& leaf = tree.leaves.emplace_back();
+        leaf.layout = layout;
+        append_decimal(leaf.text, layout->width);
+        leaf.text += 'x';
+        append_decimal(leaf.text, layout->height);
+        leaf.objects_text = "Objects: ";
+        append_decimal(leaf.objects_text, static_cast<std::int64_t>(layout->objects.size()));
+    }
+    for (std::size_t first = 0; first < sorted.size();) {
+        const UiLayout& head = *sorted[first];
+        std::size_t end = first + 1;
+        while (end < sorted.size() && sorted[end]->label == head.label && sorted[end]->id == head.id)
+            ++end;
+        LayoutsTreeRun& run = tree.runs.emplace_back();
+        // The label up to a zero byte, as "%s" would take it.
+        run.id_text.assign(head.label.c_str());
+        run.id_text += '_';
+        append_decimal(run.id_text, head.id);
+        run.text.assign(head.label.c_str());
+        run.text += " (Layout ID ";
+        append_decimal(run.text, head.id);
+        run.text += ')';
+        run.first = first;
+        run.end = end;
+        first = end;
+    }
+}
+
 // A tree node of the UI Layouts tree, as ImGui::TreeNodeEx with no flags draws it. A line
 // out of the window's view only takes the space and open state ImGui would give it: with
 // every node open most of the tree is out of view, and ImGui would still measure and lay
 // out each one in full. A line in use, or one that keyboard navigation, the log or the
 // style's tree lines may reach, is left to ImGui.
-bool layouts_tree_node(ImGuiID id, const std::string& text)
+bool layouts_tree_node(ImGuiID id, const std::string& text, MeasureFont& font, TextMeasure& measure)
 {
     ImGuiContext& g = *ImGui::GetCurrentContext();
     ImGuiWindow* window = g.CurrentWindow;
@@ -291,7 +512,7 @@ bool layouts_tree_node(ImGuiID id, const std::string& text)
         (top < view.Max.y && top >= view.Min.y))
         return ImGui::TreeNodeBehavior(id, ImGuiTreeNodeFlags_None, begin, end);
     // ImGui's own measures for a node without frame.
-    const ImVec2 label = ImGui::CalcTextSize(begin, end, false);
+    const ImVec2 label = measured(font, measure, text);
     const float padding_y = std::min(window->DC.CurrLineTextBaseOffset, style.FramePadding.y);
     const float height =
         std::max(std::min(window->DC.CurrLineSize.y, g.FontSize + style.FramePadding.y * 2.0f),
@@ -306,37 +527,51 @@ bool layouts_tree_node(ImGuiID id, const std::string& text)
     return open;
 }
 
-void layout_object_row(const UiLayoutObject& object, std::string& line)
+void layout_object_row(const UiLayoutObject& object)
 {
+    // Written in place for each cell: the rows in view are rebuilt every frame.
+    char cell[2 * kDebugNumberRoom + 1];
     ImGui::TableNextRow();
     ImGui::TableSetColumnIndex(0);
-    line.clear();
-    append_decimal(line, object.id);
-    debug_line_text(line);
+    ImGui::TextUnformatted(cell, write_decimal(cell, object.id));
     ImGui::TableSetColumnIndex(1);
     ImGui::TextUnformatted(object.label.c_str(), object.label.c_str() + object.label.size());
     ImGui::TableSetColumnIndex(2);
-    line.clear();
-    append_fixed3(line, object.x);
-    debug_line_text(line);
+    ImGui::TextUnformatted(cell, write_fixed3(cell, object.x));
     ImGui::TableSetColumnIndex(3);
-    line.clear();
-    append_fixed3(line, object.y);
-    debug_line_text(line);
+    ImGui::TextUnformatted(cell, write_fixed3(cell, object.y));
     ImGui::TableSetColumnIndex(4);
-    line.clear();
-    append_fixed3(line, object.w);
-    line += 'x';
-    append_fixed3(line, object.h);
-    debug_line_text(line);
+    char* end = write_fixed3(cell, object.w);
+    *end++ = 'x';
+    ImGui::TextUnformatted(cell, write_fixed3(end, object.h));
 }
 
-void layout_objects_table(const UiLayout& layout, std::string& line)
+// A line of text as ImGui::TextUnformatted lays it out; one out of the window's view only
+// takes its space, measured as layouts_tree_node measures, and is the last item as
+// ImGui's clipped text would be.
+void layouts_tree_text(const std::string& text, MeasureFont& font, TextMeasure& measure)
 {
-    line.clear();
-    line += "Objects: ";
-    append_decimal(line, static_cast<std::int64_t>(layout.objects.size()));
-    debug_line_text(line);
+    ImGuiContext& g = *ImGui::GetCurrentContext();
+    ImGuiWindow* window = g.CurrentWindow;
+    if (!window->SkipItems && !g.LogEnabled && !g.ItemUnclipByLog && window->DC.TextWrapPos < 0.0f &&
+        text.size() <= kShortText) {
+        const ImVec2 size = measured(font, measure, text);
+        const ImVec2 place(window->DC.CursorPos.x,
+                           window->DC.CursorPos.y + window->DC.CurrLineTextBaseOffset);
+        const ImRect bounds(place, ImVec2(place.x + size.x, place.y + size.y));
+        if (!bounds.Overlaps(window->ClipRect)) {
+            ImGui::ItemSize(size, 0.0f);
+            ImGui::ItemAdd(bounds, 0);
+            return;
+        }
+    }
+    debug_line_text(text);
+}
+
+void layout_objects_table(LayoutsTreeLeaf& leaf, MeasureFont& font)
+{
+    const UiLayout& layout = *leaf.layout;
+    layouts_tree_text(leaf.objects_text, font, leaf.objects_measure);
     constexpr ImGuiTableFlags flags =
         ImGuiTableFlags_Resizable | ImGuiTableFlags_RowBg | ImGuiTableFlags_Borders | ImGuiTableFlags_ScrollY;
     // A table out of the window's view keeps its place without being built: with every
@@ -360,7 +595,7 @@ void layout_objects_table(const UiLayout& layout, std::string& line)
     clipper.Begin(static_cast<int>(layout.objects.size()));
     while (clipper.Step())
         for (int row = clipper.DisplayStart; row < clipper.DisplayEnd; ++row)
-            layout_object_row(layout.objects[static_cast<std::size_t>(row)], line);
+            layout_object_row(layout.objects[static_cast<std::size_t>(row)]);
     ImGui::EndTable();
 }
 } // namespace
@@ -415,42 +650,22 @@ void debug_ui_layouts_window(BrindleContext& context, bool* visible)
         ImGui::End();
         return;
     }
-    std::vector<const UiLayout*> sorted;
-    sorted.reserve(context.ui_layouts.size());
-    for (const UiLayout& layout : context.ui_layouts)
-        sorted.push_back(&layout);
-    std::stable_sort(sorted.begin(), sorted.end(), layouts_before);
-    // Reused for every line: the texts are built without printf or an allocation each.
-    std::string node_id;
-    std::string line;
-    for (std::size_t first = 0; first < sorted.size();) {
-        const UiLayout& head = *sorted[first];
-        std::size_t end = first + 1;
-        while (end < sorted.size() && sorted[end]->label == head.label && sorted[end]->id == head.id)
-            ++end;
-        // The label up to a zero byte, as "%s" would take it.
-        node_id.assign(head.label.c_str());
-        node_id += '_';
-        append_decimal(node_id, head.id);
-        line.assign(head.label.c_str());
-        line += " (Layout ID ";
-        append_decimal(line, head.id);
-        line += ')';
-        if (layouts_tree_node(ImGui::GetID(node_id.c_str()), line)) {
-            for (std::size_t i = first; i < end; ++i) {
-                const UiLayout& layout = *sorted[i];
-                line.clear();
-                append_decimal(line, layout.width);
-                line += 'x';
-                append_decimal(line, layout.height);
-                if (layouts_tree_node(ImGui::GetID(&layout), line)) {
-                    layout_objects_table(layout, line);
-                    ImGui::TreePop();
-                }
+    static LayoutsTree tree;
+    if (!layouts_tree_current(tree, context.ui_layouts))
+        build_layouts_tree(tree, context.ui_layouts);
+    if (!measure_font_current(tree.font))
+        forget_measures(tree);
+    for (LayoutsTreeRun& run : tree.runs) {
+        if (!layouts_tree_node(cached_id(run.id, run.id_text.c_str()), run.text, tree.font, run.measure))
+            continue;
+        for (std::size_t i = run.first; i < run.end; ++i) {
+            LayoutsTreeLeaf& leaf = tree.leaves[i];
+            if (layouts_tree_node(cached_id(leaf.id, leaf.layout), leaf.text, tree.font, leaf.measure)) {
+                layout_objects_table(leaf, tree.font);
+                ImGui::TreePop();
             }
-            ImGui::TreePop();
         }
-        first = end;
+        ImGui::TreePop();
     }
     ImGui::End();
 }

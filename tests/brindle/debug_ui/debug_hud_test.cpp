@@ -203,6 +203,100 @@ TEST_F(DebugHud, UiLayoutsByLabelIdAndArea)
     EXPECT_FALSE(imgui_window_shown("Debug: UI Layouts"));
 }
 
+// The tree is kept between frames while the layouts read the same: each change to what
+// it shows, in place or by moving the records, shows in the next frame.
+TEST_F(DebugHud, UiLayoutsFollowEveryChange)
+{
+    struct Case {
+        const char* name;
+        void (*change)(std::vector<UiLayout>&);
+        std::vector<std::string> shown;
+        std::string gone;
+    };
+    const Case cases[] = {
+        {"as loaded",
+         [](std::vector<UiLayout>&) {},
+         {"a (Layout ID 2)", "1280x720", "Objects: 1", "b (Layout ID 1)", "640x480", "Objects: 0"},
+         ""},
+        {"label renamed",
+         [](std::vector<UiLayout>& layouts) { layouts[1].label = "0b"; },
+         {"0b (Layout ID 1)", "640x480", "a (Layout ID 2)", "1280x720"},
+         "> b (Layout ID 1)"},
+        {"id changed",
+         [](std::vector<UiLayout>& layouts) { layouts[0].id = 7; },
+         {"0b (Layout ID 1)", "a (Layout ID 7)"},
+         "a (Layout ID 2)"},
+        {"width changed",
+         [](std::vector<UiLayout>& layouts) { layouts[0].width = 1920; },
+         {"a (Layout ID 7)", "1920x720", "Objects: 1"},
+         "1280x720"},
+        {"height changed",
+         [](std::vector<UiLayout>& layouts) { layouts[0].height = 1080; },
+         {"a (Layout ID 7)", "1920x1080"},
+         "1920x720"},
+        {"object added",
+         [](std::vector<UiLayout>& layouts) {
+             layouts[0].objects.push_back({4, "Quit", 0.5f, 0.5f, 0.25f, 0.25f});
+         },
+         {"a (Layout ID 7)", "1920x1080", "Objects: 2", "Start", "Quit"},
+         "Objects: 1"},
+        {"object edited",
+         [](std::vector<UiLayout>& layouts) { layouts[0].objects[1].x = 0.75f; },
+         {"Quit", "0.750", "0.500", "0.250x0.250"},
+         ""},
+        {"records swapped",
+         [](std::vector<UiLayout>& layouts) { std::swap(layouts[0], layouts[1]); },
+         {"0b (Layout ID 1)", "640x480", "Objects: 0", "a (Layout ID 7)", "1920x1080", "Objects: 2"},
+         ""},
+        {"same label and id joined",
+         [](std::vector<UiLayout>& layouts) {
+             layouts.front().label = "a";
+             layouts.front().id = 7;
+         },
+         {"a (Layout ID 7)", "640x480", "1920x1080"},
+         "0b (Layout ID 1)"},
+        {"layouts added",
+         [](std::vector<UiLayout>& layouts) {
+             for (int i = 0; i < 20; ++i)
+                 layouts.push_back({100 + i, "c", 320, 200, UiFormFactor::Phone, {}});
+         },
+         {"a (Layout ID 7)", "640x480", "1920x1080", "c (Layout ID 100)", "c (Layout ID 119)"},
+         ""},
+        {"layout removed",
+         [](std::vector<UiLayout>& layouts) { layouts.erase(layouts.begin()); },
+         {"a (Layout ID 7)", "1920x1080", "c (Layout ID 100)"},
+         "640x480"},
+        {"all removed",
+         [](std::vector<UiLayout>& layouts) { layouts.clear(); },
+         {"No layouts loaded."},
+         "(Layout ID"},
+    };
+    bool open = true;
+    ImGui::GetIO().DisplaySize = ImVec2(800.0f, 4000.0f);
+    const auto window_text = [&] {
+        ImGui::NewFrame();
+        ImGui::SetNextWindowSize(ImVec2(600.0f, 3900.0f));
+        const std::string text =
+            brindle_test::imgui_logged([&] { debug_ui_layouts_window(context, &open); }, 8);
+        ImGui::EndFrame();
+        return text;
+    };
+    context.ui_layouts = {
+        UiLayout{2, "a", 1280, 720, UiFormFactor::Desktop, {{3, "Start", 0.1f, 0.25f, 0.5f, 0.125f}}},
+        UiLayout{1, "b", 640, 480, UiFormFactor::Desktop, {}},
+    };
+    window_text();
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        test.change(context.ui_layouts);
+        const std::string text = window_text();
+        EXPECT_TRUE(contains_in_order(text, test.shown));
+        if (!test.gone.empty()) {
+            EXPECT_EQ(text.find(test.gone), std::string::npos) << text;
+        }
+    }
+}
+
 // Scrolled into the middle of a long tree, the window leaves the lines out of its view
 // unbuilt; what it shows and its scroll range stay those of the whole tree: the same
 // content size, and each table in view where the whole tree has it.
@@ -275,6 +369,68 @@ TEST_F(DebugHud, UiLayoutsOutOfViewKeepsTheWholeTreesPlaces)
                                        [&](const auto& other) { return other.first == table.first; });
         ASSERT_NE(same, every_table.end()) << table.first;
         EXPECT_EQ(table.second, same->second) << table.first;
+    }
+}
+
+// Lines out of view keep their measures between frames: the scroll range still follows a
+// font drawn at another size, or one drawing a character wider.
+TEST_F(DebugHud, UiLayoutsOutOfViewFollowsTheFont)
+{
+    for (int i = 0; i < 30; ++i)
+        context.ui_layouts.push_back(
+            {10000100 + i, "layout_" + std::to_string(100 + i), 1280, 720, UiFormFactor::Desktop, {}});
+    // Last in the tree, below the view, and wider than the window.
+    context.ui_layouts.push_back({10000091, "z_" + std::string(150, 'W'), 640, 480, UiFormFactor::Phone, {}});
+    bool open = true;
+    ImGui::GetIO().DisplaySize = ImVec2(800.0f, 20000.0f);
+    const auto draw = [&](float height, float scroll) {
+        for (int i = 0; i < 3; ++i) {
+            ImGui::NewFrame();
+            ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
+            ImGui::SetNextWindowSize(ImVec2(600.0f, height));
+            ImGui::SetNextWindowScroll(ImVec2(0.0f, scroll));
+            debug_ui_layouts_window(context, &open);
+            ImGui::EndFrame();
+        }
+        return ImGui::FindWindowByName("Debug: UI Layouts")->ContentSize;
+    };
+    draw(19800.0f, 0.0f);
+    ImGuiWindow* window = ImGui::FindWindowByName("Debug: UI Layouts");
+    ASSERT_NE(window, nullptr);
+    for (const UiLayout& layout : context.ui_layouts) {
+        const ImGuiID run_id =
+            ImHashStr((layout.label + "_" + std::to_string(layout.id)).c_str(), 0, window->ID);
+        const UiLayout* address = &layout;
+        window->StateStorage.SetInt(run_id, 1);
+        window->StateStorage.SetInt(ImHashData(&address, sizeof(address), run_id), 1);
+    }
+    struct Case {
+        const char* name;
+        float scale;
+        float wider_w;
+    };
+    const Case cases[] = {{"as built", 1.0f, 0.0f},
+                          {"twice the size", 2.0f, 0.0f},
+                          {"W drawn wider", 1.0f, 3.0f},
+                          {"as built again", 1.0f, 0.0f}};
+    float w_advance = -1.0f;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        ImGui::GetStyle().FontScaleMain = test.scale;
+        ImGui::NewFrame();
+        // The advance ImGui measures with, of the font at its built size.
+        ImFontBaked* baked = ImGui::GetFontBaked();
+        if (w_advance < 0.0f)
+            w_advance = baked->IndexAdvanceX['W'];
+        if (test.scale == 1.0f)
+            baked->IndexAdvanceX['W'] = w_advance + test.wider_w;
+        ImGui::EndFrame();
+        const ImVec2 whole = draw(19800.0f, 0.0f);
+        ASSERT_LT(whole.y, 19700.0f);
+        const ImVec2 scrolled = draw(400.0f, 2000.0f);
+        EXPECT_EQ(window->Scroll.y, 2000.0f);
+        EXPECT_EQ(scrolled.x, whole.x);
+        EXPECT_EQ(scrolled.y, whole.y);
     }
 }
 

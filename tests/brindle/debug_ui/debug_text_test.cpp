@@ -20,11 +20,15 @@ std::string printf_fixed3(float value)
     return text;
 }
 
+// Written in place and appended to a line, which must agree.
 std::string our_fixed3(float value)
 {
+    char text[kDebugNumberRoom];
+    const std::string written(text, write_fixed3(text, value));
     std::string line = "x";
     append_fixed3(line, value);
-    return line.substr(1);
+    EXPECT_EQ(line, "x" + written);
+    return written;
 }
 
 TEST(DebugText, Fixed3AsPrintf)
@@ -84,6 +88,8 @@ TEST(DebugText, DecimalAsPrintf)
         std::string line = "Objects: ";
         append_decimal(line, value);
         EXPECT_EQ(line, std::string("Objects: ") + text);
+        char written[kDebugNumberRoom];
+        EXPECT_EQ(std::string(written, write_decimal(written, value)), text);
     }
 }
 
