@@ -13,6 +13,7 @@ typed, confirm, skip, drum, leave, area, hangar, hangar_leave, gate, watch, repl
 go_on). RAW: what SDL's disk driver played (32-bit float stereo at 48 kHz); accepts: the
 updates of every accept the road pressed or typed.
 """
+import os
 import re
 import sys
 import wave
@@ -282,6 +283,13 @@ def check_hangar(data, shot, chosen_shot):
             seen = picture.getpixel(at)
             if not near(seen, colour):
                 return fail(stage, f"{name} the choice, {what} at {at} is {seen}, not {colour}")
+        # The stand's machine for the cursor's garage stands under its card, lit: colours that
+        # no flat picture has, where the screen's own pictures would give a handful.
+        flats = [flat(data, int(p.split(".")[0])) for p in os.listdir(f"{data}/ui/images/flat")]
+        lit = [c for c in box_colours(picture, 149, 300, 230, 180) if not any(near(c, f) for f in flats)]
+        if len(lit) < 100:
+            return fail(stage, f"{name} the choice, no machine on the stand under garage 1's card "
+                               f"({len(lit)} colours of no flat picture)")
     return ok(stage)
 
 

@@ -156,11 +156,9 @@ TEST(E2eStoryRoad, FromTheBootThroughAFightToTheNextDayThenItsSaveLoadedFromTheT
     for (const std::string* text : {&r.out, &r.err})
         for (const char* mark : {"Validation Error", "VUID-"})
             EXPECT_EQ(text->find(mark), std::string::npos) << *text;
-    // Every layout file and table the road's screens look up is in the sample, but the machine
-    // stand's (model_viewer), without which the hangar shows no machine on its stand.
-    for (const char* mark : {"ui: no table", "ui: no pack holds"})
-        for (const std::string& line : e2e::e2e_lines_starting(r.err, mark))
-            EXPECT_NE(line.find("model_viewer"), std::string::npos) << line;
+    // Every layout file and table the road's screens look up is in the sample.
+    for (const char* mark : {"ui: no table", "ui: no pack holds", "model stand: no"})
+        EXPECT_EQ(e2e::e2e_lines_starting(r.err, mark), std::vector<std::string>{});
     qt_test::write_file(root / "road_stdout.txt", r.out);
 
     const std::string what = std::to_string(kStartAt) + ":start," + std::to_string(kStoryAt) + ":story," +

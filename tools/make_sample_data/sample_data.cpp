@@ -340,6 +340,7 @@ bool make_sample_data(const SampleDataOptions& options, std::string& summary, st
         {"hangar", hangar_layout_text(), kSampleHangarTables},
         {"save", save_layout_text(), kSampleSaveTables},
         {"system", system_layout_text(), kSampleSystemTables},
+        {"model_viewer", model_viewer_layout_text(), kSampleModelViewerTables},
         {"font", font_layout_text(), kSampleFontLayoutTables},
     };
     for (const LayoutFile& layout : layouts) {

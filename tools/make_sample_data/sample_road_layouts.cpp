@@ -345,6 +345,53 @@ std::string system_layout_text()
            bsexp::sexp_quote_string(full_width_text("TO THE GARAGE")) + "))\n";
 }
 
+std::string model_viewer_layout_text()
+{
+    const auto table = [](const char* name, const char* layout, const std::vector<double>& values) {
+        std::string text = std::string("(table ") + name + " (va 0x0) (layout " + layout + ") (count " +
+                           std::to_string(values.size()) + ") (values";
+        char number[32];
+        for (const double value : values) {
+            std::snprintf(number, sizeof number, " %g", value);
+            text += number;
+        }
+        return text + "))\n";
+    };
+    std::vector<double> places, cameras, part_places;
+    for (int place = 0; place < 7; ++place) {
+        places.insert(places.end(), {kSampleStandX, place == 6 ? kSampleHangarStandY : kSampleStandY, 0.0,
+                                     0.4, place == 6 ? 0.0 : 0.5});
+        cameras.insert(cameras.end(), {0, 0, 0, 0, 0, 0, 0, 0.3, -1.0, 0.5});
+    }
+    // Body, legs, the two arms and the two backs, each (x, y, z, unused, yaw, unused).
+    const std::vector<double> spread = {0.0, 0.8, 0, 0, 0, 0, 0.0,  -1.2, 0, 0, 0, 0, -1.4, 0.8, 0, 0, 0, 0,
+                                        1.4, 0.8, 0, 0, 0, 0, -0.8, 2.0,  0, 0, 0, 0, 0.8,  2.0, 0, 0, 0, 0};
+    std::vector<double> spread_a, spread_b;
+    for (int row = 0; row < 8; ++row)
+        spread_a.insert(spread_a.end(), spread.begin(), spread.end());
+    for (int row = 0; row < 7; ++row)
+        spread_b.insert(spread_b.end(), spread.begin(), spread.end());
+    for (int row = 0; row < 53; ++row)
+        part_places.insert(part_places.end(), {kSampleStandX, kSampleStandY, 0.0, 0.0, 0.4, 0.0});
+    std::string text =
+        ";; made-up sample machine stand: places in the stand's world units, light directions\n" +
+        table("model_viewer_places", "float", places) + table("model_viewer_cameras", "float", cameras) +
+        table("model_viewer_spread_a", "float", spread_a) +
+        table("model_viewer_spread_b", "float", spread_b) +
+        table("model_viewer_part_places", "float", part_places) +
+        "(table model_viewer_class_points (va 0x0) (layout string) (count 8)\n  (values";
+    for (int place = 0; place < 8; ++place)
+        text += " \"none\"";
+    text += "))\n";
+    const std::pair<const char*, int> fits[] = {{"model_viewer_fit_body", 9},
+                                                {"model_viewer_fit_leg", 22},
+                                                {"model_viewer_fit_arm", 34},
+                                                {"model_viewer_fit_back", 37}};
+    for (const auto& [name, count] : fits)
+        text += table(name, "int", std::vector<double>(std::size_t(count), 0.0));
+    return text;
+}
+
 std::string font_layout_text()
 {
     std::string text = ";; made-up sample number fonts: row F x 16 + k is glyph k of font F; the digits are\n"

@@ -91,6 +91,16 @@ inline constexpr int kSampleSystemItemY = 120;
 inline constexpr int kSampleSystemItemStep = 50;
 inline constexpr int kSampleSystemSprite = 2641;
 
+// ui/layouts/model_viewer.sexp: the machine stand's places (every screen's at kSampleStandX,
+// kSampleStandY; the hangar's lower, at kSampleHangarStandY, below its cards), a light from
+// above in front, the parts spread about the machine's middle, one place for a part alone and
+// no class point sets.
+std::string model_viewer_layout_text();
+inline constexpr int kSampleModelViewerTables = 10;
+inline constexpr double kSampleStandX = 3.0;
+inline constexpr double kSampleStandY = 0.0;
+inline constexpr double kSampleHangarStandY = -2.5;
+
 // ui/layouts/font.sexp: four number fonts of 16 glyphs and two rows past them; each font's
 // digits are the road's digit pictures (ids kSampleDigitImages + digit, 8 x 16, a flat colour
 // each), its signs have no picture.

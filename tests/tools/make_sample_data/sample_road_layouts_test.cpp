@@ -26,6 +26,7 @@
 #include "support/test_support.h"
 #include "tables/roster_tables.h"
 #include "tables/schedule_tables.h"
+#include "ui/stand/model_viewer_layout.h"
 #include "ui/support/seen_sprite.h"
 #include "ui/ui.h"
 #include "ui/ui_layout.h"
@@ -45,7 +46,7 @@ protected:
         ASSERT_TRUE(make_sample_data(options, summary, error)) << error;
         ASSERT_TRUE(read_font_atlas(ui_.font, options.folder, error)) << error;
         for (const char* screen : {"title", "name_entry", "club_wired", "schedule", "area_select", "job",
-                                   "result", "replay", "hangar", "save", "system", "font"}) {
+                                   "result", "replay", "hangar", "save", "system", "model_viewer", "font"}) {
             bsexp::SexpDocument doc;
             const std::string file = options.folder + "/ui/layouts/" + screen + ".sexp";
             ASSERT_TRUE(bsexp::read_sexp_file(file, doc, error)) << error;
@@ -71,6 +72,7 @@ TEST_F(SampleRoadLayouts, LayoutsHoldTheTablesTheManifestCounts)
     EXPECT_EQ(ui_.layouts["hangar"].size(), std::size_t(kSampleHangarTables));
     EXPECT_EQ(ui_.layouts["save"].size(), std::size_t(kSampleSaveTables));
     EXPECT_EQ(ui_.layouts["system"].size(), std::size_t(kSampleSystemTables));
+    EXPECT_EQ(ui_.layouts["model_viewer"].size(), std::size_t(kSampleModelViewerTables));
     const std::string manifest = qt_test::read_file(dir_ / "data" / "manifest.sexp");
     for (const char* line :
          {"(ui-layouts (screen name_entry) (file \"ui/layouts/name_entry.sexp\") (tables 5))",
@@ -182,6 +184,35 @@ TEST_F(SampleRoadLayouts, TheLoadSaveAndSystemScreensFindEveryRowTheyDraw)
                   kSampleSystemItemY + kSampleSystemItemStep * item);
         EXPECT_FALSE(system_help_text(ui_, item).empty());
     }
+}
+
+// The machine stand's tables in the counts and shapes the stand reads: seven places, seven
+// cameras, the two spreads up to the rows the stand takes, 53 part places, eight class point
+// names (none a point set) and the four fit lists.
+TEST_F(SampleRoadLayouts, TheStandFindsEveryTableInItsShape)
+{
+    const std::pair<const char*, std::size_t> counts[] = {
+        {"model_viewer_places", 35},    {"model_viewer_cameras", 70},      {"model_viewer_spread_a", 288},
+        {"model_viewer_spread_b", 252}, {"model_viewer_part_places", 318}, {"model_viewer_fit_body", 9},
+        {"model_viewer_fit_leg", 22},   {"model_viewer_fit_arm", 34},      {"model_viewer_fit_back", 37}};
+    for (const auto& [name, count] : counts) {
+        const LayoutTable* table = ui_find_table(ui_, "model_viewer", name);
+        ASSERT_NE(table, nullptr) << name;
+        EXPECT_EQ(table->values.size(), count) << name;
+    }
+    const LayoutTable* points = ui_find_table(ui_, "model_viewer", "model_viewer_class_points");
+    ASSERT_NE(points, nullptr);
+    EXPECT_EQ(points->strings, std::vector<std::string>(8, "none"));
+    std::array<float, 36> spread{};
+    ASSERT_TRUE(read_model_viewer_floats(ui_, "model_viewer_spread_b", spread, 216));
+    EXPECT_FLOAT_EQ(spread[6 + 1], -1.2f); // the legs below the body
+    std::vector<std::int32_t> fits;
+    ASSERT_TRUE(read_model_viewer_ints(ui_, "model_viewer_fit_back", fits));
+    EXPECT_EQ(fits, std::vector<std::int32_t>(37, 0));
+    // The hangar's place (6) stands lower than the others, below its cards.
+    const LayoutTable* places = ui_find_table(ui_, "model_viewer", "model_viewer_places");
+    EXPECT_DOUBLE_EQ(places->values[6 * 5 + 1], kSampleHangarStandY);
+    EXPECT_DOUBLE_EQ(places->values[0 * 5 + 1], kSampleStandY);
 }
 
 // Every picture the road's layouts name, in sprite rows, number fonts or tables of texture

@@ -63,7 +63,7 @@ TEST(SampleUiText, ManifestListsTheUiAndTextFiles)
                   "ui/layouts/name_entry.sexp", "ui/layouts/club_wired.sexp", "ui/layouts/schedule.sexp",
                   "ui/layouts/area_select.sexp", "ui/layouts/job.sexp", "ui/layouts/result.sexp",
                   "ui/layouts/replay.sexp", "ui/layouts/hangar.sexp", "ui/layouts/save.sexp",
-                  "ui/layouts/system.sexp", "ui/layouts/font.sexp"}));
+                  "ui/layouts/system.sexp", "ui/layouts/model_viewer.sexp", "ui/layouts/font.sexp"}));
     EXPECT_EQ(manifest.ui_timelines, (std::vector<std::string>{"ui/timelines/level_meter_a.sexp",
                                                                "ui/timelines/level_meter_b.sexp"}));
     EXPECT_EQ(manifest.font_file, "text/font.png");
