@@ -132,12 +132,25 @@ std::string bark_lines_text()
 
 std::string strings_text()
 {
-    return ";; Every other displayable string, by address: made up by make_sample_data\n"
-           "(string \"str.25bae0\" " +
-           bsexp::sexp_quote_string(full_width_text("RAY")) +
-           ")\n"
-           "(string \"str.19caa0\" " +
-           bsexp::sexp_quote_string(full_width_text(" IS ON")) + ")\n";
+    std::string text = ";; Every other displayable string, by address: made up by make_sample_data\n"
+                       "(string \"str.25bae0\" " +
+                       bsexp::sexp_quote_string(full_width_text("RAY")) +
+                       ")\n"
+                       "(string \"str.19caa0\" " +
+                       bsexp::sexp_quote_string(full_width_text(" IS ON")) + ")\n";
+    for (const SampleKeyString& string : kSampleKeyStrings)
+        text += std::string("(string \"") + string.key + "\" " +
+                bsexp::sexp_quote_string(full_width_text(string.text)) + " (used-by none))\n";
+    // Texts the screens find by the word that points at them.
+    for (std::size_t k = 0; k < std::size(kSampleMessageStrings); ++k) {
+        char head[96];
+        std::snprintf(head, sizeof head, "(string \"str.1a%04zx\" ", 0x100 + 4 * k);
+        char used_by[48];
+        std::snprintf(used_by, sizeof used_by, " (used-by (data 0x%X)))\n",
+                      unsigned(kSampleMessageStrings[k].id));
+        text += head + bsexp::sexp_quote_string(full_width_text(kSampleMessageStrings[k].text)) + used_by;
+    }
+    return text;
 }
 
 std::string talk_scripts_text()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,37 @@ inline constexpr int kSampleBarkLines = 1;
 // text/strings.sexp: the pilot's default name and the schedule's help line ending, under
 // their keys.
 std::string strings_text();
-inline constexpr int kSampleStrings = 2;
+// The strings the road's screens find by key: the area select's two help texts, the job
+// map's free team and "any" rule, the hangar's exit card help from the area select and from
+// the keep screen, the records' help and the missing pad's two lines.
+struct SampleKeyString {
+    const char* key;
+    const char* text;
+};
+inline constexpr SampleKeyString kSampleKeyStrings[] = {
+    {"str.17ace8", "PICK AN ENTRANT"},
+    {"str.17ac38", "THE RULES"},
+    {"str.17bd40", "FREE"},
+    {"str.17bd28", "ANY"},
+    {"str.17dbb8", "BACK TO THE JOBS"},
+    {"str.17db28", "BACK TO KEEP"},
+    {"str.19c608", "RECORDS"},
+    {"str.25b358", "PAD "},
+    {"str.25b278", "PAUSED"},
+};
+// The texts found by the word that points at them: the area select's four slot help lines, its
+// six job items' and the map line.
+struct SampleMessageString {
+    unsigned id;
+    const char* text;
+};
+inline constexpr SampleMessageString kSampleMessageStrings[] = {
+    {0x1DAAFC, "SLOT 1"},   {0x1DAB00, "SLOT 2"}, {0x1DAB04, "SLOT 3"},      {0x1DAB08, "SLOT 4"},
+    {0x1DAB0C, "ENTER"},    {0x1DAB10, "RENTAL"}, {0x1DAB14, "HANGAR"},      {0x1DAB18, "SHOPS"},
+    {0x1DAB1C, "SCHEDULE"}, {0x1DAB20, "BACK"},   {0x1DAB24, "PICK A GATE"},
+};
+inline constexpr int kSampleStrings =
+    2 + int(std::size(kSampleKeyStrings)) + int(std::size(kSampleMessageStrings));
 
 // The talk state the sample's one event trigger plays, and its actors (yuki and roy).
 inline constexpr int kSampleTalkState = 0x30;

@@ -2,6 +2,7 @@
 // lookups over a Ui that holds the sample font and image list as the program would.
 #include "make_sample_data/sample_road_layouts.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -13,6 +14,7 @@
 
 #include "frontend/area_select/area_select_rules.h"
 #include "frontend/front_end.h"
+#include "frontend/message_texts.h"
 #include "frontend/shops/name_entry_screen.h"
 #include "frontend/states_table.h"
 #include "frontend/system/system_menu.h"
@@ -213,6 +215,39 @@ TEST_F(SampleRoadLayouts, TheStandFindsEveryTableInItsShape)
     const LayoutTable* places = ui_find_table(ui_, "model_viewer", "model_viewer_places");
     EXPECT_DOUBLE_EQ(places->values[6 * 5 + 1], kSampleHangarStandY);
     EXPECT_DOUBLE_EQ(places->values[0 * 5 + 1], kSampleStandY);
+}
+
+// Every string the road's screens find, by key or by the word that points at it, is in the
+// strings file, each in letters the sample font has.
+TEST_F(SampleRoadLayouts, TheRoadsStringsAreThere)
+{
+    bsexp::SexpDocument doc;
+    std::string error;
+    const std::string file = (dir_ / "data" / "text" / "strings.sexp").string();
+    ASSERT_TRUE(bsexp::read_sexp_file(file, doc, error)) << error;
+    EXPECT_EQ(int(bsexp::sexp_top_form_count(doc)), kSampleStrings);
+    std::set<std::string> keys;
+    for (std::uint32_t i = 0; i < bsexp::sexp_top_form_count(doc); ++i)
+        keys.insert(
+            std::string(bsexp::sexp_node_text(bsexp::sexp_nth_child(bsexp::sexp_top_form(doc, i), 1))));
+    for (const SampleKeyString& string : kSampleKeyStrings)
+        EXPECT_TRUE(keys.count(string.key)) << string.key;
+    MessageTable messages;
+    text_strings_add(messages, std::move(doc));
+    for (const std::uint32_t id : {0x1DAAFCu, 0x1DAB08u, 0x1DAB0Cu, 0x1DAB20u, 0x1DAB24u}) {
+        const auto found = messages.texts.find(id);
+        ASSERT_NE(found, messages.texts.end()) << std::hex << id;
+        // A letter the font lacks encodes as the blank cell, as the ideographic space does.
+        const std::vector<std::int16_t> codes = ui_text_codes(ui_, found->second);
+        const std::string_view text = found->second;
+        std::size_t spaces = 0;
+        for (std::size_t at = text.find("\u3000"); at != std::string_view::npos;
+             at = text.find("\u3000", at + 1))
+            ++spaces;
+        EXPECT_FALSE(codes.empty()) << std::hex << id;
+        EXPECT_EQ(std::size_t(std::count(codes.begin(), codes.end(), 0)), spaces)
+            << std::hex << id << " has a letter the font lacks";
+    }
 }
 
 // Every picture the road's layouts name, in sprite rows, number fonts or tables of texture
