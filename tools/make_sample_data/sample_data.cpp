@@ -341,6 +341,8 @@ bool make_sample_data(const SampleDataOptions& options, std::string& summary, st
         {"save", save_layout_text(), kSampleSaveTables},
         {"system", system_layout_text(), kSampleSystemTables},
         {"model_viewer", model_viewer_layout_text(), kSampleModelViewerTables},
+        {"attract", attract_layout_text(), kSampleAttractTables},
+        {"pause", pause_layout_text(), kSamplePauseTables},
         {"font", font_layout_text(), kSampleFontLayoutTables},
     };
     for (const LayoutFile& layout : layouts) {

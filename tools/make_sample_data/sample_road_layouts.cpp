@@ -392,6 +392,22 @@ std::string model_viewer_layout_text()
     return text;
 }
 
+std::string attract_layout_text()
+{
+    return ";; made-up sample attract layout: tournament ids and area numbers\n" +
+           number_table("attract_demo_tournaments", {0, 1, 2, 0, 1, 2}) +
+           number_table("attract_next_areas", {1, 2, 3, 4, 5, 6, 7, 0});
+}
+
+std::string pause_layout_text()
+{
+    return ";; made-up sample pause layout: the sample font's letters\n"
+           "(table vs_quit_box (va 0x0) (layout MsgBox) (count 1)" +
+           message_box_row(full_width_text("QUIT THE FIGHT")) +
+           ")\n(table pad_missing_boxes (va 0x0) (layout MsgBox) (count 1)" +
+           message_box_row(full_width_text("CONNECT THE PAD")) + ")\n";
+}
+
 std::string font_layout_text()
 {
     std::string text = ";; made-up sample number fonts: row F x 16 + k is glyph k of font F; the digits are\n"

@@ -101,6 +101,14 @@ inline constexpr double kSampleStandX = 3.0;
 inline constexpr double kSampleStandY = 0.0;
 inline constexpr double kSampleHangarStandY = -2.5;
 
+// ui/layouts/attract.sexp: the attract demo's six tournaments (the road's first three, twice)
+// and each area's next one (area a goes on to a + 1, the last back to 0).
+std::string attract_layout_text();
+inline constexpr int kSampleAttractTables = 2;
+// ui/layouts/pause.sexp: the quit question's box and the missing pad's box.
+std::string pause_layout_text();
+inline constexpr int kSamplePauseTables = 2;
+
 // ui/layouts/font.sexp: four number fonts of 16 glyphs and two rows past them; each font's
 // digits are the road's digit pictures (ids kSampleDigitImages + digit, 8 x 16, a flat colour
 // each), its signs have no picture.

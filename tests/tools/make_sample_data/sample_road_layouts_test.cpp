@@ -22,6 +22,7 @@
 #include "make_sample_data/sample_data.h"
 #include "make_sample_data/sample_garage.h"
 #include "make_sample_data/sample_sounds.h"
+#include "make_sample_data/sample_tables.h"
 #include "make_sample_data/sample_text.h"
 #include "sexp/sexp_file.h"
 #include "story/font_atlas.h"
@@ -47,8 +48,9 @@ protected:
         std::string summary, error;
         ASSERT_TRUE(make_sample_data(options, summary, error)) << error;
         ASSERT_TRUE(read_font_atlas(ui_.font, options.folder, error)) << error;
-        for (const char* screen : {"title", "name_entry", "club_wired", "schedule", "area_select", "job",
-                                   "result", "replay", "hangar", "save", "system", "model_viewer", "font"}) {
+        for (const char* screen :
+             {"title", "name_entry", "club_wired", "schedule", "area_select", "job", "result", "replay",
+              "hangar", "save", "system", "model_viewer", "attract", "pause", "font"}) {
             bsexp::SexpDocument doc;
             const std::string file = options.folder + "/ui/layouts/" + screen + ".sexp";
             ASSERT_TRUE(bsexp::read_sexp_file(file, doc, error)) << error;
@@ -75,6 +77,8 @@ TEST_F(SampleRoadLayouts, LayoutsHoldTheTablesTheManifestCounts)
     EXPECT_EQ(ui_.layouts["save"].size(), std::size_t(kSampleSaveTables));
     EXPECT_EQ(ui_.layouts["system"].size(), std::size_t(kSampleSystemTables));
     EXPECT_EQ(ui_.layouts["model_viewer"].size(), std::size_t(kSampleModelViewerTables));
+    EXPECT_EQ(ui_.layouts["attract"].size(), std::size_t(kSampleAttractTables));
+    EXPECT_EQ(ui_.layouts["pause"].size(), std::size_t(kSamplePauseTables));
     const std::string manifest = qt_test::read_file(dir_ / "data" / "manifest.sexp");
     for (const char* line :
          {"(ui-layouts (screen name_entry) (file \"ui/layouts/name_entry.sexp\") (tables 5))",
@@ -247,6 +251,25 @@ TEST_F(SampleRoadLayouts, TheRoadsStringsAreThere)
         EXPECT_FALSE(codes.empty()) << std::hex << id;
         EXPECT_EQ(std::size_t(std::count(codes.begin(), codes.end(), 0)), spaces)
             << std::hex << id << " has a letter the font lacks";
+    }
+}
+
+// The attract demo takes its tables only in their exact lengths, each tournament one the
+// sample has; the two pause boxes have their row.
+TEST_F(SampleRoadLayouts, TheAttractAndPauseTablesHaveTheirLengths)
+{
+    const LayoutTable* tournaments = ui_find_table(ui_, "attract", "attract_demo_tournaments");
+    ASSERT_NE(tournaments, nullptr);
+    ASSERT_EQ(tournaments->values.size(), 6u);
+    for (const double id : tournaments->values)
+        EXPECT_TRUE(id >= 0 && id < kSampleTournaments) << id;
+    const LayoutTable* areas = ui_find_table(ui_, "attract", "attract_next_areas");
+    ASSERT_NE(areas, nullptr);
+    EXPECT_EQ(areas->values.size(), 8u);
+    for (const char* name : {"vs_quit_box", "pad_missing_boxes"}) {
+        const LayoutTable* box = ui_find_table(ui_, "pause", name);
+        ASSERT_NE(box, nullptr) << name;
+        EXPECT_EQ(box->text_layers.size(), 1u) << name;
     }
 }
 

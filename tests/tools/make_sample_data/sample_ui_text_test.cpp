@@ -56,14 +56,16 @@ TEST(SampleUiText, ManifestListsTheUiAndTextFiles)
     options.data_folder = (dir / "data").string();
     CookManifest manifest;
     ASSERT_TRUE(read_cook_manifest(options, manifest, error)) << error;
-    EXPECT_EQ(manifest.ui_layouts,
-              (std::vector<std::string>{
-                  "ui/layouts/title.sexp", "ui/layouts/wild_machines.sexp", "ui/layouts/hud.sexp",
-                  "ui/layouts/battle.sexp", "ui/layouts/garage.sexp", "ui/layouts/stock_module.sexp",
-                  "ui/layouts/name_entry.sexp", "ui/layouts/club_wired.sexp", "ui/layouts/schedule.sexp",
-                  "ui/layouts/area_select.sexp", "ui/layouts/job.sexp", "ui/layouts/result.sexp",
-                  "ui/layouts/replay.sexp", "ui/layouts/hangar.sexp", "ui/layouts/save.sexp",
-                  "ui/layouts/system.sexp", "ui/layouts/model_viewer.sexp", "ui/layouts/font.sexp"}));
+    EXPECT_EQ(
+        manifest.ui_layouts,
+        (std::vector<std::string>{
+            "ui/layouts/title.sexp",       "ui/layouts/wild_machines.sexp", "ui/layouts/hud.sexp",
+            "ui/layouts/battle.sexp",      "ui/layouts/garage.sexp",        "ui/layouts/stock_module.sexp",
+            "ui/layouts/name_entry.sexp",  "ui/layouts/club_wired.sexp",    "ui/layouts/schedule.sexp",
+            "ui/layouts/area_select.sexp", "ui/layouts/job.sexp",           "ui/layouts/result.sexp",
+            "ui/layouts/replay.sexp",      "ui/layouts/hangar.sexp",        "ui/layouts/save.sexp",
+            "ui/layouts/system.sexp",      "ui/layouts/model_viewer.sexp",  "ui/layouts/attract.sexp",
+            "ui/layouts/pause.sexp",       "ui/layouts/font.sexp"}));
     EXPECT_EQ(manifest.ui_timelines, (std::vector<std::string>{"ui/timelines/level_meter_a.sexp",
                                                                "ui/timelines/level_meter_b.sexp"}));
     EXPECT_EQ(manifest.font_file, "text/font.png");
