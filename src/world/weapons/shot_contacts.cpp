@@ -78,20 +78,6 @@ void deal(World& world, FighterSlot& attacker, FighterSlot& victim, WeaponSlot& 
     score_hit(world, attacker, victim, owner, d, pending);
 }
 
-// Whether a sphere lies so far off the segment's bounding box on one axis that the
-// segment test cannot report a touch; the margin covers that test's rounding.
-bool clearly_apart(const fixed::Vec3& a, const fixed::Vec3& b, const fixed::Vec3& centre, std::int32_t radius)
-{
-    const std::int64_t r = radius < 0 ? -std::int64_t{radius} : radius;
-    const std::int64_t reach = r + r / 4 + kOne;
-    const auto off = [reach](std::int32_t p, std::int32_t q, std::int32_t c) {
-        const std::int64_t lo = std::min(p, q);
-        const std::int64_t hi = std::max(p, q);
-        return c < lo - reach || c > hi + reach;
-    };
-    return off(a.x, b.x, centre.x) || off(a.y, b.y, centre.y) || off(a.z, b.z, centre.z);
-}
-
 bool dodging(const FighterSlot& f)
 {
     return static_cast<std::int32_t>(f.dodge_timer) > 0;
@@ -265,7 +251,15 @@ std::int32_t shot_fighter_contacts(World& world, int index, bool even)
     if ((s.state != 1 && s.state != kBlastState) || s.owner < 0) {
         return -1;
     }
-    WeaponSlot& slot = fighter_part_slot(world, s.owner);
+    return shot_fighter_contacts(world, index, even, fighter_part_slot(world, s.owner));
+}
+
+std::int32_t shot_fighter_contacts(World& world, int index, bool even, WeaponSlot& slot)
+{
+    ShotRecord& s = world.combat.shots[index];
+    if ((s.state != 1 && s.state != kBlastState) || s.owner < 0) {
+        return -1;
+    }
     if (slot.row == nullptr) {
         return -1;
     }
@@ -280,15 +274,18 @@ std::int32_t shot_fighter_contacts(World& world, int index, bool even)
     if (behavior == kLaser) {
         std::int32_t nearest = -1;
         const fixed::Vec3 origin = combat::to_vec(s.origin);
+        SegmentSphereBox box = segment_sphere_box(origin, combat::to_vec(s.position));
         for (int v = 0; v < World::kFighters; ++v) {
             if (skipped(v)) {
                 continue;
             }
             const FighterSlot& f = world.fighters[v];
             fixed::Vec3 hit;
-            if (segment_sphere_hit(origin, combat::to_vec(s.position), combat::to_vec(f.combat.aim_point),
-                                   f.combat.hit_radius, hit)) {
+            const fixed::Vec3 tip = combat::to_vec(s.position);
+            if (segment_sphere_hit(box, origin, tip, combat::to_vec(f.combat.aim_point), f.combat.hit_radius,
+                                   hit)) {
                 combat::store(s.position, hit);
+                box = segment_sphere_box(origin, hit);
                 nearest = v;
             }
         }
@@ -337,6 +334,9 @@ std::int32_t shot_fighter_contacts(World& world, int index, bool even)
     }
 
     const fixed::Vec3 start = combat::to_vec(s.previous);
+    // The segment's box off which each fighter's sphere is tried: a sphere clearly off it
+    // cannot be touched, and one not clearly off goes to the full test.
+    SegmentSphereBox box = segment_sphere_box(start, combat::to_vec(s.position));
     if (s.state == kBlastState) {
         if (!even) {
             return -1;
@@ -349,8 +349,8 @@ std::int32_t shot_fighter_contacts(World& world, int index, bool even)
             fixed::Vec3 hit;
             const std::int32_t r = fixed::saturate32(std::int64_t{s.radius} + f.combat.hit_radius);
             const fixed::Vec3 centre = combat::to_vec(f.combat.aim_point);
-            if (clearly_apart(start, combat::to_vec(s.position), centre, r) ||
-                !segment_sphere_hit(start, combat::to_vec(s.position), centre, r, hit)) {
+            if (segment_sphere_box_off(box, centre, r) ||
+                !segment_sphere_hit_unfiltered(start, combat::to_vec(s.position), centre, r, hit)) {
                 continue;
             }
             const fixed::Vec3 dir =
@@ -361,6 +361,8 @@ std::int32_t shot_fighter_contacts(World& world, int index, bool even)
                 f.tick_events |= kBlastDamageEvent;
             }
             score_hit(world, owner, f, s.owner, d, pending);
+            // A hit may break a weapon and clear its shot record.
+            box = segment_sphere_box(start, combat::to_vec(s.position));
         }
         return -1;
     }
@@ -375,9 +377,10 @@ std::int32_t shot_fighter_contacts(World& world, int index, bool even)
         fixed::Vec3 hit;
         const std::int32_t r = fixed::saturate32(std::int64_t{s.radius} + f.combat.hit_radius);
         const fixed::Vec3 centre = combat::to_vec(f.combat.aim_point);
-        if (!clearly_apart(start, combat::to_vec(s.position), centre, r) &&
-            segment_sphere_hit(start, combat::to_vec(s.position), centre, r, hit)) {
+        if (!segment_sphere_box_off(box, centre, r) &&
+            segment_sphere_hit_unfiltered(start, combat::to_vec(s.position), centre, r, hit)) {
             combat::store(s.position, hit);
+            box = segment_sphere_box(start, hit);
             entry = hit;
             victim = v;
         }
@@ -481,13 +484,13 @@ void shot_update(World& world, int index, const ShotPropCells& props)
             s.state = 0;
             return;
         }
-        shot_move(world, s);
+        shot_move(world, s, slot);
     }
 
     Next next = Next::kStop;
     std::int32_t touched = -1;
     if (s.state == kBlastState) {
-        touched = shot_fighter_contacts(world, index, c.even);
+        touched = shot_fighter_contacts(world, index, c.even, slot);
         if ((s.flags & kContactBit) != 0) {
             next = fighter_contact(c);
         } else if (shooting) {
@@ -529,16 +532,18 @@ void shot_update(World& world, int index, const ShotPropCells& props)
         StageState& stage = world.stage;
         fixed::Vec3 hit;
         bool craft_hit = false;
+        const SegmentSphereBox box = segment_sphere_box(start, combat::to_vec(s.position));
         if (craft_targetable(stage.craft) &&
-            segment_sphere_hit(start, combat::to_vec(s.position), combat::to_vec(stage.craft.position),
+            segment_sphere_hit(box, start, combat::to_vec(s.position), combat::to_vec(stage.craft.position),
                                kCraftRadius, hit)) {
             stage.craft.targetable = 0;
             combat::store(s.position, hit);
             craft_hit = true;
             outcome = kCraft;
         }
+        const SegmentSphereBox to_crates = craft_hit ? segment_sphere_box(start, hit) : box;
         for (SupplyCrate& crate : stage.crates) {
-            if (crate.intact != 0 && segment_sphere_hit(start, combat::to_vec(s.position),
+            if (crate.intact != 0 && segment_sphere_hit(to_crates, start, combat::to_vec(s.position),
                                                         combat::to_vec(crate.position), kCrateRadius, hit)) {
                 crate.intact = 0;
                 crate.state = 3;
@@ -575,7 +580,7 @@ void shot_update(World& world, int index, const ShotPropCells& props)
             outcome = kProp;
         }
 
-        touched = shot_fighter_contacts(world, index, c.even);
+        touched = shot_fighter_contacts(world, index, c.even, slot);
         if ((s.flags & kContactBit) != 0) {
             next = fighter_contact(c);
         } else if (outcome != kNoOutcome) {

@@ -1,6 +1,7 @@
 #include "world/weapons/shots.h"
 
 #include <limits>
+#include <optional>
 
 #include "world/data/battle_weapon_row.h"
 #include "world/data/weapon_behavior.h"
@@ -11,6 +12,7 @@
 #include "world/weapons/camouflage.h"
 #include "world/weapons/combat_math.h"
 #include "world/weapons/shot_contacts.h"
+#include "world/weapons/shot_prop_cells.h"
 #include "world/weapons/weapon_slot.h"
 #include "world/world.h"
 
@@ -333,7 +335,11 @@ std::int32_t curve_lerp_fixed(std::int32_t remaining, const WeaponSlot& w)
 
 void shot_move(World& world, ShotRecord& s)
 {
-    const WeaponSlot& slot = fighter_part_slot(world, s.owner);
+    shot_move(world, s, fighter_part_slot(world, s.owner));
+}
+
+void shot_move(World& world, ShotRecord& s, const WeaponSlot& slot)
+{
     const std::int32_t top = slot.beam_length;
     const std::int32_t accel = slot.beam_rate;
     switch (s.kind) {
@@ -362,11 +368,26 @@ void world_update_shots(World& world)
     for (ThreatRecord& t : c.threats) {
         t = ThreatRecord{};
     }
-    const ShotPropCells props = shot_prop_cells(world.stage);
+    // The props are indexed once the first live shot needs them: a step without shots
+    // pays nothing for the index.
+    std::optional<ShotPropCells> props;
     for (int i = 0; i < CombatBlock::kShots; ++i) {
         if (c.shots[i].state != 0) {
-            shot_update(world, i, props);
+            if (!props) {
+                props.emplace(shot_prop_cells(world.stage));
+            }
+            shot_update(world, i, *props);
         }
+    }
+    // The lists only read the fighters, so their places are gathered once for every shot.
+    struct Place {
+        bool in_use;
+        std::int32_t position[3];
+    };
+    Place places[World::kFighters];
+    for (int e = 0; e < World::kFighters; ++e) {
+        const FighterSlot& f = world.fighters[e];
+        places[e] = {f.in_use != 0, {f.position[0], f.position[1], f.position[2]}};
     }
     for (int i = 0; i < CombatBlock::kShots; ++i) {
         const ShotRecord& s = c.shots[i];
@@ -380,8 +401,8 @@ void world_update_shots(World& world)
         const std::int32_t behavior = slot.row->behavior;
         const int b = s.owner / 5;
         for (int e = 0; e < World::kFighters; ++e) {
-            const FighterSlot& f = world.fighters[e];
-            if (f.in_use == 0 || e == b) {
+            const Place& f = places[e];
+            if (!f.in_use || e == b) {
                 continue;
             }
             ThreatRecord& t = c.threats[e];
