@@ -3,6 +3,7 @@
 // Fixed-point primitives behind the collision queries: plane distance, projection,
 // segment crossings, interpolation and closest points. Pure, integer-only, exact.
 
+#include <algorithm>
 #include <cstdint>
 
 #include "world/collision/battle_collision_triangle.h"
@@ -56,27 +57,36 @@ inline std::int64_t segment_sphere_reach(std::int32_t radius)
     const std::int64_t r = radius < 0 ? -std::int64_t{radius} : radius;
     return r + r / 4 + fixed::kOne;
 }
+// How far the centre lies inside the box on each side: the least and the most of
+// c - lo and hi - c over the axes (negative when outside).
+struct SegmentSphereDepth {
+    std::int64_t least;
+    std::int64_t most;
+};
+inline SegmentSphereDepth segment_sphere_depth(const SegmentSphereBox& box, const fixed::Vec3& m)
+{
+    const std::int64_t c[3] = {m.x, m.y, m.z};
+    SegmentSphereDepth d{c[0] - box.lo[0], c[0] - box.lo[0]};
+    for (int k = 0; k < 3; ++k) {
+        const std::int64_t a = c[k] - box.lo[k];
+        const std::int64_t b = box.hi[k] - c[k];
+        d.least = std::min(d.least, std::min(a, b));
+        d.most = std::max(d.most, std::max(a, b));
+    }
+    return d;
+}
 // Whether the centre lies beyond that reach off the box on one axis.
 inline bool segment_sphere_box_off(const SegmentSphereBox& box, const fixed::Vec3& m, std::int32_t radius)
 {
-    const std::int64_t reach = segment_sphere_reach(radius);
-    const std::int64_t c[3] = {m.x, m.y, m.z};
-    bool off = false;
-    for (int k = 0; k < 3; ++k) {
-        off |= (c[k] < box.lo[k] - reach) | (c[k] > box.hi[k] + reach);
-    }
-    return off;
+    return segment_sphere_depth(box, m).least < -segment_sphere_reach(radius);
 }
-// segment_sphere_clearly_apart(s, e, centre, radius) for the segment of the box.
+// segment_sphere_clearly_apart(s, e, centre, radius) for the segment of the box: every
+// difference under 2^30, and the centre beyond the reach on one axis.
 inline bool segment_sphere_box_apart(const SegmentSphereBox& box, const fixed::Vec3& m, std::int32_t radius)
 {
     constexpr std::int64_t kNarrow = std::int64_t{1} << 30;
-    const std::int64_t c[3] = {m.x, m.y, m.z};
-    bool near = true;
-    for (int k = 0; k < 3; ++k) {
-        near &= (c[k] > box.hi[k] - kNarrow) & (c[k] < box.lo[k] + kNarrow);
-    }
-    return box.narrow && near && segment_sphere_box_off(box, m, radius);
+    const SegmentSphereDepth d = segment_sphere_depth(box, m);
+    return box.narrow && d.most < kNarrow && d.least < -segment_sphere_reach(radius);
 }
 // segment_sphere_hit for the segment s-e of the box.
 inline bool segment_sphere_hit(const SegmentSphereBox& box, const fixed::Vec3& s, const fixed::Vec3& e,

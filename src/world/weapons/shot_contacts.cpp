@@ -1,6 +1,7 @@
 #include "world/weapons/shot_contacts.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "world/collision/collision_geometry.h"
 #include "world/collision/collision_queries.h"
@@ -81,6 +82,69 @@ void deal(World& world, FighterSlot& attacker, FighterSlot& victim, WeaponSlot& 
 bool dodging(const FighterSlot& f)
 {
     return static_cast<std::int32_t>(f.dodge_timer) > 0;
+}
+
+// Whether every fighter but the owner lies off the segment's box for a shot of this
+// radius: their centres' box, widened by the largest reach any of them can have, is off
+// it on one axis. Then each fighter's own test would pass it by, so a shot far from all
+// of them tests none.
+bool all_fighters_off(const World& world, int owner, const SegmentSphereBox& box, std::int32_t shot_radius)
+{
+    std::int64_t lo[3] = {INT64_MAX, INT64_MAX, INT64_MAX};
+    std::int64_t hi[3] = {INT64_MIN, INT64_MIN, INT64_MIN};
+    std::int64_t widest = 0;
+    for (int v = 0; v < World::kFighters; ++v) {
+        if (v == owner) {
+            continue;
+        }
+        const FighterSlot& f = world.fighters[v];
+        for (int k = 0; k < 3; ++k) {
+            lo[k] = std::min<std::int64_t>(lo[k], f.combat.aim_point[k]);
+            hi[k] = std::max<std::int64_t>(hi[k], f.combat.aim_point[k]);
+        }
+        widest = std::max(widest, std::abs(std::int64_t{f.combat.hit_radius}));
+    }
+    // The reach grows with the radius, and a fighter's radius is at most the sum of the
+    // magnitudes before it saturates.
+    const std::int64_t most = std::abs(std::int64_t{shot_radius}) + widest;
+    const std::int64_t reach = most + most / 4 + kOne;
+    for (int k = 0; k < 3; ++k) {
+        if (hi[k] + reach < box.lo[k] || lo[k] - reach > box.hi[k]) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether the craft and every crate lie clearly apart from the segment of the box, as
+// the sphere test's own filter would find each: the box narrow, their centres' box near
+// it and, widened by the craft's reach (the larger), off it on one axis.
+bool scenery_apart(const StageState& stage, const SegmentSphereBox& box)
+{
+    static_assert(kCraftRadius >= kCrateRadius);
+    constexpr std::int64_t kNarrow = std::int64_t{1} << 30;
+    if (!box.narrow) {
+        return false;
+    }
+    std::int64_t lo[3];
+    std::int64_t hi[3];
+    for (int k = 0; k < 3; ++k) {
+        lo[k] = hi[k] = stage.craft.position[k];
+        for (const SupplyCrate& crate : stage.crates) {
+            lo[k] = std::min<std::int64_t>(lo[k], crate.position[k]);
+            hi[k] = std::max<std::int64_t>(hi[k], crate.position[k]);
+        }
+        if (lo[k] <= box.hi[k] - kNarrow || hi[k] >= box.lo[k] + kNarrow) {
+            return false;
+        }
+    }
+    const std::int64_t reach = segment_sphere_reach(kCraftRadius);
+    for (int k = 0; k < 3; ++k) {
+        if (hi[k] + reach < box.lo[k] || lo[k] - reach > box.hi[k]) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // Continuation after a contact: the beam goes on, a live melee volume keeps its point.
@@ -338,7 +402,7 @@ std::int32_t shot_fighter_contacts(World& world, int index, bool even, WeaponSlo
     // cannot be touched, and one not clearly off goes to the full test.
     SegmentSphereBox box = segment_sphere_box(start, combat::to_vec(s.position));
     if (s.state == kBlastState) {
-        if (!even) {
+        if (!even || all_fighters_off(world, o, box, s.radius)) {
             return -1;
         }
         for (int v = 0; v < World::kFighters; ++v) {
@@ -367,6 +431,9 @@ std::int32_t shot_fighter_contacts(World& world, int index, bool even, WeaponSlo
         return -1;
     }
 
+    if (all_fighters_off(world, o, box, s.radius)) {
+        return -1;
+    }
     std::int32_t victim = -1;
     fixed::Vec3 entry;
     for (int v = 0; v < World::kFighters; ++v) {
@@ -533,7 +600,8 @@ void shot_update(World& world, int index, const ShotPropCells& props)
         fixed::Vec3 hit;
         bool craft_hit = false;
         const SegmentSphereBox box = segment_sphere_box(start, combat::to_vec(s.position));
-        if (craft_targetable(stage.craft) &&
+        const bool scenery_off = scenery_apart(stage, box);
+        if (!scenery_off && craft_targetable(stage.craft) &&
             segment_sphere_hit(box, start, combat::to_vec(s.position), combat::to_vec(stage.craft.position),
                                kCraftRadius, hit)) {
             stage.craft.targetable = 0;
@@ -543,8 +611,9 @@ void shot_update(World& world, int index, const ShotPropCells& props)
         }
         const SegmentSphereBox to_crates = craft_hit ? segment_sphere_box(start, hit) : box;
         for (SupplyCrate& crate : stage.crates) {
-            if (crate.intact != 0 && segment_sphere_hit(to_crates, start, combat::to_vec(s.position),
-                                                        combat::to_vec(crate.position), kCrateRadius, hit)) {
+            if (!scenery_off && crate.intact != 0 &&
+                segment_sphere_hit(to_crates, start, combat::to_vec(s.position),
+                                   combat::to_vec(crate.position), kCrateRadius, hit)) {
                 crate.intact = 0;
                 crate.state = 3;
                 combat::store(s.position, hit);
