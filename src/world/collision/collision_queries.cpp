@@ -145,6 +145,13 @@ bool column_out_of_reach(const BattleCollisionGrid& grid, const CollisionCell& c
     return b != nullptr && run_segment_clearly_apart(*b, s, e, margin);
 }
 
+// A segment no face of the grid is within reach of: every walk of its march would pass
+// each face by, so the march finds nothing.
+bool grid_out_of_reach(const BattleCollisionGrid& grid, const Vec3& s, const Vec3& e, std::int32_t margin)
+{
+    return grid.all_bounds.size() == 1 && run_segment_clearly_apart(grid.all_bounds[0], s, e, margin);
+}
+
 bool cell_out_of_sphere_reach(const BattleCollisionGrid& grid, const CollisionCell& c,
                               const CollisionBody& body)
 {
@@ -886,6 +893,9 @@ std::int32_t collision_segment_faces(const BattleCollisionGrid& grid, const Vec3
                                      Vec3& hit)
 {
     std::int32_t result = 0;
+    if (grid_out_of_reach(grid, start, end, 0)) {
+        return result;
+    }
     march(grid, start, end, March::kFaces, [&](const CollisionCell& cell) {
         std::int32_t flags = 0;
         std::int64_t best = kFarDistance;
@@ -913,6 +923,9 @@ bool collision_segment_point(const BattleCollisionGrid& grid, const Vec3& start,
                              bool two_sided)
 {
     bool result = false;
+    if (grid_out_of_reach(grid, start, end, kLiftMargin)) {
+        return result;
+    }
     march(grid, start, end, March::kPoint, [&](const CollisionCell& cell) {
         bool any = false;
         walk_column_near(grid, cell, start, end, kLiftMargin, [&](const BattleCollisionTriangle& tri) {
@@ -948,6 +961,9 @@ std::int32_t collision_segment_hit(const BattleCollisionGrid& grid, const Vec3& 
                                    Vec3& hit, Vec3& normal, bool two_sided)
 {
     std::int32_t result = 0;
+    if (grid_out_of_reach(grid, start, end, kLiftMargin)) {
+        return result;
+    }
     march(grid, start, end, March::kHit, [&](const CollisionCell& cell) {
         std::int32_t flags = 0;
         std::int64_t best = kFarDistance;
