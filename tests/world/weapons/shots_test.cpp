@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -234,6 +236,36 @@ TEST_F(Shots, ThreatListsStopShortOfFiveUnits)
         EXPECT_EQ(world->combat.threats[1].incoming_count, listed) << z;
         EXPECT_EQ(world->combat.threats[0].incoming_count, 0);
     }
+}
+
+// Live records at the ends of the passes' blocks of eight and alone in a block are all
+// updated and listed; the free ones stay free.
+TEST_F(Shots, EveryLiveRecordIsUpdatedWhereverItLies)
+{
+    add_fighter(0, 0, 0, 0);
+    add_fighter(1, 0, 0, 0);
+    BattleWeaponRow row;
+    row.behavior = 4;
+    mount(0, 0, row);
+    const int live[] = {0, 7, 8, 9, 15, 100, 1016, 1023};
+    for (const int i : live) {
+        ShotRecord& s = world->combat.shots[i];
+        s.owner = 0;
+        s.state = 2;
+        s.kind = 1;
+        s.life = 10 * kOne;
+    }
+    world_update_shots(*world);
+    int listed = 0;
+    for (int i = 0; i < CombatBlock::kShots; ++i) {
+        const bool is_live = std::find(std::begin(live), std::end(live), i) != std::end(live);
+        EXPECT_EQ(world->combat.shots[i].state != 0, is_live) << i;
+        if (is_live) {
+            EXPECT_EQ(world->combat.shots[i].life, 9 * kOne) << i;
+            EXPECT_EQ(world->combat.threats[1].incoming[listed++], i);
+        }
+    }
+    EXPECT_EQ(world->combat.threats[1].incoming_count, listed);
 }
 
 // Fighters in use or not, standing close together, far apart or by the 32-bit edges,
