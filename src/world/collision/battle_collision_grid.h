@@ -38,6 +38,9 @@ struct BattleCollisionGrid {
     // And the chunks from each entry (face_chunks_of_refs).
     std::vector<FaceBox> ref_chunks;
     std::vector<FaceBox> floor_ref_chunks;
+    // Every face of triangles and floor_triangles as one run: one entry, or none while
+    // unknown.
+    std::vector<FaceRunBounds> all_bounds;
     std::uint32_t surface_bits[kSurfaceKinds] = {};
     std::uint8_t loaded = 0;
 };

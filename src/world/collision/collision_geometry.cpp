@@ -47,6 +47,53 @@ int square_scale(std::uint64_t sq)
     return lz > 2 ? (lz - 1) / 2 : 0;
 }
 
+// The rounded roots of one square scaled up by powers of four, each scale worked once:
+// a segment's quotients all divide by roots of its one length square.
+class ScaledRoots {
+public:
+    explicit ScaledRoots(std::uint64_t sq) : sq_(sq) {}
+
+    std::uint64_t square() const { return sq_; }
+
+    // isqrt(sq << 2k); k leaves the shifted square in range.
+    std::uint64_t at(int k)
+    {
+        const std::uint64_t bit = std::uint64_t{1} << k;
+        if ((known_ & bit) == 0) {
+            known_ |= bit;
+            roots_[k] = fixed::isqrt(sq_ << (2 * k));
+        }
+        return roots_[k];
+    }
+
+private:
+    std::uint64_t sq_;
+    std::uint64_t known_ = 0;
+    // Read only where known_ has the scale's bit.
+    std::uint64_t roots_[32];
+};
+
+// div_by_sqrt with the divisor's roots shared.
+std::int32_t div_by_root(std::int64_t a, ScaledRoots& roots)
+{
+    const std::uint64_t b = roots.square();
+    if (b == 0) {
+        return 0;
+    }
+    const int ka = std::countl_zero(magnitude(a) | 1) - 2;
+    const int kb = (std::countl_zero(b) - 2) / 2;
+    int k = ka < kb ? ka : kb;
+    if (k < 0) {
+        k = 0;
+    }
+    const __int128 wide_a = static_cast<__int128>(a) * (static_cast<__int128>(1) << k);
+    const std::uint64_t g = roots.at(k);
+    if (g == 0) {
+        return 0;
+    }
+    return fixed::div_round_wide(wide_a, static_cast<__int128>(g));
+}
+
 } // namespace
 
 Vec3 vec_unit(const Vec3& v)
@@ -306,21 +353,8 @@ Vec3 segment_closest_point(const Vec3& a, const Vec3& b, const Vec3& p)
 
 std::int32_t div_by_sqrt(std::int64_t a, std::uint64_t b)
 {
-    if (b == 0) {
-        return 0;
-    }
-    const int ka = std::countl_zero(magnitude(a) | 1) - 2;
-    const int kb = (std::countl_zero(b) - 2) / 2;
-    int k = ka < kb ? ka : kb;
-    if (k < 0) {
-        k = 0;
-    }
-    const __int128 wide_a = static_cast<__int128>(a) * (static_cast<__int128>(1) << k);
-    const std::uint64_t g = fixed::isqrt(b << (2 * k));
-    if (g == 0) {
-        return 0;
-    }
-    return fixed::div_round_wide(wide_a, static_cast<__int128>(g));
+    ScaledRoots roots(b);
+    return div_by_root(a, roots);
 }
 
 bool segment_sphere_clearly_apart(const Vec3& s, const Vec3& e, const Vec3& m, std::int32_t radius)
@@ -354,6 +388,21 @@ bool segment_sphere_clearly_apart(const Vec3& s, const Vec3& e, const Vec3& m, s
     return false;
 }
 
+SegmentSphereBox segment_sphere_box(const Vec3& s, const Vec3& e)
+{
+    constexpr std::int64_t kNarrow = std::int64_t{1} << 30;
+    const std::int32_t a[3] = {s.x, s.y, s.z};
+    const std::int32_t b[3] = {e.x, e.y, e.z};
+    SegmentSphereBox box;
+    box.narrow = true;
+    for (int k = 0; k < 3; ++k) {
+        box.lo[k] = std::min(a[k], b[k]);
+        box.hi[k] = std::max(a[k], b[k]);
+        box.narrow = box.narrow && box.hi[k] - box.lo[k] < kNarrow;
+    }
+    return box;
+}
+
 bool segment_sphere_hit(const Vec3& s, const Vec3& e, const Vec3& m, std::int32_t radius, Vec3& hit)
 {
     return !segment_sphere_clearly_apart(s, e, m, radius) &&
@@ -364,7 +413,7 @@ bool segment_sphere_hit_unfiltered(const Vec3& s, const Vec3& e, const Vec3& m, 
                                    Vec3& hit)
 {
     const Vec3 d = vec_sub(e, s);
-    std::uint64_t l2 = vec_length_sq(d);
+    const std::uint64_t l2 = vec_length_sq(d);
     const Vec3 w = vec_sub(m, s);
     const std::int64_t r2 = std::int64_t{radius} * radius;
     const bool inside = vec_length_sq(w) <= static_cast<std::uint64_t>(r2);
@@ -375,24 +424,26 @@ bool segment_sphere_hit_unfiltered(const Vec3& s, const Vec3& e, const Vec3& m, 
         return inside;
     }
     const std::int64_t u = vec_dot(d, w);
-    const std::int64_t v = div_by_sqrt(u, l2);
+    // Past either end the touch is that end's distance alone, so the perpendicular part
+    // (four divisions by the root) is worked only for a miss it can decide or a touch.
+    const bool beside = u > 0 && vec_dot(vec_sub(s, e), vec_sub(m, e)) > 0;
+    if (u <= 0 && !inside) {
+        return false;
+    }
+    if (u > 0 && !beside && static_cast<std::uint64_t>(r2) < vec_length_sq(vec_sub(m, e))) {
+        return false;
+    }
+    ScaledRoots roots(l2);
+    const std::int64_t v = div_by_root(u, roots);
     const std::int64_t cx = std::int64_t{d.y} * w.z - std::int64_t{d.z} * w.y;
     const std::int64_t cy = std::int64_t{d.z} * w.x - std::int64_t{d.x} * w.z;
     const std::int64_t cz = std::int64_t{d.x} * w.y - std::int64_t{d.y} * w.x;
     const auto sq = [&](std::int64_t c) {
-        const std::int64_t q = div_by_sqrt(c, l2);
+        const std::int64_t q = div_by_root(c, roots);
         return q * q;
     };
     const std::int64_t c2 = sq(cx) + sq(cy) + sq(cz);
-    bool touches = false;
-    if (u <= 0) {
-        touches = inside;
-    } else if (vec_dot(vec_sub(s, e), vec_sub(m, e)) > 0) {
-        touches = r2 >= c2;
-    } else {
-        touches = static_cast<std::uint64_t>(r2) >= vec_length_sq(vec_sub(m, e));
-    }
-    if (!touches) {
+    if (beside && r2 < c2) {
         return false;
     }
     const std::int64_t h =
@@ -402,8 +453,7 @@ bool segment_sphere_hit_unfiltered(const Vec3& s, const Vec3& e, const Vec3& m, 
         k = v + h;
     }
     const int sc = square_scale(l2);
-    l2 <<= 2 * sc;
-    const std::int64_t len = static_cast<std::int64_t>(fixed::isqrt(l2));
+    const std::int64_t len = static_cast<std::int64_t>(roots.at(sc));
     const auto comp = [&](std::int32_t s0, std::int32_t dc) {
         const __int128 scaled = static_cast<__int128>(dc) * (std::int64_t{1} << sc);
         const std::int64_t step = fixed::div_round_wide(scaled * k, len);

@@ -3,6 +3,7 @@
 // Fixed-point primitives behind the collision queries: plane distance, projection,
 // segment crossings, interpolation and closest points. Pure, integer-only, exact.
 
+#include <algorithm>
 #include <cstdint>
 
 #include "world/collision/battle_collision_triangle.h"
@@ -42,6 +43,58 @@ bool segment_sphere_clearly_apart(const fixed::Vec3& s, const fixed::Vec3& e, co
 // segment_sphere_hit without that test first: the reference the test is held to.
 bool segment_sphere_hit_unfiltered(const fixed::Vec3& s, const fixed::Vec3& e, const fixed::Vec3& centre,
                                    std::int32_t radius, fixed::Vec3& hit);
+// One segment's box for sphere after sphere: segment_sphere_clearly_apart's per-segment
+// part, worked once.
+struct SegmentSphereBox {
+    std::int64_t lo[3] = {};
+    std::int64_t hi[3] = {};
+    bool narrow = false; // every axis's extent under 2^30
+};
+SegmentSphereBox segment_sphere_box(const fixed::Vec3& s, const fixed::Vec3& e);
+// The sphere's reach off a segment's box that rules a touch out: 1.25 |r| + 1.0.
+inline std::int64_t segment_sphere_reach(std::int32_t radius)
+{
+    const std::int64_t r = radius < 0 ? -std::int64_t{radius} : radius;
+    return r + r / 4 + fixed::kOne;
+}
+// How far the centre lies inside the box on each side: the least and the most of
+// c - lo and hi - c over the axes (negative when outside).
+struct SegmentSphereDepth {
+    std::int64_t least;
+    std::int64_t most;
+};
+inline SegmentSphereDepth segment_sphere_depth(const SegmentSphereBox& box, const fixed::Vec3& m)
+{
+    const std::int64_t c[3] = {m.x, m.y, m.z};
+    SegmentSphereDepth d{c[0] - box.lo[0], c[0] - box.lo[0]};
+    for (int k = 0; k < 3; ++k) {
+        const std::int64_t a = c[k] - box.lo[k];
+        const std::int64_t b = box.hi[k] - c[k];
+        d.least = std::min(d.least, std::min(a, b));
+        d.most = std::max(d.most, std::max(a, b));
+    }
+    return d;
+}
+// Whether the centre lies beyond that reach off the box on one axis.
+inline bool segment_sphere_box_off(const SegmentSphereBox& box, const fixed::Vec3& m, std::int32_t radius)
+{
+    return segment_sphere_depth(box, m).least < -segment_sphere_reach(radius);
+}
+// segment_sphere_clearly_apart(s, e, centre, radius) for the segment of the box: every
+// difference under 2^30, and the centre beyond the reach on one axis.
+inline bool segment_sphere_box_apart(const SegmentSphereBox& box, const fixed::Vec3& m, std::int32_t radius)
+{
+    constexpr std::int64_t kNarrow = std::int64_t{1} << 30;
+    const SegmentSphereDepth d = segment_sphere_depth(box, m);
+    return box.narrow && d.most < kNarrow && d.least < -segment_sphere_reach(radius);
+}
+// segment_sphere_hit for the segment s-e of the box.
+inline bool segment_sphere_hit(const SegmentSphereBox& box, const fixed::Vec3& s, const fixed::Vec3& e,
+                               const fixed::Vec3& centre, std::int32_t radius, fixed::Vec3& hit)
+{
+    return !segment_sphere_box_apart(box, centre, radius) &&
+           segment_sphere_hit_unfiltered(s, e, centre, radius, hit);
+}
 // a / isqrt(b), rounded and saturated; 0 for b = 0.
 std::int32_t div_by_sqrt(std::int64_t a, std::uint64_t b);
 bool face_contains_xz(const BattleCollisionTriangle& tri, std::int32_t x, std::int32_t z);

@@ -145,6 +145,13 @@ bool column_out_of_reach(const BattleCollisionGrid& grid, const CollisionCell& c
     return b != nullptr && run_segment_clearly_apart(*b, s, e, margin);
 }
 
+// A segment no face of the grid is within reach of: every walk of its march would pass
+// each face by, so the march finds nothing.
+bool grid_out_of_reach(const BattleCollisionGrid& grid, const Vec3& s, const Vec3& e, std::int32_t margin)
+{
+    return grid.all_bounds.size() == 1 && run_segment_clearly_apart(grid.all_bounds[0], s, e, margin);
+}
+
 bool cell_out_of_sphere_reach(const BattleCollisionGrid& grid, const CollisionCell& c,
                               const CollisionBody& body)
 {
@@ -499,14 +506,19 @@ public:
     {
     }
 
+    // A point out of range ends the march, so the height's cell, most often out of range,
+    // is worked first and the others only when it is in.
     CollisionCell at(const Vec3& p)
     {
         CollisionCell c;
-        c.ix = x_.index(fixed::wrap_add(p.x, kShiftedOffset));
         c.iy = y_.index(fixed::wrap_add(p.y, kShiftedOffset));
+        if (static_cast<std::uint32_t>(c.iy) > 3) {
+            c.in_range = false;
+            return c;
+        }
+        c.ix = x_.index(fixed::wrap_add(p.x, kShiftedOffset));
         c.iz = z_.index(fixed::wrap_sub(kShiftedOffset, p.z));
-        c.in_range = static_cast<std::uint32_t>(c.ix) <= 31 && static_cast<std::uint32_t>(c.iz) <= 31 &&
-                     static_cast<std::uint32_t>(c.iy) <= 3;
+        c.in_range = static_cast<std::uint32_t>(c.ix) <= 31 && static_cast<std::uint32_t>(c.iz) <= 31;
         return c;
     }
 
@@ -523,6 +535,12 @@ template <typename Test>
 void march(const BattleCollisionGrid& grid, const Vec3& s, const Vec3& e, March kind, Test&& test)
 {
     if (grid.loaded == 0 || s == e) {
+        return;
+    }
+    // A march whose start is out of range visits nothing: its first cell is worked first.
+    MarchCells cells(grid);
+    CollisionCell cell = cells.at(s);
+    if (!cell.in_range) {
         return;
     }
     const Vec3 d = vec_sub(e, s);
@@ -549,16 +567,17 @@ void march(const BattleCollisionGrid& grid, const Vec3& s, const Vec3& e, March 
         sz = step_of(d.z);
     };
     CollisionCell previous;
-    MarchCells cells(grid);
     for (std::int64_t k = 0;; ++k) {
-        if (k == 1) {
-            work_steps();
-        }
-        const Vec3 at{fixed::saturate32(s.x + k * sx), fixed::saturate32(s.y + k * sy),
-                      fixed::saturate32(s.z + k * sz)};
-        const CollisionCell cell = cells.at(at);
-        if (!cell.in_range) {
-            return;
+        if (k > 0) {
+            if (k == 1) {
+                work_steps();
+            }
+            const Vec3 at{fixed::saturate32(s.x + k * sx), fixed::saturate32(s.y + k * sy),
+                          fixed::saturate32(s.z + k * sz)};
+            cell = cells.at(at);
+            if (!cell.in_range) {
+                return;
+            }
         }
         const bool repeated = cell.ix == previous.ix && cell.iy == previous.iy && cell.iz == previous.iz;
         if ((kind == March::kSweep || !repeated) && test(cell)) {
@@ -874,6 +893,9 @@ std::int32_t collision_segment_faces(const BattleCollisionGrid& grid, const Vec3
                                      Vec3& hit)
 {
     std::int32_t result = 0;
+    if (grid_out_of_reach(grid, start, end, 0)) {
+        return result;
+    }
     march(grid, start, end, March::kFaces, [&](const CollisionCell& cell) {
         std::int32_t flags = 0;
         std::int64_t best = kFarDistance;
@@ -901,6 +923,9 @@ bool collision_segment_point(const BattleCollisionGrid& grid, const Vec3& start,
                              bool two_sided)
 {
     bool result = false;
+    if (grid_out_of_reach(grid, start, end, kLiftMargin)) {
+        return result;
+    }
     march(grid, start, end, March::kPoint, [&](const CollisionCell& cell) {
         bool any = false;
         walk_column_near(grid, cell, start, end, kLiftMargin, [&](const BattleCollisionTriangle& tri) {
@@ -936,6 +961,9 @@ std::int32_t collision_segment_hit(const BattleCollisionGrid& grid, const Vec3& 
                                    Vec3& hit, Vec3& normal, bool two_sided)
 {
     std::int32_t result = 0;
+    if (grid_out_of_reach(grid, start, end, kLiftMargin)) {
+        return result;
+    }
     march(grid, start, end, March::kHit, [&](const CollisionCell& cell) {
         std::int32_t flags = 0;
         std::int64_t best = kFarDistance;

@@ -175,6 +175,39 @@ std::vector<FaceBox> face_chunks_of_refs(const std::vector<std::int32_t>& refs,
     return out;
 }
 
+namespace {
+
+// The bounds of one run holding every face of both lists.
+FaceRunBounds whole_grid_bounds(const BattleCollisionGrid& grid)
+{
+    FaceRunBounds all;
+    all.plain = all.widenable = 1;
+    bool first = true;
+    for (const std::vector<BattleCollisionTriangle>* tris : {&grid.triangles, &grid.floor_triangles}) {
+        if (tris->empty()) {
+            continue;
+        }
+        std::vector<std::int32_t> refs(tris->size() + 1, -1);
+        for (std::size_t i = 0; i < tris->size(); ++i) {
+            refs[i] = static_cast<std::int32_t>(i);
+        }
+        const FaceRunBounds b = bounds_of_run(refs, 0, *tris);
+        for (int k = 0; k < 3; ++k) {
+            all.lo[k] = first ? b.lo[k] : std::min(all.lo[k], b.lo[k]);
+            all.hi[k] = first ? b.hi[k] : std::max(all.hi[k], b.hi[k]);
+        }
+        all.size_reach = std::max(all.size_reach, b.size_reach);
+        all.plain &= b.plain;
+        all.widenable &= b.widenable;
+        first = false;
+    }
+    // The column test is not kept for the whole grid.
+    all.columns = 0;
+    return all;
+}
+
+} // namespace
+
 void collision_grid_bound_runs(BattleCollisionGrid& grid)
 {
     grid.face_bounds = each_face_bounds(grid.triangles);
@@ -185,4 +218,5 @@ void collision_grid_bound_runs(BattleCollisionGrid& grid)
     grid.floor_ref_boxes = face_boxes_of_refs(grid.floor_refs, grid.floor_face_bounds);
     grid.ref_chunks = face_chunks_of_refs(grid.refs, grid.ref_boxes);
     grid.floor_ref_chunks = face_chunks_of_refs(grid.floor_refs, grid.floor_ref_boxes);
+    grid.all_bounds = {whole_grid_bounds(grid)};
 }

@@ -7,45 +7,6 @@
 
 namespace combat {
 
-fixed::Vec3 to_vec(const std::int32_t (&v)[3])
-{
-    return {v[0], v[1], v[2]};
-}
-
-void store(std::int32_t (&out)[3], const fixed::Vec3& v)
-{
-    out[0] = v.x;
-    out[1] = v.y;
-    out[2] = v.z;
-}
-
-fixed::Vec3 add(const fixed::Vec3& a, const fixed::Vec3& b)
-{
-    return {fixed::wrap_add(a.x, b.x), fixed::wrap_add(a.y, b.y), fixed::wrap_add(a.z, b.z)};
-}
-
-fixed::Vec3 sub(const fixed::Vec3& a, const fixed::Vec3& b)
-{
-    return {fixed::wrap_sub(a.x, b.x), fixed::wrap_sub(a.y, b.y), fixed::wrap_sub(a.z, b.z)};
-}
-
-Wide3 cross(const fixed::Vec3& a, const fixed::Vec3& b)
-{
-    return {std::int64_t{a.y} * b.z - std::int64_t{a.z} * b.y,
-            std::int64_t{a.z} * b.x - std::int64_t{a.x} * b.z,
-            std::int64_t{a.x} * b.y - std::int64_t{a.y} * b.x};
-}
-
-std::int64_t dot(const fixed::Vec3& a, const fixed::Vec3& b)
-{
-    return std::int64_t{a.x} * b.x + std::int64_t{a.y} * b.y + std::int64_t{a.z} * b.z;
-}
-
-std::uint64_t length_sq(const fixed::Vec3& v)
-{
-    return fixed::wide_length_sq(v.x, v.y, v.z);
-}
-
 std::int32_t length(const fixed::Vec3& v)
 {
     const std::uint64_t r = fixed::isqrt(length_sq(v));
@@ -82,16 +43,6 @@ fixed::Vec3 difference_times(const fixed::Vec3& d, std::int64_t m)
     const std::int64_t len = static_cast<std::int64_t>(fixed::isqrt(q));
     return {fixed::div_round(c[0] * m, len), fixed::div_round(c[1] * m, len),
             fixed::div_round(c[2] * m, len)};
-}
-
-fixed::Vec3 scale(const fixed::Vec3& v, std::int64_t s)
-{
-    return {fixed::round16_sat(v.x * s), fixed::round16_sat(v.y * s), fixed::round16_sat(v.z * s)};
-}
-
-bool is_zero(const fixed::Vec3& v)
-{
-    return v.x == 0 && v.y == 0 && v.z == 0;
 }
 
 fixed::Vec3 scale_to_length(const fixed::Vec3& v, std::int64_t m)

@@ -1,6 +1,7 @@
 #include "world/weapons/shot_contacts.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "world/collision/collision_geometry.h"
 #include "world/collision/collision_queries.h"
@@ -78,23 +79,72 @@ void deal(World& world, FighterSlot& attacker, FighterSlot& victim, WeaponSlot& 
     score_hit(world, attacker, victim, owner, d, pending);
 }
 
-// Whether a sphere lies so far off the segment's bounding box on one axis that the
-// segment test cannot report a touch; the margin covers that test's rounding.
-bool clearly_apart(const fixed::Vec3& a, const fixed::Vec3& b, const fixed::Vec3& centre, std::int32_t radius)
-{
-    const std::int64_t r = radius < 0 ? -std::int64_t{radius} : radius;
-    const std::int64_t reach = r + r / 4 + kOne;
-    const auto off = [reach](std::int32_t p, std::int32_t q, std::int32_t c) {
-        const std::int64_t lo = std::min(p, q);
-        const std::int64_t hi = std::max(p, q);
-        return c < lo - reach || c > hi + reach;
-    };
-    return off(a.x, b.x, centre.x) || off(a.y, b.y, centre.y) || off(a.z, b.z, centre.z);
-}
-
 bool dodging(const FighterSlot& f)
 {
     return static_cast<std::int32_t>(f.dodge_timer) > 0;
+}
+
+// Whether every fighter but the owner lies off the segment's box for a shot of this
+// radius: their centres' box, widened by the largest reach any of them can have, is off
+// it on one axis. Then each fighter's own test would pass it by, so a shot far from all
+// of them tests none.
+bool all_fighters_off(const World& world, int owner, const SegmentSphereBox& box, std::int32_t shot_radius)
+{
+    std::int64_t lo[3] = {INT64_MAX, INT64_MAX, INT64_MAX};
+    std::int64_t hi[3] = {INT64_MIN, INT64_MIN, INT64_MIN};
+    std::int64_t widest = 0;
+    for (int v = 0; v < World::kFighters; ++v) {
+        if (v == owner) {
+            continue;
+        }
+        const FighterSlot& f = world.fighters[v];
+        for (int k = 0; k < 3; ++k) {
+            lo[k] = std::min<std::int64_t>(lo[k], f.combat.aim_point[k]);
+            hi[k] = std::max<std::int64_t>(hi[k], f.combat.aim_point[k]);
+        }
+        widest = std::max(widest, std::abs(std::int64_t{f.combat.hit_radius}));
+    }
+    // The reach grows with the radius, and a fighter's radius is at most the sum of the
+    // magnitudes before it saturates.
+    const std::int64_t most = std::abs(std::int64_t{shot_radius}) + widest;
+    const std::int64_t reach = most + most / 4 + kOne;
+    for (int k = 0; k < 3; ++k) {
+        if (hi[k] + reach < box.lo[k] || lo[k] - reach > box.hi[k]) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether the craft and every crate lie clearly apart from the segment of the box, as
+// the sphere test's own filter would find each: the box narrow, their centres' box near
+// it and, widened by the craft's reach (the larger), off it on one axis.
+bool scenery_apart(const StageState& stage, const SegmentSphereBox& box)
+{
+    static_assert(kCraftRadius >= kCrateRadius);
+    constexpr std::int64_t kNarrow = std::int64_t{1} << 30;
+    if (!box.narrow) {
+        return false;
+    }
+    std::int64_t lo[3];
+    std::int64_t hi[3];
+    for (int k = 0; k < 3; ++k) {
+        lo[k] = hi[k] = stage.craft.position[k];
+        for (const SupplyCrate& crate : stage.crates) {
+            lo[k] = std::min<std::int64_t>(lo[k], crate.position[k]);
+            hi[k] = std::max<std::int64_t>(hi[k], crate.position[k]);
+        }
+        if (lo[k] <= box.hi[k] - kNarrow || hi[k] >= box.lo[k] + kNarrow) {
+            return false;
+        }
+    }
+    const std::int64_t reach = segment_sphere_reach(kCraftRadius);
+    for (int k = 0; k < 3; ++k) {
+        if (hi[k] + reach < box.lo[k] || lo[k] - reach > box.hi[k]) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // Continuation after a contact: the beam goes on, a live melee volume keeps its point.
@@ -265,7 +315,15 @@ std::int32_t shot_fighter_contacts(World& world, int index, bool even)
     if ((s.state != 1 && s.state != kBlastState) || s.owner < 0) {
         return -1;
     }
-    WeaponSlot& slot = fighter_part_slot(world, s.owner);
+    return shot_fighter_contacts(world, index, even, fighter_part_slot(world, s.owner));
+}
+
+std::int32_t shot_fighter_contacts(World& world, int index, bool even, WeaponSlot& slot)
+{
+    ShotRecord& s = world.combat.shots[index];
+    if ((s.state != 1 && s.state != kBlastState) || s.owner < 0) {
+        return -1;
+    }
     if (slot.row == nullptr) {
         return -1;
     }
@@ -280,15 +338,18 @@ std::int32_t shot_fighter_contacts(World& world, int index, bool even)
     if (behavior == kLaser) {
         std::int32_t nearest = -1;
         const fixed::Vec3 origin = combat::to_vec(s.origin);
+        SegmentSphereBox box = segment_sphere_box(origin, combat::to_vec(s.position));
         for (int v = 0; v < World::kFighters; ++v) {
             if (skipped(v)) {
                 continue;
             }
             const FighterSlot& f = world.fighters[v];
             fixed::Vec3 hit;
-            if (segment_sphere_hit(origin, combat::to_vec(s.position), combat::to_vec(f.combat.aim_point),
-                                   f.combat.hit_radius, hit)) {
+            const fixed::Vec3 tip = combat::to_vec(s.position);
+            if (segment_sphere_hit(box, origin, tip, combat::to_vec(f.combat.aim_point), f.combat.hit_radius,
+                                   hit)) {
                 combat::store(s.position, hit);
+                box = segment_sphere_box(origin, hit);
                 nearest = v;
             }
         }
@@ -337,8 +398,11 @@ std::int32_t shot_fighter_contacts(World& world, int index, bool even)
     }
 
     const fixed::Vec3 start = combat::to_vec(s.previous);
+    // The segment's box off which each fighter's sphere is tried: a sphere clearly off it
+    // cannot be touched, and one not clearly off goes to the full test.
+    SegmentSphereBox box = segment_sphere_box(start, combat::to_vec(s.position));
     if (s.state == kBlastState) {
-        if (!even) {
+        if (!even || all_fighters_off(world, o, box, s.radius)) {
             return -1;
         }
         for (int v = 0; v < World::kFighters; ++v) {
@@ -349,8 +413,8 @@ std::int32_t shot_fighter_contacts(World& world, int index, bool even)
             fixed::Vec3 hit;
             const std::int32_t r = fixed::saturate32(std::int64_t{s.radius} + f.combat.hit_radius);
             const fixed::Vec3 centre = combat::to_vec(f.combat.aim_point);
-            if (clearly_apart(start, combat::to_vec(s.position), centre, r) ||
-                !segment_sphere_hit(start, combat::to_vec(s.position), centre, r, hit)) {
+            if (segment_sphere_box_off(box, centre, r) ||
+                !segment_sphere_hit_unfiltered(start, combat::to_vec(s.position), centre, r, hit)) {
                 continue;
             }
             const fixed::Vec3 dir =
@@ -361,10 +425,15 @@ std::int32_t shot_fighter_contacts(World& world, int index, bool even)
                 f.tick_events |= kBlastDamageEvent;
             }
             score_hit(world, owner, f, s.owner, d, pending);
+            // A hit may break a weapon and clear its shot record.
+            box = segment_sphere_box(start, combat::to_vec(s.position));
         }
         return -1;
     }
 
+    if (all_fighters_off(world, o, box, s.radius)) {
+        return -1;
+    }
     std::int32_t victim = -1;
     fixed::Vec3 entry;
     for (int v = 0; v < World::kFighters; ++v) {
@@ -375,9 +444,10 @@ std::int32_t shot_fighter_contacts(World& world, int index, bool even)
         fixed::Vec3 hit;
         const std::int32_t r = fixed::saturate32(std::int64_t{s.radius} + f.combat.hit_radius);
         const fixed::Vec3 centre = combat::to_vec(f.combat.aim_point);
-        if (!clearly_apart(start, combat::to_vec(s.position), centre, r) &&
-            segment_sphere_hit(start, combat::to_vec(s.position), centre, r, hit)) {
+        if (!segment_sphere_box_off(box, centre, r) &&
+            segment_sphere_hit_unfiltered(start, combat::to_vec(s.position), centre, r, hit)) {
             combat::store(s.position, hit);
+            box = segment_sphere_box(start, hit);
             entry = hit;
             victim = v;
         }
@@ -481,13 +551,13 @@ void shot_update(World& world, int index, const ShotPropCells& props)
             s.state = 0;
             return;
         }
-        shot_move(world, s);
+        shot_move(world, s, slot);
     }
 
     Next next = Next::kStop;
     std::int32_t touched = -1;
     if (s.state == kBlastState) {
-        touched = shot_fighter_contacts(world, index, c.even);
+        touched = shot_fighter_contacts(world, index, c.even, slot);
         if ((s.flags & kContactBit) != 0) {
             next = fighter_contact(c);
         } else if (shooting) {
@@ -529,17 +599,21 @@ void shot_update(World& world, int index, const ShotPropCells& props)
         StageState& stage = world.stage;
         fixed::Vec3 hit;
         bool craft_hit = false;
-        if (craft_targetable(stage.craft) &&
-            segment_sphere_hit(start, combat::to_vec(s.position), combat::to_vec(stage.craft.position),
+        const SegmentSphereBox box = segment_sphere_box(start, combat::to_vec(s.position));
+        const bool scenery_off = scenery_apart(stage, box);
+        if (!scenery_off && craft_targetable(stage.craft) &&
+            segment_sphere_hit(box, start, combat::to_vec(s.position), combat::to_vec(stage.craft.position),
                                kCraftRadius, hit)) {
             stage.craft.targetable = 0;
             combat::store(s.position, hit);
             craft_hit = true;
             outcome = kCraft;
         }
+        const SegmentSphereBox to_crates = craft_hit ? segment_sphere_box(start, hit) : box;
         for (SupplyCrate& crate : stage.crates) {
-            if (crate.intact != 0 && segment_sphere_hit(start, combat::to_vec(s.position),
-                                                        combat::to_vec(crate.position), kCrateRadius, hit)) {
+            if (!scenery_off && crate.intact != 0 &&
+                segment_sphere_hit(to_crates, start, combat::to_vec(s.position),
+                                   combat::to_vec(crate.position), kCrateRadius, hit)) {
                 crate.intact = 0;
                 crate.state = 3;
                 combat::store(s.position, hit);
@@ -575,7 +649,7 @@ void shot_update(World& world, int index, const ShotPropCells& props)
             outcome = kProp;
         }
 
-        touched = shot_fighter_contacts(world, index, c.even);
+        touched = shot_fighter_contacts(world, index, c.even, slot);
         if ((s.flags & kContactBit) != 0) {
             next = fighter_contact(c);
         } else if (outcome != kNoOutcome) {

@@ -6,6 +6,7 @@
 #include "world/weapons/muzzle_frame.h"
 #include "world/weapons/shot_prop_cells.h"
 #include "world/weapons/shot_record.h"
+#include "world/weapons/weapon_slot.h"
 
 struct World;
 
@@ -18,6 +19,8 @@ void shot_impact(World& world, ShotRecord& shot, bool life_ended, const MuzzleFr
                  std::int32_t surface);
 // Fighters a shot touched; the fighter a flying shot or beam stopped at, or -1.
 std::int32_t shot_fighter_contacts(World& world, int index, bool even_step);
+// The same with the owner's weapon slot already found.
+std::int32_t shot_fighter_contacts(World& world, int index, bool even_step, WeaponSlot& slot);
 // Fighters the laser beam swept over since the last tick.
 void beam_fighter_sweep(World& world, int index, std::int32_t skip);
 // Whether a triangle touches a sphere, and the contact point.

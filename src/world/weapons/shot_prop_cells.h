@@ -14,11 +14,17 @@ struct ShotPropCells {
     static constexpr int kWords = (StageState::kProps + 63) / 64;
     // Props 0 .. count - 1 are indexed.
     std::int32_t count = 0;
+    // An axis whose cells span at most this many also keeps the props of every cell from
+    // its lowest on, so that a segment's few cells are read without a search.
+    static constexpr int kDenseCells = 32;
     // Per axis: the distinct cells in ascending order and, for each, the props in it.
     struct Axis {
         std::int32_t values = 0;
         std::int32_t cell[StageState::kProps] = {};
         std::uint64_t props[StageState::kProps][kWords] = {};
+        // cell[0] + i holds dense[i]; span 0 when the cells spread wider.
+        std::int32_t span = 0;
+        std::uint64_t dense[kDenseCells][kWords] = {};
     };
     Axis axes[3];
 };

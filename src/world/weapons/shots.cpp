@@ -1,6 +1,8 @@
 #include "world/weapons/shots.h"
 
+#include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "world/data/battle_weapon_row.h"
 #include "world/data/weapon_behavior.h"
@@ -11,6 +13,7 @@
 #include "world/weapons/camouflage.h"
 #include "world/weapons/combat_math.h"
 #include "world/weapons/shot_contacts.h"
+#include "world/weapons/shot_prop_cells.h"
 #include "world/weapons/weapon_slot.h"
 #include "world/world.h"
 
@@ -333,7 +336,11 @@ std::int32_t curve_lerp_fixed(std::int32_t remaining, const WeaponSlot& w)
 
 void shot_move(World& world, ShotRecord& s)
 {
-    const WeaponSlot& slot = fighter_part_slot(world, s.owner);
+    shot_move(world, s, fighter_part_slot(world, s.owner));
+}
+
+void shot_move(World& world, ShotRecord& s, const WeaponSlot& slot)
+{
     const std::int32_t top = slot.beam_length;
     const std::int32_t accel = slot.beam_rate;
     switch (s.kind) {
@@ -362,12 +369,68 @@ void world_update_shots(World& world)
     for (ThreatRecord& t : c.threats) {
         t = ThreatRecord{};
     }
-    const ShotPropCells props = shot_prop_cells(world.stage);
+    // The props are indexed once the first live shot needs them: a step without shots
+    // pays nothing for the index.
+    std::optional<ShotPropCells> props;
     for (int i = 0; i < CombatBlock::kShots; ++i) {
         if (c.shots[i].state != 0) {
-            shot_update(world, i, props);
+            if (!props) {
+                props.emplace(shot_prop_cells(world.stage));
+            }
+            shot_update(world, i, *props);
         }
     }
+    // The lists only read the fighters, so their places are gathered once for every shot.
+    struct Place {
+        bool in_use;
+        std::int32_t position[3];
+    };
+    Place places[World::kFighters];
+    for (int e = 0; e < World::kFighters; ++e) {
+        const FighterSlot& f = world.fighters[e];
+        places[e] = {f.in_use != 0, {f.position[0], f.position[1], f.position[2]}};
+    }
+    // The box of the fighters in use but one (the last entry: of all of them), so that a
+    // shot 5.0 or more off it on one axis skips the distance to each.
+    struct Spread {
+        bool any = false;
+        std::int64_t lo[3] = {};
+        std::int64_t hi[3] = {};
+    };
+    Spread spreads[World::kFighters + 1];
+    bool spread = false;
+    const auto work_spreads = [&] {
+        spread = true;
+        for (int b = 0; b <= World::kFighters; ++b) {
+            Spread& u = spreads[b];
+            for (int e = 0; e < World::kFighters; ++e) {
+                if (!places[e].in_use || e == b) {
+                    continue;
+                }
+                for (int k = 0; k < 3; ++k) {
+                    const std::int64_t p = places[e].position[k];
+                    u.lo[k] = u.any ? std::min(u.lo[k], p) : p;
+                    u.hi[k] = u.any ? std::max(u.hi[k], p) : p;
+                }
+                u.any = true;
+            }
+        }
+    };
+    // Off by 5.0 on an axis, with every difference short of the 32-bit wrap, each squared
+    // distance is past the range.
+    const auto out_of_range = [](const Spread& u, const std::int32_t(&p)[3]) {
+        constexpr std::int64_t kReach = 5 * std::int64_t{kOne};
+        constexpr std::int64_t kWrap = std::int64_t{1} << 31;
+        bool off = false;
+        for (int k = 0; k < 3; ++k) {
+            if (p[k] - u.lo[k] >= kWrap || u.hi[k] - p[k] >= kWrap) {
+                return false;
+            }
+            off = off || u.lo[k] - p[k] >= kReach || p[k] - u.hi[k] >= kReach;
+        }
+        return off;
+    };
+    static_assert(kThreatRange < 25 * (std::uint64_t{1} << 32));
     for (int i = 0; i < CombatBlock::kShots; ++i) {
         const ShotRecord& s = c.shots[i];
         if (s.state == 0 || s.owner < 0) {
@@ -379,9 +442,17 @@ void world_update_shots(World& world)
         }
         const std::int32_t behavior = slot.row->behavior;
         const int b = s.owner / 5;
+        if (behavior != kLaser) {
+            if (!spread) {
+                work_spreads();
+            }
+            if (out_of_range(spreads[b < World::kFighters ? b : World::kFighters], s.position)) {
+                continue;
+            }
+        }
         for (int e = 0; e < World::kFighters; ++e) {
-            const FighterSlot& f = world.fighters[e];
-            if (f.in_use == 0 || e == b) {
+            const Place& f = places[e];
+            if (!f.in_use || e == b) {
                 continue;
             }
             ThreatRecord& t = c.threats[e];

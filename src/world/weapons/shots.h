@@ -24,5 +24,7 @@ std::int32_t shot_speed_step(const ShotRecord& shot, std::int32_t top_speed, std
 std::int32_t curve_lerp_fixed(std::int32_t remaining, const WeaponSlot& weapon);
 // One tick of flight.
 void shot_move(World& world, ShotRecord& shot);
+// The same with the owner's weapon slot already found.
+void shot_move(World& world, ShotRecord& shot, const WeaponSlot& weapon);
 // Flight of every live shot, then the per-fighter threat lists.
 void world_update_shots(World& world);

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <random>
+
 #include "world/collision/collision_geometry.h"
+#include "world/stage/craft_contact.h"
 #include "world/support/weapons_fixture.h"
 #include "world/weapons/shot_contacts.h"
 #include "world/weapons/shots.h"
@@ -189,6 +194,172 @@ TEST_F(ShotContacts, FlyingShotTouchesExactlyWhereTheSegmentTestSaysSo)
             EXPECT_EQ(shot_fighter_contacts(*world, 0, true), expected ? 1 : -1) << length << " " << off;
         }
     }
+}
+
+// Whether a fighter's sphere lies beyond 1.25 r + 1.0 off the segment's box on one axis.
+bool sphere_off_segment_box(const fixed::Vec3& a, const fixed::Vec3& b, const fixed::Vec3& c, std::int32_t r)
+{
+    const std::int64_t m = r < 0 ? -std::int64_t{r} : r;
+    const std::int64_t reach = m + m / 4 + kOne;
+    const std::int32_t p[3] = {a.x, a.y, a.z};
+    const std::int32_t q[3] = {b.x, b.y, b.z};
+    const std::int32_t o[3] = {c.x, c.y, c.z};
+    for (int k = 0; k < 3; ++k) {
+        if (o[k] < std::int64_t{std::min(p[k], q[k])} - reach ||
+            o[k] > std::int64_t{std::max(p[k], q[k])} + reach) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Fighters scattered near the shot and far from it, with radii of every size and some
+// dodging: a flying shot stops at, and a blast hurts, exactly the fighters the segment
+// test reaches one by one, however far the others lie.
+TEST_F(ShotContacts, TouchesTheFightersTheSegmentTestReachesOneByOne)
+{
+    gun(0);
+    std::mt19937_64 rng(0x5407);
+    const std::int32_t spreads[] = {2 * kOne, 40 * kOne, 1 << 28, 1 << 30};
+    int touching = 0;
+    for (int round = 0; round < 4000; ++round) {
+        const std::int32_t spread = spreads[round % 4];
+        const auto around = [&](std::int32_t at, std::int32_t by) {
+            return fixed::saturate32(std::int64_t{at} +
+                                     static_cast<std::int64_t>(rng() % (2 * std::uint64_t(by) + 1)) - by);
+        };
+        for (int i = 1; i < World::kFighters; ++i) {
+            FighterSlot& f = target(i, 0);
+            for (std::int32_t& c : f.combat.aim_point) {
+                c = around(0, spread);
+            }
+            f.combat.hit_radius = rng() % 8 == 0 ? -static_cast<std::int32_t>(rng() % (4 * kOne))
+                                                 : static_cast<std::int32_t>(rng() % (8 * kOne));
+            f.dodge_timer = rng() % 6 == 0 ? 5u : 0u;
+            f.combat.damage_tally[0] = 0;
+        }
+        const bool blast = round % 3 == 0;
+        ShotRecord& s = bullet(0, 0);
+        for (int k = 0; k < 3; ++k) {
+            s.previous[k] = around(0, spread);
+            s.position[k] = around(s.previous[k], rng() % 2 == 0 ? 4 * kOne : spread);
+        }
+        s.radius = static_cast<std::int32_t>(rng() % (6 * kOne));
+        s.state = blast ? 3 : 1;
+        s.damage = 5;
+
+        // The per-fighter walk, the flying shot's end moved to each touch in turn.
+        const fixed::Vec3 start{s.previous[0], s.previous[1], s.previous[2]};
+        fixed::Vec3 end{s.position[0], s.position[1], s.position[2]};
+        std::int32_t victim = -1;
+        bool reached[World::kFighters] = {};
+        for (int v = 1; v < World::kFighters; ++v) {
+            const FighterSlot& f = world->fighters[v];
+            if (f.dodge_timer > 0) {
+                continue;
+            }
+            const std::int32_t r = fixed::saturate32(std::int64_t{s.radius} + f.combat.hit_radius);
+            const fixed::Vec3 centre{f.combat.aim_point[0], f.combat.aim_point[1], f.combat.aim_point[2]};
+            fixed::Vec3 hit;
+            if (!sphere_off_segment_box(start, end, centre, r) &&
+                segment_sphere_hit(start, end, centre, r, hit)) {
+                reached[v] = true;
+                if (!blast) {
+                    end = hit;
+                    victim = v;
+                }
+            }
+        }
+        touching += std::count(std::begin(reached), std::end(reached), true) > 0 ? 1 : 0;
+        const std::int32_t got = shot_fighter_contacts(*world, 0, true);
+        if (blast) {
+            EXPECT_EQ(got, -1);
+            for (int v = 1; v < World::kFighters; ++v) {
+                EXPECT_EQ(world->fighters[v].combat.damage_tally[0] > 0, reached[v])
+                    << "round " << round << " " << v;
+            }
+        } else {
+            ASSERT_EQ(got, victim) << "round " << round;
+            const fixed::Vec3 stopped{s.position[0], s.position[1], s.position[2]};
+            EXPECT_EQ(stopped, end) << "round " << round;
+        }
+    }
+    // Touches and misses both well visited.
+    EXPECT_GT(touching, 400);
+    EXPECT_LT(touching, 3600);
+}
+
+// The craft and the crates scattered near the shot and far from it: the shot stops at
+// the craft or the first crate the sphere test reaches, in that order, however far the
+// others lie.
+TEST_F(ShotContacts, StopsAtTheCraftOrCrateTheSphereTestReaches)
+{
+    // A behavior whose shots keep the ends they are given: no flight step moves them.
+    gun(4);
+    std::mt19937_64 rng(0xc4a7);
+    const std::int32_t spreads[] = {3 * kOne, 40 * kOne, 1 << 28, 1 << 30};
+    int touching = 0;
+    for (int round = 0; round < 4000; ++round) {
+        const std::int32_t spread = spreads[round % 4];
+        const auto around = [&](std::int32_t at, std::int32_t by) {
+            return fixed::saturate32(std::int64_t{at} +
+                                     static_cast<std::int64_t>(rng() % (2 * std::uint64_t(by) + 1)) - by);
+        };
+        StageState& stage = world->stage;
+        stage.craft.state = rng() % 5 == 0 ? 0 : 3;
+        stage.craft.targetable = 1;
+        for (std::int32_t& c : stage.craft.position) {
+            c = around(0, spread);
+        }
+        for (SupplyCrate& crate : stage.crates) {
+            crate.intact = rng() % 5 == 0 ? 0 : 1;
+            crate.state = 0;
+            for (std::int32_t& c : crate.position) {
+                c = around(0, spread);
+            }
+        }
+        ShotRecord& s = bullet(0, 0);
+        for (int k = 0; k < 3; ++k) {
+            s.previous[k] = around(0, spread);
+            s.position[k] = around(s.previous[k], rng() % 2 == 0 ? 4 * kOne : spread);
+        }
+
+        const fixed::Vec3 start{s.previous[0], s.previous[1], s.previous[2]};
+        fixed::Vec3 end{s.position[0], s.position[1], s.position[2]};
+        fixed::Vec3 hit;
+        const bool craft =
+            stage.craft.state != 0 &&
+            segment_sphere_hit(start, end,
+                               {stage.craft.position[0], stage.craft.position[1], stage.craft.position[2]},
+                               kCraftRadius, hit);
+        if (craft) {
+            end = hit;
+        }
+        int crate_hit = -1;
+        for (int k = 0; k < 3 && crate_hit < 0; ++k) {
+            const SupplyCrate& crate = stage.crates[k];
+            if (crate.intact != 0 &&
+                segment_sphere_hit(start, end, {crate.position[0], crate.position[1], crate.position[2]},
+                                   kCrateRadius, hit)) {
+                crate_hit = k;
+            }
+        }
+        bool intact[3];
+        for (int k = 0; k < 3; ++k) {
+            intact[k] = stage.crates[k].intact != 0;
+        }
+        touching += craft || crate_hit >= 0 ? 1 : 0;
+
+        shot_update(*world, 0);
+        EXPECT_EQ(stage.craft.targetable == 0, craft) << "round " << round;
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(stage.crates[k].intact != 0, intact[k] && k != crate_hit)
+                << "round " << round << " " << k;
+        }
+    }
+    // Touches and misses both well visited.
+    EXPECT_GT(touching, 250);
+    EXPECT_LT(touching, 3750);
 }
 
 TEST(TriangleSphere, FaceAndEdgeContacts)

@@ -28,20 +28,20 @@ std::vector<std::int32_t> not_apart(const StageState& stage, const PropSegmentCe
     return out;
 }
 
-// The index visits exactly the props the cell test keeps, in prop order, over props
-// that share cells, props at the 32-bit limits and open axes; props placed after the
-// gathering are still visited.
-TEST(ShotPropCells, VisitsExactlyThePropsTheCellTestKeeps)
+// Rounds of random props within +-spread cells (and, when asked, some at the 32-bit
+// limits) against random segment cells: the index visits exactly the props the cell
+// test keeps, in prop order; props placed after the gathering are still visited.
+void expect_index_matches(std::mt19937_64& rng, int rounds, std::int32_t max_spread, bool limits)
 {
-    std::mt19937_64 rng(0xce11);
     auto stage = std::make_unique<StageState>();
-    for (int round = 0; round < 400; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         *stage = StageState{};
         stage->prop_count = static_cast<std::int32_t>(rng() % (StageState::kProps + 1));
-        const std::int32_t spread = 1 + static_cast<std::int32_t>(rng() % 12);
+        const std::int32_t spread =
+            1 + static_cast<std::int32_t>(rng() % static_cast<std::uint64_t>(max_spread));
         for (std::int32_t p = 0; p < stage->prop_count; ++p) {
             for (std::int32_t& c : stage->props[p].cell) {
-                const std::uint64_t pick = rng() % 20;
+                const std::uint64_t pick = limits ? rng() % 20 : 2;
                 c = pick == 0   ? INT32_MIN
                     : pick == 1 ? INT32_MAX
                                 : static_cast<std::int32_t>(rng() % (2 * spread + 1)) - spread;
@@ -65,7 +65,39 @@ TEST(ShotPropCells, VisitsExactlyThePropsTheCellTestKeeps)
                 cells.lo[k] = a;
                 cells.hi[k] = a + static_cast<std::int32_t>(rng() % 3);
             }
-            EXPECT_EQ(visited(index, *stage, cells), not_apart(*stage, cells)) << "round " << round;
+            EXPECT_EQ(visited(index, *stage, cells), not_apart(*stage, cells))
+                << "round " << round << " spread " << spread;
+        }
+    }
+}
+
+// Props that share cells, props at the 32-bit limits and open axes.
+TEST(ShotPropCells, VisitsExactlyThePropsTheCellTestKeeps)
+{
+    std::mt19937_64 rng(0xce11);
+    expect_index_matches(rng, 400, 12, true);
+}
+
+// Axes whose cells span up to the dense table's size and just past it read the table or
+// the search, with the same props.
+TEST(ShotPropCells, DenseAndSearchedAxesKeepTheSameProps)
+{
+    static_assert(ShotPropCells::kDenseCells == 32);
+    std::mt19937_64 rng(0xd3e5);
+    expect_index_matches(rng, 300, 20, false);
+    ShotPropCells index;
+    auto stage = std::make_unique<StageState>();
+    stage->prop_count = 2;
+    for (const std::int32_t span : {31, 32, 33}) {
+        stage->props[0].cell[0] = -5;
+        stage->props[1].cell[0] = -5 + span - 1;
+        index = shot_prop_cells(*stage);
+        EXPECT_EQ(index.axes[0].span, span <= 32 ? span : 0);
+        for (std::int32_t c = -8; c < span; ++c) {
+            PropSegmentCells cells;
+            cells.lo[0] = c;
+            cells.hi[0] = c;
+            EXPECT_EQ(visited(index, *stage, cells), not_apart(*stage, cells)) << span << " " << c;
         }
     }
 }

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <random>
 #include <vector>
 
+#include "world/data/weapon_behavior.h"
 #include "world/fighter/unit_reset.h"
 #include "world/support/weapons_fixture.h"
 #include "world/weapons/shots.h"
@@ -232,6 +236,160 @@ TEST_F(Shots, ThreatListsStopShortOfFiveUnits)
         EXPECT_EQ(world->combat.threats[1].incoming_count, listed) << z;
         EXPECT_EQ(world->combat.threats[0].incoming_count, 0);
     }
+}
+
+// Live records at the ends of the passes' blocks of eight and alone in a block are all
+// updated and listed; the free ones stay free.
+TEST_F(Shots, EveryLiveRecordIsUpdatedWhereverItLies)
+{
+    add_fighter(0, 0, 0, 0);
+    add_fighter(1, 0, 0, 0);
+    BattleWeaponRow row;
+    row.behavior = 4;
+    mount(0, 0, row);
+    const int live[] = {0, 7, 8, 9, 15, 100, 1016, 1023};
+    for (const int i : live) {
+        ShotRecord& s = world->combat.shots[i];
+        s.owner = 0;
+        s.state = 2;
+        s.kind = 1;
+        s.life = 10 * kOne;
+    }
+    world_update_shots(*world);
+    int listed = 0;
+    for (int i = 0; i < CombatBlock::kShots; ++i) {
+        const bool is_live = std::find(std::begin(live), std::end(live), i) != std::end(live);
+        EXPECT_EQ(world->combat.shots[i].state != 0, is_live) << i;
+        if (is_live) {
+            EXPECT_EQ(world->combat.shots[i].life, 9 * kOne) << i;
+            EXPECT_EQ(world->combat.threats[1].incoming[listed++], i);
+        }
+    }
+    EXPECT_EQ(world->combat.threats[1].incoming_count, listed);
+}
+
+// Fighters in use or not, standing close together, far apart or by the 32-bit edges,
+// and shots of every kind near and far: each fighter's lists hold exactly the shots the
+// distance to it admits, in shot order.
+TEST_F(Shots, ThreatListsMatchTheDistanceToEachFighterWhereverTheyStand)
+{
+    std::mt19937_64 rng(0x7e4a);
+    const std::int32_t behaviors[] = {4, weapon_behavior::kGuided, weapon_behavior::kMelee,
+                                      weapon_behavior::kLaser};
+    const std::int32_t spreads[] = {6 * kOne, 60 * kOne, INT32_MAX};
+    std::vector<BattleWeaponRow> rows(World::kFighters);
+    int listed = 0;
+    for (int round = 0; round < 300; ++round) {
+        const std::int32_t spread = spreads[round % 3];
+        const auto draw = [&](std::int32_t by) {
+            return static_cast<std::int32_t>(static_cast<std::int64_t>(rng() % (2 * std::uint64_t(by) + 1)) -
+                                             by);
+        };
+        for (int i = 0; i < World::kFighters; ++i) {
+            FighterSlot& f = add_fighter(i, draw(spread), draw(spread), draw(spread));
+            f.in_use = rng() % 5 == 0 ? 0 : 1;
+            rows[static_cast<std::size_t>(i)].behavior = behaviors[rng() % 4];
+            mount(i, 0, rows[static_cast<std::size_t>(i)]);
+        }
+        for (ShotRecord& s : world->combat.shots) {
+            shot_clear(s);
+        }
+        for (int n = 0; n < 80; ++n) {
+            ShotRecord& s = world->combat.shots[rng() % CombatBlock::kShots];
+            shot_clear(s);
+            const int owner = static_cast<int>(rng() % World::kFighters);
+            s.owner = owner * 5;
+            s.state = 2;
+            s.kind = 1;
+            s.life = 100 * kOne;
+            s.target = static_cast<std::int32_t>(rng() % World::kFighters);
+            const FighterSlot& near = world->fighters[rng() % World::kFighters];
+            for (int k = 0; k < 3; ++k) {
+                s.position[k] =
+                    rng() % 2 == 0 ? fixed::wrap_add(near.position[k], draw(6 * kOne)) : draw(spread);
+            }
+        }
+        world_update_shots(*world);
+
+        ThreatRecord expected[World::kFighters] = {};
+        for (int i = 0; i < CombatBlock::kShots; ++i) {
+            const ShotRecord& s = world->combat.shots[i];
+            if (s.state == 0 || s.owner < 0) {
+                continue;
+            }
+            const std::int32_t behavior = rows[static_cast<std::size_t>(s.owner / 5)].behavior;
+            for (int e = 0; e < World::kFighters; ++e) {
+                const FighterSlot& f = world->fighters[e];
+                if (f.in_use == 0 || e == s.owner / 5) {
+                    continue;
+                }
+                ThreatRecord& t = expected[e];
+                const fixed::Vec3 d{fixed::wrap_sub(f.position[0], s.position[0]),
+                                    fixed::wrap_sub(f.position[1], s.position[1]),
+                                    fixed::wrap_sub(f.position[2], s.position[2])};
+                const auto sq = [](std::int32_t c) {
+                    return static_cast<std::uint64_t>(std::int64_t{c} * c);
+                };
+                const bool close = sq(d.x) + sq(d.y) + sq(d.z) < 25 * (std::uint64_t{1} << 32);
+                if (behavior == weapon_behavior::kLaser) {
+                    if (t.laser_count < 4) {
+                        t.lasers[t.laser_count++] = i;
+                    }
+                } else if (!close) {
+                } else if (behavior == weapon_behavior::kMelee) {
+                    if (t.melee_count < 4) {
+                        t.melee[t.melee_count++] = i;
+                    }
+                } else if (behavior == weapon_behavior::kGuided && s.target == e) {
+                    if (t.locked_at_me_count < 9) {
+                        t.locked_at_me[t.locked_at_me_count++] = i;
+                    }
+                } else if (t.incoming_count < 29) {
+                    t.incoming[t.incoming_count++] = i;
+                }
+            }
+        }
+        for (int e = 0; e < World::kFighters; ++e) {
+            const ThreatRecord& got = world->combat.threats[e];
+            const ThreatRecord& want = expected[e];
+            ASSERT_EQ(got.incoming_count, want.incoming_count) << "round " << round << " fighter " << e;
+            ASSERT_EQ(got.melee_count, want.melee_count) << "round " << round;
+            ASSERT_EQ(got.locked_at_me_count, want.locked_at_me_count) << "round " << round;
+            ASSERT_EQ(got.laser_count, want.laser_count) << "round " << round;
+            for (int k = 0; k < want.incoming_count; ++k) {
+                EXPECT_EQ(got.incoming[k], want.incoming[k]);
+            }
+            for (int k = 0; k < want.melee_count; ++k) {
+                EXPECT_EQ(got.melee[k], want.melee[k]);
+            }
+            for (int k = 0; k < want.locked_at_me_count; ++k) {
+                EXPECT_EQ(got.locked_at_me[k], want.locked_at_me[k]);
+            }
+            listed += want.incoming_count + want.melee_count + want.locked_at_me_count;
+        }
+    }
+    // Shots near the fighters are well visited.
+    EXPECT_GT(listed, 300);
+
+    // The distance wraps as the 32-bit differences do: a shot just past the far edge is
+    // as near as it is on the ground.
+    for (int i = 2; i < World::kFighters; ++i) {
+        world->fighters[i].in_use = 0;
+    }
+    rows[0].behavior = 4;
+    add_fighter(0, 0, 0, 0);
+    add_fighter(1, INT32_MAX - kOne, 0, 0);
+    for (ShotRecord& s : world->combat.shots) {
+        shot_clear(s);
+    }
+    ShotRecord& s = world->combat.shots[3];
+    s.owner = 0;
+    s.state = 2;
+    s.kind = 1;
+    s.life = 100 * kOne;
+    s.position[0] = INT32_MIN + kOne;
+    world_update_shots(*world);
+    EXPECT_EQ(world->combat.threats[1].incoming_count, 1);
 }
 
 } // namespace
