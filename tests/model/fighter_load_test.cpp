@@ -436,25 +436,37 @@ TEST_F(FighterLoadTest, AnUploadInStepsGivesWhatOneWholeUploadGives)
     struct Case {
         std::size_t budget;
         int steps;
+        bool staged; // the meshes' bytes made ready in the plan first, as the load's thread does
     };
     // Budget 1: the body's two objects, legs, both arms, the paint (the empty back sets
     // go with it), the sticker set and its texture. 114: the same but the paint's 16 bytes
     // leave room for the sticker set. 342: body and legs; arms, paint and the sticker set;
-    // the sticker's texture.
-    const Case cases[] = {{1, 8}, {114, 7}, {342, 3}, {SIZE_MAX, 1}};
+    // the sticker's texture. Staged bytes count as the set's own: the same steps.
+    const Case cases[] = {{1, 8, false}, {114, 7, false}, {342, 3, false},    {SIZE_MAX, 1, false},
+                          {1, 8, true},  {342, 3, true},  {SIZE_MAX, 1, true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.budget);
+        SCOPED_TRACE(testing::Message() << c.budget << (c.staged ? " staged" : ""));
         qt_test::RecordingRenderer stepped;
         SceneTextureCache stepped_cache;
         SceneFighter fighter = read;
+        FighterLoadPlan stepped_plan = plan;
+        if (c.staged)
+            fighter_mesh_bytes_stage(fighter, stepped_plan);
         FighterUploadProgress progress;
         int steps = 0;
         bool up = false;
         while (!up && steps < 100) {
-            up = fighter_meshes_upload_step(fighter, plan, stepped.renderer, stepped_cache, progress,
+            up = fighter_meshes_upload_step(fighter, stepped_plan, stepped.renderer, stepped_cache, progress,
                                             c.budget);
             ++steps;
         }
+        for (const std::vector<MeshBytes>& part : stepped_plan.part_bytes) {
+            for (const MeshBytes& bytes : part)
+                EXPECT_TRUE(bytes.vertices.empty() && bytes.indices.empty());
+        }
+        EXPECT_EQ(stepped_plan.sticker_bytes.size(), c.staged ? read.sticker_set.objects.size() : 0u);
+        for (const MeshBytes& bytes : stepped_plan.sticker_bytes)
+            EXPECT_TRUE(bytes.vertices.empty() && bytes.indices.empty());
         EXPECT_EQ(steps, c.steps);
         EXPECT_EQ(progress.stage, FighterUploadProgress::kDone);
         for (std::size_t part = 0; part < kFighterPartCount; ++part) {

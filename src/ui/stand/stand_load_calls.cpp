@@ -8,7 +8,14 @@ StandLoadCalls stand_scene_load_calls()
 {
     StandLoadCalls calls;
     calls.plan = build_report_and_parts;
-    calls.read = fighter_assets_read;
+    // The meshes' bytes are made ready on the load's thread too: the upload's steps only
+    // hand them over.
+    calls.read = [](SceneFighter& fighter, FighterLoadPlan& plan) {
+        if (!fighter_assets_read(fighter, plan))
+            return false;
+        fighter_mesh_bytes_stage(fighter, plan);
+        return true;
+    };
     calls.upload = fighter_meshes_upload_step;
     calls.release = fighter_packs_release;
     calls.start = [](std::function<bool()> task) {
