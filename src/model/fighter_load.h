@@ -54,3 +54,7 @@ bool fighter_meshes_upload_step(SceneFighter& fighter, FighterLoadPlan& plan, Re
                                 std::size_t budget);
 // Closes every pack the plan opened and returns it to its empty state (main thread).
 void fighter_packs_release(FighterLoadPlan& plan, PackLibrary& packs);
+// After the read, on the thread that owns packs: closes the plan's packs there and lets go
+// of its holds, keeping what was read (the read's bytes are copies). The packs unmap on
+// this thread when no other hold is left; a later fighter_packs_release closes nothing.
+void fighter_packs_close(FighterLoadPlan& plan, PackLibrary& packs);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -493,6 +494,47 @@ TEST_F(FighterLoadTest, AnUploadInStepsGivesWhatOneWholeUploadGives)
         }
     }
     fighter_packs_release(plan, packs.library);
+}
+
+// Closing after the read unmaps the plan's packs and keeps what was read: the upload gives
+// what it gives with the packs still open, and the release after closes nothing more.
+TEST_F(FighterLoadTest, ClosingThePacksAfterTheReadKeepsTheReadsBytes)
+{
+    SceneFighter open_fighter;
+    FighterLoadPlan open_plan;
+    std::string error;
+    std::string out;
+    ASSERT_TRUE(plan_of(0, open_plan, open_fighter, error, out)) << error;
+    ASSERT_TRUE(fighter_assets_read(open_fighter, open_plan)) << open_plan.error;
+    SceneFighter fighter = open_fighter;
+    FighterLoadPlan plan = open_plan;
+    fighter_meshes_upload(open_fighter, open_plan, recording.renderer, cache);
+    fighter_packs_release(open_plan, packs.library);
+    ASSERT_EQ(packs.library.cached_count(), 0u);
+
+    std::string scratch;
+    ASSERT_NE(packs.library.get("body_2", scratch), nullptr) << scratch; // a name the plan did not open
+    const std::weak_ptr<const PackFile> body = plan.part_packs[kPartBody];
+    ASSERT_FALSE(body.expired());
+    fighter_packs_close(plan, packs.library);
+    EXPECT_TRUE(body.expired());
+    EXPECT_TRUE(plan.opened.empty());
+    EXPECT_EQ(plan.paint.pack, nullptr);
+    EXPECT_EQ(plan.sticker.pack, nullptr);
+    EXPECT_EQ(packs.library.cached_count(), 1u);
+
+    qt_test::RecordingRenderer closed;
+    SceneTextureCache closed_cache;
+    fighter_meshes_upload(fighter, plan, closed.renderer, closed_cache);
+    ASSERT_EQ(closed.record.meshes.size(), recording.record.meshes.size());
+    for (std::size_t m = 0; m < closed.record.meshes.size(); ++m)
+        EXPECT_EQ(closed.record.meshes[m].vertices, recording.record.meshes[m].vertices) << m;
+    ASSERT_EQ(closed.record.textures.size(), recording.record.textures.size());
+    for (std::size_t t = 0; t < closed.record.textures.size(); ++t)
+        EXPECT_EQ(closed.record.textures[t].bytes, recording.record.textures[t].bytes) << t;
+    EXPECT_EQ(fighter.part_meshes[kPartBody].mesh_ids, open_fighter.part_meshes[kPartBody].mesh_ids);
+    fighter_packs_release(plan, packs.library);
+    EXPECT_EQ(packs.library.cached_count(), 1u);
 }
 
 TEST(PartPackName, PrefixUnderscoreNumber)

@@ -1,8 +1,10 @@
 #include "ui/stand/stand_load_calls.h"
 
-#include <SDL3/SDL_thread.h>
+#include <memory>
+#include <utility>
 
 #include "model/fighter_load.h"
+#include "ui/stand/stand_load_worker.h"
 
 StandLoadCalls stand_scene_load_calls()
 {
@@ -18,12 +20,9 @@ StandLoadCalls stand_scene_load_calls()
     };
     calls.upload = fighter_meshes_upload_step;
     calls.release = fighter_packs_release;
-    calls.start = [](std::function<bool()> task) {
-        return std::async(std::launch::async, [task = std::move(task)] {
-            // Background work: on a busy core the game thread goes first.
-            SDL_SetCurrentThreadPriority(SDL_THREAD_PRIORITY_LOW);
-            return task();
-        });
-    };
+    calls.close = fighter_packs_close;
+    // One thread for every load of the stand (and of its copies), kept between loads.
+    auto worker = std::make_shared<StandLoadWorker>();
+    calls.start = [worker](std::function<bool()> task) { return worker->post(std::move(task)); };
     return calls;
 }
