@@ -5,14 +5,21 @@
 #include "model/model_meshes_upload.h"
 #include "model/texture_blobs.h"
 
-void fighter_meshes_upload(SceneFighter& fighter, const FighterLoadPlan& plan, Renderer& renderer,
+void fighter_mesh_bytes_stage(const SceneFighter& fighter, FighterLoadPlan& plan)
+{
+    for (std::size_t part = 0; part < kFighterPartCount; ++part)
+        plan.part_bytes[part] = model_mesh_bytes(fighter.part_sets[part]);
+    plan.sticker_bytes = model_mesh_bytes(fighter.sticker_set);
+}
+
+void fighter_meshes_upload(SceneFighter& fighter, FighterLoadPlan& plan, Renderer& renderer,
                            SceneTextureCache& cache)
 {
     FighterUploadProgress progress;
     fighter_meshes_upload_step(fighter, plan, renderer, cache, progress, SIZE_MAX);
 }
 
-bool fighter_meshes_upload_step(SceneFighter& fighter, const FighterLoadPlan& plan, Renderer& renderer,
+bool fighter_meshes_upload_step(SceneFighter& fighter, FighterLoadPlan& plan, Renderer& renderer,
                                 SceneTextureCache& cache, FighterUploadProgress& progress, std::size_t budget)
 {
     using Stage = FighterUploadProgress;
@@ -21,8 +28,9 @@ bool fighter_meshes_upload_step(SceneFighter& fighter, const FighterLoadPlan& pl
         const std::size_t stage = progress.stage;
         if (stage < kFighterPartCount) {
             const CookedModelSet& set = fighter.part_sets[stage];
-            progress.object = model_meshes_upload_some(renderer, cache, set, fighter.part_meshes[stage],
-                                                       progress.object, spent, budget);
+            progress.object =
+                model_meshes_upload_some(renderer, cache, set, fighter.part_meshes[stage], progress.object,
+                                         spent, budget, plan.part_bytes[stage]);
             if (progress.object < set.objects.size())
                 break;
             fighter.part_present[stage] = set.objects.empty() ? 0 : 1;
@@ -34,8 +42,9 @@ bool fighter_meshes_upload_step(SceneFighter& fighter, const FighterLoadPlan& pl
                 progress.stage = Stage::kDone;
                 break;
             }
-            progress.object = model_meshes_upload_some(
-                renderer, cache, fighter.sticker_set, fighter.sticker_meshes, progress.object, spent, budget);
+            progress.object =
+                model_meshes_upload_some(renderer, cache, fighter.sticker_set, fighter.sticker_meshes,
+                                         progress.object, spent, budget, plan.sticker_bytes);
             if (progress.object < fighter.sticker_set.objects.size())
                 break;
         } else {

@@ -27,9 +27,12 @@ bool build_report_and_parts(SceneFighter& fighter, FighterLoadPlan& plan, const 
 // The reading step: touches only the two records and the bytes of the plan's packs, which it
 // holds, so it may run on a worker thread. A failure leaves its reason in the plan's error.
 bool fighter_assets_read(SceneFighter& fighter, FighterLoadPlan& plan);
+// After a good read, on the same thread: the meshes' bytes of every set made ready in the
+// plan, so that the upload only hands them to the renderer.
+void fighter_mesh_bytes_stage(const SceneFighter& fighter, FighterLoadPlan& plan);
 // The upload step (main thread): meshes of every part and the sticker, paint and sticker
-// textures.
-void fighter_meshes_upload(SceneFighter& fighter, const FighterLoadPlan& plan, Renderer& renderer,
+// textures. The plan's staged bytes, where it has them, are taken.
+void fighter_meshes_upload(SceneFighter& fighter, FighterLoadPlan& plan, Renderer& renderer,
                            SceneTextureCache& cache);
 
 // How far a fighter's upload in steps has come: the six part sets, the paint, the sticker
@@ -46,8 +49,12 @@ struct FighterUploadProgress {
 // the bytes they hand the renderer stay below budget (always at least one). true once the
 // whole fighter is up; the ids are those of one whole upload when nothing else creates
 // renderer objects between the steps.
-bool fighter_meshes_upload_step(SceneFighter& fighter, const FighterLoadPlan& plan, Renderer& renderer,
+bool fighter_meshes_upload_step(SceneFighter& fighter, FighterLoadPlan& plan, Renderer& renderer,
                                 SceneTextureCache& cache, FighterUploadProgress& progress,
                                 std::size_t budget);
 // Closes every pack the plan opened and returns it to its empty state (main thread).
 void fighter_packs_release(FighterLoadPlan& plan, PackLibrary& packs);
+// After the read, on the thread that owns packs: closes the plan's packs there and lets go
+// of its holds, keeping what was read (the read's bytes are copies). The packs unmap on
+// this thread when no other hold is left; a later fighter_packs_release closes nothing.
+void fighter_packs_close(FighterLoadPlan& plan, PackLibrary& packs);

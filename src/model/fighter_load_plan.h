@@ -8,6 +8,7 @@
 
 #include "model/fighter_part.h"
 #include "model/texture_blob.h"
+#include "render/mesh_bytes.h"
 
 struct PackFile;
 
@@ -22,5 +23,9 @@ struct FighterLoadPlan {
     std::int32_t sticker_model = -1;
     TextureBlob paint;
     TextureBlob sticker;
+    // The meshes' bytes, one entry per object, when the reading step's thread prepared them
+    // (fighter_mesh_bytes_stage); the upload takes them and leaves the entries empty.
+    std::array<std::vector<MeshBytes>, kFighterPartCount> part_bytes;
+    std::vector<MeshBytes> sticker_bytes;
     std::string error;
 };

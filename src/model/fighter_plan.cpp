@@ -165,6 +165,17 @@ bool build_report_and_parts(SceneFighter& fighter, FighterLoadPlan& plan, const 
     return true;
 }
 
+void fighter_packs_close(FighterLoadPlan& plan, PackLibrary& packs)
+{
+    for (const std::string& name : plan.opened)
+        packs.erase(name);
+    plan.opened.clear();
+    for (std::shared_ptr<const PackFile>& pack : plan.part_packs)
+        pack.reset();
+    plan.paint.pack.reset();
+    plan.sticker.pack.reset();
+}
+
 void fighter_packs_release(FighterLoadPlan& plan, PackLibrary& packs)
 {
     for (const std::string& name : plan.opened)

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <utility>
 
 #include "model/scene_textures.h"
 #include "render/renderer_meshes.h"
@@ -27,8 +28,9 @@ bool model_meshes_upload(Renderer& renderer, SceneTextureCache& cache, const Coo
 
 std::size_t model_meshes_upload_some(Renderer& renderer, SceneTextureCache& cache, const CookedModelSet& set,
                                      ModelMeshes& out, std::size_t first, std::size_t& spent,
-                                     std::size_t budget)
+                                     std::size_t budget, std::span<MeshBytes> staged)
 {
+    const bool take = staged.size() == set.objects.size();
     if (first == 0) {
         out.mesh_ids.clear();
         out.textures.clear();
@@ -40,8 +42,10 @@ std::size_t model_meshes_upload_some(Renderer& renderer, SceneTextureCache& cach
         const ModelObject& object = set.objects[next];
         const std::span<const std::uint8_t> vertices = bytes_of(object.vertices);
         const std::span<const std::uint8_t> indices = bytes_of(object.indices);
-        const std::int32_t mesh =
-            object.vertices.empty() ? -1 : renderer_create_mesh(renderer, vertices, indices);
+        std::int32_t mesh = -1;
+        if (!object.vertices.empty())
+            mesh = take ? renderer_create_mesh_taking(renderer, std::move(staged[next]))
+                        : renderer_create_mesh(renderer, vertices, indices);
         out.mesh_ids.push_back(mesh < 0 ? -1 : mesh);
         std::vector<std::int32_t>& textures = out.textures.emplace_back();
         textures.reserve(object.sections.size());
@@ -50,6 +54,21 @@ std::size_t model_meshes_upload_some(Renderer& renderer, SceneTextureCache& cach
         spent += vertices.size() + indices.size();
     }
     return next;
+}
+
+std::vector<MeshBytes> model_mesh_bytes(const CookedModelSet& set)
+{
+    std::vector<MeshBytes> staged(set.objects.size());
+    for (std::size_t i = 0; i < set.objects.size(); ++i) {
+        const ModelObject& object = set.objects[i];
+        if (object.vertices.empty())
+            continue;
+        const std::span<const std::uint8_t> vertices = bytes_of(object.vertices);
+        const std::span<const std::uint8_t> indices = bytes_of(object.indices);
+        staged[i].vertices.assign(vertices.begin(), vertices.end());
+        staged[i].indices.assign(indices.begin(), indices.end());
+    }
+    return staged;
 }
 
 void model_meshes_destroy(LoadedModelSet& loaded)

@@ -1,5 +1,7 @@
 #include "render/renderer_meshes.h"
 
+#include <utility>
+
 #include "render/frame_uploads.h"
 #include "render/gpu_memory.h"
 #include "render/renderer.h"
@@ -64,6 +66,15 @@ std::int32_t renderer_create_mesh(Renderer& renderer, std::span<const std::uint8
     core.mesh_scopes.resize(core.meshes.size(), 0);
     core.mesh_scopes[std::size_t(id)] = core.scope;
     return id;
+}
+
+std::int32_t renderer_create_mesh_taking(Renderer& renderer, MeshBytes&& bytes)
+{
+    MeshBytes taken = std::move(bytes);
+    if (!renderer.core && renderer.recorder != nullptr)
+        return recorder_take_mesh(*renderer.recorder, std::move(taken));
+    // A device stages the bytes as any mesh's; the vectors go once they are copied.
+    return renderer_create_mesh(renderer, taken.vertices, taken.indices);
 }
 
 bool renderer_update_buffer(Renderer& renderer, std::int32_t id, std::span<const std::uint8_t> bytes)

@@ -17,6 +17,20 @@ std::int32_t recorder_create_mesh(RendererRecorder& recorder, std::span<const st
     return recorder.meshes.back().id;
 }
 
+std::int32_t recorder_take_mesh(RendererRecorder& recorder, MeshBytes&& bytes)
+{
+    MeshBytes taken = std::move(bytes);
+    if (taken.vertices.empty() || recorder.refuse_meshes)
+        return -1;
+    RecordedMesh mesh;
+    mesh.id = std::int32_t(recorder.meshes.size());
+    mesh.scope = recorder.scope;
+    mesh.vertices = std::move(taken.vertices);
+    mesh.indices = std::move(taken.indices);
+    recorder.meshes.push_back(std::move(mesh));
+    return recorder.meshes.back().id;
+}
+
 bool recorder_update_buffer(RendererRecorder& recorder, std::int32_t id, std::span<const std::uint8_t> bytes)
 {
     if (id < 0 || std::size_t(id) >= recorder.meshes.size() || bytes.empty() ||

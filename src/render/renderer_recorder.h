@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "render/frame_params.h"
+#include "render/mesh_bytes.h"
 #include "render/scene_draw_list.h"
 
 // What a Renderer that was never started does with its resource and frame calls when it is
@@ -58,6 +59,8 @@ struct RendererRecorder {
 
 std::int32_t recorder_create_mesh(RendererRecorder& recorder, std::span<const std::uint8_t> vertices,
                                   std::span<const std::uint8_t> indices);
+// recorder_create_mesh keeping the given vectors as the record's own, with no copy.
+std::int32_t recorder_take_mesh(RendererRecorder& recorder, MeshBytes&& bytes);
 bool recorder_update_buffer(RendererRecorder& recorder, std::int32_t id, std::span<const std::uint8_t> bytes);
 std::int32_t recorder_create_texture(RendererRecorder& recorder, std::uint8_t code, std::int32_t width,
                                      std::int32_t height, std::int32_t levels,

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -436,25 +437,37 @@ TEST_F(FighterLoadTest, AnUploadInStepsGivesWhatOneWholeUploadGives)
     struct Case {
         std::size_t budget;
         int steps;
+        bool staged; // the meshes' bytes made ready in the plan first, as the load's thread does
     };
     // Budget 1: the body's two objects, legs, both arms, the paint (the empty back sets
     // go with it), the sticker set and its texture. 114: the same but the paint's 16 bytes
     // leave room for the sticker set. 342: body and legs; arms, paint and the sticker set;
-    // the sticker's texture.
-    const Case cases[] = {{1, 8}, {114, 7}, {342, 3}, {SIZE_MAX, 1}};
+    // the sticker's texture. Staged bytes count as the set's own: the same steps.
+    const Case cases[] = {{1, 8, false}, {114, 7, false}, {342, 3, false},    {SIZE_MAX, 1, false},
+                          {1, 8, true},  {342, 3, true},  {SIZE_MAX, 1, true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.budget);
+        SCOPED_TRACE(testing::Message() << c.budget << (c.staged ? " staged" : ""));
         qt_test::RecordingRenderer stepped;
         SceneTextureCache stepped_cache;
         SceneFighter fighter = read;
+        FighterLoadPlan stepped_plan = plan;
+        if (c.staged)
+            fighter_mesh_bytes_stage(fighter, stepped_plan);
         FighterUploadProgress progress;
         int steps = 0;
         bool up = false;
         while (!up && steps < 100) {
-            up = fighter_meshes_upload_step(fighter, plan, stepped.renderer, stepped_cache, progress,
+            up = fighter_meshes_upload_step(fighter, stepped_plan, stepped.renderer, stepped_cache, progress,
                                             c.budget);
             ++steps;
         }
+        for (const std::vector<MeshBytes>& part : stepped_plan.part_bytes) {
+            for (const MeshBytes& bytes : part)
+                EXPECT_TRUE(bytes.vertices.empty() && bytes.indices.empty());
+        }
+        EXPECT_EQ(stepped_plan.sticker_bytes.size(), c.staged ? read.sticker_set.objects.size() : 0u);
+        for (const MeshBytes& bytes : stepped_plan.sticker_bytes)
+            EXPECT_TRUE(bytes.vertices.empty() && bytes.indices.empty());
         EXPECT_EQ(steps, c.steps);
         EXPECT_EQ(progress.stage, FighterUploadProgress::kDone);
         for (std::size_t part = 0; part < kFighterPartCount; ++part) {
@@ -481,6 +494,47 @@ TEST_F(FighterLoadTest, AnUploadInStepsGivesWhatOneWholeUploadGives)
         }
     }
     fighter_packs_release(plan, packs.library);
+}
+
+// Closing after the read unmaps the plan's packs and keeps what was read: the upload gives
+// what it gives with the packs still open, and the release after closes nothing more.
+TEST_F(FighterLoadTest, ClosingThePacksAfterTheReadKeepsTheReadsBytes)
+{
+    SceneFighter open_fighter;
+    FighterLoadPlan open_plan;
+    std::string error;
+    std::string out;
+    ASSERT_TRUE(plan_of(0, open_plan, open_fighter, error, out)) << error;
+    ASSERT_TRUE(fighter_assets_read(open_fighter, open_plan)) << open_plan.error;
+    SceneFighter fighter = open_fighter;
+    FighterLoadPlan plan = open_plan;
+    fighter_meshes_upload(open_fighter, open_plan, recording.renderer, cache);
+    fighter_packs_release(open_plan, packs.library);
+    ASSERT_EQ(packs.library.cached_count(), 0u);
+
+    std::string scratch;
+    ASSERT_NE(packs.library.get("body_2", scratch), nullptr) << scratch; // a name the plan did not open
+    const std::weak_ptr<const PackFile> body = plan.part_packs[kPartBody];
+    ASSERT_FALSE(body.expired());
+    fighter_packs_close(plan, packs.library);
+    EXPECT_TRUE(body.expired());
+    EXPECT_TRUE(plan.opened.empty());
+    EXPECT_EQ(plan.paint.pack, nullptr);
+    EXPECT_EQ(plan.sticker.pack, nullptr);
+    EXPECT_EQ(packs.library.cached_count(), 1u);
+
+    qt_test::RecordingRenderer closed;
+    SceneTextureCache closed_cache;
+    fighter_meshes_upload(fighter, plan, closed.renderer, closed_cache);
+    ASSERT_EQ(closed.record.meshes.size(), recording.record.meshes.size());
+    for (std::size_t m = 0; m < closed.record.meshes.size(); ++m)
+        EXPECT_EQ(closed.record.meshes[m].vertices, recording.record.meshes[m].vertices) << m;
+    ASSERT_EQ(closed.record.textures.size(), recording.record.textures.size());
+    for (std::size_t t = 0; t < closed.record.textures.size(); ++t)
+        EXPECT_EQ(closed.record.textures[t].bytes, recording.record.textures[t].bytes) << t;
+    EXPECT_EQ(fighter.part_meshes[kPartBody].mesh_ids, open_fighter.part_meshes[kPartBody].mesh_ids);
+    fighter_packs_release(plan, packs.library);
+    EXPECT_EQ(packs.library.cached_count(), 1u);
 }
 
 TEST(PartPackName, PrefixUnderscoreNumber)

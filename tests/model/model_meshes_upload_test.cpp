@@ -70,6 +70,43 @@ TEST_F(ModelMeshesUploadTest, OneMeshPerObjectAndOneTexturePerSection)
     EXPECT_TRUE(recording.record.meshes[2].indices.empty());
 }
 
+// Bytes made ready beforehand go to the renderer as they are, in the same order and with the
+// same ids as the set's own copied, and are taken rather than copied.
+TEST_F(ModelMeshesUploadTest, StagedBytesAreTakenWithTheIdsOfACopiedUpload)
+{
+    CookedModelSet set = qt_test::tiny_model_set(9, {{"m/00.png"}, {}, {"m/01.png"}});
+    set.objects[1].vertices.clear();
+    set.objects[1].indices.clear();
+    set.objects[2].indices.clear();
+    std::vector<MeshBytes> staged = model_mesh_bytes(set);
+    ASSERT_EQ(staged.size(), 3u);
+    EXPECT_TRUE(staged[1].vertices.empty());
+    EXPECT_TRUE(staged[2].indices.empty());
+    const std::uint8_t* first_vertices = staged[0].vertices.data();
+
+    qt_test::RecordingRenderer copied;
+    SceneTextureCache copied_cache = cache;
+    ModelMeshes copied_out;
+    model_meshes_upload(copied.renderer, copied_cache, set, copied_out);
+    ModelMeshes out;
+    std::size_t spent = 0;
+    EXPECT_EQ(model_meshes_upload_some(recording.renderer, cache, set, out, 0, spent, SIZE_MAX, staged), 3u);
+
+    EXPECT_EQ(out.mesh_ids, (std::vector<std::int32_t>{0, -1, 1}));
+    EXPECT_EQ(out.mesh_ids, copied_out.mesh_ids);
+    EXPECT_EQ(out.textures, copied_out.textures);
+    EXPECT_EQ(spent, set.objects[0].vertices.size() * 36 + set.objects[0].indices.size() * 2 +
+                         set.objects[2].vertices.size() * 36);
+    ASSERT_EQ(recording.record.meshes.size(), copied.record.meshes.size());
+    for (std::size_t m = 0; m < recording.record.meshes.size(); ++m) {
+        EXPECT_EQ(recording.record.meshes[m].vertices, copied.record.meshes[m].vertices) << m;
+        EXPECT_EQ(recording.record.meshes[m].indices, copied.record.meshes[m].indices) << m;
+    }
+    EXPECT_EQ(recording.record.meshes[0].vertices.data(), first_vertices);
+    for (const MeshBytes& bytes : staged)
+        EXPECT_TRUE(bytes.vertices.empty() && bytes.indices.empty());
+}
+
 TEST_F(ModelMeshesUploadTest, RendererFailuresAreMinusOnes)
 {
     const CookedModelSet set = qt_test::tiny_model_set(9, {{"m/00.png"}, {"m/01.png"}});

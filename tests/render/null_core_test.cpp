@@ -27,6 +27,10 @@ TEST(NullCoreRenderer, CreationsFailAndTheRestDoesNothing)
     const Creation creations[] = {
         {"mesh", [&] { return renderer_create_mesh(renderer, bytes, indices); }},
         {"mesh without indices", [&] { return renderer_create_mesh(renderer, bytes, {}); }},
+        {"mesh taking its bytes",
+         [&] {
+             return renderer_create_mesh_taking(renderer, MeshBytes{bytes, indices});
+         }},
         {"texture", [&] { return renderer_create_texture(renderer, 4, 4, bytes); }},
         {"texture from pixels", [&] { return renderer_create_texture_from_pixels(renderer, 4, 4, bytes); }},
         {"texture levels", [&] { return renderer_create_texture_levels(renderer, 0, 4, 4, 1, bytes); }},

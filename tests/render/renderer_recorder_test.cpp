@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "render/renderer.h"
@@ -58,6 +59,49 @@ TEST(RendererRecorder, KeepsResourceAndFrameCallsOfARendererWithoutACore)
     record.refuse_textures = true;
     EXPECT_EQ(renderer_create_mesh(renderer, vertices, indices), -1);
     EXPECT_EQ(renderer_create_texture_levels(renderer, 0, 4, 4, 1, std::vector<std::uint8_t>(8, 3)), -1);
+}
+
+// Bytes handed over whole: the record keeps the very vectors, and the ids and failures are
+// those of the copying call. The caller's record is left empty either way.
+TEST(RendererRecorder, KeepsTakenMeshBytesWithoutACopy)
+{
+    RendererRecorder record;
+    Renderer renderer;
+    renderer.recorder = &record;
+    struct Case {
+        const char* name;
+        std::size_t vertices;
+        std::size_t indices;
+        bool refuse;
+        std::int32_t id;
+    };
+    const Case cases[] = {
+        {"vertices and indices", 72, 6, false, 0},
+        {"vertices only", 36, 0, false, 1},
+        {"no vertices", 0, 6, false, -1},
+        {"refused", 72, 6, true, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        record.refuse_meshes = c.refuse;
+        MeshBytes bytes{std::vector<std::uint8_t>(c.vertices, 4), std::vector<std::uint8_t>(c.indices, 5)};
+        const std::uint8_t* vertices = bytes.vertices.data();
+        const std::uint8_t* indices = bytes.indices.data();
+        EXPECT_EQ(renderer_create_mesh_taking(renderer, std::move(bytes)), c.id);
+        EXPECT_TRUE(bytes.vertices.empty());
+        EXPECT_TRUE(bytes.indices.empty());
+        if (c.id < 0)
+            continue;
+        ASSERT_EQ(record.meshes.size(), std::size_t(c.id) + 1);
+        const RecordedMesh& mesh = record.meshes.back();
+        EXPECT_EQ(mesh.vertices, std::vector<std::uint8_t>(c.vertices, 4));
+        EXPECT_EQ(mesh.indices, std::vector<std::uint8_t>(c.indices, 5));
+        EXPECT_EQ(mesh.vertices.data(), vertices);
+        if (c.indices > 0) {
+            EXPECT_EQ(mesh.indices.data(), indices);
+        }
+    }
+    EXPECT_EQ(record.meshes.size(), 2u);
 }
 
 } // namespace

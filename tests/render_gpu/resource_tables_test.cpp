@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 #include "render/frame_uploads.h"
@@ -52,6 +53,32 @@ TEST_F(ResourceTables, MeshIdsAreReusedLastFreedFirst)
     EXPECT_EQ(core.released_meshes.size(), 4u);
     ASSERT_TRUE(renderer_draw_frame(renderer, renderer.default_frame, SceneDrawList{}, ""));
     EXPECT_TRUE(core.released_meshes.empty());
+    EXPECT_EQ(renderer_memory_stats(renderer).meshes, 2);
+}
+
+// Bytes handed over whole reach the device as copied ones do, with the ids of the copying
+// call, and the caller's vectors are emptied.
+TEST_F(ResourceTables, TakenMeshBytesReachTheDeviceAsCopiedOnes)
+{
+    ASSERT_TRUE(start()) << error;
+    RendererCore& core = *renderer.core;
+    const std::vector<std::uint8_t> vertices = tables_bytes(4 * 1024 * 1024 + 72, 3);
+    const std::vector<std::uint8_t> indices = tables_bytes(12, 4);
+    MeshBytes none{{}, indices};
+    EXPECT_EQ(renderer_create_mesh_taking(renderer, std::move(none)), -1);
+    EXPECT_TRUE(none.indices.empty());
+    MeshBytes both{vertices, indices};
+    MeshBytes plain{vertices, {}};
+    const std::int32_t a = renderer_create_mesh_taking(renderer, std::move(both));
+    const std::int32_t b = renderer_create_mesh_taking(renderer, std::move(plain));
+    EXPECT_EQ(a, 0);
+    EXPECT_EQ(b, 1);
+    EXPECT_TRUE(both.vertices.empty() && both.indices.empty() && plain.vertices.empty());
+    ASSERT_TRUE(vk_flush_uploads(core));
+    EXPECT_EQ(render_test::read_buffer(core, core.meshes[0].vertices.buffer, vertices.size()), vertices);
+    EXPECT_EQ(render_test::read_buffer(core, core.meshes[0].indices.buffer, indices.size()), indices);
+    EXPECT_EQ(render_test::read_buffer(core, core.meshes[1].vertices.buffer, vertices.size()), vertices);
+    EXPECT_EQ(core.meshes[1].indices.buffer, VK_NULL_HANDLE);
     EXPECT_EQ(renderer_memory_stats(renderer).meshes, 2);
 }
 

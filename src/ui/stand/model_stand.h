@@ -96,7 +96,9 @@ struct ModelStand {
     // The lighting record's two tables: blank, never written.
     std::array<float, 64> blank_light_table{};
     std::array<float, 64> blank_lamp_table{};
-    // The scene's load steps and drawing calls the stand goes through.
+    // The scene's load steps and drawing calls the stand goes through. The load steps own
+    // the load's thread, which ends (running what is queued) when they go: declared after
+    // everything a load's task uses.
     StandLoadCalls calls = stand_scene_load_calls();
     StandSceneCalls scene;
 };

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <system_error>
 #include <utility>
@@ -62,31 +63,42 @@ bool stand_loader_packs_open(const StandLoaderPlan& input, std::string& error)
     return packs.open(input.data_folder, input.packs_folder, error);
 }
 
-// The load's thread: the plan when the loader makes it (input set), then the read. A throw
+// The steps the load's thread runs, copies of the stand's: the thread never touches those.
+struct StandTaskCalls {
+    StandLoadCalls::Plan plan;
+    StandLoadCalls::Read read;
+    std::function<void(FighterLoadPlan&, PackLibrary&)> close;
+};
+
+// The load's thread: the plan when the loader makes it (input set), then the read, and then
+// the loader's packs are closed here (their unmapping is no game thread's work). A throw
 // fails the load as a false result would, so nothing reaches the game thread's wait but
 // the bool.
-bool stand_load_task(const StandLoadCalls::Plan& plan, const StandLoadCalls::Read& read,
-                     const StandLoaderPlan* input, StandLoadJob& job)
+bool stand_load_task(const StandTaskCalls& calls, const StandLoaderPlan* input, StandLoadJob& job)
 {
+    bool ok = false;
     try {
         if (input != nullptr) {
             std::string error;
             if (!stand_loader_packs_open(*input, error) ||
-                !plan(*job.fighter, *job.request, *input->table, input->row, *input->manifest, *input->packs,
-                      error, job.parts_only)) {
+                !calls.plan(*job.fighter, *job.request, *input->table, input->row, *input->manifest,
+                            *input->packs, error, job.parts_only)) {
                 job.plan_error = error;
                 return false;
             }
             job.planned = true;
             job.packs = input->packs;
         }
-        return read(*job.fighter, *job.request);
+        ok = calls.read(*job.fighter, *job.request);
     } catch (const std::exception& e) {
         job.request->error = std::string("load failed: ") + e.what();
     } catch (...) {
         job.request->error = "load failed: unknown error";
     }
-    return false;
+    // A failed read closes them too: the game thread only drops the job then.
+    if (input != nullptr && job.planned && calls.close)
+        calls.close(*job.request, *input->packs);
+    return ok;
 }
 
 // The index of the stand's own build row, the table's last.
@@ -99,21 +111,20 @@ int stand_row_index(const ModelStand& stand)
 // of the plan made here. false, with the key failed, when no thread starts.
 bool stand_job_start(Ui& ui, ModelStand& stand, std::unique_ptr<StandLoadJob> job, bool loader_plans)
 {
-    StandLoadCalls::Plan plan;
+    StandTaskCalls calls{StandLoadCalls::Plan(), stand.calls.read, nullptr};
     std::shared_ptr<const StandLoaderPlan> input;
     if (loader_plans) {
-        plan = stand.calls.plan;
+        calls.plan = stand.calls.plan;
+        calls.close = stand.calls.close;
         input = std::make_shared<const StandLoaderPlan>(
             StandLoaderPlan{&stand.fighters, stand_row_index(stand), &stand.manifest, &stand.loader_packs,
                             ui.packs->data_folder(), ui.packs->packs_folder()});
     }
-    // The task holds its own copies of the steps: the thread never touches the stand's.
-    StandLoadCalls::Read read = stand.calls.read;
     StandLoadJob* running = job.get();
     std::string start_error = "no thread";
     try {
         job->result = stand.calls.start(
-            [plan, read, input, running] { return stand_load_task(plan, read, input.get(), *running); });
+            [calls, input, running] { return stand_load_task(calls, input.get(), *running); });
     } catch (const std::exception& e) {
         start_error = e.what();
     }

@@ -18,9 +18,10 @@ std::string stand_load_key(const ModelStand& stand, const ResolvedBuild& build, 
 SceneFighter* model_stand_machine_for_build(Ui& ui, ModelStand& stand, const ResolvedBuild& build,
                                             bool need_chip, bool* whole = nullptr, bool* loading = nullptr);
 // Moves the running load on and, once none runs, starts the queued one: one load at a
-// time. The load's thread plans (opening and checking the packs) and reads; a plan it
-// could not make is made again here, with the library that can cook; a finished read goes
-// to the renderer upload_budget bytes a step, one step a Ui tick, and shows once whole.
+// time. The load's thread plans (opening and checking the packs), reads, makes the meshes'
+// bytes ready and closes its packs; a plan it could not make is made again here, with the
+// library that can cook; a finished read goes to the renderer upload_budget bytes a step,
+// one step a Ui tick, and shows once whole.
 void model_stand_begin_load(Ui& ui, ModelStand& stand);
 // Waits for the running load (and its plan made again, if need be), uploads the rest at
 // once or fails it, and ends the job.

@@ -25,14 +25,18 @@ struct StandLoadCalls {
     Plan plan; // on the load's thread with the loader's packs, else on the game thread
     Read read; // on the load's thread
     // One step of the upload within a byte budget; true once the machine is up.
-    std::function<bool(SceneFighter&, const FighterLoadPlan&, Renderer&, SceneTextureCache&,
-                       FighterUploadProgress&, std::size_t)>
+    std::function<bool(SceneFighter&, FighterLoadPlan&, Renderer&, SceneTextureCache&, FighterUploadProgress&,
+                       std::size_t)>
         upload;
     std::function<void(FighterLoadPlan&, PackLibrary&)> release;
-    // Runs the task on a thread of its own; may throw std::system_error when none starts.
+    // On the load's thread after the read, with the loader's packs: closes them there, so
+    // that they unmap off the game thread.
+    std::function<void(FighterLoadPlan&, PackLibrary&)> close;
+    // Runs the task on a background thread; may throw std::system_error when none starts.
     std::function<std::future<bool>(std::function<bool()>)> start;
 };
 
-// build_report_and_parts, fighter_assets_read, fighter_meshes_upload_step, fighter_packs_release
-// and std::async with the policy that always starts a thread.
+// build_report_and_parts, fighter_assets_read then fighter_mesh_bytes_stage,
+// fighter_meshes_upload_step, fighter_packs_release, fighter_packs_close and a
+// StandLoadWorker that the copies of these calls share.
 StandLoadCalls stand_scene_load_calls();

@@ -14,8 +14,17 @@ class PackLibrary;
 // The stand's one running machine load. The load's thread touches only fighter, request,
 // plan_error and planned (and the loader's packs when it plans); the result is the only
 // thing the two threads share, and the game thread reads the rest once it is ready.
-// Destroying the job waits for the thread (the result is declared last, so it goes first).
+// Destroying the job waits for its task to end.
 struct StandLoadJob {
+    StandLoadJob() = default;
+    ~StandLoadJob()
+    {
+        if (result.valid())
+            result.wait();
+    }
+    StandLoadJob(const StandLoadJob&) = delete;
+    StandLoadJob& operator=(const StandLoadJob&) = delete;
+
     std::string key;
     bool parts_only = false;
     std::uint64_t start_ns = 0;  // perf_now_ns when the request was taken

@@ -178,6 +178,40 @@ TEST_F(StandLoadScene, TheUploadGoesUpInStepsOfTheBudgetOneAnUpdate)
     EXPECT_EQ(f.stand.loader_packs.cached_count(), 0u);
 }
 
+// What the game thread finds once the load's thread is done: the loader's packs closed and
+// unmapped, and every mesh's bytes ready for the upload to hand over as they are.
+TEST_F(StandLoadScene, TheLoadsThreadMakesTheBytesReadyAndLetsItsPacksGoBeforeTheUpload)
+{
+    testing::internal::CaptureStdout();
+    const ResolvedBuild build = qt_test::stand_build(0, 0, 0, 0, 0, -1, -1, 1, 3);
+    model_stand_machine_for_build(f.ui, f.stand, build, true);
+    open_when_waiting();
+    ASSERT_NE(f.stand.job, nullptr);
+    f.stand.job->result.wait();
+    testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(f.stand.loader_packs.cached_count(), 0u);
+    const FighterLoadPlan& plan = *f.stand.job->request;
+    EXPECT_TRUE(plan.opened.empty());
+    for (const std::shared_ptr<const PackFile>& pack : plan.part_packs)
+        EXPECT_EQ(pack, nullptr);
+    EXPECT_EQ(plan.paint.pack, nullptr);
+    EXPECT_EQ(plan.sticker.pack, nullptr);
+    EXPECT_FALSE(plan.paint.bytes.empty());
+    const SceneFighter& read = *f.stand.job->fighter;
+    for (std::size_t part = 0; part < kFighterPartCount; ++part)
+        EXPECT_EQ(plan.part_bytes[part].size(), read.part_sets[part].objects.size()) << part;
+    ASSERT_EQ(plan.part_bytes[kPartBody].size(), 1u);
+    const std::vector<std::uint8_t> body = plan.part_bytes[kPartBody][0].vertices;
+    EXPECT_EQ(body.size(), read.part_sets[kPartBody].objects[0].vertices.size() * sizeof(ModelVertex));
+
+    const std::size_t meshes_before = f.renderer.record.meshes.size();
+    model_stand_wait(f.ui, f.stand);
+    ASSERT_NE(model_stand_machine_for_build(f.ui, f.stand, build, true), nullptr);
+    ASSERT_GT(f.renderer.record.meshes.size(), meshes_before);
+    EXPECT_EQ(f.renderer.record.meshes[meshes_before].vertices, body);
+}
+
 // The loader's library has no cook: a pack it cannot open fails its plan, and the game
 // thread's library plans the load again (here from the pack it still holds open).
 TEST_F(StandLoadScene, APackTheLoaderCannotOpenIsPlannedAgainOnTheGameThread)

@@ -291,6 +291,29 @@ TEST(StandLoad, AGoodLoadEndingWithoutARendererIsNotFailedAndLoadsAgainLater)
     EXPECT_EQ(f.loads.uploads, 1);
 }
 
+// Loads one after another run on the one kept thread, never the game thread's: the second
+// read finds what the first left in its thread's storage (a new thread would start afresh,
+// even one given the same id).
+TEST(StandLoad, LoadsOneAfterAnotherRunOnOneKeptThread)
+{
+    StandFixture f;
+    std::string error;
+    ASSERT_TRUE(f.start(0, error)) << error;
+    auto reads_here = std::make_shared<std::vector<int>>(); // the loads never overlap
+    StandLoadCalls::Read read = f.stand.calls.read;
+    f.stand.calls.read = [reads_here, read](SceneFighter& fighter, FighterLoadPlan& plan) {
+        thread_local int reads_on_this_thread = 0;
+        reads_here->push_back(++reads_on_this_thread);
+        return read(fighter, plan);
+    };
+    for (int body = 1; body <= 2; ++body) {
+        model_stand_machine_for_build(f.ui, f.stand, stand_build(body, body, 0), true);
+        model_stand_wait(f.ui, f.stand);
+    }
+    EXPECT_EQ(f.stand.loaded.size(), 2u);
+    EXPECT_EQ(*reads_here, (std::vector<int>{1, 2}));
+}
+
 TEST(StandLoad, DestroyingAStandWithARunningLoadWaitsForItsThread)
 {
     auto f = std::make_unique<StandFixture>();

@@ -66,7 +66,7 @@ void StandFakeLoads::install(ModelStand& stand)
         }
         return true;
     };
-    stand.calls.upload = [this](SceneFighter& fighter, const FighterLoadPlan&, Renderer&, SceneTextureCache&,
+    stand.calls.upload = [this](SceneFighter& fighter, FighterLoadPlan&, Renderer&, SceneTextureCache&,
                                 FighterUploadProgress&, std::size_t) {
         uploads += 1;
         for (std::size_t k = 0; k < kFighterPartCount; ++k) {
