@@ -319,6 +319,21 @@ std::string road_rules_text()
     return text;
 }
 
+std::string road_triggers_text()
+{
+    std::string text = ";; event_triggers: made up by make_sample_data\n"
+                       "(trigger (id 0) (state 0x30) (src 0x16) (dst 0x8) (prereq_first 0) (prereq_last 0)\n"
+                       "  (repeat 0) (predicate -1) (tournament -1) (stage -1) (rule -1) (night -1)\n"
+                       "  (enabled 1) (background 0) (cast 0 1 -1 -1 -1 -1) (music -1) (volume 1.0))\n";
+    // No source or destination state: the rest never match a step.
+    for (int id = 1; id < kSampleTriggers; ++id)
+        text += "(trigger (id " + std::to_string(id) +
+                ") (state 0x9f) (src -1) (dst -1) (prereq_first 0) (prereq_last 0)\n"
+                "  (repeat 1) (predicate 75) (tournament 56) (stage 4) (rule 28) (night 2)\n"
+                "  (enabled 1) (background 6) (cast -1 -1 -1 -1 -1 -1) (music -1) (volume 1.0))\n";
+    return text;
+}
+
 std::string road_days_text()
 {
     // The shops' rows of a day are left to their defaults, as the shop tests rely on them.
@@ -433,13 +448,7 @@ std::vector<std::pair<std::string, std::string>> game_tables(std::uint32_t seed)
         {"day_schedule.sexp", road_days_text()},
         // Beating the road's first tournament's fixed opponent wins the first trophy.
         {"trophies.sexp", ";; trophies: made up by make_sample_data\n(trophy-map (0 0))\n"},
-        // The one talk the sample plays, on the story's way from the name entry to the club,
-        // whatever the day, tournament or night.
-        {"event_triggers.sexp",
-         ";; event_triggers: made up by make_sample_data\n"
-         "(trigger (id 0) (state 0x30) (src 0x16) (dst 0x8) (prereq_first 0) (prereq_last 0)\n"
-         "  (repeat 0) (predicate -1) (tournament -1) (stage -1) (rule -1) (night -1)\n"
-         "  (enabled 1) (background 0) (cast 0 1 -1 -1 -1 -1) (music -1) (volume 1.0))\n"},
+        {"event_triggers.sexp", road_triggers_text()},
 
         {"scene_cameras.sexp", "(scene 0 (camera (duration 10)))\n"},
         {"camera_rails.sexp", "(rails 0 (points (0 5 -20) (10 5 -20)) (zones (0 2)))\n"},

@@ -59,3 +59,7 @@ inline constexpr int kSampleEntryFee = 500;
 std::string road_tournaments_text();
 std::string road_rules_text();
 std::string road_days_text();
+// The event triggers: row 0 plays the sample's one talk on the way from the name entry to the
+// club, whatever the day, tournament or night; rows 1..109 match no step.
+inline constexpr int kSampleTriggers = 110;
+std::string road_triggers_text();

@@ -29,6 +29,7 @@
 #include "support/test_support.h"
 #include "tables/roster_tables.h"
 #include "tables/schedule_tables.h"
+#include "tables/story_operations.h"
 #include "ui/stand/model_viewer_layout.h"
 #include "ui/support/seen_sprite.h"
 #include "ui/ui.h"
@@ -36,6 +37,7 @@
 #include "ui/ui_layout_reader.h"
 #include "ui/ui_table_helpers.h"
 #include "ui/ui_text.h"
+#include "world/game_state/story_progress.h"
 
 namespace {
 
@@ -369,6 +371,31 @@ TEST_F(SampleRoadLayouts, TheFirstRuleAdmitsTheGaragesMachineOnly)
     EXPECT_FALSE(machine_meets_rule(roster, first, roster.loadouts[1]));
     EXPECT_FALSE(
         machine_meets_rule(roster, schedule_rule(schedule, tournament_id_at(schedule, 1)), garage_machine));
+}
+
+// The triggers file has as many rows as an extracted one, and only row 0 matches a step of a new
+// story: the one from the name entry to the club.
+TEST_F(SampleRoadLayouts, OnlyTheNameEntryToClubStepPlaysATalk)
+{
+    ScheduleTables schedule;
+    std::string error;
+    ASSERT_TRUE(load_schedule_tables(schedule, (dir_ / "data").string(), error)) << error;
+    bsexp::SexpDocument doc;
+    ASSERT_TRUE(
+        bsexp::read_sexp_file((dir_ / "data" / "tables" / "event_triggers.sexp").string(), doc, error))
+        << error;
+    EXPECT_EQ(bsexp::sexp_top_form_count(doc), std::uint32_t(kSampleTriggers));
+    const StoryProgress story{};
+    std::vector<std::array<int, 3>> matches;
+    for (int src = 0; src < 159; ++src) {
+        for (int dst = 0; dst < 159; ++dst) {
+            const TriggerMatch match = find_event_trigger(story, schedule, src, dst);
+            if (match.index < kTriggerRows) {
+                matches.push_back({src, dst, match.index});
+            }
+        }
+    }
+    EXPECT_EQ(matches, (std::vector<std::array<int, 3>>{{0x16, 0x8, 0}}));
 }
 
 } // namespace
