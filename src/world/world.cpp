@@ -17,6 +17,7 @@
 #include "world/weapons/combat_events.h"
 #include "world/weapons/damage.h"
 #include "world/weapons/fighter_contacts.h"
+#include "world/weapons/fighter_views.h"
 #include "world/weapons/lock_on.h"
 #include "world/weapons/lock_warning_pulse.h"
 #include "world/weapons/shots.h"
@@ -184,13 +185,14 @@ void World::step(const StepInput& input)
     }
 
     world_update_shots(*this);
-    world_update_sight(*this);
+    FighterViews views;
+    world_update_sight(*this, views);
 
     for (int i = 0; i < kFighters; ++i) {
         if (!fighter_in_play(*this, i)) {
             continue;
         }
-        fighter_lock_tick(*this, i);
+        fighter_lock_tick(*this, i, views);
         for (int k = 0; k < 4; ++k) {
             fighter_weapon_tick(*this, i, k);
         }

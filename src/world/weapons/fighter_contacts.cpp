@@ -134,7 +134,7 @@ void world_fighter_contacts(World& world)
     }
 }
 
-void world_update_sight(World& world)
+void world_update_sight(World& world, FighterViews& views)
 {
     const BattleData* data = world.battle_data.get();
     for (int i = 0; i < World::kFighters; ++i) {
@@ -143,7 +143,7 @@ void world_update_sight(World& world)
             continue;
         }
         HudState& hud = world.huds[i];
-        const ViewFrame view = fighter_view_frame(f);
+        const ViewFrame& view = views.of(i, f);
         const fixed::Vec3 front = front_point_of(f);
         combat::store(f.front_point, front);
         const ViewProjection sight = view_project_point(view, front);
@@ -217,4 +217,10 @@ void world_update_sight(World& world)
             hud.sighted_by[k] = world.fighters[k].in_use != 0 && world.huds[k].sight_target == i ? 1 : 0;
         }
     }
+}
+
+void world_update_sight(World& world)
+{
+    FighterViews views;
+    world_update_sight(world, views);
 }

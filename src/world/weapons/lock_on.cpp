@@ -320,11 +320,11 @@ void fighter_copy_targets(World& world, int slot)
     }
 }
 
-void fighter_lock_tick(World& world, int slot)
+void fighter_lock_tick(World& world, int slot, FighterViews& views)
 {
     FighterSlot& f = world.fighters[slot];
     FighterCombat& c = f.combat;
-    smooth_aim(world, f, fighter_view_frame(f));
+    smooth_aim(world, f, views.of(slot, f));
 
     if ((world.step_count & 1) == 0) {
         for (std::uint8_t& shown : c.lock_shown) {
@@ -351,4 +351,10 @@ void fighter_lock_tick(World& world, int slot)
         hud.locks_on_me[j] = on_me;
     }
     hud.single_lock_done = c.melee_lock_done;
+}
+
+void fighter_lock_tick(World& world, int slot)
+{
+    FighterViews views;
+    fighter_lock_tick(world, slot, views);
 }
