@@ -235,10 +235,8 @@ void fit4(const Bc1BlockState& b, const std::uint8_t* sel, Rgb565& e0, Rgb565& e
     }
 }
 
-void threshold_selectors(const Bc1BlockState& b, const Rgb565& e0, const Rgb565& e1, std::uint8_t* sel)
+void threshold_selectors(const Bc1BlockState& b, const Rgb8 pal[4], std::uint8_t* sel)
 {
-    Rgb8 pal[4];
-    bc1_four_color_palette(e0, e1, b.flavour, pal);
     const int d[3] = {pal[3][0] - pal[0][0], pal[3][1] - pal[0][1], pal[3][2] - pal[0][2]};
     int t[4];
     for (int e = 0; e < 4; ++e) {
@@ -254,6 +252,13 @@ void threshold_selectors(const Bc1BlockState& b, const Rgb565& e0, const Rgb565&
         out[i] = static_cast<std::uint8_t>(3 - ((m01 >= q) + (m12 > q) + (m23 > q)));
     }
     std::memcpy(sel, out, sizeof out);
+}
+
+void threshold_selectors(const Bc1BlockState& b, const Rgb565& e0, const Rgb565& e1, std::uint8_t* sel)
+{
+    Rgb8 pal[4];
+    bc1_four_color_palette(e0, e1, b.flavour, pal);
+    threshold_selectors(b, pal, sel);
 }
 
 void fast_search(const Bc1BlockState& b, Bc1Candidate& c)
@@ -521,7 +526,7 @@ std::uint32_t bc1_evaluate4(const Bc1BlockState& b, std::uint32_t flags, const R
         return total;
     }
     if (flags & kBc1FastThresholds) {
-        threshold_selectors(b, e0, e1, sel);
+        threshold_selectors(b, pal, sel);
         for (int i = 0; i < 16; ++i) {
             total += bc1_distance(b.px[i], pal[sel[i]]);
             if (total >= bound) {
