@@ -181,12 +181,22 @@ void widest_channel_endpoints(const Bc1BlockState& b, Rgb565& e0, Rgb565& e1)
     if (range[2] > range[driver]) {
         driver = 2;
     }
-    double sx = 0;
-    double sxx = 0;
+    // Integer sums: exact, and equal to the same sums taken in double.
+    int isx = 0;
+    int isxx = 0;
+    int isy[3] = {0, 0, 0};
+    int isxy[3] = {0, 0, 0};
     for (int i = 0; i < 16; ++i) {
-        sx += b.px[i][driver];
-        sxx += b.px[i][driver] * b.px[i][driver];
+        const int x = b.px[i][driver];
+        isx += x;
+        isxx += x * x;
+        for (int ch = 0; ch < 3; ++ch) {
+            isy[ch] += b.px[i][ch];
+            isxy[ch] += x * b.px[i][ch];
+        }
     }
+    const double sx = isx;
+    const double sxx = isxx;
     const double x0 = b.min[driver] + range[driver] / 16.0;
     const double x1 = b.min[driver] + 15.0 * range[driver] / 16.0;
     float end0[3];
@@ -197,12 +207,8 @@ void widest_channel_endpoints(const Bc1BlockState& b, Rgb565& e0, Rgb565& e1)
             end1[ch] = static_cast<float>(x1 / 255.0);
             continue;
         }
-        double sy = 0;
-        double sxy = 0;
-        for (int i = 0; i < 16; ++i) {
-            sy += b.px[i][ch];
-            sxy += b.px[i][driver] * b.px[i][ch];
-        }
+        const double sy = isy[ch];
+        const double sxy = isxy[ch];
         const double den = 16.0 * sxx - sx * sx;
         const double slope = std::fabs(den) <= 1e-8 ? 0.0 : (16.0 * sxy - sx * sy) / den;
         const double intercept = (sy - slope * sx) / 16.0;
