@@ -452,8 +452,10 @@ Rgb565 bc1_round_threshold(float r, float g, float b)
 {
     auto round = [](float v, int top, const float* thresholds) {
         // Clamped first so that the conversion to int is always defined; the result is the
-        // same as clamping the truncated value.
-        v = std::fmax(0.0f, std::fmin(v, 1.0f));
+        // same as clamping the truncated value. Comparisons rather than fmin and fmax,
+        // which are library calls here; a NaN still ends as 1.
+        v = v < 1.0f ? v : 1.0f;
+        v = v > 0.0f ? v : 0.0f;
         int q = std::clamp(static_cast<int>(v * static_cast<float>(top)), 0, top);
         if (v > thresholds[q]) {
             ++q;
