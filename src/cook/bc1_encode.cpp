@@ -24,18 +24,29 @@ float unit(int v)
 // Covariance sums about the rounded averages: rr, rg, rb, gg, gb, bb.
 void covariance(const Bc1BlockState& b, int cov[6])
 {
-    std::fill(cov, cov + 6, 0);
+    int rr = 0;
+    int rg = 0;
+    int rb = 0;
+    int gg = 0;
+    int gb = 0;
+    int bb = 0;
     for (int i = 0; i < 16; ++i) {
         const int r = b.px[i][0] - b.average[0];
         const int g = b.px[i][1] - b.average[1];
         const int bl = b.px[i][2] - b.average[2];
-        cov[0] += r * r;
-        cov[1] += r * g;
-        cov[2] += r * bl;
-        cov[3] += g * g;
-        cov[4] += g * bl;
-        cov[5] += bl * bl;
+        rr += r * r;
+        rg += r * g;
+        rb += r * bl;
+        gg += g * g;
+        gb += g * bl;
+        bb += bl * bl;
     }
+    cov[0] = rr;
+    cov[1] = rg;
+    cov[2] = rb;
+    cov[3] = gg;
+    cov[4] = gb;
+    cov[5] = bb;
 }
 
 void solid_four_color(const Bc1BlockState& b, std::uint8_t* dst)
@@ -170,12 +181,22 @@ void widest_channel_endpoints(const Bc1BlockState& b, Rgb565& e0, Rgb565& e1)
     if (range[2] > range[driver]) {
         driver = 2;
     }
-    double sx = 0;
-    double sxx = 0;
+    // Integer sums: exact, and equal to the same sums taken in double.
+    int isx = 0;
+    int isxx = 0;
+    int isy[3] = {0, 0, 0};
+    int isxy[3] = {0, 0, 0};
     for (int i = 0; i < 16; ++i) {
-        sx += b.px[i][driver];
-        sxx += b.px[i][driver] * b.px[i][driver];
+        const int x = b.px[i][driver];
+        isx += x;
+        isxx += x * x;
+        for (int ch = 0; ch < 3; ++ch) {
+            isy[ch] += b.px[i][ch];
+            isxy[ch] += x * b.px[i][ch];
+        }
     }
+    const double sx = isx;
+    const double sxx = isxx;
     const double x0 = b.min[driver] + range[driver] / 16.0;
     const double x1 = b.min[driver] + 15.0 * range[driver] / 16.0;
     float end0[3];
@@ -186,12 +207,8 @@ void widest_channel_endpoints(const Bc1BlockState& b, Rgb565& e0, Rgb565& e1)
             end1[ch] = static_cast<float>(x1 / 255.0);
             continue;
         }
-        double sy = 0;
-        double sxy = 0;
-        for (int i = 0; i < 16; ++i) {
-            sy += b.px[i][ch];
-            sxy += b.px[i][driver] * b.px[i][ch];
-        }
+        const double sy = isy[ch];
+        const double sxy = isxy[ch];
         const double den = 16.0 * sxx - sx * sx;
         const double slope = std::fabs(den) <= 1e-8 ? 0.0 : (16.0 * sxy - sx * sy) / den;
         const double intercept = (sy - slope * sx) / 16.0;
@@ -224,10 +241,8 @@ void fit4(const Bc1BlockState& b, const std::uint8_t* sel, Rgb565& e0, Rgb565& e
     }
 }
 
-void threshold_selectors(const Bc1BlockState& b, const Rgb565& e0, const Rgb565& e1, std::uint8_t* sel)
+void threshold_selectors(const Bc1BlockState& b, const Rgb8 pal[4], std::uint8_t* sel)
 {
-    Rgb8 pal[4];
-    bc1_four_color_palette(e0, e1, b.flavour, pal);
     const int d[3] = {pal[3][0] - pal[0][0], pal[3][1] - pal[0][1], pal[3][2] - pal[0][2]};
     int t[4];
     for (int e = 0; e < 4; ++e) {
@@ -236,10 +251,20 @@ void threshold_selectors(const Bc1BlockState& b, const Rgb565& e0, const Rgb565&
     const int m01 = t[0] + t[1];
     const int m12 = t[1] + t[2];
     const int m23 = t[2] + t[3];
+    // Built locally and copied once: byte stores may alias the pixels.
+    std::uint8_t out[16];
     for (int i = 0; i < 16; ++i) {
         const int q = 2 * dot3(b.px[i], d);
-        sel[i] = static_cast<std::uint8_t>(3 - ((m01 >= q) + (m12 > q) + (m23 > q)));
+        out[i] = static_cast<std::uint8_t>(3 - ((m01 >= q) + (m12 > q) + (m23 > q)));
     }
+    std::memcpy(sel, out, sizeof out);
+}
+
+void threshold_selectors(const Bc1BlockState& b, const Rgb565& e0, const Rgb565& e1, std::uint8_t* sel)
+{
+    Rgb8 pal[4];
+    bc1_four_color_palette(e0, e1, b.flavour, pal);
+    threshold_selectors(b, pal, sel);
 }
 
 void fast_search(const Bc1BlockState& b, Bc1Candidate& c)
@@ -284,6 +309,11 @@ void least_squares_passes(const Bc1BlockState& b, std::uint32_t flags, Bc1Candid
     }
 }
 
+std::uint32_t endpoint_key(const Rgb565& e0, const Rgb565& e1)
+{
+    return static_cast<std::uint32_t>(pack_565(e0)) << 16 | pack_565(e1);
+}
+
 void cluster_fit(const Bc1BlockState& b, int orderings4, Bc1Candidate& best)
 {
     const Bc1Tables& t = bc1_tables();
@@ -308,6 +338,11 @@ void cluster_fit(const Bc1BlockState& b, int orderings4, Bc1Candidate& best)
         bc1_sort_along(b, best.e0, best.e1, sums);
         const int* total = sums[16];
         bool improved = false;
+        // Many orderings round to endpoints already scored in this pass; the same
+        // endpoints always give the same error, so they cannot beat the best again.
+        std::uint32_t seen[kBc1OrderingCount4 + 1];
+        int seen_count = 0;
+        seen[seen_count++] = endpoint_key(best.e0, best.e1);
         for (int n = 0; n < tries; ++n) {
             const int o = every ? n : kBc1PriorityList4[current][n];
             const std::uint8_t* k = kBc1Orderings4[o];
@@ -326,6 +361,11 @@ void cluster_fit(const Bc1BlockState& b, int orderings4, Bc1Candidate& best)
                 }
                 bc1_ordering_endpoints(t.floats4[o], x, y, c.e0, c.e1);
             }
+            const std::uint32_t key = endpoint_key(c.e0, c.e1);
+            if (std::find(seen, seen + seen_count, key) != seen + seen_count) {
+                continue;
+            }
+            seen[seen_count++] = key;
             c.error = bc1_evaluate4(b, b.flags, c.e0, c.e1, c.selectors, best.error);
             if (c.error < best.error) {
                 best = c;
@@ -346,25 +386,36 @@ void bc1_load_block(Bc1BlockState& b, const std::uint8_t* pixels, std::uint32_t 
     b.flags = flags;
     b.fixed_selectors = fixed;
     b.flavour = bc1_tables().flavour;
-    b.min = {255, 255, 255};
-    b.max = {0, 0, 0};
+    // Statistics in locals: the byte input may alias anything, so stores into the state
+    // inside the loop would force every value to be reloaded.
+    int sum[3] = {0, 0, 0};
+    int lo[3] = {255, 255, 255};
+    int hi[3] = {0, 0, 0};
+    bool grey = true;
+    bool any_dark = false;
+    int px[16][3];
+    bool dark[16];
     for (int i = 0; i < 16; ++i) {
         for (int ch = 0; ch < 3; ++ch) {
             const int v = pixels[i * 4 + ch];
-            b.px[i][ch] = v;
-            b.sum[ch] += v;
-            b.min[ch] = std::min(b.min[ch], v);
-            b.max[ch] = std::max(b.max[ch], v);
+            px[i][ch] = v;
+            sum[ch] += v;
+            lo[ch] = std::min(lo[ch], v);
+            hi[ch] = std::max(hi[ch], v);
         }
-        const int* p = b.px[i];
-        if (p[0] != p[1] || p[1] != p[2]) {
-            b.grey = false;
-        }
-        b.dark[i] = p[0] <= 3 && p[1] <= 3 && p[2] <= 3;
-        b.any_dark = b.any_dark || b.dark[i];
+        grey = grey && px[i][0] == px[i][1] && px[i][1] == px[i][2];
+        dark[i] = px[i][0] <= 3 && px[i][1] <= 3 && px[i][2] <= 3;
+        any_dark = any_dark || dark[i];
     }
+    std::memcpy(b.px, px, sizeof px);
+    std::memcpy(b.dark, dark, sizeof dark);
+    b.grey = grey;
+    b.any_dark = any_dark;
     for (int ch = 0; ch < 3; ++ch) {
-        b.average[ch] = (b.sum[ch] + 8) >> 4;
+        b.sum[ch] = sum[ch];
+        b.min[ch] = lo[ch];
+        b.max[ch] = hi[ch];
+        b.average[ch] = (sum[ch] + 8) >> 4;
     }
 }
 
@@ -401,8 +452,10 @@ Rgb565 bc1_round_threshold(float r, float g, float b)
 {
     auto round = [](float v, int top, const float* thresholds) {
         // Clamped first so that the conversion to int is always defined; the result is the
-        // same as clamping the truncated value.
-        v = std::fmax(0.0f, std::fmin(v, 1.0f));
+        // same as clamping the truncated value. Comparisons rather than fmin and fmax,
+        // which are library calls here; a NaN still ends as 1.
+        v = v < 1.0f ? v : 1.0f;
+        v = v > 0.0f ? v : 0.0f;
         int q = std::clamp(static_cast<int>(v * static_cast<float>(top)), 0, top);
         if (v > thresholds[q]) {
             ++q;
@@ -481,7 +534,7 @@ std::uint32_t bc1_evaluate4(const Bc1BlockState& b, std::uint32_t flags, const R
         return total;
     }
     if (flags & kBc1FastThresholds) {
-        threshold_selectors(b, e0, e1, sel);
+        threshold_selectors(b, pal, sel);
         for (int i = 0; i < 16; ++i) {
             total += bc1_distance(b.px[i], pal[sel[i]]);
             if (total >= bound) {

@@ -9,20 +9,25 @@ the cluster fit tries when the current selectors fall into it, most promising fi
 
 The lists are measured on made-up sample blocks from a fixed seed (smooth gradients of a
 few levels, as most of a picture is, wide gradients, noise, two- and three-colour blocks,
-near-grey and near-black blocks). Each block is taken to the state the encoder's cluster
-fit starts from: principal-axis endpoints, nearest-entry selectors and up to two
-least-squares passes, in 5:6:5. Its selector counts name its current ordering. Then every
-ordering is solved over the pixels sorted along the current endpoints, rounded to 5:6:5
-and scored against the block. An ordering wins a block when it gives the lowest error and
-beats the current one (tied winners share the point). Each list takes, for its current
-ordering, the orderings by most wins, then by most blocks improved at all, then by the
-nearest run boundaries (sum of the moves of the three, or two, boundaries), then by the
-lower index.
+near-grey and near-black blocks, and wide smooth pictures moving about one 5:6:5 step a
+block). Each block is taken to the state the encoder's cluster fit starts from:
+principal-axis endpoints, the encoder's own selector choice (for four colours its projection and tie
+rule, so the selector counts name the ordering the encoder will look up) and up to two
+least-squares passes, in 5:6:5. Then every ordering is solved over the pixels sorted along
+the current endpoints, rounded to 5:6:5 and scored against the block. Each list is built
+greedily over the blocks of its current ordering: the next entry is the ordering that
+most lowers their total error, each block's gain weighed by the inverse of its starting
+error (plus a small floor), given the entries already on the list; so every prefix a
+level tries is the best the samples can name, and smooth blocks count as much as noisy
+ones. Orderings that gain nothing follow by the nearest run boundaries (sum of the moves
+of the three, or two, boundaries), then by the lower index.
 
-All arithmetic on pixels is integer, with one division per endpoint, so the output is the
-same on every machine. The encoder's output bytes depend on these tables: regenerate only
-on purpose. Run from this folder: python3 gen_bc1_orderings.py (needs numpy); with
---check FILE it only compares FILE with what it would write.
+All arithmetic on pixels is integer, with one division per endpoint, except the
+encoder's float32 projection, which is reproduced in float32; so the output is the same on
+every machine. The encoder's output bytes depend on these tables: regenerate only
+on purpose. Run from this folder: python3 gen_bc1_orderings.py [OUT] (needs numpy; OUT
+defaults to bc1_ordering_data.cpp); with --check FILE it only compares FILE with what it
+would write.
 """
 
 import itertools
@@ -35,6 +40,7 @@ LIST3 = 32
 SAMPLES = 8192
 CHUNK = 64
 SEED = 0x5eed
+WEIGHT_FLOOR = 4
 
 
 def orderings(runs):
@@ -54,7 +60,7 @@ def sample_blocks(rng, n):
     blocks = np.zeros((n, 16, 3), dtype=np.int32)
     pos = np.arange(16)
     for i in range(n):
-        kind = i % 8
+        kind = i % 9
         if kind in (0, 1, 2):  # smooth gradient of a few levels, the bulk of a picture
             base = rng.integers(0, 256, 3)
             span = rng.integers(0, [4, 8, 16, 32][kind if kind < 2 else rng.integers(2, 4)], 3)
@@ -79,6 +85,9 @@ def sample_blocks(rng, n):
         elif kind == 6:  # near grey
             g = rng.integers(0, 256, 16)
             b = g[:, None] + rng.integers(-6, 7, (16, 3))
+        elif kind == 8:  # a wide smooth picture: each channel moves about one step a block
+            slope = rng.uniform(-0.4, 0.4, (2, 3))
+            b = np.floor(rng.uniform(0, 255, 3) + np.outer(pos % 4, slope[0]) + np.outer(pos // 4, slope[1]))
         else:  # near black with some bright pixels
             b = rng.integers(0, 12, (16, 3))
             bright = rng.integers(0, 16, rng.integers(1, 8))
@@ -179,6 +188,23 @@ def evaluate(px, pal):
     return d.argmin(-1), d.min(-1).sum(-1)
 
 
+def evaluate4(px, pal):
+    """The encoder's own four-colour choice: the entry pair nearest the pixel's projection
+    (in float32, as the encoder computes it), the nearer of the two, ties to the upper one
+    past the first pair. px (..., 16, 3), pal (..., 4, 3)."""
+    d = pal[..., 3, :] - pal[..., 0, :]
+    dd = (d * d).sum(-1).astype(np.float32)
+    scale = np.float32(4) / (dd + np.float32(1.25e-6))
+    rel = px - pal[..., None, 0, :]
+    proj = (rel * d[..., None, :]).sum(-1).astype(np.float32)
+    c = np.clip((proj * scale[..., None] + np.float32(0.5)).astype(np.int64), 1, 3)
+    dist = sum((px[..., :, None, ch] - pal[..., None, :, ch]) ** 2 for ch in range(3))
+    lo = np.take_along_axis(dist, (c - 1)[..., None], -1)[..., 0]
+    hi = np.take_along_axis(dist, c[..., None], -1)[..., 0]
+    low = (lo < hi) | ((lo == hi) & (c < 2))
+    return np.where(low, c - 1, c), np.where(low, lo, hi).sum(-1)
+
+
 def endpoints(a, b, c, x, y, scale):
     """Least-squares endpoints of the systems (a, b, c) with sums x, y (..., 3): 5:6:5
     endpoints and whether each system was solvable."""
@@ -249,13 +275,13 @@ def principal_axis(px):
 def start_state4(px):
     """Endpoints and selectors the four-colour cluster fit starts from."""
     q0, q1 = principal_axis(px)
-    sel, err = evaluate(px, palette4(q0, q1))
+    sel, err = evaluate4(px, palette4(q0, q1))
     for _ in range(2):
         n0, n1, ok = solve(sel, 3, px)
         a0, a1 = average_match(px)
         n0 = np.where(ok[:, None], n0, a0)
         n1 = np.where(ok[:, None], n1, a1)
-        nsel, nerr = evaluate(px, palette4(n0, n1))
+        nsel, nerr = evaluate4(px, palette4(n0, n1))
         take = (nerr < err) & ~((n0 == q0).all(1) & (n1 == q1).all(1))
         q0 = np.where(take[:, None], n0, q0)
         q1 = np.where(take[:, None], n1, q1)
@@ -293,11 +319,11 @@ def sorted_along(px, q0, q1):
     return np.take_along_axis(px, order[:, :, None], axis=1)
 
 
-def measure(blocks, table, weight_of_run, layout, total_w, palette, state, fallback, index):
-    count = len(table)
+def measure(blocks, table, weight_of_run, layout, total_w, palette, state, fallback, index, score):
+    """Per sample block: its current ordering, its current error and every ordering's
+    error."""
     runs = len(layout)
-    wins = np.zeros((count, count))
-    improves = np.zeros((count, count))
+    curs, errs, alls = [], [], []
     for start in range(0, len(blocks), CHUNK):
         px = blocks[start:start + CHUNK]
         px = px[~(px == px[:, :1]).all((1, 2))]
@@ -319,31 +345,58 @@ def measure(blocks, table, weight_of_run, layout, total_w, palette, state, fallb
         owner = keys >> 32
         flat0 = np.stack([(keys >> 27) & 31, (keys >> 21) & 63, (keys >> 16) & 31], axis=-1)
         flat1 = np.stack([(keys >> 11) & 31, (keys >> 5) & 63, keys & 31], axis=-1)
-        _, e = evaluate(px[owner], palette(flat0.astype(np.int32), flat1.astype(np.int32)))
-        e = e[inverse].reshape(n0.shape[:2])
-        better = e < err[:, None]
-        best = (e == e.min(1)[:, None]) & better.any(1)[:, None]
-        share = best / np.maximum(best.sum(1), 1)[:, None]
-        # Sums per current ordering, block by block in order, the same on every machine.
-        order = np.argsort(cur, kind="stable")
-        first = np.concatenate([[0], np.nonzero(np.diff(cur[order]))[0] + 1])
-        rows_of = cur[order][first]
-        improves[rows_of] += np.add.reduceat(better[order].astype(np.float64), first, axis=0)
-        wins[rows_of] += np.add.reduceat(share[order], first, axis=0)
-    return wins, improves
+        _, e = score(px[owner], palette(flat0.astype(np.int32), flat1.astype(np.int32)))
+        curs.append(cur)
+        errs.append(err.astype(np.int64))
+        alls.append(e[inverse].reshape(n0.shape[:2]).astype(np.int64))
+    return np.concatenate(curs), np.concatenate(errs), np.concatenate(alls)
 
 
 def boundaries(table):
     return np.cumsum(np.array(table)[:, :-1], axis=1)
 
 
-def priority_lists(table, wins, improves, length, layout):
+def priority_lists(table, measured, length, layout):
+    """Each list is built greedily over the sample blocks of its current ordering: the
+    next entry is the ordering that most lowers their weighted total error, given the
+    entries before it, so every prefix the levels use is as good as the samples can make
+    it. A block's error counts relative to its starting error (smooth blocks, whose errors
+    are small, weigh as much as noisy ones). Orderings that gain nothing follow by the
+    nearest run boundaries (sum of the moves of the boundaries), then the lower index."""
+    cur, err, every = measured
+    weight = (1 << 24) // (err + WEIGHT_FLOOR)
     bounds = boundaries([tuple(o[r] for r in layout) for o in table])
+    count = len(table)
     lists = []
-    for i in range(len(table)):
+    for i in range(count):
         dist = np.abs(bounds - bounds[i]).sum(1)
-        keys = sorted(range(len(table)), key=lambda o: (-wins[i, o], -improves[i, o], dist[o], o))
-        lists.append(keys[:length])
+        fallback = sorted(range(count), key=lambda o: (dist[o], o))
+        rank = np.empty(count, dtype=np.int64)
+        rank[fallback] = np.arange(count)
+        rows_of = np.nonzero(cur == i)[0]
+        e = every[rows_of]
+        w = weight[rows_of]
+        m = err[rows_of].copy()
+        taken = np.zeros(count, dtype=bool)
+        out = []
+        while len(out) < length:
+            gain = (np.maximum(m[:, None] - e, 0) * w[:, None]).sum(0)
+            gain[taken] = -1
+            top = gain.max()
+            if top <= 0:
+                break
+            tied = np.nonzero(gain == top)[0]
+            o = int(tied[rank[tied].argmin()])
+            out.append(o)
+            taken[o] = True
+            m = np.minimum(m, e[:, o])
+        for o in fallback:
+            if len(out) == length:
+                break
+            if not taken[o]:
+                out.append(o)
+                taken[o] = True
+        lists.append(out)
     return lists
 
 
@@ -359,10 +412,12 @@ def generate():
     blocks = sample_blocks(rng, SAMPLES)
     # Four-colour runs lie along the axis in selector order, weighing endpoint 1 by 0-3
     # thirds; three-colour runs as endpoint 0, midpoint, endpoint 1, by 0, 2, 1 halves.
-    wins4, imp4 = measure(blocks, ORD4, [0, 1, 2, 3], [0, 1, 2, 3], 3, palette4, start_state4, average_match, INDEX4)
-    wins3, imp3 = measure(blocks, ORD3, [0, 2, 1], [0, 2, 1], 2, palette3, start_state3, half_match, INDEX3)
-    lists4 = priority_lists(ORD4, wins4, imp4, LIST4, [0, 1, 2, 3])
-    lists3 = priority_lists(ORD3, wins3, imp3, LIST3, [0, 2, 1])
+    m4 = measure(blocks, ORD4, [0, 1, 2, 3], [0, 1, 2, 3], 3, palette4, start_state4, average_match, INDEX4,
+                 evaluate4)
+    m3 = measure(blocks, ORD3, [0, 2, 1], [0, 2, 1], 2, palette3, start_state3, half_match, INDEX3,
+                 evaluate)
+    lists4 = priority_lists(ORD4, m4, LIST4, [0, 1, 2, 3])
+    lists3 = priority_lists(ORD3, m3, LIST3, [0, 2, 1])
 
     out = []
     out.append("// Generated by gen_bc1_orderings.py in this folder: the cluster-fit orderings in")
@@ -405,7 +460,7 @@ def main():
                 print(sys.argv[2] + " differs from what gen_bc1_orderings.py writes")
                 return 1
         return 0
-    with open("bc1_ordering_data.cpp", "w") as f:
+    with open(sys.argv[1] if len(sys.argv) == 2 else "bc1_ordering_data.cpp", "w") as f:
         f.write(text)
     return 0
 

@@ -116,7 +116,9 @@ TEST(Bc1Properties, SeededSweepAtTheCookSettings)
 }
 
 // On a smooth gradient, where each channel moves by less than one 5:6:5 step across a
-// block, the cook's level keeps close to what trying every ordering reaches.
+// block (blocks from all over a 1024 x 1024 one), every level that tries a prefix of the
+// priority lists (1 to 32 orderings) keeps close to what trying every ordering reaches
+// under the same flags.
 TEST(Bc1Properties, PriorityListsKeepSmoothGradientsNearEveryOrdering)
 {
     bc_test::init_encoder();
@@ -125,8 +127,8 @@ TEST(Bc1Properties, PriorityListsKeepSmoothGradientsNearEveryOrdering)
         for (int bx = 0; bx < 32; ++bx) {
             bc_test::Block px(64);
             for (int i = 0; i < 16; ++i) {
-                const int x = 300 + bx * 4 + i % 4;
-                const int y = 500 + by * 4 + i / 4;
+                const int x = bx * 32 + i % 4;
+                const int y = by * 32 + i / 4;
                 px[i * 4] = static_cast<std::uint8_t>(x * 255 / 1023);
                 px[i * 4 + 1] = static_cast<std::uint8_t>(y * 255 / 1023);
                 px[i * 4 + 2] = static_cast<std::uint8_t>((x + y) * 255 / 2046);
@@ -135,22 +137,29 @@ TEST(Bc1Properties, PriorityListsKeepSmoothGradientsNearEveryOrdering)
             blocks.push_back(px);
         }
     }
-    std::uint64_t listed = 0;
-    std::uint64_t every = 0;
-    for (const auto& px : blocks) {
-        std::uint8_t out[8];
-        std::uint8_t decoded[64];
-        bc1_encode_block(10, out, px.data(), false, false, nullptr);
-        bc1_decode_block(out, decoded, true, 0);
-        listed += bc_test::rgb_error(decoded, px.data());
-        bc1_encode_block_flags(out, px.data(), kBc1ClusterFit | kBc1SecondPass | kBc1AllOrderings, 20, 8,
-                               nullptr);
-        bc1_decode_block(out, decoded, true, 0);
-        every += bc_test::rgb_error(decoded, px.data());
+    struct Case {
+        std::uint32_t level;
+        std::uint32_t flags; // the level's own flags
+        double slack;        // error allowed over every ordering's
+    };
+    // 0.2, 0.13 and 0.09 dB.
+    const Case cases[] = {{6, 0x86, 1.05}, {8, 0x86, 1.03}, {10, 0x6, 1.02}, {12, 0x6, 1.02}};
+    for (const Case& c : cases) {
+        std::uint64_t listed = 0;
+        std::uint64_t every = 0;
+        for (const auto& px : blocks) {
+            std::uint8_t out[8];
+            std::uint8_t decoded[64];
+            bc1_encode_block(c.level, out, px.data(), false, false, nullptr);
+            bc1_decode_block(out, decoded, true, 0);
+            listed += bc_test::rgb_error(decoded, px.data());
+            bc1_encode_block_flags(out, px.data(), c.flags | kBc1AllOrderings, 1, 1, nullptr);
+            bc1_decode_block(out, decoded, true, 0);
+            every += bc_test::rgb_error(decoded, px.data());
+        }
+        EXPECT_LE(static_cast<double>(listed), static_cast<double>(every) * c.slack)
+            << "level " << c.level << ": " << listed << " against " << every;
     }
-    // 0.2 dB.
-    EXPECT_LE(static_cast<double>(listed), static_cast<double>(every) * 1.05)
-        << listed << " against " << every;
 }
 
 TEST(Bc1Properties, Bc3AlphaEndpointsDescend)
