@@ -1,5 +1,7 @@
 #include "e2e_name_grid.h"
 
+#include "e2e_run.h"
+
 namespace e2e {
 
 std::string e2e_typing_script(const std::filesystem::path& root, const std::string& keys,
@@ -8,12 +10,9 @@ std::string e2e_typing_script(const std::filesystem::path& root, const std::stri
     return "root='" + root.string() +
            "'\n"
            "out=\"$root/stdout.txt\"\n"
-           "for i in $(seq 1200); do grep -q '^state 0x16 ' \"$out\" 2>/dev/null && break; sleep 0.1; done\n"
-           "pid=''\n"
-           "for p in $(pgrep -x quarrytide); do\n"
-           "  tr '\\0' ' ' < /proc/$p/cmdline | grep -qF -- \"--data $root/data \" && pid=$p\n"
-           "done\n"
-           "[ -n \"$pid\" ] || { echo 'no program'; exit 3; }\n"
+           "for i in $(seq 1200); do grep -q '^state 0x16 ' \"$out\" 2>/dev/null && break; sleep 0.1; "
+           "done\n" +
+           e2e_program_pid_lines(root) +
            // A run that never names anything would not end by itself.
            "grep -q '^state 0x16 ' \"$out\" || { echo 'no name entry state'; kill -TERM \"$pid\"; exit 2; }\n"
            "window=$(timeout 60 xdotool search --sync --onlyvisible --pid \"$pid\" | head -n1)\n"

@@ -185,4 +185,19 @@ int e2e_shell(const std::string& command, std::string& out)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+std::string e2e_program_pid_lines(const fs::path& root)
+{
+    return "pid=''\n"
+           "for i in $(seq 600); do\n"
+           "  for p in $(pgrep -x quarrytide); do\n"
+           "    tr '\\0' ' ' < /proc/$p/cmdline | grep -qF -- \"--data " +
+           root.string() +
+           "/data \" && pid=$p\n"
+           "  done\n"
+           "  [ -n \"$pid\" ] && break\n"
+           "  sleep 0.1\n"
+           "done\n"
+           "[ -n \"$pid\" ] || { echo 'no program'; exit 3; }\n";
+}
+
 } // namespace e2e

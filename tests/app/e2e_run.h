@@ -50,5 +50,9 @@ std::vector<std::filesystem::path> e2e_crash_files(const std::filesystem::path& 
 std::vector<std::string> e2e_lines_starting(const std::string& text, const std::string& start);
 // Runs a shell command; its exit code, with its output in out.
 int e2e_shell(const std::string& command, std::string& out);
+// Shell lines that set pid to the program running on root's data folder (other tests'
+// programs may share the machine), waiting up to a minute for it to start; they print
+// "no program" and exit 3 when none comes.
+std::string e2e_program_pid_lines(const std::filesystem::path& root);
 
 } // namespace e2e
