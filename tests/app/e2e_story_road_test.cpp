@@ -157,7 +157,7 @@ TEST(E2eStoryRoad, FromTheBootThroughAFightToTheNextDayThenItsSaveLoadedFromTheT
         for (const char* mark : {"Validation Error", "VUID-"})
             EXPECT_EQ(text->find(mark), std::string::npos) << *text;
     // Every layout file and table the road's screens look up is in the sample.
-    for (const char* mark : {"ui: no table", "ui: no pack holds", "model stand: no"})
+    for (const char* mark : {"ui: no table", "ui: no pack holds", "model stand: no", "hud: "})
         EXPECT_EQ(e2e::e2e_lines_starting(r.err, mark), std::vector<std::string>{});
     qt_test::write_file(root / "road_stdout.txt", r.out);
 

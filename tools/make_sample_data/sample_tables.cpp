@@ -334,6 +334,19 @@ std::string road_triggers_text()
     return text;
 }
 
+std::string road_barks_text()
+{
+    std::string text =
+        ";; barks: made up by make_sample_data; anyone may say each kind, no request is kept\n";
+    for (const char* rule : {"speaker-rule", "chance-human", "chance-fixed-opponent", "chance-ai"}) {
+        text += "(" + std::string(rule);
+        for (int kind = 0; kind < kSampleBarkKinds; ++kind)
+            text += " 0";
+        text += ")\n";
+    }
+    return text + "(ranker-defeat-scripts 0x0 0x0 0x0)\n";
+}
+
 std::string road_days_text()
 {
     // The shops' rows of a day are left to their defaults, as the shop tests rely on them.
@@ -449,6 +462,7 @@ std::vector<std::pair<std::string, std::string>> game_tables(std::uint32_t seed)
         // Beating the road's first tournament's fixed opponent wins the first trophy.
         {"trophies.sexp", ";; trophies: made up by make_sample_data\n(trophy-map (0 0))\n"},
         {"event_triggers.sexp", road_triggers_text()},
+        {"barks.sexp", road_barks_text()},
 
         {"scene_cameras.sexp", "(scene 0 (camera (duration 10)))\n"},
         {"camera_rails.sexp", "(rails 0 (points (0 5 -20) (10 5 -20)) (zones (0 2)))\n"},

@@ -63,3 +63,6 @@ std::string road_days_text();
 // club, whatever the day, tournament or night; rows 1..109 match no step.
 inline constexpr int kSampleTriggers = 110;
 std::string road_triggers_text();
+// The fight's bark rules: every chance 0, so the road's fight says nothing.
+inline constexpr int kSampleBarkKinds = 35;
+std::string road_barks_text();

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/hud/barks_table_load.h"
 #include "battle/hud/battle_hud_state.h"
 #include "battle/hud/hud_load.h"
 #include "battle/scene/view_layout.h"
@@ -68,8 +69,9 @@ TEST(SampleHud, EachViewLayoutPlacesTheFourGaugesInsideItsView)
     ASSERT_TRUE(make_sample_data(options, summary, error)) << error;
 
     PackBuilder builder;
-    for (const char* name : {"ui/layouts/hud.sexp", "ui/layouts/battle.sexp", "tables/identities.sexp",
-                             "tables/pilots.sexp", "tables/chips.sexp", "tables/reaction_profiles.sexp"}) {
+    for (const char* name :
+         {"ui/layouts/hud.sexp", "ui/layouts/battle.sexp", "tables/identities.sexp", "tables/pilots.sexp",
+          "tables/chips.sexp", "tables/reaction_profiles.sexp", "tables/barks.sexp"}) {
         const std::string text = qt_test::read_file(data / name);
         ASSERT_FALSE(text.empty()) << name;
         builder.add_entry(pack_kind_sexp, kPackNoId, name,
@@ -89,6 +91,12 @@ TEST(SampleHud, EachViewLayoutPlacesTheFourGaugesInsideItsView)
     const std::string printed = testing::internal::GetCapturedStderr();
     ASSERT_TRUE(loaded) << error;
     EXPECT_EQ(printed.find("hud: no table"), std::string::npos) << printed;
+    // The fight's bark rules are read as a fight start reads them, and keep no request.
+    hud::BarkTable barks;
+    ASSERT_TRUE(hud::barks_table_load(barks, library.core(), error)) << error;
+    for (const auto* chances : {&barks.chance_human, &barks.chance_fixed_opponent, &barks.chance_ai})
+        for (const float chance : *chances)
+            EXPECT_EQ(chance, 0.0f);
 
     // The image list names each gauge picture with its size; the file is that size.
     const std::string images = qt_test::read_file(data / "ui/images.sexp");
