@@ -139,6 +139,7 @@ function(qt_library name)
                                              UNITY_BUILD_BATCH_SIZE ${QUARRYTIDE_LIBRARY_UNITY_BATCH})
     target_include_directories(${name} PUBLIC ${QT_INCLUDE_DIRS})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE qt_warnings)
+    set_property(GLOBAL APPEND PROPERTY QT_LIBRARIES ${name})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${QT_INCLUDE_DIRS})
@@ -165,6 +166,49 @@ function(qt_test_compile_settings name)
   endif()
 endfunction()
 
+# qt_share_library_pch(): once every library exists, the standard headers most library
+# files include are parsed once for all of them, in one precompiled header. A library with
+# compile options of its own compiles its headers itself: a header made with other options
+# does not fit it.
+function(qt_share_library_pch)
+  file(CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/qt_library_pch.cpp" CONTENT "")
+  add_library(qt_library_pch OBJECT "${PROJECT_BINARY_DIR}/qt_library_pch.cpp")
+  target_link_libraries(qt_library_pch PRIVATE qt_warnings)
+  target_precompile_headers(qt_library_pch PRIVATE <algorithm> <array> <cmath> <cstddef> <cstdint> <cstdio>
+                            <cstdlib> <cstring> <filesystem> <limits> <memory> <optional> <span> <string>
+                            <string_view> <utility> <vector>)
+  get_target_property(shared_options qt_library_pch COMPILE_OPTIONS)
+  get_property(libraries GLOBAL PROPERTY QT_LIBRARIES)
+  foreach(library ${libraries})
+    get_target_property(options ${library} COMPILE_OPTIONS)
+    if("${options}" STREQUAL "${shared_options}")
+      target_precompile_headers(${library} REUSE_FROM qt_library_pch)
+    endif()
+  endforeach()
+endfunction()
+
+# qt_share_test_pch(): once every test program exists, the test framework's header and the
+# standard headers most test files include are parsed once for all of them, in one
+# precompiled header. A program that defines a macro of the compiler's or the standard
+# library's own (a leading underscore: _GLIBCXX_ASSERTIONS) makes a header of its own.
+function(qt_share_test_pch)
+  set(headers <gtest/gtest.h> <algorithm> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem> <fstream>
+              <memory> <random> <sstream> <string> <vector>)
+  file(CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/qt_test_pch.cpp" CONTENT "")
+  add_library(qt_test_pch OBJECT "${PROJECT_BINARY_DIR}/qt_test_pch.cpp")
+  qt_test_compile_settings(qt_test_pch)
+  target_precompile_headers(qt_test_pch PRIVATE ${headers})
+  get_property(tests GLOBAL PROPERTY QT_TESTS)
+  foreach(test ${tests})
+    get_target_property(definitions ${test} COMPILE_DEFINITIONS)
+    if("${definitions}" MATCHES "(^|;)_")
+      target_precompile_headers(${test} PRIVATE ${headers})
+    else()
+      target_precompile_headers(${test} REUSE_FROM qt_test_pch)
+    endif()
+  endforeach()
+endfunction()
+
 option(QUARRYTIDE_TEST_UNITY "Compile the test programs in batches of files (unity build)" ON)
 set(QUARRYTIDE_TEST_UNITY_BATCH 32 CACHE STRING "Test files in one batch of the unity build")
 
@@ -182,17 +226,7 @@ function(qt_test name)
   target_include_directories(${name} PRIVATE ${QT_INCLUDE_DIRS} "${PROJECT_SOURCE_DIR}/tests")
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} qt_test_support)
   qt_test_compile_settings(${name})
-  # The test framework's header and the standard headers most test files include, parsed
-  # once for every test program: they were a tenth of a test batch's compile time.
-  if(NOT TARGET qt_test_pch)
-    file(CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/qt_test_pch.cpp" CONTENT "")
-    add_library(qt_test_pch OBJECT "${PROJECT_BINARY_DIR}/qt_test_pch.cpp")
-    qt_test_compile_settings(qt_test_pch)
-    target_precompile_headers(qt_test_pch PRIVATE <gtest/gtest.h> <algorithm> <cmath> <cstdint> <cstdio>
-                              <cstdlib> <cstring> <filesystem> <fstream> <memory> <random> <sstream> <string>
-                              <vector>)
-  endif()
-  target_precompile_headers(${name} REUSE_FROM qt_test_pch)
+  set_property(GLOBAL APPEND PROPERTY QT_TESTS ${name})
   qt_check_includes(${name} EXTRA_ROOT "${PROJECT_SOURCE_DIR}/tests")
   # A sanitized test program takes a good part of a second to start, which over a thousand
   # tests was most of the test phase: ctest runs whole programs, the larger ones in shards
