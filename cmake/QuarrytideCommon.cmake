@@ -2,8 +2,11 @@
 
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
-  set(CMAKE_C_COMPILER_LAUNCHER "${CCACHE_PROGRAM}")
-  set(CMAKE_CXX_COMPILER_LAUNCHER "${CCACHE_PROGRAM}")
+  # The test and benchmark programs include a precompiled header: the compiler cache keeps
+  # such files only when told to.
+  set(qt_ccache env CCACHE_SLOPPINESS=pch_defines,time_macros "${CCACHE_PROGRAM}")
+  set(CMAKE_C_COMPILER_LAUNCHER ${qt_ccache})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${qt_ccache})
 endif()
 
 # Libraries built from source by scripts/deps.sh live in a prefix outside the clone;
@@ -136,12 +139,74 @@ function(qt_library name)
                                              UNITY_BUILD_BATCH_SIZE ${QUARRYTIDE_LIBRARY_UNITY_BATCH})
     target_include_directories(${name} PUBLIC ${QT_INCLUDE_DIRS})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE qt_warnings)
+    set_property(GLOBAL APPEND PROPERTY QT_LIBRARIES ${name})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${QT_INCLUDE_DIRS})
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
   endif()
   qt_check_includes(${name})
+endfunction()
+
+# qt_test_compile_settings(target): the compile settings of every test program's files, which
+# the test programs' shared precompiled header is made with too.
+function(qt_test_compile_settings name)
+  target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock qt_warnings)
+  # A test file's own code skips the costliest checks: the null and alignment checks on
+  # every member access of the test framework's macros and the guards around each stack
+  # variable took two fifths of its compile time. A test's null dereference still stops
+  # under the address checker, and the libraries under test keep every check.
+  if(QUARRYTIDE_SANITIZE)
+    target_compile_options(${name} PRIVATE -fno-sanitize=alignment,null --param=asan-stack=0)
+  endif()
+  # The thread-check build's test files at -O1 compile in about two thirds of the time; the
+  # libraries they check stay at the build's own level.
+  if(QUARRYTIDE_TSAN)
+    target_compile_options(${name} PRIVATE -O1)
+  endif()
+endfunction()
+
+# qt_share_library_pch(): once every library exists, the standard headers most library
+# files include are parsed once for all of them, in one precompiled header. A library with
+# compile options of its own compiles its headers itself: a header made with other options
+# does not fit it.
+function(qt_share_library_pch)
+  file(CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/qt_library_pch.cpp" CONTENT "")
+  add_library(qt_library_pch OBJECT "${PROJECT_BINARY_DIR}/qt_library_pch.cpp")
+  target_link_libraries(qt_library_pch PRIVATE qt_warnings)
+  target_precompile_headers(qt_library_pch PRIVATE <algorithm> <array> <cmath> <cstddef> <cstdint> <cstdio>
+                            <cstdlib> <cstring> <filesystem> <limits> <memory> <optional> <span> <string>
+                            <string_view> <utility> <vector>)
+  get_target_property(shared_options qt_library_pch COMPILE_OPTIONS)
+  get_property(libraries GLOBAL PROPERTY QT_LIBRARIES)
+  foreach(library ${libraries})
+    get_target_property(options ${library} COMPILE_OPTIONS)
+    if("${options}" STREQUAL "${shared_options}")
+      target_precompile_headers(${library} REUSE_FROM qt_library_pch)
+    endif()
+  endforeach()
+endfunction()
+
+# qt_share_test_pch(): once every test program exists, the test framework's header and the
+# standard headers most test files include are parsed once for all of them, in one
+# precompiled header. A program that defines a macro of the compiler's or the standard
+# library's own (a leading underscore: _GLIBCXX_ASSERTIONS) makes a header of its own.
+function(qt_share_test_pch)
+  set(headers <gtest/gtest.h> <algorithm> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem> <fstream>
+              <memory> <random> <sstream> <string> <vector>)
+  file(CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/qt_test_pch.cpp" CONTENT "")
+  add_library(qt_test_pch OBJECT "${PROJECT_BINARY_DIR}/qt_test_pch.cpp")
+  qt_test_compile_settings(qt_test_pch)
+  target_precompile_headers(qt_test_pch PRIVATE ${headers})
+  get_property(tests GLOBAL PROPERTY QT_TESTS)
+  foreach(test ${tests})
+    get_target_property(definitions ${test} COMPILE_DEFINITIONS)
+    if("${definitions}" MATCHES "(^|;)_")
+      target_precompile_headers(${test} PRIVATE ${headers})
+    else()
+      target_precompile_headers(${test} REUSE_FROM qt_test_pch)
+    endif()
+  endforeach()
 endfunction()
 
 option(QUARRYTIDE_TEST_UNITY "Compile the test programs in batches of files (unity build)" ON)
@@ -159,19 +224,9 @@ function(qt_test name)
   set_target_properties(${name} PROPERTIES UNITY_BUILD ${QUARRYTIDE_TEST_UNITY}
                                            UNITY_BUILD_BATCH_SIZE ${QUARRYTIDE_TEST_UNITY_BATCH})
   target_include_directories(${name} PRIVATE ${QT_INCLUDE_DIRS} "${PROJECT_SOURCE_DIR}/tests")
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} qt_test_support GTest::gtest_main GTest::gmock qt_warnings)
-  # A test file's own code skips the costliest checks: the null and alignment checks on
-  # every member access of the test framework's macros and the guards around each stack
-  # variable took two fifths of its compile time. A test's null dereference still stops
-  # under the address checker, and the libraries under test keep every check.
-  if(QUARRYTIDE_SANITIZE)
-    target_compile_options(${name} PRIVATE -fno-sanitize=alignment,null --param=asan-stack=0)
-  endif()
-  # The thread-check build's test files at -O1 compile in about two thirds of the time; the
-  # libraries they check stay at the build's own level.
-  if(QUARRYTIDE_TSAN)
-    target_compile_options(${name} PRIVATE -O1)
-  endif()
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} qt_test_support)
+  qt_test_compile_settings(${name})
+  set_property(GLOBAL APPEND PROPERTY QT_TESTS ${name})
   qt_check_includes(${name} EXTRA_ROOT "${PROJECT_SOURCE_DIR}/tests")
   # A sanitized test program takes a good part of a second to start, which over a thousand
   # tests was most of the test phase: ctest runs whole programs, the larger ones in shards
