@@ -114,9 +114,9 @@ TEST(SampleData, TheCookReadsEveryFile)
         written.insert("tables/" + entry.path().filename().string());
     }
     EXPECT_EQ(listed, written);
-    // The fight's tables, the front end's start tables the sample lacked before and the
-    // result screen's trophies.
-    EXPECT_EQ(written.size(), 34u);
+    // The fight's tables with its bark rules, the front end's start tables the sample lacked
+    // before and the result screen's trophies.
+    EXPECT_EQ(written.size(), 35u);
     std::set<std::int32_t> grids;
     for (const ManifestAsset& asset : manifest.assets) {
         SCOPED_TRACE(asset.file);
