@@ -23,6 +23,17 @@ std::uint64_t bytewise(const std::vector<std::uint8_t>& bytes)
     return fnv1a64_bytewise(bytes.data(), bytes.size(), kFnv1a64Basis);
 }
 
+// The published test values of FNV-1a over 64 bits.
+TEST(Fnv1a64, PublishedValues)
+{
+    const auto digest = [](const std::string& text) {
+        return fnv1a64(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    };
+    EXPECT_EQ(digest(""), 0xcbf29ce484222325ULL);
+    EXPECT_EQ(digest("a"), 0xaf63dc4c8601ec8cULL);
+    EXPECT_EQ(digest("foobar"), 0x85944171f73967e8ULL);
+}
+
 // Every length through two pairs of blocks and past them, then lengths around many pair
 // edges, on random bytes: the wide form gives the bytewise digest.
 TEST(Fnv1a64, TheWideFormGivesTheBytewiseDigestAtEveryLength)
