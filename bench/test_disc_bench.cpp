@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -30,15 +31,35 @@
 
 namespace {
 
+// Everything the benchmarks write, removed when the program ends rather than between
+// timed runs: ext4 without a journal passes over every inode freed in the last minute or so
+// each time it creates a file, so a deletion just before a timed run slows every file it
+// creates. Only a tree a killed run left behind is removed at the start.
+class DiscBenchDir {
+public:
+    DiscBenchDir() : path_(std::filesystem::temp_directory_path() / "qt_bench_test_disc")
+    {
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~DiscBenchDir()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    DiscBenchDir(const DiscBenchDir&) = delete;
+    DiscBenchDir& operator=(const DiscBenchDir&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
 const std::filesystem::path& disc_bench_dir()
 {
-    static const std::filesystem::path dir = [] {
-        const std::filesystem::path d = std::filesystem::temp_directory_path() / "qt_bench_test_disc";
-        std::filesystem::remove_all(d);
-        std::filesystem::create_directories(d);
-        return d;
-    }();
-    return dir;
+    static const DiscBenchDir dir;
+    return dir.path();
 }
 
 const std::vector<TestDiscFile>& disc_bench_files()
@@ -216,12 +237,13 @@ private:
 // The whole job as the setup window runs it: recognition, the 17 families into a fresh data
 // folder, the join and the cook. Counters: each family's seconds and the cook's, and the
 // driver's own (the rest of the run) with its share of the run: goal under 5%. Beside it
-// BM_CatTheXiso reads the same image once.
+// BM_CatTheXiso reads the same image once. Run the two apart from the benchmarks that write
+// and delete the three forms (--benchmark_filter='FirstRun|Cat'), whose deletions would slow
+// its files as above, and a minute after an earlier run of the program ended.
 void BM_TestDiscFirstRunOnTheXiso(benchmark::State& state)
 {
     const std::string image = (disc_bench_source() / "disc.xiso").string();
     setenv("GRAVELSTORM_DEV_RELEASE", test_disc_release_key(disc_bench_files().front().bytes).c_str(), 1);
-    const std::filesystem::path data = disc_bench_dir() / "first-run";
     const std::filesystem::path out = disc_bench_dir() / "first-run.out";
     const std::span<const ExtractFamily> families = family_table();
     if (families.size() > kDiscBenchMostFamilies) {
@@ -238,9 +260,11 @@ void BM_TestDiscFirstRunOnTheXiso(benchmark::State& state)
     g_disc_bench_family_seconds.fill(0);
     double run_seconds = 0;
     double cook_seconds = 0;
+    // A fresh folder per run, as on a first start: the last run's files stay until the
+    // program ends (see DiscBenchDir).
+    static int run_number = 0;
     for (auto _ : state) {
-        std::filesystem::remove_all(data);
-        std::filesystem::remove_all(data.string() + "-packs");
+        const std::filesystem::path data = disc_bench_dir() / ("first-run-" + std::to_string(run_number++));
         SetupJob job;
         DiscBenchTimedCook cook;
         job.cook = &cook;

@@ -6,8 +6,6 @@
 namespace {
 
 constexpr std::size_t retail_xbe_size = 5836800;
-constexpr std::uint64_t fnv_offset_basis = 0xcbf29ce484222325ULL;
-constexpr std::uint64_t fnv_prime = 0x100000001b3ULL;
 constexpr std::size_t certificate_pointer_end = 284;
 constexpr std::uint64_t certificate_read_size = 92;
 constexpr int title_units = 40;
@@ -49,16 +47,6 @@ bool parse_hex(const std::string& text, std::uint64_t& value)
 }
 
 } // namespace
-
-std::uint64_t fnv1a64(const std::uint8_t* bytes, std::size_t length)
-{
-    std::uint64_t hash = fnv_offset_basis;
-    for (std::size_t i = 0; i < length; ++i) {
-        hash ^= bytes[i];
-        hash *= fnv_prime;
-    }
-    return hash;
-}
 
 std::optional<XbeRelease> parse_dev_release(const std::string& value)
 {

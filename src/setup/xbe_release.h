@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "setup/fnv1a64.h"
 #include "setup/source_failure.h"
 #include "setup/xbe_image.h"
 
@@ -19,9 +20,6 @@ struct XbeRelease {
     std::size_t size = 0;
     std::optional<std::uint64_t> digest;
 };
-
-// FNV-1a over 64 bits.
-std::uint64_t fnv1a64(const std::uint8_t* bytes, std::size_t length);
 
 // The records this build accepts: the retail size, or the pair in GRAVELSTORM_DEV_RELEASE
 // ("TTTTTTTT:DDDDDDDDDDDDDDDD", hexadecimal) when it is well formed.

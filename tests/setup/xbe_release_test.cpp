@@ -46,16 +46,6 @@ std::uint64_t python_fnv(const std::string& path)
     return std::strtoull(out.c_str(), nullptr, 10);
 }
 
-TEST(XbeRelease, Fnv1a64KnownValues)
-{
-    const auto digest = [](const std::string& text) {
-        return fnv1a64(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-    };
-    EXPECT_EQ(digest(""), 0xcbf29ce484222325ULL);
-    EXPECT_EQ(digest("a"), 0xaf63dc4c8601ec8cULL);
-    EXPECT_EQ(digest("foobar"), 0x85944171f73967e8ULL);
-}
-
 TEST(XbeRelease, DigestOfARetailSizedFileMatchesThePythonModel)
 {
     qt_test::TempDir dir;
