@@ -57,7 +57,12 @@ struct AnsweredRun {
 std::string disc_reports_answer_script(const fs::path& root, float x, float y)
 {
     const fs::path consent = disc_reports_folder(root) / "consent.txt";
-    return "out='" + (root / "stdout.txt").string() + "'\nconsent='" + consent.string() + "'\n" +
+    // The pointer is the display's one: it goes back where it was, or a later window opening
+    // under it would start with a button lit.
+    return "eval \"$(xdotool getmouselocation --shell)\"\nhome=\"$X $Y\"\n"
+           "trap 'xdotool mousemove $home' EXIT\n"
+           "out='" +
+           (root / "stdout.txt").string() + "'\nconsent='" + consent.string() + "'\n" +
            e2e::e2e_program_pid_lines(root) + "'" + QT_APP_PYTHON + "' '" + QT_E2E_SETUP_QUESTION_CHECK +
            "' \"$out\" \"$pid\" || { kill -TERM \"$pid\" 2>/dev/null; exit 2; }\n"
            "window=$(timeout 60 xdotool search --sync --onlyvisible --pid \"$pid\" | head -n1)\n"
