@@ -4,13 +4,15 @@
 set(QT_ASSET_FILES "ui/anchors.sexp")
 
 # The setup window looks its fonts up by role names; Debian's DejaVu Sans faces (packages
-# fonts-dejavu-core and fonts-dejavu-extra) are copied under them, with their licence.
+# fonts-dejavu-core and fonts-dejavu-extra) are copied under them, with their licence. The
+# headline and button face is the condensed bold: in the full-width one the consent question
+# wraps into the text laid out under it.
 set(QT_SETUP_FONT_DIR "/usr/share/fonts/truetype/dejavu" CACHE PATH "Folder of the DejaVu Sans font files")
 set(QT_SETUP_FONT_LICENSE "/usr/share/doc/fonts-dejavu-core/copyright" CACHE FILEPATH
     "The DejaVu fonts' licence, copied beside them")
 set(QT_SETUP_FONTS
   "DejaVuSans-BoldOblique.ttf=SetupSans-ExtraBoldItalic.ttf"
-  "DejaVuSans-Bold.ttf=SetupSans-Bold.ttf"
+  "DejaVuSansCondensed-Bold.ttf=SetupSans-Bold.ttf"
   "DejaVuSans.ttf=SetupSans-Medium.ttf")
 
 # qt_assets(target): every asset under assets/ in the target's binary folder, before the target.
