@@ -6,7 +6,10 @@
 
 // One BC1 block being encoded: its pixels, options and statistics.
 struct Bc1BlockState {
-    int px[16][3] = {};
+    // R, G, B and a zero, so that one pixel loads as one vector.
+    alignas(16) int px[16][4] = {};
+    // The same pixels as R, G and B planes of 16 values each, for the vector sums.
+    alignas(16) std::int16_t planes[3][16] = {};
     std::uint32_t flags = 0;
     const std::uint8_t* fixed_selectors = nullptr;
     int flavour = 0;

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
+#include <emmintrin.h>
 
 namespace {
 
@@ -21,32 +23,86 @@ float unit(int v)
     return static_cast<float>(v) / 255.0f;
 }
 
+// Lanes 0-2 (R, G, B in 0-1 units) rounded to 5:6:5 at the midpoints between expanded
+// values.
+Rgb565 round_threshold_lanes(__m128 v)
+{
+    // Clamped first so that the conversion is always defined; min and max keep the order of
+    // the comparison (v < 1 ? v : 1), so a NaN still ends as 1.
+    v = _mm_min_ps(v, _mm_set1_ps(1.0f));
+    v = _mm_max_ps(v, _mm_setzero_ps());
+    alignas(16) int q[4];
+    const __m128i down = _mm_cvttps_epi32(_mm_mul_ps(v, _mm_setr_ps(31.0f, 63.0f, 31.0f, 0.0f)));
+    _mm_store_si128(reinterpret_cast<__m128i*>(q), down);
+    const __m128 t = _mm_setr_ps(kBc1Thresholds5[static_cast<std::size_t>(q[0])],
+                                 kBc1Thresholds6[static_cast<std::size_t>(q[1])],
+                                 kBc1Thresholds5[static_cast<std::size_t>(q[2])], 0.0f);
+    // A true comparison is -1: subtracting it rounds up.
+    _mm_store_si128(reinterpret_cast<__m128i*>(q), _mm_sub_epi32(down, _mm_castps_si128(_mm_cmpgt_ps(v, t))));
+    return {q[0], q[1], q[2]};
+}
+
+__m128i load_plane(const Bc1BlockState& b, int ch, int half)
+{
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(b.planes[ch] + 8 * half));
+}
+
+// The four 32-bit lane sums of each of four vectors, in order.
+void lane_sums(__m128i a, __m128i b, __m128i c, __m128i d, int out[4])
+{
+    const __m128i ab = _mm_add_epi32(_mm_unpacklo_epi32(a, b), _mm_unpackhi_epi32(a, b));
+    const __m128i cd = _mm_add_epi32(_mm_unpacklo_epi32(c, d), _mm_unpackhi_epi32(c, d));
+    const __m128i all = _mm_add_epi32(_mm_unpacklo_epi64(ab, cd), _mm_unpackhi_epi64(ab, cd));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), all);
+}
+
+// Sum over the 16 pixels of the products of two 16-bit planes, as 32-bit lane sums.
+__m128i plane_products(const __m128i x[2], const __m128i y[2])
+{
+    return _mm_add_epi32(_mm_madd_epi16(x[0], y[0]), _mm_madd_epi16(x[1], y[1]));
+}
+
+// R * w0 + G * w1 + B * w2 of every pixel (weights in 16 bits, exact in 32), four pixels
+// a vector.
+void pixel_dots(const Bc1BlockState& b, int w0, int w1, int w2, __m128i out[4])
+{
+    const auto s0 = static_cast<short>(w0);
+    const auto s1 = static_cast<short>(w1);
+    const __m128i rg = _mm_setr_epi16(s0, s1, s0, s1, s0, s1, s0, s1);
+    const __m128i bz = _mm_set1_epi32(w2 & 0xffff);
+    const __m128i zero = _mm_setzero_si128();
+    for (int h = 0; h < 2; ++h) {
+        const __m128i r = load_plane(b, 0, h);
+        const __m128i g = load_plane(b, 1, h);
+        const __m128i bl = load_plane(b, 2, h);
+        out[2 * h] = _mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(r, g), rg),
+                                   _mm_madd_epi16(_mm_unpacklo_epi16(bl, zero), bz));
+        out[2 * h + 1] = _mm_add_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(r, g), rg),
+                                       _mm_madd_epi16(_mm_unpackhi_epi16(bl, zero), bz));
+    }
+}
+
 // Covariance sums about the rounded averages: rr, rg, rb, gg, gb, bb.
 void covariance(const Bc1BlockState& b, int cov[6])
 {
-    int rr = 0;
-    int rg = 0;
-    int rb = 0;
-    int gg = 0;
-    int gb = 0;
-    int bb = 0;
-    for (int i = 0; i < 16; ++i) {
-        const int r = b.px[i][0] - b.average[0];
-        const int g = b.px[i][1] - b.average[1];
-        const int bl = b.px[i][2] - b.average[2];
-        rr += r * r;
-        rg += r * g;
-        rb += r * bl;
-        gg += g * g;
-        gb += g * bl;
-        bb += bl * bl;
+    __m128i dev[3][2];
+    for (int ch = 0; ch < 3; ++ch) {
+        const __m128i mean = _mm_set1_epi16(static_cast<short>(b.average[ch]));
+        dev[ch][0] = _mm_sub_epi16(load_plane(b, ch, 0), mean);
+        dev[ch][1] = _mm_sub_epi16(load_plane(b, ch, 1), mean);
     }
-    cov[0] = rr;
-    cov[1] = rg;
-    cov[2] = rb;
-    cov[3] = gg;
-    cov[4] = gb;
-    cov[5] = bb;
+    int first[4];
+    int second[4];
+    lane_sums(plane_products(dev[0], dev[0]), plane_products(dev[0], dev[1]), plane_products(dev[0], dev[2]),
+              plane_products(dev[1], dev[1]), first);
+    const __m128i zero = _mm_setzero_si128();
+    lane_sums(plane_products(dev[1], dev[2]), plane_products(dev[2], dev[2]), zero, zero, second);
+    cov[0] = first[0];
+    cov[1] = first[1];
+    cov[2] = first[2];
+    cov[3] = first[3];
+    cov[4] = second[0];
+    cov[5] = second[1];
 }
 
 void solid_four_color(const Bc1BlockState& b, std::uint8_t* dst)
@@ -112,18 +168,25 @@ void principal_axis_endpoints(const Bc1BlockState& b, std::uint32_t flags, Rgb56
     float v[3];
     bc1_power_axis(cov, range, (flags & kBc1SixPowerSteps) ? 6 : 4, v);
     const float m = std::max({std::fabs(v[0]), std::fabs(v[1]), std::fabs(v[2])});
-    int axis[3] = {4896, 9616, 1872};
+    // The axis in units of 16 (at most 2048 either way, so 16 bits hold it).
+    int axis[3] = {306, 601, 117};
     if (m >= 2.0f) {
         for (int ch = 0; ch < 3; ++ch) {
-            axis[ch] = static_cast<int>(v[ch] * 2048.0f / m) * 16;
+            axis[ch] = static_cast<int>(v[ch] * 2048.0f / m);
         }
+    }
+    __m128i dots[4];
+    pixel_dots(b, axis[0], axis[1], axis[2], dots);
+    alignas(16) int projected[16];
+    for (int k = 0; k < 4; ++k) {
+        _mm_store_si128(reinterpret_cast<__m128i*>(projected + 4 * k), _mm_slli_epi32(dots[k], 4));
     }
     int lo = 0;
     int hi = 0;
     int lo_key = 0;
     int hi_key = 0;
     for (int i = 0; i < 16; ++i) {
-        const int key = dot3(b.px[i], axis) + i;
+        const int key = projected[i] + i;
         if (i == 0 || key < lo_key) {
             lo = i;
             lo_key = key;
@@ -182,20 +245,17 @@ void widest_channel_endpoints(const Bc1BlockState& b, Rgb565& e0, Rgb565& e1)
         driver = 2;
     }
     // Integer sums: exact, and equal to the same sums taken in double.
-    int isx = 0;
-    int isxx = 0;
-    int isy[3] = {0, 0, 0};
-    int isxy[3] = {0, 0, 0};
-    for (int i = 0; i < 16; ++i) {
-        const int x = b.px[i][driver];
-        isx += x;
-        isxx += x * x;
-        for (int ch = 0; ch < 3; ++ch) {
-            isy[ch] += b.px[i][ch];
-            isxy[ch] += x * b.px[i][ch];
-        }
+    const __m128i drive[2] = {load_plane(b, driver, 0), load_plane(b, driver, 1)};
+    __m128i products[3];
+    for (int ch = 0; ch < 3; ++ch) {
+        const __m128i plane[2] = {load_plane(b, ch, 0), load_plane(b, ch, 1)};
+        products[ch] = plane_products(drive, plane);
     }
-    const double sx = isx;
+    int isxy[4];
+    lane_sums(products[0], products[1], products[2], _mm_setzero_si128(), isxy);
+    const int isxx = isxy[driver];
+    const int* isy = b.sum.data();
+    const double sx = b.sum[driver];
     const double sxx = isxx;
     const double x0 = b.min[driver] + range[driver] / 16.0;
     const double x1 = b.min[driver] + 15.0 * range[driver] / 16.0;
@@ -222,20 +282,28 @@ void widest_channel_endpoints(const Bc1BlockState& b, Rgb565& e0, Rgb565& e1)
 // Least-squares endpoints for the given linear selectors.
 void fit4(const Bc1BlockState& b, const std::uint8_t* sel, Rgb565& e0, Rgb565& e1)
 {
-    std::uint32_t weights = 0;
-    int x[3] = {0, 0, 0};
-    int y[3] = {0, 0, 0};
-    for (int i = 0; i < 16; ++i) {
-        const int s = sel[i];
-        weights += kBc1WeightWords[s];
-        for (int ch = 0; ch < 3; ++ch) {
-            x[ch] += (3 - s) * b.px[i][ch];
-            y[ch] += s * b.px[i][ch];
-        }
+    // From y = sum(s * p), s1 = sum(s) and s2 = sum(s^2) the rest follows exactly:
+    // x = 3 * sum(p) - y, sum((3 - s)^2) = 144 - 6 s1 + s2, sum(s (3 - s)) = 3 s1 - s2.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i s8 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sel));
+    const __m128i s16[2] = {_mm_unpacklo_epi8(s8, zero), _mm_unpackhi_epi8(s8, zero)};
+    __m128i products[3];
+    for (int ch = 0; ch < 3; ++ch) {
+        const __m128i plane[2] = {load_plane(b, ch, 0), load_plane(b, ch, 1)};
+        products[ch] = plane_products(plane, s16);
     }
-    const int a = static_cast<int>(weights & 0xff);
-    const int bb = static_cast<int>((weights >> 8) & 0xff);
-    const int c = static_cast<int>((weights >> 16) & 0xff);
+    int y[4];
+    lane_sums(products[0], products[1], products[2], plane_products(s16, s16), y);
+    const __m128i halves = _mm_sad_epu8(s8, zero);
+    const int s1 = _mm_cvtsi128_si32(halves) + _mm_cvtsi128_si32(_mm_srli_si128(halves, 8));
+    const int s2 = y[3];
+    int x[3];
+    for (int ch = 0; ch < 3; ++ch) {
+        x[ch] = 3 * b.sum[ch] - y[ch];
+    }
+    const int a = 144 - 6 * s1 + s2;
+    const int bb = 3 * s1 - s2;
+    const int c = s2;
     if (!bc1_solve_endpoints(a, bb, c, x, y, 3.0f / 255.0f, e0, e1)) {
         average_match(b, e0, e1);
     }
@@ -248,16 +316,21 @@ void threshold_selectors(const Bc1BlockState& b, const Rgb8 pal[4], std::uint8_t
     for (int e = 0; e < 4; ++e) {
         t[e] = dot3(pal[e].data(), d);
     }
-    const int m01 = t[0] + t[1];
-    const int m12 = t[1] + t[2];
-    const int m23 = t[2] + t[3];
-    // Built locally and copied once: byte stores may alias the pixels.
-    std::uint8_t out[16];
-    for (int i = 0; i < 16; ++i) {
-        const int q = 2 * dot3(b.px[i], d);
-        out[i] = static_cast<std::uint8_t>(3 - ((m01 >= q) + (m12 > q) + (m23 > q)));
+    const __m128i m01 = _mm_set1_epi32(t[0] + t[1]);
+    const __m128i m12 = _mm_set1_epi32(t[1] + t[2]);
+    const __m128i m23 = _mm_set1_epi32(t[2] + t[3]);
+    __m128i dots[4];
+    pixel_dots(b, d[0], d[1], d[2], dots);
+    // 3 - ((m01 >= q) + (m12 > q) + (m23 > q)), with comparisons giving -1 for true.
+    const __m128i two = _mm_set1_epi32(2);
+    __m128i s[4];
+    for (int k = 0; k < 4; ++k) {
+        const __m128i q = _mm_slli_epi32(dots[k], 1);
+        s[k] = _mm_add_epi32(_mm_add_epi32(two, _mm_cmpgt_epi32(m12, q)),
+                             _mm_sub_epi32(_mm_cmpgt_epi32(m23, q), _mm_cmpgt_epi32(q, m01)));
     }
-    std::memcpy(sel, out, sizeof out);
+    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(s[0], s[1]), _mm_packs_epi32(s[2], s[3]));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(sel), bytes);
 }
 
 void threshold_selectors(const Bc1BlockState& b, const Rgb565& e0, const Rgb565& e1, std::uint8_t* sel)
@@ -386,36 +459,78 @@ void bc1_load_block(Bc1BlockState& b, const std::uint8_t* pixels, std::uint32_t 
     b.flags = flags;
     b.fixed_selectors = fixed;
     b.flavour = bc1_tables().flavour;
-    // Statistics in locals: the byte input may alias anything, so stores into the state
-    // inside the loop would force every value to be reloaded.
-    int sum[3] = {0, 0, 0};
-    int lo[3] = {255, 255, 255};
-    int hi[3] = {0, 0, 0};
-    bool grey = true;
-    bool any_dark = false;
-    int px[16][3];
-    bool dark[16];
-    for (int i = 0; i < 16; ++i) {
-        for (int ch = 0; ch < 3; ++ch) {
-            const int v = pixels[i * 4 + ch];
-            px[i][ch] = v;
-            sum[ch] += v;
-            lo[ch] = std::min(lo[ch], v);
-            hi[ch] = std::max(hi[ch], v);
-        }
-        grey = grey && px[i][0] == px[i][1] && px[i][1] == px[i][2];
-        dark[i] = px[i][0] <= 3 && px[i][1] <= 3 && px[i][2] <= 3;
-        any_dark = any_dark || dark[i];
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i rgb = _mm_set1_epi32(0x00ffffff);
+    const __m128i three = _mm_set1_epi8(3);
+    // All 64 bytes are read into registers first: the byte input may alias the state, so
+    // stores into it between reads would force reloads.
+    __m128i row[4];
+    for (int r = 0; r < 4; ++r) {
+        row[r] = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + 16 * r)), rgb);
     }
-    std::memcpy(b.px, px, sizeof px);
-    std::memcpy(b.dark, dark, sizeof dark);
-    b.grey = grey;
-    b.any_dark = any_dark;
+    __m128i lo = _mm_min_epu8(_mm_min_epu8(row[0], row[1]), _mm_min_epu8(row[2], row[3]));
+    __m128i hi = _mm_max_epu8(_mm_max_epu8(row[0], row[1]), _mm_max_epu8(row[2], row[3]));
+    lo = _mm_min_epu8(lo, _mm_srli_si128(lo, 8));
+    lo = _mm_min_epu8(lo, _mm_srli_si128(lo, 4));
+    hi = _mm_max_epu8(hi, _mm_srli_si128(hi, 8));
+    hi = _mm_max_epu8(hi, _mm_srli_si128(hi, 4));
+    __m128i sum = zero;
+    int grey_bits = 0x3333;
+    int dark_bits = 0;
+    for (int r = 0; r < 4; ++r) {
+        const __m128i low16 = _mm_unpacklo_epi8(row[r], zero);
+        const __m128i high16 = _mm_unpackhi_epi8(row[r], zero);
+        sum = _mm_add_epi16(sum, _mm_add_epi16(low16, high16));
+        _mm_store_si128(reinterpret_cast<__m128i*>(b.px[4 * r]), _mm_unpacklo_epi16(low16, zero));
+        _mm_store_si128(reinterpret_cast<__m128i*>(b.px[4 * r + 1]), _mm_unpackhi_epi16(low16, zero));
+        _mm_store_si128(reinterpret_cast<__m128i*>(b.px[4 * r + 2]), _mm_unpacklo_epi16(high16, zero));
+        _mm_store_si128(reinterpret_cast<__m128i*>(b.px[4 * r + 3]), _mm_unpackhi_epi16(high16, zero));
+        // Grey: each pixel's R equals its G and its G its B.
+        grey_bits &= _mm_movemask_epi8(_mm_cmpeq_epi8(row[r], _mm_srli_si128(row[r], 1)));
+        // Dark: every channel at most 3 (the cleared fourth byte always is).
+        const int dark = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(row[r], three), row[r]));
+        for (int p = 0; p < 4; ++p) {
+            if (((dark >> (4 * p)) & 15) == 15) {
+                dark_bits |= 1 << (4 * r + p);
+            }
+        }
+    }
+    sum = _mm_add_epi16(sum, _mm_srli_si128(sum, 8));
+    // Planes: the bytes of the four rows sorted by channel.
+    const __m128i t0 = _mm_unpacklo_epi8(row[0], row[1]);
+    const __m128i t1 = _mm_unpackhi_epi8(row[0], row[1]);
+    const __m128i t2 = _mm_unpacklo_epi8(row[2], row[3]);
+    const __m128i t3 = _mm_unpackhi_epi8(row[2], row[3]);
+    const __m128i u0 = _mm_unpacklo_epi8(t0, t1);
+    const __m128i u1 = _mm_unpackhi_epi8(t0, t1);
+    const __m128i u2 = _mm_unpacklo_epi8(t2, t3);
+    const __m128i u3 = _mm_unpackhi_epi8(t2, t3);
+    const __m128i rg_first = _mm_unpacklo_epi8(u0, u1);  // R of pixels 0-7, then their G
+    const __m128i b_first = _mm_unpackhi_epi8(u0, u1);   // B of pixels 0-7, then zeros
+    const __m128i rg_second = _mm_unpacklo_epi8(u2, u3); // the same for pixels 8-15
+    const __m128i b_second = _mm_unpackhi_epi8(u2, u3);
+    const __m128i plane8[3] = {_mm_unpacklo_epi64(rg_first, rg_second),
+                               _mm_unpackhi_epi64(rg_first, rg_second),
+                               _mm_unpacklo_epi64(b_first, b_second)};
     for (int ch = 0; ch < 3; ++ch) {
-        b.sum[ch] = sum[ch];
-        b.min[ch] = lo[ch];
-        b.max[ch] = hi[ch];
-        b.average[ch] = (sum[ch] + 8) >> 4;
+        _mm_store_si128(reinterpret_cast<__m128i*>(b.planes[ch]), _mm_unpacklo_epi8(plane8[ch], zero));
+        _mm_store_si128(reinterpret_cast<__m128i*>(b.planes[ch] + 8), _mm_unpackhi_epi8(plane8[ch], zero));
+    }
+    for (int i = 0; i < 16; ++i) {
+        b.dark[i] = ((dark_bits >> i) & 1) != 0;
+    }
+    b.grey = (grey_bits & 0x3333) == 0x3333;
+    b.any_dark = dark_bits != 0;
+    const auto lo_word = static_cast<std::uint32_t>(_mm_cvtsi128_si32(lo));
+    const auto hi_word = static_cast<std::uint32_t>(_mm_cvtsi128_si32(hi));
+    alignas(16) std::uint16_t sums[8];
+    _mm_store_si128(reinterpret_cast<__m128i*>(sums), sum);
+    for (int ch = 0; ch < 3; ++ch) {
+        const int total = sums[ch];
+        b.sum[ch] = total;
+        b.min[ch] = static_cast<int>((lo_word >> (8 * ch)) & 255);
+        b.max[ch] = static_cast<int>((hi_word >> (8 * ch)) & 255);
+        b.average[ch] = (total + 8) >> 4;
     }
 }
 
@@ -450,20 +565,7 @@ Rgb565 bc1_quantise(int r, int g, int b)
 
 Rgb565 bc1_round_threshold(float r, float g, float b)
 {
-    auto round = [](float v, int top, const float* thresholds) {
-        // Clamped first so that the conversion to int is always defined; the result is the
-        // same as clamping the truncated value. Comparisons rather than fmin and fmax,
-        // which are library calls here; a NaN still ends as 1.
-        v = v < 1.0f ? v : 1.0f;
-        v = v > 0.0f ? v : 0.0f;
-        int q = std::clamp(static_cast<int>(v * static_cast<float>(top)), 0, top);
-        if (v > thresholds[q]) {
-            ++q;
-        }
-        return q;
-    };
-    return {round(r, 31, kBc1Thresholds5.data()), round(g, 63, kBc1Thresholds6.data()),
-            round(b, 31, kBc1Thresholds5.data())};
+    return round_threshold_lanes(_mm_setr_ps(r, g, b, 0.0f));
 }
 
 bool bc1_solve_endpoints(int a, int bb, int c, const int x[3], const int y[3], float scale, Rgb565& e0,
@@ -474,28 +576,23 @@ bool bc1_solve_endpoints(int a, int bb, int c, const int x[3], const int y[3], f
     if (std::fabs(det) < 1e-8f) {
         return false;
     }
-    const float k = scale / det;
-    float v0[3];
-    float v1[3];
-    for (int ch = 0; ch < 3; ++ch) {
-        v0[ch] = k * static_cast<float>(c * x[ch] - bb * y[ch]);
-        v1[ch] = k * static_cast<float>(a * y[ch] - bb * x[ch]);
-    }
-    e0 = bc1_round_threshold(v0[0], v0[1], v0[2]);
-    e1 = bc1_round_threshold(v1[0], v1[1], v1[2]);
+    const __m128 k = _mm_set1_ps(scale / det);
+    const __m128i n0 = _mm_setr_epi32(c * x[0] - bb * y[0], c * x[1] - bb * y[1], c * x[2] - bb * y[2], 0);
+    const __m128i n1 = _mm_setr_epi32(a * y[0] - bb * x[0], a * y[1] - bb * x[1], a * y[2] - bb * x[2], 0);
+    e0 = round_threshold_lanes(_mm_mul_ps(k, _mm_cvtepi32_ps(n0)));
+    e1 = round_threshold_lanes(_mm_mul_ps(k, _mm_cvtepi32_ps(n1)));
     return true;
 }
 
 void bc1_ordering_endpoints(const float* f, const int x[3], const int y[3], Rgb565& e0, Rgb565& e1)
 {
-    float v0[3];
-    float v1[3];
-    for (int ch = 0; ch < 3; ++ch) {
-        v0[ch] = f[2] * static_cast<float>(x[ch]) + f[1] * static_cast<float>(y[ch]);
-        v1[ch] = f[0] * static_cast<float>(y[ch]) + f[1] * static_cast<float>(x[ch]);
-    }
-    e0 = bc1_round_threshold(v0[0], v0[1], v0[2]);
-    e1 = bc1_round_threshold(v1[0], v1[1], v1[2]);
+    const __m128 fx = _mm_cvtepi32_ps(_mm_setr_epi32(x[0], x[1], x[2], 0));
+    const __m128 fy = _mm_cvtepi32_ps(_mm_setr_epi32(y[0], y[1], y[2], 0));
+    const __m128 f0 = _mm_set1_ps(f[0]);
+    const __m128 f1 = _mm_set1_ps(f[1]);
+    const __m128 f2 = _mm_set1_ps(f[2]);
+    e0 = round_threshold_lanes(_mm_add_ps(_mm_mul_ps(f2, fx), _mm_mul_ps(f1, fy)));
+    e1 = round_threshold_lanes(_mm_add_ps(_mm_mul_ps(f0, fy), _mm_mul_ps(f1, fx)));
 }
 
 std::uint32_t bc1_evaluate4(const Bc1BlockState& b, std::uint32_t flags, const Rgb565& e0, const Rgb565& e1,

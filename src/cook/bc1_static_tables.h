@@ -22,11 +22,6 @@ constexpr std::array<float, (1 << Bits)> bc1_thresholds()
 inline constexpr std::array<float, 32> kBc1Thresholds5 = bc1_thresholds<5>();
 inline constexpr std::array<float, 64> kBc1Thresholds6 = bc1_thresholds<6>();
 
-// Per linear selector s: (3 - s)^2, s * (3 - s) and s^2 packed in bytes 0, 1 and 2, so one
-// addition per pixel gathers all three least-squares sums.
-inline constexpr std::uint32_t kBc1WeightWords[4] = {9, 4 | (2 << 8) | (1 << 16), 1 | (2 << 8) | (4 << 16),
-                                                     9 << 16};
-
 // Linear selector (0 endpoint 0 ... 3 endpoint 1) to four-colour BC1 code.
 inline constexpr std::uint8_t kBc1LinearToCode[4] = {0, 2, 3, 1};
 
