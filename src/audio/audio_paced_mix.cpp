@@ -17,9 +17,6 @@ constexpr int kPacedFrameBytes = 8; // two float samples
 constexpr int kPacedChunkFrames = 1024;
 constexpr auto kPacedStall = std::chrono::seconds(2);
 constexpr auto kPacedDrain = std::chrono::seconds(1);
-// Longer than any start-up or frame of a loaded machine: a gap would shift the whole file,
-// but a game thread that never comes back must not hold SDL's device for ever.
-constexpr auto kPacedLongestWait = std::chrono::seconds(20);
 
 // Copies n frames between the ring and a flat buffer, the ring side starting at frame
 // `at` (a count, taken modulo the ring).
@@ -94,11 +91,16 @@ void audio_paced_hand_over(Audio& audio, SDL_AudioStream* stream, int bytes)
     int left = (bytes + kPacedFrameBytes - 1) / kPacedFrameBytes;
     while (left > 0) {
         std::unique_lock<std::mutex> lock(p.mutex);
-        const bool came =
-            p.changed.wait_for(lock, kPacedLongestWait, [&p] { return p.released || p.written > p.read; });
+        const auto ready = [&p] { return p.released || p.written > p.read; };
+        bool came = true;
+        if (p.written == 0)
+            p.changed.wait(lock, ready);
+        else
+            came = p.changed.wait_for(lock, p.longest_wait, ready);
         if (!came && !p.gap_logged) {
             p.gap_logged = true;
-            SDL_Log("audio: the paced output waited 20 s for the game; the run's sound has a gap here");
+            SDL_Log("audio: the paced output waited %lld ms for the game; the run's sound has a gap here",
+                    static_cast<long long>(p.longest_wait.count()));
         }
         const std::uint64_t available = p.written - p.read;
         if (available == 0)

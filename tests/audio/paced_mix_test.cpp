@@ -5,8 +5,10 @@
 #include <SDL3/SDL_timer.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <mutex>
 #include <numbers>
 #include <string>
 
@@ -26,8 +28,9 @@ constexpr int kPacedStartUpdate = 12;
 constexpr int kPacedStopUpdate = 20;
 
 // One paced run through the disk driver: a tone starts in one update and stops in another;
-// between some updates the game thread dawdles for slow_ms. The file's frames.
-std::vector<float> paced_run(const std::string& out_path, int slow_ms)
+// between some updates the game thread dawdles for slow_ms, and before the first it takes
+// start_ms to get going. The file's frames.
+std::vector<float> paced_run(const std::string& out_path, int slow_ms, int start_ms = 0)
 {
     SDL_SetHintWithPriority(SDL_HINT_AUDIO_DRIVER, "disk", SDL_HINT_OVERRIDE);
     SDL_SetHintWithPriority(SDL_HINT_AUDIO_DISK_OUTPUT_FILE, out_path.c_str(), SDL_HINT_OVERRIDE);
@@ -46,6 +49,14 @@ std::vector<float> paced_run(const std::string& out_path, int slow_ms)
     std::vector<SoundCue> cues;
     cues.push_back(audio_test::make_cue(audio_test::sine_tone(4800, 500.0, 16000.0), 1, false, 1));
     audio_test::post_bank(*audio, std::move(cues));
+    if (start_ms > 0) {
+        // A start many times longer than the callback's patience.
+        {
+            std::lock_guard<std::mutex> lock(audio->paced.mutex);
+            audio->paced.longest_wait = std::chrono::milliseconds(start_ms / 10);
+        }
+        SDL_Delay(Uint32(start_ms));
+    }
     for (int update = 0; update < kPacedUpdates; ++update) {
         if (update == kPacedStartUpdate)
             audio_post_command(*audio, audio_test::command(kStartVoice, 0, 0, 0, 1));
@@ -90,6 +101,20 @@ TEST(PacedMix, TheFileFollowsTheUpdatesHoweverFastTheGameRuns)
     EXPECT_EQ(paced_peak(quick, kPacedStopUpdate * kPacedFrames + 256,
                          (kPacedUpdates - kPacedStopUpdate - 1) * kPacedFrames),
               0.0f);
+}
+
+// The device waits for the first update however long the start takes: a callback that gave
+// up waiting would leave silence at the head of the file and shift every sound after it.
+TEST(PacedMix, ASlowStartLeavesNoGapBeforeTheFirstUpdate)
+{
+    qt_test::TempDir dir;
+    const std::vector<float> quick = paced_run((dir / "quick.raw").string(), 0);
+    const std::vector<float> late = paced_run((dir / "late.raw").string(), 0, 400);
+    const std::size_t fight = std::size_t(2 * kPacedUpdates * kPacedFrames);
+    ASSERT_GE(quick.size(), fight);
+    ASSERT_GE(late.size(), fight);
+    for (std::size_t i = 0; i < fight; ++i)
+        ASSERT_EQ(quick[i], late[i]) << "frame " << i / 2;
 }
 
 // Music in a capture run comes from the updates too: with no reader thread at all, a looped
