@@ -42,6 +42,11 @@ if(QUARRYTIDE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize=vptr -fno-omit-frame-pointer
                       -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined -fno-sanitize=vptr)
+  # Position-dependent programs: the sanitizers' per-site records are mostly pointers, and as
+  # a position-independent program each would carry a load-time relocation (about a third of
+  # every test program's bytes, and as much work for the loader at every start).
+  add_compile_options(-fno-pie)
+  add_link_options(-no-pie)
 endif()
 
 # LLVM's linker links the large sanitized programs in about two thirds of the time of the

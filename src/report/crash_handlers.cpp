@@ -7,6 +7,7 @@
 #include <dlfcn.h>
 #include <execinfo.h>
 #include <fcntl.h>
+#include <link.h>
 #include <pthread.h>
 #include <signal.h>
 #include <time.h>
@@ -177,17 +178,35 @@ void write_all_fd(void* context, const void* data, std::size_t size)
     write_piece(*static_cast<const int*>(context), data, size);
 }
 
+namespace {
+
+// The module holding address and the address as its file gives it (the address less the
+// module's load bias), which is what a symbolizer reads: for a position-independent module
+// the distance from its base, for a program linked at a fixed address the address itself.
+bool frame_module(const void* address, const char*& name, std::uintptr_t& offset)
+{
+    Dl_info info{};
+    link_map* map = nullptr;
+    if (dladdr1(address, &info, reinterpret_cast<void**>(&map), RTLD_DL_LINKMAP) == 0 ||
+        info.dli_fname == nullptr || info.dli_fbase == nullptr || map == nullptr)
+        return false;
+    name = info.dli_fname;
+    offset = reinterpret_cast<std::uintptr_t>(address) - std::uintptr_t(map->l_addr);
+    return true;
+}
+
+} // namespace
+
 void write_frame_line(int fd, const void* address)
 {
     char hex[kHexTextMax];
     write_piece(fd, hex, format_hex(hex, std::uint64_t(reinterpret_cast<std::uintptr_t>(address))));
-    Dl_info info{};
-    if (dladdr(address, &info) != 0 && info.dli_fname != nullptr && info.dli_fbase != nullptr) {
+    const char* name = nullptr;
+    std::uintptr_t offset = 0;
+    if (frame_module(address, name, offset)) {
         write_piece(fd, " ", 1);
-        write_text(fd, last_path_component(info.dli_fname));
+        write_text(fd, last_path_component(name));
         write_piece(fd, "+", 1);
-        const std::uintptr_t offset =
-            reinterpret_cast<std::uintptr_t>(address) - reinterpret_cast<std::uintptr_t>(info.dli_fbase);
         write_piece(fd, hex, format_hex(hex, std::uint64_t(offset)));
     }
     write_piece(fd, "\n", 1);
@@ -197,12 +216,11 @@ std::string frame_line_text(const void* address)
 {
     char hex[kHexTextMax];
     std::string line(hex, format_hex(hex, std::uint64_t(reinterpret_cast<std::uintptr_t>(address))));
-    Dl_info info{};
-    if (dladdr(address, &info) != 0 && info.dli_fname != nullptr && info.dli_fbase != nullptr) {
-        const std::uintptr_t offset =
-            reinterpret_cast<std::uintptr_t>(address) - reinterpret_cast<std::uintptr_t>(info.dli_fbase);
+    const char* name = nullptr;
+    std::uintptr_t offset = 0;
+    if (frame_module(address, name, offset)) {
         line += ' ';
-        line += last_path_component(info.dli_fname);
+        line += last_path_component(name);
         line += '+';
         line.append(hex, format_hex(hex, std::uint64_t(offset)));
     }
