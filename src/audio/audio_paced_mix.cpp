@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kPacedFrameBytes = 8; // two float samples
 constexpr int kPacedChunkFrames = 1024;
-constexpr auto kPacedStall = std::chrono::seconds(2);
 constexpr auto kPacedDrain = std::chrono::seconds(1);
 
 // Copies n frames between the ring and a flat buffer, the ring side starting at frame
@@ -68,12 +67,14 @@ void audio_paced_update(Audio& audio)
     if (audio.stream == nullptr)
         return;
     std::unique_lock<std::mutex> lock(p.mutex);
-    const bool room = p.changed.wait_for(lock, kPacedStall, [&p] {
+    const bool room = p.changed.wait_for(lock, p.longest_wait, [&p] {
         return p.released || p.written - p.read + PacedMix::kUpdateFrames <= PacedMix::kRingFrames;
     });
     if (!room) {
         if (!p.gap_logged)
-            SDL_Log("audio: the paced output took nothing for 2 s; the run's sound loses frames from here");
+            SDL_Log(
+                "audio: the paced output took nothing for %lld ms; the run's sound loses frames from here",
+                static_cast<long long>(p.longest_wait.count()));
         p.gap_logged = true;
         return;
     }

@@ -9,7 +9,7 @@ struct Audio;
 void audio_paced_begin(Audio& audio);
 // After each update on the game thread: mixes that update's 800 frames with the commands
 // posted so far. Waits while the device is two seconds behind; drops nothing while a stream
-// is open.
+// is open, unless the device takes nothing for PacedMix::longest_wait.
 void audio_paced_update(Audio& audio);
 // The callback's part in a paced run: puts bytes of mixed frames on the stream, waiting for
 // the game thread's updates until they are there or the pacing is released.

@@ -21,10 +21,11 @@ struct PacedMix {
     std::uint64_t read = 0;    // frames handed to SDL
     bool released = false;     // stopping: the callback hands over what is left and stops waiting
     bool gap_logged = false;   // one line for the run when frames are lost or a gap is left
-    // How long the callback waits for a later update before it gives up and leaves a gap:
-    // longer than any frame of a loaded machine, but a game thread stuck on SDL's device lock
-    // (which the waiting callback holds) must not keep it for ever. For the first update it
-    // waits however long the start takes: the device writes from its opening on, so a gap
-    // there would shift the whole file.
+    // How long the callback waits for a later update, and an update for room in the ring,
+    // before it gives up and leaves a gap or drops frames: longer than any frame or disk stall
+    // of a loaded machine, but a game thread stuck on SDL's device lock (which the waiting
+    // callback holds) or a device that stopped must not hold the other side for ever. For the
+    // first update the callback waits however long the start takes: the device writes from
+    // its opening on, so a gap there would shift the whole file.
     std::chrono::milliseconds longest_wait{std::chrono::minutes(2)};
 };

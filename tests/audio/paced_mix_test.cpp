@@ -1,16 +1,20 @@
 // A capture run's sound: mixed update by update on the game thread and handed to SDL's disk
 // driver in that order, so the file follows the updates and not the clock.
 
+#include <SDL3/SDL_audio.h>
 #include <SDL3/SDL_hints.h>
+#include <SDL3/SDL_init.h>
 #include <SDL3/SDL_timer.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <mutex>
 #include <numbers>
 #include <string>
+#include <thread>
 
 #include "audio/audio.h"
 #include "audio/audio_paced_mix.h"
@@ -71,6 +75,70 @@ std::vector<float> paced_run(const std::string& out_path, int slow_ms, int start
     return audio_test::read_floats(out_path);
 }
 
+// The paced updates of paced_run's tone on a mixer without a device, handed over by the test
+// itself as the device would take them: at once after each update, or only after the device
+// took nothing for stall_ms while the game ran on. What the device was given.
+std::vector<float> paced_handed_over(int stall_ms)
+{
+    std::unique_ptr<Audio> audio = audio_test::quiet_free_audio();
+    audio_paced_begin(*audio);
+    const SDL_AudioSpec spec{SDL_AUDIO_F32, 2, 48000};
+    SDL_AudioStream* out = SDL_CreateAudioStream(&spec, &spec);
+    if (out == nullptr) {
+        ADD_FAILURE() << SDL_GetError();
+        return {};
+    }
+    audio->stream = out;
+    std::vector<SoundCue> cues;
+    cues.push_back(audio_test::make_cue(audio_test::sine_tone(4800, 500.0, 16000.0), 1, false, 1));
+    audio_test::post_bank(*audio, std::move(cues));
+    // More updates than the two seconds the ring holds.
+    constexpr int kUpdates = 150;
+    const auto update = [&audio](int n) {
+        if (n == kPacedStartUpdate)
+            audio_post_command(*audio, audio_test::command(kStartVoice, 0, 0, 0, 1));
+        if (n == kPacedStopUpdate)
+            audio_post_command(*audio, audio_test::command(kStopVoice, 0, 0, 0));
+        audio_paced_update(*audio);
+    };
+    // The device asks for an update's bytes at a time, so its last ask ends with the run.
+    constexpr int kAsk = PacedMix::kUpdateFrames * 8;
+    if (stall_ms == 0) {
+        for (int n = 0; n < kUpdates; ++n) {
+            update(n);
+            audio_paced_hand_over(*audio, out, kAsk);
+        }
+    } else {
+        std::atomic<bool> done{false};
+        std::thread game([&] {
+            for (int n = 0; n < kUpdates; ++n)
+                update(n);
+            done = true;
+        });
+        SDL_Delay(Uint32(stall_ms));
+        for (;;) {
+            const bool finished = done.load();
+            bool pending = false;
+            {
+                std::lock_guard<std::mutex> lock(audio->paced.mutex);
+                pending = audio->paced.read < audio->paced.written;
+            }
+            if (pending)
+                audio_paced_hand_over(*audio, out, kAsk);
+            else if (finished)
+                break;
+            else
+                SDL_Delay(1);
+        }
+        game.join();
+    }
+    std::vector<float> given(std::size_t(2 * SDL_GetAudioStreamAvailable(out) / 8));
+    SDL_GetAudioStreamData(out, given.data(), int(given.size() * sizeof(float)));
+    audio->stream = nullptr;
+    SDL_DestroyAudioStream(out);
+    return given;
+}
+
 float paced_peak(const std::vector<float>& samples, int first_frame, int frames)
 {
     float peak = 0.0f;
@@ -115,6 +183,21 @@ TEST(PacedMix, ASlowStartLeavesNoGapBeforeTheFirstUpdate)
     ASSERT_GE(late.size(), fight);
     for (std::size_t i = 0; i < fight; ++i)
         ASSERT_EQ(quick[i], late[i]) << "frame " << i / 2;
+}
+
+// A device held up for longer than the ring's two seconds (a disk write stalled on a busy
+// machine) holds the game up with it: the file loses no frame and shifts no sound.
+TEST(PacedMix, ADeviceHeldUpPastTheRingLosesNoFrames)
+{
+    ASSERT_TRUE(SDL_InitSubSystem(SDL_INIT_AUDIO)) << SDL_GetError();
+    const std::vector<float> prompt = paced_handed_over(0);
+    const std::vector<float> held = paced_handed_over(2500);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    ASSERT_EQ(prompt.size(), std::size_t(2 * 150 * kPacedFrames));
+    ASSERT_EQ(held.size(), prompt.size());
+    EXPECT_GT(paced_peak(prompt, kPacedStartUpdate * kPacedFrames, kPacedFrames), 0.1f);
+    for (std::size_t i = 0; i < prompt.size(); ++i)
+        ASSERT_EQ(prompt[i], held[i]) << "frame " << i / 2;
 }
 
 // Music in a capture run comes from the updates too: with no reader thread at all, a looped
