@@ -1,4 +1,4 @@
-// The garage end to end: on a freshly made sample data folder whose first garage holds the
+// The garage end to end: on a cooked copy of the sample data folder whose first garage holds the
 // sample's complete machine (GRAVELSTORM_DEV_BUILDS), the garage is entered with --state and
 // driven by --press and --drag: the machine is stripped, its legs and body are dragged back
 // onto it and its chip is put on through the part card; then it is renamed with xdotool
@@ -14,7 +14,6 @@
 
 #include "e2e_name_grid.h"
 #include "e2e_run.h"
-#include "make_sample_data/sample_data.h"
 #include "make_sample_data/sample_garage.h"
 #include "support/test_support.h"
 
@@ -27,10 +26,7 @@ protected:
     static void SetUpTestSuite()
     {
         root_ = std::make_unique<qt_test::TempDir>();
-        SampleDataOptions sample;
-        sample.folder = (root_->path() / "data").string();
-        std::string summary;
-        made_ = make_sample_data(sample, summary, error_);
+        made_ = e2e::e2e_cooked_sample(root_->path(), error_);
     }
     static void TearDownTestSuite() { root_.reset(); }
 

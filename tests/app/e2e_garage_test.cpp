@@ -1,5 +1,5 @@
-// The garage menu, the garage, the parts stock and the machine sheet screen on a freshly
-// made sample data folder (its "garage" and "stock_module" layouts) with a made-up
+// The garage menu, the garage, the parts stock and the machine sheet screen on a cooked
+// copy of the sample data folder (its "garage" and "stock_module" layouts) with a made-up
 // "spec_gantrek" layout, entered with --state and driven by --press: the front end's state
 // trace reaches the exit the presses choose.
 #include <gtest/gtest.h>
@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "e2e_run.h"
-#include "make_sample_data/sample_data.h"
 #include "support/test_support.h"
 
 namespace {
@@ -26,16 +25,13 @@ constexpr const char* kSpecLayoutText =
     "(table spec_gantrek_help (va 0x0) (layout string) (count 1) (values \"S\"))\n"
     "(table spec_gantrek_help_page2 (va 0x0) (layout string) (count 1) (values \"A\"))\n";
 
-// One sample folder for the suite, cooked by its first run.
+// One cooked copy of the sample folder for the suite.
 class E2eGarage : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         root_ = std::make_unique<qt_test::TempDir>();
-        SampleDataOptions sample;
-        sample.folder = (root_->path() / "data").string();
-        std::string summary;
-        made_ = make_sample_data(sample, summary, error_);
+        made_ = e2e::e2e_cooked_sample(root_->path(), error_);
         if (made_)
             qt_test::write_file(root_->path() / "data" / "ui" / "layouts" / "spec_gantrek.sexp",
                                 kSpecLayoutText);

@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "e2e_run.h"
-#include "make_sample_data/sample_data.h"
 #include "support/test_support.h"
 
 namespace {
@@ -231,18 +230,15 @@ std::vector<HostileCase> hostile_cases()
 
 } // namespace
 
-// One made and cooked sample folder; each case starts from a copy of both (times kept, so
-// only what the case changes is cooked again).
+// One cooked copy of the sample folder, which starts as it is; each case starts from a copy of
+// both (times kept, so only what the case changes is cooked again).
 class HostileData : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         root_ = new qt_test::TempDir();
-        SampleDataOptions sample;
-        sample.folder = (root_->path() / "data").string();
-        std::string summary;
         std::string error;
-        ASSERT_TRUE(make_sample_data(sample, summary, error)) << error;
+        ASSERT_TRUE(e2e::e2e_cooked_sample(root_->path(), error)) << error;
         const e2e::E2eRun first = run(root_->path(), root_->path() / "data", root_->path() / "cooked");
         ASSERT_EQ(first.exit_code, 0) << first.err;
     }

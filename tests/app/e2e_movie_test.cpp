@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "e2e_run.h"
-#include "make_sample_data/sample_data.h"
 #include "support/test_support.h"
 
 namespace {
@@ -34,10 +33,7 @@ protected:
     static void SetUpTestSuite()
     {
         root_ = std::make_unique<qt_test::TempDir>();
-        SampleDataOptions sample;
-        sample.folder = data().string();
-        std::string summary;
-        made_ = make_sample_data(sample, summary, error_);
+        made_ = e2e::e2e_cooked_sample(root_->path(), error_);
         if (!made_)
             return;
         fs::create_directories(data() / "movies");

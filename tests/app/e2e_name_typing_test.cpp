@@ -1,4 +1,4 @@
-// Typing a name on a real keyboard: the name entry state on a freshly made sample data folder
+// Typing a name on a real keyboard: the name entry state on a cooked copy of the sample data folder
 // with the tool's "name_entry" layout, whose first page holds the full-width digits and capitals,
 // entered with --state, and xdotool typing into the game window under the test's X server.
 // The typed letters end up in the pilot's name, read back from the story dump's save text.
@@ -12,7 +12,6 @@
 
 #include "e2e_name_grid.h"
 #include "e2e_run.h"
-#include "make_sample_data/sample_data.h"
 #include "support/test_support.h"
 
 namespace {
@@ -24,10 +23,7 @@ protected:
     static void SetUpTestSuite()
     {
         root_ = std::make_unique<qt_test::TempDir>();
-        SampleDataOptions sample;
-        sample.folder = (root_->path() / "data").string();
-        std::string summary;
-        made_ = make_sample_data(sample, summary, error_);
+        made_ = e2e::e2e_cooked_sample(root_->path(), error_);
     }
     static void TearDownTestSuite() { root_.reset(); }
 

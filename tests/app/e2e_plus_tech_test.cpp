@@ -1,4 +1,4 @@
-// The tuning shop on a freshly made sample data folder with a made-up "plus_tech" layout,
+// The tuning shop on a cooked copy of the sample data folder with a made-up "plus_tech" layout,
 // entered with --state and driven by --press: leaving goes back to the town map, and a part
 // tuned on the way shows in the story dump's save text with the money it cost.
 #include <gtest/gtest.h>
@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "e2e_run.h"
-#include "make_sample_data/sample_data.h"
 #include "support/test_support.h"
 
 namespace {
@@ -29,10 +28,7 @@ protected:
     static void SetUpTestSuite()
     {
         root_ = std::make_unique<qt_test::TempDir>();
-        SampleDataOptions sample;
-        sample.folder = (root_->path() / "data").string();
-        std::string summary;
-        made_ = make_sample_data(sample, summary, error_);
+        made_ = e2e::e2e_cooked_sample(root_->path(), error_);
         if (made_)
             qt_test::write_file(root_->path() / "data" / "ui" / "layouts" / "plus_tech.sexp",
                                 kPlusTechLayoutText);

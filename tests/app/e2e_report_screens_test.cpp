@@ -14,7 +14,6 @@
 #include <nlohmann/json.hpp>
 
 #include "e2e_run.h"
-#include "make_sample_data/sample_data.h"
 #include "make_sample_data/sample_ui.h"
 #include "support/report_test_server.h"
 #include "support/test_support.h"
@@ -29,16 +28,15 @@ constexpr int kReportScreensPauseBoxX = 261;
 constexpr int kReportScreensPauseBoxY = 193;
 constexpr int kReportScreensPauseItemY = 226;
 
-// A sample folder with consent given in a private home, and a versus fight's command line.
+// A cooked copy of the sample folder with consent given in a private home, and a versus
+// fight's command line.
 struct ReportScreensRun {
     qt_test::TempDir root;
-    SampleDataOptions sample;
+    fs::path data = root / "data";
 
     bool make(std::string& error)
     {
-        sample.folder = (root / "data").string();
-        std::string summary;
-        if (!make_sample_data(sample, summary, error))
+        if (!e2e::e2e_cooked_sample(root.path(), error))
             return false;
         qt_test::write_file(root / "pad.txt", kReportScreensPad);
         qt_test::write_file(reports() / "consent.txt", "yes\n");
@@ -53,7 +51,7 @@ struct ReportScreensRun {
                                        const std::string& presses = "") const
     {
         std::vector<std::string> a = {"--data",
-                                      sample.folder,
+                                      data.string(),
                                       "--cooked",
                                       (root / "cooked").string(),
                                       "--vs",
@@ -180,7 +178,7 @@ TEST(E2eReportScreens, ADevCrashLeavesACrashReportTheNextStartSendsOnce)
     ASSERT_TRUE(server.started());
     const e2e::E2eRun next =
         e2e::e2e_run_program(fight.root.path(),
-                             {"--data", fight.sample.folder, "--cooked", (fight.root / "cooked").string(),
+                             {"--data", fight.data.string(), "--cooked", (fight.root / "cooked").string(),
                               "--size", "320x240", "--frames", "3"},
                              {{"GRAVELSTORM_REPORT_URL", server.url()}, {"GRAVELSTORM_REPORTS", "1"}});
     EXPECT_EQ(next.exit_code, 0) << next.out << next.err;
@@ -214,7 +212,7 @@ TEST(E2eReportScreens, WithConsentOffACrashWritesAndSendsNothing)
     ASSERT_TRUE(server.started());
     const e2e::E2eRun next =
         e2e::e2e_run_program(fight.root.path(),
-                             {"--data", fight.sample.folder, "--cooked", (fight.root / "cooked").string(),
+                             {"--data", fight.data.string(), "--cooked", (fight.root / "cooked").string(),
                               "--size", "320x240", "--frames", "3"},
                              {{"GRAVELSTORM_REPORT_URL", server.url()}, {"GRAVELSTORM_REPORTS", "1"}});
     EXPECT_EQ(next.exit_code, 0) << next.out << next.err;

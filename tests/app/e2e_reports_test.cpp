@@ -15,7 +15,6 @@
 #include <nlohmann/json.hpp>
 
 #include "e2e_run.h"
-#include "make_sample_data/sample_data.h"
 #include "support/report_test_server.h"
 #include "support/test_support.h"
 
@@ -36,16 +35,14 @@ std::vector<std::string> reports_running_files(const fs::path& folder)
 TEST(ReportsRun, AnOrderlyRunLeavesNoSessionFile)
 {
     const qt_test::TempDir root;
-    SampleDataOptions sample;
-    sample.folder = (root / "data").string();
-    std::string summary, error;
-    ASSERT_TRUE(make_sample_data(sample, summary, error)) << error;
+    std::string error;
+    ASSERT_TRUE(e2e::e2e_cooked_sample(root.path(), error)) << error;
     const fs::path reports = root / "home" / "xdg" / "Quarrytide" / "Quarrytide" / "reports";
     qt_test::write_file(reports / "consent.txt", "yes\n");
     const e2e::E2eRun run = e2e::e2e_run_program(
         root.path(),
-        {"--data", sample.folder, "--cooked", (root / "cooked").string(), "--size", "320x240", "--frames",
-         "3", "--capture", (root / "capture").string()},
+        {"--data", (root / "data").string(), "--cooked", (root / "cooked").string(), "--size", "320x240",
+         "--frames", "3", "--capture", (root / "capture").string()},
         {{"GRAVELSTORM_REPORT_URL", "http://127.0.0.1:9/quarrytide-reports"}, {"GRAVELSTORM_REPORTS", "1"}});
     ASSERT_EQ(run.exit_code, 0) << run.err;
     const std::string said = run.out + run.err;
@@ -57,10 +54,8 @@ TEST(ReportsRun, AnOrderlyRunLeavesNoSessionFile)
 TEST(ReportsRun, AKilledRunLeavesItsSessionFile)
 {
     const qt_test::TempDir root;
-    SampleDataOptions sample;
-    sample.folder = (root / "data").string();
-    std::string summary, error;
-    ASSERT_TRUE(make_sample_data(sample, summary, error)) << error;
+    std::string error;
+    ASSERT_TRUE(e2e::e2e_cooked_sample(root.path(), error)) << error;
     const fs::path reports = root / "home" / "xdg" / "Quarrytide" / "Quarrytide" / "reports";
     qt_test::write_file(reports / "consent.txt", "yes\n");
     // The session file names the run's process: kill that one once its first frames are in.
@@ -81,8 +76,8 @@ TEST(ReportsRun, AKilledRunLeavesItsSessionFile)
     });
     const e2e::E2eRun run = e2e::e2e_run_program(
         root.path(),
-        {"--data", sample.folder, "--cooked", (root / "cooked").string(), "--size", "320x240", "--frames",
-         "100000", "--capture", (root / "capture").string()},
+        {"--data", (root / "data").string(), "--cooked", (root / "cooked").string(), "--size", "320x240",
+         "--frames", "100000", "--capture", (root / "capture").string()},
         {{"GRAVELSTORM_REPORT_URL", "http://127.0.0.1:9/quarrytide-reports"}, {"GRAVELSTORM_REPORTS", "1"}});
     killer.join();
     EXPECT_NE(run.exit_code, 0);

@@ -17,6 +17,8 @@
 #include <sstream>
 #include <thread>
 
+#include "cook/cook_packs.h"
+#include "support/shared_sample_data.h"
 #include "support/test_support.h"
 
 extern char** environ;
@@ -24,6 +26,44 @@ extern char** environ;
 namespace e2e {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The shared sample folder's packs, cooked as the program's first start cooks them.
+struct CookedSample {
+    qt_test::TempDir dir;
+    fs::path data;
+    fs::path cooked = dir / "cooked";
+    bool made = false;
+    std::string error;
+
+    CookedSample()
+    {
+        if (!qt_test::shared_sample_data(data, error))
+            return;
+        CookOptions options;
+        options.data_folder = data.string();
+        options.packs_folder = cooked.string();
+        options.quiet = true;
+        CookReport report;
+        made = cook_packs(options, report, error);
+        if (!made)
+            error = "the sample folder's cook: " + error;
+    }
+};
+
+} // namespace
+
+bool e2e_cooked_sample(const fs::path& root, std::string& error)
+{
+    static const CookedSample sample;
+    if (!sample.made) {
+        error = sample.error;
+        return false;
+    }
+    return qt_test::copy_folder(sample.data, root / "data", error) &&
+           qt_test::copy_folder(sample.cooked, root / "cooked", error);
+}
 
 E2eRun e2e_run_program(const fs::path& root, std::vector<std::string> arguments, const E2eEnvironment& extra)
 {

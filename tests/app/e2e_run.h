@@ -29,6 +29,11 @@ inline constexpr const char* kE2eSetupPreload =
 // most of a run's time, grows with the pixels, and the game draws in its own units.
 inline constexpr const char* kE2eTextRunSize = "320x240";
 
+// Copies a sample data folder made and cooked once per test program to root/data and its
+// packs to root/cooked, each file with its time, so that the program finds every pack current
+// and cooks only what the test changes afterwards. False with the reason.
+bool e2e_cooked_sample(const std::filesystem::path& root, std::string& error);
+
 // Runs the program with arguments (without the program's own name), the test's environment
 // plus the sanitizers' settings, a home under root and extra (which wins); its standard output
 // and error are kept in files under root.

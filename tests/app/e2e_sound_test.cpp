@@ -16,7 +16,7 @@
 
 #include "audio/wav_file.h"
 #include "e2e_run.h"
-#include "make_sample_data/sample_data.h"
+#include "support/shared_sample_data.h"
 #include "support/test_support.h"
 
 namespace {
@@ -154,7 +154,7 @@ std::vector<std::string> sound_validation_lines(const e2e::E2eRun& run)
     return found;
 }
 
-// The sample folder with the fight's banks beside it, and the pad script.
+// A copy of the sample folder with the fight's banks beside it, and the pad script.
 struct SoundSample {
     qt_test::TempDir root;
     fs::path data = root / "data";
@@ -162,12 +162,11 @@ struct SoundSample {
     fs::path script = root / "pad.txt";
 };
 
+// The copy is never cooked: the first run cooks it.
 void sound_sample_write(SoundSample& sample, bool craft)
 {
-    SampleDataOptions options;
-    options.folder = sample.data.string();
-    std::string summary, error;
-    ASSERT_TRUE(make_sample_data(options, summary, error)) << error;
+    std::string error;
+    ASSERT_TRUE(qt_test::copy_shared_sample_data(sample.data, error)) << error;
     sound_write_fight_banks(sample.data, craft);
     qt_test::write_file(sample.script, kSoundScript);
 }
@@ -282,10 +281,8 @@ TEST(E2eSound, TheVersusFightSoundsTheSameTwiceAndOnItsStep)
 TEST(E2eSound, TheVersusFightIsSilentUntilTheShotsCueInItsStep)
 {
     SoundSample sample;
-    SampleDataOptions options;
-    options.folder = sample.data.string();
-    std::string summary, error;
-    ASSERT_TRUE(make_sample_data(options, summary, error)) << error;
+    std::string error;
+    ASSERT_TRUE(e2e::e2e_cooked_sample(sample.root.path(), error)) << error;
     qt_test::write_file(sample.script, kShotScript);
     constexpr int kFrames = 70;
     const SoundFight fight = sound_fight(

@@ -1,4 +1,4 @@
-// The story road on a freshly made sample data folder, from the boot: the title, a new game,
+// The story road on a cooked copy of the sample data folder, from the boot: the title, a new game,
 // a name typed (SDL text input, as a keyboard gives it) and confirmed with Return, the talk its
 // trigger row plays on the way to the club skipped with back, the club's drum turned to the
 // schedule, the schedule, back to the club and its drum turned to the jobs, the area select,
@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "e2e_run.h"
-#include "make_sample_data/sample_data.h"
 #include "make_sample_data/sample_garage.h"
 #include "support/test_support.h"
 
@@ -100,10 +99,8 @@ TEST(E2eStoryRoad, FromTheBootThroughAFightToTheNextDayThenItsSaveLoadedFromTheT
 {
     qt_test::TempDir temp;
     const fs::path root = temp.path();
-    SampleDataOptions sample;
-    sample.folder = (root / "data").string();
-    std::string summary, error;
-    ASSERT_TRUE(make_sample_data(sample, summary, error)) << error;
+    std::string error;
+    ASSERT_TRUE(e2e::e2e_cooked_sample(root, error)) << error;
     const fs::path dump = root / "story_dump.txt";
     const fs::path shot = root / "road.png";
     const fs::path sound = root / "road_sound.raw";

@@ -1,4 +1,4 @@
-// The conversation tool on a freshly made sample data folder, end to end: captures of its
+// The conversation tool on a copy of the sample data folder, end to end: captures of its
 // talk state 0x30 and of a bark without a trigger row, their summary lines and pictures
 // (checked by ImageMagick), and a window closed the way the system would.
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "e2e_run.h"
-#include "make_sample_data/sample_data.h"
+#include "support/shared_sample_data.h"
 #include "support/test_support.h"
 
 namespace {
@@ -23,10 +23,7 @@ protected:
     static void SetUpTestSuite()
     {
         root_ = std::make_unique<qt_test::TempDir>();
-        SampleDataOptions sample;
-        sample.folder = (root_->path() / "data").string();
-        std::string summary;
-        made_ = make_sample_data(sample, summary, error_);
+        made_ = qt_test::copy_shared_sample_data(root_->path() / "data", error_);
     }
     static void TearDownTestSuite() { root_.reset(); }
 

@@ -1,5 +1,5 @@
 // Local versus from the title: two virtual pads join on the versus set-up screen, pick
-// their machines and an area, and the fight runs, on a freshly made sample data folder.
+// their machines and an area, and the fight runs, on a cooked copy of the sample data folder.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +11,6 @@
 
 #include "battle/scene/view_layout.h"
 #include "e2e_run.h"
-#include "make_sample_data/sample_data.h"
 #include "support/test_support.h"
 
 namespace {
@@ -42,11 +41,8 @@ TEST(E2eVersusEntry, TwoPadsJoinPickMachinesAndAnAreaAndTheFightRuns)
     if (std::getenv("DISPLAY") == nullptr)
         GTEST_SKIP() << "no X display";
     qt_test::TempDir root;
-    SampleDataOptions sample;
-    sample.folder = (root / "data").string();
-    std::string summary;
     std::string error;
-    ASSERT_TRUE(make_sample_data(sample, summary, error)) << error;
+    ASSERT_TRUE(e2e::e2e_cooked_sample(root.path(), error)) << error;
     qt_test::write_file(root / "data" / "ui" / "layouts" / "vs_mode.sexp", kVsEntryLayoutText);
     // Listed, so that the cook packs it.
     std::ofstream(root / "data" / "manifest.sexp", std::ios::app)
@@ -54,8 +50,8 @@ TEST(E2eVersusEntry, TwoPadsJoinPickMachinesAndAnAreaAndTheFightRuns)
     const fs::path capture = root / "versus_entry.png";
     const e2e::E2eRun run = e2e::e2e_run_program(
         root.path(),
-        {"--data", sample.folder, "--cooked", (root / "cooked").string(), "--state", "15", "--frames", "700",
-         "--size", "320x240", "--capture", capture.string()},
+        {"--data", (root / "data").string(), "--cooked", (root / "cooked").string(), "--state", "15",
+         "--frames", "700", "--size", "320x240", "--capture", capture.string()},
         {{"GRAVELSTORM_VK_VALIDATION", "1"},
          {"GRAVELSTORM_PADS", "2"},
          {"GRAVELSTORM_PAD_PRESS", kVsEntryPresses},

@@ -1,5 +1,5 @@
-// A two-seat versus fight on a freshly made sample data folder, played by a pad script and
-// captured at fixed frames, as a player would see it.
+// A two-seat versus fight on a cooked copy of the sample data folder, played by a pad script
+// and captured at fixed frames, as a player would see it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,7 +14,6 @@
 
 #include "battle/scene/view_layout.h"
 #include "e2e_run.h"
-#include "make_sample_data/sample_data.h"
 #include "make_sample_data/sample_ui.h"
 #include "support/test_support.h"
 
@@ -55,19 +54,17 @@ constexpr int kVersusHeight = 240;
 constexpr const char* kVersusWalkTurnFire =
     "24 0 1 0 0 0 # walk\n14 0 1 0.5 0 0 # turn\n10 0 0 0 0 8000 # fire\n";
 
-// A freshly made sample data folder and a pad script in a private home, and the command line
-// of a versus fight on them at the tests' capture size.
+// A cooked copy of the sample data folder and a pad script in a private home, and the command
+// line of a versus fight on them at the tests' capture size.
 struct VersusSample {
     qt_test::TempDir root;
-    SampleDataOptions sample;
+    fs::path data = root / "data";
     fs::path script = root / "pad.txt";
 
     // False with the reason in error.
     bool make(const char* pad_script, std::string& error)
     {
-        sample.folder = (root / "data").string();
-        std::string summary;
-        if (!make_sample_data(sample, summary, error))
+        if (!e2e::e2e_cooked_sample(root.path(), error))
             return false;
         qt_test::write_file(script, pad_script);
         return true;
@@ -80,7 +77,7 @@ struct VersusSample {
     {
         const std::string size = std::to_string(kVersusWidth) + "x" + std::to_string(kVersusHeight);
         std::vector<std::string> a = {"--data",
-                                      sample.folder,
+                                      data.string(),
                                       "--cooked",
                                       (root / "cooked").string(),
                                       "--vs",
@@ -291,6 +288,15 @@ std::string versus_layout_without_sprites(std::string text, const std::string& t
     return text;
 }
 
+// The packs in a packs folder (each has its check file beside it).
+int versus_pack_count(const fs::path& cooked)
+{
+    int packs = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(cooked))
+        packs += entry.path().extension() == ".pack" ? 1 : 0;
+    return packs;
+}
+
 // A versus fight of a number of seats whose HUD gauges are checked against its layout table.
 struct VersusHudCase {
     int seats;
@@ -298,14 +304,14 @@ struct VersusHudCase {
     const char* table; // the table the HUD takes for that many views
 };
 
-// Runs the case's fight past the walk-in on a fresh sample folder, as made and again with the
-// table's gauge sprites taken out, and checks the two captures.
+// Runs the case's fight past the walk-in on a cooked copy of the sample folder, as made and
+// again with the table's gauge sprites taken out, and checks the two captures.
 void versus_hud_check_case(const VersusHudCase& c)
 {
     VersusSample fight;
     std::string error;
     ASSERT_TRUE(fight.make(kVersusWalkTurnFire, error)) << error;
-    const fs::path layout = fs::path(fight.sample.folder) / "ui/layouts/hud.sexp";
+    const fs::path layout = fight.data / "ui/layouts/hud.sexp";
     const fs::path drawn_layout = fight.root / "hud_drawn.sexp";
     qt_test::write_file(drawn_layout, qt_test::read_file(layout));
 
@@ -326,15 +332,13 @@ void versus_hud_check_case(const VersusHudCase& c)
         EXPECT_FALSE(versus_mentions(runs[k].out + runs[k].err, "Validation")) << runs[k].out << runs[k].err;
     }
     EXPECT_EQ(e2e::e2e_lines_starting(runs[0].out, "vs: slot ").size(), std::size_t(c.seats)) << runs[0].out;
-    // The second run cooked the one pack that holds the layout again.
-    const std::vector<std::string> cooked = e2e::e2e_lines_starting(runs[0].out, "cook: ");
-    ASSERT_FALSE(cooked.empty()) << runs[0].out;
-    int packs = 0, of = 0;
-    ASSERT_EQ(std::sscanf(cooked[0].c_str(), "cook: %d of %d packs", &packs, &of), 2) << cooked[0];
-    EXPECT_EQ(packs, of);
+    // The first run found every pack of the cooked copy current; the second cooked the one pack
+    // that holds the layout again, of as many as the copy holds.
+    EXPECT_EQ(e2e::e2e_lines_starting(runs[0].out, "cook: "), std::vector<std::string>{}) << runs[0].out;
     const std::vector<std::string> recooked = e2e::e2e_lines_starting(runs[1].out, "cook: ");
     ASSERT_FALSE(recooked.empty()) << runs[1].out;
-    EXPECT_EQ(recooked[0].rfind("cook: 1 of " + std::to_string(of) + " packs to ", 0), 0u) << recooked[0];
+    const std::string of = std::to_string(versus_pack_count(fight.root / "cooked"));
+    EXPECT_EQ(recooked[0].rfind("cook: 1 of " + of + " packs to ", 0), 0u) << recooked[0];
 
     // The same World step by step, past the walk-in, and the same cameras at the capture.
     const std::vector<std::string> hashes = e2e::e2e_lines_starting(runs[0].out, "hash ");
@@ -358,7 +362,7 @@ void versus_hud_check_case(const VersusHudCase& c)
         frames += rect;
     }
     const fs::path report = fight.root / "check.txt";
-    const fs::path images = fs::path(fight.sample.folder) / "ui";
+    const fs::path images = fight.data / "ui";
     const std::string command = std::string(QT_APP_PYTHON) + " " + QT_VERSUS_HUD_CHECK + " '" +
                                 drawn_layout.string() + "' '" + (images / "images.sexp").string() + "' '" +
                                 (images / "images").string() + "' '" + (fight.root / "drawn.png").string() +

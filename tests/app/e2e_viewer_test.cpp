@@ -1,6 +1,6 @@
-// The viewer's pose-file fight on a freshly made sample data folder, end to end: the program
-// cooks the folder at its first start and draws the fight with the validation layer on; its
-// captures are checked by a Python model of the pose camera (e2e_viewer_check.py).
+// The viewer's pose-file fight on an uncooked copy of the sample data folder, end to end:
+// the program cooks the folder at its first start and draws the fight with the validation
+// layer on; its captures are checked by a Python model of the pose camera (e2e_viewer_check.py).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "e2e_run.h"
-#include "make_sample_data/sample_data.h"
+#include "support/shared_sample_data.h"
 #include "support/test_support.h"
 
 namespace {
@@ -38,7 +38,8 @@ constexpr const char* kE2eViewerShots = "1,2";
 // The sample legs' picture: the fighters' lower boxes are drawn with it.
 constexpr const char* kE2eViewerLegsPicture = "textures/0102_legs/00.png";
 
-// A sample data folder, its packs folder, a private home and the validation layer's log.
+// A copy of the sample data folder, its packs folder, a private home and the validation layer's
+// log.
 class E2eViewerFolder {
 public:
     fs::path data() const { return root_ / "data"; }
@@ -47,10 +48,7 @@ public:
 
     bool make(std::string& error)
     {
-        SampleDataOptions sample;
-        sample.folder = data().string();
-        std::string summary;
-        if (!make_sample_data(sample, summary, error))
+        if (!qt_test::copy_shared_sample_data(data(), error))
             return false;
         fs::create_directories(root_ / "home");
         // Every message of the layer, warnings too, goes to one file the test reads; its

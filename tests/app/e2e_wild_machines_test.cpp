@@ -1,4 +1,4 @@
-// The parts shop on a freshly made sample data folder (its made-up stock and layouts, the name
+// The parts shop on a cooked copy of the sample data folder (its made-up stock and layouts, the name
 // entry's among them), entered with --state and driven by --press: a chip bought and
 // named goes 15 -> 22 -> 15, a used machine looked at and bought goes 15 -> 36 -> 15, and the
 // story dump's save text shows the new slots, the machine's garage and the money.
@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "e2e_run.h"
-#include "make_sample_data/sample_data.h"
 #include "support/test_support.h"
 
 namespace {
@@ -22,11 +21,8 @@ protected:
     static void SetUpTestSuite()
     {
         root_ = std::make_unique<qt_test::TempDir>();
-        SampleDataOptions sample;
-        sample.folder = (root_->path() / "data").string();
-        std::string summary;
         // The name entry's grid is the tool's: its first cell is the full-width "0" (glyph 1).
-        made_ = make_sample_data(sample, summary, error_);
+        made_ = e2e::e2e_cooked_sample(root_->path(), error_);
     }
     static void TearDownTestSuite() { root_.reset(); }
 

@@ -17,7 +17,6 @@
 #include "cook/build_cook_plan.h"
 #include "cook/core_tables.h"
 #include "e2e_run.h"
-#include "make_sample_data/sample_data.h"
 #include "packs/asset_manifest.h"
 #include "packs/collision_grid.h"
 #include "packs/cook_plan_entry.h"
@@ -34,6 +33,7 @@
 #include "support/core_pack.h"
 #include "support/fight_packs.h"
 #include "support/menu_files.h"
+#include "support/shared_sample_data.h"
 #include "support/test_support.h"
 
 namespace {
@@ -841,16 +841,14 @@ void decode_every_entry(const std::string& path)
     }
 }
 
-// The program on a freshly made sample data folder: every pack is cooked at the first start
+// The program on an uncooked copy of the sample data folder: every pack is cooked at the first start
 // and a fight stands on them; the second start cooks nothing; a stage picture of another
 // size has only its stage pack cooked again.
 TEST(Program, CooksAFreshDataFolderAtStart)
 {
     Sandbox sandbox;
-    SampleDataOptions sample;
-    sample.folder = sandbox.data().string();
-    std::string summary, error;
-    ASSERT_TRUE(make_sample_data(sample, summary, error)) << error;
+    std::string error;
+    ASSERT_TRUE(qt_test::copy_shared_sample_data(sandbox.data(), error)) << error;
     CookOptions options;
     options.data_folder = sandbox.data().string();
     options.packs_folder = sandbox.cooked().string();

@@ -45,6 +45,31 @@ std::string read_file(const std::filesystem::path& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+bool copy_folder(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error)
+{
+    namespace fs = std::filesystem;
+    std::error_code code;
+    fs::copy(from, to, fs::copy_options::recursive, code);
+    // A copy is written now: each file takes its original's time back.
+    fs::recursive_directory_iterator it, end;
+    if (!code)
+        it = fs::recursive_directory_iterator(from, code);
+    for (; !code && it != end; it.increment(code)) {
+        if (it->is_regular_file(code)) {
+            const fs::file_time_type time = it->last_write_time(code);
+            if (!code)
+                fs::last_write_time(to / it->path().lexically_relative(from), time, code);
+        }
+        if (code)
+            break;
+    }
+    if (code) {
+        error = "copy of " + from.string() + " to " + to.string() + ": " + code.message();
+        return false;
+    }
+    return true;
+}
+
 namespace {
 
 // The files process_temp_file named, removed when the test program ends so that runs leave

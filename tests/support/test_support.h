@@ -26,6 +26,11 @@ private:
 void write_file(const std::filesystem::path& path, std::string_view bytes);
 std::string read_file(const std::filesystem::path& path);
 
+// Copies the folder from and everything in it to to, each file keeping its last-write time:
+// packs cooked from from find to's files unchanged (their check compares size and time).
+// False with the reason.
+bool copy_folder(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error);
+
 // A file name under the system temp folder that only this process uses: test programs
 // running side by side never share one. The file is removed when the program ends.
 std::string process_temp_file(std::string_view name);

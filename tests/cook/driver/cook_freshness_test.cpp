@@ -14,10 +14,10 @@
 #include "cook/cook_packs.h"
 #include "cook/core_tables.h"
 #include "cook/pack_is_current.h"
-#include "make_sample_data/sample_data.h"
 #include "packs/cook_plan_entry.h"
 #include "packs/pack_file.h"
 #include "packs/pack_file_path.h"
+#include "support/shared_sample_data.h"
 #include "support/test_support.h"
 
 namespace {
@@ -29,21 +29,19 @@ std::string fresh_quoted(const std::string& text)
     return "'" + text + "'";
 }
 
-// The sample data folder and an empty packs folder beside it.
+// A copy of the sample data folder, never cooked, and an empty packs folder beside it.
 struct FreshFolder {
     qt_test::TempDir dir;
     CookOptions options;
 
     explicit FreshFolder(void (*edit)(const fs::path& data) = nullptr)
     {
-        SampleDataOptions sample;
-        sample.folder = (dir / "data").string();
-        std::string summary, error;
-        EXPECT_TRUE(make_sample_data(sample, summary, error)) << error;
+        std::string error;
+        EXPECT_TRUE(qt_test::copy_shared_sample_data(dir / "data", error)) << error;
         if (edit != nullptr) {
             edit(dir / "data");
         }
-        options.data_folder = sample.folder;
+        options.data_folder = (dir / "data").string();
         options.packs_folder = (dir / "packs").string();
         options.quiet = true;
     }
@@ -218,6 +216,22 @@ TEST(CookFreshness, AFreshFolderThenForceThenNothingStale)
     EXPECT_EQ(none.packs, 0);
     EXPECT_EQ(none.textures, 0);
     EXPECT_EQ(none.bytes, 0u);
+
+    // A copy of both folders that keeps the files' times: every pack is current there, and
+    // no source had to be hashed for it (none had its time written back into its pack).
+    CookOptions copy = f.options;
+    copy.data_folder = (f.dir / "copy_data").string();
+    copy.packs_folder = (f.dir / "copy_packs").string();
+    ASSERT_TRUE(qt_test::copy_folder(f.options.data_folder, copy.data_folder, error)) << error;
+    ASSERT_TRUE(qt_test::copy_folder(f.options.packs_folder, copy.packs_folder, error)) << error;
+    CookReport copied;
+    EXPECT_TRUE(cook_packs(copy, copied, error)) << error;
+    EXPECT_EQ(copied.packs, 0);
+    for (const std::string& name : fresh_pack_files(copy.packs_folder)) {
+        EXPECT_EQ(fresh_mtime(fs::path(copy.packs_folder) / name),
+                  fresh_mtime(fs::path(f.options.packs_folder) / name))
+            << name;
+    }
 }
 
 TEST(CookFreshness, NamedPacksOfTheStoredPlan)

@@ -25,6 +25,7 @@
 #include "sexp/sexp_file.h"
 #include "sexp/sexp_tree.h"
 #include "support/core_pack.h"
+#include "support/shared_sample_data.h"
 #include "support/test_support.h"
 #include "tables/rand_table_load.h"
 #include "world/collision/collision_queries.h"
@@ -57,13 +58,11 @@ bool make(const std::filesystem::path& folder, std::string& error, int scale = 0
     return make_sample_data(options, summary, error);
 }
 
-// A sample folder made in data and its manifest read as the cook reads it, with the cook's
-// options on that folder; false with the reason in error.
-bool make_with_manifest(const std::filesystem::path& data, CookOptions& options, CookManifest& manifest,
-                        std::string& error, int scale = 0)
+// The sample folder data's manifest read as the cook reads it, with the cook's options on that
+// folder; false with the reason in error.
+bool read_sample_manifest(const std::filesystem::path& data, CookOptions& options, CookManifest& manifest,
+                          std::string& error)
 {
-    if (!make(data, error, scale))
-        return false;
     options.data_folder = data.string();
     return read_cook_manifest(options, manifest, error);
 }
@@ -97,12 +96,13 @@ std::string sample_cue_levels(bsexp::SexpRef entry)
 
 TEST(SampleData, TheCookReadsEveryFile)
 {
-    qt_test::TempDir dir;
-    const std::filesystem::path data = dir / "data";
+    std::filesystem::path data;
     std::string error;
     CookOptions options;
     CookManifest manifest;
-    ASSERT_TRUE(make_with_manifest(data, options, manifest, error)) << error;
+    ASSERT_TRUE(qt_test::shared_sample_data(data, error) &&
+                read_sample_manifest(data, options, manifest, error))
+        << error;
     // With the menus' start texture sets, the stage objects, the effects' sets and the six
     // sets of the talk (box, portraits and the bark's picture), and the sets of the
     // road's screens (name entry, club, schedule, area select, job; then the logo, title,
@@ -216,12 +216,13 @@ TEST(SampleData, TheCookReadsEveryFile)
 // floor columns) and for a segment down through it (its cells, as a shot meets it).
 TEST(SampleData, TheYardsFloorIsUnderItsEntryPointsAndTheWholeYard)
 {
-    qt_test::TempDir dir;
-    const std::filesystem::path data = dir / "data";
+    std::filesystem::path data;
     std::string error;
     CookOptions options;
     CookManifest manifest;
-    ASSERT_TRUE(make_with_manifest(data, options, manifest, error)) << error;
+    ASSERT_TRUE(qt_test::shared_sample_data(data, error) &&
+                read_sample_manifest(data, options, manifest, error))
+        << error;
     StageTable stages;
     ASSERT_TRUE(read_stage_table(stages, options.data_folder, error)) << error;
     const auto asset =
@@ -264,9 +265,9 @@ TEST(SampleData, TheYardsFloorIsUnderItsEntryPointsAndTheWholeYard)
 TEST(SampleData, TheGameReadsItsTables)
 {
     qt_test::TempDir dir;
-    const std::filesystem::path data = dir / "data";
+    std::filesystem::path data;
     std::string error;
-    ASSERT_TRUE(make(data, error)) << error;
+    ASSERT_TRUE(qt_test::shared_sample_data(data, error)) << error;
     PackBuilder builder;
     for (const auto& entry : std::filesystem::directory_iterator(data / "tables")) {
         SCOPED_TRACE(entry.path().string());
@@ -289,16 +290,17 @@ TEST(SampleData, TheGameReadsItsTables)
 
 TEST(SampleData, RouteGraphReadsForStageZero)
 {
-    qt_test::TempDir dir;
+    std::filesystem::path data;
     std::string error;
     CookOptions options;
     CookManifest manifest;
-    ASSERT_TRUE(make_with_manifest(dir / "data", options, manifest, error)) << error;
+    ASSERT_TRUE(qt_test::shared_sample_data(data, error) &&
+                read_sample_manifest(data, options, manifest, error))
+        << error;
     ASSERT_EQ(manifest.nav_graphs.size(), 1u);
     EXPECT_EQ(manifest.nav_graphs[0].selectors, (std::vector<std::int32_t>{0}));
     bsexp::SexpDocument doc;
-    ASSERT_TRUE(bsexp::read_sexp_file((dir / "data" / manifest.nav_graphs[0].file).string(), doc, error))
-        << error;
+    ASSERT_TRUE(bsexp::read_sexp_file((data / manifest.nav_graphs[0].file).string(), doc, error)) << error;
     RouteGraph graph;
     EXPECT_TRUE(read_route_graph_document(graph, doc, error)) << error;
 }
@@ -313,7 +315,9 @@ TEST(SampleData, PicturesOpenInPillowAtTheirSizes)
     std::string error;
     CookOptions options;
     CookManifest manifest;
-    ASSERT_TRUE(make_with_manifest(dir / "data", options, manifest, error, 1)) << error;
+    // One scale set more than the shared folder: a folder of its own.
+    ASSERT_TRUE(make(dir / "data", error, 1) && read_sample_manifest(dir / "data", options, manifest, error))
+        << error;
     std::string command = std::string("'") + QT_PIL_PYTHON +
                           "' -c \"import sys\nfrom PIL import Image\nfor p in sys.argv[1:]:\n"
                           "    im = Image.open(p)\n    print(im.mode, im.size[0], im.size[1])\"";
@@ -340,13 +344,14 @@ TEST(SampleData, SoundsAreSixteenBitPcm)
         GTEST_SKIP() << "no soxi";
     }
     qt_test::TempDir dir;
+    std::filesystem::path data;
     std::string error;
-    ASSERT_TRUE(make(dir / "data", error)) << error;
+    ASSERT_TRUE(qt_test::shared_sample_data(data, error)) << error;
     bsexp::SexpDocument doc;
-    ASSERT_TRUE(bsexp::read_sexp_file((dir / "data/audio/se/sample.sexp").string(), doc, error)) << error;
+    ASSERT_TRUE(bsexp::read_sexp_file((data / "audio/se/sample.sexp").string(), doc, error)) << error;
     for (const char* name : {"00.wav", "01.wav"}) {
         SCOPED_TRACE(name);
-        const std::string wav = (dir / "data/audio/se/sample" / name).string();
+        const std::string wav = (data / "audio/se/sample" / name).string();
         EXPECT_EQ(sample_soxi_fields(wav, (dir / "soxi.txt").string()),
                   "Signed Integer PCM\n16\n22050\n1\n4410\n");
     }
@@ -357,8 +362,7 @@ TEST(SampleData, SoundsAreSixteenBitPcm)
         if (!bsexp::sexp_symbol_equals(bsexp::sexp_first_child(entry), "cue")) {
             continue;
         }
-        const std::string wav =
-            (dir / "data/audio/se/sample" / ("0" + std::to_string(cue++) + ".wav")).string();
+        const std::string wav = (data / "audio/se/sample" / ("0" + std::to_string(cue++) + ".wav")).string();
         EXPECT_EQ(sample_sox_levels(wav, (dir / "stats.txt").string()), sample_cue_levels(entry)) << wav;
     }
     EXPECT_EQ(cue, 2u);
@@ -372,11 +376,11 @@ TEST(SampleData, TheFightBankHasAToneOnlyForTheShotsCue)
         GTEST_SKIP() << "no soxi";
     }
     qt_test::TempDir dir;
+    std::filesystem::path data;
     std::string error;
-    ASSERT_TRUE(make(dir / "data", error)) << error;
+    ASSERT_TRUE(qt_test::shared_sample_data(data, error)) << error;
     bsexp::SexpDocument doc;
-    ASSERT_TRUE(bsexp::read_sexp_file((dir / "data/audio/se/battle_player.sexp").string(), doc, error))
-        << error;
+    ASSERT_TRUE(bsexp::read_sexp_file((data / "audio/se/battle_player.sexp").string(), doc, error)) << error;
     std::vector<std::int32_t> indices, with_files;
     for (bsexp::SexpRef entry = bsexp::sexp_first_child(bsexp::sexp_top_form(doc, 0));
          bsexp::sexp_node_valid(entry); entry = bsexp::sexp_next_sibling(entry)) {
@@ -391,7 +395,7 @@ TEST(SampleData, TheFightBankHasAToneOnlyForTheShotsCue)
             continue;
         }
         with_files.push_back(index);
-        const std::string wav = (dir / "data" / std::string(bsexp::sexp_node_text(file))).string();
+        const std::string wav = (data / std::string(bsexp::sexp_node_text(file))).string();
         EXPECT_EQ(sample_soxi_fields(wav, (dir / "soxi.txt").string()),
                   "Signed Integer PCM\n16\n22050\n1\n2205\n");
         EXPECT_EQ(sample_sox_levels(wav, (dir / "stats.txt").string()), sample_cue_levels(entry)) << wav;
@@ -413,8 +417,9 @@ TEST(SampleData, LabelPicturesHoldOneInkRunPerLetter)
         GTEST_SKIP() << "no Python with Pillow";
     }
     qt_test::TempDir dir;
+    std::filesystem::path data;
     std::string error;
-    ASSERT_TRUE(make(dir / "data", error)) << error;
+    ASSERT_TRUE(qt_test::shared_sample_data(data, error)) << error;
     const std::string script =
         "import sys\nfrom PIL import Image\n"
         "for p, yellow in ((sys.argv[1], 0), (sys.argv[2], 0), (sys.argv[3], 1)):\n"
@@ -424,7 +429,7 @@ TEST(SampleData, LabelPicturesHoldOneInkRunPerLetter)
         "(a > 100 and r > 140)\n"
         "    cols = [any(ink(*px[x, y]) for y in range(my, h - my)) for x in range(mx, w - mx)]\n"
         "    print(sum(1 for i, c in enumerate(cols) if c and (i == 0 or not cols[i - 1])))\n";
-    const std::filesystem::path labels = dir / "data/ui/images/labels";
+    const std::filesystem::path labels = data / "ui/images/labels";
     const std::string log = (dir / "runs.txt").string();
     const std::string command = std::string("'") + QT_PIL_PYTHON + "' -c \"" + script + "\" '" +
                                 (labels / "1618.png").string() + "' '" + (labels / "3737.png").string() +
@@ -440,10 +445,11 @@ TEST(SampleData, ModelsAreValidGltf)
         GTEST_SKIP() << "no glTF validator";
     }
     qt_test::TempDir dir;
+    std::filesystem::path data;
     std::string error;
-    ASSERT_TRUE(make(dir / "data", error)) << error;
+    ASSERT_TRUE(qt_test::shared_sample_data(data, error)) << error;
     std::string command = "NODE_PATH='" + modules + "' node '" + QT_GLTF_VALIDATE + "'";
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir / "data")) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data)) {
         if (entry.path().extension() == ".gltf") {
             command += " '" + entry.path().string() + "'";
         }
@@ -452,13 +458,15 @@ TEST(SampleData, ModelsAreValidGltf)
         << qt_test::read_file(dir / "log");
 }
 
+// The shared folder is the first run.
 TEST(SampleData, TwoRunsGiveTheSameBytes)
 {
-    qt_test::TempDir dir;
+    std::filesystem::path first;
     std::string error;
-    ASSERT_TRUE(make(dir / "one", error)) << error;
+    ASSERT_TRUE(qt_test::shared_sample_data(first, error)) << error;
+    qt_test::TempDir dir;
     ASSERT_TRUE(make(dir / "two", error)) << error;
-    const auto one = tree_of(dir / "one");
+    const auto one = tree_of(first);
     EXPECT_TRUE(one.contains("manifest.sexp"));
     EXPECT_EQ(one, tree_of(dir / "two"));
 }

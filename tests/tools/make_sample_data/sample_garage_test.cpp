@@ -7,11 +7,11 @@
 
 #include "frontend/garage/garage_screen.h"
 #include "frontend/garage/stock_screen.h"
-#include "make_sample_data/sample_data.h"
 #include "make_sample_data/sample_garage.h"
 #include "make_sample_data/sample_text.h"
 #include "sexp/sexp_file.h"
 #include "story/font_atlas.h"
+#include "support/shared_sample_data.h"
 #include "support/test_support.h"
 #include "ui/ui.h"
 #include "ui/ui_layout_reader.h"
@@ -24,14 +24,12 @@ class SampleGarage : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SampleDataOptions options;
-        options.folder = (dir_ / "data").string();
-        std::string summary, error;
-        ASSERT_TRUE(make_sample_data(options, summary, error)) << error;
-        ASSERT_TRUE(read_font_atlas(ui_.font, options.folder, error)) << error;
+        std::string error;
+        ASSERT_TRUE(qt_test::shared_sample_data(data_, error)) << error;
+        ASSERT_TRUE(read_font_atlas(ui_.font, data_.string(), error)) << error;
         for (const char* screen : {"garage", "stock_module"}) {
             bsexp::SexpDocument doc;
-            const std::string file = options.folder + "/ui/layouts/" + screen + ".sexp";
+            const std::string file = data_.string() + "/ui/layouts/" + screen + ".sexp";
             ASSERT_TRUE(bsexp::read_sexp_file(file, doc, error)) << error;
             ui_layout_tables(ui_, doc, ui_.layouts[screen]);
         }
@@ -42,7 +40,7 @@ protected:
         return ui_text_codes(ui_, full_width_text(ascii));
     }
 
-    qt_test::TempDir dir_;
+    std::filesystem::path data_;
     Ui ui_;
 };
 
@@ -50,7 +48,7 @@ TEST_F(SampleGarage, LayoutsHoldTheTablesTheManifestCounts)
 {
     EXPECT_EQ(ui_.layouts["garage"].size(), std::size_t(kSampleGarageTables));
     EXPECT_EQ(ui_.layouts["stock_module"].size(), std::size_t(kSampleStockTables));
-    const std::string manifest = qt_test::read_file(dir_ / "data" / "manifest.sexp");
+    const std::string manifest = qt_test::read_file(data_ / "manifest.sexp");
     for (const char* line :
          {"(ui-layouts (screen garage) (file \"ui/layouts/garage.sexp\") (tables 14))",
           "(ui-layouts (screen stock_module) (file \"ui/layouts/stock_module.sexp\") (tables 4))"})

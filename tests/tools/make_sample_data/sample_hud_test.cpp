@@ -10,11 +10,11 @@
 #include "battle/hud/battle_hud_state.h"
 #include "battle/hud/hud_load.h"
 #include "battle/scene/view_layout.h"
-#include "make_sample_data/sample_data.h"
 #include "packs/pack_builder.h"
 #include "packs/pack_format.h"
 #include "packs/pack_library.h"
 #include "support/core_pack.h"
+#include "support/shared_sample_data.h"
 #include "support/test_support.h"
 #include "ui/ui.h"
 #include "ui/ui_images.h"
@@ -62,11 +62,9 @@ bool sample_hud_overlap(const SampleHudRect& a, const SampleHudRect& b)
 TEST(SampleHud, EachViewLayoutPlacesTheFourGaugesInsideItsView)
 {
     qt_test::TempDir dir;
-    const fs::path data = dir / "data";
-    SampleDataOptions options;
-    options.folder = data.string();
-    std::string summary, error;
-    ASSERT_TRUE(make_sample_data(options, summary, error)) << error;
+    fs::path data;
+    std::string error;
+    ASSERT_TRUE(qt_test::shared_sample_data(data, error)) << error;
 
     PackBuilder builder;
     for (const char* name :

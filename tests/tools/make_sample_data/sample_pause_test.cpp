@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "make_sample_data/sample_data.h"
 #include "make_sample_data/sample_ui.h"
 #include "story/image_catalogue.h"
+#include "support/shared_sample_data.h"
 #include "support/test_support.h"
 
 namespace {
@@ -18,12 +18,11 @@ TEST(SamplePause, EachPausePictureIsListedAtItsSizeInOneColour)
     if (std::string(QT_PIL_PYTHON).empty())
         GTEST_SKIP() << "no Python with Pillow";
     qt_test::TempDir dir;
-    SampleDataOptions options;
-    options.folder = (dir / "data").string();
-    std::string summary, error;
-    ASSERT_TRUE(make_sample_data(options, summary, error)) << error;
+    std::filesystem::path data;
+    std::string error;
+    ASSERT_TRUE(qt_test::shared_sample_data(data, error)) << error;
     ImageCatalogue catalogue;
-    ASSERT_TRUE(read_image_sheets(catalogue, options.folder, error)) << error;
+    ASSERT_TRUE(read_image_sheets(catalogue, data.string(), error)) << error;
 
     std::string command = std::string("'") + QT_PIL_PYTHON +
                           "' -c \"import sys\nfrom PIL import Image\nfor p in sys.argv[1:]:\n"
@@ -38,7 +37,7 @@ TEST(SamplePause, EachPausePictureIsListedAtItsSizeInOneColour)
         EXPECT_EQ(listed.rect[1], 0.0f);
         EXPECT_EQ(listed.rect[2], float(image.width));
         EXPECT_EQ(listed.rect[3], float(image.height));
-        command += " '" + (dir / "data" / "ui" / "images" / image.file).string() + "'";
+        command += " '" + (data / "ui" / "images" / image.file).string() + "'";
         expected += std::to_string(image.width) + " " + std::to_string(image.height) + " [(" +
                     std::to_string(image.r) + ", " + std::to_string(image.g) + ", " +
                     std::to_string(image.b) + ", 255)]\n";

@@ -19,13 +19,13 @@
 #include "frontend/states_table.h"
 #include "frontend/system/system_menu.h"
 #include "frontend/town/club_screen.h"
-#include "make_sample_data/sample_data.h"
 #include "make_sample_data/sample_garage.h"
 #include "make_sample_data/sample_sounds.h"
 #include "make_sample_data/sample_tables.h"
 #include "make_sample_data/sample_text.h"
 #include "sexp/sexp_file.h"
 #include "story/font_atlas.h"
+#include "support/shared_sample_data.h"
 #include "support/test_support.h"
 #include "tables/roster_tables.h"
 #include "tables/schedule_tables.h"
@@ -45,16 +45,14 @@ class SampleRoadLayouts : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SampleDataOptions options;
-        options.folder = (dir_ / "data").string();
-        std::string summary, error;
-        ASSERT_TRUE(make_sample_data(options, summary, error)) << error;
-        ASSERT_TRUE(read_font_atlas(ui_.font, options.folder, error)) << error;
+        std::string error;
+        ASSERT_TRUE(qt_test::shared_sample_data(data_, error)) << error;
+        ASSERT_TRUE(read_font_atlas(ui_.font, data_.string(), error)) << error;
         for (const char* screen :
              {"title", "name_entry", "club_wired", "schedule", "area_select", "job", "result", "replay",
               "hangar", "save", "system", "model_viewer", "attract", "pause", "font"}) {
             bsexp::SexpDocument doc;
-            const std::string file = options.folder + "/ui/layouts/" + screen + ".sexp";
+            const std::string file = data_.string() + "/ui/layouts/" + screen + ".sexp";
             ASSERT_TRUE(bsexp::read_sexp_file(file, doc, error)) << error;
             ui_layout_tables(ui_, doc, ui_.layouts[screen]);
         }
@@ -63,7 +61,7 @@ protected:
 
     std::int16_t letter(const char* ascii) const { return ui_text_codes(ui_, full_width_text(ascii)).at(0); }
 
-    qt_test::TempDir dir_;
+    std::filesystem::path data_;
     Ui ui_;
 };
 
@@ -81,7 +79,7 @@ TEST_F(SampleRoadLayouts, LayoutsHoldTheTablesTheManifestCounts)
     EXPECT_EQ(ui_.layouts["model_viewer"].size(), std::size_t(kSampleModelViewerTables));
     EXPECT_EQ(ui_.layouts["attract"].size(), std::size_t(kSampleAttractTables));
     EXPECT_EQ(ui_.layouts["pause"].size(), std::size_t(kSamplePauseTables));
-    const std::string manifest = qt_test::read_file(dir_ / "data" / "manifest.sexp");
+    const std::string manifest = qt_test::read_file(data_ / "manifest.sexp");
     for (const char* line :
          {"(ui-layouts (screen name_entry) (file \"ui/layouts/name_entry.sexp\") (tables 5))",
           "(ui-layouts (screen font) (file \"ui/layouts/font.sexp\") (tables 1))"})
@@ -229,7 +227,7 @@ TEST_F(SampleRoadLayouts, TheRoadsStringsAreThere)
 {
     bsexp::SexpDocument doc;
     std::string error;
-    const std::string file = (dir_ / "data" / "text" / "strings.sexp").string();
+    const std::string file = (data_ / "text" / "strings.sexp").string();
     ASSERT_TRUE(bsexp::read_sexp_file(file, doc, error)) << error;
     EXPECT_EQ(int(bsexp::sexp_top_form_count(doc)), kSampleStrings);
     std::set<std::string> keys;
@@ -318,8 +316,7 @@ TEST_F(SampleRoadLayouts, TheStatesTableNamesEveryStateAndPausesOnlyTheFights)
 {
     bsexp::SexpDocument doc;
     std::string error;
-    ASSERT_TRUE(bsexp::read_sexp_file((dir_ / "data" / "tables" / "states.sexp").string(), doc, error))
-        << error;
+    ASSERT_TRUE(bsexp::read_sexp_file((data_ / "tables" / "states.sexp").string(), doc, error)) << error;
     std::array<StateInfo, kFrontEndStateCount> states{};
     states_table_apply(doc, states);
     EXPECT_TRUE(states_table_check(states, error)) << error;
@@ -355,7 +352,7 @@ TEST_F(SampleRoadLayouts, NumberFontsAreTheLabelDigits)
 // rule admits no machine of the player's.
 TEST_F(SampleRoadLayouts, TheFirstRuleAdmitsTheGaragesMachineOnly)
 {
-    const std::string folder = (dir_ / "data").string();
+    const std::string folder = data_.string();
     RosterTables roster;
     ScheduleTables schedule;
     std::string error;
@@ -379,10 +376,9 @@ TEST_F(SampleRoadLayouts, OnlyTheNameEntryToClubStepPlaysATalk)
 {
     ScheduleTables schedule;
     std::string error;
-    ASSERT_TRUE(load_schedule_tables(schedule, (dir_ / "data").string(), error)) << error;
+    ASSERT_TRUE(load_schedule_tables(schedule, data_.string(), error)) << error;
     bsexp::SexpDocument doc;
-    ASSERT_TRUE(
-        bsexp::read_sexp_file((dir_ / "data" / "tables" / "event_triggers.sexp").string(), doc, error))
+    ASSERT_TRUE(bsexp::read_sexp_file((data_ / "tables" / "event_triggers.sexp").string(), doc, error))
         << error;
     EXPECT_EQ(bsexp::sexp_top_form_count(doc), std::uint32_t(kSampleTriggers));
     const StoryProgress story{};

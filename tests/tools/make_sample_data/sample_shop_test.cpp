@@ -9,25 +9,16 @@
 
 #include <gtest/gtest.h>
 
-#include "make_sample_data/sample_data.h"
 #include "make_sample_data/sample_ui.h"
 #include "sexp/sexp_file.h"
 #include "sexp/sexp_tree.h"
-#include "support/test_support.h"
+#include "support/shared_sample_data.h"
 #include "tables/part_catalogue.h"
 #include "tables/table_files.h"
 #include "ui/ui.h"
 #include "ui/ui_layout_reader.h"
 
 namespace {
-
-bool sample_shop_make(const std::filesystem::path& folder, std::string& error)
-{
-    SampleDataOptions options;
-    options.folder = folder.string();
-    std::string summary;
-    return make_sample_data(options, summary, error);
-}
 
 // A stock row as (id, tune) pairs.
 std::vector<std::pair<int, int>> sample_shop_items(const std::vector<StockItem>& row)
@@ -48,11 +39,11 @@ const LayoutTable* sample_shop_table(const std::vector<LayoutTable>& layout, con
 
 TEST(SampleShop, TheLayoutReadsBack)
 {
-    qt_test::TempDir dir;
+    std::filesystem::path data;
     std::string error;
-    ASSERT_TRUE(sample_shop_make(dir / "data", error)) << error;
+    ASSERT_TRUE(qt_test::shared_sample_data(data, error)) << error;
     bsexp::SexpDocument doc;
-    ASSERT_TRUE(bsexp::read_sexp_file((dir / "data/ui/layouts/wild_machines.sexp").string(), doc, error))
+    ASSERT_TRUE(bsexp::read_sexp_file((data / "ui/layouts/wild_machines.sexp").string(), doc, error))
         << error;
     Ui ui;
     std::vector<LayoutTable> layout;
@@ -74,10 +65,9 @@ TEST(SampleShop, TheLayoutReadsBack)
 
 TEST(SampleShop, TheCatalogueTakesThePaintsAndTheStock)
 {
-    qt_test::TempDir dir;
+    std::filesystem::path root;
     std::string error;
-    ASSERT_TRUE(sample_shop_make(dir / "data", error)) << error;
-    const std::filesystem::path root = dir / "data";
+    ASSERT_TRUE(qt_test::shared_sample_data(root, error)) << error;
     TableFiles files;
     files.read = [&](std::string_view name, bsexp::SexpDocument& out, std::string& why) {
         std::ifstream in(root / std::string(name), std::ios::binary);

@@ -15,8 +15,7 @@
 #include "audio/movie_list.h"
 #include "audio/sound_bank.h"
 #include "audio/sound_banks.h"
-#include "make_sample_data/sample_data.h"
-#include "support/test_support.h"
+#include "support/shared_sample_data.h"
 
 namespace {
 
@@ -68,14 +67,13 @@ double sox_value(const std::string& stat, const std::string& name)
 // track is there and every movie names a file that is not.
 TEST(SampleSounds, TheMenuBanksMusicAndMoviesReadAsTheEngineReadsThem)
 {
-    qt_test::TempDir dir;
-    SampleDataOptions options;
-    options.folder = (dir.path() / "data").string();
-    std::string summary, error;
-    ASSERT_TRUE(make_sample_data(options, summary, error)) << error;
+    std::filesystem::path data;
+    std::string error;
+    ASSERT_TRUE(qt_test::shared_sample_data(data, error)) << error;
+    const std::string folder = data.string();
 
     auto audio = std::make_unique<Audio>();
-    audio->data_dir = options.folder;
+    audio->data_dir = folder;
     for (const char* name : {"sys", "battle", "battle_old", "battle_player"}) {
         SoundBank bank;
         ASSERT_TRUE(audio_load_bank(*audio, name, bank)) << name;
@@ -86,7 +84,7 @@ TEST(SampleSounds, TheMenuBanksMusicAndMoviesReadAsTheEngineReadsThem)
     double last_pitch = 0.0;
     for (int cue = 0; cue < kSampleMenuBankCues; ++cue) {
         SCOPED_TRACE(cue);
-        const std::string file = options.folder + "/audio/se/sys/" + std::to_string(cue) + ".wav";
+        const std::string file = folder + "/audio/se/sys/" + std::to_string(cue) + ".wav";
         const bool menu = std::find(std::begin(kSampleMenuCues), std::end(kSampleMenuCues), cue) !=
                           std::end(kSampleMenuCues);
         EXPECT_EQ(std::filesystem::exists(file), menu);
@@ -111,7 +109,7 @@ TEST(SampleSounds, TheMenuBanksMusicAndMoviesReadAsTheEngineReadsThem)
     EXPECT_NEAR(sox_value(sox_stat(title), "Rough   frequency"), kSampleTitleTone, 10.0);
 
     std::vector<MovieEntry> movies;
-    ASSERT_TRUE(movie_load_list(movies, options.folder));
+    ASSERT_TRUE(movie_load_list(movies, folder));
     ASSERT_EQ(int(movies.size()), movie_slot_count);
     for (const MovieEntry& movie : movies) {
         EXPECT_FALSE(movie.file.empty());

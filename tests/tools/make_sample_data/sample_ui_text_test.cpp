@@ -8,26 +8,18 @@
 
 #include "cook/build_cook_plan.h"
 #include "cook/cook_manifest_reader.h"
-#include "make_sample_data/sample_data.h"
 #include "make_sample_data/sample_ui.h"
 #include "sexp/sexp_file.h"
 #include "sexp/sexp_tree.h"
 #include "story/font_atlas.h"
 #include "story/image_catalogue.h"
 #include "story/textures_in_use.h"
+#include "support/shared_sample_data.h"
 #include "support/test_support.h"
 #include "ui/ui.h"
 #include "ui/ui_layout_reader.h"
 
 namespace {
-
-bool sample_ui_make(const std::filesystem::path& folder, std::string& error)
-{
-    SampleDataOptions options;
-    options.folder = folder.string();
-    std::string summary;
-    return make_sample_data(options, summary, error);
-}
 
 // The items of a pack in plan order, as kind, id and name.
 std::vector<std::string> sample_ui_items(const CookPlan& plan, const char* pack)
@@ -49,11 +41,11 @@ bool sample_ui_has_run(const std::vector<std::string>& items, const std::vector<
 
 TEST(SampleUiText, ManifestListsTheUiAndTextFiles)
 {
-    qt_test::TempDir dir;
+    std::filesystem::path data;
     std::string error;
-    ASSERT_TRUE(sample_ui_make(dir / "data", error)) << error;
+    ASSERT_TRUE(qt_test::shared_sample_data(data, error)) << error;
     CookOptions options;
-    options.data_folder = (dir / "data").string();
+    options.data_folder = data.string();
     CookManifest manifest;
     ASSERT_TRUE(read_cook_manifest(options, manifest, error)) << error;
     EXPECT_EQ(
@@ -75,17 +67,17 @@ TEST(SampleUiText, ManifestListsTheUiAndTextFiles)
                                         "scripts/talk_30.sexp", "scripts/bark.sexp"}));
     for (const std::string& file : {manifest.ui_layouts[0], manifest.ui_timelines[0], manifest.font_file,
                                     manifest.font_map, manifest.texts[0]}) {
-        EXPECT_TRUE(std::filesystem::is_regular_file(dir / "data" / file)) << file;
+        EXPECT_TRUE(std::filesystem::is_regular_file(data / file)) << file;
     }
 }
 
 TEST(SampleUiText, CookPlanPlacesThem)
 {
-    qt_test::TempDir dir;
+    std::filesystem::path data;
     std::string error;
-    ASSERT_TRUE(sample_ui_make(dir / "data", error)) << error;
+    ASSERT_TRUE(qt_test::shared_sample_data(data, error)) << error;
     CookOptions options;
-    options.data_folder = (dir / "data").string();
+    options.data_folder = data.string();
     CoreTables tables;
     ASSERT_TRUE(build_cook_plan(options, tables, error)) << error;
     const std::vector<std::string> core = sample_ui_items(tables, "core");
@@ -104,11 +96,11 @@ TEST(SampleUiText, CookPlanPlacesThem)
 
 TEST(SampleUiText, FontAndLayoutReadBack)
 {
-    qt_test::TempDir dir;
+    std::filesystem::path data;
     std::string error;
-    ASSERT_TRUE(sample_ui_make(dir / "data", error)) << error;
+    ASSERT_TRUE(qt_test::shared_sample_data(data, error)) << error;
     Ui ui;
-    ASSERT_TRUE(read_font_atlas(ui.font, (dir / "data").string(), error)) << error;
+    ASSERT_TRUE(read_font_atlas(ui.font, data.string(), error)) << error;
     EXPECT_EQ(ui.font.width, 512);
     EXPECT_EQ(ui.font.height, 2048); // the sheet size glyphs are cut by
     EXPECT_EQ(ui.font.cell, 18);
@@ -123,7 +115,7 @@ TEST(SampleUiText, FontAndLayoutReadBack)
     EXPECT_EQ(ui.font.advance[36], 16);
 
     bsexp::SexpDocument doc;
-    ASSERT_TRUE(bsexp::read_sexp_file((dir / "data/ui/layouts/title.sexp").string(), doc, error)) << error;
+    ASSERT_TRUE(bsexp::read_sexp_file((data / "ui/layouts/title.sexp").string(), doc, error)) << error;
     std::vector<LayoutTable> layout;
     ui_layout_tables(ui, doc, layout);
     ASSERT_EQ(layout.size(), std::size_t(kSampleTitleTables));
@@ -143,10 +135,10 @@ TEST(SampleUiText, FontAndLayoutReadBack)
 // texture sets, each of whose files exists and is planned into a pack.
 TEST(SampleUiText, ImageSheetsAndStartSetsReadBack)
 {
-    qt_test::TempDir dir;
+    std::filesystem::path folder;
     std::string error;
-    ASSERT_TRUE(sample_ui_make(dir / "data", error)) << error;
-    const std::string data = (dir / "data").string();
+    ASSERT_TRUE(qt_test::shared_sample_data(folder, error)) << error;
+    const std::string data = folder.string();
     ImageCatalogue sheets;
     ASSERT_TRUE(read_image_sheets(sheets, data, error)) << error;
     EXPECT_EQ(sheets.actors.size(), 28u);
@@ -184,8 +176,9 @@ TEST(SampleUiText, FontPictureMatchesItsMap)
         GTEST_SKIP() << "no Python with Pillow";
     }
     qt_test::TempDir dir;
+    std::filesystem::path data;
     std::string error;
-    ASSERT_TRUE(sample_ui_make(dir / "data", error)) << error;
+    ASSERT_TRUE(qt_test::shared_sample_data(data, error)) << error;
     const std::string script =
         "import re, sys\nfrom PIL import Image\n"
         "im = Image.open(sys.argv[1]); a = im.getchannel('A').load()\n"
@@ -201,8 +194,8 @@ TEST(SampleUiText, FontPictureMatchesItsMap)
     qt_test::write_file(script_file, script);
     const std::string log = (dir / "font_check.txt").string();
     const std::string command = std::string("'") + QT_PIL_PYTHON + "' '" + script_file + "' '" +
-                                (dir / "data/text/font.png").string() + "' '" +
-                                (dir / "data/text/font.sexp").string() + "' > '" + log + "'";
+                                (data / "text/font.png").string() + "' '" +
+                                (data / "text/font.sexp").string() + "' > '" + log + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::string expected;
     for (int g = 0; g < 37; ++g) {
@@ -213,18 +206,17 @@ TEST(SampleUiText, FontPictureMatchesItsMap)
 
 TEST(SampleUiText, TimelineAndTextLinesParse)
 {
-    qt_test::TempDir dir;
+    std::filesystem::path data;
     std::string error;
-    ASSERT_TRUE(sample_ui_make(dir / "data", error)) << error;
+    ASSERT_TRUE(qt_test::shared_sample_data(data, error)) << error;
     bsexp::SexpDocument timeline;
-    ASSERT_TRUE(
-        bsexp::read_sexp_file((dir / "data/ui/timelines/level_meter_a.sexp").string(), timeline, error))
+    ASSERT_TRUE(bsexp::read_sexp_file((data / "ui/timelines/level_meter_a.sexp").string(), timeline, error))
         << error;
     ASSERT_EQ(bsexp::sexp_top_form_count(timeline), 1u);
     EXPECT_TRUE(
         bsexp::sexp_symbol_equals(bsexp::sexp_first_child(bsexp::sexp_top_form(timeline, 0)), "timeline"));
     bsexp::SexpDocument talk;
-    ASSERT_TRUE(bsexp::read_sexp_file((dir / "data/text/talk.sexp").string(), talk, error)) << error;
+    ASSERT_TRUE(bsexp::read_sexp_file((data / "text/talk.sexp").string(), talk, error)) << error;
     // Two main lines and one furigana line before the first, then talk_30's two pages.
     ASSERT_EQ(bsexp::sexp_top_form_count(talk), 5u);
     int furigana = 0;
