@@ -121,6 +121,11 @@ struct Audio {
     std::mutex events_mutex;
     std::vector<DeviceEvent> device_events;
     std::string device_name;
+    // The open device's format, asked before it starts: a paced callback that waits for the
+    // game holds the device's lock from then on.
+    int device_channels = 0;
+    int device_rate = 0;
+    int device_frames = 0;
     std::string lost_name;
     double lost_at = -1.0;
     std::uint32_t wanted_id = 0;

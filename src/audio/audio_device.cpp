@@ -225,6 +225,7 @@ bool audio_open_device_stream(Audio& audio, SDL_AudioDeviceID device)
     audio.device_id = port.stream_device(stream);
     audio.chosen_device = device != SDL_AUDIO_DEVICE_DEFAULT_PLAYBACK;
     audio.device_name = port.device_name(audio.device_id);
+    port.device_format(audio.device_id, audio.device_channels, audio.device_rate, audio.device_frames);
     audio.opened_at = port.now();
     audio.asks = 0;
     audio.last_ask_ns = 0;
@@ -237,6 +238,8 @@ bool audio_open_device_stream(Audio& audio, SDL_AudioDeviceID device)
     audio.default_mismatches = 0;
     audio.asks_stopped_at = -1.0;
     ++audio.opens;
+    // Last: once the device plays, a paced run's callback can hold its lock until the game's
+    // next update, so the game thread asks the device nothing after this.
     port.resume(stream);
     return true;
 }
@@ -276,13 +279,9 @@ void audio_open_with_retry(Audio& audio, double now)
         device == SDL_AUDIO_DEVICE_DEFAULT_PLAYBACK ? "default" : "\"" + port.device_name(device) + "\"";
     const double started = port.now();
     if (audio_open_device_stream(audio, device)) {
-        int channels = 0;
-        int rate = 0;
-        int frames = 0;
-        port.device_format(audio.device_id, channels, rate, frames);
         SDL_Log("audio: open %s as=%u on=\"%s\" device %d ch %d Hz %d frames, took %dms, opens=%d",
-                label.c_str(), audio.device_id, audio.device_name.c_str(), channels, rate, frames,
-                whole_ms(port.now() - started), audio.opens);
+                label.c_str(), audio.device_id, audio.device_name.c_str(), audio.device_channels,
+                audio.device_rate, audio.device_frames, whole_ms(port.now() - started), audio.opens);
         return;
     }
     ++audio.misses;

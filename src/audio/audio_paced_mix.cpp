@@ -92,16 +92,12 @@ void audio_paced_hand_over(Audio& audio, SDL_AudioStream* stream, int bytes)
     int left = (bytes + kPacedFrameBytes - 1) / kPacedFrameBytes;
     while (left > 0) {
         std::unique_lock<std::mutex> lock(p.mutex);
-        const auto ready = [&p] { return p.released || p.written > p.read; };
-        bool came = true;
-        if (p.written == 0)
-            p.changed.wait(lock, ready);
-        else
-            came = p.changed.wait_for(lock, p.longest_wait, ready);
+        const std::chrono::milliseconds wait = p.written == 0 ? p.first_wait : p.longest_wait;
+        const bool came = p.changed.wait_for(lock, wait, [&p] { return p.released || p.written > p.read; });
         if (!came && !p.gap_logged) {
             p.gap_logged = true;
             SDL_Log("audio: the paced output waited %lld ms for the game; the run's sound has a gap here",
-                    static_cast<long long>(p.longest_wait.count()));
+                    static_cast<long long>(wait.count()));
         }
         const std::uint64_t available = p.written - p.read;
         if (available == 0)

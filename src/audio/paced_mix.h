@@ -28,4 +28,5 @@ struct PacedMix {
     // first update the callback waits however long the start takes: the device writes from
     // its opening on, so a gap there would shift the whole file.
     std::chrono::milliseconds longest_wait{std::chrono::minutes(2)};
+    std::chrono::milliseconds first_wait{std::chrono::minutes(10)};
 };

@@ -8,6 +8,7 @@
 
 #include "audio/audio.h"
 #include "audio/audio_device_port.h"
+#include "audio/audio_paced_mix.h"
 #include "audio_test_kit.h"
 
 namespace {
@@ -27,6 +28,8 @@ public:
     SDL_AudioDeviceID stream_on = 0;
     std::vector<SDL_AudioDeviceID> opened; // every id asked for
     int destroyed = 0;
+    bool playing = false;  // resumed and not yet destroyed
+    int asked_playing = 0; // device and stream questions asked while it plays
 
     double now() override { return clock; }
     SDL_AudioStream* open(Audio& audio, SDL_AudioDeviceID device) override
@@ -38,12 +41,21 @@ public:
         stream_on = device == SDL_AUDIO_DEVICE_DEFAULT_PLAYBACK ? default_id : device;
         return reinterpret_cast<SDL_AudioStream*>(&handle_);
     }
-    void resume(SDL_AudioStream*) override {}
-    void destroy(SDL_AudioStream*) override { ++destroyed; }
-    SDL_AudioDeviceID stream_device(SDL_AudioStream*) override { return stream_on; }
+    void resume(SDL_AudioStream*) override { playing = true; }
+    void destroy(SDL_AudioStream*) override
+    {
+        ++destroyed;
+        playing = false;
+    }
+    SDL_AudioDeviceID stream_device(SDL_AudioStream*) override
+    {
+        asked_playing += playing ? 1 : 0;
+        return stream_on;
+    }
     float stream_gain(SDL_AudioStream*) override { return 1.0f; }
     std::string device_name(SDL_AudioDeviceID device) override
     {
+        asked_playing += playing ? 1 : 0;
         for (const Device& d : devices) {
             if (d.id == device)
                 return d.name;
@@ -60,6 +72,7 @@ public:
     }
     bool device_format(SDL_AudioDeviceID, int& channels, int& rate, int& frames) override
     {
+        asked_playing += playing ? 1 : 0;
         channels = 2;
         rate = 48000;
         frames = 512;
@@ -132,6 +145,21 @@ struct Watch {
 };
 
 } // namespace
+
+// A paced run's callback holds the device's lock while it waits for the game's next update,
+// so an open asks the device everything before it starts it, and nothing after.
+TEST(AudioDeviceWatch, AnOpenAsksTheDeviceNothingOnceItPlays)
+{
+    Watch w;
+    audio_paced_begin(*w.audio);
+    w.at(100.0);
+    ASSERT_NE(w.audio->stream, nullptr);
+    EXPECT_TRUE(w.port.playing);
+    EXPECT_EQ(w.port.asked_playing, 0);
+    EXPECT_TRUE(w.said(
+        w.lines(),
+        "audio: open default as=7 on=\"Speakers\" device 2 ch 48000 Hz 512 frames, took 0ms, opens=1"));
+}
 
 TEST(AudioDeviceWatch, WithNoDeviceTheAttemptsBackOff)
 {
