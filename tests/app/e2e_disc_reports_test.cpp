@@ -1,6 +1,7 @@
 // The report case on the made-up disc: a fresh user folder, the first run from the disc's
 // folder form, and the setup window's report question answered as a user would, by a click
-// (xdotool) on its YES or NO button where the setup lays it out; then starts on what it
+// (xdotool) on its YES or NO button where the setup lays it out, on an X server of the test's
+// own so that no other test's window is under the pointer; then starts on what it
 // extracted and cooked, with a report server on this machine. Answered yes, a developer
 // crash leaves a crash report that the next start sends once; answered no, a crash writes
 // nothing and the next start sends nothing.
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,6 +20,7 @@
 
 #include "e2e_run.h"
 #include "e2e_test_disc.h"
+#include "private_display.h"
 #include "setup/first_run/setup_button.h"
 #include "setup/first_run/setup_work.h"
 #include "support/report_test_server.h"
@@ -49,17 +52,19 @@ struct AnsweredRun {
     std::string answer_out;
 };
 
-// The script of the user's hand: it waits for a setup capture that shows the question (the
-// question stays until answered, so the click can't land on a frame before it), finds the setup window by the
-// program's pid, moves the pointer onto the logical point (x, y) of the window's letterboxed 1280 x 960
-// canvas and clicks, then waits for the answer to be stored. A question never shown or a
-// click not taken asks the program to quit, so the run ends either way.
-std::string disc_reports_answer_script(const fs::path& root, float x, float y)
+// The script of the user's hand on the run's display: it waits for a setup capture that shows
+// the question (the question stays until answered, so the click can't land on a frame before
+// it), finds the setup window by the program's pid, moves the pointer onto the logical point
+// (x, y) of the window's letterboxed 1280 x 960 canvas and clicks, then waits for the answer to
+// be stored. A question never shown or a click not taken asks the program to quit, so the run
+// ends either way.
+std::string disc_reports_answer_script(const e2e::PrivateDisplay& display, const fs::path& root, float x,
+                                       float y)
 {
     const fs::path consent = disc_reports_folder(root) / "consent.txt";
-    // The pointer is the display's one: it goes back where it was, or a later window opening
-    // under it would start with a button lit.
-    return "eval \"$(xdotool getmouselocation --shell)\"\nhome=\"$X $Y\"\n"
+    // The pointer goes back where it was, or the later runs' windows would open under it.
+    return display.shell_line() +
+           "eval \"$(xdotool getmouselocation --shell)\"\nhome=\"$X $Y\"\n"
            "trap 'xdotool mousemove $home' EXIT\n"
            "out='" +
            (root / "stdout.txt").string() + "'\nconsent='" + consent.string() + "'\n" +
@@ -85,7 +90,8 @@ std::string disc_reports_answer_script(const fs::path& root, float x, float y)
 // The first run on a fresh user folder, its question answered by a click on the button of
 // action, placed where the setup lays that button out. A run with a frame count is quiet and
 // would not ask: the question is forced, and the run itself queues no report.
-AnsweredRun disc_reports_first_run(const fs::path& root, std::int32_t action)
+AnsweredRun disc_reports_first_run(const e2e::PrivateDisplay& display, const fs::path& root,
+                                   std::int32_t action)
 {
     AnsweredRun answered;
     const e2e::MadeUpDisc& disc = e2e::made_up_disc();
@@ -104,14 +110,15 @@ AnsweredRun disc_reports_first_run(const fs::path& root, std::int32_t action)
     std::string frames;
     for (int frame = 0; frame <= std::atoi(e2e::kDiscQuitFrame); frame += kQuestionShotStep)
         frames += (frames.empty() ? "" : ",") + std::to_string(frame);
-    const std::string script =
-        disc_reports_answer_script(root, button->x + button->width / 2, button->y + button->height / 2);
+    const std::string script = disc_reports_answer_script(display, root, button->x + button->width / 2,
+                                                          button->y + button->height / 2);
     std::thread hand([&] { answered.answer_code = e2e::e2e_shell(script, answered.answer_out); });
+    e2e::E2eEnvironment environment = display.environment();
+    environment.insert(environment.end(), {{"GRAVELSTORM_DEV_SETUP_SHOTS", frames},
+                                           {"GRAVELSTORM_DEV_REPORT_ASK", "1"},
+                                           {"GRAVELSTORM_REPORT_URL", kDiscReportsNowhere}});
     answered.run = e2e::disc_run_with_arguments(root, disc.key, disc.folder() / "game", e2e::kDiscQuitFrame,
-                                                {{"GRAVELSTORM_DEV_SETUP_SHOTS", frames},
-                                                 {"GRAVELSTORM_DEV_REPORT_ASK", "1"},
-                                                 {"GRAVELSTORM_REPORT_URL", kDiscReportsNowhere}},
-                                                {"--capture", (shots / "game.png").string()});
+                                                environment, {"--capture", (shots / "game.png").string()});
     hand.join();
     return answered;
 }
@@ -120,11 +127,11 @@ class E2eDiscReports : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!e2e::disc_display_here())
-            GTEST_SKIP() << "no X display";
-        std::string out;
-        if (e2e::e2e_shell("command -v xdotool", out) != 0)
-            GTEST_SKIP() << "xdotool is not installed (scripts/deps.sh installs it)";
+        const std::string missing = e2e::e2e_missing_hand_tools();
+        if (!missing.empty())
+            GTEST_SKIP() << missing;
+        display_.emplace(root_ / "xvfb.txt");
+        ASSERT_TRUE(display_->started()) << display_->error();
         const e2e::MadeUpDisc& disc = e2e::made_up_disc();
         ASSERT_EQ(disc.tool_status, 0) << disc.tool_out;
         ASSERT_FALSE(disc.key.empty()) << disc.tool_out;
@@ -136,7 +143,7 @@ protected:
     // made ready.
     void answer_first_run(std::int32_t action, const char* word, const char* switched)
     {
-        const AnsweredRun first = disc_reports_first_run(root_.path(), action);
+        const AnsweredRun first = disc_reports_first_run(*display_, root_.path(), action);
         ASSERT_EQ(first.answer_code, 0) << first.answer_out << e2e::disc_setup_log(first.run.err);
         EXPECT_EQ(e2e::e2e_lines_starting(first.answer_out, "setup question: frame ").size(), 1u)
             << first.answer_out;
@@ -152,21 +159,27 @@ protected:
 
     e2e::E2eRun crash_run() const
     {
+        e2e::E2eEnvironment environment = display_->environment();
+        environment.insert(environment.end(), {{"GRAVELSTORM_REPORT_URL", kDiscReportsNowhere},
+                                               {"GRAVELSTORM_REPORTS", "1"},
+                                               {"GRAVELSTORM_DEV_CRASH", "30"}});
         return e2e::e2e_run_crashing_program(root_.path(), disc_reports_arguments(root_.path(), "120"),
-                                             {{"GRAVELSTORM_REPORT_URL", kDiscReportsNowhere},
-                                              {"GRAVELSTORM_REPORTS", "1"},
-                                              {"GRAVELSTORM_DEV_CRASH", "30"}});
+                                             environment);
     }
 
     e2e::E2eRun start_sending_to(const report_test::ReportTestServer& server) const
     {
-        return e2e::e2e_run_program(root_.path(), disc_reports_arguments(root_.path(), "3"),
-                                    {{"GRAVELSTORM_REPORT_URL", server.url()}, {"GRAVELSTORM_REPORTS", "1"}});
+        e2e::E2eEnvironment environment = display_->environment();
+        environment.insert(environment.end(),
+                           {{"GRAVELSTORM_REPORT_URL", server.url()}, {"GRAVELSTORM_REPORTS", "1"}});
+        return e2e::e2e_run_program(root_.path(), disc_reports_arguments(root_.path(), "3"), environment);
     }
 
     fs::path reports() const { return disc_reports_folder(root_.path()); }
 
     qt_test::TempDir root_;
+    // After root_, which holds its log: it goes first.
+    std::optional<e2e::PrivateDisplay> display_;
 };
 
 TEST_F(E2eDiscReports, AnsweredYesACrashIsReportedAndTheNextStartSendsItOnce)

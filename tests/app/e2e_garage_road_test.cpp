@@ -2,12 +2,14 @@
 // sample's complete machine (GRAVELSTORM_DEV_BUILDS), the garage is entered with --state and
 // driven by --press and --drag: the machine is stripped, its legs and body are dragged back
 // onto it and its chip is put on through the part card; then it is renamed with xdotool
-// typing into the game window, shown on the machine sheet screen, and left for the hangar.
+// typing into the game window on an X server of the test's own, shown on the machine sheet
+// screen, and left for the hangar.
 // The state trace and the story dump's save text show the road and the machine it built.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "e2e_name_grid.h"
 #include "e2e_run.h"
 #include "make_sample_data/sample_garage.h"
+#include "private_display.h"
 #include "support/test_support.h"
 
 namespace {
@@ -33,11 +36,14 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(made_) << error_;
-        std::string out;
-        if (e2e::e2e_shell("command -v xdotool", out) != 0)
-            GTEST_SKIP() << "xdotool is not installed (scripts/deps.sh installs it)";
+        const std::string missing = e2e::e2e_missing_hand_tools();
+        if (!missing.empty())
+            GTEST_SKIP() << missing;
+        display_.emplace(root_->path() / "xvfb.txt");
+        ASSERT_TRUE(display_->started()) << display_->error();
     }
 
+    std::optional<e2e::PrivateDisplay> display_;
     static inline std::unique_ptr<qt_test::TempDir> root_;
     static inline bool made_ = false;
     static inline std::string error_;
@@ -79,13 +85,15 @@ TEST_F(E2eGarageRoad, AStrippedMachineRebuiltNamedAndShownKeepsItsBuild)
     std::string typed_out;
     int typed_code = -1;
     std::thread typist(
-        [&] { typed_code = e2e::e2e_shell(e2e::e2e_typing_script(root, keys, then), typed_out); });
+        [&] { typed_code = e2e::e2e_shell(e2e::e2e_typing_script(*display_, root, keys, then), typed_out); });
+    e2e::E2eEnvironment environment = display_->environment();
+    environment.emplace_back("GRAVELSTORM_DEV_BUILDS", std::to_string(kSampleGarageMachine));
+    environment.emplace_back("GRAVELSTORM_STORY_DUMP", dump.string());
     const e2e::E2eRun r = e2e::e2e_run_program(
         root,
         {"--data", (root / "data").string(), "--cooked", (root / "cooked").string(), "--state", "4",
          "--press", kRoadPresses, "--drag", kRoadDrags, "--size", e2e::kE2eTextRunSize},
-        {{"GRAVELSTORM_DEV_BUILDS", std::to_string(kSampleGarageMachine)},
-         {"GRAVELSTORM_STORY_DUMP", dump.string()}});
+        environment);
     typist.join();
     ASSERT_EQ(typed_code, 0) << typed_out << r.out << r.err;
     EXPECT_EQ(r.exit_code, 0) << r.err;

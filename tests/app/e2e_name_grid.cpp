@@ -4,10 +4,10 @@
 
 namespace e2e {
 
-std::string e2e_typing_script(const std::filesystem::path& root, const std::string& keys,
-                              const std::string& then)
+std::string e2e_typing_script(const PrivateDisplay& display, const std::filesystem::path& root,
+                              const std::string& keys, const std::string& then)
 {
-    return "root='" + root.string() +
+    return display.shell_line() + "root='" + root.string() +
            "'\n"
            "out=\"$root/stdout.txt\"\n"
            "for i in $(seq 1200); do grep -q '^state 0x16 ' \"$out\" 2>/dev/null && break; sleep 0.1; "

@@ -1,17 +1,19 @@
 // Typing a name on a real keyboard: the name entry state on a cooked copy of the sample data folder
 // with the tool's "name_entry" layout, whose first page holds the full-width digits and capitals,
-// entered with --state, and xdotool typing into the game window under the test's X server.
+// entered with --state, and xdotool typing into the game window on an X server of the test's own.
 // The typed letters end up in the pilot's name, read back from the story dump's save text.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "e2e_name_grid.h"
 #include "e2e_run.h"
+#include "private_display.h"
 #include "support/test_support.h"
 
 namespace {
@@ -30,11 +32,14 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(made_) << error_;
-        std::string out;
-        if (e2e::e2e_shell("command -v xdotool", out) != 0)
-            GTEST_SKIP() << "xdotool is not installed (scripts/deps.sh installs it)";
+        const std::string missing = e2e::e2e_missing_hand_tools();
+        if (!missing.empty())
+            GTEST_SKIP() << missing;
+        display_.emplace(root_->path() / "xvfb.txt");
+        ASSERT_TRUE(display_->started()) << display_->error();
     }
 
+    std::optional<e2e::PrivateDisplay> display_;
     static inline std::unique_ptr<qt_test::TempDir> root_;
     static inline bool made_ = false;
     static inline std::string error_;
@@ -59,13 +64,16 @@ TEST_F(E2eNameTyping, TypedLettersBecomeThePilotsName)
                              "xdotool key Return\n";
     std::string typed_out;
     int typed_code = -1;
-    std::thread typist(
-        [&] { typed_code = e2e::e2e_shell(e2e::e2e_typing_script(root, keys, "sleep 3\n"), typed_out); });
+    std::thread typist([&] {
+        typed_code = e2e::e2e_shell(e2e::e2e_typing_script(*display_, root, keys, "sleep 3\n"), typed_out);
+    });
+    e2e::E2eEnvironment environment = display_->environment();
+    environment.emplace_back("GRAVELSTORM_STORY_DUMP", dump.string());
     const e2e::E2eRun r =
         e2e::e2e_run_program(root,
                              {"--data", (root / "data").string(), "--cooked", (root / "cooked").string(),
                               "--state", "16", "--size", e2e::kE2eTextRunSize},
-                             {{"GRAVELSTORM_STORY_DUMP", dump.string()}});
+                             environment);
     typist.join();
     ASSERT_EQ(typed_code, 0) << typed_out << r.out << r.err;
     EXPECT_EQ(r.exit_code, 0) << r.err;
