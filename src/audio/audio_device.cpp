@@ -224,8 +224,11 @@ bool audio_open_device_stream(Audio& audio, SDL_AudioDeviceID device)
     audio.stream = stream;
     audio.device_id = port.stream_device(stream);
     audio.chosen_device = device != SDL_AUDIO_DEVICE_DEFAULT_PLAYBACK;
-    audio.device_name = port.device_name(audio.device_id);
-    port.device_format(audio.device_id, audio.device_channels, audio.device_rate, audio.device_frames);
+    // A paced run's device is asked by its callback instead (audio_paced_hand_over).
+    if (!audio.paced.on) {
+        audio.device_name = port.device_name(audio.device_id);
+        port.device_format(audio.device_id, audio.device_channels, audio.device_rate, audio.device_frames);
+    }
     audio.opened_at = port.now();
     audio.asks = 0;
     audio.last_ask_ns = 0;
@@ -242,6 +245,34 @@ bool audio_open_device_stream(Audio& audio, SDL_AudioDeviceID device)
     // next update, so the game thread asks the device nothing after this.
     port.resume(stream);
     return true;
+}
+
+void audio_log_open_line(const std::string& label, std::uint32_t id, const std::string& name, int channels,
+                         int rate, int frames, int took_ms, int opens)
+{
+    SDL_Log("audio: open %s as=%u on=\"%s\" device %d ch %d Hz %d frames, took %dms, opens=%d", label.c_str(),
+            id, name.c_str(), channels, rate, frames, took_ms, opens);
+}
+
+void audio_paced_log_open_line(Audio& audio)
+{
+    std::string label;
+    double started = 0.0;
+    {
+        std::lock_guard<std::mutex> lock(audio.paced.mutex);
+        if (!audio.paced.open_line_pending)
+            return;
+        audio.paced.open_line_pending = false;
+        label = audio.paced.open_line_label;
+        started = audio.paced.open_line_started;
+    }
+    AudioDevicePort& port = *audio.device_port;
+    int channels = 0;
+    int rate = 0;
+    int frames = 0;
+    port.device_format(audio.device_id, channels, rate, frames);
+    audio_log_open_line(label, audio.device_id, port.device_name(audio.device_id), channels, rate, frames,
+                        whole_ms(port.now() - started), audio.opens);
 }
 
 void audio_close_device_stream(Audio& audio)
@@ -278,11 +309,22 @@ void audio_open_with_retry(Audio& audio, double now)
     const std::string label =
         device == SDL_AUDIO_DEVICE_DEFAULT_PLAYBACK ? "default" : "\"" + port.device_name(device) + "\"";
     const double started = port.now();
+    if (audio.paced.on) {
+        std::lock_guard<std::mutex> lock(audio.paced.mutex);
+        audio.paced.open_line_label = label;
+        audio.paced.open_line_started = started;
+        audio.paced.open_line_pending = true;
+    }
     if (audio_open_device_stream(audio, device)) {
-        SDL_Log("audio: open %s as=%u on=\"%s\" device %d ch %d Hz %d frames, took %dms, opens=%d",
-                label.c_str(), audio.device_id, audio.device_name.c_str(), audio.device_channels,
-                audio.device_rate, audio.device_frames, whole_ms(port.now() - started), audio.opens);
+        if (!audio.paced.on)
+            audio_log_open_line(label, audio.device_id, audio.device_name, audio.device_channels,
+                                audio.device_rate, audio.device_frames, whole_ms(port.now() - started),
+                                audio.opens);
         return;
+    }
+    if (audio.paced.on) {
+        std::lock_guard<std::mutex> lock(audio.paced.mutex);
+        audio.paced.open_line_pending = false;
     }
     ++audio.misses;
     const double delay = backoff(audio.misses);

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "audio/audio.h"
+#include "audio/audio_device.h"
 #include "audio/audio_mix.h"
 #include "audio/music_streams.h"
 
@@ -87,6 +88,7 @@ void audio_paced_update(Audio& audio)
 void audio_paced_hand_over(Audio& audio, SDL_AudioStream* stream, int bytes)
 {
     PacedMix& p = audio.paced;
+    audio_paced_log_open_line(audio);
     // One callback runs at a time, so one buffer serves them all.
     static float buffer[2 * kPacedChunkFrames];
     int left = (bytes + kPacedFrameBytes - 1) / kPacedFrameBytes;

@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <string>
 #include <vector>
 
 // The hand-over of a paced run (a capture run): the game thread mixes each update's share
@@ -29,4 +30,10 @@ struct PacedMix {
     // its opening on, so a gap there would shift the whole file.
     std::chrono::milliseconds longest_wait{std::chrono::minutes(2)};
     std::chrono::milliseconds first_wait{std::chrono::minutes(10)};
+    // The open's log line, finished by the callback with the device's name and format: the
+    // game thread asks the device nothing between its opening and its start, which SDL's disk
+    // driver fills with silence, and the callback may ask under the lock it already holds.
+    bool open_line_pending = false;
+    std::string open_line_label;    // "default" or the quoted name asked for
+    double open_line_started = 0.0; // the device port's clock as the open began
 };

@@ -147,18 +147,33 @@ struct Watch {
 } // namespace
 
 // A paced run's callback holds the device's lock while it waits for the game's next update,
-// so an open asks the device everything before it starts it, and nothing after.
+// and SDL's disk driver writes silence from the device's opening until its start: an open asks
+// the device everything before it starts it and nothing after, and a paced one asks nothing
+// at all, its callback finishing the open's line.
 TEST(AudioDeviceWatch, AnOpenAsksTheDeviceNothingOnceItPlays)
 {
-    Watch w;
-    audio_paced_begin(*w.audio);
-    w.at(100.0);
-    ASSERT_NE(w.audio->stream, nullptr);
-    EXPECT_TRUE(w.port.playing);
-    EXPECT_EQ(w.port.asked_playing, 0);
-    EXPECT_TRUE(w.said(
-        w.lines(),
-        "audio: open default as=7 on=\"Speakers\" device 2 ch 48000 Hz 512 frames, took 0ms, opens=1"));
+    const std::string line =
+        "audio: open default as=7 on=\"Speakers\" device 2 ch 48000 Hz 512 frames, took 0ms, opens=1";
+    for (const bool paced : {false, true}) {
+        SCOPED_TRACE(paced ? "paced" : "live");
+        Watch w;
+        if (paced)
+            audio_paced_begin(*w.audio);
+        w.at(100.0);
+        ASSERT_NE(w.audio->stream, nullptr);
+        EXPECT_TRUE(w.port.playing);
+        EXPECT_EQ(w.port.asked_playing, 0);
+        EXPECT_EQ(w.said(w.lines(), line), !paced);
+        if (!paced)
+            continue;
+        // The device thread's first ask, as the callback makes it.
+        audio_paced_update(*w.audio);
+        audio_paced_hand_over(*w.audio, nullptr, PacedMix::kUpdateFrames * 8);
+        const std::vector<std::string> lines = w.lines();
+        EXPECT_TRUE(w.said(lines, line));
+        audio_paced_hand_over(*w.audio, nullptr, 0);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), line) + w.said(w.lines(), line), 1);
+    }
 }
 
 TEST(AudioDeviceWatch, WithNoDeviceTheAttemptsBackOff)
