@@ -151,6 +151,17 @@ void ui_draw_sprite(Ui& ui, const SpriteDraw& sprite)
     fill_request_quad(ui, sprite, ui.draw_list.emplace_back(kDefaultQuad));
 }
 
+void ui_draw_kept_quads(Ui& ui, std::span<const SpriteQuad> quads)
+{
+    const std::size_t first = ui.draw_list.size();
+    ui.draw_list.insert(ui.draw_list.end(), quads.begin(), quads.end());
+    for (std::size_t i = first; i < ui.draw_list.size(); ++i) {
+        SpriteQuad& quad = ui.draw_list[i];
+        if ((quad.flags & kPulseFlags) != 0)
+            quad.alpha = ui_pulse_alpha(ui, quad.flags);
+    }
+}
+
 SpriteQuad ui_sprite_quad(const Ui& ui, const SpriteDraw& sprite)
 {
     SpriteQuad quad;

@@ -21,6 +21,9 @@ void ui_draw_sprite(Ui& ui, const SpriteDraw& sprite);
 // flags added, without building the request; nothing for a texture not listed.
 void ui_draw_texture(Ui& ui, std::int32_t texture, float x, float y, std::int32_t blend, std::uint32_t colour,
                      float alpha, std::uint32_t flags);
+// Queues quads this file's functions queued in an earlier update, each pulse's alpha taken
+// at the current clock: nothing else of such a quad depends on the clock.
+void ui_draw_kept_quads(Ui& ui, std::span<const SpriteQuad> quads);
 // Queues the request cut to the clip rectangle; an empty rectangle is the whole screen.
 void ui_draw_sprite_clipped(Ui& ui, const SpriteDraw& sprite, float x0, float y0, float x1, float y1);
 // The quad a request queues, before any clipping (key -2 included).

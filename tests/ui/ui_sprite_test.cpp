@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -283,6 +284,44 @@ TEST(UiSprite, WholeTexturesQueueTheirRequestsQuads)
             if (!ui.draw_list.empty()) {
                 EXPECT_EQ(ui.draw_list[0], expected.draw_list[0]) << c.texture << " " << c.flags;
             }
+        }
+    }
+}
+
+TEST(UiSprite, KeptQuadsTakeTheirPulsesAtTheCurrentClock)
+{
+    const std::uint32_t flag_sets[] = {0,
+                                       kSpritePulse,
+                                       kSpritePulseHigh,
+                                       kSpriteBlink,
+                                       kSpriteHidden | kSpritePulse,
+                                       kSpriteHidden,
+                                       kSpriteOpaque};
+    for (const bool overlay : {false, true}) {
+        Ui ui = sprite_ui(3);
+        ui.overlay = overlay;
+        ui.pulse_base = 5;
+        const auto queue = [&ui, &flag_sets] {
+            ui.draw_list.clear();
+            for (const std::uint32_t flags : flag_sets)
+                ui_draw_texture(ui, 1, 10.0f, 20.0f, 262, 0xFF204060u, 0.75f, flags);
+            LayoutSprite row;
+            row.sprite = 2;
+            row.flags = kSpritePulseHigh;
+            ui_draw_layout_sprite(ui, row);
+            return ui.draw_list;
+        };
+        ui.tick = 30;
+        const std::vector<SpriteQuad> kept = queue();
+        for (const std::int32_t tick : {30, 47, 95}) {
+            ui.tick = tick;
+            const std::vector<SpriteQuad> fresh = queue();
+            ui.draw_list.assign(1, SpriteQuad{});
+            ui_draw_kept_quads(ui, kept);
+            ASSERT_EQ(ui.draw_list.size(), kept.size() + 1);
+            EXPECT_EQ(ui.draw_list[0], SpriteQuad{}) << "what was queued before stays";
+            EXPECT_TRUE(std::equal(fresh.begin(), fresh.end(), ui.draw_list.begin() + 1)) << tick;
+            EXPECT_EQ(fresh == kept, tick == 30) << tick;
         }
     }
 }

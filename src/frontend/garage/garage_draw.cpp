@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <span>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -237,6 +239,111 @@ void gd_comparison(FrontEnd& front_end, Ui& ui, GarageScreen& s, const PartListE
             ui_draw_text(ui, name, 187, 391, 5, 18, 18, kGdWhite, 9, 0);
         }
     }
+}
+
+const PartListEntry* gd_card_entry(const BuildEditor& editor)
+{
+    const PartList& list = editor.lists[std::size_t(std::clamp(editor.kind, 0, 7))];
+    const std::int32_t n = editor.top + editor.row;
+    if (n < 0 || n >= std::int32_t(list.entries.size()))
+        return nullptr;
+    return &list.entries[std::size_t(n)];
+}
+
+// The card past its pop-in: the frame, the name, the marks, the stats and the comparison.
+void gd_card(FrontEnd& front_end, Ui& ui, GarageScreen& s, float p)
+{
+    if (p >= 1.0f)
+        gd_card_frame(ui, s);
+    const BuildEditor& editor = s.editor;
+    const PartListEntry* shown = gd_card_entry(editor);
+    if (shown == nullptr)
+        return;
+    const PartListEntry& entry = *shown;
+    const OwnedPart part = gd_card_part(front_end, editor.kind, entry);
+    const bool on_build = part_equip_mark(editor, entry) != 3;
+    const std::uint32_t colour = on_build ? kGdGold : kGdWhite;
+    const PartCatalogue& catalogue = *front_end.catalogue;
+    if (p >= 1.0f) {
+        std::vector<std::int16_t> chip_name;
+        ui_draw_text(ui, gd_entry_name(front_end, editor.kind, entry, chip_name), 81, 156, 5, 18, 18, colour,
+                     45, 0);
+    }
+    ui_draw_sprite_at(ui, 1054, 262, kGdPlain, 0, 14.0f, 188.0f, 0.7f * std::clamp(p, 0.0f, 1.0f));
+    std::int32_t icon = kGdCardIcons[std::size_t(std::clamp(editor.kind, 0, 7))];
+    if (editor.kind == kPartOption && option_laser_reduction(catalogue, part) > 0.0f)
+        icon = 1060;
+    gd_sprite(ui, icon, 262, 51.0f, 198.0f);
+    if (entry.garage == editor.garage) {
+        gd_sprite(ui, 974, 262, 69.0f, 132.0f, kGdDim);
+        gd_sprite(ui, 974, 263, 69.0f, 132.0f, kGdGold, kSpritePulse);
+    }
+    const bool fits = part_fits_build(catalogue, front_end.world->garages.owned, editor, entry);
+    garage_row_frame_draw(ui, catalogue, editor, entry, fits, entry.garage, 156,
+                          on_build ? (editor.kind == 2 || editor.kind == 3 ? editor.side + 1 : 0) : 3,
+                          colour);
+    if (p >= 1.0f) {
+        PartCardPlace place;
+        place.x = editor.kind == kPartChip ? 261 : editor.kind == kPartOption ? 319 : 310;
+        place.y = 227;
+        place.step = 21;
+        place.picture_x = 290;
+        place.picture_y = 244;
+        place.layer = 262;
+        place.compact = true;
+        part_card_stats_draw(ui, catalogue, part, place);
+    }
+    gd_comparison(front_end, ui, s, entry, p);
+}
+
+// The owned parts the card reads, in GarageCardKept::parts' order: its totals read the build's
+// places, and the build with the entry put in; the rest reads the entry's part and the chip's.
+std::array<OwnedPart, kGarageCardParts> gd_card_parts(const World& world, const GarageBuild& build,
+                                                      const PartListEntry& entry)
+{
+    const std::int32_t slots[kGarageCardParts] = {
+        build.body,      build.leg,       build.arm[0],    build.arm[1],    build.back[0],   build.back[1],
+        build.chip,      build.option[0], build.option[1], build.option[2], build.option[3], build.option[4],
+        build.option[5], build.option[6], build.option[7], build.option[8], build.option[9], entry.slot};
+    std::array<OwnedPart, kGarageCardParts> parts;
+    for (std::size_t i = 0; i < kGarageCardParts; ++i) {
+        const OwnedPart* part = gd_slot(world, slots[i]);
+        parts[i] = part != nullptr ? *part : empty_owned_part();
+    }
+    return parts;
+}
+
+// Byte for byte: == on these records calls the library's memcmp for every array in them.
+template <typename T>
+bool gd_same_bytes(const T& a, const T& b)
+{
+    static_assert(std::has_unique_object_representations_v<T>);
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+bool gd_card_kept_matches(const GarageCardKept& kept, const FrontEnd& front_end, const Ui& ui,
+                          const BuildEditor& editor, const PartListEntry& entry)
+{
+    return kept.valid && kept.catalogue == front_end.catalogue.get() && kept.kind == editor.kind &&
+           kept.side == editor.side && kept.garage == editor.garage &&
+           kept.machine_class == editor.machine_class && kept.entry == entry &&
+           gd_same_bytes(kept.build, editor.build) && kept.overlay == ui.overlay && kept.view == ui.view &&
+           gd_same_bytes(kept.parts, gd_card_parts(*front_end.world, editor.build, entry));
+}
+
+void gd_card_keep_inputs(GarageCardKept& kept, const FrontEnd& front_end, const Ui& ui,
+                         const BuildEditor& editor, const PartListEntry& entry)
+{
+    kept.catalogue = front_end.catalogue.get();
+    kept.kind = editor.kind;
+    kept.side = editor.side;
+    kept.garage = editor.garage;
+    kept.machine_class = editor.machine_class;
+    kept.entry = entry;
+    kept.build = editor.build;
+    kept.parts = gd_card_parts(*front_end.world, editor.build, entry);
+    kept.overlay = ui.overlay;
+    kept.view = ui.view;
 }
 
 } // namespace
@@ -486,46 +593,22 @@ void garage_part_card_draw(FrontEnd& front_end, Ui& ui, GarageScreen& s)
 {
     garage_popin_draw(ui, s, 1);
     const float p = float(ui.tick - s.card_tick) / 8.0f;
-    if (p >= 1.0f)
-        gd_card_frame(ui, s);
-    const BuildEditor& editor = s.editor;
-    const PartList& list = editor.lists[std::size_t(std::clamp(editor.kind, 0, 7))];
-    const std::int32_t n = editor.top + editor.row;
-    if (n < 0 || n >= std::int32_t(list.entries.size()))
+    // Once the card stands open, what it shows follows from the screen's state and the world's
+    // parts, the pulses aside; while it opens, it changes every update.
+    GarageCardKept& kept = s.card_kept;
+    const PartListEntry* entry = p >= 1.0f ? gd_card_entry(s.editor) : nullptr;
+    if (entry == nullptr) {
+        kept.valid = false;
+        gd_card(front_end, ui, s, p);
         return;
-    const PartListEntry& entry = list.entries[std::size_t(n)];
-    const OwnedPart part = gd_card_part(front_end, editor.kind, entry);
-    const bool on_build = part_equip_mark(editor, entry) != 3;
-    const std::uint32_t colour = on_build ? kGdGold : kGdWhite;
-    const PartCatalogue& catalogue = *front_end.catalogue;
-    if (p >= 1.0f) {
-        std::vector<std::int16_t> chip_name;
-        ui_draw_text(ui, gd_entry_name(front_end, editor.kind, entry, chip_name), 81, 156, 5, 18, 18, colour,
-                     45, 0);
     }
-    ui_draw_sprite_at(ui, 1054, 262, kGdPlain, 0, 14.0f, 188.0f, 0.7f * std::clamp(p, 0.0f, 1.0f));
-    std::int32_t icon = kGdCardIcons[std::size_t(std::clamp(editor.kind, 0, 7))];
-    if (editor.kind == kPartOption && option_laser_reduction(catalogue, part) > 0.0f)
-        icon = 1060;
-    gd_sprite(ui, icon, 262, 51.0f, 198.0f);
-    if (entry.garage == editor.garage) {
-        gd_sprite(ui, 974, 262, 69.0f, 132.0f, kGdDim);
-        gd_sprite(ui, 974, 263, 69.0f, 132.0f, kGdGold, kSpritePulse);
+    if (gd_card_kept_matches(kept, front_end, ui, s.editor, *entry)) {
+        ui_draw_kept_quads(ui, kept.quads);
+        return;
     }
-    const bool fits = part_fits_build(catalogue, front_end.world->garages.owned, editor, entry);
-    garage_row_frame_draw(ui, catalogue, editor, entry, fits, entry.garage, 156,
-                          on_build ? (editor.kind == 2 || editor.kind == 3 ? editor.side + 1 : 0) : 3,
-                          colour);
-    if (p >= 1.0f) {
-        PartCardPlace place;
-        place.x = editor.kind == kPartChip ? 261 : editor.kind == kPartOption ? 319 : 310;
-        place.y = 227;
-        place.step = 21;
-        place.picture_x = 290;
-        place.picture_y = 244;
-        place.layer = 262;
-        place.compact = true;
-        part_card_stats_draw(ui, catalogue, part, place);
-    }
-    gd_comparison(front_end, ui, s, entry, p);
+    gd_card_keep_inputs(kept, front_end, ui, s.editor, *entry);
+    const std::size_t first = ui.draw_list.size();
+    gd_card(front_end, ui, s, p);
+    kept.quads.assign(ui.draw_list.begin() + std::ptrdiff_t(first), ui.draw_list.end());
+    kept.valid = true;
 }

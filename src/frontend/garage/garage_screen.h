@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "frontend/garage/build_editor.h"
+#include "frontend/garage/garage_card_kept.h"
 #include "frontend/garage/garage_layout_numbers.h"
 #include "frontend/screen_head.h"
 #include "ui/pop_timer.h"
@@ -43,6 +44,7 @@ struct GarageScreen : ScreenHead {
     std::int32_t drag_row = -1;
     bool drag_active = false;
     GarageLayoutNumbers numbers;
+    GarageCardKept card_kept;
 };
 
 // The grid item of cell (column, row).
