@@ -3,10 +3,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
-#include "base/sprite_quad.h"
 #include "frontend/garage/part_list.h"
+#include "ui/kept_quads.h"
 #include "world/game_state/garage_build.h"
 #include "world/game_state/owned_part.h"
 
@@ -20,7 +19,6 @@ inline constexpr std::size_t kGarageCardParts = 7 + GarageBuild::kOptions + 1;
 // numbers and names anew. The catalogue, the texture sizes, the glyph atlas and the layout
 // files are read once for the run, as the layout numbers are.
 struct GarageCardKept {
-    bool valid = false;
     const PartCatalogue* catalogue = nullptr;
     std::int32_t kind = 0;
     std::int32_t side = 0;
@@ -30,7 +28,5 @@ struct GarageCardKept {
     GarageBuild build{};
     // The owned parts the card reads: those at the build's places, then the entry's.
     std::array<OwnedPart, kGarageCardParts> parts{};
-    bool overlay = false;
-    std::int32_t view = -1;
-    std::vector<SpriteQuad> quads;
+    KeptQuads drawn;
 };

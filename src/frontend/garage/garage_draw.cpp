@@ -321,18 +321,18 @@ bool gd_same_bytes(const T& a, const T& b)
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
-bool gd_card_kept_matches(const GarageCardKept& kept, const FrontEnd& front_end, const Ui& ui,
-                          const BuildEditor& editor, const PartListEntry& entry)
+bool gd_card_kept_matches(const GarageCardKept& kept, const FrontEnd& front_end, const BuildEditor& editor,
+                          const PartListEntry& entry)
 {
-    return kept.valid && kept.catalogue == front_end.catalogue.get() && kept.kind == editor.kind &&
+    return kept.catalogue == front_end.catalogue.get() && kept.kind == editor.kind &&
            kept.side == editor.side && kept.garage == editor.garage &&
            kept.machine_class == editor.machine_class && kept.entry == entry &&
-           gd_same_bytes(kept.build, editor.build) && kept.overlay == ui.overlay && kept.view == ui.view &&
+           gd_same_bytes(kept.build, editor.build) &&
            gd_same_bytes(kept.parts, gd_card_parts(*front_end.world, editor.build, entry));
 }
 
-void gd_card_keep_inputs(GarageCardKept& kept, const FrontEnd& front_end, const Ui& ui,
-                         const BuildEditor& editor, const PartListEntry& entry)
+void gd_card_keep_inputs(GarageCardKept& kept, const FrontEnd& front_end, const BuildEditor& editor,
+                         const PartListEntry& entry)
 {
     kept.catalogue = front_end.catalogue.get();
     kept.kind = editor.kind;
@@ -342,8 +342,6 @@ void gd_card_keep_inputs(GarageCardKept& kept, const FrontEnd& front_end, const 
     kept.entry = entry;
     kept.build = editor.build;
     kept.parts = gd_card_parts(*front_end.world, editor.build, entry);
-    kept.overlay = ui.overlay;
-    kept.view = ui.view;
 }
 
 } // namespace
@@ -598,17 +596,14 @@ void garage_part_card_draw(FrontEnd& front_end, Ui& ui, GarageScreen& s)
     GarageCardKept& kept = s.card_kept;
     const PartListEntry* entry = p >= 1.0f ? gd_card_entry(s.editor) : nullptr;
     if (entry == nullptr) {
-        kept.valid = false;
+        kept.drawn.valid = false;
         gd_card(front_end, ui, s, p);
         return;
     }
-    if (gd_card_kept_matches(kept, front_end, ui, s.editor, *entry)) {
-        ui_draw_kept_quads(ui, kept.quads);
+    if (gd_card_kept_matches(kept, front_end, s.editor, *entry) && ui_draw_kept_quads(ui, kept.drawn))
         return;
-    }
-    gd_card_keep_inputs(kept, front_end, ui, s.editor, *entry);
+    gd_card_keep_inputs(kept, front_end, s.editor, *entry);
     const std::size_t first = ui.draw_list.size();
     gd_card(front_end, ui, s, p);
-    kept.quads.assign(ui.draw_list.begin() + std::ptrdiff_t(first), ui.draw_list.end());
-    kept.valid = true;
+    ui_keep_quads(ui, first, kept.drawn);
 }

@@ -377,7 +377,7 @@ TEST(GarageDrawQuads, TheKeptCardFollowsEachOfItsInputs)
         }
         rig.card(rig.s());
         const std::vector<SpriteQuad> before = rig.card(rig.s());
-        ASSERT_TRUE(rig.s().card_kept.valid) << c.what;
+        ASSERT_TRUE(rig.s().card_kept.drawn.valid) << c.what;
         EXPECT_EQ(gdt_first_difference(before, rig.fresh_card()), -1) << c.what;
         c.change(rig);
         const std::vector<SpriteQuad> after = rig.card(rig.s());
