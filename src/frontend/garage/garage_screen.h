@@ -6,6 +6,7 @@
 #include "frontend/garage/build_editor.h"
 #include "frontend/garage/garage_card_kept.h"
 #include "frontend/garage/garage_layout_numbers.h"
+#include "frontend/garage/garage_screen_kept.h"
 #include "frontend/screen_head.h"
 #include "ui/pop_timer.h"
 #include "ui/slide_row.h"
@@ -45,6 +46,7 @@ struct GarageScreen : ScreenHead {
     bool drag_active = false;
     GarageLayoutNumbers numbers;
     GarageCardKept card_kept;
+    GarageScreenKept screen_kept;
 };
 
 // The grid item of cell (column, row).

@@ -198,6 +198,15 @@ struct GarageDrawRig {
         fresh.card_kept = GarageCardKept{};
         return card(fresh);
     }
+    // The screen's drawing of this update alone, for screen, with the sounds it asked for.
+    std::pair<std::vector<SpriteQuad>, std::vector<UiCue>> screen_drawn(GarageScreen& screen,
+                                                                        std::int32_t mode)
+    {
+        ui.draw_list.clear();
+        ui.cues.clear();
+        garage_screen_draw(front_end, ui, screen, mode);
+        return {ui.draw_list, ui.cues};
+    }
     void open_card(std::int32_t column, std::int32_t row)
     {
         s().grid_col = column;
@@ -384,6 +393,83 @@ TEST(GarageDrawQuads, TheKeptCardFollowsEachOfItsInputs)
         const std::vector<SpriteQuad> fresh = rig.fresh_card();
         EXPECT_NE(gdt_first_difference(fresh, before), -1) << c.what << " does not show";
         EXPECT_EQ(gdt_first_difference(after, fresh), -1) << c.what;
+    }
+}
+
+// The screen's boxes and grid come back from what it kept only while everything they are
+// drawn from stays, as the card does; the slide rows keep nothing while they glide.
+TEST(GarageDrawQuads, TheKeptScreenPartsFollowEachOfTheirInputs)
+{
+    using Change = void (*)(GarageDrawRig&);
+    struct Case {
+        const char* what;
+        Change setup; // before the parts are kept
+        Change change;
+        std::int32_t mode = 2; // of the drawing after the change
+    };
+    const Case cases[] = {
+        {"the day", nullptr, [](GarageDrawRig& r) { r.world->story.day += 1; }},
+        {"the money", nullptr, [](GarageDrawRig& r) { r.world->story.money += 500; }},
+        {"the garage's plate", nullptr, [](GarageDrawRig& r) { r.s().editor.garage = 4; }},
+        {"the option sockets", nullptr, [](GarageDrawRig& r) { r.s().editor.build.option[0] = 5; }},
+        {"the body sockets",
+         [](GarageDrawRig& r) {
+             r.front_end.catalogue->bodies[std::size_t(r.world->garages.owned[3].part)].sockets =
+                 inventory_test::flat_curve(8);
+         },
+         [](GarageDrawRig& r) { r.s().editor.build.body = 3; }},
+        {"the selected machine's banner", nullptr,
+         [](GarageDrawRig& r) { r.world->garages.selected = kGdtHere; }},
+        {"a slide row's place", nullptr, [](GarageDrawRig& r) { r.s().slide_bottom.x[2] += 5; }},
+        {"a slide row's start", nullptr, [](GarageDrawRig& r) { r.s().slide_top.start = r.ui.tick - 1; }},
+        {"a gliding row", nullptr,
+         [](GarageDrawRig& r) {
+             r.s().slide_top.start = r.ui.tick - 4;
+             r.s().slide_top.x[0] = 20;
+         }},
+        {"the cursor's column", nullptr, [](GarageDrawRig& r) { r.s().grid_col = 3; }},
+        {"the cursor's row", nullptr, [](GarageDrawRig& r) { r.s().grid_row = 1; }},
+        {"the mode", nullptr, [](GarageDrawRig&) {}, 1},
+        {"a disabled item", nullptr, [](GarageDrawRig& r) { r.s().enabled[4] = 0; }},
+        {"the machine's name", nullptr, [](GarageDrawRig& r) { r.s().editor.build.name[1] = 20; }},
+        {"the sticker", nullptr, [](GarageDrawRig& r) { r.s().editor.build.sticker = 3; }},
+        {"the colour", [](GarageDrawRig& r) { r.front_end.catalogue->colors[2].selector = 9; },
+         [](GarageDrawRig& r) { r.s().editor.build.color = 2; }},
+        {"the machine's class", nullptr, [](GarageDrawRig& r) { r.s().editor.machine_class = 4; }},
+        {"the chip's part",
+         [](GarageDrawRig& r) {
+             PartCatalogue& c = *r.front_end.catalogue;
+             c.identity_sprites = {3300, 3301};
+             c.chips[std::size_t(r.world->garages.owned[2].part)].family = 1;
+         },
+         [](GarageDrawRig& r) { r.world->garages.owned[2].kind = kPartBody; }},
+        {"the overlay", nullptr, [](GarageDrawRig& r) { r.ui.overlay = true; }},
+        {"the view", nullptr, [](GarageDrawRig& r) { r.ui.view = 1; }},
+    };
+    for (const Case& c : cases) {
+        GarageDrawRig rig;
+        for (int i = 0; i < 30; ++i) // the slide rows come to rest
+            rig.step();
+        if (c.setup != nullptr) {
+            c.setup(rig);
+            // A setup may change the catalogue in place, which the screen takes as fixed.
+            rig.s().screen_kept = GarageScreenKept{};
+        }
+        rig.screen_drawn(rig.s(), 2);
+        const auto before = rig.screen_drawn(rig.s(), 2);
+        ASSERT_TRUE(rig.s().screen_kept.boxes_drawn.valid && rig.s().screen_kept.grid_drawn.valid) << c.what;
+        GarageScreen fresh_screen = rig.s();
+        fresh_screen.screen_kept = GarageScreenKept{};
+        EXPECT_EQ(gdt_first_difference(before.first, rig.screen_drawn(fresh_screen, 2).first), -1) << c.what;
+        c.change(rig);
+        fresh_screen = rig.s();
+        fresh_screen.screen_kept = GarageScreenKept{};
+        const auto after = rig.screen_drawn(rig.s(), c.mode);
+        const auto fresh = rig.screen_drawn(fresh_screen, c.mode);
+        EXPECT_TRUE(gdt_first_difference(fresh.first, before.first) != -1 || fresh.second != before.second)
+            << c.what << " does not show";
+        EXPECT_EQ(gdt_first_difference(after.first, fresh.first), -1) << c.what;
+        EXPECT_EQ(after.second, fresh.second) << c.what;
     }
 }
 
