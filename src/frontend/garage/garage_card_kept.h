@@ -9,17 +9,14 @@
 #include "world/game_state/garage_build.h"
 #include "world/game_state/owned_part.h"
 
-struct PartCatalogue;
-
 // Body, leg, the arms, the backs, the chip, the options, then the shown entry.
 inline constexpr std::size_t kGarageCardParts = 7 + GarageBuild::kOptions + 1;
 
 // The open part card's quads with everything they were drawn from but the clock, so that
 // an update whose inputs match queues them again instead of working out the card's totals,
-// numbers and names anew. The catalogue, the texture sizes, the glyph atlas and the layout
-// files are read once for the run, as the layout numbers are.
+// numbers and names anew. The catalogue (loaded with the front end), the texture sizes, the
+// glyph atlas and the layout files are read once for the run, as the layout numbers are.
 struct GarageCardKept {
-    const PartCatalogue* catalogue = nullptr;
     std::int32_t kind = 0;
     std::int32_t side = 0;
     std::int32_t garage = -1;

@@ -423,8 +423,7 @@ GarageScreenKept::Grid gd_grid_shown(const World& world, const GarageScreen& s, 
 bool gd_card_kept_matches(const GarageCardKept& kept, const FrontEnd& front_end, const BuildEditor& editor,
                           const PartListEntry& entry)
 {
-    return kept.catalogue == front_end.catalogue.get() && kept.kind == editor.kind &&
-           kept.side == editor.side && kept.garage == editor.garage &&
+    return kept.kind == editor.kind && kept.side == editor.side && kept.garage == editor.garage &&
            kept.machine_class == editor.machine_class && kept.entry == entry &&
            gd_same_bytes(kept.build, editor.build) &&
            gd_same_bytes(kept.parts, gd_card_parts(*front_end.world, editor.build, entry));
@@ -433,7 +432,6 @@ bool gd_card_kept_matches(const GarageCardKept& kept, const FrontEnd& front_end,
 void gd_card_keep_inputs(GarageCardKept& kept, const FrontEnd& front_end, const BuildEditor& editor,
                          const PartListEntry& entry)
 {
-    kept.catalogue = front_end.catalogue.get();
     kept.kind = editor.kind;
     kept.side = editor.side;
     kept.garage = editor.garage;

@@ -8,8 +8,9 @@
 #include "world/game_state/owned_part.h"
 
 // The parts of the garage screen that stand still between updates, each with its quads and
-// what they were drawn from, compared byte for byte (no padding). The catalogue, the texture
-// sizes, the glyph atlas and the layout files are read once for the run.
+// what they were drawn from, compared byte for byte (no padding). The catalogue (loaded with
+// the front end), the texture sizes, the glyph atlas and the layout files are read once for
+// the run.
 struct GarageScreenKept {
     // The boxes at the top: the day, the money, the garage's plate and the socket counts.
     struct Boxes {

@@ -120,7 +120,6 @@ struct GarageDrawRig {
     Ui ui;
     FrontEnd front_end;
     std::unique_ptr<World> world = std::make_unique<World>();
-    std::unique_ptr<PartCatalogue> retired; // a catalogue the lists may still point into
 
     GarageDrawRig()
     {
@@ -364,14 +363,6 @@ TEST(GarageDrawQuads, TheKeptCardFollowsEachOfItsInputs)
              e.lists[kPartArmWeapon].entries = {entry};
          },
          [](GarageDrawRig& r) { r.s().editor.side = 1; }},
-        {"the catalogue", 0, 0, [](GarageDrawRig& r) { gdt_select_slot(r, 0); },
-         [](GarageDrawRig& r) {
-             // The lists keep pointing into the old one, which stays.
-             auto other = std::make_unique<PartCatalogue>(*r.front_end.catalogue);
-             other->bodies[std::size_t(r.world->garages.owned[0].part)].weight =
-                 inventory_test::flat_curve(2500);
-             r.retired = std::exchange(r.front_end.catalogue, std::move(other));
-         }},
         {"the overlay", 0, 0, nullptr, [](GarageDrawRig& r) { r.ui.overlay = true; }},
         {"the view", 0, 0, nullptr, [](GarageDrawRig& r) { r.ui.view = 1; }},
     };
