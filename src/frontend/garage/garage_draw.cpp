@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <span>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -403,6 +404,8 @@ void gd_grid(FrontEnd& front_end, Ui& ui, GarageScreen& s, const GarageLayoutNum
     if (const OwnedPart* chip = gd_slot(world, s.editor.build.chip))
         gd_sprite(ui, chip_identity_sprite(catalogue, *chip), 258, 382.0f, 307.0f);
 }
+
+static_assert(std::tuple_size_v<decltype(GarageScreenKept::Grid::top_x)> == kGarageGridColumns);
 
 GarageScreenKept::Grid gd_grid_shown(const World& world, const GarageScreen& s, std::int32_t mode)
 {

@@ -30,8 +30,8 @@ struct GarageScreenKept {
         std::int32_t machine_class = 0;
         std::array<std::uint8_t, 12> enabled{};
         GarageBuild build{};
-        OwnedPart chip{}; // the part at the build's chip place, or an empty one
-        std::array<std::uint8_t, 2> unused{};
+        OwnedPart chip{};                     // the part at the build's chip place, or an empty one
+        std::array<std::uint8_t, 2> unused{}; // fills what would be padding
     };
 
     Boxes boxes;
