@@ -7,7 +7,9 @@
 // every update would time its "no table" message instead of the screen. Every interface
 // image is listed (16 x 16) and the parts have names, so the sprites, digits and names are
 // queued as in the game rather than dropped as missing: "quads" counts them, "allocations"
-// counts operator new per update.
+// counts operator new per update. The screen keeps the quads of its still parts between
+// updates; the "afresh" run alternates the view, so that nothing kept fits and every update
+// draws and keeps them all again, as the first update after a change does.
 // Run a Release build: build/release/bench/bench_garage_card
 
 #include <benchmark/benchmark.h>
@@ -112,6 +114,22 @@ void BM_GarageCardUpdate(benchmark::State& state)
     state.counters["quads"] = double(bench.ui.draw_list.size());
 }
 BENCHMARK(BM_GarageCardUpdate)->Apply(qt_bench::repeated)->Unit(benchmark::kMicrosecond);
+
+void BM_GarageCardUpdateAfresh(benchmark::State& state)
+{
+    GarageCardBench bench;
+    const long before = qt_bench::allocation_count();
+    for (auto _ : state) {
+        bench.ui.view = bench.ui.view == -1 ? 0 : -1;
+        bench.ui.draw_list.clear();
+        garage_update(bench.front_end, bench.ui);
+        benchmark::DoNotOptimize(bench.ui.draw_list.data());
+    }
+    state.counters["allocations"] = double(qt_bench::allocation_count() - before) /
+                                    double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["quads"] = double(bench.ui.draw_list.size());
+}
+BENCHMARK(BM_GarageCardUpdateAfresh)->Apply(qt_bench::repeated)->Unit(benchmark::kMicrosecond);
 
 void BM_GarageCardTotals(benchmark::State& state)
 {

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "ui/ticker_glyphs.h"
+
 // One line of glyph codes scrolling left through a clip rectangle, repeating seamlessly.
 struct TickerBox {
     std::vector<std::int16_t> codes; // without a trailing -1
@@ -13,4 +15,5 @@ struct TickerBox {
     std::int32_t clip_top = 0;
     std::int32_t clip_right = 0;
     std::int32_t clip_bottom = 0;
+    TickerGlyphs glyphs; // ui_draw_text_box's, made again when what they follow changes
 };

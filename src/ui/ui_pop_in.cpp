@@ -13,6 +13,13 @@ namespace {
 constexpr std::int32_t kSlideBank = 0;
 constexpr std::int32_t kSlideCue = 44;
 
+// How far the row's items move this update, d ticks after its start.
+std::int32_t slide_row_step(const SlideRow& row, std::int32_t d, std::int32_t duration,
+                            const std::int32_t* targets)
+{
+    return d == duration ? 0 : (targets[0] - row.x[0]) / (duration - d);
+}
+
 } // namespace
 
 void ui_timer_init(PopTimer& timer, std::int32_t sprite, std::int32_t grow, std::int32_t total)
@@ -111,6 +118,17 @@ void slide_row_init(SlideRow& row, std::int32_t n, const std::int32_t* xs)
         row.x[std::size_t(i)] = xs[i];
 }
 
+bool ui_slide_row_still(const Ui& ui, const SlideRow& row, std::int32_t count, std::int32_t duration,
+                        const std::int32_t* targets)
+{
+    if (row.start == -1)
+        return true;
+    const std::int32_t d = ui.tick - row.start;
+    if (d == 1)
+        return false;
+    return count <= 0 || targets == nullptr || slide_row_step(row, d, duration, targets) == 0;
+}
+
 void ui_draw_slide_row(Ui& ui, SlideRow& row, std::int32_t count, std::int32_t duration, std::int32_t blend,
                        std::int32_t y, const std::int32_t* targets, const std::int32_t* textures)
 {
@@ -121,7 +139,7 @@ void ui_draw_slide_row(Ui& ui, SlideRow& row, std::int32_t count, std::int32_t d
         ui_play_sound(ui, kSlideBank, kSlideCue);
     if (count <= 0 || targets == nullptr)
         return;
-    const std::int32_t step = d == duration ? 0 : (targets[0] - row.x[0]) / (duration - d);
+    const std::int32_t step = slide_row_step(row, d, duration, targets);
     const std::int32_t n = std::min(count, SlideRow::kItems);
     for (std::int32_t i = 0; i < n; ++i) {
         std::int32_t& x = row.x[std::size_t(i)];

@@ -27,6 +27,10 @@ void ui_pop_in_vec(PopScale& out, std::int32_t grow, std::int32_t total, std::in
 
 // Not running, with the first min(n, 10) positions.
 void slide_row_init(SlideRow& row, std::int32_t n, const std::int32_t* xs);
+// True when drawing the row this update would neither move an item nor play the slide's
+// sound, so that what it draws follows from its places alone.
+bool ui_slide_row_still(const Ui& ui, const SlideRow& row, std::int32_t count, std::int32_t duration,
+                        const std::int32_t* targets);
 // Moves the row one update toward the targets and draws the items that have textures.
 void ui_draw_slide_row(Ui& ui, SlideRow& row, std::int32_t count, std::int32_t duration, std::int32_t blend,
                        std::int32_t y, const std::int32_t* targets, const std::int32_t* textures);

@@ -151,6 +151,28 @@ void ui_draw_sprite(Ui& ui, const SpriteDraw& sprite)
     fill_request_quad(ui, sprite, ui.draw_list.emplace_back(kDefaultQuad));
 }
 
+bool ui_draw_kept_quads(Ui& ui, const KeptQuads& kept)
+{
+    if (!kept.valid || kept.overlay != ui.overlay || kept.view != ui.view)
+        return false;
+    const std::size_t first = ui.draw_list.size();
+    ui.draw_list.insert(ui.draw_list.end(), kept.quads.begin(), kept.quads.end());
+    for (std::size_t i = first; i < ui.draw_list.size(); ++i) {
+        SpriteQuad& quad = ui.draw_list[i];
+        if ((quad.flags & kPulseFlags) != 0)
+            quad.alpha = ui_pulse_alpha(ui, quad.flags);
+    }
+    return true;
+}
+
+void ui_keep_quads(const Ui& ui, std::size_t first, KeptQuads& kept)
+{
+    kept.valid = true;
+    kept.overlay = ui.overlay;
+    kept.view = ui.view;
+    kept.quads.assign(ui.draw_list.begin() + std::ptrdiff_t(first), ui.draw_list.end());
+}
+
 SpriteQuad ui_sprite_quad(const Ui& ui, const SpriteDraw& sprite)
 {
     SpriteQuad quad;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
 #include "base/sprite_quad.h"
+#include "ui/kept_quads.h"
 #include "ui/layout_sprite.h"
 #include "ui/sprite_draw.h"
 #include "ui/sprite_flags.h"
@@ -21,6 +23,12 @@ void ui_draw_sprite(Ui& ui, const SpriteDraw& sprite);
 // flags added, without building the request; nothing for a texture not listed.
 void ui_draw_texture(Ui& ui, std::int32_t texture, float x, float y, std::int32_t blend, std::uint32_t colour,
                      float alpha, std::uint32_t flags);
+// Queues the kept quads when they were kept under the Ui's present overlay and view, each
+// pulse's alpha taken at the current clock (of a quad this file's functions queued, nothing
+// else follows the clock); false, queuing nothing, when nothing fitting is kept.
+bool ui_draw_kept_quads(Ui& ui, const KeptQuads& kept);
+// Keeps the quads queued from the list's position first on, with the overlay and the view.
+void ui_keep_quads(const Ui& ui, std::size_t first, KeptQuads& kept);
 // Queues the request cut to the clip rectangle; an empty rectangle is the whole screen.
 void ui_draw_sprite_clipped(Ui& ui, const SpriteDraw& sprite, float x0, float y0, float x1, float y1);
 // The quad a request queues, before any clipping (key -2 included).

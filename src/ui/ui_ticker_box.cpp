@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <vector>
 
 #include "render/renderer_views.h"
 #include "ui/anchor_placement.h"
@@ -21,6 +23,49 @@ constexpr std::int32_t kTickerRightEdge = 607;
 constexpr float kTickerExtendMost = 32.0f;
 // A glyph starting this far left of the clip may still show its right part.
 constexpr std::int32_t kTickerGlyphReach = 17;
+
+bool ticker_glyphs_fit(const Ui& ui, const TickerBox& box, std::uint32_t colour, std::int32_t blend)
+{
+    const TickerGlyphs& g = box.glyphs;
+    return g.valid && g.colour == colour && g.blend == blend && g.y == box.y && g.overlay == ui.overlay &&
+           g.view == ui.view && g.codes == box.codes;
+}
+
+// The quads differ only in their cells: the quad of one glyph's request serves as the pattern,
+// each glyph setting just those (scale 1, so sizes are the cells').
+void ticker_make_glyphs(const Ui& ui, TickerBox& box, std::uint32_t colour, std::int32_t blend)
+{
+    TickerGlyphs& g = box.glyphs;
+    SpriteDraw first = glyph_sprite(ui.font, 0, 0.0f, float(box.y));
+    first.blend = blend;
+    first.color = colour;
+    const SpriteQuad pattern = ui_sprite_quad(ui, first);
+    const std::size_t n = box.codes.size();
+    g.quads.assign(n, pattern);
+    g.advances.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::int16_t code = box.codes[i];
+        g.advances[i] = glyph_advance(ui.font, code);
+        if (code < 0)
+            continue;
+        const SpriteDraw glyph = glyph_sprite(ui.font, code, 0.0f, float(box.y));
+        SpriteQuad& quad = g.quads[i];
+        quad.src_x0 = glyph.src_x0;
+        quad.src_y0 = glyph.src_y0;
+        quad.src_x1 = glyph.src_x1;
+        quad.src_y1 = glyph.src_y1;
+        quad.w = glyph.src_x1 - glyph.src_x0;
+        quad.centre_x = quad.w * 0.5f;
+    }
+    g.width = text_codes_width(ui, box.codes);
+    g.codes = box.codes;
+    g.colour = colour;
+    g.blend = blend;
+    g.y = box.y;
+    g.overlay = ui.overlay;
+    g.view = ui.view;
+    g.valid = true;
+}
 
 } // namespace
 
@@ -45,7 +90,10 @@ void ui_help_line(Ui& ui, TickerBox& box, std::string_view text)
 
 void ui_draw_text_box(Ui& ui, TickerBox& box, std::uint32_t colour, std::int32_t blend)
 {
-    const std::int32_t width = text_codes_width(ui, box.codes);
+    if (!ticker_glyphs_fit(ui, box, colour, blend))
+        ticker_make_glyphs(ui, box, colour, blend);
+    const TickerGlyphs& glyphs = box.glyphs;
+    const std::int32_t width = glyphs.width;
     if (width <= 0)
         return;
     std::int32_t left = box.clip_left;
@@ -86,35 +134,31 @@ void ui_draw_text_box(Ui& ui, TickerBox& box, std::uint32_t colour, std::int32_t
         clip_x1 = kMenuWidth;
         clip_y1 = kMenuHeight;
     }
-    // The glyphs' quads differ only in their cells and places: the quad of one request serves
-    // as the pattern, each glyph's request setting just those (scale 1, so sizes are the cells').
-    SpriteDraw first = glyph_sprite(ui.font, 0, 0.0f, float(box.y));
-    first.blend = blend;
-    first.color = colour;
-    const SpriteQuad pattern = ui_sprite_quad(ui, first);
-    // Most glyphs lie wholly inside the clip, so nothing of them is cut.
-    const bool rows_inside = pattern.y >= clip_y0 && pattern.y + pattern.h <= clip_y1;
+    // Every glyph quad has the row's place and height; most lie wholly inside the clip, so
+    // nothing of them is cut.
+    const bool rows_inside = !glyphs.quads.empty() && glyphs.quads[0].y >= clip_y0 &&
+                             glyphs.quads[0].y + glyphs.quads[0].h <= clip_y1;
+    // The glyphs and the list in locals: through the box and the Ui, every queued quad would
+    // make the loop read them back.
+    const std::span<const std::int16_t> codes = glyphs.codes;
+    const SpriteQuad* const quads = glyphs.quads.data();
+    const std::int32_t* const advances = glyphs.advances.data();
+    std::vector<SpriteQuad>& list = ui.draw_list;
+    const std::int64_t reach = std::int64_t(left) - kTickerGlyphReach;
     for (std::int64_t copy = start; copy < right; copy += width) {
         std::int64_t pen = copy;
-        for (const std::int16_t code : box.codes) {
+        for (std::size_t i = 0; i < codes.size(); ++i) {
             if (pen >= right)
                 break;
-            if (code >= 0 && pen >= std::int64_t(left) - kTickerGlyphReach) {
-                const SpriteDraw glyph = glyph_sprite(ui.font, code, float(pen), float(box.y));
-                SpriteQuad& quad = ui.draw_list.emplace_back(pattern);
-                quad.src_x0 = glyph.src_x0;
-                quad.src_y0 = glyph.src_y0;
-                quad.src_x1 = glyph.src_x1;
-                quad.src_y1 = glyph.src_y1;
-                quad.x = glyph.x;
-                quad.w = glyph.src_x1 - glyph.src_x0;
-                quad.centre_x = quad.w * 0.5f;
+            if (codes[i] >= 0 && pen >= reach) {
+                SpriteQuad& quad = list.emplace_back(quads[i]);
+                quad.x = float(pen);
                 const bool inside = rows_inside && quad.x >= clip_x0 && quad.x + quad.w <= clip_x1;
                 if (inside ? !(quad.w > 0.0f && quad.h > 0.0f)
                            : !ui_clip_quad(quad, 1.0f, 1.0f, clip_x0, clip_y0, clip_x1, clip_y1))
-                    ui.draw_list.pop_back();
+                    list.pop_back();
             }
-            pen += glyph_advance(ui.font, code);
+            pen += advances[i];
         }
     }
 

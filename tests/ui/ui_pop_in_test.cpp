@@ -130,4 +130,39 @@ TEST(UiSlideRow, ItemsGlideToTheirTargets)
     EXPECT_EQ(row.x[2], 100) << "limited by its own target";
 }
 
+// A row is still exactly when drawing it moves nothing and plays nothing, whatever the clock.
+TEST(UiSlideRow, AStillRowIsOneThatDrawingLeavesAlone)
+{
+    const std::int32_t targets[] = {200, 100, 100};
+    const std::int32_t textures[] = {1, -1, 2};
+    struct Case {
+        std::int32_t first; // the first item's place at the start
+        std::int32_t count;
+        const std::int32_t* targets;
+    };
+    const Case cases[] = {{300, 3, targets}, {207, 3, targets}, {200, 3, targets},
+                          {150, 3, targets}, {300, 0, targets}, {300, 3, nullptr}};
+    std::int32_t still_seen = 0, moving_seen = 0;
+    for (const Case& c : cases) {
+        Ui ui = pop_ui(4, 10.0f, 10.0f);
+        SlideRow row;
+        const std::int32_t start[] = {c.first, 400, 120};
+        slide_row_init(row, 3, start);
+        ui.tick = 3;
+        EXPECT_TRUE(ui_slide_row_still(ui, row, c.count, 10, c.targets)) << "not started";
+        row.start = 5;
+        for (std::int32_t tick = 4; tick < 40; ++tick) {
+            ui.tick = tick;
+            const bool still = ui_slide_row_still(ui, row, c.count, 10, c.targets);
+            const SlideRow before = row;
+            ui.cues.clear();
+            ui_draw_slide_row(ui, row, c.count, 10, 5, 40, c.targets, textures);
+            EXPECT_EQ(still, row.x == before.x && ui.cues.empty()) << c.first << " at " << tick;
+            (still ? still_seen : moving_seen) += 1;
+        }
+    }
+    EXPECT_GT(still_seen, 0);
+    EXPECT_GT(moving_seen, 0);
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -284,6 +285,70 @@ TEST(UiSprite, WholeTexturesQueueTheirRequestsQuads)
                 EXPECT_EQ(ui.draw_list[0], expected.draw_list[0]) << c.texture << " " << c.flags;
             }
         }
+    }
+}
+
+TEST(UiSprite, KeptQuadsTakeTheirPulsesAtTheCurrentClock)
+{
+    const std::uint32_t flag_sets[] = {0,
+                                       kSpritePulse,
+                                       kSpritePulseHigh,
+                                       kSpriteBlink,
+                                       kSpriteHidden | kSpritePulse,
+                                       kSpriteHidden,
+                                       kSpriteOpaque};
+    for (const bool overlay : {false, true}) {
+        Ui ui = sprite_ui(3);
+        ui.overlay = overlay;
+        ui.view = overlay ? 1 : -1;
+        ui.pulse_base = 5;
+        const auto queue = [&ui, &flag_sets] {
+            ui.draw_list.clear();
+            for (const std::uint32_t flags : flag_sets)
+                ui_draw_texture(ui, 1, 10.0f, 20.0f, 262, 0xFF204060u, 0.75f, flags);
+            LayoutSprite row;
+            row.sprite = 2;
+            row.flags = kSpritePulseHigh;
+            ui_draw_layout_sprite(ui, row);
+            return ui.draw_list;
+        };
+        ui.tick = 30;
+        const std::vector<SpriteQuad> first = queue();
+        ui.draw_list.insert(ui.draw_list.begin(), SpriteQuad{});
+        KeptQuads kept;
+        ui_keep_quads(ui, 1, kept);
+        EXPECT_EQ(kept.quads, first) << "from the position given on";
+        for (const std::int32_t tick : {30, 47, 95}) {
+            ui.tick = tick;
+            const std::vector<SpriteQuad> fresh = queue();
+            ui.draw_list.assign(1, SpriteQuad{});
+            ASSERT_TRUE(ui_draw_kept_quads(ui, kept));
+            ASSERT_EQ(ui.draw_list.size(), fresh.size() + 1);
+            EXPECT_EQ(ui.draw_list[0], SpriteQuad{}) << "what was queued before stays";
+            EXPECT_TRUE(std::equal(fresh.begin(), fresh.end(), ui.draw_list.begin() + 1)) << tick;
+            EXPECT_EQ(fresh == first, tick == 30) << tick;
+        }
+    }
+}
+
+TEST(UiSprite, KeptQuadsFitOnlyTheOverlayAndViewTheyWereKeptUnder)
+{
+    Ui ui = sprite_ui(2);
+    KeptQuads kept;
+    EXPECT_FALSE(ui_draw_kept_quads(ui, kept)) << "nothing kept";
+    ui_draw_texture(ui, 1, 0.0f, 0.0f, 257, 0xFFFFFFFFu, 1.0f, 0);
+    ui_keep_quads(ui, 0, kept);
+    struct Case {
+        bool overlay;
+        std::int32_t view;
+        bool fits;
+    };
+    for (const Case c : {Case{false, -1, true}, Case{true, -1, false}, Case{false, 0, false}}) {
+        ui.overlay = c.overlay;
+        ui.view = c.view;
+        ui.draw_list.clear();
+        EXPECT_EQ(ui_draw_kept_quads(ui, kept), c.fits) << c.overlay << " " << c.view;
+        EXPECT_EQ(ui.draw_list.size(), c.fits ? 1u : 0u);
     }
 }
 

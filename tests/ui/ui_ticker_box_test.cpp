@@ -247,4 +247,61 @@ TEST(UiTickerBox, GlyphQuadsEqualTheirClippedRequests)
     }
 }
 
+// The box keeps its glyphs' quads between updates: whatever changes between two drawings,
+// the second is the drawing of a box that kept nothing.
+TEST(UiTickerBox, KeptGlyphsFollowTheCodesColourBlendRowOverlayAndView)
+{
+    using Change = void (*)(Ui&, TickerBox&, std::uint32_t&, std::int32_t&);
+    struct Case {
+        const char* what;
+        Change change;
+    };
+    const Case cases[] = {
+        {"nothing", [](Ui&, TickerBox&, std::uint32_t&, std::int32_t&) {}},
+        {"the text",
+         [](Ui& ui, TickerBox& box, std::uint32_t&, std::int32_t&) {
+             const std::int32_t scroll = box.scroll;
+             ui_help_line(ui, box, "JIHGFEDCBACBA");
+             box.scroll = scroll;
+         }},
+        {"a code in place", [](Ui&, TickerBox& box, std::uint32_t&, std::int32_t&) { box.codes[3] = 7; }},
+        {"a shorter text", [](Ui&, TickerBox& box, std::uint32_t&, std::int32_t&) { box.codes.resize(4); }},
+        {"a colour code",
+         [](Ui&, TickerBox& box, std::uint32_t&, std::int32_t&) { box.codes[2] = kGlyphFirstColour; }},
+        {"the colour", [](Ui&, TickerBox&, std::uint32_t& colour, std::int32_t&) { colour = 0xFF00FF00u; }},
+        {"the blend", [](Ui&, TickerBox&, std::uint32_t&, std::int32_t& blend) { blend = 0x0FFF; }},
+        {"the row", [](Ui&, TickerBox& box, std::uint32_t&, std::int32_t&) { box.y = 90; }},
+        {"the place", [](Ui&, TickerBox& box, std::uint32_t&, std::int32_t&) { box.x = 33; }},
+        {"the clip", [](Ui&, TickerBox& box, std::uint32_t&, std::int32_t&) { box.clip_right = 301; }},
+        {"the overlay", [](Ui& ui, TickerBox&, std::uint32_t&, std::int32_t&) { ui.overlay = true; }},
+        {"the view", [](Ui& ui, TickerBox&, std::uint32_t&, std::int32_t&) { ui.view = 1; }},
+    };
+    for (const Case& c : cases) {
+        Ui ui = ticker_ui();
+        ui.font.advance = {10, 0, 7, 18, 3, 12, 9, 1, 16, 10};
+        ui.font.left = {0, 2, 1, 0, 5, 3, 0, 1, 2, 4};
+        TickerBox box;
+        ui_help_line(ui, box, "ABCDEFGHIJCAB");
+        std::uint32_t colour = 0xFF102030u;
+        std::int32_t blend = 300;
+        for (int update = 0; update < 3; ++update) {
+            ui.draw_list.clear();
+            ui_draw_text_box(ui, box, colour, blend);
+        }
+        ASSERT_TRUE(box.glyphs.valid) << c.what;
+        c.change(ui, box, colour, blend);
+        for (int update = 0; update < 3; ++update) {
+            TickerBox fresh = box;
+            fresh.glyphs = TickerGlyphs{};
+            Ui fresh_ui = ui;
+            fresh_ui.draw_list.clear();
+            ui_draw_text_box(fresh_ui, fresh, colour, blend);
+            ui.draw_list.clear();
+            ui_draw_text_box(ui, box, colour, blend);
+            EXPECT_EQ(ui.draw_list, fresh_ui.draw_list) << c.what << " " << update;
+            EXPECT_EQ(box.scroll, fresh.scroll) << c.what << " " << update;
+        }
+    }
+}
+
 } // namespace

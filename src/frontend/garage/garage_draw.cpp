@@ -1,7 +1,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <span>
+#include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -45,6 +48,7 @@ constexpr std::int32_t kGdIcons[kGarageGridItems] = {1007, 1023, 995,  1001, 101
 constexpr std::int32_t kGdLitIcons[kGarageGridItems] = {1008, 1024, 996,  1002, 1011, 1028,
                                                         1013, 1038, 1026, 1015, 1036, 1019};
 constexpr std::int32_t kGdTargets[kGarageGridColumns] = {72, 117, 162, 207, 252, 297};
+constexpr std::int32_t kGdSlideTicks = 24;
 constexpr std::int32_t kGdCatalogueSizes[kPartListKinds] = {16, 43, 76, 69, 96, 107, 57, 206};
 constexpr std::int32_t kGdClassMarks[] = {1020, 1029, 994, 1040, 1039, 1009};
 constexpr std::int32_t kGdCardIcons[kPartListKinds] = {1055, 1058, 1062, 1062, 1056, 1059, 1057, 1061};
@@ -239,6 +243,207 @@ void gd_comparison(FrontEnd& front_end, Ui& ui, GarageScreen& s, const PartListE
     }
 }
 
+const PartListEntry* gd_card_entry(const BuildEditor& editor)
+{
+    const PartList& list = editor.lists[std::size_t(std::clamp(editor.kind, 0, 7))];
+    const std::int32_t n = editor.top + editor.row;
+    if (n < 0 || n >= std::int32_t(list.entries.size()))
+        return nullptr;
+    return &list.entries[std::size_t(n)];
+}
+
+// The card past its pop-in: the frame, the name, the marks, the stats and the comparison.
+void gd_card(FrontEnd& front_end, Ui& ui, GarageScreen& s, float p)
+{
+    if (p >= 1.0f)
+        gd_card_frame(ui, s);
+    const BuildEditor& editor = s.editor;
+    const PartListEntry* shown = gd_card_entry(editor);
+    if (shown == nullptr)
+        return;
+    const PartListEntry& entry = *shown;
+    const OwnedPart part = gd_card_part(front_end, editor.kind, entry);
+    const bool on_build = part_equip_mark(editor, entry) != 3;
+    const std::uint32_t colour = on_build ? kGdGold : kGdWhite;
+    const PartCatalogue& catalogue = *front_end.catalogue;
+    if (p >= 1.0f) {
+        std::vector<std::int16_t> chip_name;
+        ui_draw_text(ui, gd_entry_name(front_end, editor.kind, entry, chip_name), 81, 156, 5, 18, 18, colour,
+                     45, 0);
+    }
+    ui_draw_sprite_at(ui, 1054, 262, kGdPlain, 0, 14.0f, 188.0f, 0.7f * std::clamp(p, 0.0f, 1.0f));
+    std::int32_t icon = kGdCardIcons[std::size_t(std::clamp(editor.kind, 0, 7))];
+    if (editor.kind == kPartOption && option_laser_reduction(catalogue, part) > 0.0f)
+        icon = 1060;
+    gd_sprite(ui, icon, 262, 51.0f, 198.0f);
+    if (entry.garage == editor.garage) {
+        gd_sprite(ui, 974, 262, 69.0f, 132.0f, kGdDim);
+        gd_sprite(ui, 974, 263, 69.0f, 132.0f, kGdGold, kSpritePulse);
+    }
+    const bool fits = part_fits_build(catalogue, front_end.world->garages.owned, editor, entry);
+    garage_row_frame_draw(ui, catalogue, editor, entry, fits, entry.garage, 156,
+                          on_build ? (editor.kind == 2 || editor.kind == 3 ? editor.side + 1 : 0) : 3,
+                          colour);
+    if (p >= 1.0f) {
+        PartCardPlace place;
+        place.x = editor.kind == kPartChip ? 261 : editor.kind == kPartOption ? 319 : 310;
+        place.y = 227;
+        place.step = 21;
+        place.picture_x = 290;
+        place.picture_y = 244;
+        place.layer = 262;
+        place.compact = true;
+        part_card_stats_draw(ui, catalogue, part, place);
+    }
+    gd_comparison(front_end, ui, s, entry, p);
+}
+
+// The owned parts the card reads, in GarageCardKept::parts' order: its totals read the build's
+// places, and the build with the entry put in; the rest reads the entry's part and the chip's.
+std::array<OwnedPart, kGarageCardParts> gd_card_parts(const World& world, const GarageBuild& build,
+                                                      const PartListEntry& entry)
+{
+    const std::int32_t slots[kGarageCardParts] = {
+        build.body,      build.leg,       build.arm[0],    build.arm[1],    build.back[0],   build.back[1],
+        build.chip,      build.option[0], build.option[1], build.option[2], build.option[3], build.option[4],
+        build.option[5], build.option[6], build.option[7], build.option[8], build.option[9], entry.slot};
+    std::array<OwnedPart, kGarageCardParts> parts;
+    for (std::size_t i = 0; i < kGarageCardParts; ++i) {
+        const OwnedPart* part = gd_slot(world, slots[i]);
+        parts[i] = part != nullptr ? *part : empty_owned_part();
+    }
+    return parts;
+}
+
+// Byte for byte: == on these records calls the library's memcmp for every array in them.
+template <typename T>
+bool gd_same_bytes(const T& a, const T& b)
+{
+    static_assert(std::has_unique_object_representations_v<T>);
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// Queues the kept quads when they were drawn from shown, else draws them and keeps them with
+// shown; while still is false what draw queues changes every update and nothing is kept.
+template <typename Shown, typename Draw>
+void gd_draw_kept(Ui& ui, KeptQuads& drawn, Shown& kept, const Shown& shown, bool still, Draw&& draw)
+{
+    if (still && gd_same_bytes(kept, shown) && ui_draw_kept_quads(ui, drawn))
+        return;
+    const std::size_t first = ui.draw_list.size();
+    draw();
+    if (!still) {
+        drawn.valid = false;
+        return;
+    }
+    kept = shown;
+    ui_keep_quads(ui, first, drawn);
+}
+
+// The day and money boxes, the garage's plate and the socket counts.
+void gd_boxes(Ui& ui, const World& world, const GarageScreenKept::Boxes& boxes)
+{
+    ui_draw_day_box(ui, world, 264);
+    ui_draw_money_box(ui, world, 264);
+    gd_sprite(ui, boxes.plate, 258, 41.0f, 121.0f);
+    if (const LayoutTable* fonts = ui_find_table(ui, kNumberFontLayout, kNumberFontTable)) {
+        for (const auto& [sockets, x] :
+             {std::pair{boxes.option_sockets, 548}, std::pair{boxes.body_sockets, 574}})
+            ui_draw_number_field(ui, *fonts, kNumberRightEdge, sockets, x, 132, 258, float(sockets), kGdWhite,
+                                 2, 0, 1, 72);
+    }
+}
+
+// The command grid and its cursor, the fixed sprites, and the machine's name and pictures.
+void gd_grid(FrontEnd& front_end, Ui& ui, GarageScreen& s, const GarageLayoutNumbers& numbers,
+             std::int32_t mode)
+{
+    const World& world = *front_end.world;
+    const PartCatalogue& catalogue = *front_end.catalogue;
+    std::int32_t top_icons[kGarageGridColumns], bottom_icons[kGarageGridColumns];
+    for (std::int32_t c = 0; c < kGarageGridColumns; ++c) {
+        top_icons[c] = kGdIcons[std::size_t(garage_grid_item(c, 0))];
+        bottom_icons[c] = kGdIcons[std::size_t(garage_grid_item(c, 1))];
+    }
+    ui_draw_slide_row(ui, s.slide_top, kGarageGridColumns, kGdSlideTicks, 257, 212, kGdTargets, top_icons);
+    ui_draw_slide_row(ui, s.slide_bottom, kGarageGridColumns, kGdSlideTicks, 257, 257, kGdTargets,
+                      bottom_icons);
+    const SlideRow& cursor_row = s.grid_row == 0 ? s.slide_top : s.slide_bottom;
+    gd_sprite(ui, kGdLitIcons[std::size_t(garage_grid_item(s.grid_col, s.grid_row))], 258,
+              float(cursor_row.x[std::size_t(std::clamp(s.grid_col, 0, kGarageGridColumns - 1))]),
+              212.0f + 45.0f * float(s.grid_row), kGdGold, mode == 1 ? kSpritePulse : 0);
+    for (std::int32_t i = 0; i < kGarageGridItems; ++i) {
+        if (s.enabled[std::size_t(i)] == 0)
+            gd_sprite(ui, 1034, 259, float(numbers.assemble_points[std::size_t(2 * i + 1)]),
+                      float(numbers.assemble_points[std::size_t(2 * i + 2)]));
+    }
+    if (mode == 2)
+        gd_sprite(ui, 1032, 260, 72.0f, 212.0f);
+    ui_draw_layout_sprites(ui, numbers.sprites);
+
+    const std::vector<std::int16_t> name = codes_from_field(s.editor.build.name, GarageBuild::kNameCodes);
+    ui_draw_text(ui, name, 444, 265, 1, 18, 18, kGdWhite, 9, 0);
+    gd_sprite(ui, 980, 257, 349.0f, 235.0f);
+    gd_sprite(ui, 981, 258, 450.0f, 307.0f);
+    gd_sprite(ui, 981, 258, 382.0f, 307.0f);
+    OwnedPart paint = empty_owned_part();
+    paint.kind = kPartSticker;
+    paint.part = s.editor.build.sticker;
+    const PaintRow* sticker = s.editor.build.sticker < 205
+                                  ? catalogue_paint(catalogue, kPartSticker, s.editor.build.sticker)
+                                  : nullptr;
+    if (sticker != nullptr)
+        gd_sprite(ui, sticker_sprite(catalogue, paint), 258, 518.0f, 307.0f);
+    else
+        gd_sprite(ui, 981, 258, 518.0f, 307.0f);
+    if (s.editor.machine_class < 3 || s.editor.machine_class > 6) {
+        paint.kind = kPartColor;
+        paint.part = s.editor.build.color;
+        gd_sprite(ui, color_swatch_sprite(catalogue, paint), 258, 450.0f, 307.0f);
+    }
+    if (const OwnedPart* chip = gd_slot(world, s.editor.build.chip))
+        gd_sprite(ui, chip_identity_sprite(catalogue, *chip), 258, 382.0f, 307.0f);
+}
+
+static_assert(std::tuple_size_v<decltype(GarageScreenKept::Grid::top_x)> == kGarageGridColumns);
+
+GarageScreenKept::Grid gd_grid_shown(const World& world, const GarageScreen& s, std::int32_t mode)
+{
+    GarageScreenKept::Grid grid;
+    std::copy_n(s.slide_top.x.begin(), grid.top_x.size(), grid.top_x.begin());
+    std::copy_n(s.slide_bottom.x.begin(), grid.bottom_x.size(), grid.bottom_x.begin());
+    grid.column = s.grid_col;
+    grid.row = s.grid_row;
+    grid.mode = mode;
+    grid.machine_class = s.editor.machine_class;
+    grid.enabled = s.enabled;
+    grid.build = s.editor.build;
+    const OwnedPart* chip = gd_slot(world, s.editor.build.chip);
+    grid.chip = chip != nullptr ? *chip : empty_owned_part();
+    return grid;
+}
+
+bool gd_card_kept_matches(const GarageCardKept& kept, const FrontEnd& front_end, const BuildEditor& editor,
+                          const PartListEntry& entry)
+{
+    return kept.kind == editor.kind && kept.side == editor.side && kept.garage == editor.garage &&
+           kept.machine_class == editor.machine_class && kept.entry == entry &&
+           gd_same_bytes(kept.build, editor.build) &&
+           gd_same_bytes(kept.parts, gd_card_parts(*front_end.world, editor.build, entry));
+}
+
+void gd_card_keep_inputs(GarageCardKept& kept, const FrontEnd& front_end, const BuildEditor& editor,
+                         const PartListEntry& entry)
+{
+    kept.kind = editor.kind;
+    kept.side = editor.side;
+    kept.garage = editor.garage;
+    kept.machine_class = editor.machine_class;
+    kept.entry = entry;
+    kept.build = editor.build;
+    kept.parts = gd_card_parts(*front_end.world, editor.build, entry);
+}
+
 } // namespace
 
 bool garage_entry_drawn(std::int32_t kind, const PartListEntry& entry)
@@ -300,63 +505,21 @@ void garage_screen_draw(FrontEnd& front_end, Ui& ui, GarageScreen& s, std::int32
     const World& world = *front_end.world;
     const PartCatalogue& catalogue = *front_end.catalogue;
     const std::span<const OwnedPart> slots = world.garages.owned;
-    ui_draw_day_box(ui, world, 264);
-    ui_draw_money_box(ui, world, 264);
     const GarageLayoutNumbers& numbers = gd_numbers(ui, s);
-    gd_sprite(ui, std::int32_t(numbers.plates[std::size_t(((s.editor.garage % 10) + 10) % 10)]), 258, 41.0f,
-              121.0f);
-    if (const LayoutTable* fonts = ui_find_table(ui, kNumberFontLayout, kNumberFontTable)) {
-        for (const auto& [sockets, x] :
-             {std::pair{build_option_sockets(catalogue, slots, s.editor.build), 548},
-              std::pair{build_body_sockets(catalogue, slots, s.editor.build), 574}})
-            ui_draw_number_field(ui, *fonts, kNumberRightEdge, sockets, x, 132, 258, float(sockets), kGdWhite,
-                                 2, 0, 1, 72);
-    }
+    GarageScreenKept& kept = s.screen_kept;
+    const GarageScreenKept::Boxes boxes{
+        world.story.day, world.story.money,
+        std::int32_t(numbers.plates[std::size_t(((s.editor.garage % 10) + 10) % 10)]),
+        build_option_sockets(catalogue, slots, s.editor.build),
+        build_body_sockets(catalogue, slots, s.editor.build)};
+    gd_draw_kept(ui, kept.boxes_drawn, kept.boxes, boxes, true, [&] { gd_boxes(ui, world, boxes); });
     if (world.garages.selected >= 0)
         ui_draw_garage_banner(ui, world, s.banner_tick, 378, 257, false);
-
-    std::int32_t top_icons[kGarageGridColumns], bottom_icons[kGarageGridColumns];
-    for (std::int32_t c = 0; c < kGarageGridColumns; ++c) {
-        top_icons[c] = kGdIcons[std::size_t(garage_grid_item(c, 0))];
-        bottom_icons[c] = kGdIcons[std::size_t(garage_grid_item(c, 1))];
-    }
-    ui_draw_slide_row(ui, s.slide_top, kGarageGridColumns, 24, 257, 212, kGdTargets, top_icons);
-    ui_draw_slide_row(ui, s.slide_bottom, kGarageGridColumns, 24, 257, 257, kGdTargets, bottom_icons);
-    const SlideRow& cursor_row = s.grid_row == 0 ? s.slide_top : s.slide_bottom;
-    gd_sprite(ui, kGdLitIcons[std::size_t(garage_grid_item(s.grid_col, s.grid_row))], 258,
-              float(cursor_row.x[std::size_t(std::clamp(s.grid_col, 0, kGarageGridColumns - 1))]),
-              212.0f + 45.0f * float(s.grid_row), kGdGold, mode == 1 ? kSpritePulse : 0);
-    for (std::int32_t i = 0; i < kGarageGridItems; ++i) {
-        if (s.enabled[std::size_t(i)] == 0)
-            gd_sprite(ui, 1034, 259, float(numbers.assemble_points[std::size_t(2 * i + 1)]),
-                      float(numbers.assemble_points[std::size_t(2 * i + 2)]));
-    }
-    if (mode == 2)
-        gd_sprite(ui, 1032, 260, 72.0f, 212.0f);
-    ui_draw_layout_sprites(ui, numbers.sprites);
-
-    const std::vector<std::int16_t> name = codes_from_field(s.editor.build.name, GarageBuild::kNameCodes);
-    ui_draw_text(ui, name, 444, 265, 1, 18, 18, kGdWhite, 9, 0);
-    gd_sprite(ui, 980, 257, 349.0f, 235.0f);
-    gd_sprite(ui, 981, 258, 450.0f, 307.0f);
-    gd_sprite(ui, 981, 258, 382.0f, 307.0f);
-    OwnedPart paint = empty_owned_part();
-    paint.kind = kPartSticker;
-    paint.part = s.editor.build.sticker;
-    const PaintRow* sticker = s.editor.build.sticker < 205
-                                  ? catalogue_paint(catalogue, kPartSticker, s.editor.build.sticker)
-                                  : nullptr;
-    if (sticker != nullptr)
-        gd_sprite(ui, sticker_sprite(catalogue, paint), 258, 518.0f, 307.0f);
-    else
-        gd_sprite(ui, 981, 258, 518.0f, 307.0f);
-    if (s.editor.machine_class < 3 || s.editor.machine_class > 6) {
-        paint.kind = kPartColor;
-        paint.part = s.editor.build.color;
-        gd_sprite(ui, color_swatch_sprite(catalogue, paint), 258, 450.0f, 307.0f);
-    }
-    if (const OwnedPart* chip = gd_slot(world, s.editor.build.chip))
-        gd_sprite(ui, chip_identity_sprite(catalogue, *chip), 258, 382.0f, 307.0f);
+    // Rows still gliding move with every update, and one plays its sound.
+    const bool still = ui_slide_row_still(ui, s.slide_top, kGarageGridColumns, kGdSlideTicks, kGdTargets) &&
+                       ui_slide_row_still(ui, s.slide_bottom, kGarageGridColumns, kGdSlideTicks, kGdTargets);
+    gd_draw_kept(ui, kept.grid_drawn, kept.grid, gd_grid_shown(world, s, mode), still,
+                 [&] { gd_grid(front_end, ui, s, numbers, mode); });
     model_stand_draw(ui, *front_end.stand);
 
     const std::int32_t status = s.editor.status;
@@ -486,46 +649,19 @@ void garage_part_card_draw(FrontEnd& front_end, Ui& ui, GarageScreen& s)
 {
     garage_popin_draw(ui, s, 1);
     const float p = float(ui.tick - s.card_tick) / 8.0f;
-    if (p >= 1.0f)
-        gd_card_frame(ui, s);
-    const BuildEditor& editor = s.editor;
-    const PartList& list = editor.lists[std::size_t(std::clamp(editor.kind, 0, 7))];
-    const std::int32_t n = editor.top + editor.row;
-    if (n < 0 || n >= std::int32_t(list.entries.size()))
+    // Once the card stands open, what it shows follows from the screen's state and the world's
+    // parts, the pulses aside; while it opens, it changes every update.
+    GarageCardKept& kept = s.card_kept;
+    const PartListEntry* entry = p >= 1.0f ? gd_card_entry(s.editor) : nullptr;
+    if (entry == nullptr) {
+        kept.drawn.valid = false;
+        gd_card(front_end, ui, s, p);
         return;
-    const PartListEntry& entry = list.entries[std::size_t(n)];
-    const OwnedPart part = gd_card_part(front_end, editor.kind, entry);
-    const bool on_build = part_equip_mark(editor, entry) != 3;
-    const std::uint32_t colour = on_build ? kGdGold : kGdWhite;
-    const PartCatalogue& catalogue = *front_end.catalogue;
-    if (p >= 1.0f) {
-        std::vector<std::int16_t> chip_name;
-        ui_draw_text(ui, gd_entry_name(front_end, editor.kind, entry, chip_name), 81, 156, 5, 18, 18, colour,
-                     45, 0);
     }
-    ui_draw_sprite_at(ui, 1054, 262, kGdPlain, 0, 14.0f, 188.0f, 0.7f * std::clamp(p, 0.0f, 1.0f));
-    std::int32_t icon = kGdCardIcons[std::size_t(std::clamp(editor.kind, 0, 7))];
-    if (editor.kind == kPartOption && option_laser_reduction(catalogue, part) > 0.0f)
-        icon = 1060;
-    gd_sprite(ui, icon, 262, 51.0f, 198.0f);
-    if (entry.garage == editor.garage) {
-        gd_sprite(ui, 974, 262, 69.0f, 132.0f, kGdDim);
-        gd_sprite(ui, 974, 263, 69.0f, 132.0f, kGdGold, kSpritePulse);
-    }
-    const bool fits = part_fits_build(catalogue, front_end.world->garages.owned, editor, entry);
-    garage_row_frame_draw(ui, catalogue, editor, entry, fits, entry.garage, 156,
-                          on_build ? (editor.kind == 2 || editor.kind == 3 ? editor.side + 1 : 0) : 3,
-                          colour);
-    if (p >= 1.0f) {
-        PartCardPlace place;
-        place.x = editor.kind == kPartChip ? 261 : editor.kind == kPartOption ? 319 : 310;
-        place.y = 227;
-        place.step = 21;
-        place.picture_x = 290;
-        place.picture_y = 244;
-        place.layer = 262;
-        place.compact = true;
-        part_card_stats_draw(ui, catalogue, part, place);
-    }
-    gd_comparison(front_end, ui, s, entry, p);
+    if (gd_card_kept_matches(kept, front_end, s.editor, *entry) && ui_draw_kept_quads(ui, kept.drawn))
+        return;
+    gd_card_keep_inputs(kept, front_end, s.editor, *entry);
+    const std::size_t first = ui.draw_list.size();
+    gd_card(front_end, ui, s, p);
+    ui_keep_quads(ui, first, kept.drawn);
 }

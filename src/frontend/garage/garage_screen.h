@@ -4,7 +4,9 @@
 #include <cstdint>
 
 #include "frontend/garage/build_editor.h"
+#include "frontend/garage/garage_card_kept.h"
 #include "frontend/garage/garage_layout_numbers.h"
+#include "frontend/garage/garage_screen_kept.h"
 #include "frontend/screen_head.h"
 #include "ui/pop_timer.h"
 #include "ui/slide_row.h"
@@ -43,6 +45,8 @@ struct GarageScreen : ScreenHead {
     std::int32_t drag_row = -1;
     bool drag_active = false;
     GarageLayoutNumbers numbers;
+    GarageCardKept card_kept;
+    GarageScreenKept screen_kept;
 };
 
 // The grid item of cell (column, row).

@@ -18,6 +18,8 @@ struct PartListEntry {
     std::int32_t machine_class = 7;   // 7 and 8 fit anything
     const PartRowHead* row = nullptr; // its name is the sort key; null sorts as empty text
     float price = 0.0f;
+
+    friend bool operator==(const PartListEntry&, const PartListEntry&) = default;
 };
 
 // The owned parts of one kind as a screen lists them, with the order they were last sorted in.

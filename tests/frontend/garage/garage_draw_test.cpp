@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frontend/front_end.h"
@@ -182,6 +183,40 @@ struct GarageDrawRig {
         step();
     }
     GarageScreen& s() { return std::get<GarageScreen>(front_end.screen); }
+    // The card of this update alone, drawn for screen.
+    std::vector<SpriteQuad> card(GarageScreen& screen)
+    {
+        ui.draw_list.clear();
+        garage_part_card_draw(front_end, ui, screen);
+        return ui.draw_list;
+    }
+    // The card as a screen that kept nothing draws it.
+    std::vector<SpriteQuad> fresh_card()
+    {
+        GarageScreen fresh = s();
+        fresh.card_kept = GarageCardKept{};
+        return card(fresh);
+    }
+    // The screen's drawing of this update alone, for screen, with the sounds it asked for.
+    std::pair<std::vector<SpriteQuad>, std::vector<UiCue>> screen_drawn(GarageScreen& screen,
+                                                                        std::int32_t mode)
+    {
+        ui.draw_list.clear();
+        ui.cues.clear();
+        garage_screen_draw(front_end, ui, screen, mode);
+        return {ui.draw_list, ui.cues};
+    }
+    void open_card(std::int32_t column, std::int32_t row)
+    {
+        s().grid_col = column;
+        s().grid_row = row;
+        step(kGdtPadA);
+        for (int i = 0; i < 12; ++i) // the list's pop-in
+            step();
+        step(kGdtPadA);
+        for (int i = 0; i < 12; ++i) // the card's pop-in
+            step();
+    }
     void step(std::uint16_t pressed = 0)
     {
         ui.cues.clear();
@@ -230,6 +265,202 @@ TEST(GarageDrawQuads, EveryQuadOfTheCardAndListUpdates)
             << c.kind;
         EXPECT_EQ(list, c.list_digest) << c.kind;
         EXPECT_EQ(card, c.card_digest) << c.kind;
+    }
+}
+
+// The first quad where two drawings part, -1 when they are the same (the same length too).
+std::ptrdiff_t gdt_first_difference(const std::vector<SpriteQuad>& a, const std::vector<SpriteQuad>& b)
+{
+    const auto [at_a, at_b] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    return at_a == a.end() && at_b == b.end() ? -1 : at_a - a.begin();
+}
+
+// Puts the cursor on the entry of an owned slot in the list of the card's kind.
+void gdt_select_slot(GarageDrawRig& r, std::int32_t slot)
+{
+    BuildEditor& e = r.s().editor;
+    const std::vector<PartListEntry>& entries = e.lists[std::size_t(e.kind)].entries;
+    const auto found = std::find_if(entries.begin(), entries.end(),
+                                    [slot](const PartListEntry& entry) { return entry.slot == slot; });
+    ASSERT_NE(found, entries.end()) << slot;
+    e.top = 0;
+    e.row = std::int32_t(found - entries.begin());
+}
+
+PartListEntry& gdt_shown_entry(GarageDrawRig& r)
+{
+    BuildEditor& e = r.s().editor;
+    return e.lists[std::size_t(e.kind)].entries[std::size_t(e.top + e.row)];
+}
+
+// The open card comes back from what the screen kept only while everything it is drawn from
+// stays: each change below must show in the card a fresh drawing gives, and the kept card
+// must be that card.
+TEST(GarageDrawQuads, TheKeptCardFollowsEachOfItsInputs)
+{
+    using Change = void (*)(GarageDrawRig&);
+    struct Case {
+        const char* what;
+        std::int32_t column, row; // the grid cell of the card's kind
+        Change setup;             // before the card is kept
+        Change change;
+    };
+    const Case cases[] = {
+        {"the pulse's clock", 0, 0, nullptr, [](GarageDrawRig& r) { r.ui.tick += 3; }},
+        {"the pulse's start", 0, 0, nullptr, [](GarageDrawRig& r) { r.ui.pulse_base += 7; }},
+        {"the cadence", 0, 0, nullptr, [](GarageDrawRig& r) { r.ui.cadence = 30; }},
+        {"the pop-in", 0, 0, nullptr, [](GarageDrawRig& r) { r.s().card_tick = r.ui.tick - 4; }},
+        {"the row", 0, 0, [](GarageDrawRig& r) { gdt_select_slot(r, 0); },
+         [](GarageDrawRig& r) { r.s().editor.row = r.s().editor.row == 0 ? 1 : 0; }},
+        {"the list's top", 0, 0, [](GarageDrawRig& r) { gdt_select_slot(r, 0); },
+         [](GarageDrawRig& r) {
+             BuildEditor& e = r.s().editor;
+             e.top = e.row == 0 ? 1 : 0;
+             e.row = 0;
+         }},
+        {"the kind", 0, 0, nullptr,
+         [](GarageDrawRig& r) {
+             r.s().editor.kind = kPartChip;
+             r.s().editor.top = 0;
+             r.s().editor.row = 0;
+         }},
+        {"the entry's garage", 0, 0, [](GarageDrawRig& r) { gdt_select_slot(r, 0); },
+         [](GarageDrawRig& r) { gdt_shown_entry(r).garage = -1; }},
+        {"the entry's class", 0, 0, [](GarageDrawRig& r) { gdt_select_slot(r, 0); },
+         [](GarageDrawRig& r) { gdt_shown_entry(r).machine_class = 3; }},
+        {"the machine's class", 0, 0,
+         [](GarageDrawRig& r) {
+             gdt_select_slot(r, 0);
+             gdt_shown_entry(r).machine_class = 3;
+         },
+         [](GarageDrawRig& r) { r.s().editor.machine_class = 2; }},
+        {"the garage", 0, 0, [](GarageDrawRig& r) { gdt_select_slot(r, 0); },
+         [](GarageDrawRig& r) { r.s().editor.garage = 4; }},
+        {"the build", 0, 0, nullptr, [](GarageDrawRig& r) { r.s().editor.build.leg = -1; }},
+        {"a built part's tune", 0, 0,
+         [](GarageDrawRig& r) {
+             TuneCurve& capacity =
+                 r.front_end.catalogue->legs[std::size_t(r.world->garages.owned[1].part)].capacity;
+             capacity = inventory_test::flat_curve(1000);
+             capacity.at_max = 500;
+         },
+         [](GarageDrawRig& r) { r.world->garages.owned[1].tune = -60; }},
+        {"the shown part's tune", 0, 0, [](GarageDrawRig& r) { gdt_select_slot(r, 3); },
+         [](GarageDrawRig& r) { r.world->garages.owned[3].tune = 90; }},
+        {"the chip's name", 1, 1, nullptr, [](GarageDrawRig& r) { r.world->garages.owned[2].name[1] = 60; }},
+        {"the weapon side", 0, 0,
+         [](GarageDrawRig& r) {
+             r.world->garages.owned[8] = {-1, 7, kPartArmWeapon, 2, {-1, -1, -1, -1, -1, -1, -1, -1, -1}};
+             BuildEditor& e = r.s().editor;
+             e.kind = kPartArmWeapon;
+             e.top = 0;
+             e.row = 0;
+             PartListEntry entry;
+             entry.slot = 8;
+             entry.part = 2;
+             entry.tune = 7;
+             entry.row = &r.front_end.catalogue->arm_weapons[2];
+             e.lists[kPartArmWeapon].entries = {entry};
+         },
+         [](GarageDrawRig& r) { r.s().editor.side = 1; }},
+        {"the overlay", 0, 0, nullptr, [](GarageDrawRig& r) { r.ui.overlay = true; }},
+        {"the view", 0, 0, nullptr, [](GarageDrawRig& r) { r.ui.view = 1; }},
+    };
+    for (const Case& c : cases) {
+        GarageDrawRig rig;
+        rig.open_card(c.column, c.row);
+        ASSERT_EQ(rig.s().step, 5) << c.what;
+        if (c.setup != nullptr) {
+            c.setup(rig);
+            // A setup may change the catalogue in place, which the card takes as fixed.
+            rig.s().card_kept = GarageCardKept{};
+        }
+        rig.card(rig.s());
+        const std::vector<SpriteQuad> before = rig.card(rig.s());
+        ASSERT_TRUE(rig.s().card_kept.drawn.valid) << c.what;
+        EXPECT_EQ(gdt_first_difference(before, rig.fresh_card()), -1) << c.what;
+        c.change(rig);
+        const std::vector<SpriteQuad> after = rig.card(rig.s());
+        const std::vector<SpriteQuad> fresh = rig.fresh_card();
+        EXPECT_NE(gdt_first_difference(fresh, before), -1) << c.what << " does not show";
+        EXPECT_EQ(gdt_first_difference(after, fresh), -1) << c.what;
+    }
+}
+
+// The screen's boxes and grid come back from what it kept only while everything they are
+// drawn from stays, as the card does; the slide rows keep nothing while they glide.
+TEST(GarageDrawQuads, TheKeptScreenPartsFollowEachOfTheirInputs)
+{
+    using Change = void (*)(GarageDrawRig&);
+    struct Case {
+        const char* what;
+        Change setup; // before the parts are kept
+        Change change;
+        std::int32_t mode = 2; // of the drawing after the change
+    };
+    const Case cases[] = {
+        {"the day", nullptr, [](GarageDrawRig& r) { r.world->story.day += 1; }},
+        {"the money", nullptr, [](GarageDrawRig& r) { r.world->story.money += 500; }},
+        {"the garage's plate", nullptr, [](GarageDrawRig& r) { r.s().editor.garage = 4; }},
+        {"the option sockets", nullptr, [](GarageDrawRig& r) { r.s().editor.build.option[0] = 5; }},
+        {"the body sockets",
+         [](GarageDrawRig& r) {
+             r.front_end.catalogue->bodies[std::size_t(r.world->garages.owned[3].part)].sockets =
+                 inventory_test::flat_curve(8);
+         },
+         [](GarageDrawRig& r) { r.s().editor.build.body = 3; }},
+        {"the selected machine's banner", nullptr,
+         [](GarageDrawRig& r) { r.world->garages.selected = kGdtHere; }},
+        {"a slide row's place", nullptr, [](GarageDrawRig& r) { r.s().slide_bottom.x[2] += 5; }},
+        {"a slide row's start", nullptr, [](GarageDrawRig& r) { r.s().slide_top.start = r.ui.tick - 1; }},
+        {"a gliding row", nullptr,
+         [](GarageDrawRig& r) {
+             r.s().slide_top.start = r.ui.tick - 4;
+             r.s().slide_top.x[0] = 20;
+         }},
+        {"the cursor's column", nullptr, [](GarageDrawRig& r) { r.s().grid_col = 3; }},
+        {"the cursor's row", nullptr, [](GarageDrawRig& r) { r.s().grid_row = 1; }},
+        {"the mode", nullptr, [](GarageDrawRig&) {}, 1},
+        {"a disabled item", nullptr, [](GarageDrawRig& r) { r.s().enabled[4] = 0; }},
+        {"the machine's name", nullptr, [](GarageDrawRig& r) { r.s().editor.build.name[1] = 20; }},
+        {"the sticker", nullptr, [](GarageDrawRig& r) { r.s().editor.build.sticker = 3; }},
+        {"the colour", [](GarageDrawRig& r) { r.front_end.catalogue->colors[2].selector = 9; },
+         [](GarageDrawRig& r) { r.s().editor.build.color = 2; }},
+        {"the machine's class", nullptr, [](GarageDrawRig& r) { r.s().editor.machine_class = 4; }},
+        {"the chip's part",
+         [](GarageDrawRig& r) {
+             PartCatalogue& c = *r.front_end.catalogue;
+             c.identity_sprites = {3300, 3301};
+             c.chips[std::size_t(r.world->garages.owned[2].part)].family = 1;
+         },
+         [](GarageDrawRig& r) { r.world->garages.owned[2].kind = kPartBody; }},
+        {"the overlay", nullptr, [](GarageDrawRig& r) { r.ui.overlay = true; }},
+        {"the view", nullptr, [](GarageDrawRig& r) { r.ui.view = 1; }},
+    };
+    for (const Case& c : cases) {
+        GarageDrawRig rig;
+        for (int i = 0; i < 30; ++i) // the slide rows come to rest
+            rig.step();
+        if (c.setup != nullptr) {
+            c.setup(rig);
+            // A setup may change the catalogue in place, which the screen takes as fixed.
+            rig.s().screen_kept = GarageScreenKept{};
+        }
+        rig.screen_drawn(rig.s(), 2);
+        const auto before = rig.screen_drawn(rig.s(), 2);
+        ASSERT_TRUE(rig.s().screen_kept.boxes_drawn.valid && rig.s().screen_kept.grid_drawn.valid) << c.what;
+        GarageScreen fresh_screen = rig.s();
+        fresh_screen.screen_kept = GarageScreenKept{};
+        EXPECT_EQ(gdt_first_difference(before.first, rig.screen_drawn(fresh_screen, 2).first), -1) << c.what;
+        c.change(rig);
+        fresh_screen = rig.s();
+        fresh_screen.screen_kept = GarageScreenKept{};
+        const auto after = rig.screen_drawn(rig.s(), c.mode);
+        const auto fresh = rig.screen_drawn(fresh_screen, c.mode);
+        EXPECT_TRUE(gdt_first_difference(fresh.first, before.first) != -1 || fresh.second != before.second)
+            << c.what << " does not show";
+        EXPECT_EQ(gdt_first_difference(after.first, fresh.first), -1) << c.what;
+        EXPECT_EQ(after.second, fresh.second) << c.what;
     }
 }
 
