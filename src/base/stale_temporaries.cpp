@@ -23,9 +23,10 @@ std::size_t target_end(std::string_view name)
     return dot;
 }
 
+// A whole name counts: the manifest's temporaries are asked for by its full name.
 bool ends_with(std::string_view text, std::string_view suffix)
 {
-    return text.size() > suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
 
 } // namespace

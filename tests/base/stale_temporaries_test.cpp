@@ -66,4 +66,33 @@ TEST(RemoveStaleTemporaries, OnlyThoseOfEndedWritersGo)
     EXPECT_EQ(names, expected);
 }
 
+// Asked for by what their files end in, a whole name included: the setup asks for the
+// manifest's own, and a killed write of it must not stay for good.
+TEST(RemoveStaleTemporaries, OnlyThoseOfTheFilesAskedFor)
+{
+    struct Case {
+        const char* suffix;
+        std::vector<std::string> gone;
+    };
+    const Case cases[] = {
+        {"manifest.sexp", {"manifest.sexp"}},
+        {".pack", {"core.pack"}},
+        {".sexp", {"manifest.sexp", "tables.sexp"}},
+        {"", {"core.pack", "manifest.sexp", "tables.sexp"}},
+    };
+    const std::string dead = std::to_string(ended_process());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.suffix);
+        qt_test::TempDir dir;
+        const std::vector<std::string> targets = {"core.pack", "manifest.sexp", "tables.sexp"};
+        for (const std::string& target : targets)
+            qt_test::write_file(dir / (target + "." + dead + "-0.tmp"), "half");
+        remove_stale_temporaries(dir.path().string(), c.suffix);
+        for (const std::string& target : targets) {
+            const bool gone = std::find(c.gone.begin(), c.gone.end(), target) != c.gone.end();
+            EXPECT_NE(std::filesystem::exists(dir / (target + "." + dead + "-0.tmp")), gone) << target;
+        }
+    }
+}
+
 } // namespace
