@@ -38,7 +38,6 @@ constexpr std::int32_t kCueAccept = 5;
 constexpr std::int32_t kCueBindings = 12;
 constexpr int kMenuFlags = kCursorRepeat | kCursorWrapOnPress | kCursorLeftStick; // 22
 constexpr int kStepFlags = kCursorHorizontal | kCursorRepeat | kCursorLeftStick;  // 19
-constexpr std::int32_t kFadeBlack = 2;
 constexpr std::array<std::int32_t, 4> kScreenTextureSets = {1680, 1669, 1655, 1660};
 // Where an item's value column starts: its label part is the row left of it.
 constexpr float kWideValueX = 370.0f;
@@ -184,7 +183,7 @@ void options_state_update(FrontEnd& front_end, Ui& ui)
         break;
     case kFadingOut:
         options_pages_draw(front_end, ui, false);
-        if (ui.fade_phase == kFadeBlack) {
+        if (ui.fade_phase == kFadeCovered) {
             screen_head(front_end.screen).step = kDone;
             front_end.exit_index = front_end.options.exit_index;
         }

@@ -47,8 +47,6 @@ constexpr std::int32_t kDialTurnFrames = 8;
 constexpr int kWrapFlags = 0x17;
 constexpr int kClampedFlags = 0x13;
 constexpr int kListFlags = 0x12;
-constexpr std::int32_t kFadeBlack = 2;
-constexpr std::int32_t kFadeNone = 0;
 constexpr std::int32_t kSongMenuY = 339;
 constexpr std::int32_t kSongViewY = 419;
 constexpr std::int32_t kSongCells = 23;
@@ -272,7 +270,7 @@ void step_switch(FrontEnd& front_end, Ui& ui, PlusTechScreen& s)
         if (s.kind != -1)
             plus_tech_part_list_draw(front_end, ui, s, false);
     }
-    if (ui.fade_phase != kFadeBlack)
+    if (ui.fade_phase != kFadeCovered)
         return;
     s.banner_tick = ui.tick;
     ui_timeline_start(ui, s.list, s.mode != 0 ? "level_meter_a" : "level_meter_b");
@@ -807,7 +805,7 @@ void plus_tech_update(FrontEnd& front_end, Ui& ui)
         break;
     case kPlusTechLeaving:
         plus_tech_menu_draw(front_end, ui, s);
-        if (ui.fade_phase == kFadeBlack) {
+        if (ui.fade_phase == kFadeCovered) {
             ui_stop_music(ui);
             front_end.exit_index = 0;
             s.step = kPlusTechDone;
