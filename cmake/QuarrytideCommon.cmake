@@ -121,7 +121,7 @@ function(qt_own_sources var)
 endfunction()
 
 option(QUARRYTIDE_LIBRARY_UNITY "Compile the libraries in batches of files (unity build)" ON)
-set(QUARRYTIDE_LIBRARY_UNITY_BATCH 24 CACHE STRING "Library files in one batch of the unity build")
+set(QUARRYTIDE_LIBRARY_UNITY_BATCH 24 CACHE STRING "Library files in one batch of the unity build (0: all of a library's)")
 
 # qt_library(name folder [DEPS ...]): one static library per subsystem folder, made
 # of every .cpp in that folder (and below it, but for a sub-folder with a CMakeLists.txt
@@ -130,11 +130,11 @@ set(QUARRYTIDE_LIBRARY_UNITY_BATCH 24 CACHE STRING "Library files in one batch o
 # The libraries are unity builds too: their files, in sorted path order, are compiled in
 # batches, each batch as one file, so the shared headers are parsed once per batch. The
 # rule: within one library, names in anonymous namespaces and static functions and
-# variables at file scope are unique (prefix them with the file's concern: a new file
-# shifts the batches, so two such names anywhere in one library may meet), and a file
-# #undefs the macros it defines (a file-scope using-directive carries into the files after
-# it in its batch). A file that must stand alone (one that defines a header library's
-# implementation) sets SKIP_UNITY_BUILD_INCLUSION.
+# variables at file scope are unique (prefix them with the file's concern: the test command
+# compiles each library as one batch on a small machine, so two such names anywhere in one
+# library meet), and a file #undefs the macros it defines (a file-scope using-directive
+# carries into the files after it in its batch). A file that must stand alone (one that
+# defines a header library's implementation) sets SKIP_UNITY_BUILD_INCLUSION.
 function(qt_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   qt_own_sources(sources)
@@ -215,7 +215,7 @@ function(qt_share_test_pch)
 endfunction()
 
 option(QUARRYTIDE_TEST_UNITY "Compile the test programs in batches of files (unity build)" ON)
-set(QUARRYTIDE_TEST_UNITY_BATCH 32 CACHE STRING "Test files in one batch of the unity build")
+set(QUARRYTIDE_TEST_UNITY_BATCH 32 CACHE STRING "Test files in one batch of the unity build (0: all of a program's)")
 
 # qt_test(name [SHARDS n] [DEPS ...] [LABELS ...]): one GoogleTest program made of every .cpp
 # in the folder; its tests carry the labels, so ctest -L can run them alone.

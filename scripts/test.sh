@@ -37,11 +37,21 @@ trap print_phases EXIT
 # On a small machine the builds run a job more than there are cores, so that the cores stay
 # busy while a job waits on the disk or the compiler cache (a large one has memory for no more).
 build_jobs=$((jobs < 4 ? jobs + 1 : jobs))
+# On four cores or fewer each library and test program compiles as one batch: every batch
+# parses the shared headers and generates their templates again, so one batch a target takes
+# about a third less compile time in all, and the many targets still keep a few cores busy.
+# More cores finish sooner with the smaller batches, which spread a large target over them;
+# -U gives back the project's own batch sizes to a build folder that had one batch.
+if [ "$jobs" -le 4 ]; then
+  unity_batches=(-DQUARRYTIDE_LIBRARY_UNITY_BATCH=0 -DQUARRYTIDE_TEST_UNITY_BATCH=0)
+else
+  unity_batches=(-UQUARRYTIDE_LIBRARY_UNITY_BATCH -UQUARRYTIDE_TEST_UNITY_BATCH)
+fi
 build="$root/build/test"
 fuzz_build="$root/build/fuzz"
 tsan_build="$root/build/tsan"
 determinism_program=tests/world_determinism/program/qt_world_determinism
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug "${unity_batches[@]}" \
   -DQUARRYTIDE_SANITIZE=ON -DQUARRYTIDE_BENCH=ON -DQUARRYTIDE_DEPS_PREFIX="$deps_prefix" \
   -DQUARRYTIDE_GLTF_VALIDATOR_MODULES="$gltf_validator_modules" \
   -DQUARRYTIDE_CLANG_PROGRAM="$fuzz_build/src/app/quarrytide" \
@@ -55,7 +65,7 @@ phase_done "test build"
 fuzz_seconds=$((jobs * 2 < 20 ? jobs * 2 : 20))
 fuzz_seconds=$((fuzz_seconds < 4 ? 4 : fuzz_seconds))
 CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQUARRYTIDE_TESTS=OFF -DQUARRYTIDE_FUZZ=ON -DQT_FUZZ_SECONDS="$fuzz_seconds" \
+  "${unity_batches[@]}" -DQUARRYTIDE_TESTS=OFF -DQUARRYTIDE_FUZZ=ON -DQT_FUZZ_SECONDS="$fuzz_seconds" \
   -DQUARRYTIDE_DEPS_PREFIX="$deps_prefix" >/dev/null
 cmake --build "$fuzz_build" -j "$build_jobs" --target fuzz_all quarrytide qt_world_determinism
 phase_done "clang build"
@@ -63,7 +73,7 @@ phase_done "clang build"
 # The sound engine's rings and mixer, the cook's two passes, the setup job, the background
 # machine loads of the scene and the menu stand and the room-server worker under
 # ThreadSanitizer: a build of its own, those tests only.
-cmake -S "$root" -B "$tsan_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S "$root" -B "$tsan_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${unity_batches[@]}" \
   -DQUARRYTIDE_TSAN=ON -DQUARRYTIDE_DEPS_PREFIX="$deps_prefix" >/dev/null
 cmake --build "$tsan_build" -j "$build_jobs" --target qt_audio_tests qt_cook_driver_tests qt_first_run_tests \
   qt_model_tests qt_ui_stand_tests qt_world_determinism qt_report_tests qt_brindle_online_tests

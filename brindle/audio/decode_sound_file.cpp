@@ -22,7 +22,7 @@ constexpr int kVorbisReadFrames = 4096;
 
 const SDL_AudioSpec kMixerSpec{SDL_AUDIO_F32, kMixerChannels, kMixerRate};
 
-bool fail(const std::string& path, std::string_view reason, std::string& error);
+bool decode_failed(const std::string& path, std::string_view reason, std::string& error);
 
 // A rate this low is no sound of ours, and resampling it to the mixer's rate would
 // blow a tiny file up into hundreds of megabytes.
@@ -30,10 +30,10 @@ bool rate_usable(const std::string& path, long rate, std::string& error)
 {
     if (rate >= kMinSoundRate)
         return true;
-    return fail(path,
-                "a sample rate of " + std::to_string(rate) + " Hz, below " + std::to_string(kMinSoundRate) +
-                    " Hz",
-                error);
+    return decode_failed(path,
+                         "a sample rate of " + std::to_string(rate) + " Hz, below " +
+                             std::to_string(kMinSoundRate) + " Hz",
+                         error);
 }
 
 // The bytes a file read whole from memory: what libvorbisfile reads through.
@@ -71,7 +71,7 @@ long memory_tell(void* source)
     return static_cast<long>(static_cast<MemoryStream*>(source)->at);
 }
 
-bool fail(const std::string& path, std::string_view reason, std::string& error)
+bool decode_failed(const std::string& path, std::string_view reason, std::string& error)
 {
     error = "sound: can't decode " + path + ": " + std::string(reason);
     return false;
@@ -82,19 +82,19 @@ bool convert(const SDL_AudioSpec& spec, const void* data, std::size_t bytes, Dec
              const std::string& path, std::string& error)
 {
     if (bytes > static_cast<std::size_t>(SDL_MAX_SINT32))
-        return fail(path, "the sound is too long", error);
+        return decode_failed(path, "the sound is too long", error);
     // Bounds what the resampled sound takes before anything is converted.
     const std::size_t frame_bytes = static_cast<std::size_t>(SDL_AUDIO_FRAMESIZE(spec));
     const std::uint64_t frames = frame_bytes == 0 ? 0 : bytes / frame_bytes;
     if (spec.freq < kMinSoundRate ||
         frames * static_cast<std::uint64_t>(kMixerRate) / static_cast<std::uint64_t>(spec.freq) >
             kMaxSoundFrames)
-        return fail(path, "the sound is too long", error);
+        return decode_failed(path, "the sound is too long", error);
     Uint8* converted = nullptr;
     int converted_bytes = 0;
     if (!SDL_ConvertAudioSamples(&spec, static_cast<const Uint8*>(data), static_cast<int>(bytes), &kMixerSpec,
                                  &converted, &converted_bytes))
-        return fail(path, SDL_GetError(), error);
+        return decode_failed(path, SDL_GetError(), error);
     const std::size_t count = static_cast<std::size_t>(converted_bytes) / sizeof(float);
     std::vector<float> samples(count - count % kMixerChannels);
     if (!samples.empty())
@@ -132,13 +132,13 @@ bool chunks_inside(std::string_view file)
 bool decode_wav(const std::string& path, std::string_view file, DecodedSound& out, std::string& error)
 {
     if (!chunks_inside(file))
-        return fail(path, "a chunk runs past the end of the file", error);
+        return decode_failed(path, "a chunk runs past the end of the file", error);
     SDL_AudioSpec spec{};
     Uint8* data = nullptr;
     Uint32 bytes = 0;
     SDL_IOStream* stream = SDL_IOFromConstMem(file.data(), file.size());
     if (stream == nullptr || !SDL_LoadWAV_IO(stream, true, &spec, &data, &bytes))
-        return fail(path, SDL_GetError(), error);
+        return decode_failed(path, SDL_GetError(), error);
     if (!rate_usable(path, spec.freq, error)) {
         SDL_free(data);
         return false;
@@ -154,11 +154,11 @@ bool decode_vorbis(const std::string& path, std::string_view bytes, DecodedSound
     const ov_callbacks callbacks{memory_read, memory_seek, nullptr, memory_tell};
     OggVorbis_File file;
     if (ov_open_callbacks(&stream, &file, nullptr, 0, callbacks) != 0)
-        return fail(path, "not a readable Ogg Vorbis stream", error);
+        return decode_failed(path, "not a readable Ogg Vorbis stream", error);
     const vorbis_info* info = ov_info(&file, -1);
     if (info == nullptr || info->channels < 1 || info->rate < 1) {
         ov_clear(&file);
-        return fail(path, "the Ogg Vorbis stream has no usable format", error);
+        return decode_failed(path, "the Ogg Vorbis stream has no usable format", error);
     }
     const int channels = info->channels;
     const long rate = info->rate;
@@ -175,16 +175,16 @@ bool decode_vorbis(const std::string& path, std::string_view bytes, DecodedSound
             break;
         if (frames < 0) {
             ov_clear(&file);
-            return fail(path, "the Ogg Vorbis stream is damaged", error);
+            return decode_failed(path, "the Ogg Vorbis stream is damaged", error);
         }
         const vorbis_info* now = ov_info(&file, section);
         if (now == nullptr || now->channels != channels || now->rate != rate) {
             ov_clear(&file);
-            return fail(path, "the Ogg Vorbis stream changes its format part way", error);
+            return decode_failed(path, "the Ogg Vorbis stream changes its format part way", error);
         }
         if (interleaved.size() / static_cast<std::size_t>(channels) > kMaxSoundFrames) {
             ov_clear(&file);
-            return fail(path, "the sound is too long", error);
+            return decode_failed(path, "the sound is too long", error);
         }
         for (long f = 0; f < frames; ++f) {
             for (int c = 0; c < channels; ++c)
@@ -203,19 +203,19 @@ bool decode_sound_file(const std::string& path, DecodedSound& out, std::string& 
     std::string bytes;
     const RegularFileResult read = read_regular_file(path, kMaxSoundFileBytes, bytes);
     if (read == RegularFileResult::cannot_open)
-        return fail(path, "can't open the file", error);
+        return decode_failed(path, "can't open the file", error);
     if (read == RegularFileResult::not_regular)
-        return fail(path, "not a regular file", error);
+        return decode_failed(path, "not a regular file", error);
     if (read == RegularFileResult::too_large)
-        return fail(path, "larger than " + std::to_string(kMaxSoundFileBytes) + " bytes", error);
+        return decode_failed(path, "larger than " + std::to_string(kMaxSoundFileBytes) + " bytes", error);
     if (read != RegularFileResult::ok)
-        return fail(path, "can't read the file", error);
+        return decode_failed(path, "can't read the file", error);
     if (bytes.size() < 4)
-        return fail(path, "the file is too short", error);
+        return decode_failed(path, "the file is too short", error);
     const std::string_view head = std::string_view(bytes).substr(0, 4);
     if (head == kRiffMagic)
         return decode_wav(path, bytes, out, error);
     if (head == kOggMagic)
         return decode_vorbis(path, bytes, out, error);
-    return fail(path, "neither WAV nor Ogg Vorbis", error);
+    return decode_failed(path, "neither WAV nor Ogg Vorbis", error);
 }

@@ -31,7 +31,7 @@ constexpr float kNewObjectY = 0.4f;
 constexpr float kNewObjectW = 0.2f;
 constexpr float kNewObjectH = 0.1f;
 
-const char* form_factor_name(UiFormFactor form_factor)
+const char* form_factor_label(UiFormFactor form_factor)
 {
     switch (form_factor) {
     case UiFormFactor::Desktop:
@@ -64,7 +64,7 @@ const char* layout_item_text(void* items, int index)
     text += 'x';
     append_decimal(text, layout.height);
     text += " [";
-    text += form_factor_name(layout.form_factor);
+    text += form_factor_label(layout.form_factor);
     text += ']';
     return text.c_str();
 }

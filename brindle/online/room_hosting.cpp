@@ -11,7 +11,7 @@ namespace {
 
 constexpr const char* kRemoved = "Removed from online room";
 
-bool fail(SessionState& session, const std::string& text, std::string& out)
+bool hosting_failed(SessionState& session, const std::string& text, std::string& out)
 {
     session.status_text = text;
     session.last_error = text;
@@ -104,17 +104,17 @@ bool host_room(BrindleContext& context, std::uint16_t port, std::string& out)
         return false;
     const HostCallbacks& host = context.host_callbacks;
     if (host.host_transport == nullptr)
-        return fail(session, "Cannot host room: no host callback registered", out);
+        return hosting_failed(session, "Cannot host room: no host callback registered", out);
     // A join not yet finished holds the game's transport: stop it as the joins do.
     if (join_holds_transport(session))
         close_transport(context);
     reset_join_state(context);
     if (session.in_session && !leave_session(context, out))
-        return fail(session, prefixed_message("Cannot replace hosted session", out), out);
+        return hosting_failed(session, prefixed_message("Cannot replace hosted session", out), out);
     build_session_descriptor(context);
     const HostTransportResult started = host.host_transport(host.host_transport_user, session, port);
     if (!started.ok)
-        return fail(
+        return hosting_failed(
             session,
             reason_or("Cannot host room", started.message, "Cannot host room: failed to start transport"),
             out);
@@ -130,9 +130,9 @@ bool host_room(BrindleContext& context, std::uint16_t port, std::string& out)
         std::string reason;
         if (!context.session_provider->create_room(session.server_url, room, created, reason)) {
             close_transport(context);
-            return fail(session,
-                        reason_or("Cannot host room", reason, "Cannot host room: failed to publish room"),
-                        out);
+            return hosting_failed(
+                session, reason_or("Cannot host room", reason, "Cannot host room: failed to publish room"),
+                out);
         }
         session.in_session = true;
         session.hosting = true;
@@ -153,7 +153,7 @@ bool host_room(BrindleContext& context, std::uint16_t port, std::string& out)
     AsyncMatchmakingClient* client = ensure_matchmaking_client(context, error);
     if (client == nullptr) {
         close_transport(context);
-        return fail(session, error, out);
+        return hosting_failed(session, error, out);
     }
     async_matchmaking_submit_b(
         *client, AsyncCreateRoomRequest{++session.host_request_id, session.server_url, std::move(room)});
@@ -328,7 +328,7 @@ bool leave_session(BrindleContext& context, std::string& out)
             std::string reason;
             if (!context.session_provider->leave_room(session.server_url, session.room_code,
                                                       session.member_id, session.host_secret, reason))
-                return fail(
+                return hosting_failed(
                     session,
                     reason_or("Cannot leave room", reason, "Cannot leave room: room service rejected leave"),
                     out);
@@ -384,9 +384,9 @@ bool kick_player(BrindleContext& context, const std::string& member_id, std::str
     room_server_url(context);
     SessionState& session = context.session;
     if (!session.in_session || session.room_code.empty() || !session.hosting || session.host_secret.empty())
-        return fail(session, "Only the public room host can kick players", out);
+        return hosting_failed(session, "Only the public room host can kick players", out);
     if (member_id.empty() || member_id == session.member_id)
-        return fail(session, "Cannot kick that player", out);
+        return hosting_failed(session, "Cannot kick that player", out);
     const RoomMember* member = find_room_member(session.room_members, member_id);
     const std::string name = member != nullptr ? remote_player_name(*member) : member_id;
 
@@ -394,7 +394,7 @@ bool kick_player(BrindleContext& context, const std::string& member_id, std::str
         std::string reason;
         if (!context.session_provider->remove_member(session.server_url, session.room_code,
                                                      session.host_secret, member_id, reason))
-            return fail(
+            return hosting_failed(
                 session,
                 reason_or("Cannot kick player", reason, "Cannot kick player: room service rejected removal"),
                 out);
@@ -413,7 +413,7 @@ bool kick_player(BrindleContext& context, const std::string& member_id, std::str
     std::string error;
     AsyncMatchmakingClient* client = ensure_matchmaking_client(context, error);
     if (client == nullptr)
-        return fail(session, error, out);
+        return hosting_failed(session, error, out);
     async_matchmaking_submit_d(*client, AsyncRemoveMemberRequest{++session.kick_request_id,
                                                                  session.server_url, session.room_code,
                                                                  session.host_secret, member_id, name});
@@ -486,7 +486,7 @@ bool refresh_rooms(BrindleContext& context, bool force, std::string& out)
         std::string reason;
         if (!context.session_provider->list_rooms(session.server_url, rooms, reason))
             // room_list_due stays, so the next refresh tries again at once.
-            return fail(
+            return hosting_failed(
                 session,
                 reason_or("Cannot refresh rooms", reason, "Cannot refresh rooms: failed to list rooms"), out);
         apply_room_list(context, std::move(rooms));
@@ -497,7 +497,7 @@ bool refresh_rooms(BrindleContext& context, bool force, std::string& out)
     std::string error;
     AsyncMatchmakingClient* client = ensure_matchmaking_client(context, error);
     if (client == nullptr)
-        return fail(session, error, out);
+        return hosting_failed(session, error, out);
     async_matchmaking_submit_e(*client, AsyncListRoomsRequest{++session.list_request_id, session.server_url});
     session.list_pending = true;
     session.room_list_due = context.run_time + 2.0;

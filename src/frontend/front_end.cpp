@@ -49,7 +49,6 @@
 
 namespace {
 
-constexpr std::int32_t kFadeBlack = 2;
 constexpr std::int32_t kLastTrackPlayedBySkip = 201; // 202 marks a dynamic track
 constexpr const char* kSoundBanks[] = {"sys", "battle", "battle_old", "battle_player"};
 constexpr const char* kPlayerNameKey = "str.25bae0"; // the talks' {player}
@@ -457,7 +456,7 @@ std::int32_t skip_talk_states(FrontEnd& front_end, Ui& ui, std::int32_t state)
             if (row.music <= kLastTrackPlayedBySkip)
                 music_play(*ui.audio, row.music, true, float(row.volume) / 100.0f, 0.0f);
         }
-        ui.fade_phase = kFadeBlack;
+        ui.fade_phase = kFadeCovered;
         ui.fade_time = 0.0f;
     }
     return state;

@@ -1,23 +1,12 @@
 #include "frontend/fullwidth_text.h"
 
+#include "base/utf8_append.h"
 #include "ui/ui_text.h"
 
 namespace {
 
 constexpr char32_t kIdeographicSpace = 0x3000;
 constexpr char32_t kFullwidthOffset = 0xFEE0;
-
-void append_utf8(std::string& out, char32_t c)
-{
-    if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-        return;
-    }
-    out += char(0xE0 | (c >> 12));
-    out += char(0x80 | ((c >> 6) & 0x3F));
-    out += char(0x80 | (c & 0x3F));
-}
 
 } // namespace
 
@@ -28,11 +17,11 @@ std::string ascii_to_fullwidth(std::string_view text)
     for (const char ch : text) {
         const auto byte = static_cast<unsigned char>(ch);
         if (byte == ' ')
-            append_utf8(out, kIdeographicSpace);
+            utf8_append(out, kIdeographicSpace);
         else if (byte >= 0x21 && byte <= 0x7E)
-            append_utf8(out, char32_t(byte) + kFullwidthOffset);
+            utf8_append(out, char32_t(byte) + kFullwidthOffset);
         else if (byte >= 0x80)
-            append_utf8(out, char32_t(byte));
+            utf8_append(out, char32_t(byte));
         else
             out += ch;
     }

@@ -13,7 +13,7 @@ constexpr float kPi = 3.1415927f;
 constexpr float kDepthScale = 1.00001f;
 constexpr float kDepthOffset = -0.10000099f;
 
-void set_column(Mat4& m, int c, const std::int32_t (&v)[3], float w)
+void set_fixed_column(Mat4& m, int c, const std::int32_t (&v)[3], float w)
 {
     m[4 * c] = fixed::to_float(v[0]);
     m[4 * c + 1] = fixed::to_float(v[1]);
@@ -74,9 +74,9 @@ SceneCamera& camera_view_matrix_build(SceneCamera& out, const Vec3f& eye, float 
 
 Mat4& mat4_from_fixed(Mat4& out, const FixedFrame& fixed)
 {
-    set_column(out, 0, fixed.x_axis, 0.0f);
-    set_column(out, 1, fixed.y_axis, 0.0f);
-    set_column(out, 2, fixed.z_axis, 0.0f);
-    set_column(out, 3, fixed.origin, 1.0f);
+    set_fixed_column(out, 0, fixed.x_axis, 0.0f);
+    set_fixed_column(out, 1, fixed.y_axis, 0.0f);
+    set_fixed_column(out, 2, fixed.z_axis, 0.0f);
+    set_fixed_column(out, 3, fixed.origin, 1.0f);
     return out;
 }

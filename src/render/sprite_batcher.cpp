@@ -64,7 +64,7 @@ bool make_pipeline(RendererCore& core, SpriteBatcher& batcher, VkShaderModule ve
     return graphics_pipeline_create(core.device, parts, "sprite pipeline", out);
 }
 
-bool make_pass(RendererCore& core, SpriteBatcher& batcher)
+bool make_sprite_pass(RendererCore& core, SpriteBatcher& batcher)
 {
     VkAttachmentDescription colour{};
     colour.format = VkFormat(core.targets[kTargetComposite].format);
@@ -111,7 +111,7 @@ bool vk_create_sprite_pipeline(RendererCore& core, SpriteBatcher& batcher)
         return false;
     return make_pipeline(core, batcher, vertex, fragment, core.scene_pass, batcher.scene_pipeline) &&
            make_pipeline(core, batcher, vertex, fragment, core.screen_pass, batcher.sprite_pipeline) &&
-           make_pass(core, batcher) &&
+           make_sprite_pass(core, batcher) &&
            vk_create_mapped_buffer(core, SpriteBatcher::kVertexBytes, VK_BUFFER_USAGE_VERTEX_BUFFER_BIT,
                                    batcher.vertices);
 }

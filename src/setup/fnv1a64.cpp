@@ -233,6 +233,8 @@ QT_FNV_AVX2 std::uint64_t fnv_wide_avx2(const std::uint8_t* bytes, std::size_t l
     return fnv1a64_bytewise(bytes + done, length - done, hash);
 }
 
+#undef QT_FNV_AVX2
+
 #endif
 
 // Below this the bytewise pass is as quick.
@@ -277,3 +279,5 @@ std::uint64_t fnv1a64(const std::uint8_t* bytes, std::size_t length)
         return fnv1a64_wide(bytes, length);
     return fnv1a64_bytewise(bytes, length, kFnv1a64Basis);
 }
+
+#undef QT_FNV1A64_WIDE

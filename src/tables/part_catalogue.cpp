@@ -118,8 +118,8 @@ void read_part_name(LoadContext& ctx, SexpRef row, PartRowHead& head)
 
 // Reads every row of a part table; fill(form, id) returns the freshly read row.
 template <typename Row, typename Fill>
-void read_rows(LoadContext& ctx, const SexpDocument& doc, std::string_view word, std::vector<Row>& table,
-               Fill&& fill)
+void read_part_rows(LoadContext& ctx, const SexpDocument& doc, std::string_view word, std::vector<Row>& table,
+                    Fill&& fill)
 {
     for_each_table_row(doc, word, [&](SexpRef form) {
         const std::optional<int32_t> id = row_id(form);
@@ -303,35 +303,35 @@ bool load_tables(LoadContext& ctx, PartCatalogue& c, std::string& error)
     if (!read_table(ctx, "tables/bodies.sexp", doc, error)) {
         return false;
     }
-    read_rows(ctx, doc, "body", c.bodies, read_body);
+    read_part_rows(ctx, doc, "body", c.bodies, read_body);
     if (!read_table(ctx, "tables/legs.sexp", doc, error)) {
         return false;
     }
-    read_rows(ctx, doc, "leg", c.legs, read_leg);
+    read_part_rows(ctx, doc, "leg", c.legs, read_leg);
     if (!read_table(ctx, "tables/arm_weapons.sexp", doc, error)) {
         return false;
     }
-    read_rows(ctx, doc, "weapon", c.arm_weapons, read_weapon);
+    read_part_rows(ctx, doc, "weapon", c.arm_weapons, read_weapon);
     if (!read_table(ctx, "tables/back_weapons.sexp", doc, error)) {
         return false;
     }
-    read_rows(ctx, doc, "weapon", c.back_weapons, read_weapon);
+    read_part_rows(ctx, doc, "weapon", c.back_weapons, read_weapon);
     if (!read_table(ctx, "tables/chips.sexp", doc, error)) {
         return false;
     }
-    read_rows(ctx, doc, "chip", c.chips, read_chip);
+    read_part_rows(ctx, doc, "chip", c.chips, read_chip);
     if (!read_table(ctx, "tables/options.sexp", doc, error)) {
         return false;
     }
-    read_rows(ctx, doc, "option", c.options, read_option);
+    read_part_rows(ctx, doc, "option", c.options, read_option);
     if (!read_table(ctx, "tables/colors.sexp", doc, error)) {
         return false;
     }
-    read_rows(ctx, doc, "color", c.colors, read_paint);
+    read_part_rows(ctx, doc, "color", c.colors, read_paint);
     if (!read_table(ctx, "tables/stickers.sexp", doc, error)) {
         return false;
     }
-    read_rows(ctx, doc, "sticker", c.stickers, read_paint);
+    read_part_rows(ctx, doc, "sticker", c.stickers, read_paint);
     if (!read_table(ctx, "tables/identities.sexp", doc, error)) {
         return false;
     }

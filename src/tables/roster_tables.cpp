@@ -154,7 +154,7 @@ private:
 };
 
 template <typename Row, typename Fill>
-void read_rows(const SexpDocument& doc, std::string_view word, std::vector<Row>& table, Fill&& fill)
+void read_roster_rows(const SexpDocument& doc, std::string_view word, std::vector<Row>& table, Fill&& fill)
 {
     for_each_roster_row(doc, word, [&](SexpRef form, int32_t id) { table_row_at(table, id) = fill(form); });
 }
@@ -178,13 +178,13 @@ bool load_part_tables(RosterReader& reader, RosterTables& tables)
         if (!reader.read(table.file)) {
             return false;
         }
-        read_rows(reader.doc(), table.word, table.rows,
-                  [&](SexpRef form) { return read_curve_part(form, table.kind_key); });
+        read_roster_rows(reader.doc(), table.word, table.rows,
+                         [&](SexpRef form) { return read_curve_part(form, table.kind_key); });
     }
     if (!reader.read("/options.sexp")) {
         return false;
     }
-    read_rows(reader.doc(), "option", tables.options, read_option_part);
+    read_roster_rows(reader.doc(), "option", tables.options, read_option_part);
     return true;
 }
 
@@ -321,12 +321,12 @@ bool load_roster_tables(RosterTables& tables, const std::string& data_folder, st
     if (!reader.read("/opponents.sexp")) {
         return false;
     }
-    read_rows(reader.doc(), "opponent", tables.opponents, read_opponent);
+    read_roster_rows(reader.doc(), "opponent", tables.opponents, read_opponent);
 
     if (!reader.read("/pilots.sexp")) {
         return false;
     }
-    read_rows(reader.doc(), "pilot", tables.pilots, read_pilot);
+    read_roster_rows(reader.doc(), "pilot", tables.pilots, read_pilot);
 
     if (!reader.read("/gantreks.sexp")) {
         return false;

@@ -9,10 +9,6 @@
 
 namespace {
 
-constexpr std::int32_t kFadeNone = 0;
-constexpr std::int32_t kFadeOut = 1;
-constexpr std::int32_t kFadeCovered = 2;
-constexpr std::int32_t kFadeIn = 3;
 constexpr std::uint32_t kFadeFlags = kSpriteWholeScreen | kSpriteCentreOnSource;
 
 // A time of 0 would divide by zero and one that is not a number would never run out, so

@@ -7,6 +7,12 @@ struct Ui;
 // The global texture the fade quad is drawn with.
 inline constexpr std::int32_t kFadeTexture = 3708;
 
+// The phases of Ui::fade_phase.
+inline constexpr std::int32_t kFadeNone = 0;
+inline constexpr std::int32_t kFadeOut = 1;
+inline constexpr std::int32_t kFadeCovered = 2;
+inline constexpr std::int32_t kFadeIn = 3;
+
 // Starts fading out to colour (0xRRGGBB) over time ticks; false, changing nothing, while a
 // fade is under way. A time of 0 or not a number is taken as 1.
 bool ui_begin_fade(Ui& ui, std::uint32_t colour, float time);

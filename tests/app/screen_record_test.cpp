@@ -114,4 +114,6 @@ TEST(ScreenRecord, RepeatedStateEntriesLeakNothing)
     QT_LEAK_CHECK();
 }
 
+#undef QT_LEAK_CHECK
+
 } // namespace

@@ -33,7 +33,7 @@ std::unique_ptr<Audio> audio_with(SoundCue cue)
     return audio;
 }
 
-void start(Audio& audio, int loop, const float (&place)[3] = {0.0f, 0.0f, 0.0f}, int tag = 1)
+void start_voice(Audio& audio, int loop, const float (&place)[3] = {0.0f, 0.0f, 0.0f}, int tag = 1)
 {
     AudioCommand c = command(kStartVoice, 0, 0, 0, loop);
     c.tag = tag;
@@ -53,7 +53,7 @@ TEST(AudioMixer, ATwoDVoicePlaysAtItsLevelOnBothSidesAndSendsNothing)
 {
     auto audio = audio_with(steady(16384, false));
     audio->volume_curve[225] = -600;
-    start(*audio, 1);
+    start_voice(*audio, 1);
     const std::vector<float> out = mix(*audio, 512);
     const float expected = 0.5f * kTwoD * std::pow(10.0f, -0.3f);
     for (std::size_t i = 0; i < out.size(); ++i)
@@ -69,7 +69,7 @@ TEST(AudioMixer, AVolumeIndexPastTheCurveIsClamped)
     audio->volume_curve.fill(-10000);
     audio->volume_curve[255] = 0;
     audio->owned_banks[0]->gain = 1.5f; // 225 x 1.5 = 337: the top step, not 337 & 255
-    start(*audio, 1);
+    start_voice(*audio, 1);
     EXPECT_FLOAT_EQ(mix(*audio, 8)[0], 0.5f * kTwoD);
 }
 
@@ -92,7 +92,7 @@ TEST(AudioMixer, ThreeDPlacesPanByTheSquareRootLaw)
     };
     for (const Case& c : cases) {
         auto audio = audio_with(steady(16384, true));
-        start(*audio, 1, c.place);
+        start_voice(*audio, 1, c.place);
         const std::vector<float> out = mix(*audio, 512);
         const float left = out[out.size() - 2];
         const float right = out[out.size() - 1];
@@ -126,7 +126,7 @@ TEST(AudioMixer, TheLowPassFollowsThePlaceBehindTheListener)
                           {{3.0f, 0.01f, -3.0f}, 20000.0f - 15000.0f * std::sqrt(0.5f)}};
     for (const Case& c : cases) {
         auto audio = audio_with(steady(16384, true));
-        start(*audio, 1, c.place);
+        start_voice(*audio, 1, c.place);
         mix(*audio, 1);
         const float k = 1.0f - std::exp(-2.0f * std::numbers::pi_v<float> * c.cutoff / 48000.0f);
         EXPECT_NEAR(audio->owned_banks[0]->cues[0].mix_voices[0].lowpass, k, 1e-5f) << c.cutoff;
@@ -152,7 +152,7 @@ TEST(AudioMixer, WhiteNoiseBehindIsLowPassedAsTheOnePoleModelSays)
     for (const auto& [name, z] : sides) {
         auto audio = audio_with(make_cue(noise, 1, true, 1));
         const float place[3] = {0.0f, 0.01f, z};
-        start(*audio, 0, place);
+        start_voice(*audio, 0, place);
         const std::vector<float> out = mix(*audio, kFrames);
         std::vector<float> in(kFrames);
         std::vector<float> left(kFrames);
@@ -178,7 +178,7 @@ TEST(AudioMixer, ALoopWrapsInterpolatingFromTheLastFrameToTheFirst)
     const std::vector<std::int16_t> wave = {0, 1000, 2000, 3000};
     auto audio = audio_with(make_cue(wave, 1, false, 1));
     audio_post_command(*audio, command(kSetPitch, 0, 0, 0, -4096)); // half a frame per frame
-    start(*audio, 1);
+    start_voice(*audio, 1);
     const std::vector<float> out = mix(*audio, 20);
     for (int k = 0; k < 20; ++k) {
         const double p = std::fmod(k * 0.5, 4.0);
@@ -192,7 +192,7 @@ TEST(AudioMixer, ALoopWrapsInterpolatingFromTheLastFrameToTheFirst)
 TEST(AudioMixer, AOneShotEndsInsideItsLastBlockAndWritesItsTag)
 {
     auto audio = audio_with(steady(8192, false, 300));
-    start(*audio, 0, {0.0f, 0.0f, 0.0f}, 77);
+    start_voice(*audio, 0, {0.0f, 0.0f, 0.0f}, 77);
     const SoundCue& cue = audio->owned_banks[0]->cues[0];
     mix(*audio, 256);
     EXPECT_EQ(cue.done_tags[0].load(), 0);
@@ -215,7 +215,7 @@ TEST(AudioMixer, AMasterLevelOfTwoClipsAtExactlyOne)
     levels.a[1] = 1.0f;
     levels.a[2] = 1.0f;
     audio_post_command(*audio, levels);
-    start(*audio, 1);
+    start_voice(*audio, 1);
     for (float s : mix(*audio, 300))
         ASSERT_EQ(s, 1.0f);
 }
@@ -225,7 +225,7 @@ TEST(AudioMixer, ARampMovesTheLevelsAcrossABlock)
     auto audio = audio_with(steady(16384, true));
     const float right[3] = {-1.0f, 0.01f, 0.0f};
     const float left[3] = {1.0f, 0.01f, 0.0f};
-    start(*audio, 1, right);
+    start_voice(*audio, 1, right);
     mix(*audio, 256);
     AudioCommand move = command(kSetPlace, 0, 0, 0);
     std::copy(left, left + 3, move.a);
@@ -243,7 +243,7 @@ TEST(AudioMixer, ARampMovesTheLevelsAcrossABlock)
 TEST(AudioMixer, TailsFadeOverOneHundredAndNinetyTwoFrames)
 {
     auto audio = audio_with(steady(16384, false));
-    start(*audio, 1);
+    start_voice(*audio, 1);
     mix(*audio, 256);
     audio_post_command(*audio, command(kStopVoice, 0, 0, 0));
     const std::vector<float> out = mix(*audio, 256);
@@ -310,7 +310,7 @@ TEST(AudioMixer, ADryStreamEndsOnlyWhenItsReaderIsDone)
 TEST(AudioMixer, TheCallbackMixesAnAskInChunks)
 {
     auto audio = audio_with(steady(16384, false));
-    start(*audio, 1);
+    start_voice(*audio, 1);
     const SDL_AudioSpec spec{SDL_AUDIO_F32LE, 2, 48000};
     SDL_AudioStream* stream = SDL_CreateAudioStream(&spec, &spec);
     ASSERT_NE(stream, nullptr) << SDL_GetError();
@@ -332,7 +332,7 @@ TEST(AudioMixer, TheCallbackMixesAnAskInChunks)
 TEST(AudioMixer, ANonFiniteSampleSilencesItsChunkAndCountsOnce)
 {
     auto audio = audio_with(steady(16384, false));
-    start(*audio, 1);
+    start_voice(*audio, 1);
     MusicStream& s = audio->streams[1];
     AudioCommand begin = command(kMusicStart, 1);
     begin.a[0] = 1.0f;
@@ -370,7 +370,7 @@ TEST(AudioMixer, TheEffectsLevelScalesTheReverbToo)
         levels.a[1] = 1.0f;
         levels.a[2] = effects[run];
         audio_post_command(*audio, levels);
-        start(*audio, 0, {0.0f, 0.01f, 3.0f});
+        start_voice(*audio, 0, {0.0f, 0.01f, 3.0f});
         outs[run] = mix(*audio, 4096);
     }
     // Past the voice's end only the reverb sounds.
@@ -393,7 +393,7 @@ TEST(AudioMixer, AVoiceOnTheScreensRightIsLouderOnTheRightBeforeAndAfterAListene
             const float up[3] = {0.0f, 1.0f, 0.0f};
             audio_set_listener(*audio, at, forward, up);
         }
-        start(*audio, 1, {-5.0f, 0.01f, 1.0f});
+        start_voice(*audio, 1, {-5.0f, 0.01f, 1.0f});
         const std::vector<float> out = mix(*audio, 512);
         EXPECT_GT(out[out.size() - 1], 2.0f * out[out.size() - 2]) << (set ? "set" : "default");
     }

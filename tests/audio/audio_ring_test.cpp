@@ -32,7 +32,7 @@ struct Fixture {
     void apply() { audio_apply_commands(*audio); }
 };
 
-AudioCommand start(int slot, int cue, int voice, int loop = 0, int tag = 7)
+AudioCommand start_command(int slot, int cue, int voice, int loop = 0, int tag = 7)
 {
     AudioCommand c = command(kStartVoice, slot, cue, voice, loop);
     c.tag = tag;
@@ -65,20 +65,24 @@ TEST(AudioRing, EachKindChangesTheMixerState)
     AudioCommand place_one = command(kSetPlace, 2, 0, 1);
     place_one.a[0] = 4.0f;
     const Case cases[] = {
-        {"start", start(2, 0, 1, 1),
+        {"start", start_command(2, 0, 1, 1),
          [](Fixture& f) {
              const MixVoice& v = f.voice(0, 1);
              return v.active == 1 && v.loop == 1 && v.tag == 7 && v.place[2] == 3.0f && v.ramped == 0;
          }},
-        {"start of a cue without a wave", start(2, 2, 0),
+        {"start of a cue without a wave", start_command(2, 2, 0),
          [](Fixture& f) { return f.voice(2, 0).active == 0; }},
-        {"start in a slot past 7", start(8, 0, 0), [](Fixture& f) { return f.voice(0, 0).active == 0; }},
-        {"start in a negative slot", start(-1, 0, 0), [](Fixture& f) { return f.voice(0, 0).active == 0; }},
-        {"start in an empty slot", start(3, 0, 0), [](Fixture& f) { return f.voice(0, 0).active == 0; }},
-        {"start of a cue past the end", start(2, 3, 0), [](Fixture& f) { return f.voice(0, 0).active == 0; }},
-        {"start of voice -1", start(2, 0, -1),
+        {"start in a slot past 7", start_command(8, 0, 0),
+         [](Fixture& f) { return f.voice(0, 0).active == 0; }},
+        {"start in a negative slot", start_command(-1, 0, 0),
+         [](Fixture& f) { return f.voice(0, 0).active == 0; }},
+        {"start in an empty slot", start_command(3, 0, 0),
+         [](Fixture& f) { return f.voice(0, 0).active == 0; }},
+        {"start of a cue past the end", start_command(2, 3, 0),
+         [](Fixture& f) { return f.voice(0, 0).active == 0; }},
+        {"start of voice -1", start_command(2, 0, -1),
          [](Fixture& f) { return f.voice(0, 0).active == 0 && f.voice(0, 1).active == 0; }},
-        {"start of a voice past the end", start(2, 0, 2),
+        {"start of a voice past the end", start_command(2, 0, 2),
          [](Fixture& f) { return f.voice(0, 0).active == 0 && f.voice(0, 1).active == 0; }},
         {"pitch", command(kSetPitch, 2, 0, 1, -4096),
          [](Fixture& f) { return f.voice(0, 1).pitch == -4096; }},
@@ -126,8 +130,8 @@ TEST(AudioRing, StopsLeaveTailsOfSoundingVoices)
     };
     for (const Case& c : cases) {
         Fixture f;
-        f.post(start(2, 0, 0));
-        f.post(start(2, 0, 1));
+        f.post(start_command(2, 0, 0));
+        f.post(start_command(2, 0, 1));
         audio_test::mix(*f.audio, 16); // the voices sound, so they are ramped
         f.post(c.stop);
         f.apply();
@@ -166,7 +170,7 @@ TEST(AudioRing, AnUnknownKindIsSkipped)
 TEST(AudioRing, AnInstallSilencesTheOldBanksTails)
 {
     Fixture f;
-    f.post(start(2, 0, 0));
+    f.post(start_command(2, 0, 0));
     audio_test::mix(*f.audio, 16);
     f.post(command(kStopVoice, 2, 0, 0));
     f.apply();
@@ -204,10 +208,10 @@ TEST(AudioRing, ARestartLeavesATailAndStartsAtFrameZeroWithItsPitch)
 {
     Fixture f;
     f.post(command(kSetPitch, 2, 0, 0, 4096));
-    f.post(start(2, 0, 0));
+    f.post(start_command(2, 0, 0));
     audio_test::mix(*f.audio, 100);
     ASSERT_DOUBLE_EQ(f.voice(0, 0).position, 200.0);
-    f.post(start(2, 0, 0, 0, 8));
+    f.post(start_command(2, 0, 0, 0, 8));
     f.apply();
     const VoiceTail& tail = f.audio->tails[0];
     EXPECT_EQ(tail.wave, &f.bank->cues[0]);
@@ -247,8 +251,8 @@ TEST(AudioRing, AFullSetOfTailsStealsTheLowestFadeEarliestOnATie)
 TEST(AudioRing, PauseThenResumeRestoresThePlayingVoices)
 {
     Fixture f;
-    f.post(start(2, 0, 0, 1));
-    f.post(start(2, 1, 0));
+    f.post(start_command(2, 0, 0, 1));
+    f.post(start_command(2, 1, 0));
     f.apply();
     f.post(command(kPauseVoices, 0, 0, 0, 0));
     f.apply();

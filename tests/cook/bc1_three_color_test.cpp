@@ -30,7 +30,7 @@ std::array<std::uint8_t, 8> encode_flags(const bc_test::Block& px, std::uint32_t
     return out;
 }
 
-int code_of(const std::array<std::uint8_t, 8>& b, int i)
+int bc1_code_of(const std::array<std::uint8_t, 8>& b, int i)
 {
     return (b[4 + i / 4] >> (2 * (i % 4))) & 3;
 }
@@ -70,7 +70,7 @@ TEST(Bc1BlackForDark, DarkPixelsTakeBlackAndTheRestSetTheEndpoints)
     EXPECT_EQ(c0, pack_565({6, 25, 25}));
     EXPECT_EQ(c1, pack_565({25, 25, 6}));
     for (int i = 0; i < 16; ++i) {
-        EXPECT_EQ(code_of(out, i), (i % 3 == 0) ? 3 : (i % 3 == 1) ? 1 : 0) << i;
+        EXPECT_EQ(bc1_code_of(out, i), (i % 3 == 0) ? 3 : (i % 3 == 1) ? 1 : 0) << i;
     }
     // Pillow reads the black pixels as transparent black and the rest exactly.
     std::vector<std::uint8_t> pixels;
@@ -185,7 +185,7 @@ TEST(Bc1ThreeColor, HigherLevelsWriteThreeColourBlocksThatDecodeAsScored)
                 ++three;
                 // Without black allowed, code 3 is never used.
                 for (int i = 0; i < 16; ++i) {
-                    EXPECT_NE(code_of(out, i), 3);
+                    EXPECT_NE(bc1_code_of(out, i), 3);
                 }
             }
             encoded.insert(encoded.end(), out.begin(), out.end());

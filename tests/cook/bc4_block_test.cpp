@@ -23,7 +23,7 @@ std::uint32_t squared_error(const std::uint8_t* a, const std::uint8_t* b)
     return total;
 }
 
-int code_of(const std::uint8_t* block, int i)
+int bc4_code_of(const std::uint8_t* block, int i)
 {
     std::uint64_t bits = 0;
     for (int k = 0; k < 6; ++k) {
@@ -83,7 +83,7 @@ TEST(Bc4EncodeHq, ConstantBlocksInEachMode)
         EXPECT_EQ(out[0], c.e0);
         EXPECT_EQ(out[1], c.e1);
         for (int i = 0; i < 16; ++i) {
-            EXPECT_EQ(code_of(out, i), c.code);
+            EXPECT_EQ(bc4_code_of(out, i), c.code);
         }
         std::uint8_t decoded[16];
         bc4_decode_block(out, decoded, 1);
@@ -119,8 +119,8 @@ TEST(Bc4EncodeHq, SixValueFormCanUseZeroAnd255)
     std::uint8_t out[8];
     bc4_encode_block_hq(out, values, 1, 100, kBc4SixValues, nullptr);
     EXPECT_LE(out[0], out[1]);
-    EXPECT_EQ(code_of(out, 0), 6);
-    EXPECT_EQ(code_of(out, 15), 7);
+    EXPECT_EQ(bc4_code_of(out, 0), 6);
+    EXPECT_EQ(bc4_code_of(out, 15), 7);
 }
 
 TEST(Bc4EncodeHq, NoModeWritesNothing)
@@ -144,7 +144,7 @@ TEST(Bc4EncodeHq, FixedCodesAreUsed)
     std::uint8_t out[8];
     const std::uint32_t err = bc4_encode_block_hq(out, values, 1, 3, 3, fixed);
     for (int i = 0; i < 16; ++i) {
-        EXPECT_EQ(code_of(out, i), fixed[i]);
+        EXPECT_EQ(bc4_code_of(out, i), fixed[i]);
     }
     std::uint8_t decoded[16];
     bc4_decode_block(out, decoded, 1);

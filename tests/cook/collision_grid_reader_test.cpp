@@ -10,7 +10,7 @@
 
 namespace {
 
-std::vector<std::uint8_t> payload_of(const CollisionGrid& grid)
+std::vector<std::uint8_t> grid_payload(const CollisionGrid& grid)
 {
     PackEntryWriter writer;
     encode_collision_grid_payload(writer, grid);
@@ -25,12 +25,12 @@ void expect_grid_round_trip(const std::vector<std::uint8_t>& bytes)
     decode_collision_grid_payload(reader, decoded);
     EXPECT_TRUE(reader.ok);
     EXPECT_EQ(reader.remaining(), 0u);
-    EXPECT_EQ(payload_of(decoded), bytes);
+    EXPECT_EQ(grid_payload(decoded), bytes);
     std::string what;
     EXPECT_TRUE(validate_collision_grid(decoded, what)) << what;
 }
 
-bool cook_text(const std::string& text, CollisionGrid& grid, std::string& error)
+bool cook_grid_text(const std::string& text, CollisionGrid& grid, std::string& error)
 {
     qt_test::TempDir dir;
     qt_test::write_file(dir / "collision/grid.sexp", text);
@@ -69,14 +69,14 @@ TEST(CollisionGridReader, FilesBecomeGrids)
         SCOPED_TRACE(c.name);
         CollisionGrid grid;
         std::string error;
-        ASSERT_TRUE(cook_text(c.text, grid, error)) << error;
-        const std::vector<std::uint8_t> bytes = payload_of(grid);
+        ASSERT_TRUE(cook_grid_text(c.text, grid, error)) << error;
+        const std::vector<std::uint8_t> bytes = grid_payload(grid);
         EXPECT_TRUE(cook_test::holds_in_order(cook_test::python_dump("collision", bytes), c.expected));
         PackEntryReader reader(bytes.data(), bytes.size());
         CollisionGrid decoded;
         decode_collision_grid_payload(reader, decoded);
         EXPECT_TRUE(reader.ok);
-        EXPECT_EQ(payload_of(decoded), bytes);
+        EXPECT_EQ(grid_payload(decoded), bytes);
     }
 }
 
@@ -125,11 +125,11 @@ TEST(CollisionGridReader, ExtractedFullGrid)
         "  (floor-refs\n    0 -1))\n";
     CollisionGrid grid;
     std::string error;
-    ASSERT_TRUE(cook_text(text, grid, error)) << error;
+    ASSERT_TRUE(cook_grid_text(text, grid, error)) << error;
     ASSERT_EQ(grid.cells.size(), 4096u);
     EXPECT_EQ(grid.cells[1], 16);
     ASSERT_EQ(grid.floor_cells.size(), 1024u);
-    const std::vector<std::uint8_t> bytes = payload_of(grid);
+    const std::vector<std::uint8_t> bytes = grid_payload(grid);
     // 20,588 + 52 x (T + FT) + 4 x (R + FR)
     EXPECT_EQ(bytes.size(), 20588u + 52u * (2 + 1) + 4u * (18 + 2));
     std::string cells_line = "cells 4096: -1 16 0";

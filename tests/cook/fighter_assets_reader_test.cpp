@@ -12,7 +12,7 @@
 
 namespace {
 
-std::vector<std::uint8_t> payload_of(const FighterTable& table)
+std::vector<std::uint8_t> fighter_table_payload(const FighterTable& table)
 {
     PackEntryWriter writer;
     encode_fighter_table_payload(writer, table);
@@ -27,7 +27,7 @@ FighterTable decoded_and_checked(const std::vector<std::uint8_t>& bytes)
     decode_fighter_table_payload(reader, decoded);
     EXPECT_TRUE(reader.ok);
     EXPECT_EQ(reader.remaining(), 0u);
-    EXPECT_EQ(payload_of(decoded), bytes);
+    EXPECT_EQ(fighter_table_payload(decoded), bytes);
     std::string what;
     EXPECT_TRUE(validate_fighter_table(decoded, what)) << what;
     return decoded;
@@ -98,7 +98,7 @@ TEST(FighterAssetsReader, FormsBecomeTheTable)
         FighterTable table;
         std::string error;
         ASSERT_TRUE(read_files(c.graphs, c.assets, table, error)) << error;
-        const std::vector<std::uint8_t> bytes = payload_of(table);
+        const std::vector<std::uint8_t> bytes = fighter_table_payload(table);
         EXPECT_TRUE(cook_test::holds_in_order(cook_test::python_dump("fighter", bytes), c.expected));
         decoded_and_checked(bytes);
     }
@@ -150,7 +150,7 @@ TEST(FighterAssetsReader, WeaponBlocks)
         std::string error;
         ASSERT_TRUE(read_files("", std::string("(weapon-blocks\n  ") + c.blocks + "\n)\n", table, error))
             << error;
-        const std::vector<std::uint8_t> bytes = payload_of(table);
+        const std::vector<std::uint8_t> bytes = fighter_table_payload(table);
         if (c.bytes != 0) {
             EXPECT_EQ(bytes.size(), c.bytes);
         }
@@ -180,7 +180,7 @@ TEST(FighterAssetsReader, GraphChildrenAreNodeIndices)
     EXPECT_EQ(table.graph_nodes[4].children, (std::vector<std::int32_t>{1, 0}));
     EXPECT_EQ(table.leg_graphs, (std::vector<std::int32_t>{0, -1}));
     EXPECT_EQ(table.arm_a_graphs, (std::vector<std::int32_t>{4}));
-    const std::vector<std::uint8_t> bytes = payload_of(table);
+    const std::vector<std::uint8_t> bytes = fighter_table_payload(table);
     EXPECT_TRUE(cook_test::holds_in_order(
         cook_test::python_dump("fighter", bytes),
         {"leg_graphs: 0 -1", "arm_a_graphs: 4",

@@ -14,7 +14,7 @@
 
 namespace {
 
-std::vector<std::uint8_t> payload_of(const CookedModelSet& set)
+std::vector<std::uint8_t> model_set_payload(const CookedModelSet& set)
 {
     PackEntryWriter writer;
     encode_model_set_payload(writer, set);
@@ -157,7 +157,7 @@ TEST(ModelCook, TwoModelsFromOneFile)
     CookedModelSet set;
     std::string error;
     ASSERT_TRUE(folder.cook(set, error)) << error;
-    const std::vector<std::uint8_t> bytes = payload_of(set);
+    const std::vector<std::uint8_t> bytes = model_set_payload(set);
     EXPECT_TRUE(cook_test::holds_in_order(
         cook_test::python_dump("model", bytes),
         {"asset 77 first_slot 12", "model 0 slot 3 centre 1 2 3",
@@ -185,7 +185,7 @@ TEST(ModelCook, TwoModelsFromOneFile)
     CookedModelSet decoded;
     decode_model_set_payload(reader, decoded);
     EXPECT_TRUE(reader.ok);
-    EXPECT_EQ(payload_of(decoded), bytes);
+    EXPECT_EQ(model_set_payload(decoded), bytes);
     std::string what;
     EXPECT_TRUE(validate_model_set(decoded, what)) << what;
 }
@@ -239,7 +239,7 @@ TEST(ModelCook, SmallAndOddFiles)
         CookedModelSet set;
         std::string error;
         ASSERT_TRUE(folder.cook(set, error)) << error;
-        const std::vector<std::uint8_t> bytes = payload_of(set);
+        const std::vector<std::uint8_t> bytes = model_set_payload(set);
         EXPECT_TRUE(cook_test::holds_in_order(cook_test::python_dump("model", bytes), c.expected));
         for (const ModelObject& object : set.objects) {
             EXPECT_TRUE(object.sections.empty() || object.sections.size() == 1u);

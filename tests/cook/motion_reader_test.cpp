@@ -10,14 +10,14 @@
 
 namespace {
 
-std::vector<std::uint8_t> payload_of(const MotionSet& set)
+std::vector<std::uint8_t> motion_set_payload(const MotionSet& set)
 {
     PackEntryWriter writer;
     encode_motion_set_payload(writer, set);
     return writer.bytes;
 }
 
-bool cook_text(const std::string& text, MotionSet& set, std::string& error)
+bool cook_motion_text(const std::string& text, MotionSet& set, std::string& error)
 {
     qt_test::TempDir dir;
     qt_test::write_file(dir / "motion/set.sexp", text);
@@ -65,15 +65,15 @@ TEST(MotionReader, FilesBecomeMotionSets)
         SCOPED_TRACE(c.name);
         MotionSet set;
         std::string error;
-        ASSERT_TRUE(cook_text(c.text, set, error)) << error;
-        const std::vector<std::uint8_t> bytes = payload_of(set);
+        ASSERT_TRUE(cook_motion_text(c.text, set, error)) << error;
+        const std::vector<std::uint8_t> bytes = motion_set_payload(set);
         EXPECT_TRUE(cook_test::holds_in_order(cook_test::python_dump("motion", bytes), c.expected));
         PackEntryReader reader(bytes.data(), bytes.size());
         MotionSet decoded;
         decode_motion_set_payload(reader, decoded);
         EXPECT_TRUE(reader.ok);
         EXPECT_EQ(reader.remaining(), 0u);
-        EXPECT_EQ(payload_of(decoded), bytes);
+        EXPECT_EQ(motion_set_payload(decoded), bytes);
     }
 }
 
@@ -88,7 +88,8 @@ TEST(MotionReader, ClipIdBounds)
         SCOPED_TRACE(c.id);
         MotionSet set;
         std::string error;
-        ASSERT_TRUE(cook_text(std::string("(m (clip ") + c.id + " (track 0)))\n", set, error)) << error;
+        ASSERT_TRUE(cook_motion_text(std::string("(m (clip ") + c.id + " (track 0)))\n", set, error))
+            << error;
         ASSERT_EQ(set.clips.size(), c.clips);
         if (c.clips != 0) {
             EXPECT_EQ(set.clips.back().size(), 1u);
@@ -118,8 +119,8 @@ TEST(MotionReader, ExtractedMotionFile)
                        "    (track 1 (flags 0x0) (null))))\n";
     MotionSet set;
     std::string error;
-    ASSERT_TRUE(cook_text(text, set, error)) << error;
-    const std::vector<std::uint8_t> bytes = payload_of(set);
+    ASSERT_TRUE(cook_motion_text(text, set, error)) << error;
+    const std::vector<std::uint8_t> bytes = motion_set_payload(set);
     EXPECT_TRUE(cook_test::holds_in_order(
         cook_test::python_dump("motion", bytes),
         {"asset 310", "slot-clips 1 0 -1 1", "clip 0 tracks 2", "track 0xe0 null 0", "translate x " + kNone,
@@ -131,7 +132,7 @@ TEST(MotionReader, ExtractedMotionFile)
     MotionSet decoded;
     decode_motion_set_payload(reader, decoded);
     ASSERT_TRUE(reader.ok);
-    EXPECT_EQ(payload_of(decoded), bytes);
+    EXPECT_EQ(motion_set_payload(decoded), bytes);
     std::string what;
     EXPECT_TRUE(validate_motion_set(decoded, what)) << what;
 }
@@ -140,7 +141,7 @@ TEST(MotionReader, UnreadableFile)
 {
     MotionSet set;
     std::string error;
-    EXPECT_FALSE(cook_text("(motion-set (clip 0)", set, error));
+    EXPECT_FALSE(cook_motion_text("(motion-set (clip 0)", set, error));
     EXPECT_EQ(error.rfind("can't parse ", 0), 0u) << error;
     EXPECT_TRUE(cook_motion_clips("/nonexistent/motion/x.sexp", set, error) == false);
     EXPECT_EQ(error, "can't open /nonexistent/motion/x.sexp");

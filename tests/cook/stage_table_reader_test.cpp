@@ -11,7 +11,7 @@
 
 namespace {
 
-std::vector<std::uint8_t> payload_of(const StageTable& table)
+std::vector<std::uint8_t> stage_table_payload(const StageTable& table)
 {
     PackEntryWriter writer;
     encode_stage_table_payload(writer, table);
@@ -26,7 +26,7 @@ void expect_stage_table_round_trip(const std::vector<std::uint8_t>& bytes)
     decode_stage_table_payload(reader, decoded);
     EXPECT_TRUE(reader.ok);
     EXPECT_EQ(reader.remaining(), 0u);
-    EXPECT_EQ(payload_of(decoded), bytes);
+    EXPECT_EQ(stage_table_payload(decoded), bytes);
 }
 
 TEST(StageTableReader, FormsBecomeTheTable)
@@ -70,7 +70,7 @@ TEST(StageTableReader, FormsBecomeTheTable)
         StageTable table;
         std::string error;
         ASSERT_TRUE(read_stage_table(table, dir.path().string(), error)) << error;
-        const std::vector<std::uint8_t> bytes = payload_of(table);
+        const std::vector<std::uint8_t> bytes = stage_table_payload(table);
         EXPECT_TRUE(cook_test::holds_in_order(cook_test::python_dump("stage", bytes), c.expected));
         expect_stage_table_round_trip(bytes);
     }
@@ -110,7 +110,7 @@ TEST(StageTableReader, ExtractedSceneFile)
     ASSERT_EQ(table.stages[0].entry_points.size(), 2u);
     EXPECT_TRUE(std::signbit(table.stages[0].entry_points[0].point[2]));
     EXPECT_EQ(table.stages[0].entry_points[1].point[1], 1.0f / 3.0f);
-    const std::vector<std::uint8_t> bytes = payload_of(table);
+    const std::vector<std::uint8_t> bytes = stage_table_payload(table);
     EXPECT_TRUE(cook_test::holds_in_order(
         cook_test::python_dump("stage", bytes),
         {"bytes 274", "lod 0.100000001 1234.56775", "stage 0 'Shinjuku day' 1200 1300", "point 10.5 -2 -0 -0",

@@ -80,4 +80,6 @@ TEST(SavedLayout, TheRecordsMatchAModelOfTheirFieldTables)
     EXPECT_EQ(got, want);
 }
 
+#undef LAYOUT_LINE
+
 } // namespace

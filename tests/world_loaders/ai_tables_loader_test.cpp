@@ -44,7 +44,7 @@ struct Loaded {
     AiTables tables;
 };
 
-Loaded load(const std::string& ai_text)
+Loaded load_ai_text(const std::string& ai_text)
 {
     Loaded out;
     CorePackFixture fx;
@@ -66,10 +66,10 @@ Loaded load(const std::string& ai_text)
 TEST(AiTablesLoader, GeneratedTableFillsEveryMember)
 {
     const Loaded l =
-        load(generated_ai_table(5, "(ai_transition_probs_normal (id 42) (thresholds 1))\n"
-                                   "(ai_selection_profiles (id 12) (cells 1))\n"
-                                   "(ai_level_timing_profiles (level 128) (timers 1))\n"
-                                   "(ai_transition_probs_normal (id 3) (thresholds 0x20 010 5))\n"));
+        load_ai_text(generated_ai_table(5, "(ai_transition_probs_normal (id 42) (thresholds 1))\n"
+                                           "(ai_selection_profiles (id 12) (cells 1))\n"
+                                           "(ai_level_timing_profiles (level 128) (timers 1))\n"
+                                           "(ai_transition_probs_normal (id 3) (thresholds 0x20 010 5))\n"));
     // Everything of the core pack was read; the route graph is what fails here.
     EXPECT_FALSE(l.ok);
     EXPECT_FALSE(l.error.empty());
@@ -126,7 +126,7 @@ TEST(AiTablesLoader, DamagedTablesFailWithTheirMessages)
         {generated_ai_table(-1, ""), "tables/ai.sexp: profile 11 cell 24 names transition row -1, not 0..41"},
     };
     for (const Case& c : cases) {
-        const Loaded l = load(c.text);
+        const Loaded l = load_ai_text(c.text);
         EXPECT_FALSE(l.ok);
         if (!c.error.empty()) {
             EXPECT_EQ(l.error, c.error);

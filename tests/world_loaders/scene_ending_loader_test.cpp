@@ -9,7 +9,7 @@
 
 namespace {
 
-bool load(const std::string& text, SceneEnding& ending, std::string& error)
+bool load_ending_text(const std::string& text, SceneEnding& ending, std::string& error)
 {
     CorePackFixture fx;
     EXPECT_TRUE(fx.write({{"scene_ending.sexp", text}}, error)) << error;
@@ -20,11 +20,12 @@ TEST(SceneEnding, ShotsByStateWithTheirDefaults)
 {
     SceneEnding e;
     std::string error;
-    ASSERT_TRUE(load("(shot 7 (length 1))\n(shot 19 (length 2))\n(shot 9 (length 300))\n"
-                     "(shot 0x12 (length 1.5) (fade-in 2) (fade-out-at 3.25) (capture 4) (route 0b11)\n"
-                     "  (script 5) (script-at 6) (paper 1 10 2 20 -1 30 99))\n"
-                     "(shot 10 (script 0))\n(shot)\n(other 8 (length 5))\n",
-                     e, error))
+    ASSERT_TRUE(
+        load_ending_text("(shot 7 (length 1))\n(shot 19 (length 2))\n(shot 9 (length 300))\n"
+                         "(shot 0x12 (length 1.5) (fade-in 2) (fade-out-at 3.25) (capture 4) (route 0b11)\n"
+                         "  (script 5) (script-at 6) (paper 1 10 2 20 -1 30 99))\n"
+                         "(shot 10 (script 0))\n(shot)\n(other 8 (length 5))\n",
+                         e, error))
         << error;
     EXPECT_EQ(e.loaded, 1);
     const SceneEnding::Shot& s9 = e.shots[1];
@@ -64,7 +65,7 @@ TEST(SceneEnding, SixteenBeepsAtMost)
     for (int i = 1; i <= 20; ++i) {
         beeps += " " + std::to_string(i * 10);
     }
-    ASSERT_TRUE(load(beeps + ")", e, error)) << error;
+    ASSERT_TRUE(load_ending_text(beeps + ")", e, error)) << error;
     EXPECT_EQ(e.beep_count, 16);
     EXPECT_EQ(e.beeps[0], 10);
     EXPECT_EQ(e.beeps[15], 160);

@@ -9,7 +9,7 @@
 
 namespace {
 
-void load(const std::string& text, std::int32_t stage, CameraRails& rails)
+void load_rails_text(const std::string& text, std::int32_t stage, CameraRails& rails)
 {
     CorePackFixture fx;
     std::string error;
@@ -20,10 +20,10 @@ void load(const std::string& text, std::int32_t stage, CameraRails& rails)
 TEST(StageCameraRails, OnlyTheStagesFormIsRead)
 {
     CameraRails rails;
-    load("; (rails MODE (points (x y z) ...) (zones (first end) x5)), port frame\n"
-         "(rails 0 (points (9 9 9)) (zones (0 1)))\n"
-         "(rails 3 (points (1.5 -2 0.25) (4 5 6)) (zones (0 1) (1 2)))\n",
-         3, rails);
+    load_rails_text("; (rails MODE (points (x y z) ...) (zones (first end) x5)), port frame\n"
+                    "(rails 0 (points (9 9 9)) (zones (0 1)))\n"
+                    "(rails 3 (points (1.5 -2 0.25) (4 5 6)) (zones (0 1) (1 2)))\n",
+                    3, rails);
     EXPECT_EQ(rails.stage, 3);
     ASSERT_EQ(rails.points.size(), 2u);
     EXPECT_EQ(rails.points[0], (fixed::Vec3{98304, -131072, 16384}));
@@ -47,20 +47,20 @@ TEST(StageCameraRails, StageNumbersTakeTheirBasePrefix)
     };
     for (const auto& c : cases) {
         CameraRails rails;
-        load(std::string("(rails ") + c.number + " (points (1 2 3)))", c.stage, rails);
+        load_rails_text(std::string("(rails ") + c.number + " (points (1 2 3)))", c.stage, rails);
         EXPECT_EQ(rails.points.size(), c.matches ? 1u : 0u) << c.number;
     }
     CameraRails rails;
-    load("(rails (points (1 2 3)))", 0, rails);
+    load_rails_text("(rails (points (1 2 3)))", 0, rails);
     EXPECT_EQ(rails.points.size(), 1u) << "a missing stage number reads 0";
 }
 
 TEST(StageCameraRails, FiveZonesAtMostAndLaterFormsRestartThem)
 {
     CameraRails rails;
-    load("(rails 1 (points (1 1 1)) (zones (0 1) (1 2) (2 3) (3 4) (4 5) (5 6)))\n"
-         "(rails 1 (points (2 2 2) oops) (zones (7 8)))\n",
-         1, rails);
+    load_rails_text("(rails 1 (points (1 1 1)) (zones (0 1) (1 2) (2 3) (3 4) (4 5) (5 6)))\n"
+                    "(rails 1 (points (2 2 2) oops) (zones (7 8)))\n",
+                    1, rails);
     ASSERT_EQ(rails.points.size(), 2u);
     EXPECT_EQ(rails.points[1], (fixed::Vec3{2 << 16, 2 << 16, 2 << 16}));
     EXPECT_EQ(rails.zones[0].first, 7) << "the second form's zones replace from zone 0";

@@ -10,6 +10,7 @@
 #include "brindle/pages/page_context.h"
 #include "brindle/pages/page_stack.h"
 #include "brindle/pages/page_view.h"
+#include "brindle/pages/settings/game_settings_page.h"
 
 std::uint32_t session_start_handler = 0;
 std::uint32_t session_host_handler = 0;
@@ -20,7 +21,6 @@ namespace {
 
 constexpr std::uint32_t kPlayersPage = 0x80002;
 constexpr std::uint32_t kHostSessionPage = 0x80009;
-constexpr std::uint32_t kGameSettingsPage = 0x8000a;
 constexpr std::uint32_t kOnlineMenuPage = 0x8000c;
 constexpr std::uint8_t kWidgetLink = 6;
 

@@ -30,7 +30,6 @@
 
 namespace {
 
-constexpr std::int32_t kVersusFrontEndState = 6;
 constexpr std::int16_t kFreePlace = -2;
 constexpr float kListenerPosition[3] = {0.0f, 0.0f, 0.0f};
 constexpr float kListenerForward[3] = {0.0f, 0.0f, 1.0f};
@@ -140,7 +139,7 @@ bool battle_setup(BattleRun& run, World& world, const FightRequest& request, std
     world.story.area_selected = area;
     world.battle_phase = 0;
     world.vs.active = 1;
-    world_reset_battle_state(world, kVersusFrontEndState);
+    world_reset_battle_state(world, kFrontEndBattle);
 
     fight_double_tap_flags(run, world);
 

@@ -30,7 +30,6 @@ namespace {
 
 constexpr int kMaxPlanEntries = 6;
 constexpr std::int32_t kNumberedProfile = 4;
-constexpr std::int32_t kVersusFrontEndState = 6;
 
 struct FighterSlotPlan {
     std::int32_t build = 0;
@@ -174,7 +173,7 @@ bool build_fighter_slots(World& world, const LaunchOptions& options, PackLibrary
     world.story.area_selected = options.stage;
     world.battle_phase = options.demo ? kPhaseDemo : 0;
     world.ai_reach = reach;
-    world_reset_battle_state(world, kVersusFrontEndState);
+    world_reset_battle_state(world, kFrontEndBattle);
     RumbleContext& group = world.rumble[world.battle_state.rumble_group];
     group.entrants = std::int32_t(plan.size());
 

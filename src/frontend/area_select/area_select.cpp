@@ -39,11 +39,11 @@ constexpr std::int32_t kToHangar = 0;
 constexpr std::int32_t kToClub = 1;
 constexpr std::int32_t kToBattle = 2;
 constexpr std::int32_t kFirstRental = 84;
-constexpr std::int32_t kRentalRows = 4;
+constexpr std::int32_t kRentalLoadouts = 4;
 constexpr std::int32_t kHangarItem = 2;
 constexpr std::int32_t kBackItem = 5;
 constexpr std::uint32_t kMapLine = 0x1DAB24;
-constexpr std::int32_t kTextureSets[] = {1680, 1639, 1640, 1667};
+constexpr std::int32_t kAreaTextureSets[] = {1680, 1639, 1640, 1667};
 
 std::int32_t phase_number(AreaPhase phase)
 {
@@ -141,7 +141,7 @@ void entry_pilot_from(BattleSlotEntry& e, const BattlePilotRow& p)
 
 void set_up(FrontEnd& front_end, Ui& ui, AreaSelectScreen& screen)
 {
-    for (const std::int32_t set : kTextureSets)
+    for (const std::int32_t set : kAreaTextureSets)
         ui_use_texture_set(ui, set, -1);
     ui_timeline_start(ui, screen.list, "level_meter_a");
     World& world = *front_end.world;
@@ -411,7 +411,7 @@ void area_entry_update(FrontEnd& front_end, Ui& ui, AreaSelectScreen& screen)
     entry_pilot_from(player, roster_pilot(front_end.roster, 0));
     if (screen.rental) {
         const std::int32_t k =
-            rand_table_scaled(world_rand_table(world), world.random, kRentalRows) % kRentalRows;
+            rand_table_scaled(world_rand_table(world), world.random, kRentalLoadouts) % kRentalLoadouts;
         front_end.rental_loadout = kFirstRental + k;
         entry_build_from(player, roster_loadout(front_end.roster, front_end.rental_loadout));
     } else {

@@ -13,6 +13,7 @@
 #include "ui/ui.h"
 #include "ui/ui_fade.h"
 #include "ui/ui_menu_presses.h"
+#include "ui/ui_sprite.h"
 #include "ui/ui_text.h"
 
 namespace {

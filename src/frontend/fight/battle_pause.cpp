@@ -25,7 +25,7 @@
 namespace {
 
 constexpr std::int32_t kPauseCue = 13;
-constexpr std::int32_t kAcceptCue = 5;
+constexpr std::int32_t kPauseAcceptCue = 5;
 constexpr std::int32_t kMenuMoveCue = 3;
 constexpr std::int32_t kBoxMoveCue = 4;
 constexpr int kPauseMenuFlags = 22;
@@ -91,7 +91,7 @@ void quit_box_update(FrontEnd& front_end, Ui& ui)
     b.quit_box_cursor = std::int16_t(cursor);
     if (!ui_accept_pressed(ui, &rects[std::size_t(cursor & 1)]))
         return;
-    ui_play_sound(ui, 0, kAcceptCue);
+    ui_play_sound(ui, 0, kPauseAcceptCue);
     b.quit_box_open = false;
     if (cursor == 1) {
         front_end.pause_cursor = 0;
@@ -117,10 +117,10 @@ void menu_update(FrontEnd& front_end, Ui& ui)
     if (item < 0 || item >= count || !ui_accept_pressed(ui, &rects[std::size_t(item)]))
         return;
     if (item == kContinueItem) {
-        ui_play_sound(ui, 0, kAcceptCue);
+        ui_play_sound(ui, 0, kPauseAcceptCue);
         battle_pause_close(front_end, ui, true);
     } else if (item == kQuitItem) {
-        ui_play_sound(ui, 0, kAcceptCue);
+        ui_play_sound(ui, 0, kPauseAcceptCue);
         ui_text_block(b.quit_box, ui, "pause", "vs_quit_box", 0);
         b.quit_box_open = true;
         b.quit_box_cursor = 1;

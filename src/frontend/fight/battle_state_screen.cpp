@@ -27,7 +27,6 @@ namespace {
 
 constexpr std::int32_t kFadeInWaits = 5; // the fade-in wait, in seconds of the state's cadence
 constexpr float kFadeInSpeed = 30.0f;
-constexpr std::int32_t kFadeCovered = 2;
 constexpr std::int32_t kFreePlayMusic = 5;
 constexpr std::int32_t kAbortResult = 1;
 constexpr std::int32_t kWonResult = 1;

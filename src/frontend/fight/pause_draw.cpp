@@ -15,8 +15,8 @@ constexpr std::uint32_t kBlack = 0xFF000000u;
 constexpr float kBarTravel = 32.0f; // how far a bar slides off the screen
 constexpr float kFullLetterbox = 30.0f;
 
-void draw_at(Ui& ui, std::int32_t texture, float x, float y, std::int32_t layer, std::uint32_t colour,
-             std::uint32_t flags)
+void pause_sprite_at(Ui& ui, std::int32_t texture, float x, float y, std::int32_t layer, std::uint32_t colour,
+                     std::uint32_t flags)
 {
     SpriteDraw s = ui_sprite(ui, texture);
     s.x = x;
@@ -29,8 +29,8 @@ void draw_at(Ui& ui, std::int32_t texture, float x, float y, std::int32_t layer,
 
 void draw_item(Ui& ui, std::int32_t texture, const PausePlace& place, bool lit)
 {
-    draw_at(ui, texture, place.x, place.y, kItemLayer, lit ? 0xFFFFFFFFu : kPauseGrey,
-            lit ? kSpritePulse : 0u);
+    pause_sprite_at(ui, texture, place.x, place.y, kItemLayer, lit ? 0xFFFFFFFFu : kPauseGrey,
+                    lit ? kSpritePulse : 0u);
 }
 
 } // namespace
@@ -49,10 +49,10 @@ void pause_draw(Ui& ui, std::int32_t cursor, bool options_open)
     if (options_open)
         return;
     if (cursor == -1) {
-        draw_at(ui, kPauseCaptionTexture, 320.0f, 240.0f, kBoxLayer, 0xFFFFFFFFu, kSpriteCentred);
+        pause_sprite_at(ui, kPauseCaptionTexture, 320.0f, 240.0f, kBoxLayer, 0xFFFFFFFFu, kSpriteCentred);
         return;
     }
-    draw_at(ui, kPauseBoxTexture, 261.0f, 193.0f, kBoxLayer, 0xFFFFFFFFu, 0u);
+    pause_sprite_at(ui, kPauseBoxTexture, 261.0f, 193.0f, kBoxLayer, 0xFFFFFFFFu, 0u);
     draw_item(ui, kPauseContinueTexture, kPauseContinuePlace, cursor == 0);
     draw_item(ui, kPauseQuitTexture, kPauseQuitPlace, cursor == 1);
 }

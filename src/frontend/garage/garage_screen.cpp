@@ -16,6 +16,7 @@
 #include "ui/stand/model_stand_update.h"
 #include "ui/stand/model_viewer_layout.h"
 #include "ui/ui.h"
+#include "ui/ui_banners.h"
 #include "ui/ui_draw_helpers.h"
 #include "ui/ui_fade.h"
 #include "ui/ui_feedback.h"

@@ -29,7 +29,6 @@ namespace {
 enum NameStep : std::int32_t { kNeSetUp = 0, kNeFadeIn, kNeInput, kNeEmptyName, kNeFadeOut, kNeDone };
 
 constexpr std::int32_t kNeTabRow = 6;
-constexpr std::int32_t kNeEndTab = 2;
 constexpr std::int32_t kNePlaces = kNameGridPageCells + 3;
 constexpr std::int32_t kNeSongY = 419;
 constexpr std::int32_t kNeSongCells = 23;
@@ -107,8 +106,8 @@ void ne_jump_to_end(Ui& ui, NameEntryScreen& s)
     ui_play_sound(ui, 0, kNeCuePage);
     s.previous_page = s.page;
     s.remembered_row = s.row == kNeTabRow ? 5 : s.row;
-    s.page = kNeEndTab;
-    s.tab = kNeEndTab;
+    s.page = kNameEntryEndTab;
+    s.tab = kNameEntryEndTab;
     s.tab_row = kNeTabRow;
     s.on_tabs = 1;
     s.row = kNeTabRow;
@@ -119,7 +118,7 @@ void ne_jump_to_end(Ui& ui, NameEntryScreen& s)
 void ne_switch_page(FrontEnd& front_end, Ui& ui, NameEntryScreen& s, std::int32_t page)
 {
     if (front_end.name_target_kind == 1 && page == 1) {
-        if (s.page == kNeEndTab) {
+        if (s.page == kNameEntryEndTab) {
             ne_show_page(ui, s, 0);
         } else {
             ne_jump_to_end(ui, s);
@@ -127,7 +126,7 @@ void ne_switch_page(FrontEnd& front_end, Ui& ui, NameEntryScreen& s, std::int32_
         return;
     }
     ne_show_page(ui, s, page);
-    if (page == kNeEndTab)
+    if (page == kNameEntryEndTab)
         ne_cursor_to_tabs(s);
 }
 
@@ -179,7 +178,7 @@ void ne_places(FrontEnd& front_end, Ui& ui, const NameEntryScreen& s, std::array
         for (std::int32_t c = 0; c < kNameGridColumns; ++c) {
             SpriteRect& cell = out[std::size_t(r * kNameGridColumns + c)];
             cell = {};
-            if (s.page == kNeEndTab)
+            if (s.page == kNameEntryEndTab)
                 continue;
             const float x = 72.0f + 34.0f * float(c);
             const float y = 180.0f + 26.0f * float(r);
@@ -232,14 +231,14 @@ void ne_page_keys(FrontEnd& front_end, Ui& ui, NameEntryScreen& s, const PadStat
     std::int32_t to = -1;
     if (s.tab == 0) {
         if (left_new && !right)
-            to = kNeEndTab;
+            to = kNameEntryEndTab;
         else if (right)
             to = 1;
     } else if (s.tab == 1) {
         if (left && !right)
             to = 0;
         else if (right)
-            to = kNeEndTab;
+            to = kNameEntryEndTab;
     } else if (right_new) {
         to = 0;
     } else if (left && !right) {
@@ -252,10 +251,10 @@ void ne_page_keys(FrontEnd& front_end, Ui& ui, NameEntryScreen& s, const PadStat
         s.tab_row = kNeTabRow;
         s.tab = s.page;
     } else if (s.on_tabs != 0 && s.row == kNeTabRow && s.tab_row != kNeTabRow) {
-        if (s.tab == kNeEndTab) {
-            s.page = s.previous_page == kNeEndTab ? 0 : s.previous_page;
+        if (s.tab == kNameEntryEndTab) {
+            s.page = s.previous_page == kNameEntryEndTab ? 0 : s.previous_page;
             s.tab = s.page;
-            s.previous_page = kNeEndTab;
+            s.previous_page = kNameEntryEndTab;
             s.page_fade = 0.0f;
             s.row = s.remembered_row;
         } else {
@@ -275,11 +274,11 @@ void ne_accept(FrontEnd& front_end, Ui& ui, NameEntryScreen& s, std::span<const 
     if (ui_accept_pressed(ui, &rect)) {
         ui_play_sound(ui, 0, kNeCueAccept);
         ui_restart_pulse(ui);
-        if (!on_tabs && s.page != kNeEndTab) {
+        if (!on_tabs && s.page != kNameEntryEndTab) {
             const std::int32_t letter = name_entry_grid_cell(ui, s.page, s.row, s.column);
             if (letter != -1)
                 ne_write_letter(front_end, s, std::int16_t(letter));
-        } else if (on_tabs && s.tab == kNeEndTab) {
+        } else if (on_tabs && s.tab == kNameEntryEndTab) {
             name_entry_confirm(ui, front_end, s);
         }
         return;
@@ -308,7 +307,7 @@ void ne_input(FrontEnd& front_end, Ui& ui, NameEntryScreen& s)
         ne_places(front_end, ui, s, places);
         ne_move_cursor(front_end, ui, s, places);
         ne_page_keys(front_end, ui, s, pad);
-        if (ui_back_pressed(ui) && s.page != kNeEndTab)
+        if (ui_back_pressed(ui) && s.page != kNameEntryEndTab)
             ne_jump_to_end(ui, s);
         ne_places(front_end, ui, s, places);
         ne_accept(front_end, ui, s, places, pad);

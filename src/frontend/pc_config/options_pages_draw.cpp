@@ -24,8 +24,8 @@
 
 namespace {
 
-constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
-constexpr std::uint32_t kGrey = 0xff808080u;
+constexpr std::uint32_t kOptionsWhite = 0xFFFFFFFFu;
+constexpr std::uint32_t kOptionsDimmedGrey = 0xff808080u;
 constexpr std::uint32_t kPulse = 0x2000;
 constexpr std::uint32_t kBlink = 0x4000;
 constexpr std::uint32_t kNoScreenAdjust = 0x10000000;
@@ -117,7 +117,7 @@ void draw_game_text(Ui& ui, const OptionsItemText& r, const ValueColumn& column,
                  std::int32_t(std::lroundf(18.0f * scale)), 18, colour, std::int32_t(codes.size()), 0);
 }
 
-void draw_row(FrontEnd& front_end, Ui& ui, std::int32_t j)
+void draw_option_row(FrontEnd& front_end, Ui& ui, std::int32_t j)
 {
     const OptionsScreenState& s = front_end.options;
     const float y = 98.0f + 26.0f * float(j);
@@ -126,22 +126,24 @@ void draw_row(FrontEnd& front_end, Ui& ui, std::int32_t j)
     const bool current = item == s.cursor && s.items_focus;
     ui_draw_sliced(ui, 1597, 2, 0xffa0a0a0u, 0, 252.0f, y, 356);
     if (current)
-        ui_draw_sliced(ui, 1598, 3, kWhite, kPulse, 252.0f, y, 356);
+        ui_draw_sliced(ui, 1598, 3, kOptionsWhite, kPulse, 252.0f, y, 356);
     float label_x = 260.0f;
     if (r.icon >= 0) {
         sprite_at(ui, r.icon, 260.0f, y + 8.0f, kTextLayer);
         label_x = 280.0f;
     }
-    const std::uint32_t colour = r.dimmed ? kGrey : kWhite;
+    const std::uint32_t colour = r.dimmed ? kOptionsDimmedGrey : kOptionsWhite;
     text_at(ui, front_end, r.name, label_x, y + 6.0f, colour);
 
     if (s.page == kPageBindings && !r.arrows) {
         if (item == s.cursor && s.listening) {
-            text_at(ui, front_end, "PRESS", 418.0f, y + 6.0f, kWhite, kBlink);
+            text_at(ui, front_end, "PRESS", 418.0f, y + 6.0f, kOptionsWhite, kBlink);
             return;
         }
-        text_at(ui, front_end, fit_value_text(front_end.glyph_art, r.value, 132), 418.0f, y + 6.0f, kWhite);
-        text_at(ui, front_end, fit_value_text(front_end.glyph_art, r.second, 42), 558.0f, y + 6.0f, kWhite);
+        text_at(ui, front_end, fit_value_text(front_end.glyph_art, r.value, 132), 418.0f, y + 6.0f,
+                kOptionsWhite);
+        text_at(ui, front_end, fit_value_text(front_end.glyph_art, r.second, 42), 558.0f, y + 6.0f,
+                kOptionsWhite);
         return;
     }
     const ValueColumn& column = r.wide_value ? kWide : kNarrow;
@@ -156,7 +158,7 @@ void draw_row(FrontEnd& front_end, Ui& ui, std::int32_t j)
     }
     if (r.level >= 0) {
         text_at(ui, front_end, r.value, column.bar_text, y + 6.0f, colour);
-        ui_draw_sliced(ui, 2509, kTextLayer, kWhite, 0, column.bar_frame, y + 8.0f, column.bar_width);
+        ui_draw_sliced(ui, 2509, kTextLayer, kOptionsWhite, 0, column.bar_frame, y + 8.0f, column.bar_width);
         SpriteDraw fill = ui_sprite(ui, 2523);
         fill.x = column.bar_fill;
         fill.y = y + 12.0f;
@@ -212,7 +214,7 @@ void options_pages_draw(FrontEnd& front_end, Ui& ui, bool active)
     } else {
         const std::int32_t n = options_page_item_count(s.page);
         for (std::int32_t j = 0; j < kOptionsRows && s.scroll + j < n; ++j)
-            draw_row(front_end, ui, j);
+            draw_option_row(front_end, ui, j);
         if (n > 0) {
             if (s.scroll > 0)
                 sprite_at(ui, 3171, 422.0f, 84.0f, 260);

@@ -33,12 +33,11 @@ namespace {
 // The song caption along the bottom left: from x 0 at y 419, 23 cells wide.
 constexpr std::int32_t kSongCaptionY = 419;
 constexpr std::int32_t kSongCaptionCells = 23;
-constexpr std::int32_t kCueMove = 3;
-constexpr std::int32_t kCueAccept = 5;
-constexpr std::int32_t kCueBindings = 12;
+constexpr std::int32_t kOptionsCueMove = 3;
+constexpr std::int32_t kOptionsCueAccept = 5;
+constexpr std::int32_t kOptionsCueBindings = 12;
 constexpr int kMenuFlags = kCursorRepeat | kCursorWrapOnPress | kCursorLeftStick; // 22
 constexpr int kStepFlags = kCursorHorizontal | kCursorRepeat | kCursorLeftStick;  // 19
-constexpr std::int32_t kFadeBlack = 2;
 constexpr std::array<std::int32_t, 4> kScreenTextureSets = {1680, 1669, 1655, 1660};
 // Where an item's value column starts: its label part is the row left of it.
 constexpr float kWideValueX = 370.0f;
@@ -65,14 +64,14 @@ void enter_item_list(FrontEnd& front_end, Ui& ui)
     s.cursor = 0;
     s.scroll = 0;
     s.status.clear();
-    cue(ui, kCueAccept);
+    cue(ui, kOptionsCueAccept);
     ui_restart_pulse(ui);
 }
 
 void leave_screen(FrontEnd& front_end, Ui& ui)
 {
     OptionsScreenState& s = front_end.options;
-    cue(ui, kCueAccept);
+    cue(ui, kOptionsCueAccept);
     if (s.music_return_to_sound) {
         close_music_pages(front_end, ui);
         return;
@@ -115,17 +114,17 @@ void item_accept(FrontEnd& front_end, Ui& ui)
 {
     OptionsScreenState& s = front_end.options;
     if (s.page == kPageBindings) {
-        cue(ui, kCueBindings);
+        cue(ui, kOptionsCueBindings);
         bindings_activate(front_end, ui, s.cursor);
     } else if (options_item_is_report_bug(s.page, s.cursor)) {
-        cue(ui, kCueAccept);
+        cue(ui, kOptionsCueAccept);
         open_bug_report_screen(front_end, false);
     } else if (options_item_is_music(s.page, s.cursor)) {
-        cue(ui, kCueAccept);
+        cue(ui, kOptionsCueAccept);
         open_music_pages(front_end, ui, true);
     } else if (options_item_is_cheats(s.page, s.cursor)) {
         if (cheats_available(front_end_cheats_game(front_end))) {
-            cue(ui, kCueAccept);
+            cue(ui, kOptionsCueAccept);
             s.page = kPageCheats;
             s.cursor = 0;
             s.scroll = 0;
@@ -133,11 +132,11 @@ void item_accept(FrontEnd& front_end, Ui& ui)
     } else if (s.page == kPageCheats) {
         CheatsGame game = front_end_cheats_game(front_end);
         if (cheats_log_use(game, s.cursor))
-            cue(ui, kCueAccept);
+            cue(ui, kOptionsCueAccept);
     } else if (s.page != kPageOptions && front_end.pc_settings != nullptr) {
         // The fight's OPTION page takes no accepts.
         if (options_item_reset_page(*front_end.pc_settings, s.page, s.cursor))
-            cue(ui, kCueAccept);
+            cue(ui, kOptionsCueAccept);
     }
     ui_restart_pulse(ui);
 }
@@ -184,7 +183,7 @@ void options_state_update(FrontEnd& front_end, Ui& ui)
         break;
     case kFadingOut:
         options_pages_draw(front_end, ui, false);
-        if (ui.fade_phase == kFadeBlack) {
+        if (ui.fade_phase == kFadeCovered) {
             screen_head(front_end.screen).step = kDone;
             front_end.exit_index = front_end.options.exit_index;
         }
@@ -225,7 +224,8 @@ void options_tabs_update(FrontEnd& front_end, Ui& ui)
     for (std::int32_t i = 0; i < n; ++i)
         rects[std::size_t(i)] = options_tab_rect(i);
     std::int32_t tab = options_tab_of_page(s, s.page);
-    if (ui_menu_move(ui, &tab, 0, n, kMenuFlags, 0, kCueMove, std::span(rects.data(), std::size_t(n))) != 0) {
+    if (ui_menu_move(ui, &tab, 0, n, kMenuFlags, 0, kOptionsCueMove,
+                     std::span(rects.data(), std::size_t(n))) != 0) {
         s.page = options_tab_page(s, tab);
         s.cursor = 0;
         s.scroll = 0;
@@ -236,7 +236,7 @@ void options_tabs_update(FrontEnd& front_end, Ui& ui)
             if (pointer_in(ui, options_row_rect(j))) {
                 s.items_focus = true;
                 s.cursor = s.scroll + j;
-                cue(ui, kCueMove);
+                cue(ui, kOptionsCueMove);
                 ui_restart_pulse(ui);
                 return;
             }
@@ -254,7 +254,7 @@ void options_tabs_update(FrontEnd& front_end, Ui& ui)
         enter_item_list(front_end, ui);
     } else if (ui_back_pressed(ui) && s.page != kPageExit) {
         s.page = kPageExit;
-        cue(ui, kCueMove);
+        cue(ui, kOptionsCueMove);
         ui_restart_pulse(ui);
     } else if (ui_back_pressed(ui) && (s.in_fight || s.music_only)) {
         leave_screen(front_end, ui);
@@ -269,7 +269,7 @@ void options_items_update(FrontEnd& front_end, Ui& ui)
     SpriteRect row = options_row_rect(s.cursor - s.scroll);
 
     const bool wheel = ui.pointer.wheel != 0 && item.arrows && pointer_in(ui, row);
-    if (!wheel && ui_menu_move(ui, &s.cursor, 0, n, kMenuFlags, 0, kCueMove) != 0)
+    if (!wheel && ui_menu_move(ui, &s.cursor, 0, n, kMenuFlags, 0, kOptionsCueMove) != 0)
         s.status.clear();
 
     if (ui.pointer.moved) {
@@ -279,7 +279,7 @@ void options_items_update(FrontEnd& front_end, Ui& ui)
             if (s.scroll + j != s.cursor) {
                 s.cursor = s.scroll + j;
                 s.status.clear();
-                cue(ui, kCueMove);
+                cue(ui, kOptionsCueMove);
                 ui_restart_pulse(ui);
             }
             break;
@@ -293,7 +293,7 @@ void options_items_update(FrontEnd& front_end, Ui& ui)
                 s.page = page;
                 s.cursor = 0;
                 s.scroll = 0;
-                cue(ui, kCueMove);
+                cue(ui, kOptionsCueMove);
             }
             return;
         }
@@ -317,12 +317,12 @@ void options_items_update(FrontEnd& front_end, Ui& ui)
             step = options_click_step(item.wide_value, ui.pointer.x, step);
     } else if (s.page == kPageBindings && (ui.pads[0].pressed & kPadLeft) != 0) {
         s.items_focus = false;
-        cue(ui, kCueMove);
+        cue(ui, kOptionsCueMove);
         return;
     }
     if (step != 0) {
         if (item_change(front_end, ui, step))
-            cue(ui, kCueMove);
+            cue(ui, kOptionsCueMove);
         ui_restart_pulse(ui);
         return;
     }
@@ -338,7 +338,7 @@ void options_items_update(FrontEnd& front_end, Ui& ui)
     }
     if ((s.page == kPageMusic || s.page == kPageSongs) && ui_accept_pressed(ui, &label)) {
         if (music_page_accept(front_end, ui, s.page, s.cursor))
-            cue(ui, kCueAccept);
+            cue(ui, kOptionsCueAccept);
         ui_restart_pulse(ui);
         return;
     }
@@ -350,12 +350,12 @@ void options_items_update(FrontEnd& front_end, Ui& ui)
         s.page = kPageGame;
         s.cursor = options_cheats_row();
         s.scroll = s.cursor >= kOptionsRows - 1 ? s.cursor - (kOptionsRows - 1) : 0;
-        cue(ui, kCueMove);
+        cue(ui, kOptionsCueMove);
         ui_restart_pulse(ui);
     } else if (ui_back_pressed(ui)) {
         s.items_focus = false;
         s.status.clear();
-        cue(ui, kCueMove);
+        cue(ui, kOptionsCueMove);
         ui_restart_pulse(ui);
     }
 }

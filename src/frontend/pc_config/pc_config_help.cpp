@@ -1,17 +1,11 @@
 #include "frontend/pc_config/pc_config_help.h"
 
+#include "base/utf8_append.h"
+
 namespace {
 
-constexpr char kIdeographicSpace[] = "\xE3\x80\x80"; // U+3000
+constexpr char kIdeographicSpaceUtf8[] = "\xE3\x80\x80"; // U+3000
 constexpr int kTrailingSpaces = 4;
-
-void append_utf8(std::string& out, char32_t c)
-{
-    // Only the three-byte range occurs here: U+3000 and U+FF01..U+FF5E.
-    out += char(0xE0 | (c >> 12));
-    out += char(0x80 | ((c >> 6) & 0x3F));
-    out += char(0x80 | (c & 0x3F));
-}
 
 } // namespace
 
@@ -48,18 +42,18 @@ std::string fullwidth_help_line(std::string_view text, int indent)
     std::string out;
     out.reserve(std::size_t(indent > 0 ? indent : 0) * 3 + text.size() * 3 + kTrailingSpaces * 3);
     for (int i = 0; i < indent; ++i)
-        out += kIdeographicSpace;
+        out += kIdeographicSpaceUtf8;
     for (const char ch : text) {
         const auto byte = static_cast<unsigned char>(ch);
         if (byte == ' ')
-            out += kIdeographicSpace;
+            out += kIdeographicSpaceUtf8;
         else if (byte >= 0x21 && byte <= 0x7E)
-            append_utf8(out, char32_t(byte) + 0xFEE0);
+            utf8_append(out, char32_t(byte) + 0xFEE0);
         else
             out += ch;
     }
     for (int i = 0; i < kTrailingSpaces; ++i)
-        out += kIdeographicSpace;
+        out += kIdeographicSpaceUtf8;
     return out;
 }
 

@@ -55,16 +55,16 @@ constexpr float kTrophyStart = 180.0f;
 constexpr float kTrophyGoneTimer = -30.0f;
 constexpr float kTrophyTurnStep = 0.02f;
 constexpr std::int32_t kResultMenuFlags = 23;
-constexpr std::int32_t kMoveCue = 4;
-constexpr std::int32_t kAcceptCue = 5;
-constexpr std::int32_t kBackCue = 8;
+constexpr std::int32_t kResultMoveCue = 4;
+constexpr std::int32_t kResultAcceptCue = 5;
+constexpr std::int32_t kResultBackCue = 8;
 constexpr std::int32_t kGoOn = 1;
 constexpr std::int32_t kSheetRows = 11;
 constexpr std::int32_t kPrizeRow = 2;
-constexpr std::int32_t kRentalRows[] = {12, 13};
+constexpr std::int32_t kRentalFlipRows[] = {12, 13};
 constexpr std::int32_t kRentalFlipTicks = 60;
 constexpr std::uint32_t kResultWhite = 0xFFFFFFFFu;
-constexpr std::uint32_t kHelpColour = 0xFFF0F0F0u;
+constexpr std::uint32_t kResultHelpColour = 0xFFF0F0F0u;
 constexpr std::uint32_t kPrizeColour = 0xFF84FF00u;
 constexpr std::uint32_t kCostColour = 0xFFFF0000u;
 constexpr std::int32_t kPlusTexture = 3749;
@@ -247,7 +247,7 @@ void result_counting(FrontEnd& front_end, Ui& ui, ResultScreen& s)
     const bool accept = ui_accept_pressed(ui, nullptr);
     const bool back = !accept && ui_back_pressed(ui);
     if (accept || back) {
-        ui_play_sound(ui, 0, accept ? kAcceptCue : kBackCue);
+        ui_play_sound(ui, 0, accept ? kResultAcceptCue : kResultBackCue);
         result_final_figures(s, front_end.world->battle_state.result);
         if (s.previous_state != kFromReplay)
             front_end.world->story.money = screen_target_money(s, *front_end.world);
@@ -272,16 +272,16 @@ SpriteRect result_menu_rect(Ui& ui, std::int32_t item)
 void result_menu(FrontEnd& front_end, Ui& ui, ResultScreen& s)
 {
     const SpriteRect rects[] = {result_menu_rect(ui, 0), result_menu_rect(ui, 1)};
-    if (ui_menu_move(ui, &s.menu_cursor, 0, 2, kResultMenuFlags, 0, kMoveCue, rects) == 0)
-        ui_cycle_choice(ui, s.menu_cursor, 0, 2, true, 0, kMoveCue);
+    if (ui_menu_move(ui, &s.menu_cursor, 0, 2, kResultMenuFlags, 0, kResultMoveCue, rects) == 0)
+        ui_cycle_choice(ui, s.menu_cursor, 0, 2, true, 0, kResultMoveCue);
     if (ui_accept_pressed(ui, &rects[s.menu_cursor == kGoOn ? 1 : 0])) {
-        ui_play_sound(ui, 0, kAcceptCue);
+        ui_play_sound(ui, 0, kResultAcceptCue);
         s.fade_timer = result_half_cadence(front_end);
         ui_begin_fade(ui, 0, s.fade_timer);
         s.step = kResultFadeOut;
     } else if (ui_back_pressed(ui) && s.menu_cursor != kGoOn) {
         s.menu_cursor = kGoOn;
-        ui_play_sound(ui, 0, kBackCue);
+        ui_play_sound(ui, 0, kResultBackCue);
     }
 }
 
@@ -435,7 +435,7 @@ void result_sheet_draw(FrontEnd& front_end, Ui& ui, ResultScreen& s)
     result_fill_sheet_values(s, world);
     result_draw_sprite_at(ui, 2279, 0.0f, 376.0f, 258, kResultWhite);
     result_draw_sprite_at(ui, 2258, 0.0f, 376.0f, 258, kResultWhite);
-    ui_draw_text_box(ui, s.help_box, kHelpColour, 263);
+    ui_draw_text_box(ui, s.help_box, kResultHelpColour, 263);
     const LayoutTable* rows = ui_find_table(ui, kResultLayout, "result_header_sprites");
     for (std::int32_t i = 0; rows != nullptr && i < kSheetRows && std::size_t(i) < rows->sprites.size();
          ++i) {
@@ -445,8 +445,8 @@ void result_sheet_draw(FrontEnd& front_end, Ui& ui, ResultScreen& s)
         LayoutSprite row = rows->sprites[std::size_t(i)];
         if (i == kPrizeRow && world.battle_state.result.half_prize != 0) {
             const std::size_t flip = std::size_t((ui.tick / kRentalFlipTicks) & 1);
-            if (std::size_t(kRentalRows[flip]) < rows->sprites.size())
-                row = rows->sprites[std::size_t(kRentalRows[flip])];
+            if (std::size_t(kRentalFlipRows[flip]) < rows->sprites.size())
+                row = rows->sprites[std::size_t(kRentalFlipRows[flip])];
         }
         const float unfold = std::min((s.sheet_timer - from) / 10.0f, 1.0f);
         SpriteDraw d = ui_sprite(ui, row.sprite);

@@ -28,7 +28,6 @@ namespace {
 constexpr std::uint32_t kNeWhite = 0xFFFFFFFFu;
 constexpr std::uint32_t kNeGridColour = 0x00C0C0C0u;
 constexpr std::uint32_t kNeHelpColour = 0xFFC0C0C0u;
-constexpr std::int32_t kNeEndTab = 2;
 
 struct NeFixedSprite {
     std::int32_t texture;
@@ -80,9 +79,9 @@ void ne_draw_grid(Ui& ui, const NameEntryScreen& screen, const std::vector<doubl
 {
     for (std::int32_t c = 0; c < kNameGridColumns; ++c) {
         for (std::int32_t r = 0; r < kNameGridRows; ++r) {
-            if (screen.page != kNeEndTab)
+            if (screen.page != kNameEntryEndTab)
                 ne_draw_cell(ui, screen.page, r, c, values, screen.page_fade);
-            if (screen.previous_page != kNeEndTab && screen.previous_page != screen.page)
+            if (screen.previous_page != kNameEntryEndTab && screen.previous_page != screen.page)
                 ne_draw_cell(ui, screen.previous_page, r, c, values, 1.0f - screen.page_fade);
         }
     }

@@ -17,6 +17,8 @@ inline constexpr std::int32_t kNameGridColumns = 15;
 inline constexpr std::int32_t kNameGridRows = 6;
 inline constexpr std::int32_t kNameGridPageCells = kNameGridColumns * kNameGridRows;
 inline constexpr std::int32_t kNameLetters = 8;
+// The page and the tab past pages 0 and 1: the end tab, which shows no letters.
+inline constexpr std::int32_t kNameEntryEndTab = 2;
 
 // What the key hook queues beside glyph codes.
 inline constexpr std::int32_t kTypedBackspace = -2;

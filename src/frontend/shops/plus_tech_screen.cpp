@@ -40,15 +40,13 @@ namespace {
 constexpr const char* kPlusTechLayout = "plus_tech";
 constexpr std::int32_t kState = 27;
 constexpr std::int32_t kStandPlace = 4;
-constexpr std::int32_t kTextureSets[] = {1680, 1661, 1682, 1683, 1644, 1675};
+constexpr std::int32_t kPlusTechTextureSets[] = {1680, 1661, 1682, 1683, 1644, 1675};
 constexpr std::int32_t kMenuItems = 3;
 constexpr std::int32_t kLeaveItem = 2;
 constexpr std::int32_t kDialTurnFrames = 8;
 constexpr int kWrapFlags = 0x17;
 constexpr int kClampedFlags = 0x13;
 constexpr int kListFlags = 0x12;
-constexpr std::int32_t kFadeBlack = 2;
-constexpr std::int32_t kFadeNone = 0;
 constexpr std::int32_t kSongMenuY = 339;
 constexpr std::int32_t kSongViewY = 419;
 constexpr std::int32_t kSongCells = 23;
@@ -66,19 +64,19 @@ constexpr SpriteRect kLevelAcceptRect{43.0f, 220.0f, 340.0f, 400.0f};
 constexpr SpriteRect kChipLevelAcceptRect{104.0f, 110.0f, 536.0f, 380.0f};
 constexpr SpriteRect kMiddleCardRect{246.0f, 136.0f, 396.0f, 286.0f};
 constexpr SpriteRect kStandDragRect{360.0f, 96.0f, 640.0f, 330.0f};
-constexpr std::uint32_t kHelpColour = 0xFFF2E8E8u;
+constexpr std::uint32_t kPlusTechHelpColour = 0xFFF2E8E8u;
 constexpr std::int32_t kHelpLayer = 263;
 constexpr std::int32_t kChipAnimEnds[3] = {10, 10, 6};
 
 enum Cue : std::int32_t {
-    kCueList = 3,
-    kCueLevel = 4,
-    kCueAccept = 5,
-    kCueBack = 8,
-    kCueDial = 23,
-    kCueWelcome = 25,
-    kCueLeave = 26,
-    kCuePaid = 27,
+    kPlusTechCueList = 3,
+    kPlusTechCueLevel = 4,
+    kPlusTechCueAccept = 5,
+    kPlusTechCueBack = 8,
+    kPlusTechCueDial = 23,
+    kPlusTechCueWelcome = 25,
+    kPlusTechCueLeave = 26,
+    kPlusTechCuePaid = 27,
 };
 
 // Boxes of the "plus_tech_boxes" table.
@@ -171,7 +169,7 @@ const PartListEntry* chip_entry(const PlusTechScreen& s)
 
 void draw_help_line(Ui& ui, PlusTechScreen& s)
 {
-    ui_draw_text_box(ui, s.help_line, kHelpColour, kHelpLayer);
+    ui_draw_text_box(ui, s.help_line, kPlusTechHelpColour, kHelpLayer);
 }
 
 void draw_part_view(FrontEnd& front_end, Ui& ui, PlusTechScreen& s, bool pulse)
@@ -191,7 +189,7 @@ std::array<SpriteRect, 2> answer_move(Ui& ui, PlusTechScreen& s, const TextBlock
     std::array<SpriteRect, 2> rects{};
     ui_text_block_choice_rects(ui, box, rects);
     const bool has_rects = rects[0].x1 > rects[0].x0 || rects[1].x1 > rects[1].x0;
-    ui_menu_move(ui, &s.answer, 0, 2, kClampedFlags, 0, kCueLevel,
+    ui_menu_move(ui, &s.answer, 0, 2, kClampedFlags, 0, kPlusTechCueLevel,
                  has_rects ? std::span<const SpriteRect>(rects) : std::span<const SpriteRect>());
     return rects;
 }
@@ -200,7 +198,7 @@ void back_to_no(Ui& ui, PlusTechScreen& s)
 {
     if (ui_back_pressed(ui) && s.answer != 1) {
         s.answer = 1;
-        ui_play_sound(ui, 0, kCueLevel);
+        ui_play_sound(ui, 0, kPlusTechCueLevel);
     }
 }
 
@@ -217,7 +215,7 @@ void step_menu(FrontEnd& front_end, Ui& ui, PlusTechScreen& s)
         if (moved == 0)
             ui_pointer_step(ui, s.menu_cursor, kMenuItems, plus_tech_dial_texture(ui));
         if (s.menu_cursor != s.menu_previous) {
-            ui_play_sound(ui, 0, kCueDial);
+            ui_play_sound(ui, 0, kPlusTechCueDial);
             label_set(ui, s, s.menu_cursor);
             s.dial_turning = true;
             s.dial_frames = 0;
@@ -232,10 +230,10 @@ void step_menu(FrontEnd& front_end, Ui& ui, PlusTechScreen& s)
     if (pad_pressed_ok(ui.pads[0]) || on_centre) {
         half_cadence_fade_out(ui);
         if (s.menu_cursor == kLeaveItem) {
-            ui_play_sound(ui, 0, kCueLeave);
+            ui_play_sound(ui, 0, kPlusTechCueLeave);
             s.step = kPlusTechLeaving;
         } else {
-            ui_play_sound(ui, 0, kCueAccept);
+            ui_play_sound(ui, 0, kPlusTechCueAccept);
             s.mode = s.menu_cursor + 1;
             s.step = kPlusTechSwitch;
         }
@@ -272,7 +270,7 @@ void step_switch(FrontEnd& front_end, Ui& ui, PlusTechScreen& s)
         if (s.kind != -1)
             plus_tech_part_list_draw(front_end, ui, s, false);
     }
-    if (ui.fade_phase != kFadeBlack)
+    if (ui.fade_phase != kFadeCovered)
         return;
     s.banner_tick = ui.tick;
     ui_timeline_start(ui, s.list, s.mode != 0 ? "level_meter_a" : "level_meter_b");
@@ -318,13 +316,13 @@ void step_tabs(FrontEnd& front_end, Ui& ui, PlusTechScreen& s)
     for (std::int32_t i = 0; i < PlusTechScreen::kTabs; ++i)
         rects[std::size_t(i)] = ui_sprite_rect(ui, plus_tech_table_number(ui, "plus_tech_frame_ids", i, 5),
                                                false, float(s.tab_slide.x[std::size_t(i)]), float(kTabY));
-    if (ui_menu_move(ui, &s.tab, 0, PlusTechScreen::kTabs, kWrapFlags, 0, kCueLevel, rects) != 0)
+    if (ui_menu_move(ui, &s.tab, 0, PlusTechScreen::kTabs, kWrapFlags, 0, kPlusTechCueLevel, rects) != 0)
         tab_help_set(ui, s);
     s.kind = kTabKinds[std::size_t(std::clamp(s.tab, 0, kBackTab))];
     plus_tech_frame_draw(front_end, ui, s, true);
     draw_help_line(ui, s);
     if (ui_accept_pressed(ui, &rects[std::size_t(std::clamp(s.tab, 0, kBackTab))])) {
-        ui_play_sound(ui, 0, kCueAccept);
+        ui_play_sound(ui, 0, kPlusTechCueAccept);
         if (s.tab == kBackTab) {
             s.mode = 0;
             half_cadence_fade_out(ui);
@@ -342,7 +340,7 @@ void step_tabs(FrontEnd& front_end, Ui& ui, PlusTechScreen& s)
     } else if (ui_back_pressed(ui) && s.tab != kBackTab) {
         s.tab = kBackTab;
         s.kind = kTabKinds[kBackTab];
-        ui_play_sound(ui, 0, kCueLevel);
+        ui_play_sound(ui, 0, kPlusTechCueLevel);
     }
 }
 
@@ -391,7 +389,7 @@ void step_part_list(FrontEnd& front_end, Ui& ui, PlusTechScreen& s)
                                   arrows ? &down : nullptr);
     }
     if (moved != 0) {
-        ui_play_sound(ui, 0, kCueList);
+        ui_play_sound(ui, 0, kPlusTechCueList);
         ui_restart_pulse(ui);
         entry_chosen(ui, s, false);
         stand_follow(front_end, ui, s);
@@ -399,20 +397,20 @@ void step_part_list(FrontEnd& front_end, Ui& ui, PlusTechScreen& s)
     draw_part_view(front_end, ui, s, true);
     draw_help_line(ui, s);
     if (ui_accept_pressed(ui, &rows[std::size_t(std::clamp(s.row, 0, kVisibleRows - 1))])) {
-        ui_play_sound(ui, 0, kCueAccept);
+        ui_play_sound(ui, 0, kPlusTechCueAccept);
         s.start_level = s.level;
         ui_help_line(ui, s.help_line, plus_tech_table_text(ui, "shop_level_help", 0, 1));
         ui_timer_start(ui, s.tune_panel, false, 0, 0, 1.0f, 1.0f);
         s.step = kPlusTechLevel;
     } else if (ui_back_pressed(ui)) {
-        ui_play_sound(ui, 0, kCueBack);
+        ui_play_sound(ui, 0, kPlusTechCueBack);
         tab_help_set(ui, s);
         model_stand_reset(*front_end.stand);
         s.step = kPlusTechTabs;
     } else if (s.kind >= 0 && (ui.pads[0].pressed & (kPadX | kPadY)) != 0) {
         PartList& list = s.lists[std::size_t(s.kind)];
         part_list_sort_toggle(list, (ui.pads[0].pressed & kPadX) != 0 ? 0 : 1);
-        ui_play_sound(ui, 0, kCueAccept);
+        ui_play_sound(ui, 0, kPlusTechCueAccept);
         stand_follow(front_end, ui, s);
     }
 }
@@ -420,7 +418,7 @@ void step_part_list(FrontEnd& front_end, Ui& ui, PlusTechScreen& s)
 void step_level(FrontEnd& front_end, Ui& ui, PlusTechScreen& s)
 {
     const std::int32_t before = s.level;
-    ui_menu_move(ui, &s.level, kLevelMin, kLevelCount, kClampedFlags, 0, kCueLevel);
+    ui_menu_move(ui, &s.level, kLevelMin, kLevelCount, kClampedFlags, 0, kPlusTechCueLevel);
     s.level = std::clamp(s.level + ui.pointer.wheel, kLevelMin, kLevelMax);
     if (ui.pointer.clicked && ui_pointer_in(ui.pointer, kMeterRect))
         s.meter_drag = true;
@@ -433,7 +431,7 @@ void step_level(FrontEnd& front_end, Ui& ui, PlusTechScreen& s)
     if (!ui.pointer.held || ui.pointer.released)
         s.meter_drag = false;
     if (s.level != before) {
-        ui_play_sound(ui, 0, kCueLevel);
+        ui_play_sound(ui, 0, kPlusTechCueLevel);
         ui_restart_pulse(ui);
     }
     draw_part_view(front_end, ui, s, false);
@@ -443,7 +441,7 @@ void step_level(FrontEnd& front_end, Ui& ui, PlusTechScreen& s)
         if (plus_tech_current_entry(s) == nullptr || s.level == s.start_level)
             return;
         s.price = plus_tech_part_price(front_end, s);
-        ui_play_sound(ui, 0, kCueAccept);
+        ui_play_sound(ui, 0, kPlusTechCueAccept);
         if (money_of(front_end) < s.price) {
             show_box(s, kBoxShort);
             s.step = kPlusTechPartBox;
@@ -454,7 +452,7 @@ void step_level(FrontEnd& front_end, Ui& ui, PlusTechScreen& s)
         }
     } else if (ui_back_pressed(ui)) {
         s.level = s.start_level;
-        ui_play_sound(ui, 0, kCueBack);
+        ui_play_sound(ui, 0, kPlusTechCueBack);
         if (const PartListEntry* entry = plus_tech_current_entry(s))
             plus_tech_blurb_set(ui, s, s.kind, entry->part);
         s.step = kPlusTechPartList;
@@ -475,7 +473,7 @@ void step_pay(FrontEnd& front_end, Ui& ui, PlusTechScreen& s)
             s.step = kPlusTechLevel;
             return;
         }
-        ui_play_sound(ui, 0, kCuePaid);
+        ui_play_sound(ui, 0, kPlusTechCuePaid);
         add_money(front_end.world->story, -std::int64_t(s.price));
         const bool dropped =
             plus_tech_apply_tune(*front_end.catalogue, front_end.world->garages, entry->slot, s.level);
@@ -496,7 +494,7 @@ void step_part_box(FrontEnd& front_end, Ui& ui, PlusTechScreen& s)
     const SpriteRect arrow = ui_text_block_confirm_rect(ui, box);
     if (!ui_accept_pressed(ui, &arrow))
         return;
-    ui_play_sound(ui, 0, kCueAccept);
+    ui_play_sound(ui, 0, kPlusTechCueAccept);
     ui_hide_text_block(box);
     if (s.message == kBoxShort) {
         s.step = kPlusTechLevel;
@@ -520,7 +518,7 @@ std::int32_t chip_list_step(FrontEnd& front_end, Ui& ui, PlusTechScreen& s)
         return -1;
     const bool on_exit = s.carousel.exit_selected != 0;
     if (ui_accept_pressed(ui, on_exit ? &exit_rect : &kMiddleCardRect)) {
-        ui_play_sound(ui, 0, kCueAccept);
+        ui_play_sound(ui, 0, kPlusTechCueAccept);
         if (on_exit)
             return kPlusTechChipsLeave;
         const PartListEntry* chip = chip_entry(s);
@@ -533,7 +531,7 @@ std::int32_t chip_list_step(FrontEnd& front_end, Ui& ui, PlusTechScreen& s)
         return kChipAsk;
     }
     if (ui_back_pressed(ui) && !on_exit) {
-        ui_play_sound(ui, 0, kCueLevel);
+        ui_play_sound(ui, 0, kPlusTechCueLevel);
         s.carousel.exit_selected = 1;
         plus_tech_chip_help_set(ui, s);
     }
@@ -543,7 +541,7 @@ std::int32_t chip_list_step(FrontEnd& front_end, Ui& ui, PlusTechScreen& s)
 std::int32_t chip_level_step(FrontEnd& front_end, Ui& ui, PlusTechScreen& s)
 {
     const std::int32_t count = kLevelMax + 1 - s.chip_start_level;
-    ui_menu_move(ui, &s.chip_level, s.chip_start_level, count, kClampedFlags, 0, kCueLevel);
+    ui_menu_move(ui, &s.chip_level, s.chip_start_level, count, kClampedFlags, 0, kPlusTechCueLevel);
     s.chip_level = std::clamp(s.chip_level + ui.pointer.wheel, s.chip_start_level, kLevelMax);
     for (std::size_t i = 0; i < s.chip_anim.size(); ++i)
         if (s.chip_anim[i] < kChipAnimEnds[i]) {
@@ -556,7 +554,7 @@ std::int32_t chip_level_step(FrontEnd& front_end, Ui& ui, PlusTechScreen& s)
         if (s.chip_level == s.chip_start_level)
             return -1;
         s.price = plus_tech_chip_price(front_end, s);
-        ui_play_sound(ui, 0, kCueAccept);
+        ui_play_sound(ui, 0, kPlusTechCueAccept);
         if (money_of(front_end) < s.price) {
             show_box(s, kBoxChipShort);
             return kChipBox;
@@ -566,7 +564,7 @@ std::int32_t chip_level_step(FrontEnd& front_end, Ui& ui, PlusTechScreen& s)
         return kChipAsk;
     }
     if (ui_back_pressed(ui)) {
-        ui_play_sound(ui, 0, kCueBack);
+        ui_play_sound(ui, 0, kPlusTechCueBack);
         s.carousel_pulse = true;
         plus_tech_chip_help_set(ui, s);
         return kChipList;
@@ -597,7 +595,7 @@ std::int32_t chip_ask_step(FrontEnd& front_end, Ui& ui, PlusTechScreen& s)
             return kChipLevel;
         const PartListEntry* chip = chip_entry(s);
         s.price = plus_tech_chip_price(front_end, s);
-        ui_play_sound(ui, 0, kCuePaid);
+        ui_play_sound(ui, 0, kPlusTechCuePaid);
         if (front_end.world != nullptr && chip != nullptr) {
             add_money(front_end.world->story, -std::int64_t(s.price));
             plus_tech_apply_tune(*front_end.catalogue, front_end.world->garages, chip->slot, s.chip_level);
@@ -617,7 +615,7 @@ std::int32_t chip_box_step(FrontEnd& front_end, Ui& ui, PlusTechScreen& s)
     const SpriteRect arrow = ui_text_block_confirm_rect(ui, box);
     if (!ui_accept_pressed(ui, &arrow))
         return -1;
-    ui_play_sound(ui, 0, kCueAccept);
+    ui_play_sound(ui, 0, kPlusTechCueAccept);
     ui_hide_text_block(box);
     if (s.message == kBoxNoChips)
         return kPlusTechChipsLeave;
@@ -776,7 +774,7 @@ void plus_tech_update(FrontEnd& front_end, Ui& ui)
     switch (s.step) {
     case kPlusTechSetUp:
         read_model_viewer_layout(ui, *front_end.stand, kStandPlace);
-        for (const std::int32_t set : kTextureSets)
+        for (const std::int32_t set : kPlusTechTextureSets)
             ui_use_texture_set(ui, set, -1);
         ui_timeline_start(ui, s.list, "level_meter_b");
         for (std::int32_t i = 0; i < kMenuItems; ++i)
@@ -787,7 +785,7 @@ void plus_tech_update(FrontEnd& front_end, Ui& ui)
         s.fade_count = ui.cadence / 2;
         half_cadence_fade_in(ui);
         if (s.caller_state == state_number(StateId::kTownMap))
-            ui_play_sound(ui, 0, kCueWelcome);
+            ui_play_sound(ui, 0, kPlusTechCueWelcome);
         s.banner_tick = -1;
         s.step = kPlusTechMenuFadeIn;
         break;
@@ -807,7 +805,7 @@ void plus_tech_update(FrontEnd& front_end, Ui& ui)
         break;
     case kPlusTechLeaving:
         plus_tech_menu_draw(front_end, ui, s);
-        if (ui.fade_phase == kFadeBlack) {
+        if (ui.fade_phase == kFadeCovered) {
             ui_stop_music(ui);
             front_end.exit_index = 0;
             s.step = kPlusTechDone;

@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "frontend/front_end.h"
+#include "frontend/garage/garage_status.h"
 #include "frontend/garage/part_card_stats.h"
 #include "frontend/garage/part_inventory.h"
 #include "frontend/garage/part_prices.h"
+#include "frontend/shops/part_trades.h"
 #include "frontend/shops/shop_price.h"
+#include "frontend/shops/shop_stock.h"
 #include "frontend/shops/wild_machines_screen.h"
 #include "frontend/shops/wild_machines_tables.h"
 #include "tables/part_catalogue.h"
@@ -23,6 +26,7 @@
 #include "ui/ui_pop_in.h"
 #include "ui/ui_song_caption.h"
 #include "ui/ui_sprite.h"
+#include "ui/ui_table_helpers.h"
 #include "ui/ui_text.h"
 #include "ui/ui_text_blocks.h"
 #include "ui/ui_ticker_box.h"

@@ -45,7 +45,7 @@ protected:
     BrindleContext context;
 };
 
-BindsProfile profile(std::int32_t id, const std::string& name, int buttons, int axes_1d, int axes_2d)
+BindsProfile binds_profile(std::int32_t id, const std::string& name, int buttons, int axes_1d, int axes_2d)
 {
     BindsProfile p;
     p.id = id;
@@ -80,8 +80,8 @@ TEST_F(BindsProfilesDebug, EmptyListSaysSo)
 
 TEST_F(BindsProfilesDebug, EveryProfileWithItsBindCounts)
 {
-    context.settings.binds_profiles.push_back(profile(100, "Pads", 3, 2, 1));
-    context.settings.binds_profiles.push_back(profile(7, "Keys", 0, 0, 4));
+    context.settings.binds_profiles.push_back(binds_profile(100, "Pads", 3, 2, 1));
+    context.settings.binds_profiles.push_back(binds_profile(7, "Keys", 0, 0, 4));
     bool open = true;
     const std::string text = frame(&open);
     EXPECT_EQ(text.find("No binds profiles loaded."), std::string::npos) << text;
@@ -98,7 +98,7 @@ TEST_F(BindsProfilesDebug, EveryProfileWithItsBindCounts)
 
 TEST_F(BindsProfilesDebug, NodesAreKeyedByProfileId)
 {
-    context.settings.binds_profiles.push_back(profile(42, "Pads", 1, 0, 0));
+    context.settings.binds_profiles.push_back(binds_profile(42, "Pads", 1, 0, 0));
     bool open = true;
     const auto content_bottom = [&] {
         ImGui::NewFrame();

@@ -6,16 +6,16 @@
 namespace {
 
 constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
-constexpr std::uint32_t kGreen = 0xFF64FF64u; // 100, 255, 100, 255
-constexpr std::uint32_t kBlue = 0xFFFFC864u;  // 100, 200, 255, 255
+constexpr std::uint32_t kOverlayGreen = 0xFF64FF64u; // 100, 255, 100, 255
+constexpr std::uint32_t kBlue = 0xFFFFC864u;         // 100, 200, 255, 255
 
 TEST(InputDevicesOverlay, TitleThenOneRowPerSource)
 {
     const std::vector<OverlayLine> lines = input_devices_overlay_lines({{0, 0}, {1, 0}, {2, 5}});
     const std::vector<OverlayLine> expected = {
         {"Input Devices (3)", 10.0f, 10.0f, kWhite},
-        {"Keyboard (ID: 0)", 20.0f, 33.0f, kGreen},
-        {"Mouse (ID: 0)", 20.0f, 51.0f, kGreen},
+        {"Keyboard (ID: 0)", 20.0f, 33.0f, kOverlayGreen},
+        {"Mouse (ID: 0)", 20.0f, 51.0f, kOverlayGreen},
         {"Gamepad (ID: 5)", 20.0f, 69.0f, kBlue},
     };
     EXPECT_EQ(lines, expected);

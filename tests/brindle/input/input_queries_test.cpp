@@ -32,7 +32,7 @@ std::int32_t stick(std::int32_t device, std::int32_t x, std::int32_t y)
     return static_cast<std::int32_t>(make_stick_code(kInputKindGamepad, device, x, y));
 }
 
-GamepadState pad(std::int32_t id)
+GamepadState gamepad_state(std::int32_t id)
 {
     GamepadState state;
     state.device_id = id;
@@ -54,7 +54,7 @@ struct MatchCase {
 // Pad 3 holds button 0, pad 5 holds nothing.
 TEST_F(InputQueries, GamepadButtonDeviceMatching)
 {
-    snapshot().gamepads = {pad(3), pad(5)};
+    snapshot().gamepads = {gamepad_state(3), gamepad_state(5)};
     snapshot().gamepads[0].buttons[0] = 1;
     const MatchCase cases[] = {
         {kAny, kAny, true}, {kAny, 3, true}, {kAny, 5, false}, {3, kAny, true}, {5, kAny, false},
@@ -124,7 +124,7 @@ TEST_F(InputQueries, ImGuiTakesKeyboardAndMouseButNotPads)
     snapshot().mouse_buttons = 1;
     snapshot().wheel_steps = 3.0f;
     snapshot().pointer_window_x = 0.5f;
-    snapshot().gamepads = {pad(3)};
+    snapshot().gamepads = {gamepad_state(3)};
     snapshot().gamepads[0].buttons[0] = 1;
     // A bare context is not the layer: its wishes are not asked.
     ImGui::CreateContext();
@@ -156,7 +156,7 @@ TEST_F(InputQueries, LayoutEditorSilencesEverything)
     snapshot().mouse_buttons = 1;
     snapshot().wheel_steps = 3.0f;
     snapshot().pointer_window_x = 0.5f;
-    snapshot().gamepads = {pad(3)};
+    snapshot().gamepads = {gamepad_state(3)};
     snapshot().gamepads[0].buttons[0] = 1;
     snapshot().gamepads[0].axes = {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f};
     context.layout_editor.editor_enabled = true;
@@ -184,7 +184,7 @@ TEST_F(InputQueries, AxisDevicesMustAgree)
 
 TEST_F(InputQueries, StrongestOfTwoPadsAndTheTie)
 {
-    snapshot().gamepads = {pad(3), pad(5)};
+    snapshot().gamepads = {gamepad_state(3), gamepad_state(5)};
     snapshot().gamepads[0].axes[kLeftX] = 0.5f;
     snapshot().gamepads[1].axes[kLeftX] = -0.8f;
     const std::int32_t left_x = code(kInputKindGamepad, kAny, kLeftX);

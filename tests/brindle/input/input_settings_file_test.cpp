@@ -12,7 +12,7 @@ namespace {
 
 using InputSettingsFile = brindle_test::DataFolderTest;
 
-InputSettingsProfile named(std::int32_t id, const std::string& name)
+InputSettingsProfile settings_profile(std::int32_t id, const std::string& name)
 {
     InputSettingsProfile p;
     p.id = id;
@@ -22,7 +22,7 @@ InputSettingsProfile named(std::int32_t id, const std::string& name)
 
 TEST_F(InputSettingsFile, ExactText)
 {
-    ASSERT_TRUE(write_input_settings({named(12345678, "DefaultInputSettings")}));
+    ASSERT_TRUE(write_input_settings({settings_profile(12345678, "DefaultInputSettings")}));
     EXPECT_EQ(qt_test::read_file(file(kInputSettingsFile)), "(input_settings_profiles\n"
                                                             "  (profile\n"
                                                             "    (id 12345678)\n"
@@ -40,7 +40,7 @@ TEST_F(InputSettingsFile, ExactText)
                                                             "  )\n"
                                                             ")\n");
     EXPECT_EQ(parse_input_settings(),
-              std::vector<InputSettingsProfile>{named(12345678, "DefaultInputSettings")});
+              std::vector<InputSettingsProfile>{settings_profile(12345678, "DefaultInputSettings")});
     ASSERT_TRUE(write_input_settings({}));
     EXPECT_EQ(qt_test::read_file(file(kInputSettingsFile)), "(input_settings_profiles\n)\n");
 }
@@ -61,7 +61,7 @@ TEST_F(InputSettingsFile, ReaderRules)
     EXPECT_FALSE(back[0].vibration_enabled);
     EXPECT_FALSE(back[0].mouse_invert_x);
     EXPECT_EQ(back[0].stick_deadzone, 0.3f);
-    EXPECT_EQ(back[1], named(0, ""));
+    EXPECT_EQ(back[1], settings_profile(0, ""));
     EXPECT_TRUE(back[1].vibration_enabled);
 }
 
@@ -71,15 +71,15 @@ TEST_F(InputSettingsFile, SaveRulesAndTheDefaultProfile)
     EXPECT_EQ(made.name, "DefaultInputSettings");
     EXPECT_GE(made.id, 10000000);
     EXPECT_LE(made.id, 99999999);
-    InputSettingsProfile other = named(5, "other");
+    InputSettingsProfile other = settings_profile(5, "other");
     other.vibration_strength = 0.25f;
     ASSERT_TRUE(save_input_settings(other));
     const std::string before = qt_test::read_file(file(kInputSettingsFile));
-    EXPECT_FALSE(save_input_settings(named(5, "DefaultInputSettings")));
-    EXPECT_FALSE(save_input_settings(named(0, "zero")));
-    EXPECT_FALSE(save_input_settings(named(6, "")));
+    EXPECT_FALSE(save_input_settings(settings_profile(5, "DefaultInputSettings")));
+    EXPECT_FALSE(save_input_settings(settings_profile(0, "zero")));
+    EXPECT_FALSE(save_input_settings(settings_profile(6, "")));
     EXPECT_EQ(qt_test::read_file(file(kInputSettingsFile)), before);
-    EXPECT_TRUE(save_input_settings(named(5, "renamed")));
+    EXPECT_TRUE(save_input_settings(settings_profile(5, "renamed")));
     EXPECT_EQ(get_input_settings_profile(5).name, "renamed");
     const InputSettingsProfile none = get_input_settings_profile(77);
     EXPECT_EQ(none.id, -1);
@@ -94,12 +94,12 @@ TEST_F(InputSettingsFile, DamagedFileIsKeptAside)
 {
     qt_test::write_file(file(kInputSettingsFile), "(input_settings_profiles (profile (id 1) (name \"a\")");
     ::testing::internal::CaptureStderr();
-    EXPECT_TRUE(save_input_settings(named(2, "b")));
+    EXPECT_TRUE(save_input_settings(settings_profile(2, "b")));
     const std::string log = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("[input_settings] Failed to parse " + file(kInputSettingsFile).string()),
               std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(file(std::string(kInputSettingsFile) + ".bad")));
-    EXPECT_EQ(parse_input_settings(), std::vector<InputSettingsProfile>{named(2, "b")});
+    EXPECT_EQ(parse_input_settings(), std::vector<InputSettingsProfile>{settings_profile(2, "b")});
 }
 
 } // namespace

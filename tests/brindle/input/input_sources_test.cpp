@@ -37,7 +37,7 @@ std::vector<InputSource> sources(std::initializer_list<SDL_JoystickID> pads)
     return list;
 }
 
-InputSource pad(SDL_JoystickID id)
+InputSource pad_source(SDL_JoystickID id)
 {
     return {2, static_cast<std::int32_t>(id)};
 }
@@ -109,7 +109,7 @@ TEST_F(InputSources, PadPresentAtStartUpIsOpenedOnce)
     EXPECT_EQ(GetCapturedStderr(), added_line(id) + "[input] Detected 3 input sources (1 gamepads)\n");
     EXPECT_EQ(context().input_devices.sources, sources({id}));
     EXPECT_EQ(context().input_devices.open_gamepads.size(), 1u);
-    EXPECT_EQ(player_inputs(0), (std::vector<InputSource>{{0, 0}, pad(id)}));
+    EXPECT_EQ(player_inputs(0), (std::vector<InputSource>{{0, 0}, pad_source(id)}));
 
     CaptureStderr();
     context().on_gamepad_added(static_cast<std::int32_t>(id));
@@ -137,7 +137,7 @@ TEST_F(InputSources, PadsPluggedLaterGoToAPadlessPlayerZeroOnlyOnce)
     const SDL_JoystickID second = attach("Pad Two");
     pump();
     EXPECT_EQ(GetCapturedStderr(), added_line(first) + added_line(second));
-    EXPECT_EQ(player_inputs(0), (std::vector<InputSource>{{0, 0}, pad(first)}));
+    EXPECT_EQ(player_inputs(0), (std::vector<InputSource>{{0, 0}, pad_source(first)}));
     EXPECT_EQ(context().input_devices.sources, sources({first, second}));
     EXPECT_EQ(list_controllers(handle),
               (std::vector<ControllerInfo>{{static_cast<std::int32_t>(first), "Pad One"},
@@ -167,14 +167,14 @@ TEST_F(InputSources, AnUnpluggedPadIsNotReplacedUntilTheNextPlug)
     const SDL_JoystickID first = attach("Pad One");
     const SDL_JoystickID second = attach("Pad Two");
     start_up();
-    ASSERT_EQ(player_inputs(0), (std::vector<InputSource>{{0, 0}, pad(first)}));
+    ASSERT_EQ(player_inputs(0), (std::vector<InputSource>{{0, 0}, pad_source(first)}));
     detach(first);
     pump();
     EXPECT_EQ(player_inputs(0), (std::vector<InputSource>{{0, 0}}));
     EXPECT_EQ(context().input_devices.sources, sources({second}));
     const SDL_JoystickID third = attach("Pad Three");
     pump();
-    EXPECT_EQ(player_inputs(0), (std::vector<InputSource>{{0, 0}, pad(third)}));
+    EXPECT_EQ(player_inputs(0), (std::vector<InputSource>{{0, 0}, pad_source(third)}));
 }
 
 TEST_F(InputSources, RescanGivesAPadlessPlayerZeroTheFirstOpenPad)
@@ -186,7 +186,7 @@ TEST_F(InputSources, RescanGivesAPadlessPlayerZeroTheFirstOpenPad)
     pump();
     ASSERT_EQ(player_inputs(0), (std::vector<InputSource>{{0, 0}}));
     brindle_refresh_input_sources(&handle);
-    EXPECT_EQ(player_inputs(0), (std::vector<InputSource>{{0, 0}, pad(second)}));
+    EXPECT_EQ(player_inputs(0), (std::vector<InputSource>{{0, 0}, pad_source(second)}));
 }
 
 TEST_F(InputSources, JoystickThatIsNoGamepadIsIgnored)
@@ -219,7 +219,7 @@ TEST_F(InputSources, RescanWithTheSamePadsReopensEachWithoutARefreshLine)
     brindle_refresh_input_sources(&handle);
     EXPECT_EQ(GetCapturedStderr(), added_line(first) + added_line(second));
     EXPECT_EQ(context().input_devices.sources, sources({first, second}));
-    EXPECT_EQ(player_inputs(0), (std::vector<InputSource>{{0, 0}, pad(first)}));
+    EXPECT_EQ(player_inputs(0), (std::vector<InputSource>{{0, 0}, pad_source(first)}));
 }
 
 TEST_F(InputSources, RescanDropsAPadThatWentWithoutAnEvent)
@@ -231,7 +231,7 @@ TEST_F(InputSources, RescanDropsAPadThatWentWithoutAnEvent)
     CaptureStderr();
     brindle_refresh_input_sources(&handle);
     EXPECT_EQ(GetCapturedStderr(), added_line(second) + "[input] Input sources refreshed: 2 -> 1 gamepads\n");
-    EXPECT_EQ(player_inputs(0), (std::vector<InputSource>{{0, 0}, pad(second)}));
+    EXPECT_EQ(player_inputs(0), (std::vector<InputSource>{{0, 0}, pad_source(second)}));
     EXPECT_EQ(context().input_devices.sources, sources({second}));
 }
 

@@ -20,7 +20,7 @@ PointerGeometry fitted_640x480()
     return geometry;
 }
 
-struct PointerCase {
+struct MapPointerCase {
     std::int32_t x;
     std::int32_t y;
     bool over;
@@ -30,13 +30,13 @@ struct PointerCase {
 
 TEST(MapPointer, FittedTargetSpansTheMiddleOfTheWindow)
 {
-    const PointerCase cases[] = {
+    const MapPointerCase cases[] = {
         {160, 0, true, 0.0f, 0.0f},        {1120, 360, true, 639.0f, 239.5f},
         {640, 360, true, 319.5f, 239.5f},  {100, 360, false, 0.0f, 0.0f},
         {1121, 360, false, 0.0f, 0.0f},    {159, 360, false, 0.0f, 0.0f},
         {1120, 720, true, 639.0f, 479.0f}, {1120, 721, false, 0.0f, 0.0f},
     };
-    for (const PointerCase& c : cases) {
+    for (const MapPointerCase& c : cases) {
         InputSnapshot snapshot;
         snapshot.mouse_x = c.x;
         snapshot.mouse_y = c.y;

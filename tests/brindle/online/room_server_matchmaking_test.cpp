@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "brindle/online/room_json.h"
 #include "brindle/online/room_server_requests.h"
 #include "brindle/online/stub_room_server.h"
 #include "support/libc_numbers.h"

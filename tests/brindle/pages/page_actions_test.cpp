@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "brindle/pages/page_stack.h"
+#include "brindle/pages/page_view.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-struct PointerCase {
+struct SliderPointerCase {
     float x;
     std::int32_t decimals;
     float value;
@@ -37,11 +37,11 @@ protected:
 
 TEST_F(SliderPointer, TheEndsAreTheRangeAndTheTextFollowsTheDecimals)
 {
-    const PointerCase cases[] = {
+    const SliderPointerCase cases[] = {
         {-50.0f, 2, 0.1f, "0.10"}, {80.0f, 2, 0.1f, "0.10"},   {900.0f, 1, 0.7f, "0.7"},
         {5000.0f, 0, 0.7f, "1"},   {490.0f, 3, 0.4f, "0.400"}, {490.0f, -1, 0.4f, "0"},
     };
-    for (const PointerCase& c : cases) {
+    for (const SliderPointerCase& c : cases) {
         SCOPED_TRACE(c.x);
         ui_.widgets[0].value_decimals = c.decimals;
         EXPECT_TRUE(set_slider_from_pointer(ui_, context_, ui_.widgets[0], false, false, c.x));

@@ -18,7 +18,7 @@ namespace {
 
 using GameSettingsFile = brindle_test::DataFolderTest;
 
-GameSettingsProfile profile(std::int32_t id, const std::string& name)
+GameSettingsProfile game_profile(std::int32_t id, const std::string& name)
 {
     GameSettingsProfile p;
     p.id = id;
@@ -35,11 +35,11 @@ TEST_F(GameSettingsFile, EmptyListIsTwoLines)
 
 TEST_F(GameSettingsFile, ExactText)
 {
-    GameSettingsProfile a = profile(12, "One \"quoted\"");
+    GameSettingsProfile a = game_profile(12, "One \"quoted\"");
     a.set_int("a.c", 1);
     a.set_float("a", 2.0f);
     a.set_string("a.b", "s");
-    ASSERT_TRUE(write_game_settings({a, profile(-3, "Empty")}));
+    ASSERT_TRUE(write_game_settings({a, game_profile(-3, "Empty")}));
     EXPECT_EQ(qt_test::read_file(file(kGameSettingsFile)), "(game_settings_list\n"
                                                            "  (settings\n"
                                                            "    (id 12)\n"
@@ -61,7 +61,7 @@ TEST_F(GameSettingsFile, ExactText)
     ASSERT_EQ(back.size(), 2u);
     EXPECT_EQ(back[0], a);
     EXPECT_EQ(back[0].get_float("a", 0.0f), 2.0f); // a whole-number float stays a float
-    EXPECT_EQ(back[1], profile(-3, "Empty"));
+    EXPECT_EQ(back[1], game_profile(-3, "Empty"));
 }
 
 TEST_F(GameSettingsFile, ReaderRules)
@@ -96,7 +96,7 @@ TEST_F(GameSettingsFile, ReaderRules)
 
 TEST_F(GameSettingsFile, LoadAndLoadOne)
 {
-    ASSERT_TRUE(write_game_settings({profile(1, "a"), profile(2, "b")}));
+    ASSERT_TRUE(write_game_settings({game_profile(1, "a"), game_profile(2, "b")}));
     BrindleContext context;
     EXPECT_TRUE(load_game_settings(context));
     ASSERT_EQ(context.settings.game_settings_profiles.size(), 2u);
@@ -109,11 +109,11 @@ TEST_F(GameSettingsFile, LoadAndLoadOne)
 
 TEST_F(GameSettingsFile, SaveMergesIntoTheFile)
 {
-    ASSERT_TRUE(write_game_settings({profile(1, "a"), profile(2, "b")}));
-    GameSettingsProfile changed = profile(1, "renamed");
+    ASSERT_TRUE(write_game_settings({game_profile(1, "a"), game_profile(2, "b")}));
+    GameSettingsProfile changed = game_profile(1, "renamed");
     changed.set_int("k", 3);
     EXPECT_TRUE(changed.save());
-    EXPECT_TRUE(profile(9, "c").save());
+    EXPECT_TRUE(game_profile(9, "c").save());
     const std::vector<GameSettingsProfile> back = parse_game_settings();
     ASSERT_EQ(back.size(), 3u);
     EXPECT_EQ(back[0], changed);
@@ -123,14 +123,14 @@ TEST_F(GameSettingsFile, SaveMergesIntoTheFile)
 
 TEST_F(GameSettingsFile, RefusedSavesLeaveTheFileByteForByte)
 {
-    ASSERT_TRUE(write_game_settings({profile(1, "a"), profile(2, "b")}));
+    ASSERT_TRUE(write_game_settings({game_profile(1, "a"), game_profile(2, "b")}));
     const std::string before = qt_test::read_file(file(kGameSettingsFile));
-    EXPECT_FALSE(profile(1, "b").save());
-    EXPECT_FALSE(profile(0, "z").save());
-    EXPECT_FALSE(profile(-1, "z").save());
-    EXPECT_FALSE(profile(3, "").save());
+    EXPECT_FALSE(game_profile(1, "b").save());
+    EXPECT_FALSE(game_profile(0, "z").save());
+    EXPECT_FALSE(game_profile(-1, "z").save());
+    EXPECT_FALSE(game_profile(3, "").save());
     EXPECT_EQ(qt_test::read_file(file(kGameSettingsFile)), before);
-    EXPECT_TRUE(profile(1, "a").save()); // its own name
+    EXPECT_TRUE(game_profile(1, "a").save()); // its own name
 }
 
 TEST_F(GameSettingsFile, NewIdsAreEightDigitsAndUnused)
@@ -141,7 +141,7 @@ TEST_F(GameSettingsFile, NewIdsAreEightDigitsAndUnused)
         EXPECT_GE(id, 10000000);
         EXPECT_LE(id, 99999999);
         seen.insert(id);
-        ASSERT_TRUE(profile(id, "p" + std::to_string(i)).save());
+        ASSERT_TRUE(game_profile(id, "p" + std::to_string(i)).save());
     }
     EXPECT_EQ(seen.size(), 20u);
 }
@@ -159,14 +159,14 @@ TEST_F(GameSettingsFile, NewProfilesGetUniqueNames)
     const std::vector<GameSettingsProfile> back = parse_game_settings();
     ASSERT_EQ(back.size(), 3u);
     EXPECT_EQ(back[1], second);
-    EXPECT_EQ(free_game_settings_name({profile(1, "N"), profile(2, "N 3")}, "N"), "N 2");
+    EXPECT_EQ(free_game_settings_name({game_profile(1, "N"), game_profile(2, "N 3")}, "N"), "N 2");
 }
 
 TEST_F(GameSettingsFile, DamagedFileIsKeptAsideAndTheNextSaveWorks)
 {
     qt_test::write_file(file(kGameSettingsFile), "(game_settings_list (settings (id 1) (name \"a\")");
     ::testing::internal::CaptureStderr();
-    EXPECT_TRUE(profile(2, "b").save());
+    EXPECT_TRUE(game_profile(2, "b").save());
     const std::string log = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("[game_settings] Failed to parse " + file(kGameSettingsFile).string()),
               std::string::npos);
@@ -179,9 +179,9 @@ TEST_F(GameSettingsFile, DamagedFileIsKeptAsideAndTheNextSaveWorks)
 
 TEST_F(GameSettingsFile, WriteThatFailsLosesNothing)
 {
-    ASSERT_TRUE(profile(1, "a").save());
+    ASSERT_TRUE(game_profile(1, "a").save());
     const std::string before = qt_test::read_file(file(kGameSettingsFile));
-    GameSettingsProfile big = profile(2, "b");
+    GameSettingsProfile big = game_profile(2, "b");
     for (int i = 0; i < 100; ++i)
         big.set_string("key." + std::to_string(i), std::string(40, 'x'));
     ::testing::internal::CaptureStderr();
@@ -207,8 +207,8 @@ TEST_F(GameSettingsFile, ConcurrentSavesLoseNothing)
         if (pid == 0) {
             bool ok = true;
             for (int i = 0; i < kSaves; ++i) {
-                GameSettingsProfile p =
-                    profile(writer * 1000 + i + 1, "w" + std::to_string(writer) + "-" + std::to_string(i));
+                GameSettingsProfile p = game_profile(writer * 1000 + i + 1,
+                                                     "w" + std::to_string(writer) + "-" + std::to_string(i));
                 p.set_int("writer" + std::to_string(writer), i);
                 ok = p.save() && ok;
             }
@@ -239,7 +239,7 @@ TEST_F(GameSettingsFile, LinksOutOfTheFolderAreNeverWrittenThrough)
         std::filesystem::remove(file(kGameSettingsFile));
         std::filesystem::create_symlink(outside, file(kGameSettingsFile));
         ::testing::internal::CaptureStderr();
-        EXPECT_TRUE(profile(1, "a").save());
+        EXPECT_TRUE(game_profile(1, "a").save());
         ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(qt_test::read_file(outside), text);
         EXPECT_FALSE(std::filesystem::is_symlink(file(kGameSettingsFile)));
@@ -254,8 +254,8 @@ TEST_F(GameSettingsFile, UnreadableFileIsKept)
     std::filesystem::create_directories(file(kGameSettingsFile));
     ::testing::internal::CaptureStderr();
     EXPECT_TRUE(parse_game_settings().empty());
-    EXPECT_FALSE(profile(1, "a").save());
-    EXPECT_FALSE(write_game_settings({profile(2, "b")}));
+    EXPECT_FALSE(game_profile(1, "a").save());
+    EXPECT_FALSE(write_game_settings({game_profile(2, "b")}));
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(said, "[game_settings] can't read " + file(kGameSettingsFile).string() +
                         ": not a regular file; left it as it is and going on with defaults\n");

@@ -7,7 +7,7 @@
 
 namespace {
 
-SpriteDefinition named(const std::string& name, const std::string& image = "x.png")
+SpriteDefinition named_sprite(const std::string& name, const std::string& image = "x.png")
 {
     return sprite_from_image(name, image);
 }
@@ -50,7 +50,7 @@ TEST(SpriteRegistry, RepeatedNamesKeepTheirFirstId)
 TEST(SpriteRegistry, LookupsRefuseIdsOutOfRange)
 {
     SpriteRegistry registry;
-    merge_sprite_definitions(registry, {named("a"), named("b")});
+    merge_sprite_definitions(registry, {named_sprite("a"), named_sprite("b")});
     ASSERT_NE(sprite_at(registry, 1), nullptr);
     EXPECT_EQ(sprite_at(registry, 1)->name, "b");
     EXPECT_EQ(sprite_at(registry, -1), nullptr);
@@ -66,8 +66,8 @@ TEST(SpriteRegistry, LookupsRefuseIdsOutOfRange)
 TEST(SpriteRegistry, AMergeMissingARegisteredNameRebuildsInListOrder)
 {
     SpriteRegistry registry;
-    merge_sprite_definitions(registry, {named("a"), named("b")});
-    merge_sprite_definitions(registry, {named("b"), named("c")});
+    merge_sprite_definitions(registry, {named_sprite("a"), named_sprite("b")});
+    merge_sprite_definitions(registry, {named_sprite("b"), named_sprite("c")});
     EXPECT_EQ(registry.names, (std::vector<std::string>{"b", "c"}));
     EXPECT_EQ(definition_names(registry), (std::vector<std::string>{"b", "c"}));
     EXPECT_EQ(sprite_index_of(registry, "b"), 0);
@@ -78,9 +78,9 @@ TEST(SpriteRegistry, AMergeMissingARegisteredNameRebuildsInListOrder)
 TEST(SpriteRegistry, AMergeHoldingEveryRegisteredNameKeepsIds)
 {
     SpriteRegistry registry;
-    merge_sprite_definitions(registry, {named("a"), named("b")});
-    merge_sprite_definitions(
-        registry, {named("a", "new_a.png"), named("c"), named("b", "b1.png"), named("b", "b2.png")});
+    merge_sprite_definitions(registry, {named_sprite("a"), named_sprite("b")});
+    merge_sprite_definitions(registry, {named_sprite("a", "new_a.png"), named_sprite("c"),
+                                        named_sprite("b", "b1.png"), named_sprite("b", "b2.png")});
     EXPECT_EQ(registry.names, (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(definition_names(registry), (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(sprite_index_of(registry, "a"), 0);
@@ -94,7 +94,7 @@ TEST(SpriteRegistry, AMergeHoldingEveryRegisteredNameKeepsIds)
 TEST(SpriteRegistry, RepeatedNamesInARebuildKeepTheFirstPosition)
 {
     SpriteRegistry registry;
-    merge_sprite_definitions(registry, {named("a", "1.png"), named("a", "2.png")});
+    merge_sprite_definitions(registry, {named_sprite("a", "1.png"), named_sprite("a", "2.png")});
     EXPECT_EQ(registry.names, (std::vector<std::string>{"a", "a"}));
     EXPECT_EQ(sprite_index_of(registry, "a"), 0);
     EXPECT_EQ(find_sprite(registry, "a")->image, "1.png");

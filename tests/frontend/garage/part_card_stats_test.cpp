@@ -13,7 +13,7 @@ namespace {
 
 using inventory_test::flat_curve;
 
-constexpr std::uint32_t kWhite = 0xFFF0F0F0u;
+constexpr std::uint32_t kCardTextColour = 0xFFF0F0F0u;
 constexpr std::uint32_t kPlain = 0xFFFFFFFFu;
 
 PartCatalogue card_catalogue()
@@ -66,10 +66,10 @@ PartCardMark picture(std::int32_t texture, std::int32_t x, std::int32_t y, std::
 PartCardMark number(std::int32_t font, double value, std::int32_t x, std::int32_t y, std::int32_t digits,
                     std::int32_t decimals)
 {
-    return {-1, font, value, x, y, digits, decimals, kWhite, 260};
+    return {-1, font, value, x, y, digits, decimals, kCardTextColour, 260};
 }
 
-struct CardCase {
+struct PartCardCase {
     const char* what;
     OwnedPart part;
     bool compact;
@@ -81,7 +81,7 @@ TEST(PartCardStats, EachKindShowsItsRowsInOrder)
 {
     const PartCatalogue catalogue = card_catalogue();
     const double weight_body = double(1234.0f) * 0.01;
-    const CardCase cases[] = {
+    const PartCardCase cases[] = {
         {"a body below its class floor, tune -5",
          {-1, -5, kPartBody, 0, {}},
          false,
@@ -140,7 +140,7 @@ TEST(PartCardStats, EachKindShowsItsRowsInOrder)
          {picture(3086, 415, 100, 0xFFFFD300u), number(72, 0, 500, 100, 2, 0), number(104, 0, 500, 120, 3, 3),
           number(104, 0, 500, 140, 6, 0), number(104, 0, 500, 160, 6, 0)}},
     };
-    for (const CardCase& c : cases) {
+    for (const PartCardCase& c : cases) {
         SCOPED_TRACE(c.what);
         PartCardPlace place{500, 100, 20, 40, 60, 260, c.compact};
         const std::vector<PartCardMark> marks = part_card_marks(catalogue, c.part, place);

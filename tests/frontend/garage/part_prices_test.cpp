@@ -21,7 +21,7 @@ struct CurveCase {
 };
 
 // The Python model's "p(from) p(to) change" for each case.
-std::vector<std::vector<long>> model_prices(const std::vector<CurveCase>& cases)
+std::vector<std::vector<long>> curve_model_prices(const std::vector<CurveCase>& cases)
 {
     const std::string input = qt_test::process_temp_file("price_model_in.txt");
     {
@@ -71,7 +71,7 @@ TEST(PartPrices, CurvePricesAndTuneChangesAgainstTheModel)
         cases.push_back({std::floor(value(random) * 10) / 10, std::floor(value(random) * 10) / 10,
                          random() % 2 == 0 ? -1 : 1, tune(random), tune(random)});
     }
-    const auto expected = model_prices(cases);
+    const auto expected = curve_model_prices(cases);
     ASSERT_EQ(expected.size(), cases.size()) << "the price model did not run";
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const CurveCase& c = cases[i];

@@ -18,7 +18,7 @@ constexpr std::int32_t kDivisors[] = {1, 2, 3, 10, 200, 0, -1, 32767, -32768};
 constexpr std::int64_t kPrices[] = {0, 1, 2, 3, -3, 100, 101, 99'999'999};
 
 // The Python model's divided price for each (price, divisor) pair.
-std::vector<long long> model_prices(const std::vector<std::pair<std::int64_t, std::int32_t>>& cases)
+std::vector<long long> divisor_model_prices(const std::vector<std::pair<std::int64_t, std::int32_t>>& cases)
 {
     const std::string input = qt_test::process_temp_file("price_divisor_in.txt");
     {
@@ -45,7 +45,7 @@ TEST(PriceDivisor, EveryDivisorAndPriceAgainstTheModel)
     for (const std::int32_t d : kDivisors)
         for (const std::int64_t p : kPrices)
             cases.emplace_back(p, d);
-    const std::vector<long long> expected = model_prices(cases);
+    const std::vector<long long> expected = divisor_model_prices(cases);
     ASSERT_EQ(expected.size(), cases.size());
     for (std::size_t i = 0; i < cases.size(); ++i)
         EXPECT_EQ(price_divided(cases[i].first, cases[i].second), expected[i])

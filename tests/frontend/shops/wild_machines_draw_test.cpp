@@ -90,7 +90,7 @@ TEST(WildMachinesDraw, ScrollArrowsOnlyPastFourEntries)
     }
 }
 
-struct CardCase {
+struct MachineCardCase {
     std::int32_t mode;
     std::int32_t cursor_texture;
     float cursor_x;
@@ -101,11 +101,11 @@ struct CardCase {
 
 TEST(WildMachinesDraw, TheBuyAndSellCardPlaces)
 {
-    const CardCase cases[] = {
+    const MachineCardCase cases[] = {
         {kShopBuyParts, 2861, 73.0f, 221.0f, 2860, 263.0f},
         {kShopSellParts, 2906, 43.0f, 220.0f, 2905, 281.0f},
     };
-    for (const CardCase& c : cases) {
+    for (const MachineCardCase& c : cases) {
         SCOPED_TRACE(c.mode);
         ShopRig rig;
         owned_bodies(rig, c.mode, 3);

@@ -428,3 +428,5 @@ TEST(SetupWindow, CancelAndQuitFrames)
     EXPECT_EQ(s.frame, 4);
     EXPECT_EQ(h.end(), kSetupClosed);
 }
+
+#undef QT_NEED_WINDOW

@@ -24,7 +24,7 @@ SceneCameraCurve<std::int32_t> constant(std::int32_t v)
 }
 
 // A linear curve from a at time 0 to b at key k (steps).
-SceneCameraCurve<std::int32_t> linear(std::int32_t a, std::int32_t b, std::int16_t k)
+SceneCameraCurve<std::int32_t> linear_camera_curve(std::int32_t a, std::int32_t b, std::int16_t k)
 {
     SceneCameraCurve<std::int32_t> c;
     c.kind = 0x4000;
@@ -130,7 +130,7 @@ TEST(EndingShots, TheFighterFollowsTheRootRoute)
     EndingFixture fx(false);
     SceneRootTracks::Scene& scene = fx.data->scene_roots.scenes[8];
     scene.present = 1;
-    scene.translate[0] = linear(0, 10 * kOne, 10); // 1.0 a step
+    scene.translate[0] = linear_camera_curve(0, 10 * kOne, 10); // 1.0 a step
     scene.translate[1] = constant(0);
     scene.translate[2] = constant(-kOne);
     fx.step_once(); // enter, at time 0
@@ -153,7 +153,7 @@ TEST(EndingShots, StandingStillTheClipMovesOnlyWhenTurning)
             axis = constant(kOne);
         }
         if (turning) {
-            scene.rotate = linear(0, 2 * kOne, 10); // 0.1 radians a half step
+            scene.rotate = linear_camera_curve(0, 2 * kOne, 10); // 0.1 radians a half step
             scene.has_rotate = 1;
         }
         fx.step_once();

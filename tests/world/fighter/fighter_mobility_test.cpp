@@ -5,6 +5,7 @@
 #include "world/data/battle_data.h"
 #include "world/fighter/fighter_mobility.h"
 #include "world/fixed/fixed_point.h"
+#include "world/support/flat_curve.h"
 
 namespace {
 
@@ -17,7 +18,6 @@ TEST(FighterMobility, FactorMatchesTheModel)
     };
     const Case cases[] = {
 #include "world/fighter/mobility_expected.inc"
-#include "world/support/flat_curve.h"
     };
     for (const Case& c : cases) {
         EXPECT_EQ(mobility_factor(c.base, c.total, c.capacity, c.tune), c.factor)

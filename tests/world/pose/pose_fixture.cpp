@@ -13,7 +13,7 @@ namespace {
 
 using fixed::kOne;
 
-MotionCurve linear(std::int32_t from, std::int32_t to, std::uint16_t ticks)
+MotionCurve linear_motion_curve(std::int32_t from, std::int32_t to, std::uint16_t ticks)
 {
     MotionCurve c;
     c.kind = 0x4000;
@@ -90,10 +90,10 @@ std::shared_ptr<BattleData> make_pose_fixture()
     clips.slot_clips.assign(LegClassRecord::kMotionSlots, 0);
     FixedClip clip(2);
     clip[0].flags = FixedTrack::kTranslates;
-    clip[0].translate[1] = linear(kOne, kOne, 30);
-    clip[0].translate[2] = linear(0, 3 * kOne, 30);
+    clip[0].translate[1] = linear_motion_curve(kOne, kOne, 30);
+    clip[0].translate[2] = linear_motion_curve(0, 3 * kOne, 30);
     clip[1].flags = FixedTrack::kRotates;
-    clip[1].rotate[1] = linear(0, 20000, 30); // the torso swings a little
+    clip[1].rotate[1] = linear_motion_curve(0, 20000, 30); // the torso swings a little
     clips.clips.push_back(clip);
 
     m.mount_present[2] = 1;
@@ -114,7 +114,7 @@ std::shared_ptr<BattleData> make_pose_fixture()
     WeaponMotionDesc::NodeTrack t;
     t.node = 1;
     t.flags = 0x40;
-    t.curves[4] = linear(0, kOne, 10);
+    t.curves[4] = linear_motion_curve(0, kOne, 10);
     motion.tracks.push_back(t);
     m.muzzles[2] = {MuzzleEntry{0, 0, kOne, 1}};
     d->fighter_models.push_back(std::move(m));

@@ -7,6 +7,7 @@
 
 #include "world/data/weapon_behavior.h"
 #include "world/fighter/unit_reset.h"
+#include "world/fixed/int_ops.h"
 #include "world/support/weapons_fixture.h"
 #include "world/weapons/shots.h"
 

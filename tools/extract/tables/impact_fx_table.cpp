@@ -9,7 +9,7 @@ namespace extract {
 
 namespace {
 
-constexpr std::uint32_t kImpactFxRows = 0x253320;
+constexpr std::uint32_t kImpactFxTable = 0x253320;
 constexpr std::uint32_t kImpactFxSize = 12;
 constexpr std::int32_t kImpactFxCount = 11;
 
@@ -21,7 +21,7 @@ bool write_impact_fx_table(TablesContext& context)
     TableFile table;
     table.name = "impact_fx";
     table.source = "impact_fx.rows (ImpactFx)";
-    table.va = kImpactFxRows;
+    table.va = kImpactFxTable;
     table.row_count = kImpactFxCount;
     table.comments = {
         "impact_fx: what a shot leaves where it hits, chosen by the weapon's impact value: the effect "
@@ -29,7 +29,7 @@ bool write_impact_fx_table(TablesContext& context)
         "the shot code hands these three values to its impact effect routine when a shot lands",
     };
     for (std::int32_t k = 0; k < kImpactFxCount; ++k) {
-        const std::uint32_t record = kImpactFxRows + kImpactFxSize * static_cast<std::uint32_t>(k);
+        const std::uint32_t record = kImpactFxTable + kImpactFxSize * static_cast<std::uint32_t>(k);
         table_add_row(table, {"impact_fx",
                               {concat_name_number("id", k),
                                concat_strings("scale", format_float_shortest(xbe_read_f32(xbe, record))),

@@ -30,7 +30,7 @@ void record_session_start(void* user, std::int32_t value)
     calls->value = value;
 }
 
-std::string colour_text(const PageColour& c)
+std::string hex_colour_text(const PageColour& c)
 {
     std::ostringstream out;
     out << std::hex << int(c.r) << "," << int(c.g) << "," << int(c.b);
@@ -89,8 +89,8 @@ protected:
             const Widget plain;
             if (!(w.bg_color == plain.bg_color && w.text_color == plain.text_color &&
                   w.focus_color == plain.focus_color))
-                out << " " << colour_text(w.bg_color) << " " << colour_text(w.text_color) << " "
-                    << colour_text(w.focus_color);
+                out << " " << hex_colour_text(w.bg_color) << " " << hex_colour_text(w.text_color) << " "
+                    << hex_colour_text(w.focus_color);
             if (w.text_right_aligned || w.text_wrapped)
                 out << " right-wrapped";
             out << "\n";

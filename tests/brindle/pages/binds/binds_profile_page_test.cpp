@@ -20,8 +20,8 @@ constexpr std::uint32_t kProfileNext = 1605;
 constexpr std::uint32_t kProfileFirstRow = 1620;
 constexpr std::uint32_t kProfileBack = 1630;
 
-constexpr PageColour kGreen{30, 60, 42, 255};
-constexpr PageColour kRed{70, 18, 18, 255};
+constexpr PageColour kProfileGreen{30, 60, 42, 255};
+constexpr PageColour kProfileRed{70, 18, 18, 255};
 
 class BindsProfilePage : public brindle_test::BindsPages {
 protected:
@@ -109,15 +109,15 @@ TEST_F(BindsProfilePage, BoundInputsJoinedOnGreenAndUnboundOnRed)
 {
     open(kBindsProfilePageId);
     EXPECT_EQ(help(kProfileFirstRow + 2), "Keyboard A, Mouse Left"); // Jump, in bind order
-    EXPECT_EQ(widget(kProfileFirstRow + 2).bg_color, kGreen);
+    EXPECT_EQ(widget(kProfileFirstRow + 2).bg_color, kProfileGreen);
     EXPECT_EQ(widget(kProfileFirstRow + 2).focus_color, (PageColour{120, 230, 170, 255}));
     EXPECT_EQ(help(kProfileFirstRow + 3), "Unbound"); // Fire
-    EXPECT_EQ(widget(kProfileFirstRow + 3).bg_color, kRed);
+    EXPECT_EQ(widget(kProfileFirstRow + 3).bg_color, kProfileRed);
     EXPECT_EQ(widget(kProfileFirstRow + 3).text_color, (PageColour{230, 210, 210, 255}));
     EXPECT_EQ(widget(kProfileFirstRow + 3).focus_color, (PageColour{200, 90, 90, 255}));
     activate(kProfileNext);
     EXPECT_EQ(help(kProfileFirstRow), "Keyboard B"); // Dash
-    EXPECT_EQ(widget(kProfileFirstRow).bg_color, kGreen);
+    EXPECT_EQ(widget(kProfileFirstRow).bg_color, kProfileGreen);
 
     // Recomputed every build: a bind added elsewhere shows at once.
     binds_profile_add_axis_2d(loaded(5), 1, 3);
