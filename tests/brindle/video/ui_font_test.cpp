@@ -82,6 +82,10 @@ TEST_F(TextDrawing, RenderedTextsAreKept)
         GTEST_SKIP() << "no system font to draw with";
     VideoState& video = *context.video();
     TextTextureCache& cache = text_texture_cache();
+    // The cache is the process's: let go what earlier tests drew, so it holds this test's only.
+    for (std::uint64_t i = 0; i <= TextTextureCache::kKeepFrames; ++i)
+        cache.end_frame();
+    ASSERT_EQ(cache.size(), 0u);
     const std::uint64_t before = cache.renders();
     for (int frame = 0; frame < 3; ++frame) {
         for (int i = 0; i < 20; ++i)

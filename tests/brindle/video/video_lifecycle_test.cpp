@@ -23,6 +23,17 @@ std::string env(const char* name)
     return value == nullptr ? std::string("(unset)") : std::string(value);
 }
 
+// SDL's first render driver other than the software one, else "0" (no texture framebuffer).
+std::string framebuffer_render_driver()
+{
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        const std::string name = SDL_GetRenderDriver(i);
+        if (name != "software")
+            return name;
+    }
+    return "0";
+}
+
 TEST_F(VideoLifecycle, OwnWindowWithRendererTargetAndFont)
 {
     testing::internal::CaptureStdout();
@@ -113,9 +124,15 @@ TEST_F(VideoLifecycle, WaylandIsTheLastResort)
 TEST_F(VideoLifecycle, SoftwareRendererWhenTheChoiceFails)
 {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "no-such-renderer");
+    // The software renderer draws into the window's framebuffer, which SDL may put on a
+    // texture of a render driver it takes from that same hint, once an earlier window of
+    // this process had one: name a driver that exists for the framebuffer instead.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, framebuffer_render_driver().c_str());
     testing::internal::CaptureStderr();
-    ASSERT_TRUE(create_own_window(context));
-    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("SDL_CreateRenderer failed: "));
+    const bool made = create_own_window(context);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(made) << errors;
+    EXPECT_THAT(errors, HasSubstr("SDL_CreateRenderer failed: "));
     EXPECT_STREQ(SDL_GetRendererName(context.video()->renderer), "software");
 }
 
