@@ -100,11 +100,15 @@ struct GarageCardBench {
     GarageScreen& screen() { return std::get<GarageScreen>(front_end.screen); }
 };
 
-void BM_GarageCardUpdate(benchmark::State& state)
+// Updates the open card; with a view that alternates, nothing kept fits and every update
+// draws and keeps everything again.
+void run_card_updates(benchmark::State& state, bool alternate_view)
 {
     GarageCardBench bench;
     const long before = qt_bench::allocation_count();
     for (auto _ : state) {
+        if (alternate_view)
+            bench.ui.view = bench.ui.view == -1 ? 0 : -1;
         bench.ui.draw_list.clear();
         garage_update(bench.front_end, bench.ui);
         benchmark::DoNotOptimize(bench.ui.draw_list.data());
@@ -113,21 +117,16 @@ void BM_GarageCardUpdate(benchmark::State& state)
                                     double(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["quads"] = double(bench.ui.draw_list.size());
 }
+
+void BM_GarageCardUpdate(benchmark::State& state)
+{
+    run_card_updates(state, false);
+}
 BENCHMARK(BM_GarageCardUpdate)->Apply(qt_bench::repeated)->Unit(benchmark::kMicrosecond);
 
 void BM_GarageCardUpdateAfresh(benchmark::State& state)
 {
-    GarageCardBench bench;
-    const long before = qt_bench::allocation_count();
-    for (auto _ : state) {
-        bench.ui.view = bench.ui.view == -1 ? 0 : -1;
-        bench.ui.draw_list.clear();
-        garage_update(bench.front_end, bench.ui);
-        benchmark::DoNotOptimize(bench.ui.draw_list.data());
-    }
-    state.counters["allocations"] = double(qt_bench::allocation_count() - before) /
-                                    double(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["quads"] = double(bench.ui.draw_list.size());
+    run_card_updates(state, true);
 }
 BENCHMARK(BM_GarageCardUpdateAfresh)->Apply(qt_bench::repeated)->Unit(benchmark::kMicrosecond);
 

@@ -25,10 +25,11 @@ struct PacedMix {
     // How long the callback waits for a later update, and an update for room in the ring,
     // before it gives up and leaves a gap or drops frames: longer than any frame or disk stall
     // of a loaded machine, but a game thread stuck on SDL's device lock (which the waiting
-    // callback holds) or a device that stopped must not hold the other side for ever. For the
-    // first update the callback waits however long the start takes: the device writes from
-    // its opening on, so a gap there would shift the whole file.
+    // callback holds) or a device that stopped must not hold the other side for ever.
     std::chrono::milliseconds longest_wait{std::chrono::minutes(2)};
+    // How long the callback waits for the first update: as long as any start takes, since the
+    // device writes from its opening on and a gap there would shift the whole file, but bounded
+    // so that a start that never comes can't hang the run.
     std::chrono::milliseconds first_wait{std::chrono::minutes(10)};
     // The open's log line, finished by the callback with the device's name and format: the
     // game thread asks the device nothing between its opening and its start, which SDL's disk

@@ -423,17 +423,16 @@ GarageScreenKept::Grid gd_grid_shown(const World& world, const GarageScreen& s, 
     return grid;
 }
 
-bool gd_card_kept_matches(const GarageCardKept& kept, const FrontEnd& front_end, const BuildEditor& editor,
-                          const PartListEntry& entry)
+bool gd_card_kept_matches(const GarageCardKept& kept, const BuildEditor& editor, const PartListEntry& entry,
+                          const std::array<OwnedPart, kGarageCardParts>& parts)
 {
     return kept.kind == editor.kind && kept.side == editor.side && kept.garage == editor.garage &&
            kept.machine_class == editor.machine_class && kept.entry == entry &&
-           gd_same_bytes(kept.build, editor.build) &&
-           gd_same_bytes(kept.parts, gd_card_parts(*front_end.world, editor.build, entry));
+           gd_same_bytes(kept.build, editor.build) && gd_same_bytes(kept.parts, parts);
 }
 
-void gd_card_keep_inputs(GarageCardKept& kept, const FrontEnd& front_end, const BuildEditor& editor,
-                         const PartListEntry& entry)
+void gd_card_keep_inputs(GarageCardKept& kept, const BuildEditor& editor, const PartListEntry& entry,
+                         const std::array<OwnedPart, kGarageCardParts>& parts)
 {
     kept.kind = editor.kind;
     kept.side = editor.side;
@@ -441,7 +440,7 @@ void gd_card_keep_inputs(GarageCardKept& kept, const FrontEnd& front_end, const 
     kept.machine_class = editor.machine_class;
     kept.entry = entry;
     kept.build = editor.build;
-    kept.parts = gd_card_parts(*front_end.world, editor.build, entry);
+    kept.parts = parts;
 }
 
 } // namespace
@@ -658,9 +657,11 @@ void garage_part_card_draw(FrontEnd& front_end, Ui& ui, GarageScreen& s)
         gd_card(front_end, ui, s, p);
         return;
     }
-    if (gd_card_kept_matches(kept, front_end, s.editor, *entry) && ui_draw_kept_quads(ui, kept.drawn))
+    const std::array<OwnedPart, kGarageCardParts> parts =
+        gd_card_parts(*front_end.world, s.editor.build, *entry);
+    if (gd_card_kept_matches(kept, s.editor, *entry, parts) && ui_draw_kept_quads(ui, kept.drawn))
         return;
-    gd_card_keep_inputs(kept, front_end, s.editor, *entry);
+    gd_card_keep_inputs(kept, s.editor, *entry, parts);
     const std::size_t first = ui.draw_list.size();
     gd_card(front_end, ui, s, p);
     ui_keep_quads(ui, first, kept.drawn);
