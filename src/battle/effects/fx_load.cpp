@@ -92,7 +92,7 @@ void fx_texture_set_load(std::int32_t id, PackLibrary& packs, Scenery& scenery, 
     }
     scenery.texture_cache.pack = pack;
     for (std::int32_t n = 0; n < entry->second.slot_count; ++n) {
-        char picture[16];
+        char picture[24];
         std::snprintf(picture, sizeof picture, "/%02d.png", n);
         scene_texture_get(renderer, scenery.texture_cache, entry->second.dir + picture);
     }
