@@ -30,9 +30,11 @@ if(QUARRYTIDE_SANITIZE OR QUARRYTIDE_TSAN OR QUARRYTIDE_FUZZ)
   add_compile_options(-g1)
 endif()
 
-# The check builds' code at -Og: under the checkers the end-to-end and cook tests run about
-# a fifth faster in all than at -O0 (the encoders and the program itself up to twice as fast),
-# and a file compiles in no more time. The test files and the simulation set levels of their own.
+# The check builds' code at -Og: under the address checker the end-to-end and cook tests run
+# about a fifth faster in all than at -O0 (the encoders and the program itself up to twice as
+# fast) and a file compiles in no more time; the thread-check build compiles in about a third
+# less time than at -O2 with its test files at -O1. The sanitized test files and the
+# simulation set levels of their own.
 if(QUARRYTIDE_SANITIZE OR QUARRYTIDE_TSAN)
   add_compile_options(-Og)
 endif()
@@ -173,11 +175,6 @@ function(qt_test_compile_settings name)
     # The test files stay at -O0: at -Og they compile a little slower, and the time a test
     # runs goes to the libraries it calls.
     target_compile_options(${name} PRIVATE -O0)
-  endif()
-  # The thread-check build's test files at -O1 compile in about two thirds of the time; the
-  # libraries they check stay at the build's own level.
-  if(QUARRYTIDE_TSAN)
-    target_compile_options(${name} PRIVATE -O1)
   endif()
 endfunction()
 
