@@ -173,8 +173,10 @@ function(qt_test_compile_settings name)
   if(QUARRYTIDE_SANITIZE)
     target_compile_options(${name} PRIVATE -fno-sanitize=alignment,null --param=asan-stack=0)
     # The test files stay at -O0: at -Og they compile a little slower, and the time a test
-    # runs goes to the libraries it calls.
-    target_compile_options(${name} PRIVATE -O0)
+    # runs goes to the libraries it calls. Nor do they carry line tables (a tenth of their
+    # compile time): a failed check names its own line, and a report's frames in a test file
+    # still name their function.
+    target_compile_options(${name} PRIVATE -O0 -g0)
   endif()
 endfunction()
 
