@@ -33,8 +33,8 @@ endif()
 # The check builds' code at -Og: under the address checker the end-to-end and cook tests run
 # about a fifth faster in all than at -O0 (the encoders and the program itself up to twice as
 # fast) and a file compiles in no more time; the thread-check build compiles in about a third
-# less time than at -O2 with its test files at -O1. The sanitized test files and the
-# simulation set levels of their own.
+# less time than at -O2 with its test files at -O1. The sanitized test files set a level of
+# their own, and the simulation keeps its build type's.
 if(QUARRYTIDE_SANITIZE OR QUARRYTIDE_TSAN)
   add_compile_options(-Og)
 endif()
