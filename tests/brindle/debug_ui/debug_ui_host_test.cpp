@@ -57,9 +57,12 @@ protected:
     {
         for (SDL_Event event : pushed)
             SDL_PushEvent(&event);
+        // The X server's focus is shared with every other window test too: a window another
+        // test opens takes it, and the debug UI would forget the held Ctrl with it.
         SDL_Event event;
         while (SDL_PollEvent(&event))
-            brindle_handle_event(&handle, &event);
+            if (event.type != SDL_EVENT_WINDOW_FOCUS_LOST)
+                brindle_handle_event(&handle, &event);
         imgui_layer_new_frame();
         brindle_sample_input(&handle);
         // The pointer and the button are the snapshot's: the X server's one pointer is shared
