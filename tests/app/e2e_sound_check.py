@@ -2,28 +2,38 @@
 
   e2e_sound_check.py onset RAW FIRST COUNT
       frames 0..FIRST-1 are exactly silent and frames FIRST..FIRST+COUNT-1 are heard
-  e2e_sound_check.py same RAW_A RAW_B FRAMES
+  e2e_sound_check.py same RAW_A RAW_B FRAMES FIRST
       both files hold at least FRAMES frames, agree sample for sample over them, and are
-      heard there (two silent files would agree about nothing)
+      heard there (two silent files would agree about nothing); FIRST is where their first
+      sound is due
 
-Prints one line saying what was found; exits 1 when a check fails.
+Each file is read from the game's first frame on, after any silence SDL's device thread wrote
+before it (disk_sound.lead_in). Prints one line saying what was found; exits 1 when a check
+fails.
 """
 import sys
 
 import numpy as np
 
+from disk_sound import lead_in
+
 HEARD = 1e-3  # a peak above this is sound, not rounding
 
 
-def frames_of(path):
+def frames_of(path, first):
+    """The file's frames from the game's first on."""
     data = np.fromfile(path, dtype="<f4")
     if data.size % 2:
         sys.exit(f"{path}: {data.size} samples, not whole stereo frames")
-    return data.reshape(-1, 2)
+    frames = data.reshape(-1, 2)
+    lead = lead_in(frames, first)
+    if lead:
+        print(f"{path}: {lead} frames of the device's silence before the game's first")
+    return frames[lead:]
 
 
 def onset(path, first, count):
-    frames = frames_of(path)
+    frames = frames_of(path, first)
     if frames.shape[0] < first + count:
         print(f"{path}: {frames.shape[0]} frames, fewer than {first + count}")
         return 1
@@ -40,9 +50,9 @@ def onset(path, first, count):
     return 0
 
 
-def same(path_a, path_b, count):
-    a = frames_of(path_a)
-    b = frames_of(path_b)
+def same(path_a, path_b, count, first):
+    a = frames_of(path_a, first)
+    b = frames_of(path_b, first)
     if a.shape[0] < count or b.shape[0] < count:
         print(f"{a.shape[0]} and {b.shape[0]} frames, fewer than {count}")
         return 1
@@ -61,8 +71,8 @@ def same(path_a, path_b, count):
 def main(argv):
     if len(argv) == 5 and argv[1] == "onset":
         return onset(argv[2], int(argv[3]), int(argv[4]))
-    if len(argv) == 5 and argv[1] == "same":
-        return same(argv[2], argv[3], int(argv[4]))
+    if len(argv) == 6 and argv[1] == "same":
+        return same(argv[2], argv[3], int(argv[4]), int(argv[5]))
     sys.exit(__doc__)
 
 

@@ -192,13 +192,6 @@ void sound_expect_same_fights(const SoundFight& first, const SoundFight& second,
         EXPECT_TRUE(a == qt_test::read_file(second.folder / picture)) << picture << " differs";
     }
 
-    std::string out;
-    EXPECT_EQ(sound_check("same " + first.raw.string() + " " + second.raw.string() + " " +
-                              std::to_string(frames * kSoundUpdateFrames),
-                          out),
-              0)
-        << out;
-
     // One step an update, the fight's steps in the run's last updates: step s runs in update
     // s - 1 + (frames - steps), and its sound in that update's 800 frames; the set-up runs in
     // the update of step 1.
@@ -207,6 +200,14 @@ void sound_expect_same_fights(const SoundFight& first, const SoundFight& second,
     EXPECT_EQ(sound_first_heard_step(second.run.err), step);
     const int update = std::max(*step, 1) - 1 + (frames - int(hashes.size()));
     std::printf("first cue heard at step %d, update %d\n", *step, update);
+
+    std::string out;
+    EXPECT_EQ(sound_check("same " + first.raw.string() + " " + second.raw.string() + " " +
+                              std::to_string(frames * kSoundUpdateFrames) + " " +
+                              std::to_string(update * kSoundUpdateFrames),
+                          out),
+              0)
+        << out;
     EXPECT_EQ(sound_check("onset " + first.raw.string() + " " + std::to_string(update * kSoundUpdateFrames) +
                               " " + std::to_string(kSoundUpdateFrames),
                           out),

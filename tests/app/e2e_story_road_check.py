@@ -21,6 +21,8 @@ import wave
 import numpy as np
 from PIL import Image
 
+from disk_sound import UPDATE_FRAMES, lead_in
+
 # The road from the boot: state number and name, as tables/states.sexp names them, and the
 # press that leads into it with the updates it may take: an exit set at update t enters the
 # next state at t + 2, a press is read the update after it lands, and a screen that fades out
@@ -430,7 +432,6 @@ def check_system_menu(data, shot):
     return ok(stage)
 
 
-UPDATE_FRAMES = 800  # 48,000 sound frames a second over 60 updates
 
 
 def wave_pitch(path):
@@ -470,8 +471,9 @@ def check_sound(data, out, raw, accepts):
     entries = state_entries(out)
     enter = lambda state, after=0: next(u for s, u in entries if s == state and u >= after)
     # Silence through the logos and the attract movie (its files are absent, so it is over at
-    # once), up to the title return, which starts the title's music.
+    # once), up to the title return, which starts the title's music two updates on.
     title_return, new_game = enter(0x28), enter(0x1C)
+    frames = frames[lead_in(frames, (title_return + 2) * UPDATE_FRAMES) :]
     quiet = np.abs(frames[: (title_return + 1) * UPDATE_FRAMES]).max()
     if quiet != 0:
         first = int(np.flatnonzero(np.abs(frames[:, 0]) > 0)[0]) // UPDATE_FRAMES
