@@ -91,6 +91,15 @@ E2eRun e2e_run_until(const fs::path& program, const fs::path& root, std::vector<
         {"LD_PRELOAD", "libX11.so.6:libvulkan_lvp.so"},
         {"ASAN_OPTIONS", std::string(asan != nullptr ? asan : "") + ":verify_asan_link_order=0"},
     };
+    // A capture run's sound is mixed update by update and handed to the device as it asks. The
+    // dummy driver asks in real time, which holds a run faster than that to it; the disk
+    // driver at no time scale asks as fast as the run mixes (a run that checks its sound names
+    // a file of its own).
+    if (std::find(arguments.begin(), arguments.end(), "--frames") != arguments.end()) {
+        environment.insert(environment.end(), {{"SDL_AUDIO_DRIVER", "disk"},
+                                               {"SDL_AUDIO_DISK_OUTPUT_FILE", "/dev/null"},
+                                               {"SDL_AUDIO_DISK_TIMESCALE", "0"}});
+    }
     for (const auto& [key, value] : extra) {
         auto same = std::find_if(environment.begin(), environment.end(),
                                  [&key](const auto& entry) { return entry.first == key; });

@@ -108,9 +108,17 @@ function(run_viewer out_var program name)
   # link-order check is off as in the other program tests.
   # libX11 and the test's Vulkan driver stay loaded as in the other program tests, so what
   # they keep for the process is matched by name or stays reachable.
-  set(environment HOME=${home} XDG_DATA_HOME=${home}/xdg SDL_VIDEO_DRIVER=x11
-      SDL_AUDIO_DRIVER=dummy "ASAN_OPTIONS=$ENV{ASAN_OPTIONS}:verify_asan_link_order=0"
-      LD_PRELOAD=libX11.so.6:libvulkan_lvp.so)
+  # A capture run (--frames) hands its sound to the device update by update: the dummy driver
+  # takes it in real time and would hold the run to that, the disk driver at no time scale
+  # takes it as fast as the run mixes.
+  list(FIND ARGN "--frames" frames_at)
+  if(frames_at GREATER -1)
+    set(audio SDL_AUDIO_DRIVER=disk SDL_AUDIO_DISK_OUTPUT_FILE=/dev/null SDL_AUDIO_DISK_TIMESCALE=0)
+  else()
+    set(audio SDL_AUDIO_DRIVER=dummy)
+  endif()
+  set(environment HOME=${home} XDG_DATA_HOME=${home}/xdg SDL_VIDEO_DRIVER=x11 ${audio}
+      "ASAN_OPTIONS=$ENV{ASAN_OPTIONS}:verify_asan_link_order=0" LD_PRELOAD=libX11.so.6:libvulkan_lvp.so)
   if(LSAN_SUPPRESSIONS)
     list(APPEND environment "LSAN_OPTIONS=suppressions=${LSAN_SUPPRESSIONS}:print_suppressions=0")
   endif()
