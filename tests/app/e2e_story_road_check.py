@@ -432,8 +432,6 @@ def check_system_menu(data, shot):
     return ok(stage)
 
 
-
-
 def wave_pitch(path):
     """The strongest frequency of a mono 16-bit WAV file, by its spectrum."""
     with wave.open(path) as w:
