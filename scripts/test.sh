@@ -34,9 +34,10 @@ trap print_phases EXIT
 # of the test build, so the program is compiled with clang once. The world determinism check
 # runs the test build's simulation (g++ -O0) beside the clang build's (-O2) and the thread
 # check build's (g++ -O2), and compiles only clang -O0 itself.
-# On a small machine the builds run a job more than there are cores, so that the cores stay
-# busy while a job waits on the disk or the compiler cache (a large one has memory for no more).
-build_jobs=$((jobs < 4 ? jobs + 1 : jobs))
+# On a small machine the builds and the tests run a job more than there are cores, so that the
+# cores stay busy while a job waits on the disk, the compiler cache or the display server (a
+# large one has memory for no more). A fuzz run searches for a set time: it gets a core alone.
+busy_jobs=$((jobs < 4 ? jobs + 1 : jobs))
 # On four cores or fewer each library and test program compiles as one batch: every batch
 # parses the shared headers and generates their templates again, so one batch a target takes
 # about a third less compile time in all, and the many targets still keep a few cores busy.
@@ -56,8 +57,9 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug "${unity_batches[
   -DQUARRYTIDE_GLTF_VALIDATOR_MODULES="$gltf_validator_modules" \
   -DQUARRYTIDE_CLANG_PROGRAM="$fuzz_build/src/app/quarrytide" \
   -DQUARRYTIDE_WORLD_DETERMINISM_PROGRAMS="clang++-O2=$fuzz_build/$determinism_program|g++-O2=$tsan_build/$determinism_program" \
+  -DQUARRYTIDE_THREAD_CHECK_BUILD="$tsan_build" \
   >/dev/null
-cmake --build "$build" -j "$build_jobs"
+cmake --build "$build" -j "$busy_jobs"
 phase_done "test build"
 
 # Each fuzz target runs its seeds and then searches for a bounded time, two seconds per core
@@ -67,15 +69,15 @@ fuzz_seconds=$((fuzz_seconds < 4 ? 4 : fuzz_seconds))
 CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   "${unity_batches[@]}" -DQUARRYTIDE_TESTS=OFF -DQUARRYTIDE_FUZZ=ON -DQT_FUZZ_SECONDS="$fuzz_seconds" \
   -DQUARRYTIDE_DEPS_PREFIX="$deps_prefix" >/dev/null
-cmake --build "$fuzz_build" -j "$build_jobs" --target fuzz_all quarrytide qt_world_determinism
+cmake --build "$fuzz_build" -j "$busy_jobs" --target fuzz_all quarrytide qt_world_determinism
 phase_done "clang build"
 
 # The sound engine's rings and mixer, the cook's two passes, the setup job, the background
 # machine loads of the scene and the menu stand and the room-server worker under
-# ThreadSanitizer: a build of its own, those tests only.
+# ThreadSanitizer: a build of its own, those tests only, which run among the test build's.
 cmake -S "$root" -B "$tsan_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${unity_batches[@]}" \
   -DQUARRYTIDE_TSAN=ON -DQUARRYTIDE_DEPS_PREFIX="$deps_prefix" >/dev/null
-cmake --build "$tsan_build" -j "$build_jobs" --target qt_audio_tests qt_cook_driver_tests qt_first_run_tests \
+cmake --build "$tsan_build" -j "$busy_jobs" --target qt_audio_tests qt_cook_driver_tests qt_first_run_tests \
   qt_model_tests qt_ui_stand_tests qt_world_determinism qt_report_tests qt_brindle_online_tests
 phase_done "thread-check build"
 
@@ -115,6 +117,7 @@ export VK_ICD_FILENAMES=/usr/share/vulkan/icd.d/lvp_icd.x86_64.json
 export LP_NUM_THREADS="${LP_NUM_THREADS:-0}"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1}"
 [ -f "$root/tests/lsan.supp" ] && export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp:print_suppressions=0}"
 
 # ctest starts the longest tests first once it has timed them; a fresh build folder has no
@@ -125,45 +128,8 @@ if [ ! -f "$costs" ]; then
   cp "$root/scripts/test_times.txt" "$costs"
 fi
 status=0
-(cd "$build" && ctest --output-on-failure -j "$jobs") || status=1
+(cd "$build" && ctest --output-on-failure -j "$busy_jobs") || status=1
 phase_done "tests"
 (cd "$fuzz_build" && ctest --output-on-failure -j "$jobs") || status=1
 phase_done "fuzz runs"
-# The thread checks are programs of their own, most of them on a thread or two: they run side
-# by side, as many at once as there are cores, and each one's output is printed in turn.
-thread_logs=$(mktemp -d)
-thread_pids=()
-thread_count=0
-thread_check() {
-  local alive pid
-  while :; do
-    alive=()
-    for pid in "${thread_pids[@]}"; do kill -0 "$pid" 2>/dev/null && alive+=("$pid"); done
-    [ "${#alive[@]}" -lt "$jobs" ] && break
-    sleep 0.2
-  done
-  local log="$thread_logs/$thread_count"
-  thread_count=$((thread_count + 1))
-  (
-    rc=0
-    TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1}" "$tsan_build/$1" "${@:2}" >"$log.out" 2>&1 || rc=$?
-    echo "$rc" >"$log.rc"
-  ) &
-  thread_pids+=($!)
-}
-thread_check tests/cook/driver/qt_cook_driver_tests \
-  --gtest_filter='RunCook.*:ParallelFor.*:CookFreshness.ThePackBytesDoNotDependOnTheThreads:CookFreshness.TheSetupJobsCall'
-thread_check tests/setup/first_run/qt_first_run_tests
-thread_check tests/audio/qt_audio_tests --gtest_filter='AudioThreads.*:AudioRing.*:DiskOutput.*:MusicStreams.*'
-thread_check tests/model/qt_model_tests --gtest_filter='FighterLoadTest.AWorkerReadsWhileTheMainThreadErasesThePacks'
-thread_check tests/ui/stand/qt_ui_stand_tests --gtest_filter='StandLoad.*:StandLoadScene.*'
-thread_check tests/report/qt_report_tests --gtest_filter='ReportSender.*:ReportQueue.*:HangWatchdogThread.*'
-thread_check tests/brindle/online/qt_brindle_online_tests --gtest_filter='Worker.*:WorkerWithoutState.*:QueuedSession.*'
-for pid in "${thread_pids[@]}"; do wait "$pid" || true; done
-for ((i = 0; i < thread_count; i++)); do
-  cat "$thread_logs/$i.out"
-  [ "$(cat "$thread_logs/$i.rc" 2>/dev/null)" = 0 ] || { echo "test: thread check $((i + 1)) failed" >&2; status=1; }
-done
-rm -rf "$thread_logs"
-phase_done "thread checks"
 exit $status
