@@ -226,11 +226,18 @@ endfunction()
 option(QUARRYTIDE_TEST_UNITY "Compile the test programs in batches of files (unity build)" ON)
 set(QUARRYTIDE_TEST_UNITY_BATCH 32 CACHE STRING "Test files in one batch of the unity build (0: all of a program's)")
 
-# qt_test(name [SHARDS n] [DEPS ...] [LABELS ...]): one GoogleTest program made of every .cpp
-# in the folder; its tests carry the labels, so ctest -L can run them alone.
+# qt_test(name [SHARDS n] [DEPS ...] [LABELS ...] [THREAD_CHECK file...]): one GoogleTest
+# program made of every .cpp in the folder; its tests carry the labels, so ctest -L can run
+# them alone. The thread-check build runs only the threaded suites of a program
+# (tests/thread_check): it compiles only the files THREAD_CHECK names, those suites' files and
+# the helpers they call.
 function(qt_test name)
-  cmake_parse_arguments(ARG "" "SHARDS" "DEPS;LABELS" ${ARGN})
-  qt_own_sources(sources)
+  cmake_parse_arguments(ARG "" "SHARDS" "DEPS;LABELS;THREAD_CHECK" ${ARGN})
+  if(QUARRYTIDE_TSAN AND ARG_THREAD_CHECK)
+    list(TRANSFORM ARG_THREAD_CHECK PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/" OUTPUT_VARIABLE sources)
+  else()
+    qt_own_sources(sources)
+  endif()
   add_executable(${name} ${sources} "${PROJECT_SOURCE_DIR}/tests/support/keep_loaded_libraries.cpp")
   # Most of a test file's compile time goes to the test framework's headers: a batch of
   # files compiled as one parses them once. So the helpers in a test file's anonymous
