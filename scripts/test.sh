@@ -77,8 +77,7 @@ phase_done "clang build"
 # ThreadSanitizer: a build of its own, those tests only, which run among the test build's.
 cmake -S "$root" -B "$tsan_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${unity_batches[@]}" \
   -DQUARRYTIDE_TSAN=ON -DQUARRYTIDE_DEPS_PREFIX="$deps_prefix" >/dev/null
-cmake --build "$tsan_build" -j "$busy_jobs" --target qt_audio_tests qt_cook_driver_tests qt_first_run_tests \
-  qt_model_tests qt_ui_stand_tests qt_world_determinism qt_report_tests qt_brindle_online_tests
+cmake --build "$tsan_build" -j "$busy_jobs" --target qt_thread_checks qt_world_determinism
 phase_done "thread-check build"
 
 # Window and GPU tests need an X display: start a private Xvfb when there is none.
