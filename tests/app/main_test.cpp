@@ -887,6 +887,8 @@ TEST(Program, CooksAFreshDataFolderAtStart)
 
     // Every entry decodes; every texture's payload fits its format, size and levels and its
     // level 0, decoded by Pillow, lies near its picture.
+    std::string packs_read;
+    std::size_t pack_count = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(sandbox.cooked())) {
         // The check beside each pack (pack_check.h) is no pack.
         if (entry.path().extension() != ".pack") {
@@ -894,19 +896,24 @@ TEST(Program, CooksAFreshDataFolderAtStart)
             continue;
         }
         decode_every_entry(entry.path().string());
-        const fs::path report = sandbox.home() / "textures.txt";
-        const std::string command = std::string(QT_APP_PYTHON) + " " + QT_PACK_READ + " textures '" +
-                                    entry.path().string() + "' '" + sandbox.data().string() + "' > '" +
-                                    report.string() + "'";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
-        std::istringstream in(qt_test::read_file(report));
-        std::string word, name;
-        double psnr = 0;
-        while (in >> word >> name >> psnr) {
-            // Noise is what block compression keeps worst.
-            EXPECT_GT(psnr, name.find("noise") != std::string::npos ? 12.0 : 25.0) << name;
-        }
+        packs_read += " '" + entry.path().string() + "'";
+        ++pack_count;
     }
+    EXPECT_EQ(std::to_string(pack_count), packs);
+    const fs::path report = sandbox.home() / "textures.txt";
+    const std::string command = std::string(QT_APP_PYTHON) + " " + QT_PACK_READ + " textures" + packs_read +
+                                " '" + sandbox.data().string() + "' > '" + report.string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::istringstream in(qt_test::read_file(report));
+    std::string word, name;
+    double psnr = 0;
+    std::size_t textures = 0;
+    while (in >> word >> name >> psnr) {
+        ++textures;
+        // Noise is what block compression keeps worst.
+        EXPECT_GT(psnr, name.find("noise") != std::string::npos ? 12.0 : 25.0) << name;
+    }
+    EXPECT_GT(textures, 0u);
 
     // A stage picture with another size: its stage pack alone is cooked again, as the viewer
     // asks for it.

@@ -7,7 +7,8 @@
 namespace qt_test {
 
 // Switches LC_NUMERIC to a locale whose decimal point is a comma, built with
-// localedef into a private folder so the machine needs no locale packages.
+// localedef into the build folder (once for every test) so the machine needs no
+// locale packages.
 // Restores the C locale and LOCPATH when it goes away. active() is false when
 // no such locale could be made (the test should then skip).
 class CommaDecimalLocale {
@@ -20,6 +21,8 @@ public:
     bool active() const { return active_; }
 
 private:
+    void restore_locpath() const;
+
     TempDir folder_;
     bool active_ = false;
     bool had_locpath_ = false;

@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
 #include <limits>
 #include <string>
+
+#include "support/comma_decimal_locale.h"
 
 namespace {
 
@@ -50,15 +51,13 @@ TEST(SliderTextNumber, LeadingDecimalOrUnlimited)
 
 TEST(SliderTextNumber, TheSameInALocaleWithADecimalComma)
 {
-    const std::string old = std::setlocale(LC_NUMERIC, nullptr);
-    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr &&
-        std::setlocale(LC_NUMERIC, "fr_FR.UTF-8") == nullptr)
+    const qt_test::CommaDecimalLocale comma;
+    if (!comma.active())
         GTEST_SKIP() << "no locale with a decimal comma";
     expect_slider_texts();
     double number = 0.0;
     ASSERT_TRUE(read_slider_text("2,5", number));
     EXPECT_EQ(number, 2.0);
-    std::setlocale(LC_NUMERIC, old.c_str());
 }
 
 } // namespace

@@ -8,10 +8,11 @@ Usage: pack_read.py PACK: prints
 A name is printed as "-" when empty. Exits 1 when a table or an entry's data lies outside
 the file, or the header's file size is not the file's.
 
-pack_read.py textures PACK DATA: for each kind-1 entry, checks that its payload is the size
-of its mip chain (format 1 BC1 in 8-byte blocks, 2 BC3 and 3 BC7 in 16-byte ones), decodes
-level 0 with Pillow and prints "texture NAME PSNR" against the picture DATA/NAME (RGBA).
-Exits 1 on a size that does not match.
+pack_read.py textures PACK... DATA: for each kind-1 entry of each pack, checks that its
+payload is the size of its mip chain (format 1 BC1 in 8-byte blocks, 2 BC3 and 3 BC7 in
+16-byte ones), decodes level 0 with Pillow and prints "texture NAME PSNR" against the picture
+DATA/NAME (RGBA). Exits 1 on a size that does not match. The packs are read in one start:
+Pillow and numpy take longer to load than a pack to check.
 """
 
 import struct
@@ -73,7 +74,8 @@ def textures(pack, folder):
 
 def main():
     if sys.argv[1] == "textures":
-        return textures(sys.argv[2], sys.argv[3])
+        folder = sys.argv[-1]
+        return max([textures(pack, folder) for pack in sys.argv[2:-1]], default=0)
     data = open(sys.argv[1], "rb").read()
     assert HEADER.size == 64 and ENTRY.size == 48 and SOURCE.size == 32
     (magic, version, entries, sources, entry_at, source_at, blob_at, blob_size, file_size,
