@@ -41,7 +41,8 @@ CommaDecimalLocale::CommaDecimalLocale()
     // longer loads is built again.
     const fs::path shared = QT_COMMA_LOCALE_DIR;
     std::error_code ec;
-    if (fs::exists(shared / kLocaleName, ec) && use_locales_in(shared)) {
+    const bool stale = fs::exists(shared / kLocaleName, ec);
+    if (stale && use_locales_in(shared)) {
         active_ = true;
         return;
     }
@@ -53,7 +54,8 @@ CommaDecimalLocale::CommaDecimalLocale()
     // when another process published first, or the folder can't be written, this one keeps
     // its own copy.
     fs::create_directories(shared, ec);
-    fs::remove_all(shared / kLocaleName, ec);
+    if (stale)
+        fs::remove_all(shared / kLocaleName, ec);
     fs::rename(folder_ / kLocaleName, shared / kLocaleName, ec);
     active_ = use_locales_in(ec ? folder_.path() : shared);
 }

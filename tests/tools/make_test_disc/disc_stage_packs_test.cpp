@@ -119,24 +119,24 @@ TEST(DiscStagePacks, TheSixFamiliesTheCookAndTheStageLoaders)
 
     // Every cooked picture decodes close to the picture it was cooked from: the two sets'
     // four, the menu set's two and the fight's four.
+    std::string packs;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir / "packs"))
+        if (entry.path().extension() == ".pack")
+            packs += " " + disc_tool_test::quoted(entry.path().string());
+    int status = -1;
+    const std::string read =
+        disc_tool_test::command_output(std::string(QT_DISC_PYTHON) + " " + QT_PACK_READ + " textures" +
+                                           packs + " " + disc_tool_test::quoted(data.string()),
+                                       status);
+    ASSERT_EQ(status, 0) << read;
     std::size_t pictures = 0;
-    for (const fs::directory_entry& entry : fs::directory_iterator(dir / "packs")) {
-        if (entry.path().extension() != ".pack")
-            continue;
-        int status = -1;
-        const std::string read = disc_tool_test::command_output(
-            std::string(QT_DISC_PYTHON) + " " + QT_PACK_READ + " textures " +
-                disc_tool_test::quoted(entry.path().string()) + " " + disc_tool_test::quoted(data.string()),
-            status);
-        ASSERT_EQ(status, 0) << read;
-        std::size_t at = 0;
-        while ((at = read.find("texture ", at)) != std::string::npos) {
-            const std::size_t end = read.find('\n', at);
-            const std::string line = read.substr(at, end - at);
-            ++pictures;
-            EXPECT_GT(std::stod(line.substr(line.rfind(' ') + 1)), kPicturePsnrFloor) << line;
-            at = end;
-        }
+    std::size_t at = 0;
+    while ((at = read.find("texture ", at)) != std::string::npos) {
+        const std::size_t end = read.find('\n', at);
+        const std::string line = read.substr(at, end - at);
+        ++pictures;
+        EXPECT_GT(std::stod(line.substr(line.rfind(' ') + 1)), kPicturePsnrFloor) << line;
+        at = end;
     }
     EXPECT_EQ(pictures, 10u);
 }
