@@ -213,7 +213,7 @@ void result_settle(FrontEnd& front_end, Ui& ui, ResultScreen& s)
 
 void result_open_sheet(FrontEnd& front_end, Ui& ui, ResultScreen& s)
 {
-    ui_show_song(ui, s.song, 0, 419, 23);
+    ui_show_menu_song(ui, s.song);
     ui_timeline_start(ui, s.level_meter, "level_meter_a");
     s.fade_timer = result_half_cadence(front_end);
     ui_fade_second_half(ui, s.fade_timer);
