@@ -110,7 +110,7 @@ void records_read_forms(Ui& ui, const char* file, const char* head, Form form)
     bsexp::SexpDocument doc;
     std::string error;
     if (!ui_read_file(ui, file, doc, error)) {
-        std::fprintf(stderr, "records: %s\n", error.c_str());
+        std::fprintf(stderr, "records: %s%s\n", error.c_str(), ui_parse_detail(doc).c_str());
         return;
     }
     for (std::uint32_t i = 0; i < bsexp::sexp_top_form_count(doc); ++i) {

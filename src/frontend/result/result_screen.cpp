@@ -181,7 +181,8 @@ std::int32_t result_look_up_trophy(FrontEnd& front_end, Ui& ui)
         if (ui_read_file(ui, "tables/trophies.sexp", doc, error))
             trophy = trophy_for_tournament(doc, tournament);
         else
-            std::fprintf(stderr, "result: %s (gs_extract --only scenes)\n", error.c_str());
+            std::fprintf(stderr, "result: %s%s (gs_extract --only scenes)\n", error.c_str(),
+                         ui_parse_detail(doc).c_str());
     }
     dev_trophy(trophy);
     return trophy;
