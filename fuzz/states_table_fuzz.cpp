@@ -1,10 +1,12 @@
 // Runs the states table's reader over text from the input and checks what a front end
 // may rely on: every row's cadence within 2..60 (the clock divides 60 by it), state 160
-// named "pc_config", and a second read of the same text giving the same rows.
+// named "pc_config", a second read of the same text giving the same rows, and at most one
+// warning a state.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "frontend/states_table.h"
 #include "fuzz_check.h"
@@ -14,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const bsexp::SexpDocument doc = bsexp::sexp_parse(std::string(reinterpret_cast<const char*>(data), size));
     std::array<StateInfo, kFrontEndStateCount> states{};
-    states_table_apply(doc, states);
+    const StateRows rows = states_table_apply(doc, states);
     for (const StateInfo& row : states) {
         CHECK(row.cadence >= 2 && row.cadence <= 60);
         CHECK(60 / row.cadence >= 1);
@@ -30,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CHECK(states[i].pad_pause == again[i].pad_pause);
         CHECK(states[i].pause_allowed == again[i].pause_allowed);
     }
-    std::string error;
-    (void)states_table_check(states, error);
+    const std::vector<std::string> warnings = states_table_warnings(states, rows);
+    CHECK(warnings.size() <= states.size());
     return 0;
 }

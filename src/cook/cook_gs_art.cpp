@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <string_view>
 
 namespace {
 
@@ -47,6 +48,8 @@ constexpr Punctuation kPunctuation[] = {{3744, ','}, {3746, ':'}, {3747, '.'},
                                         {3748, '-'}, {3749, '+'}, {3750, '/'}};
 
 constexpr int kTimesSign = 3756;
+
+constexpr std::string_view kImagesFolder = "ui/images/";
 
 struct Button {
     int id;
@@ -104,7 +107,9 @@ bool load_cook_image(CookImageSet& set, int id, CookImage& out)
     const std::string path = set.data_folder + "/" + it->second;
     std::string error;
     if (!load_picture(path, out, error)) {
-        std::fprintf(stderr, "cook: gs art: %s\n", error.c_str());
+        // The picture as the index names it: a line without a file gives only the folder.
+        const bool unnamed = it->second.size() <= kImagesFolder.size();
+        std::fprintf(stderr, "cook: gs art: no %s\n", unnamed ? "(empty name)" : it->second.c_str());
         return false;
     }
     if (set.sources) {
@@ -226,7 +231,7 @@ bool cook_ui_images(const CookOptions& options, std::vector<std::uint8_t>& paylo
             continue;
         }
         const int id = bsexp::sexp_int_by_key(form, "id").value_or(-1);
-        set.paths[id] = "ui/images/" + bsexp::sexp_string_by_key(form, "file").value_or("");
+        set.paths[id] = std::string(kImagesFolder) + bsexp::sexp_string_by_key(form, "file").value_or("");
     }
 
     CutFont thin;

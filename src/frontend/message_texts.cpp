@@ -2,7 +2,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <utility>
+
+#include <SDL3/SDL_log.h>
 
 #include "base/digit_value.h"
 #include "sexp/sexp_file.h"
@@ -62,18 +65,43 @@ void text_strings_add(MessageTable& table, bsexp::SexpDocument doc)
     table.files.push_back(std::move(doc));
 }
 
+void text_strings_failed(Ui& ui, const std::string& error)
+{
+    if (ui.messages.failure_told)
+        return;
+    ui.messages.failure_told = true;
+    SDL_Log("text: %s; going on without its texts", error.c_str());
+}
+
+bool text_strings_read(Ui& ui, bsexp::SexpDocument& doc)
+{
+    std::string error;
+    if (ui_read_file(ui, kTextStringsFile, doc, error))
+        return true;
+    if (ui.file_packs.count(std::string_view(kTextStringsFile)) != 0)
+        text_strings_failed(ui, error + ui_parse_detail(doc));
+    return false;
+}
+
 std::string read_text_strings(Ui& ui, std::uint32_t id)
 {
     MessageTable& table = ui.messages;
     if (!table.loaded) {
         table.loaded = true;
         bsexp::SexpDocument doc;
-        std::string error;
-        // A missing messages file leaves every text empty; the screens still work. A file
-        // no pack holds is read from the data folder.
-        const bool read = ui.file_packs.count(std::string_view(kTextStringsFile)) != 0
-                              ? ui_read_file(ui, kTextStringsFile, doc, error)
-                              : bsexp::read_sexp_file(ui.data_folder + "/" + kTextStringsFile, doc, error);
+        // A missing messages file leaves every text empty, silently; the screens still work.
+        // A file no pack holds is read from the data folder.
+        bool read = false;
+        if (ui.file_packs.count(std::string_view(kTextStringsFile)) != 0) {
+            read = text_strings_read(ui, doc);
+        } else {
+            const std::string path = ui.data_folder + "/" + kTextStringsFile;
+            std::string error;
+            read = bsexp::read_sexp_file(path, doc, error);
+            std::error_code ec;
+            if (!read && std::filesystem::exists(std::filesystem::symlink_status(path, ec)))
+                text_strings_failed(ui, error);
+        }
         if (read)
             text_strings_add(table, std::move(doc));
     }

@@ -18,6 +18,13 @@ inline constexpr const char* kTextStringsFile = "text/strings.sexp";
 // there. Forms of fewer than four children (the header) add nothing. The table keeps the file.
 void text_strings_add(MessageTable& table, bsexp::SexpDocument doc);
 
+// Reads the messages file through the packs. A file a pack holds that can't be read or
+// parsed is said once a run ("text: " and the reader's message, with the parser's line); a
+// file no pack holds is left to the pack reader, which names it.
+bool text_strings_read(Ui& ui, bsexp::SexpDocument& doc);
+// Says once a run that the messages file failed, with the reader's error.
+void text_strings_failed(Ui& ui, const std::string& error);
+
 // The message text of an id; empty when no record names it or the file can't be read.
 // The table is built on the first call and kept for the run.
 std::string read_text_strings(Ui& ui, std::uint32_t id);

@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "frontend/message_texts.h"
 #include "sexp/sexp.h"
-#include "ui/ui_files.h"
+#include "ui/ui.h"
 #include "ui/ui_text.h"
 
 namespace {
 
-constexpr const char* kStringsFile = "text/strings.sexp";
 constexpr const char* kDefaultNameKey = "str.25bae0";
 
 } // namespace
@@ -16,8 +16,8 @@ constexpr const char* kDefaultNameKey = "str.25bae0";
 std::vector<std::int16_t> default_player_name(Ui& ui)
 {
     bsexp::SexpDocument doc;
-    std::string error;
-    if (!ui_read_file(ui, kStringsFile, doc, error))
+    // A damaged file is said once; the name then stays empty.
+    if (!text_strings_read(ui, doc))
         return {};
     for (std::uint32_t i = 0; i < bsexp::sexp_top_form_count(doc); ++i) {
         const bsexp::SexpRef form = bsexp::sexp_top_form(doc, i);

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <iterator>
 
+#include <SDL3/SDL_log.h>
+
 #include "frontend/front_end.h"
 #include "pc/pad_state.h"
 #include "sexp/sexp_file.h"
@@ -106,8 +108,14 @@ void scene_text_show(FrontEnd& front_end, Ui& ui)
         std::printf("scene text 0x%x: %s (update %d)\n", unsigned(request.scene_text_code),
                     found == table.end() ? "none" : found->second.c_str(), int(front_end.update_count));
         std::string error;
-        if (found == table.end() ||
-            !compile_talk_script(front_end.scene_text_talk, ui.font, ui.data_folder, found->second, error)) {
+        if (found == table.end()) {
+            front_end.scene_text_done = front_end.scene_text_seen;
+        } else if (!compile_talk_script(front_end.scene_text_talk, ui.font, ui.data_folder, found->second,
+                                        error)) {
+            // A damaged text or script file fails every scene text the same way: said once.
+            if (!ui.scene_texts.failure_told)
+                SDL_Log("scene text: %s", error.c_str());
+            ui.scene_texts.failure_told = true;
             front_end.scene_text_done = front_end.scene_text_seen;
         } else {
             scene_text_use_sets(ui, front_end.scene_text_talk);

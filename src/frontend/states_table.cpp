@@ -37,8 +37,10 @@ StateInfo state_row(bsexp::SexpRef form)
 
 } // namespace
 
-void states_table_apply(const bsexp::SexpDocument& doc, std::array<StateInfo, kFrontEndStateCount>& states)
+StateRows states_table_apply(const bsexp::SexpDocument& doc,
+                             std::array<StateInfo, kFrontEndStateCount>& states)
 {
+    StateRows rows;
     for (std::uint32_t i = 0; i < bsexp::sexp_top_form_count(doc); ++i) {
         const bsexp::SexpRef form = bsexp::sexp_top_form(doc, i);
         if (!bsexp::sexp_is_list(form) || !bsexp::sexp_symbol_equals(bsexp::sexp_first_child(form), "state"))
@@ -54,32 +56,44 @@ void states_table_apply(const bsexp::SexpDocument& doc, std::array<StateInfo, kF
                     int(row.cadence));
         }
         states[std::size_t(*id)] = std::move(row);
+        rows.set(std::size_t(*id));
     }
     states[state_number(StateId::kPcConfig)].name = "pc_config";
+    return rows;
 }
 
-bool states_table_check(const std::array<StateInfo, kFrontEndStateCount>& states, std::string& error)
+std::vector<std::string> states_table_warnings(const std::array<StateInfo, kFrontEndStateCount>& states,
+                                               const StateRows& rows)
 {
+    std::vector<std::string> lines;
     for (const ScreenRow& row : screen_table()) {
-        const std::string& name = states[std::size_t(row.id)].name;
+        const std::size_t at = std::size_t(row.id);
+        const std::string& name = states[at].name;
         if (name == row.name)
             continue;
         char id[16];
         std::snprintf(id, sizeof id, "0x%x", unsigned(row.id));
-        error = std::string("front end: ") + kStatesFile +
-                (name.empty() ? std::string(" has no state ") + id + " (" + row.name + ")"
-                              : std::string(" names state ") + id + " \"" + name +
-                                    "\", the screens know it as \"" + row.name + "\"");
-        return false;
+        const std::string head = std::string("front end: ") + kStatesFile;
+        if (!rows.test(at))
+            lines.push_back(head + " has no state " + id + " (" + row.name + "); it takes the defaults");
+        else if (name.empty())
+            lines.push_back(head + " gives state " + id + " (" + row.name + ") no name");
+        else
+            lines.push_back(head + " names state " + id + " \"" + name + "\", the screens know it as \"" +
+                            row.name + "\"");
     }
-    return true;
+    return lines;
 }
 
 bool states_table_read(FrontEnd& front_end, Ui& ui, std::string& error)
 {
     bsexp::SexpDocument doc;
-    if (!ui_read_file(ui, kStatesFile, doc, error))
+    if (!ui_read_file(ui, kStatesFile, doc, error)) {
+        error += ui_parse_detail(doc);
         return false;
-    states_table_apply(doc, front_end.states);
-    return states_table_check(front_end.states, error);
+    }
+    const StateRows rows = states_table_apply(doc, front_end.states);
+    for (const std::string& line : states_table_warnings(front_end.states, rows))
+        SDL_Log("%s", line.c_str());
+    return true;
 }

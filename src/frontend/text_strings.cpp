@@ -5,7 +5,6 @@
 
 #include "frontend/message_texts.h"
 #include "sexp/sexp.h"
-#include "ui/ui_files.h"
 
 namespace {
 
@@ -19,9 +18,8 @@ std::map<std::string, std::string, std::less<>>& text_strings()
 void fill_text_strings(Ui& ui, std::map<std::string, std::string, std::less<>>& table)
 {
     bsexp::SexpDocument doc;
-    std::string error;
-    // The reader prints its own failure.
-    if (!ui_read_file(ui, kTextStringsFile, doc, error))
+    // The readers say why, once a run.
+    if (!text_strings_read(ui, doc))
         return;
     for (std::uint32_t i = 0; i < bsexp::sexp_top_form_count(doc); ++i) {
         const bsexp::SexpRef form = bsexp::sexp_top_form(doc, i);

@@ -14,6 +14,8 @@
 // which the table keeps, so building it copies no text.
 struct MessageTable {
     bool loaded = false;
+    // text/strings.sexp was found damaged and that was said; its readers say it once.
+    bool failure_told = false;
     std::vector<bsexp::SexpDocument> files;
     std::unordered_map<std::uint32_t, std::string_view> texts;
 };
@@ -21,5 +23,7 @@ struct MessageTable {
 // The scene texts' talk-script names by id, read once like the messages.
 struct SceneTextTable {
     bool loaded = false;
+    // A scene text's talk failed to compile and that was said: once a run.
+    bool failure_told = false;
     std::map<std::int32_t, std::string> scripts;
 };

@@ -39,6 +39,13 @@ bool ui_read_file(Ui& ui, std::string_view name, bsexp::SexpDocument& out, std::
     return pack_load_sexp_entry(*pack, name, out, error);
 }
 
+std::string ui_parse_detail(const bsexp::SexpDocument& doc)
+{
+    if (doc.ok || doc.errors.empty())
+        return {};
+    return ": " + doc.errors.front().message + " at line " + std::to_string(doc.errors.front().line);
+}
+
 void ui_release_screen_packs(Ui& ui)
 {
     if (ui.packs != nullptr) {

@@ -18,6 +18,10 @@ const PackFile* ui_pack_for(Ui& ui, std::string_view name, std::string& error);
 // in the data folder. Errors: those of ui_pack_for, or the pack store's texts.
 bool ui_read_file(Ui& ui, std::string_view name, bsexp::SexpDocument& out, std::string& error);
 
+// ": <message> at line <line>" of a parse that failed, for the error of a reader whose
+// file was found but did not parse; empty when the document holds no parse error.
+std::string ui_parse_detail(const bsexp::SexpDocument& doc);
+
 // Closes the packs opened for the screen being left; core stays open and the layout
 // cache is kept, so a later read maps the pack again.
 void ui_release_screen_packs(Ui& ui);

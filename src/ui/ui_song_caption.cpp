@@ -81,6 +81,11 @@ void ui_show_song(Ui& ui, SongCaption& caption, std::int32_t x, std::int32_t y, 
     ui_song_text(ui, caption, ui_playing_music(ui));
 }
 
+void ui_show_menu_song(Ui& ui, SongCaption& caption, std::int32_t y)
+{
+    ui_show_song(ui, caption, kMenuSongX, y, kMenuSongCells);
+}
+
 void ui_song_text(Ui& ui, SongCaption& caption, std::int32_t track)
 {
     caption.track = track;

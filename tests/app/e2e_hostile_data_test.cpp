@@ -220,6 +220,41 @@ std::vector<HostileCase> hostile_cases()
          0,
          "cook: cab_fx_1556: can't load <data>/textures/1556_fx_1556/00.png: 16384 x 16384 pixels, larger "
          "than 8192 x 8192"},
+        // The states table as a made-up folder may give it: the start goes on with one line.
+        {"states row missing",
+         [](const fs::path& d) {
+             replace_in(d / "tables/states.sexp", "(state (id 23) (name \"net_lobby\")",
+                        "(left-out (id 23) (name \"net_lobby\")");
+         },
+         0, "front end: tables/states.sexp has no state 0x17 (net_lobby); it takes the defaults"},
+        {"states row renamed",
+         [](const fs::path& d) {
+             replace_in(d / "tables/states.sexp", "(name \"club_wired\")", "(name \"club\")");
+         },
+         0, "front end: tables/states.sexp names state 0x8 \"club\", the screens know it as \"club_wired\""},
+        {"states cut",
+         [](const fs::path& d) {
+             qt_test::write_file(d / "tables/states.sexp", "(state (id 0) (name \"adj");
+         },
+         1, "start: can't parse tables/states.sexp: unterminated string at line 1"},
+        {"strings cut",
+         [](const fs::path& d) {
+             qt_test::write_file(d / "text/strings.sexp", "(string \"str.25bae0\" \"RA");
+         },
+         0, "text: can't parse text/strings.sexp: unterminated string at line 1; going on without its texts"},
+        {"strings noise",
+         [](const fs::path& d) { qt_test::write_file(d / "text/strings.sexp", "\x01)\xff(\x7f"); }, 0,
+         "text: can't parse text/strings.sexp: unexpected ')' at line 1; going on without its texts"},
+        {"strings nested a million deep",
+         [](const fs::path& d) { qt_test::write_file(d / "text/strings.sexp", std::string(1000000, '(')); },
+         0, "text: can't parse text/strings.sexp: nesting too deep at line 1; going on without its texts"},
+        {"image index not UTF-8",
+         [](const fs::path& d) {
+             const std::string text = qt_test::read_file(d / "ui/images.sexp");
+             qt_test::write_file(d / "ui/images.sexp",
+                                 "(image (id 1618) (file \"\xff\xfe/1618.png\"))\n" + text);
+         },
+         1, "start: can't parse <data>/ui/images.sexp: not UTF-8 at line 1"},
         {"another format in a .png",
          [](const fs::path& d) {
              qt_test::write_file(d / "textures/1556_fx_1556/00.png", "GIF89a\x01\x00\x01\x00");

@@ -364,6 +364,43 @@ TEST(BuildCookPlan, ReaderFailuresStopThePlan)
     }
 }
 
+// A name that is no UTF-8 text is refused by the index, with its line, before any picture of
+// that name is looked for; well-formed text of every length passes.
+TEST(BuildCookPlan, AnImageIndexThatIsNotUtf8NamesItsLine)
+{
+    struct Case {
+        const char* what;
+        std::string name;
+        int line; // 0: read
+    };
+    const Case cases[] = {
+        {"two to four bytes", "\xc3\xa9\xe3\x81\x82\xf0\x9f\x99\x82.png", 0},
+        {"bytes no text starts with", "\xff\xfe.png", 2},
+        {"a continuation byte alone", "a\x80.png", 2},
+        {"an overlong form", "\xc0\xaf.png", 2},
+        {"a surrogate", "\xed\xa0\x80.png", 2},
+        {"past U+10FFFF", "\xf4\x90\x80\x80.png", 2},
+        {"cut at the end", "x\xe3\x81", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        qt_test::TempDir dir;
+        PlanFiles files;
+        files.images = "(image (id 1) (file \"ok.png\"))\n(image (id 2) (file \"" + c.name + "\"))\n";
+        write_plan_files(dir, files);
+        CoreTables tables;
+        std::string error;
+        testing::internal::CaptureStderr();
+        const bool built = build_cook_plan(plan_options(dir), tables, error);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(built, c.line == 0) << error;
+        if (c.line != 0) {
+            EXPECT_EQ(error, "can't parse " + dir.path().string() + "/ui/images.sexp: not UTF-8 at line " +
+                                 std::to_string(c.line));
+        }
+    }
+}
+
 TEST(BuildCookPlan, NamesThatAreNotPlainAreLeftOut)
 {
     qt_test::TempDir dir;

@@ -66,6 +66,8 @@ public:
         index_ += "(image (id " + std::to_string(id) + ") (file \"" + file + "\"))\n";
     }
 
+    void index_line(const std::string& line) { index_ += line + "\n"; }
+
     std::string cook(std::vector<std::string>& sources)
     {
         qt_test::write_file(dir_ / "ui/images.sexp", index_);
@@ -92,6 +94,25 @@ TEST(CookGsArt, AnEmptyListGivesTheThreeFixedLines)
     DataFolder data;
     std::vector<std::string> sources{"stale"};
     EXPECT_EQ(data.cook(sources),
+              kComment + "(font thin (baseline 17) (space 9))\n(font button (baseline 22) (space 6))\n");
+    EXPECT_TRUE(sources.empty());
+}
+
+// A picture the index names but the folder lacks, and an index line without a file, each give
+// one line with the name; the cook goes on without them.
+TEST(CookGsArt, AMissingPictureIsNamedAsTheIndexNamesIt)
+{
+    DataFolder data;
+    data.index_line("(image (id 1617) (file \"\"))");
+    data.index_line("(image (id 1618) (file \"gone.png\"))");
+    data.index_line("(image (id 1619))");
+    std::vector<std::string> sources;
+    testing::internal::CaptureStderr();
+    const std::string text = data.cook(sources);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "cook: gs art: no (empty name)\n"
+                                                      "cook: gs art: no ui/images/gone.png\n"
+                                                      "cook: gs art: no (empty name)\n");
+    EXPECT_EQ(text,
               kComment + "(font thin (baseline 17) (space 9))\n(font button (baseline 22) (space 6))\n");
     EXPECT_TRUE(sources.empty());
 }

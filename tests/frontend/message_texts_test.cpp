@@ -121,6 +121,23 @@ TEST(ReadTextStrings, FailedReadStaysEmpty)
     EXPECT_EQ(read_text_strings(ui, 0x10u), "");
 }
 
+// A damaged file in the data folder is named once, with the parser's line; its texts stay empty.
+TEST(ReadTextStrings, ADamagedFileInTheDataFolderIsSaidOnce)
+{
+    qt_test::TempDir dir;
+    qt_test::write_file(dir / "text/strings.sexp", "(string str.10 \"cut\" (used-by)))\n");
+    Ui ui;
+    ui.data_folder = dir.path().string();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(read_text_strings(ui, 0x10u), "");
+    EXPECT_EQ(read_text_strings(ui, 0x10u), "");
+    const std::string printed = testing::internal::GetCapturedStderr();
+    const std::string line = "text: can't parse " + (dir / "text/strings.sexp").string() +
+                             ": unexpected ')' at line 1; going on without its texts\n";
+    EXPECT_NE(printed.find(line), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("strings.sexp"), printed.rfind("strings.sexp")) << "once: " << printed;
+}
+
 // Without a pack holding it the file is read from the data folder.
 TEST(ReadTextStrings, ReadsTheDataFolderWithoutAPack)
 {

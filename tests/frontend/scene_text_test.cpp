@@ -210,6 +210,24 @@ TEST_F(SceneTextShow, AbsentIdOrFailedCompileIsDoneAtOnce)
     EXPECT_EQ(front_end.scene_text_seen, 2);
 }
 
+// A damaged text file fails every scene text's compile: said once, with the file and the reason.
+TEST_F(SceneTextShow, ADamagedTextFileIsSaidOnce)
+{
+    qt_test::write_file(dir / "text/bark.sexp", "(text bark.0 \"cut");
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 3; ++i) {
+        request(0x100);
+        show();
+        EXPECT_FALSE(front_end.scene_text_running);
+        EXPECT_EQ(front_end.scene_text_done, front_end.scene_text_seen);
+    }
+    const std::string printed = testing::internal::GetCapturedStderr();
+    const std::string line =
+        "scene text: can't parse " + (dir / "text/bark.sexp").string() + ": unterminated string at line 1\n";
+    EXPECT_NE(printed.find(line), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("bark.sexp"), printed.rfind("bark.sexp")) << "once: " << printed;
+}
+
 // The page wait's sound is played on bank 0 in the update the talk ends.
 TEST_F(SceneTextShow, SoundsGoToBankZero)
 {

@@ -104,6 +104,13 @@ std::array<StateInfo, kFrontEndStateCount> states_from_text(const std::string& t
     return states;
 }
 
+std::vector<std::string> warnings_of(const std::string& text)
+{
+    std::array<StateInfo, kFrontEndStateCount> states{};
+    const StateRows rows = states_table_apply(bsexp::sexp_parse_text(text), states);
+    return states_table_warnings(states, rows);
+}
+
 TEST(ScreenTable, EveryStateIdHasItsRow)
 {
     const auto& table = screen_table();
@@ -128,10 +135,7 @@ TEST(ScreenTable, TheEnumAndTheStatesTableAgree)
     for (int id = state_number(StateId::kTalkFirst); id <= state_number(StateId::kTalkLast); ++id)
         EXPECT_EQ(screen_row(id).name, talk_name(id));
 
-    const auto states = states_from_text(full_states_text());
-    std::string error;
-    EXPECT_TRUE(states_table_check(states, error)) << error;
-    EXPECT_EQ(error, "");
+    EXPECT_EQ(warnings_of(full_states_text()), std::vector<std::string>{});
 }
 
 // Whatever exit a screen sets, the tables lead to a state that has a row, or nowhere.
@@ -152,29 +156,40 @@ TEST(ScreenTable, EveryRowsExitsNameExistingStates)
     }
 }
 
-TEST(ScreenTable, TheCheckAtLoadNamesTheFirstStateAmiss)
+// A row missing, a row with only its id and a row named otherwise each give one line, and
+// the screens still go by the id.
+TEST(ScreenTable, EachStateAmissGivesOneWarning)
 {
     struct Case {
         std::string text;
-        const char* error;
+        std::vector<std::string> lines;
     };
     std::string renamed = full_states_text();
     renamed.replace(renamed.find("(name battle)"), 13, "(name fight)");
+    std::string bare = full_states_text();
+    bare.replace(bare.find(" (name net_lobby)"), 17, "");
+    std::string two = full_states_text(6);
+    two.replace(two.find("(name club_wired)"), 17, "(name club)");
     const Case cases[] = {
-        {full_states_text(6), "front end: tables/states.sexp has no state 0x6 (battle)"},
-        {full_states_text(0x9d), "front end: tables/states.sexp has no state 0x9d (talk_9d)"},
+        {full_states_text(6),
+         {"front end: tables/states.sexp has no state 0x6 (battle); it takes the defaults"}},
+        {full_states_text(0x9d),
+         {"front end: tables/states.sexp has no state 0x9d (talk_9d); it takes the defaults"}},
         {renamed,
-         "front end: tables/states.sexp names state 0x6 \"fight\", the screens know it as \"battle\""},
+         {"front end: tables/states.sexp names state 0x6 \"fight\", the screens know it as \"battle\""}},
+        {bare, {"front end: tables/states.sexp gives state 0x17 (net_lobby) no name"}},
+        {two,
+         {"front end: tables/states.sexp has no state 0x6 (battle); it takes the defaults",
+          "front end: tables/states.sexp names state 0x8 \"club\", the screens know it as \"club_wired\""}},
+        // The program's own state needs no row: the reader names it.
+        {full_states_text(160), {}},
     };
-    for (const Case& c : cases) {
-        const auto states = states_from_text(c.text);
-        std::string error;
-        EXPECT_FALSE(states_table_check(states, error));
-        EXPECT_EQ(error, c.error);
-    }
-    // The program's own state needs no row: the reader names it.
-    std::string error;
-    EXPECT_TRUE(states_table_check(states_from_text(full_states_text(160)), error)) << error;
+    for (const Case& c : cases)
+        EXPECT_EQ(warnings_of(c.text), c.lines);
+    const auto states = states_from_text(full_states_text(6));
+    EXPECT_EQ(states[6].name, "");
+    EXPECT_EQ(states[6].cadence, 60) << "the defaults";
+    EXPECT_EQ(states[6].restart, 40);
 }
 
 TEST(ScreenTable, AnEntryStartsFromTheRowsRecord)

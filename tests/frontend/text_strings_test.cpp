@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "frontend/message_texts.h"
+#include "frontend/player_name_text.h"
 
 #include "packs/pack_builder.h"
 #include "packs/pack_format.h"
@@ -92,6 +96,64 @@ TEST_F(TextStrings, AFileWithoutStringsLeavesTheTableEmpty)
     testing::internal::CaptureStderr();
     EXPECT_EQ(text_string_by_key(ui_, "str.000001"), "");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "ui: no pack holds text/strings.sexp\n");
+}
+
+// The lines of a capture that speak of a file.
+std::vector<std::string> lines_naming(const std::string& printed, const std::string& file)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(printed);
+    for (std::string line; std::getline(in, line);) {
+        if (line.find(file) != std::string::npos)
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+// A damaged messages file is said once, with the parser's message and line, whichever of its
+// readers meets it first and however often they ask; they all go on without its texts.
+TEST(TextStringsDamaged, ADamagedFileIsSaidOnceByAllItsReaders)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* reason; // the parser's, up to " at line"
+    };
+    const Case cases[] = {
+        {"cut in half", "(string \"str.25bae0\" \"Pilot\")\n(string \"str.25bae4\" \"Pi",
+         "unterminated string"},
+        {"noise", "(string \"str.25bae0\" \"Pilot\")\n\x01)\xff))(\x7f", "unexpected ')'"},
+        {"nested a million deep", std::string(1000000, '('), "nesting too deep"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        text_strings_reset();
+        qt_test::TempDir dir;
+        PackBuilder builder;
+        builder.add_entry(pack_kind_sexp, kPackNoId, kFile,
+                          std::vector<std::uint8_t>(c.text.begin(), c.text.end()));
+        std::string error;
+        ASSERT_TRUE(qt_test::write_core_pack(builder, dir / "cooked", dir / "data", error)) << error;
+        std::filesystem::create_directories(dir / "data");
+        PackLibrary library;
+        ASSERT_TRUE(library.open((dir / "data").string(), (dir / "cooked").string(), error)) << error;
+        Ui ui;
+        ui.packs = &library;
+        ui.file_packs[kFile] = "core";
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(default_player_name(ui).empty());
+        EXPECT_EQ(text_string_by_key(ui, "str.25bae0"), "");
+        EXPECT_EQ(text_string_by_key(ui, "str.25bae0"), "");
+        EXPECT_EQ(read_text_strings(ui, 0x25bae0u), "");
+        text_strings_reset();
+        const std::vector<std::string> lines = lines_naming(testing::internal::GetCapturedStderr(), kFile);
+        ASSERT_EQ(lines.size(), 1u);
+        const std::string& line = lines[0];
+        const std::string head = std::string("text: can't parse ") + kFile + ": " + c.reason;
+        EXPECT_NE(line.find(head), std::string::npos) << line;
+        EXPECT_NE(line.find(" at line "), std::string::npos) << line;
+        EXPECT_NE(line.find("; going on without its texts"), std::string::npos) << line;
+    }
 }
 
 } // namespace

@@ -454,7 +454,7 @@ void area_select_update(FrontEnd& front_end, Ui& ui)
         area_select_draw(front_end, ui, screen);
         keep_music(front_end, ui);
         if (screen.countdown == 24) {
-            ui_show_song(ui, screen.song, 0, 419, 23);
+            ui_show_menu_song(ui, screen.song);
             screen.list_stamp = std::uint32_t(ui.tick);
         }
         if (--screen.countdown < -24) {

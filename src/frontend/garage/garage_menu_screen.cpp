@@ -47,8 +47,6 @@ constexpr float kGarageMenuLitX = 262.0f;
 constexpr float kGarageMenuLitY = 139.0f;
 constexpr std::int32_t kGarageMenuLitBlend = 4;
 constexpr std::int32_t kGarageMenuBoxBlend = 264;
-constexpr std::int32_t kGarageMenuSongY = 339;
-constexpr std::int32_t kGarageMenuSongCells = 23;
 constexpr std::int32_t kGarageMenuFadeBlack = 2;
 constexpr std::int32_t kGarageMenuTextureSets[] = {1680, 1652};
 
@@ -224,7 +222,7 @@ void garage_menu_update(FrontEnd& front_end, Ui& ui)
         garage_menu_screen_draw(front_end, ui, s);
         if (--s.countdown < 0) {
             s.clock = ui.tick;
-            ui_show_song(ui, s.song, 0, kGarageMenuSongY, kGarageMenuSongCells);
+            ui_show_menu_song(ui, s.song, kMenuSongPanelY);
             s.step = kMenuChoosing;
         }
         break;

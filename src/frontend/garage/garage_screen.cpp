@@ -500,7 +500,7 @@ void garage_update(FrontEnd& front_end, Ui& ui)
         garage_screen_draw(front_end, ui, s, 1);
         gs_draw_help(ui, s, s.editor.kind);
         if (--s.fade_count < 0) {
-            ui_show_song(ui, s.song, 0, 419, 23);
+            ui_show_menu_song(ui, s.song);
             s.banner_tick = ui.tick;
             s.step = kGsGrid;
         }

@@ -43,8 +43,6 @@ constexpr SpriteRect kSpecFlipRect{32.0f, 180.0f, 608.0f, 400.0f, -1};
 constexpr std::int32_t kSpecPageFlags = 21;
 constexpr std::int32_t kSpecCuePage = 9;
 constexpr std::int32_t kSpecCueBack = 8;
-constexpr std::int32_t kSpecSongY = 419;
-constexpr std::int32_t kSpecSongCells = 23;
 constexpr std::uint32_t kSpecWhite = 0xFFF0F0F0u;
 constexpr std::uint32_t kSpecNotEquipColour = 0xFFFF6060u;
 constexpr std::int32_t kSpecBlendBase = 257; // ui_draw_text's layers count from it
@@ -268,7 +266,7 @@ void spec_screen_update(FrontEnd& front_end, Ui& ui)
     case kSpecFadeIn:
         spec_screen_draw(front_end, ui, s);
         if (--s.countdown < 0) {
-            ui_show_song(ui, s.song, 0, kSpecSongY, kSpecSongCells);
+            ui_show_menu_song(ui, s.song);
             s.step = kSpecViewing;
         }
         break;

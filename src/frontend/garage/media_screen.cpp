@@ -142,7 +142,7 @@ void media_step_fade_in(FrontEnd& front_end, Ui& ui, MediaScreen& s)
     media_menu_draw(front_end, ui, s);
     s.menu_cycle = 0;
     if (--s.fade_count < 0) {
-        ui_show_song(ui, s.song, 0, 419, 23);
+        ui_show_menu_song(ui, s.song);
         s.step = kMediaIntro;
     }
 }

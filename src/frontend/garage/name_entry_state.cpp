@@ -30,8 +30,6 @@ enum NameStep : std::int32_t { kNeSetUp = 0, kNeFadeIn, kNeInput, kNeEmptyName, 
 
 constexpr std::int32_t kNeTabRow = 6;
 constexpr std::int32_t kNePlaces = kNameGridPageCells + 3;
-constexpr std::int32_t kNeSongY = 419;
-constexpr std::int32_t kNeSongCells = 23;
 constexpr std::int32_t kNeCueMove = 4;
 constexpr std::int32_t kNeCueRow = 3;
 constexpr std::int32_t kNeCueAccept = 5;
@@ -400,7 +398,7 @@ void ne_set_up(FrontEnd& front_end, Ui& ui, NameEntryScreen& s)
     default:
         break;
     }
-    ui_show_song(ui, s.song, 0, kNeSongY, kNeSongCells);
+    ui_show_menu_song(ui, s.song);
     s.countdown = ui.cadence / 2;
     ui_fade_second_half(ui, float(ui.cadence / 2));
     s.step = kNeFadeIn;

@@ -364,7 +364,7 @@ void stock_module_update(FrontEnd& front_end, Ui& ui)
     case kStFadeIn:
         stock_module_draw(front_end, ui, s, false, false);
         if (--s.counter < 0) {
-            ui_show_song(ui, s.song, 0, 419, 23);
+            ui_show_menu_song(ui, s.song);
             s.step = kStTabs;
         }
         break;

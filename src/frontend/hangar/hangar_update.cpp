@@ -33,8 +33,6 @@ constexpr std::int32_t kHuPanelTexture = 1532;
 constexpr std::int32_t kHuKeepPanelTexture = 1583;
 constexpr std::int32_t kHuPanelGrow = 4;
 constexpr std::int32_t kHuPanelSettle = 8;
-constexpr std::int32_t kHuSongY = 419;
-constexpr std::int32_t kHuSongCells = 23;
 constexpr std::int32_t kHuTabFirstX = -745;
 constexpr std::int32_t kHuTabStepX = 72;
 constexpr std::int32_t kHuListFlags = 0x17;
@@ -254,7 +252,7 @@ void hu_step_fade_in(FrontEnd& front_end, Ui& ui, HangarScreen& s)
     if (s.panel_cursor != 0)
         hangar_garage_card_draw(ui, s);
     if (--s.countdown < 0) {
-        ui_show_song(ui, s.song, 0, kHuSongY, kHuSongCells);
+        ui_show_menu_song(ui, s.song);
         s.list_ready_tick = ui.tick;
         s.step = s.panel_cursor == 0 ? kHuStepList : kHuStepPanel;
     }

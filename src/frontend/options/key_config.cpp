@@ -245,7 +245,7 @@ void key_config_update(FrontEnd& front_end, Ui& ui)
             ui_help_line(ui, screen->help[std::size_t(r)], key_config_help_text(ui, r));
         ui_timeline_start(ui, screen->list, "level_meter_a");
         front_end_play_state_music(front_end, ui, kKcState);
-        ui_show_song(ui, screen->song, 0, 419, 23);
+        ui_show_menu_song(ui, screen->song);
         ui_fade_second_half(ui, kc_half_second(ui));
         screen->step = 1;
         break;

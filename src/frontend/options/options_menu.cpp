@@ -245,7 +245,7 @@ void options_update(FrontEnd& front_end, Ui& ui)
         }
         screen->defaults_answer = 1;
         screen->vibration_answer = front_end_game_options(front_end).vibration;
-        ui_show_song(ui, screen->song, 0, 419, 23);
+        ui_show_menu_song(ui, screen->song);
         for (std::int32_t i = 0; i < kOptionsItems; ++i)
             om_help_line(ui, *screen, i);
         for (std::int32_t n = 0; n < 3; ++n)

@@ -201,7 +201,7 @@ void sound_config_update(FrontEnd& front_end, Ui& ui)
         ui_timeline_start(ui, screen->list, "level_meter_a");
         screen->cursor = kSoundMusic;
         ui_play_music(ui, kScMusicTrack, false);
-        ui_show_song(ui, screen->song, 0, 419, 23);
+        ui_show_menu_song(ui, screen->song);
         const GameOptions& options = front_end_game_options(front_end);
         screen->values = {options.music_volume, options.effects_volume, 0};
         if (ui.audio != nullptr) {

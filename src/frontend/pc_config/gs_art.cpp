@@ -66,7 +66,7 @@ void gs_art_load(GlyphArt& art, Ui& ui)
     SexpDocument doc;
     std::string error;
     if (!ui_read_file(ui, kGsArtFile, doc, error)) {
-        std::fprintf(stderr, "gs art: %s\n", error.c_str());
+        std::fprintf(stderr, "gs art: %s%s\n", error.c_str(), ui_parse_detail(doc).c_str());
         return;
     }
     for (std::uint32_t i = 0; i < sexp_top_form_count(doc); ++i) {

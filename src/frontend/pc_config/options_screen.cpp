@@ -31,8 +31,6 @@
 namespace {
 
 // The song caption along the bottom left: from x 0 at y 419, 23 cells wide.
-constexpr std::int32_t kSongCaptionY = 419;
-constexpr std::int32_t kSongCaptionCells = 23;
 constexpr std::int32_t kOptionsCueMove = 3;
 constexpr std::int32_t kOptionsCueAccept = 5;
 constexpr std::int32_t kOptionsCueBindings = 12;
@@ -167,7 +165,7 @@ void options_state_update(FrontEnd& front_end, Ui& ui)
             ui_use_texture_set(ui, set, -1);
         gs_art_report(front_end.glyph_art, ui);
         ui_timeline_start(ui, front_end.options.level_meter, "level_meter_a");
-        ui_show_song(ui, screen_head(front_end.screen).song, 0, kSongCaptionY, kSongCaptionCells);
+        ui_show_menu_song(ui, screen_head(front_end.screen).song);
         front_end_play_state_music(front_end, ui, state_number(StateId::kOptions));
         ui_fade_second_half(ui, float(ui.cadence / 2));
         screen_head(front_end.screen).step = kFadingIn;

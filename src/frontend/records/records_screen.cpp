@@ -52,9 +52,6 @@ constexpr std::int32_t kRecordsMusicTrack = 12;
 constexpr std::int32_t kRecordsClubState = state_number(StateId::kClubWired);
 constexpr std::int32_t kRecordsMenuItems = 4;
 constexpr std::int32_t kRecordsLeaveItem = 3;
-constexpr std::int32_t kRecordsCaptionX = 419;
-constexpr std::int32_t kRecordsCaptionY = 23;
-constexpr std::int32_t kRecordsCaptionCells = 12; // to the screen's right edge
 constexpr std::int32_t kRecordsBoxesLayer = 264;
 constexpr std::int32_t kRecordsHelpLayer = 258;
 constexpr std::int32_t kRecordsTextLayer = 1;
@@ -113,7 +110,7 @@ void records_read_forms(Ui& ui, const char* file, const char* head, Form form)
     bsexp::SexpDocument doc;
     std::string error;
     if (!ui_read_file(ui, file, doc, error)) {
-        std::fprintf(stderr, "records: %s\n", error.c_str());
+        std::fprintf(stderr, "records: %s%s\n", error.c_str(), ui_parse_detail(doc).c_str());
         return;
     }
     for (std::uint32_t i = 0; i < bsexp::sexp_top_form_count(doc); ++i) {
@@ -381,7 +378,7 @@ void records_update(FrontEnd& front_end, Ui& ui)
         ui.pulse_base = ui.tick;
         records_draw_menu(front_end, ui);
         if (ui.fade_phase == 0) {
-            ui_show_song(ui, screen.song, kRecordsCaptionX, kRecordsCaptionY, kRecordsCaptionCells);
+            ui_show_menu_song(ui, screen.song);
             screen.step = kRecordsStepMenu;
         }
         break;

@@ -181,7 +181,8 @@ std::int32_t result_look_up_trophy(FrontEnd& front_end, Ui& ui)
         if (ui_read_file(ui, "tables/trophies.sexp", doc, error))
             trophy = trophy_for_tournament(doc, tournament);
         else
-            std::fprintf(stderr, "result: %s (gs_extract --only scenes)\n", error.c_str());
+            std::fprintf(stderr, "result: %s%s (gs_extract --only scenes)\n", error.c_str(),
+                         ui_parse_detail(doc).c_str());
     }
     dev_trophy(trophy);
     return trophy;
@@ -213,7 +214,7 @@ void result_settle(FrontEnd& front_end, Ui& ui, ResultScreen& s)
 
 void result_open_sheet(FrontEnd& front_end, Ui& ui, ResultScreen& s)
 {
-    ui_show_song(ui, s.song, 0, 419, 23);
+    ui_show_menu_song(ui, s.song);
     ui_timeline_start(ui, s.level_meter, "level_meter_a");
     s.fade_timer = result_half_cadence(front_end);
     ui_fade_second_half(ui, s.fade_timer);

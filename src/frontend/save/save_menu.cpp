@@ -34,9 +34,6 @@ constexpr std::int32_t kSaveFadeBlack = 2;
 
 constexpr std::array<std::int32_t, 2> kSaveTextureSets = {1665, 1680};
 constexpr std::int32_t kSaveMusicTrack = 12;
-constexpr std::int32_t kSaveCaptionX = 419;
-constexpr std::int32_t kSaveCaptionY = 23;
-constexpr std::int32_t kSaveCaptionCells = 12; // to the screen's right edge
 constexpr const char* kSaveLayout = "save";
 constexpr std::int32_t kSaveBlockQuestion = 0;
 constexpr std::int32_t kSaveBlockFailed = 1;
@@ -186,7 +183,7 @@ void save_start(FrontEnd& front_end, Ui& ui)
     list.choice = 1;
     ui_timeline_start(ui, screen.level_meter, "level_meter_a");
     ui_play_music(ui, kSaveMusicTrack, true);
-    ui_show_song(ui, screen.song, kSaveCaptionX, kSaveCaptionY, kSaveCaptionCells);
+    ui_show_menu_song(ui, screen.song);
     std::string help;
     ui_table_text(help, ui, kSaveLayout, "save_menu_help_lines", 0);
     ui_text_box(ui, list.help, 0, 72, help, 0, 0, 640, 480);

@@ -499,7 +499,7 @@ void schedule_screen_update(FrontEnd& front_end, Ui& ui)
     case 1:
         schedule_screen_draw(front_end, ui, screen);
         if (--screen.countdown < 0) {
-            ui_show_song(ui, screen.song, 0, 419, 23);
+            ui_show_menu_song(ui, screen.song);
             screen.step = 2;
         }
         break;

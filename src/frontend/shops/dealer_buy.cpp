@@ -16,6 +16,7 @@
 #include "ui/ui_banners.h"
 #include "ui/ui_cadence.h"
 #include "ui/ui_fade.h"
+#include "ui/ui_feedback.h"
 #include "ui/ui_layout.h"
 #include "ui/ui_menu_presses.h"
 #include "ui/ui_sound.h"
@@ -115,6 +116,8 @@ void dealer_choose_garage(FrontEnd& front_end, Ui& ui, DealerScreen& d)
                 db_step_garage(d.strip_garage, ui_pointer_in(ui.pointer, kDbNextGarageRect) ? 1 : -1);
             ui_play_sound(ui, 0, kDbCueStep);
             ui.pointer.clicked = false;
+            // As a key's move does: the highlight's pulse starts again.
+            ui_restart_pulse(ui);
             d.strip_step = 0;
         }
     } else {

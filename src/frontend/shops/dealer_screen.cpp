@@ -51,9 +51,6 @@ constexpr std::int32_t kDsFarewellTexture = 1215;
 constexpr std::int32_t kDsTalkPlate = 3134;
 constexpr std::int32_t kDsGreetingUpdates = 60;
 constexpr std::int32_t kDsTalkDelay = 10;
-constexpr std::int32_t kDsSongX = 419;
-constexpr std::int32_t kDsSongY = 23;
-constexpr std::int32_t kDsSongCells = 12; // to the screen's right edge
 constexpr std::int32_t kDsLeaveItem = 4;
 constexpr std::int32_t kDsMachineBackItem = 2;
 constexpr std::int32_t kDsDisplayBase = 86;
@@ -499,7 +496,7 @@ void dealer_begin(FrontEnd& front_end, Ui& ui, DealerScreen& d)
     d.previous_menu_cursor = d.menu_cursor;
 
     front_end_play_state_music(front_end, ui, kDsDealerState);
-    ui_show_song(ui, d.song, kDsSongX, kDsSongY, kDsSongCells);
+    ui_show_menu_song(ui, d.song);
     d.countdown = ui_cadence_span(ui.cadence, 0.5);
     ui_fade_second_half(ui, float(d.countdown));
     if (d.return_state == state_number(StateId::kTownMap))

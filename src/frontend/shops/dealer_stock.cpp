@@ -60,7 +60,7 @@ void dealer_stock_load(Ui& ui, std::vector<DealerStock>& list)
     bsexp::SexpDocument doc;
     std::string error;
     if (!ui_read_file(ui, kDealerStockFile, doc, error)) {
-        std::fprintf(stderr, "dealer: %s\n", error.c_str());
+        std::fprintf(stderr, "dealer: %s%s\n", error.c_str(), ui_parse_detail(doc).c_str());
         return;
     }
     read_dealer_stock(doc, list);

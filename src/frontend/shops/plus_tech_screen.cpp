@@ -47,9 +47,6 @@ constexpr std::int32_t kDialTurnFrames = 8;
 constexpr int kWrapFlags = 0x17;
 constexpr int kClampedFlags = 0x13;
 constexpr int kListFlags = 0x12;
-constexpr std::int32_t kSongMenuY = 339;
-constexpr std::int32_t kSongViewY = 419;
-constexpr std::int32_t kSongCells = 23;
 constexpr std::int32_t kTabKinds[PlusTechScreen::kTabs] = {0, 2, 3, 1, -1};
 constexpr std::int32_t kBackTab = 4;
 constexpr std::int32_t kTabY = 263;
@@ -274,7 +271,7 @@ void step_switch(FrontEnd& front_end, Ui& ui, PlusTechScreen& s)
         return;
     s.banner_tick = ui.tick;
     ui_timeline_start(ui, s.list, s.mode != 0 ? "level_meter_a" : "level_meter_b");
-    ui_show_song(ui, s.song, 0, s.mode != 0 ? kSongViewY : kSongMenuY, kSongCells);
+    ui_show_menu_song(ui, s.song, s.mode != 0 ? kMenuSongY : kMenuSongPanelY);
     half_cadence_fade_in(ui);
     switch (s.mode) {
     case 1:
@@ -793,7 +790,7 @@ void plus_tech_update(FrontEnd& front_end, Ui& ui)
         plus_tech_menu_draw(front_end, ui, s);
         if (--s.fade_count < 0) {
             s.banner_tick = ui.tick;
-            ui_show_song(ui, s.song, 0, kSongMenuY, kSongCells);
+            ui_show_menu_song(ui, s.song, kMenuSongPanelY);
             s.step = kPlusTechMenu;
         }
         break;

@@ -295,7 +295,7 @@ void amp_step_fade_in(FrontEnd& front_end, Ui& ui, SonicAmpScreen& s)
     sonic_amp_screen_draw(front_end, ui, s);
     sonic_amp_texts_draw(front_end, ui, s);
     if (--s.fade_count < 0) {
-        ui_show_song(ui, s.song, 0, 419, 23);
+        ui_show_menu_song(ui, s.song);
         s.step = kSonicAmpTabs;
     }
 }

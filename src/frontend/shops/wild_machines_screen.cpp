@@ -51,9 +51,6 @@ constexpr int kWmListFlags = 0x12;
 constexpr int kWmPointerOnlyFlags = 0x40;
 constexpr std::int32_t kWmFadeNone = 0;
 constexpr std::int32_t kWmFadeBlack = 2;
-constexpr std::int32_t kWmSongMenuY = 339;
-constexpr std::int32_t kWmSongViewY = 419;
-constexpr std::int32_t kWmSongCells = 23;
 constexpr std::int32_t kWmVisibleRows = 4;
 constexpr std::int32_t kWmLeaveCol = 3;
 constexpr std::int32_t kWmLeaveRow = 1;
@@ -219,7 +216,7 @@ void wm_step_fade_in(FrontEnd& front_end, Ui& ui, WildMachinesScreen& s)
     if (ui.fade_phase != kWmFadeNone)
         return;
     s.menu_tick = ui.tick;
-    ui_show_song(ui, s.song, 0, s.mode == kShopTopMenu ? kWmSongMenuY : kWmSongViewY, kWmSongCells);
+    ui_show_menu_song(ui, s.song, s.mode == kShopTopMenu ? kMenuSongPanelY : kMenuSongY);
     s.step = wm_phase_of_mode(s.mode);
     if (s.mode == kShopUsed && s.resume_submenu) {
         s.resume_submenu = false;

@@ -94,7 +94,7 @@ void sl_set_up(FrontEnd& front_end, Ui& ui, SaveLoadScreen& screen)
     ui_table_text(help, ui, "save", "save_load_help_lines", 0);
     ui_text_box(ui, screen.help, 0, 72, help, 0, 0, 640, 480);
     ui_play_music(ui, 12, true);
-    ui_show_song(ui, screen.song, 0, 419, 23);
+    ui_show_menu_song(ui, screen.song);
     screen.result = sl_from_title(screen) ? 1 : 0;
     scan_save_slots(front_end, screen.slots);
     const std::int32_t newest = newest_usable_slot(screen.slots);

@@ -35,9 +35,6 @@ constexpr const char* kSystemLayout = "system";
 constexpr std::int32_t kSystemTextureSets[] = {1680, 1672};
 constexpr std::int32_t kSystemBackItem = 4;
 constexpr std::size_t kSystemPositionCount = 2 * SystemMenuScreen::kItems;
-constexpr std::int32_t kSystemCaptionX = 419;
-constexpr std::int32_t kSystemCaptionY = 23;
-constexpr std::int32_t kSystemCaptionCells = 12; // to the screen's right edge
 constexpr std::int32_t kSystemHelpLayer = 263;
 constexpr std::int32_t kSystemBannerY = 379;
 constexpr std::int32_t kSystemBannerLayer = 258;
@@ -76,7 +73,7 @@ void system_start(FrontEnd& front_end, Ui& ui, SystemMenuScreen& screen)
     for (std::int32_t i = 0; i < SystemMenuScreen::kItems; ++i)
         system_set_help(ui, screen, i);
     front_end_play_state_music(front_end, ui, state_number(StateId::kSystem));
-    ui_show_song(ui, screen.song, kSystemCaptionX, kSystemCaptionY, kSystemCaptionCells);
+    ui_show_menu_song(ui, screen.song);
     screen.banner_start = -1;
     ui_fade_second_half(ui, system_fade_speed(ui));
     screen.step = kSystemStepFadingIn;

@@ -47,8 +47,6 @@ constexpr float kClubLitX = 262.0f;
 constexpr float kClubLitY = 139.0f;
 constexpr std::int32_t kClubLitBlend = 4;
 constexpr std::int32_t kClubBoxBlend = 264;
-constexpr std::int32_t kClubSongY = 339;
-constexpr std::int32_t kClubSongCells = 23;
 
 ClubScreen* club_of(FrontEnd& front_end)
 {
@@ -208,7 +206,7 @@ void club_wired_update(FrontEnd& front_end, Ui& ui)
         club_wired_screen_draw(front_end, ui, s);
         if (--s.countdown < 0) {
             s.ready_tick = ui.tick;
-            ui_show_song(ui, s.song, 0, kClubSongY, kClubSongCells);
+            ui_show_menu_song(ui, s.song, kMenuSongPanelY);
             s.step = kClubChoosing;
         }
         break;

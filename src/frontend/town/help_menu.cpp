@@ -83,7 +83,7 @@ void help_menu_items_load(Ui& ui, std::vector<HelpMenuItem>& items)
     bsexp::SexpDocument doc;
     std::string error;
     if (!ui_read_file(ui, kHelpMenuFile, doc, error)) {
-        std::fprintf(stderr, "help: %s\n", error.c_str());
+        std::fprintf(stderr, "help: %s%s\n", error.c_str(), ui_parse_detail(doc).c_str());
         return;
     }
     read_help_menu_items(ui, doc, items);

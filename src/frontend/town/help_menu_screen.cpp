@@ -42,9 +42,6 @@ constexpr std::int32_t kPtCueRow = 3;
 constexpr std::int32_t kPtCueAccept = 5;
 constexpr std::int32_t kPtHelper = 12; // the help character's actor
 constexpr std::int32_t kPtPortraitSlots = 534;
-constexpr std::int32_t kPtSongX = 339;
-constexpr std::int32_t kPtSongY = 23;
-constexpr std::int32_t kPtSongCells = 16; // to the screen's right edge
 constexpr std::size_t kPtSecondRows = 6;
 constexpr float kPtPictureScale = 1.1f;
 constexpr std::int32_t kPtTalkFirst = 105;
@@ -156,7 +153,7 @@ void pt_start(FrontEnd& front_end, Ui& ui, HelpMenuScreen& s)
     int moved = 0;
     pad_cursor_wrap(PadState{}, &front_end.help_menu.cursor[level], &front_end.help_menu.scroll[level], 0,
                     s.count, s.shown, kPtListFlags, &moved);
-    ui_show_song(ui, s.song, kPtSongX, kPtSongY, kPtSongCells);
+    ui_show_menu_song(ui, s.song, kMenuSongPanelY);
     s.banner_start = -1;
     ui_fade_second_half(ui, float(ui_cadence_span(ui.cadence, 0.5)));
     s.step = 1;

@@ -41,8 +41,6 @@ constexpr std::int32_t kTownMapSpinCap = 99;
 constexpr std::int32_t kTownMapSpinStep = 10;
 constexpr std::int32_t kTownMapTurnPay = 10;
 constexpr std::int32_t kTownMapDealerExit = 5;
-constexpr std::int32_t kTownMapSongY = 419;
-constexpr std::int32_t kTownMapSongCells = 23;
 constexpr std::int32_t kTownMapLabelX = 280;
 constexpr std::int32_t kTownMapLabelY = 45;
 constexpr float kTownMapPointerDeadZone = 3.0f;
@@ -369,7 +367,7 @@ void town_map_update(FrontEnd& front_end, Ui& ui)
         --s.countdown;
         ++s.clock;
         if (s.countdown < 0) {
-            ui_show_song(ui, s.song, 0, kTownMapSongY, kTownMapSongCells);
+            ui_show_menu_song(ui, s.song);
             s.bob_start = s.clock;
             s.label_start = s.clock;
             s.marker_appear_start = s.clock;

@@ -44,9 +44,6 @@ constexpr std::int32_t kKsStateSystem = state_number(StateId::kSystem);
 
 constexpr std::int32_t kKsTextureSets[] = {1656, 1680};
 constexpr std::int32_t kKsMusic = 12;
-constexpr std::int32_t kKsCaptionX = 419;
-constexpr std::int32_t kKsCaptionY = 23;
-constexpr std::int32_t kKsCaptionCells = 12; // to the screen's right edge
 constexpr float kKsFadeInLength = 30.0f;
 constexpr float kKsPhaseTwoOpening = 26.0f;
 
@@ -219,7 +216,7 @@ void ks_set_up(FrontEnd& front_end, Ui& ui, KeepSvScreen& s)
     ui_help_line(ui, s.help_box, help);
     s.opened_at = ui.tick;
     ui_play_music(ui, kKsMusic, true);
-    ui_show_song(ui, s.song, kKsCaptionX, kKsCaptionY, kKsCaptionCells);
+    ui_show_menu_song(ui, s.song);
 
     if (s.came_from == kKsStateSystem) {
         s.first = s.target_first = s.row = s.selected = 0;

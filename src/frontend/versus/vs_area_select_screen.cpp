@@ -34,9 +34,6 @@ constexpr std::int32_t kVsTitleExit = 0;
 constexpr std::int32_t kVsFadeCovered = 2;
 constexpr std::int32_t kVsMusic = 12;
 // The song caption where the other menu screens show it.
-constexpr std::int32_t kVsSongX = 0;
-constexpr std::int32_t kVsSongY = 419;
-constexpr std::int32_t kVsSongCells = 23;
 constexpr std::int32_t kVsTextureSets[] = {1676, 1639, 1680};
 constexpr const char* kVsLayout = "vs_mode";
 constexpr std::int32_t kVsCueMove = 4;
@@ -132,7 +129,7 @@ void vs_step_entry(FrontEnd& front_end, Ui& ui)
     ScreenHead& head = screen_head(front_end.screen);
     ui_timeline_start(ui, head.list, "level_meter_a");
     ui_play_music(ui, kVsMusic, true);
-    ui_show_song(ui, head.song, kVsSongX, kVsSongY, kVsSongCells);
+    ui_show_menu_song(ui, head.song);
     const std::vector<std::string> lines = ui_table_strings(ui, kVsLayout, "vs_help_lines", 0, 3);
     for (std::size_t k = 0; k < vs.help_boxes.size(); ++k)
         ui_help_line(ui, vs.help_boxes[k], k < lines.size() ? lines[k] : std::string());

@@ -438,14 +438,19 @@ TEST(DealerScreen, TheGarageArrowsAndTheMiddleTakeClicks)
 {
     DealerRun run;
     to_garage_choice(run);
+    run.ui.tick = 500;
+    run.ui.pulse_base = 0;
     EXPECT_EQ(click(run, 400.0f, 230.0f), (std::vector<int>{4}));
+    EXPECT_EQ(run.ui.pulse_base, run.ui.tick) << "the click restarts the highlight's pulse, as a key does";
     EXPECT_EQ(run.d().strip_garage, 1);
     EXPECT_EQ(run.d().strip_shown, 0);
     EXPECT_EQ(run.d().strip_step, 0) << "the labels slide";
     EXPECT_EQ(click(run, 400.0f, 230.0f), std::vector<int>{}) << "no step while sliding";
     for (int i = 0; i < 10; ++i)
         run.update();
+    run.ui.tick = 700;
     EXPECT_EQ(click(run, 200.0f, 230.0f), (std::vector<int>{4}));
+    EXPECT_EQ(run.ui.pulse_base, run.ui.tick);
     EXPECT_EQ(run.d().strip_garage, 0);
     for (int i = 0; i < 10; ++i)
         run.update();

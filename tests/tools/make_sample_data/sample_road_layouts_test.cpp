@@ -318,8 +318,8 @@ TEST_F(SampleRoadLayouts, TheStatesTableNamesEveryStateAndPausesOnlyTheFights)
     std::string error;
     ASSERT_TRUE(bsexp::read_sexp_file((data_ / "tables" / "states.sexp").string(), doc, error)) << error;
     std::array<StateInfo, kFrontEndStateCount> states{};
-    states_table_apply(doc, states);
-    EXPECT_TRUE(states_table_check(states, error)) << error;
+    const StateRows rows = states_table_apply(doc, states);
+    EXPECT_EQ(states_table_warnings(states, rows), std::vector<std::string>{});
     for (const std::int32_t id : {6, 42, 47, 8, 22, 32, 21, 40}) {
         SCOPED_TRACE(id);
         const bool fight = id == 6 || id == 42 || id == 47;
