@@ -1,8 +1,5 @@
 #include "save/save_slots.h"
 
-#include <SDL3/SDL_filesystem.h>
-#include <SDL3/SDL_stdinc.h>
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -19,14 +16,9 @@
 #include "sexp/regular_file.h"
 #include "world/world.h"
 
-std::string save_folder()
+std::string save_folder(const std::string& user_folder)
 {
-    char* pref = SDL_GetPrefPath("Quarrytide", "Quarrytide");
-    if (pref == nullptr)
-        return "saves";
-    std::string folder(pref);
-    SDL_free(pref);
-    return folder + "saves";
+    return user_folder + "saves";
 }
 
 void save_slots_set_folder(SaveSlots& slots, std::string folder)

@@ -25,8 +25,9 @@ struct SaveSlots {
     std::function<std::int64_t()> clock;
 };
 
-// SDL's preference folder of the program followed by "saves"; "saves" when SDL has none.
-std::string save_folder();
+// The "saves" folder in the user folder the start chose (a path ending in a separator):
+// the environment is not asked again, so the saves are where the rest of the user's data is.
+std::string save_folder(const std::string& user_folder);
 // Sets the store's folder and removes the temporaries that writers which died part way
 // left in it and in its versus folder, the plain "<file>.tmp" of other writers among them.
 void save_slots_set_folder(SaveSlots& slots, std::string folder);

@@ -125,19 +125,11 @@ TEST(SaveSlotPaths, NumbersAreWrittenUnpaddedWithTheirSign)
     EXPECT_EQ(vs_save_folder(slots.folder), "/saves/vs");
 }
 
-// SDL's preference folder of the program, followed by "saves"; the user folder is a
-// temporary one here, so that the test makes nothing in the real one.
-TEST(SaveSlotPaths, TheDefaultFolderIsSavesInThePreferenceFolder)
+// The "saves" folder of the user folder given, whatever the environment names.
+TEST(SaveSlotPaths, TheDefaultFolderIsSavesInTheUserFolder)
 {
-    qt_test::TempDir dir;
-    const char* was = std::getenv("XDG_DATA_HOME");
-    const std::string old = was != nullptr ? was : "";
-    setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
-    EXPECT_EQ(save_folder(), dir.path().string() + "/Quarrytide/Quarrytide/saves");
-    if (was != nullptr)
-        setenv("XDG_DATA_HOME", old.c_str(), 1);
-    else
-        unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(save_folder("/home/pilot/.local/share/Quarrytide/Quarrytide/"),
+              "/home/pilot/.local/share/Quarrytide/Quarrytide/saves");
 }
 
 TEST(SaveReadFile, NoFolderGivesNoFileForEverySlotAndLeavesTheErrorAlone)
