@@ -11,6 +11,7 @@
 #include "app/battle_draw.h"
 #include "app/capture_file_name.h"
 #include "app/dev_entry.h"
+#include "app/pref_folder.h"
 #include "app/state.h"
 #include "app/update_step.h"
 #include "audio/audio.h"
@@ -285,6 +286,8 @@ int game_start(GameLoop& loop)
     front_end.seats = &state.seats;
     front_end.seat_events = &state.seat_events;
     front_end.world = &state.world;
+    // The same user folder as the data, the logs and the settings: the saves go under it.
+    front_end.user_folder = pref_folder();
     if (!ui_load(loop.ui, *loop.renderer, *loop.packs, loop.audio, options.data_dir, loop.error) ||
         !front_end_begin(front_end, loop.ui, state, state.game_options, loop.error))
         return start_failed(loop);

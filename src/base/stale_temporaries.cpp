@@ -2,6 +2,7 @@
 
 #include <signal.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
@@ -29,6 +30,19 @@ bool ends_with(std::string_view text, std::string_view suffix)
     return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
 
+// symlink_status: a link named like a temporary is removed itself, never followed.
+void remove_regular_file(const std::filesystem::directory_entry& entry)
+{
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(entry.symlink_status(ignored)))
+        std::filesystem::remove(entry.path(), ignored);
+}
+
+bool writer_gone(long pid)
+{
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
 } // namespace
 
 long temporary_writer(std::string_view name)
@@ -51,10 +65,26 @@ void remove_stale_temporaries(const std::string& folder, std::string_view target
         const long pid = temporary_writer(name);
         if (pid <= 0 || !ends_with(std::string_view(name).substr(0, target_end(name)), target_suffix))
             continue;
-        std::error_code ignored;
-        // symlink_status: a link named like a temporary is removed itself, never followed.
-        if (fs::is_regular_file(it->symlink_status(ignored)) && ::kill(static_cast<pid_t>(pid), 0) != 0 &&
-            errno == ESRCH)
-            fs::remove(it->path(), ignored);
+        if (writer_gone(pid))
+            remove_regular_file(*it);
+    }
+}
+
+void remove_leftover_temporaries(const std::string& folder, std::string_view target_suffix)
+{
+    namespace fs = std::filesystem;
+    const std::string plain = std::string(target_suffix) + std::string(kTemporarySuffix);
+    const long own = static_cast<long>(::getpid());
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().native();
+        if (name.size() > plain.size() && ends_with(name, plain)) {
+            remove_regular_file(*it);
+            continue;
+        }
+        const long pid = temporary_writer(name);
+        if (pid > 0 && ends_with(std::string_view(name).substr(0, target_end(name)), target_suffix) &&
+            (pid == own || writer_gone(pid)))
+            remove_regular_file(*it);
     }
 }

@@ -11,6 +11,7 @@
 namespace {
 
 std::atomic<unsigned> g_temporary_counter{0};
+constexpr int kTemporaryNameTries = 64;
 
 std::string temporary_name(const std::string& path)
 {
@@ -59,8 +60,16 @@ bool write_file_whole(const std::string& path, std::string_view bytes, std::stri
         if (made)
             return fail(made.message());
     }
-    const std::string temporary = temporary_name(path);
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    // A name taken is a temporary that an earlier run with our process id left: the next
+    // number is free of it.
+    std::string temporary;
+    int fd = -1;
+    for (int tries = 0; tries < kTemporaryNameTries && fd < 0; ++tries) {
+        temporary = temporary_name(path);
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
     if (fd < 0)
         return fail(std::strerror(errno));
     bool ok = write_all(fd, bytes);

@@ -190,11 +190,11 @@ void enter_dispatch(FrontEnd& front_end, Ui& ui, std::int32_t state)
 
 } // namespace
 
-std::string front_end_save_folder()
+std::string front_end_save_folder(const std::string& user_folder)
 {
     // Set but empty is ".": a join with "" would start at the root.
     const char* dir = std::getenv("GRAVELSTORM_SAVE_DIR");
-    return dir == nullptr ? save_folder() : *dir == '\0' ? std::string(".") : std::string(dir);
+    return dir == nullptr ? save_folder(user_folder) : *dir == '\0' ? std::string(".") : std::string(dir);
 }
 
 FrontEnd::FrontEnd() : catalogue(std::make_unique<PartCatalogue>()), stand(model_stand_create())
@@ -239,7 +239,7 @@ bool front_end_begin(FrontEnd& front_end, Ui& ui, State& state, GameOptions& opt
         world->schedule = &front_end.schedule;
         rumble_contexts_reset(*world, front_end.schedule, front_end.roster);
     }
-    save_slots_set_folder(front_end.saves, front_end_save_folder());
+    save_slots_set_folder(front_end.saves, front_end_save_folder(front_end.user_folder));
     front_end.player_name = default_player_name(ui);
     front_end_copy_player_name(front_end);
     front_end.talk_context.atlas = &ui.font;

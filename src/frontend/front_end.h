@@ -77,7 +77,8 @@ struct FrontEnd {
     bool entered = false;                  // the current state's enter has run and its leave has not
     bool update_held = false;              // set by an entry until the end of its tick
     bool title_seen = false;               // the boot time was logged
-    SaveSlots saves;                       // the folder is set by front_end_begin
+    std::string user_folder;               // the user folder the start chose, ending in a separator
+    SaveSlots saves;                       // the folder is set by front_end_begin, under user_folder
     std::int32_t current_slot = 0;         // the slot last loaded or saved, offered first
     std::vector<VsSave> kept_machines;     // the machines kept for versus play, as last listed
     KeepSvListPlace keep_sv_place;         // the versus-save list as left for the hangar or the sheet
@@ -199,8 +200,8 @@ struct FrontEnd {
 };
 
 // The run's save folder: GRAVELSTORM_SAVE_DIR when it is set ("." when empty), else the
-// default one.
-std::string front_end_save_folder();
+// "saves" folder in the user folder the start chose.
+std::string front_end_save_folder(const std::string& user_folder);
 // Reads the front end's tables and queues the first state; false with the failing
 // reader's error text. The game state's parts (world, game_options, seats) are set
 // before it by the caller.

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "save/save_ranges.h"
 #include "save/save_values.h"
 #include "save/save_words.h"
 #include "sexp/sexp_tree.h"
@@ -154,10 +155,9 @@ bool read_rumble_queue(std::string& error, bsexp::SexpRef form, RumbleQueue& que
         std::int32_t& counter;
     } counters[] = {
         {"drawable", queue.drawable}, {"count", queue.count}, {"out", queue.out}, {"ready", queue.ready}};
-    // The draws index the tickets with these.
+    // The draws hold their ticket indexes to the tickets themselves.
     for (const auto& c : counters) {
-        if (!read_keyed_i32(error, form, c.key, c.counter) ||
-            !check_field_range(error, c.counter, 0, RumbleQueue::kTickets, "queue", c.key))
+        if (!read_keyed_i32(error, form, c.key, c.counter))
             return false;
     }
     std::int32_t i = 0;
@@ -165,7 +165,7 @@ bool read_rumble_queue(std::string& error, bsexp::SexpRef form, RumbleQueue& que
          e = bsexp::sexp_next_sibling(e)) {
         if (!bsexp::sexp_symbol_equals(bsexp::sexp_first_child(e), "ticket"))
             continue;
-        if (!check_index(error, i, RumbleQueue::kTickets, "ticket") ||
+        if (!check_index(error, i, kSaveTickets.bound, kSaveTickets.name) ||
             !read_rumble_ticket(error, e, queue.tickets[i]))
             return false;
         ++i;
@@ -179,7 +179,7 @@ bool read_rumble_entrant(std::string& error, bsexp::SexpRef form, BattleSlotEntr
 {
     const bsexp::SexpRef name = bsexp::sexp_value_by_key(form, "name", 0);
     const std::string_view text = bsexp::sexp_node_text(name);
-    if (!bsexp::sexp_node_valid(name) || bsexp::sexp_is_list(name) || text.size() >= sizeof entry.name)
+    if (!bsexp::sexp_node_valid(name) || bsexp::sexp_is_list(name) || text.size() > kSaveRosterNameBytes)
         return save_fail(error, "bad roster (name)");
     std::memset(entry.name, 0, sizeof entry.name);
     if (!text.empty())
@@ -204,7 +204,7 @@ bool read_rumble_section(std::string& error, bsexp::SexpRef form, RumbleContext*
                          std::int32_t& count)
 {
     std::int64_t n = 0;
-    if (!read_number_at(error, form, 0, n) || !check_index(error, n, 4, "rumble"))
+    if (!read_number_at(error, form, 0, n) || !check_index(error, n, kSaveContexts.bound, kSaveContexts.name))
         return false;
     ++count;
     RumbleContext& context = contexts[n];
@@ -229,11 +229,13 @@ bool read_rumble_section(std::string& error, bsexp::SexpRef form, RumbleContext*
         const bsexp::SexpRef head = bsexp::sexp_first_child(e);
         std::int64_t index = 0;
         if (bsexp::sexp_symbol_equals(head, "queue")) {
-            if (!read_number_at(error, e, 0, index) || !check_index(error, index, 3, "queue") ||
+            if (!read_number_at(error, e, 0, index) ||
+                !check_index(error, index, kSaveQueues.bound, kSaveQueues.name) ||
                 !read_rumble_queue(error, e, context.queues[index]))
                 return false;
         } else if (bsexp::sexp_symbol_equals(head, "roster")) {
-            if (!read_number_at(error, e, 0, index) || !check_index(error, index, 6, "roster") ||
+            if (!read_number_at(error, e, 0, index) ||
+                !check_index(error, index, kSaveRosters.bound, kSaveRosters.name) ||
                 !read_rumble_entrant(error, e, context.roster[index]))
                 return false;
         }

@@ -5,15 +5,13 @@
 #include <cstdint>
 #include <cstring>
 
+#include "save/save_ranges.h"
 #include "save/save_words.h"
 #include "save/save_writer.h"
 #include "sexp/sexp_quote.h"
 #include "world/flow/rumble_entries.h"
 
 namespace {
-
-// The longest name the save's reader takes: the field less its terminator.
-constexpr std::size_t kNameBytes = sizeof(BattleSlotEntry::name) - 1;
 
 // A destruction value as the integer the roster reader gave it: truncated, held to the
 // 32-bit range the text carries (no number for a NaN: 0).
@@ -76,7 +74,8 @@ void save_write_ticket(std::string& out, const RumbleTicket& ticket)
 std::string save_write_queue(const RumbleContext::Queue& queue, std::int32_t index)
 {
     // The reader wants as many tickets as the count says: write the count it can meet.
-    const std::int32_t count = std::clamp(queue.count, 0, RumbleContext::Queue::kTickets);
+    const auto count = static_cast<std::int32_t>(save_fit_value(
+        "queue", "count", queue.count, std::clamp<std::int64_t>(queue.count, 0, kSaveTickets.bound)));
     std::string out = "\n  (queue ";
     save_append_int(out, index);
     save_append_int_field(out, "drawable", queue.drawable);
@@ -99,7 +98,10 @@ std::string save_write_rumble_player(const BattleSlotEntry& entry, std::int32_t 
     out += " (name ";
     // The field ends at its first zero byte, and at 39 bytes: never read past the field, and
     // write no name the reader refuses.
-    bsexp::sexp_append_quoted(out, std::string_view(entry.name, strnlen(entry.name, kNameBytes)));
+    const std::size_t bytes = strnlen(entry.name, sizeof entry.name);
+    const auto kept = static_cast<std::size_t>(save_fit_value(
+        "roster", "name bytes", std::int64_t(bytes), std::int64_t(std::min(bytes, kSaveRosterNameBytes))));
+    bsexp::sexp_append_quoted(out, std::string_view(entry.name, kept));
     out += ')';
     save_append_int_field(out, "level", entry.level);
     save_append_int_field(out, "ai-profile", entry.ai_profile);

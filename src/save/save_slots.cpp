@@ -1,7 +1,7 @@
 #include "save/save_slots.h"
 
-#include <SDL3/SDL_filesystem.h>
-#include <SDL3/SDL_stdinc.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <ctime>
 #include <filesystem>
@@ -16,21 +16,17 @@
 #include "sexp/regular_file.h"
 #include "world/world.h"
 
-std::string save_folder()
+std::string save_folder(const std::string& user_folder)
 {
-    char* pref = SDL_GetPrefPath("Quarrytide", "Quarrytide");
-    if (pref == nullptr)
-        return "saves";
-    std::string folder(pref);
-    SDL_free(pref);
-    return folder + "saves";
+    return user_folder + "saves";
 }
 
 void save_slots_set_folder(SaveSlots& slots, std::string folder)
 {
     slots.folder = std::move(folder);
-    remove_stale_temporaries(slots.folder);
-    remove_stale_temporaries(vs_save_folder(slots.folder));
+    // Only the save store writes here, and nothing is in flight yet.
+    remove_leftover_temporaries(slots.folder, ".sexp");
+    remove_leftover_temporaries(vs_save_folder(slots.folder), ".sexp");
 }
 
 std::int64_t save_slots_now(const SaveSlots& slots)
@@ -78,13 +74,23 @@ bool save_write_file(SaveSlots& slots, std::int32_t slot, World& world, const Ga
     save_capture(snapshot, world, options, save_slots_now(slots));
     const std::string text = save_serialise(snapshot);
     const std::string path = save_slot_path(slots, slot);
-    // A temporary of its own, synced before the rename: after a power cut the slot holds
-    // the old save or the new one, never an empty file.
-    std::string reason;
-    if (!write_file_whole(path, text, reason)) {
-        error = "can't write " + path;
+    // A temporary of its own, synced before the rename, and the folder synced after it:
+    // after a power cut the slot holds the old save or the new one, never an empty file.
+    if (!write_file_whole(path, text, error)) {
         count = before;
         return false;
     }
+    save_sync_folder_of(path);
     return true;
+}
+
+void save_sync_folder_of(const std::string& path)
+{
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    // The file is in place whatever this says: only its surviving a power cut is at stake.
+    (void)::fsync(fd);
+    ::close(fd);
 }

@@ -25,10 +25,11 @@ struct SaveSlots {
     std::function<std::int64_t()> clock;
 };
 
-// SDL's preference folder of the program followed by "saves"; "saves" when SDL has none.
-std::string save_folder();
+// The "saves" folder in the user folder the start chose (a path ending in a separator):
+// the environment is not asked again, so the saves are where the rest of the user's data is.
+std::string save_folder(const std::string& user_folder);
 // Sets the store's folder and removes the temporaries that writers which died part way
-// left in it and in its versus folder.
+// left in it and in its versus folder, the plain "<file>.tmp" of other writers among them.
 void save_slots_set_folder(SaveSlots& slots, std::string folder);
 // The store's clock now.
 std::int64_t save_slots_now(const SaveSlots& slots);
@@ -43,7 +44,12 @@ std::string save_slot_path(const SaveSlots& slots, std::int32_t slot);
 std::int32_t save_read_file(const SaveSlots& slots, std::int32_t slot, SaveSnapshot& snapshot,
                             std::string& error);
 // Counts the save in the World's profile, captures the game with the store's clock and
-// writes the text whole over the slot's file. False with "can't write PATH" and the
-// count put back when the file could not be written; the old file is then untouched.
+// writes the text whole over the slot's file, then syncs the folder so the new name
+// lasts. False with "can't write PATH: REASON" (the system's reason) and the count put
+// back when the file could not be written; the old file is then untouched.
 bool save_write_file(SaveSlots& slots, std::int32_t slot, World& world, const GameOptions& options,
                      std::string& error);
+
+// Syncs the folder that holds path, so that a rename into it survives a power cut; a
+// folder that can't be opened or synced is left as it is.
+void save_sync_folder_of(const std::string& path);

@@ -188,20 +188,6 @@ bool check_index(std::string& error, std::int64_t value, std::int64_t bound, std
     return save_fail(error, m);
 }
 
-bool check_field_range(std::string& error, std::int64_t value, std::int64_t lo, std::int64_t hi,
-                       std::string_view form, std::string_view key)
-{
-    if (value >= lo && value <= hi)
-        return true;
-    std::string m(form);
-    m += ' ';
-    m += key;
-    m += ' ';
-    m += std::to_string(value);
-    m += " out of range";
-    return save_fail(error, m);
-}
-
 bool read_word_of(std::string& error, bsexp::SexpRef element, const std::string_view* words, std::size_t n,
                   std::int32_t& out)
 {

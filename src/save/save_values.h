@@ -37,9 +37,6 @@ bool read_owned_table(std::string& error, bsexp::SexpRef form, std::string_view 
                       std::size_t n);
 // "name N out of range" unless 0 <= value < bound.
 bool check_index(std::string& error, std::int64_t value, std::int64_t bound, std::string_view name);
-// "form key N out of range" unless lo <= value <= hi: a number the World indexes with.
-bool check_field_range(std::string& error, std::int64_t value, std::int64_t lo, std::int64_t hi,
-                       std::string_view form, std::string_view key);
 
 // A word of the table gives its position; otherwise the whole text as strtol with base 0
 // reads it (low 32 bits); else "unknown word: " + the text (nothing after it for a

@@ -1,8 +1,10 @@
 #include "save/save_writer.h"
 
 #include <charconv>
+#include <cstdio>
 #include <ctime>
 
+#include "save/save_ranges.h"
 #include "save/save_rumble_writer.h"
 #include "save/save_snapshot.h"
 #include "save/save_words.h"
@@ -134,14 +136,22 @@ void write_pools(std::string& out, const StoryProgress& story)
     out += ")\n";
 }
 
+// A rule that is none of its choices is written as the retail one: the reader refuses
+// any other value.
+void append_choice(std::string& out, const SaveChoices& choices, std::int64_t value)
+{
+    const std::int64_t fitted = save_choice_holds(choices, value) ? value : choices.retail;
+    save_append_int_field(out, choices.key, save_fit_value("pc-rules", choices.key, value, fitted));
+}
+
 void write_rules(std::string& out, const CheatRules& rules)
 {
     out += kRulesHead;
     save_append_truth_field(out, "cheated", rules.cheated != 0);
     save_append_truth_field(out, "infinite-money", rules.infinite_money != 0);
-    save_append_int_field(out, "tune-divisor", rules.tune_divisor);
-    save_append_int_field(out, "shop-divisor", std::int8_t(rules.shop_divisor));
-    save_append_int_field(out, "money-won", rules.money_won);
+    append_choice(out, kSaveTuneDivisors, rules.tune_divisor);
+    append_choice(out, kSaveShopDivisors, std::int8_t(rules.shop_divisor));
+    append_choice(out, kSaveMoneyWon, rules.money_won);
     out += ")\n";
 }
 
@@ -204,6 +214,16 @@ void write_word_field(std::string& out, std::string_view key, const std::string_
 }
 
 } // namespace
+
+std::int64_t save_fit_value(std::string_view form, std::string_view key, std::int64_t value,
+                            std::int64_t fitted)
+{
+    if (fitted != value)
+        std::fprintf(stderr, "save: %.*s %.*s %lld can't be read back, written as %lld\n", int(form.size()),
+                     form.data(), int(key.size()), key.data(), static_cast<long long>(value),
+                     static_cast<long long>(fitted));
+    return fitted;
+}
 
 void save_append_int(std::string& out, std::int64_t value)
 {

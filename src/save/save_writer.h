@@ -19,6 +19,11 @@ void save_write_garages(std::string& out, const Garages& garages);
 // The pilot, records, music, options and buttons forms.
 void save_write_pilot(std::string& out, const PilotProfile& profile, const GameOptions& options);
 
+// The value to write for a field the reader would refuse as it is (fitted, from the
+// range table), with a line on standard error when the two differ.
+std::int64_t save_fit_value(std::string_view form, std::string_view key, std::int64_t value,
+                            std::int64_t fitted);
+
 // A number in decimal.
 void save_append_int(std::string& out, std::int64_t value);
 // " (key N)".

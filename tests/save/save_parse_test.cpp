@@ -85,10 +85,6 @@ TEST(SaveParse, EveryMessageFromOneEdit)
         {"(beaten false)", "(beaten no)", "missing (beaten true|false)"},
         {"(lineup -1 -1 -1 -1)", "(lineup -1)", "(lineup) has 1 values"},
         {"(tournament-won 0 0 0", "(tournament-won 0 0", "(tournament-won) has 55 values"},
-        {"(area-selected 0)", "(area-selected 8)", "story area-selected 8 out of range"},
-        {"(area-selected 0)", "(area-selected -2)", "story area-selected -2 out of range"},
-        {"(lineup -1 -1 -1 -1)", "(lineup -1 56 -1 -1)", "story lineup 56 out of range"},
-        {"(lineup -1 -1 -1 -1)", "(lineup -1 -1 -1 -2)", "story lineup -2 out of range"},
         {"(events-done)", "(events-done 160)", "event row 160 out of range"},
         {"(events-done)", "", "missing (events-done)"},
         {"(songs)", "(songs (210 heard))", "song 210 out of range"},
@@ -104,8 +100,6 @@ TEST(SaveParse, EveryMessageFromOneEdit)
         {"(money-won 1)", "(money-won 3)", "(money-won) 3 is no choice"},
         {"(cheated false)", "", "missing (cheated true|false)"},
         // The garages.
-        {"(garages (selected -1)", "(garages (selected 10)", "garages selected 10 out of range"},
-        {"(garages (selected -1)", "(garages (selected -2)", "garages selected -2 out of range"},
         {"(unlocked 0 1 2)", "(unlocked 32)", "garage bit 32 out of range"},
         {"(unlocked 0 1 2)", "", "missing (unlocked)"},
         {"(colors-owned)", "(colors-owned 57)", "colors-owned 57 out of range"},
@@ -116,23 +110,6 @@ TEST(SaveParse, EveryMessageFromOneEdit)
         {"(garage 9 (name) (body -1) (leg -1) (arm -1 -1)", "(garage 9 (name) (body -1) (leg -1) (arm 4)",
          "(arm) has 1 values"},
         {"(garage 9 (name) (body -1)", "(garage 9 (name)", "missing (body)"},
-        {"(garage 9 (name) (body -1)", "(garage 9 (name) (body 255)", "garage body 255 out of range"},
-        {"(garage 9 (name) (body -1) (leg -1)", "(garage 9 (name) (body -1) (leg -2)",
-         "garage leg -2 out of range"},
-        {"(arm -1 -1)", "(arm -1 255)", "garage arm 255 out of range"},
-        {"(back -1 -1)", "(back -2 -1)", "garage back -2 out of range"},
-        {"(chip -1)", "(chip 255)", "garage chip 255 out of range"},
-        {"(option -1 -1 -1 -1 -1 -1 -1 -1 -1 -1)", "(option -1 -1 -1 -1 -1 -1 -1 -1 -1 -2)",
-         "garage option -2 out of range"},
-        {"(color 0) (sticker 205)", "(color 57) (sticker 205)", "garage color 57 out of range"},
-        {"(color 0) (sticker 205)", "(color 0) (sticker 206)", "garage sticker 206 out of range"},
-        // The low byte is what the World would index with.
-        {"(color 0) (sticker 205)", "(color 313) (sticker 205)", "garage color 57 out of range"},
-        {"(part 17)", "(part -2)", "item part -2 out of range"},
-        {"(tune 5)", "(tune 100)", "item tune 100 out of range"},
-        {"(tune 5)", "(tune -100)", "item tune -100 out of range"},
-        {"(garage 2)", "(garage 10)", "item garage 10 out of range"},
-        {"(garage 2)", "(garage -2)", "item garage -2 out of range"},
         {"(item 0 ", "(item 255 ", "item 255 out of range"},
         {"(kind arm)", "(kind wheel)", "unknown word: wheel"},
         {"(kind arm)", "(kind)", "unknown word: "},
@@ -151,8 +128,6 @@ TEST(SaveParse, EveryMessageFromOneEdit)
         {"(beginner 0)", "", "missing (beginner)"},
         {"(jump a)", "(jump start)", "unknown word: start"},
         {"(jump a)", "(jump 0b1)", "unknown word: 0b1"},
-        {"(jump a)", "(jump 8)", "buttons jump 8 out of range"},
-        {"(arm-a right-trigger)", "(arm-a -1)", "buttons arm-a -1 out of range"},
         // The rumble forms.
         {"(rumble 3 ", "(rumble 4 ", "rumble 4 out of range"},
         {"(rumble 3 ", "(rumble -1 ", "rumble -1 out of range"},
@@ -173,12 +148,9 @@ TEST(SaveParse, EveryMessageFromOneEdit)
         {"(queue 0 (drawable 0) (count 2)", "(queue 0 (drawable 0) (count 3)",
          "a queue's tickets don't match its count"},
         {"(queue 0 (drawable 0) (count 2) (out 0)", "(queue 0 (drawable 0) (count 2)", "missing (out)"},
-        {"(drawable 0) (count 2)", "(drawable 73) (count 2)", "queue drawable 73 out of range"},
-        {"(drawable 0) (count 2)", "(drawable -1) (count 2)", "queue drawable -1 out of range"},
-        {"(count 2) (out 0)", "(count -1) (out 0)", "queue count -1 out of range"},
-        {"(count 72) (out 0)", "(count 73) (out 0)", "queue count 73 out of range"},
-        {"(count 2) (out 0)", "(count 2) (out 73)", "queue out 73 out of range"},
-        {"(count 2) (out 0) (ready 0)", "(count 2) (out 0) (ready -1)", "queue ready -1 out of range"},
+        // A count no queue can hold is one its tickets can't match.
+        {"(count 2) (out 0)", "(count -1) (out 0)", "a queue's tickets don't match its count"},
+        {"(count 72) (out 0)", "(count 73) (out 0)", "a queue's tickets don't match its count"},
         {"(count 72) (out 0) (ready 0)", "(count 72) (out 0) (ready 0)\n    (ticket 1 alternate (pool 3 4))",
          "ticket 72 out of range"},
         {"(ticket 5 primary (pool 12))", "(ticket 5 PRIMARY (pool 12))", "unknown word: PRIMARY"},
@@ -278,6 +250,36 @@ TEST(SaveParse, AcceptedEditsAndWhatTheyStore)
          [](const SaveSnapshot& s) {
              return s.profile.buttons.buttons[6] == 6 && s.profile.buttons.buttons[7] == 7 &&
                     s.profile.buttons.control == 2;
+         }},
+        // Numbers the screens and the fights only compare, or look up through checked rows:
+        // a World holding them writes them, and they read back as they are.
+        {"numbers carried as they are",
+         {{"(garages (selected -1)", "(garages (selected 10)"},
+          {"(garage 9 (name) (body -1)", "(garage 9 (name) (body 300)"},
+          {"(color 0) (sticker 205)", "(color 57) (sticker 206)"},
+          {"(lineup -1 -1 -1 -1)", "(lineup 56 -1 -1 -1)"},
+          {"(area-selected 0)", "(area-selected 8)"},
+          {"(jump a)", "(jump 8)"},
+          {"(arm-a right-trigger)", "(arm-a -1)"},
+          {"(part 17) (tune 5) (garage 2)", "(part -2) (tune 100) (garage 10)"},
+          {"(queue 0 (drawable 0) (count 2) (out 0)", "(queue 0 (drawable 73) (count 2) (out -1)"}},
+         [](const SaveSnapshot& s) {
+             const OwnedPart& p = s.garages.owned[0];
+             const RumbleQueue& q = s.rumble[0].queues[0];
+             return s.garages.selected == 10 && s.garages.builds[9].body == 300 &&
+                    s.garages.builds[0].color == 57 && s.garages.builds[0].sticker == 206 &&
+                    s.story.lineup[0] == 56 && s.story.area_selected == 8 &&
+                    s.profile.buttons.buttons[6] == 8 && s.profile.buttons.buttons[0] == -1 && p.part == -2 &&
+                    p.tune == 100 && p.garage == 10 && q.drawable == 73 && q.count == 2 && q.out == -1;
+         }},
+        {"an empty queue with counters of its own",
+         {{"(rumble 1 (regular-quota 0) (entrants 0) (fixed-queued false) (pool-queued 0 0 0 0 0 0 0 0)",
+           "(rumble 1 (regular-quota 0) (entrants 0) (fixed-queued false) (pool-queued 0 0 0 0 0 0 0 0)\n"
+           "  (queue 0 (drawable 73) (count 0) (out 0) (ready 0))"},
+          {"(jump a)", "(jump -1)"}},
+         [](const SaveSnapshot& s) {
+             const RumbleQueue& q = s.rumble[1].queues[0];
+             return q.drawable == 73 && q.count == 0 && s.profile.buttons.buttons[6] == -1;
          }},
         {"indexes at the top of their ranges",
          {{"(area-selected 0)", "(area-selected 7)"},

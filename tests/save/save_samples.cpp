@@ -126,34 +126,9 @@ void fold(Field& v, std::int64_t lo, std::int64_t hi)
 
 void sample_fit_ranges(SaveSnapshot& snapshot)
 {
-    StoryProgress& story = snapshot.story;
-    for (std::int32_t& tournament : story.lineup)
-        fold(tournament, -1, StoryProgress::kTournaments - 1);
-    fold(story.area_selected, -1, 7);
-    Garages& garages = snapshot.garages;
-    for (OwnedPart& part : garages.owned) {
-        if (part.part < -1)
-            fold(part.part, -1, 32767);
-        fold(part.tune, -99, 99);
-        fold(part.garage, -1, Garages::kBuilds - 1);
-    }
-    for (GarageBuild& build : garages.builds) {
-        for (std::int16_t* slot : {&build.body, &build.leg, &build.arm[0], &build.arm[1], &build.back[0],
-                                   &build.back[1], &build.chip})
-            fold(*slot, -1, kOwnedPartSlotCount - 1);
-        for (std::int16_t& slot : build.option)
-            fold(slot, -1, kOwnedPartSlotCount - 1);
-        fold(build.color, 0, Garages::kColors - 1);
-        fold(build.sticker, 0, Garages::kStickers - 1);
-    }
-    fold(garages.selected, -1, Garages::kBuilds - 1);
-    for (std::int32_t& button : snapshot.profile.buttons.buttons)
-        fold(button, 0, 7);
     for (RumbleContext& context : snapshot.rumble) {
-        for (RumbleQueue& queue : context.queues) {
-            for (std::int32_t* counter : {&queue.drawable, &queue.count, &queue.out, &queue.ready})
-                fold(*counter, 0, RumbleQueue::kTickets);
-        }
+        for (RumbleQueue& queue : context.queues)
+            fold(queue.count, 0, RumbleQueue::kTickets);
     }
 }
 

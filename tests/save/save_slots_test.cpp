@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -124,19 +125,11 @@ TEST(SaveSlotPaths, NumbersAreWrittenUnpaddedWithTheirSign)
     EXPECT_EQ(vs_save_folder(slots.folder), "/saves/vs");
 }
 
-// SDL's preference folder of the program, followed by "saves"; the user folder is a
-// temporary one here, so that the test makes nothing in the real one.
-TEST(SaveSlotPaths, TheDefaultFolderIsSavesInThePreferenceFolder)
+// The "saves" folder of the user folder given, whatever the environment names.
+TEST(SaveSlotPaths, TheDefaultFolderIsSavesInTheUserFolder)
 {
-    qt_test::TempDir dir;
-    const char* was = std::getenv("XDG_DATA_HOME");
-    const std::string old = was != nullptr ? was : "";
-    setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
-    EXPECT_EQ(save_folder(), dir.path().string() + "/Quarrytide/Quarrytide/saves");
-    if (was != nullptr)
-        setenv("XDG_DATA_HOME", old.c_str(), 1);
-    else
-        unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(save_folder("/home/pilot/.local/share/Quarrytide/Quarrytide/"),
+              "/home/pilot/.local/share/Quarrytide/Quarrytide/saves");
 }
 
 TEST(SaveReadFile, NoFolderGivesNoFileForEverySlotAndLeavesTheErrorAlone)
@@ -267,7 +260,7 @@ TEST(SaveWriteFile, AParentThatIsAFileFailsWithTheSlotPathAndLeavesNothing)
     world->profile.saves = 3;
     std::string error;
     EXPECT_FALSE(save_write_file(slots, 0, *world, GameOptions{}, error));
-    EXPECT_EQ(error, "can't write " + save_slot_path(slots, 0));
+    EXPECT_EQ(error, "can't write " + save_slot_path(slots, 0) + ": " + std::strerror(ENOTDIR));
     EXPECT_EQ(world->profile.saves, 3);
     EXPECT_EQ(files_below(dir.path()), std::vector<std::string>{"file"});
     EXPECT_EQ(qt_test::read_file(dir / "file"), "a file");
@@ -282,7 +275,7 @@ TEST(SaveWriteFile, AFailedRenameLeavesTheOldSlotAndNoTemporary)
     auto world = new_game_world();
     std::string error;
     EXPECT_FALSE(save_write_file(slots, 1, *world, GameOptions{}, error));
-    EXPECT_EQ(error, "can't write " + save_slot_path(slots, 1));
+    EXPECT_EQ(error, "can't write " + save_slot_path(slots, 1) + ": " + std::strerror(EISDIR));
     EXPECT_EQ(files_below(dir.path()), (std::vector<std::string>{"slot1.sexp", "slot1.sexp/kept"}));
     EXPECT_EQ(world->profile.saves, 0);
 }
@@ -305,26 +298,44 @@ TEST(SaveWriteFile, ASecondSaveReplacesTheFirst)
     EXPECT_EQ(snapshot->written, kSlotsTestTime + 60);
 }
 
-// A temporary of a writer that died goes when the folder is set; one of a live writer
-// (this process) stays, and reads never look at either.
-TEST(SaveSlotsFolder, TemporariesOfDeadWritersAreRemovedWhenTheFolderIsSet)
+// When the folder is set, the temporaries no writer can still own go: those of a writer
+// that died, those named with this process's own id (an earlier run that had it died), and
+// the plain "<file>.tmp" of another writer of the files. One of another live writer stays,
+// and reads never look at any of them.
+TEST(SaveSlotsFolder, TemporariesNoWriterOwnsAreRemovedWhenTheFolderIsSet)
 {
     qt_test::TempDir dir;
     const pid_t dead = fork();
     if (dead == 0)
         _exit(0);
     waitpid(dead, nullptr, 0);
+    int hold[2];
+    ASSERT_EQ(::pipe(hold), 0);
+    const pid_t live = fork();
+    if (live == 0) {
+        ::close(hold[1]);
+        char byte = 0;
+        (void)::read(hold[0], &byte, 1);
+        _exit(0);
+    }
+    ::close(hold[0]);
     const std::string dead_name = "slot1.sexp." + std::to_string(dead) + "-0.tmp";
-    const std::string live_name = "slot2.sexp." + std::to_string(::getpid()) + "-9.tmp";
+    const std::string own_name = "slot0.sexp." + std::to_string(::getpid()) + "-0.tmp";
+    const std::string live_name = "slot2.sexp." + std::to_string(live) + "-9.tmp";
     const std::string dead_vs = "Zeta.sexp." + std::to_string(dead) + "-3.tmp";
     qt_test::write_file(dir / dead_name, "(save (version 1))");
+    qt_test::write_file(dir / own_name, "(save (version 1))");
     qt_test::write_file(dir / live_name, "(save (version 1))");
     qt_test::write_file(dir / "vs" / dead_vs, "(vs-save");
-    qt_test::write_file(dir / "slot1.sexp.tmp", "not ours: no writer in its name");
+    qt_test::write_file(dir / "slot1.sexp.tmp", "an older writer's temporary");
+    qt_test::write_file(dir / "vs" / "Zeta.sexp.tmp", "(vs-save");
+    qt_test::write_file(dir / "notes.tmp", "not a temporary of a save");
     SaveSlots slots;
     save_slots_set_folder(slots, dir.path().string());
+    ::close(hold[1]);
+    waitpid(live, nullptr, 0);
     EXPECT_EQ(slots.folder, dir.path().string());
-    EXPECT_EQ(files_below(dir.path()), (std::vector<std::string>{"slot1.sexp.tmp", live_name, "vs"}));
+    EXPECT_EQ(files_below(dir.path()), (std::vector<std::string>{"notes.tmp", live_name, "vs"}));
     auto snapshot = std::make_unique<SaveSnapshot>();
     std::string error;
     EXPECT_EQ(save_read_file(slots, 2, *snapshot, error), kSaveSlotMissing);

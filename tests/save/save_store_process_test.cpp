@@ -4,7 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -44,8 +46,9 @@ int store_result_of(const std::string& line)
 }
 
 // One save watched by strace: the slot's own path is never opened for writing, the
-// temporary is synced before it is renamed over the slot, and the rename comes last.
-TEST(SaveStoreWriteOrder, TheTemporaryIsSyncedThenRenamedAndTheSlotNeverOpened)
+// temporary is synced before it is renamed over the slot, the rename is the last step on a
+// file, and then the folder is synced so the new name lasts.
+TEST(SaveStoreWriteOrder, TheTemporaryIsSyncedThenRenamedThenTheFolderSynced)
 {
     qt_test::TempDir dir;
     const std::string folder = (dir / "saves").string();
@@ -57,14 +60,16 @@ TEST(SaveStoreWriteOrder, TheTemporaryIsSyncedThenRenamedAndTheSlotNeverOpened)
     const std::string slot = folder + "/slot0.sexp";
     const std::vector<std::string> lines = store_lines_of(trace);
     int temporary_fd = -1;
-    std::size_t opened = 0, synced = 0, renamed = 0, last_in_folder = 0;
+    int folder_fd = -1;
+    std::size_t opened = 0, synced = 0, renamed = 0, last_on_a_file = 0, folder_synced = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
-        if (line.find(folder) == std::string::npos && line.find("fsync(") == std::string::npos)
-            continue;
-        if (line.find(folder) != std::string::npos)
-            last_in_folder = i + 1;
         const bool opens = line.find("openat(") != std::string::npos;
+        if (opens && line.find("\"" + folder + "\"") != std::string::npos &&
+            line.find("O_DIRECTORY") != std::string::npos && renamed > 0)
+            folder_fd = store_result_of(line);
+        else if (line.find(folder + "/") != std::string::npos)
+            last_on_a_file = i + 1;
         const bool for_writing =
             line.find("O_WRONLY") != std::string::npos || line.find("O_RDWR") != std::string::npos;
         EXPECT_FALSE(opens && for_writing && line.find("\"" + slot + "\"") != std::string::npos) << line;
@@ -73,9 +78,14 @@ TEST(SaveStoreWriteOrder, TheTemporaryIsSyncedThenRenamedAndTheSlotNeverOpened)
             opened = i + 1;
             temporary_fd = store_result_of(line);
         }
-        if (temporary_fd >= 0 &&
-            line.find("fsync(" + std::to_string(temporary_fd) + ")") != std::string::npos)
+        const auto syncs = [&line](int fd) {
+            return fd >= 0 && line.find("fsync(" + std::to_string(fd) + ")") != std::string::npos &&
+                   store_result_of(line) == 0;
+        };
+        if (syncs(temporary_fd) && renamed == 0)
             synced = i + 1;
+        if (syncs(folder_fd))
+            folder_synced = i + 1;
         if (line.find("rename") != std::string::npos && line.find(".tmp\"") != std::string::npos &&
             line.find("\"" + slot + "\"") != std::string::npos && store_result_of(line) == 0)
             renamed = i + 1;
@@ -83,8 +93,91 @@ TEST(SaveStoreWriteOrder, TheTemporaryIsSyncedThenRenamedAndTheSlotNeverOpened)
     ASSERT_GT(opened, 0u) << qt_test::read_file(trace);
     EXPECT_GT(synced, opened);
     EXPECT_GT(renamed, synced);
-    EXPECT_EQ(renamed, last_in_folder) << "the rename is the save's last step";
+    EXPECT_EQ(renamed, last_on_a_file) << "the rename is the save's last step on a file";
+    EXPECT_GT(folder_synced, renamed) << qt_test::read_file(trace);
     EXPECT_TRUE(fs::is_regular_file(slot));
+}
+
+// A save the system refuses says why, keeps the old slot and leaves no temporary: the
+// failures come from strace, on the temporary's sync (a full disk reports there at the
+// latest) and on the rename (a read-only folder, no permission).
+TEST(SaveStoreFailure, TheMessageGivesTheSystemsReason)
+{
+    const struct {
+        const char* calls;
+        const char* error;
+        int reason;
+    } cases[] = {
+        {"fsync", "ENOSPC", ENOSPC},
+        {"rename,renameat,renameat2", "EROFS", EROFS},
+        {"rename,renameat,renameat2", "EACCES", EACCES},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        qt_test::TempDir dir;
+        const std::string folder = (dir / "saves").string();
+        qt_test::write_file(dir / "saves" / "slot0.sexp", "the old save");
+        const fs::path err = dir / "err.txt";
+        const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 ") + QT_STRACE +
+                                    " -f -qq -o /dev/null -e trace=" + c.calls + " -e inject=" + c.calls +
+                                    ":error=" + c.error + " " + QT_SAVE_STORE_CHILD + " " + folder + " 0 2>" +
+                                    err.string();
+        EXPECT_NE(std::system(command.c_str()), 0) << command;
+        EXPECT_EQ(qt_test::read_file(err),
+                  "can't write " + folder + "/slot0.sexp: " + std::strerror(c.reason) + "\n");
+        EXPECT_TRUE(qt_test::read_file(dir / "saves" / "slot0.sexp") == "the old save");
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{"slot0.sexp"});
+    }
+}
+
+// A sandbox that always gives the game the same process id: the temporaries an earlier
+// run with that id left take the names a save tries first, and the save takes the next.
+TEST(SaveStoreTakenName, ATemporaryLeftUnderTheSameIdDoesNotStopASave)
+{
+    qt_test::TempDir dir;
+    const std::string folder = (dir / "saves").string();
+    fs::create_directories(folder);
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(go[1]);
+        char byte = 0;
+        if (::read(go[0], &byte, 1) != 1)
+            _exit(3);
+        // The same process id after exec, its name counter from 0.
+        execl(QT_SAVE_STORE_CHILD, QT_SAVE_STORE_CHILD, folder.c_str(), "0", static_cast<char*>(nullptr));
+        _exit(4);
+    }
+    ::close(go[0]);
+    std::vector<std::string> left;
+    for (int n = 0; n < 5; ++n) {
+        left.push_back("slot0.sexp." + std::to_string(child) + "-" + std::to_string(n) + ".tmp");
+        qt_test::write_file(fs::path(folder) / left.back(), "left by a crash");
+    }
+    const char byte = 1;
+    ASSERT_EQ(::write(go[1], &byte, 1), 1);
+    ::close(go[1]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    auto snapshot = std::make_unique<SaveSnapshot>();
+    std::string error;
+    EXPECT_TRUE(save_parse(qt_test::read_file(fs::path(folder) / "slot0.sexp"), *snapshot, error)) << error;
+    for (const std::string& name : left)
+        EXPECT_EQ(qt_test::read_file(fs::path(folder) / name), "left by a crash") << name;
+    // The next start removes them: their writer's id is gone, or is the start's own.
+    SaveSlots slots;
+    save_slots_set_folder(slots, folder);
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"slot0.sexp"});
 }
 
 // The whole text of a save of the new game with a save count of n and the child's stamp:

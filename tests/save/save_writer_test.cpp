@@ -148,9 +148,18 @@ TEST(SaveSerialise, EdgeCasesOfTheFormats)
          [](SaveSnapshot& s) { s.story.won_tournaments[0] = 255; },
          {"(tournament-won -1 0 0"},
          {}},
-        {"shop divisor as a signed byte",
-         [](SaveSnapshot& s) { s.story.rules.shop_divisor = 200; },
-         {"(tune-divisor 1) (shop-divisor -56) (money-won 1))\n"},
+        // The reader takes only the rules' choices: any other value is written as retail.
+        {"rules that are no choice are written as retail",
+         [](SaveSnapshot& s) {
+             s.story.rules = CheatRules{0, 0, 3, 200, -7};
+         },
+         {"(tune-divisor 1) (shop-divisor 1) (money-won 1))\n"},
+         {}},
+        {"rules that are choices",
+         [](SaveSnapshot& s) {
+             s.story.rules = CheatRules{1, 0, 0, 4, 10};
+         },
+         {"(cheated true) (infinite-money false) (tune-divisor 0) (shop-divisor 4) (money-won 10))\n"},
          {}},
         {"events 0 and 159",
          [](SaveSnapshot& s) {

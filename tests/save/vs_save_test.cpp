@@ -2,7 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -339,7 +341,7 @@ TEST(VsSaveStore, AStoreThatCannotWriteLeavesTheOlderFile)
     VsSave save = example_machine();
     std::string error;
     EXPECT_FALSE(store_vs_save(blocked, save, error));
-    EXPECT_EQ(error, "can't write " + vs_save_path(blocked.folder, save));
+    EXPECT_EQ(error, "can't write " + vs_save_path(blocked.folder, save) + ": " + std::strerror(ENOTDIR));
 
     // An older file whose place can't be renamed over stays as it was.
     const SaveSlots slots = vs_slots_in(dir);
@@ -375,7 +377,7 @@ TEST(VsSaveStore, HostileNamesAreRefused)
         save.name = name;
         std::string error;
         EXPECT_FALSE(store_vs_save(slots, save, error)) << name;
-        EXPECT_EQ(error, "can't write " + vs_save_path(slots.folder, save)) << name;
+        EXPECT_EQ(error, "can't write " + vs_save_path(slots.folder, save) + ": not a machine name") << name;
         EXPECT_FALSE(remove_vs_save(slots, save)) << name;
     }
     EXPECT_EQ(qt_test::read_file(dir / "victim.sexp"), "kept");

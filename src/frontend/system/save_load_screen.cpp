@@ -78,8 +78,8 @@ void sl_leave_fading(Ui& ui, SaveLoadScreen& screen)
 
 void sl_load_slot(FrontEnd& front_end, Ui& ui, SaveLoadScreen& screen)
 {
-    apply_loaded_save(front_end, ui, screen.slot_cursor,
-                      screen.slots.snapshots[std::size_t(screen.slot_cursor)]);
+    apply_loaded_save(front_end, ui, screen.slots.cursor,
+                      screen.slots.snapshots[std::size_t(screen.slots.cursor)]);
     sl_show(ui, screen, "save_load_boxes", kSlBoxLoaded);
     screen.focus = kLoadFocusLoaded;
 }
@@ -109,7 +109,7 @@ void sl_set_up(FrontEnd& front_end, Ui& ui, SaveLoadScreen& screen)
                       sl_from_title(screen) ? kSlDialogOnlyDamagedTitle : kSlDialogOnlyDamaged);
         screen.mode = kLoadOnlyDamaged;
     } else {
-        screen.slot_cursor = newest;
+        screen.slots.cursor = newest;
         screen.mode = kLoadSlotList;
     }
     ui_hide_text_block(screen.message);
@@ -126,7 +126,7 @@ void sl_list_step(FrontEnd& front_end, Ui& ui, SaveLoadScreen& screen)
 
     switch (screen.focus) {
     case kLoadFocusList:
-        if (ui_menu_move(ui, &screen.slot_cursor, 0, kSaveSlotCount, 23, 0, kSlSoundAnswer) == 0)
+        if (ui_menu_move(ui, &screen.slots.cursor, 0, kSaveSlotCount, 23, 0, kSlSoundAnswer) == 0)
             ui_menu_move(ui, &screen.focus, 0, 2, 22, 0, kSlSoundMove, areas);
         break;
     case kLoadFocusBack:
@@ -163,7 +163,7 @@ void sl_list_step(FrontEnd& front_end, Ui& ui, SaveLoadScreen& screen)
             sl_leave_fading(ui, screen);
             break;
         case kLoadFocusList:
-            if (!save_slot_in_use(screen.slots, screen.slot_cursor))
+            if (!save_slot_in_use(screen.slots, screen.slots.cursor))
                 break;
             if (sl_from_title(screen)) {
                 sl_load_slot(front_end, ui, screen);

@@ -28,9 +28,9 @@ struct SaveLoadScreen : ScreenHead {
     std::int32_t focus = kLoadFocusList;
     std::int32_t answer = 0; // the load question: 0 yes, 1 no
     std::int32_t result = 0; // the exit index set once the fade-out is black
-    std::int32_t slot_cursor = 0;
     TextBlock message;
     TickerBox help;
+    // Its cursor is the screen's slot cursor: the slot the view shows is the one loaded.
     SaveSlotList slots;
 };
 

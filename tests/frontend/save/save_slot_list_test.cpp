@@ -228,16 +228,19 @@ TEST(ApplyLoadedSave, PutsTheGameIntoPlayAndMakesTheSlotCurrent)
 namespace {
 
 // The run's save folder is the variable's when it is set: the slots directly in it and the
-// kept machines in its "vs".
+// kept machines in its "vs". Otherwise it is "saves" in the user folder the start chose,
+// whatever the environment says: with a relative XDG_DATA_HOME nothing is made in the
+// current folder.
 TEST(FrontEndSaveFolder, TheVariablePutsTheSlotsInItAndTheMachinesInItsVs)
 {
     const char* was = std::getenv("GRAVELSTORM_SAVE_DIR");
     const std::string old = was != nullptr ? was : "";
     SaveScreenFixture f;
+    const std::string user = (f.dir / "user").string() + "/";
     const std::string folder = (f.dir / "chosen").string();
     setenv("GRAVELSTORM_SAVE_DIR", folder.c_str(), 1);
-    EXPECT_EQ(front_end_save_folder(), folder);
-    save_slots_set_folder(f.front_end.saves, front_end_save_folder());
+    EXPECT_EQ(front_end_save_folder(user), folder);
+    save_slots_set_folder(f.front_end.saves, front_end_save_folder(user));
     std::string error;
     ASSERT_TRUE(save_write_file(f.front_end.saves, 0, *f.world, f.options, error)) << error;
     VsSave machine;
@@ -246,18 +249,34 @@ TEST(FrontEndSaveFolder, TheVariablePutsTheSlotsInItAndTheMachinesInItsVs)
     EXPECT_TRUE(std::filesystem::is_regular_file(folder + "/slot0.sexp"));
     EXPECT_TRUE(std::filesystem::is_regular_file(folder + "/vs/Kept.sexp"));
     setenv("GRAVELSTORM_SAVE_DIR", "", 1);
-    EXPECT_EQ(front_end_save_folder(), ".");
+    EXPECT_EQ(front_end_save_folder(user), ".");
     unsetenv("GRAVELSTORM_SAVE_DIR");
-    // SDL reads its own copy of the environment, taken at its first look: the variable is set
-    // in both, so an earlier test's look does not hide it.
+
+    // SDL reads its own copy of the environment: the variable is set in both, so that
+    // neither could lead the folder astray.
     const char* data_was = std::getenv("XDG_DATA_HOME");
     const std::string data_old = data_was != nullptr ? data_was : "";
-    SDL_setenv_unsafe("XDG_DATA_HOME", f.dir.path().c_str(), 1);
-    EXPECT_EQ(front_end_save_folder(), f.dir.path().string() + "/Quarrytide/Quarrytide/saves");
-    if (data_was != nullptr)
+    setenv("XDG_DATA_HOME", "rel", 1);
+    SDL_setenv_unsafe("XDG_DATA_HOME", "rel", 1);
+    const std::filesystem::path here = std::filesystem::current_path();
+    const std::filesystem::path start = f.dir / "start";
+    std::filesystem::create_directories(start);
+    std::filesystem::current_path(start);
+    EXPECT_EQ(front_end_save_folder(user), user + "saves");
+    save_slots_set_folder(f.front_end.saves, front_end_save_folder(user));
+    EXPECT_TRUE(save_write_file(f.front_end.saves, 1, *f.world, f.options, error)) << error;
+    EXPECT_TRUE(store_vs_save(f.front_end.saves, machine, error)) << error;
+    std::filesystem::current_path(here);
+    EXPECT_TRUE(std::filesystem::is_regular_file(user + "saves/slot1.sexp"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(user + "saves/vs/Kept.sexp"));
+    EXPECT_TRUE(std::filesystem::is_empty(start)) << "nothing in the current folder";
+    if (data_was != nullptr) {
+        setenv("XDG_DATA_HOME", data_old.c_str(), 1);
         SDL_setenv_unsafe("XDG_DATA_HOME", data_old.c_str(), 1);
-    else
+    } else {
+        unsetenv("XDG_DATA_HOME");
         SDL_unsetenv_unsafe("XDG_DATA_HOME");
+    }
     if (was != nullptr)
         setenv("GRAVELSTORM_SAVE_DIR", old.c_str(), 1);
 }

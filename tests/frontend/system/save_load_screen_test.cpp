@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <utility>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "frontend/front_end.h"
+#include "frontend/save/save_screen_fixture.h"
 #include "pc/pad_state.h"
 #include "save/game_options.h"
 #include "save/save_slots.h"
@@ -20,6 +23,7 @@
 #include "ui/support/seen_sprite.h"
 #include "ui/ui.h"
 #include "ui/ui_fade.h"
+#include "ui/ui_frame.h"
 #include "world/world.h"
 
 namespace {
@@ -119,10 +123,108 @@ TEST(LoadScreen, SetUpByTheSlots)
         SaveRun run(c.from, c.slots);
         run.open();
         EXPECT_EQ(run.screen().mode, c.mode) << c.name;
-        EXPECT_EQ(run.screen().slot_cursor, c.cursor) << c.name;
+        EXPECT_EQ(run.screen().slots.cursor, c.cursor) << c.name;
         EXPECT_EQ(run.screen().result, c.result) << c.name;
         EXPECT_EQ(run.screen().focus, kLoadFocusList) << c.name;
     }
+}
+
+// The run in UTC for one test, so the drawn dates are the ones written.
+class LoadScreenUtc {
+public:
+    LoadScreenUtc()
+    {
+        if (const char* was = std::getenv("TZ"); was != nullptr) {
+            had_ = true;
+            old_ = was;
+        }
+        setenv("TZ", "UTC", 1);
+        tzset();
+    }
+    ~LoadScreenUtc()
+    {
+        if (had_)
+            setenv("TZ", old_.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+
+private:
+    std::string old_;
+    bool had_ = false;
+};
+
+// The drawn slot view of the load screen over three saved slots, captured frame by frame
+// on the recording Ui: its counter, pilot, money and date are those of the slot the cursor
+// is on, from the newest slot it starts on as the pad moves it, and the slot loaded is the
+// one shown.
+TEST(LoadScreen, TheSlotViewFollowsTheCursor)
+{
+    LoadScreenUtc utc;
+    frontend_test::SaveScreenFixture f;
+    struct Slot {
+        std::vector<std::int16_t> pilot;
+        std::int32_t money;
+        std::int64_t written;
+    };
+    const Slot slots[3] = {
+        {{33, 34}, 1200, 1600000000}, {{35, 36, 37}, 34, 1700000000}, {{38, 39, 40, 41}, 99999, 1650000000}};
+    for (int n = 0; n < 3; ++n) {
+        SaveSnapshot snapshot;
+        snapshot.in_use = true;
+        snapshot.written = slots[n].written;
+        snapshot.story.money = slots[n].money;
+        snapshot.profile.pilot_name.fill(-1);
+        std::copy(slots[n].pilot.begin(), slots[n].pilot.end(), snapshot.profile.pilot_name.begin());
+        qt_test::write_file(save_slot_path(f.front_end.saves, n), save_serialise(snapshot));
+    }
+    f.front_end.screen = SaveLoadScreen{};
+    std::get<SaveLoadScreen>(f.front_end.screen).return_state = kFromTitle;
+    f.ui.cadence = 60;
+    f.ui.fade_phase = 2;
+    const auto update = [&f](std::uint16_t pressed) {
+        ui_begin_frame(f.ui);
+        f.ui.cues.clear();
+        f.ui.pads[0].pressed = pressed;
+        f.ui.pads[0].repeat = pressed;
+        save_load_update(f.front_end, f.ui);
+        ui_fade_step(f.ui);
+    };
+    SaveLoadScreen& screen = std::get<SaveLoadScreen>(f.front_end.screen);
+    for (int i = 0; i < 100 && screen.step != 3; ++i)
+        update(0);
+    ASSERT_EQ(screen.mode, kLoadSlotList);
+
+    const auto expect_view_of = [&f](int n, const Slot& slot) {
+        SCOPED_TRACE("slot " + std::to_string(n));
+        // "N/3" in full-width glyphs, N the slot number from 1.
+        const std::string counter = "\xEF\xBC" + std::string(1, char(0x91 + n)) + "\xEF\xBC\x8F\xEF\xBC\x93";
+        EXPECT_EQ(frontend_test::fixture_glyph_text(f.glyphs_at(262, 259)), counter);
+        EXPECT_EQ(f.glyphs_at(286, 258), slot.pilot);
+        std::string money = std::to_string(std::int64_t{slot.money} * 10);
+        for (int at = int(money.size()) - 3; at > 0; at -= 3)
+            money.insert(std::size_t(at), ",");
+        EXPECT_EQ(f.numbers_of(4, 258), money);
+        const std::time_t written = static_cast<std::time_t>(slot.written);
+        std::tm day{};
+        gmtime_r(&written, &day);
+        char date[16];
+        std::strftime(date, sizeof date, "%Y/%m/%d", &day);
+        EXPECT_EQ(f.numbers_of(14, 259), date);
+    };
+    // The newest save first, then right twice round to slot 0, then left back to slot 2.
+    update(0);
+    EXPECT_EQ(screen.slots.cursor, 1);
+    expect_view_of(1, slots[1]);
+    update(kPadRight);
+    expect_view_of(2, slots[2]);
+    update(kPadRight);
+    expect_view_of(0, slots[0]);
+    update(kPadLeft);
+    expect_view_of(2, slots[2]);
+    update(kPadA);
+    EXPECT_EQ(f.world->story.money, slots[2].money) << "the slot shown is the slot loaded";
 }
 
 TEST(LoadScreen, FromTheTitleALoadAtOnce)
@@ -227,7 +329,7 @@ TEST(LoadScreen, AnEmptySlotOnlySounds)
     SaveRun run(kFromTitle, {{0, slot_text(50, 1)}});
     run.open();
     run.load(kPadRight);
-    EXPECT_EQ(run.screen().slot_cursor, 1);
+    EXPECT_EQ(run.screen().slots.cursor, 1);
     EXPECT_EQ(run.cue_ids(), std::vector<std::int32_t>{4});
     run.load(kPadA);
     EXPECT_EQ(run.cue_ids(), std::vector<std::int32_t>{5});

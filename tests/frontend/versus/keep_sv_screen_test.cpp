@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -577,7 +579,7 @@ TEST(KeepSvScreen, WriteAndDeleteFailuresShowTheirBoxes)
     testing::internal::CaptureStderr();
     write.open(kKsHangar, 0);
     EXPECT_EQ(ks_lines_of(testing::internal::GetCapturedStderr(), "keep sv: "),
-              "keep sv: can't write " + write.kept_path("AB for VS") + "\n");
+              "keep sv: can't write " + write.kept_path("AB for VS") + ": " + std::strerror(ENOTDIR) + "\n");
     EXPECT_EQ(write.s().mode, kKeepSvWriteFailed);
     EXPECT_TRUE(write.listed().empty());
     write.box_open();
