@@ -94,7 +94,7 @@ void BM_LoadScreenSetUp(benchmark::State& state)
         ui.fade_phase = 2;
         save_load_update(front_end, ui);
         save_load_update(front_end, ui);
-        benchmark::DoNotOptimize(std::get<SaveLoadScreen>(front_end.screen).slot_cursor);
+        benchmark::DoNotOptimize(std::get<SaveLoadScreen>(front_end.screen).slots.cursor);
     }
 }
 BENCHMARK(BM_LoadScreenSetUp)->Apply(qt_bench::repeated)->Unit(benchmark::kMillisecond);
