@@ -33,6 +33,7 @@
 #include "pc/seat_table.h"
 #include "pc/virtual_pads.h"
 #include "render/renderer.h"
+#include "render/start_failure_box.h"
 #include "report/report_host.h"
 #include "report/reports.h"
 #include "setup/first_run/first_run_setup.h"
@@ -59,8 +60,8 @@ void report_start_failure(const char* kind, const std::string& line)
 }
 
 // Ends the run on every path once SDL is up: the clean-exit mark, then SDL itself. The
-// run log gets its last line only on the paths that set close_log: a start that fails
-// leaves it open-ended.
+// run log gets the counts of the messages it held back on every path, and its last line only
+// on the paths that set close_log: a start that fails leaves it open-ended.
 struct RunEnd {
     bool close_log = false;
     RunEnd() = default;
@@ -71,6 +72,8 @@ struct RunEnd {
         mark_clean_exit();
         if (close_log)
             run_log_close();
+        else
+            run_log_end_counts();
         SDL_Quit();
     }
 };
@@ -157,6 +160,11 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // A run that draws a set number of frames or captures them has nobody to close a box:
+    // the renderer's start failure is printed and the run ends.
+    if (options.frames > 0 || !options.capture_path.empty())
+        start_failure_box() = [](SDL_Window*, const char*, const char*) {};
+
     const std::string version(version_record().version);
     SDL_SetAppMetadata(app_name, version.c_str(), app_identifier);
     run_log_open(argc, argv, kRunLogsKept);
@@ -200,6 +208,7 @@ int main(int argc, char** argv)
         setup_options.version_label = setup_version_label(build_stamp());
         AssetCook setup_cook;
         const int setup = run_setup(setup_options, setup_cook);
+        run_log_end_counts();
         if (setup != kSetupDataReady) {
             run_end.close_log = true;
             // Closing the setup is the user's choice; a setup that could not run is a failure.

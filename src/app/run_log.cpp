@@ -53,7 +53,129 @@ void log_message(const std::string& message)
         SDL_Log("%s", message.c_str());
 }
 
+bool is_word_char(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || c == '_' ||
+           u >= 0x80;
+}
+
+// Characters that end a path or a word without being part of it.
+bool is_token_end(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '"' || c == '(' || c == ')' || c == '[' || c == ']' ||
+           c == ',' || c == ';';
+}
+
+// One token of a message, masked: a path whole (its trailing ':' and '.' kept), else each
+// word that holds a digit.
+void append_masked_token(std::string_view token, std::string& kind)
+{
+    if (token.find('/') != std::string_view::npos) {
+        std::size_t end = token.size();
+        while (end > 0 && (token[end - 1] == ':' || token[end - 1] == '.'))
+            --end;
+        kind += '/';
+        kind.append(token.substr(end));
+        return;
+    }
+    for (std::size_t i = 0; i < token.size();) {
+        if (!is_word_char(token[i])) {
+            kind += token[i++];
+            continue;
+        }
+        std::size_t end = i;
+        bool digit = false;
+        for (; end < token.size() && is_word_char(token[end]); ++end)
+            digit = digit || (token[end] >= '0' && token[end] <= '9');
+        if (digit)
+            kind += '#';
+        else
+            kind.append(token.substr(i, end - i));
+        i = end;
+    }
+}
+
+// Writes one line to SDL's own output and to the file.
+void write_line(RunLog& log, int category, SDL_LogPriority priority, const char* message)
+{
+    if (log.previous_output != nullptr) {
+        flockfile(stdout);
+        log.previous_output(log.previous_userdata, category, priority, message);
+        funlockfile(stdout);
+    }
+    std::lock_guard<std::mutex> lock(log.mutex);
+    if (log.file == nullptr)
+        return;
+    double seconds = static_cast<double>(SDL_GetTicksNS() - log.open_ns) * 1e-9;
+    std::string line = format_run_log_line(seconds, priority, message);
+    std::fwrite(line.data(), 1, line.size(), log.file);
+    std::fflush(log.file);
+}
+
 } // namespace
+
+std::string run_log_message_kind(std::string_view message)
+{
+    std::string kind;
+    kind.reserve(message.size());
+    for (std::size_t i = 0; i < message.size();) {
+        const char c = message[i];
+        if (c == '"') {
+            // A quoted name, escapes and all; an open quote runs to the end.
+            std::size_t end = i + 1;
+            while (end < message.size() && message[end] != '"')
+                end += message[end] == '\\' ? 2 : 1;
+            kind += "\"*\"";
+            i = std::min(end + 1, message.size());
+            continue;
+        }
+        if (is_token_end(c)) {
+            kind += c;
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < message.size() && !is_token_end(message[end]))
+            ++end;
+        append_masked_token(message.substr(i, end - i), kind);
+        i = end;
+    }
+    return kind;
+}
+
+bool LogFold::pass(int category, SDL_LogPriority priority, const char* message)
+{
+    std::string key = run_log_message_kind(message);
+    key.insert(key.begin(), static_cast<char>('0' + static_cast<int>(priority)));
+    auto found = index_.find(key);
+    if (found == index_.end()) {
+        if (kinds_.size() >= kMaxKinds)
+            return true;
+        index_.emplace(std::move(key), kinds_.size());
+        kinds_.push_back(Kind{priority, category, message, 1});
+        return true;
+    }
+    Kind& kind = kinds_[found->second];
+    ++kind.seen;
+    return kind.seen <= kFoldPasses;
+}
+
+std::vector<LogFold::Count> LogFold::take_counts()
+{
+    std::vector<Count> counts;
+    for (const Kind& kind : kinds_) {
+        if (kind.seen <= kFoldPasses)
+            continue;
+        char more[64];
+        SDL_snprintf(more, sizeof more, " (%llu more like this)",
+                     static_cast<unsigned long long>(kind.seen - kFoldPasses));
+        counts.push_back(Count{kind.priority, kind.category, kind.first + more});
+    }
+    index_.clear();
+    kinds_.clear();
+    return counts;
+}
 
 std::string format_run_log_line(double seconds, SDL_LogPriority priority, const char* message)
 {
@@ -166,18 +288,30 @@ void run_log_open(int argc, const char* const* argv, int keep_count)
 void SDLCALL run_log_callback(void* userdata, int category, SDL_LogPriority priority, const char* message)
 {
     RunLog& log = *static_cast<RunLog*>(userdata);
-    if (log.previous_output != nullptr) {
-        flockfile(stdout);
-        log.previous_output(log.previous_userdata, category, priority, message);
-        funlockfile(stdout);
+    {
+        std::lock_guard<std::mutex> lock(log.mutex);
+        if (!log.fold.pass(category, priority, message))
+            return;
     }
-    std::lock_guard<std::mutex> lock(log.mutex);
-    if (log.file == nullptr)
-        return;
-    double seconds = static_cast<double>(SDL_GetTicksNS() - log.open_ns) * 1e-9;
-    std::string line = format_run_log_line(seconds, priority, message);
-    std::fwrite(line.data(), 1, line.size(), log.file);
-    std::fflush(log.file);
+    write_line(log, category, priority, message);
+}
+
+void run_log_write_counts(RunLog& log)
+{
+    std::vector<LogFold::Count> counts;
+    {
+        std::lock_guard<std::mutex> lock(log.mutex);
+        counts = log.fold.take_counts();
+    }
+    for (const LogFold::Count& count : counts)
+        write_line(log, count.category, count.priority, count.line.c_str());
+}
+
+void run_log_end_counts()
+{
+    RunLog& log = the_run_log();
+    if (log.hooked)
+        run_log_write_counts(log);
 }
 
 void run_log_close()
@@ -188,6 +322,7 @@ void run_log_close()
         std::lock_guard<std::mutex> lock(log.mutex);
         has_file = log.file != nullptr;
     }
+    run_log_end_counts();
     if (has_file)
         SDL_Log("run: the end");
     if (log.hooked) {

@@ -151,7 +151,118 @@ bool json_nesting_within(std::string_view text, int max_depth)
     return true;
 }
 
+std::string json_array_over(std::string_view text, std::uint64_t max)
+{
+    int depth = 0;
+    std::string_view key;     // the last string of the top object
+    std::string_view counted; // the array being counted, empty when none
+    std::uint64_t commas = 0;
+    bool any = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            const std::size_t start = i + 1;
+            for (++i; i < text.size() && text[i] != '"'; ++i) {
+                if (text[i] == '\\') {
+                    ++i;
+                }
+            }
+            if (depth == 1) {
+                key = text.substr(start, std::min(i, text.size()) - start);
+            }
+            any = any || depth == 2;
+            continue;
+        }
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+            continue;
+        }
+        if (depth == 2 && !counted.empty()) {
+            if (c == ',') {
+                ++commas;
+            } else if (c != ']') {
+                any = true;
+            }
+        }
+        if (c == '[' || c == '{') {
+            if (depth == 1 && c == '[') {
+                counted = key;
+                commas = 0;
+                any = false;
+            }
+            ++depth;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+            if (depth == 1 && !counted.empty()) {
+                const std::uint64_t count = any ? commas + 1 : 0;
+                if (count > max) {
+                    return std::to_string(count) + " " + std::string(counted);
+                }
+                counted = {};
+            }
+        }
+    }
+    // An array the text cuts off counts as far as it goes.
+    const std::uint64_t count = any ? commas + 1 : 0;
+    if (!counted.empty() && count > max) {
+        return std::to_string(count) + " " + std::string(counted);
+    }
+    return {};
+}
+
 namespace {
+
+// The first index of a primitive naming a vertex past the primitive's attributes, as
+// "mesh 0 primitive 0 index 5 names vertex 9 of 3", with the buffer whose bytes hold it;
+// empty when none. Index accessors outside their view or buffer are left to cgltf's check.
+std::string index_past_vertices(const cgltf_data& data, const cgltf_buffer*& holder)
+{
+    for (cgltf_size m = 0; m < data.meshes_count; ++m) {
+        const cgltf_mesh& mesh = data.meshes[m];
+        for (cgltf_size p = 0; p < mesh.primitives_count; ++p) {
+            const cgltf_primitive& primitive = mesh.primitives[p];
+            const cgltf_accessor* indices = primitive.indices;
+            if (indices == nullptr || indices->is_sparse || indices->count == 0 ||
+                primitive.attributes_count == 0 || primitive.attributes[0].data == nullptr) {
+                continue;
+            }
+            const cgltf_buffer_view* view = indices->buffer_view;
+            if (view == nullptr || view->buffer == nullptr || view->buffer->data == nullptr) {
+                continue;
+            }
+            const cgltf_size size = cgltf_component_size(indices->component_type);
+            const cgltf_size stride = indices->stride != 0 ? indices->stride : size;
+            if (size == 0 ||
+                indices->count - 1 > (view->size - std::min(view->size, indices->offset + size)) / stride ||
+                indices->offset + size > view->size || view->offset > view->buffer->size ||
+                view->size > view->buffer->size - view->offset) {
+                continue;
+            }
+            const cgltf_size vertices = primitive.attributes[0].data->count;
+            for (cgltf_size i = 0; i < indices->count; ++i) {
+                const cgltf_size vertex = cgltf_accessor_read_index(indices, i);
+                if (vertex >= vertices) {
+                    holder = view->buffer;
+                    return "mesh " + std::to_string(m) + " primitive " + std::to_string(p) + " index " +
+                           std::to_string(i) + " names vertex " + std::to_string(vertex) + " of " +
+                           std::to_string(vertices);
+                }
+            }
+        }
+    }
+    return {};
+}
+
+// The file that holds a buffer's bytes: the model itself for a binary one without a name.
+std::string buffer_file(const cgltf_buffer& buffer, const std::string& model_path)
+{
+    if (buffer.uri == nullptr || std::strncmp(buffer.uri, "data:", 5) == 0) {
+        return model_path;
+    }
+    std::string name(buffer.uri);
+    name.resize(cgltf_decode_uri(name.data()));
+    const std::size_t slash = model_path.rfind('/');
+    return (slash == std::string::npos ? std::string() : model_path.substr(0, slash + 1)) + name;
+}
 
 // The index of the first accessor whose elements don't start on a multiple of their
 // component size (in memory, so a binary chunk's own offset counts), or -1. The file
@@ -480,6 +591,10 @@ bool cook_model(const std::string& data_folder, const PackPlanItem& asset, Cooke
         error = "can't read " + path + ": nested deeper than " + std::to_string(kModelNestingMax) + " levels";
         return false;
     }
+    if (const std::string over = json_array_over(json_text(bytes), kModelArrayCountMax); !over.empty()) {
+        error = "can't read " + path + ": " + over + " (at most " + std::to_string(kModelArrayCountMax) + ")";
+        return false;
+    }
     BufferReads reads;
     cgltf_options options{};
     options.file.read = read_buffer_file;
@@ -528,7 +643,15 @@ bool cook_model(const std::string& data_folder, const PackPlanItem& asset, Cooke
     // The check keeps every accessor and view inside its buffer before anything is read.
     result = cgltf_validate(data.get());
     if (result != cgltf_result_success) {
-        error = "can't read " + path + ": " + result_text(result);
+        // An index past the vertices is the buffer's bytes at fault: the buffer's file is named.
+        const cgltf_buffer* holder = nullptr;
+        const std::string index =
+            result == cgltf_result_data_too_short ? index_past_vertices(*data, holder) : std::string();
+        if (!index.empty()) {
+            error = "can't read " + buffer_file(*holder, path) + " (a buffer of " + path + "): " + index;
+        } else {
+            error = "can't read " + path + ": " + result_text(result);
+        }
         return false;
     }
     const std::string_view text = extras_text(data->extras);

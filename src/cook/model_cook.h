@@ -16,8 +16,15 @@ inline constexpr std::uint64_t kModelFileBytesMax = 64ull << 20;
 inline constexpr std::uint64_t kModelBufferBytesMax = 256ull << 20;
 inline constexpr int kModelNestingMax = 64;
 
+// The parser makes a record for each element of the document's arrays (accessors, nodes,
+// meshes, buffers...) before anything checks them: their counts are bounded first.
+inline constexpr std::uint64_t kModelArrayCountMax = 65536;
+
 // Whether no bracket of the JSON text opens deeper than max_depth (strings skipped).
 bool json_nesting_within(std::string_view text, int max_depth);
+// The first array of the document's top object holding more than max elements, as
+// "10000000 accessors"; empty when none does (strings skipped).
+std::string json_array_over(std::string_view text, std::uint64_t max);
 
 // Reads data_folder + "/" + asset.name, one extracted glTF file, into set: its objects are
 // replaced and asset and first_slot set. A file that cannot be read, or that cgltf's

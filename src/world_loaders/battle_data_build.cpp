@@ -2,6 +2,8 @@
 
 #include "packs/asset_manifest.h"
 #include "packs/collision_grid.h"
+#include "packs/pack_file.h"
+#include "packs/pack_format.h"
 #include "packs/pack_library.h"
 #include "packs/stage_selector_name.h"
 #include "packs/stage_table.h"
@@ -81,9 +83,17 @@ bool build_stage(BattleData& data, PackLibrary& packs, std::int32_t area,
     const StageEntry& stage = stages.stages[std::size_t(selector)];
     const PackFile* pack = packs.get(stage_selector_name(selector), error);
     CollisionGrid grid;
-    if (pack == nullptr || !pack_load_collision_grid(*pack, stage.collision, grid, error) ||
-        !load_stage_collision(data.collision, grid, error)) {
+    if (pack == nullptr) {
         error = "stage " + std::to_string(area) + " collision: " + error;
+        return false;
+    }
+    if (!pack_load_collision_grid(*pack, stage.collision, grid, error) ||
+        !load_stage_collision(data.collision, grid, error)) {
+        // The grid's own file when the pack names it: the one to extract again.
+        const PackEntryRecord* entry = pack_file_find_by_id(*pack, pack_kind_collision_grid, stage.collision);
+        const char* name = entry != nullptr ? pack_file_name_at(*pack, entry->name_offset) : "";
+        const std::string file = *name != '\0' ? packs.data_folder() + "/" + name + ": " : std::string();
+        error = "stage " + std::to_string(area) + " collision: " + file + error;
         return false;
     }
 

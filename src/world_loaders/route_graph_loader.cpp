@@ -93,19 +93,24 @@ bool load_route_graph(RouteGraph& graph, PackLibrary& library, int stage, std::s
         return false;
     }
     bsexp::SexpDocument doc;
-    bool loaded = false;
+    std::string_view loaded;
     for (const std::string_view name : kNavEntries) {
         std::string ignored;
         if (pack_load_sexp_entry(*pack, name, doc, ignored)) {
-            loaded = true;
+            loaded = name;
             break;
         }
     }
-    if (!loaded) {
+    if (loaded.empty()) {
         error = stage_name + ": no route graph (gs_extract --only nav, then cook)";
         return false;
     }
-    return read_route_graph_document(graph, doc, error);
+    if (!read_route_graph_document(graph, doc, error)) {
+        // The graph's own file, so the user knows which one to extract again.
+        error = library.data_folder() + "/" + std::string(loaded) + ": " + error;
+        return false;
+    }
+    return true;
 }
 
 bool route_graph_for_stage(RouteGraph& graph, PackLibrary& library, int stage, std::string& error)

@@ -79,10 +79,11 @@ struct HostileCase {
     const char* name;
     std::function<void(const fs::path& data)> change;
     int exit_code;
-    std::string line; // "<data>" stands for the data folder
+    std::string line; // "<data>" stands for the data folder, "<cooked>" for the packs'
     // A file beside the data folder that the case's name points at and the start must never
     // open, relative to the data folder's parent; null when none.
     const char* outside = nullptr;
+    bool line_begins = false; // line is the start of a line whose rest varies (a thread count)
 };
 
 // Counts the opens of one file by any process, from its making on.
@@ -126,6 +127,13 @@ private:
 const char* const kBody = "models/mechs/0310_body_a.gltf";
 const char* const kBodyBin = "models/mechs/0310_body_a.bin";
 const char* const kCueWave = "audio/se/battle_player/44.wav";
+const char* const kRouteGraph = "nav/1687_b00_shinjuku.sexp";
+const char* const kCollisionGrid = "collision/0400_yard.sexp";
+
+fs::path core_pack_of(const fs::path& data)
+{
+    return data.parent_path() / "cooked" / "core.pack";
+}
 
 std::vector<HostileCase> hostile_cases()
 {
@@ -255,6 +263,52 @@ std::vector<HostileCase> hostile_cases()
                                  "(image (id 1618) (file \"\xff\xfe/1618.png\"))\n" + text);
          },
          1, "start: can't parse <data>/ui/images.sexp: not UTF-8 at line 1"},
+        // A fight whose data is damaged ends naming the file and what is wrong with it.
+        {"empty fighter assets",
+         [](const fs::path& d) { qt_test::write_file(d / "tables/fighter_assets.sexp", ""); }, 1,
+         "battle: no build row 1082 in tables/fighter_assets.sexp"},
+        {"route graph cut to its comments",
+         [](const fs::path& d) {
+             const std::string text = qt_test::read_file(d / kRouteGraph);
+             qt_test::write_file(d / kRouteGraph, text.substr(0, text.find("(enpt")));
+         },
+         1, std::string("battle: AI: <data>/") + kRouteGraph + ": route graph: no nodes"},
+        {"empty collision grid", [](const fs::path& d) { qt_test::write_file(d / kCollisionGrid, ""); }, 1,
+         std::string("battle: stage 0 collision: <data>/") + kCollisionGrid +
+             ": the cell arrays aren't 32 x 4 x 32 and 32 x 32"},
+        {"buffer of 0xFF bytes",
+         [](const fs::path& d) {
+             qt_test::write_file(d / kBodyBin, std::string(fs::file_size(d / kBodyBin), '\xff'));
+         },
+         1,
+         std::string("cook: body_0: can't read <data>/") + kBodyBin + " (a buffer of <data>/" + kBody +
+             "): mesh 0 primitive 0 index 0 names vertex 65535 of 8"},
+        {"cut buffer",
+         [](const fs::path& d) {
+             qt_test::write_file(d / kBodyBin, qt_test::read_file(d / kBodyBin).substr(0, 100));
+         },
+         1, body + "<data>/" + kBodyBin + ": holds 100 of the 328 bytes the model declares"},
+        {"ten million empty accessors",
+         [](const fs::path& d) {
+             std::string empties;
+             empties.reserve(30'000'000);
+             for (int i = 0; i < 10'000'000; ++i)
+                 empties += "{},";
+             replace_in(d / kBody, R"("accessors":[)", R"("accessors":[)" + empties);
+         },
+         1, body + "10000004 accessors (at most 65536)"},
+        {"empty manifest", [](const fs::path& d) { qt_test::write_file(d / "manifest.sexp", ""); }, 1,
+         "start: <data>/manifest.sexp: empty, it lists no files (move the data folder aside to extract the "
+         "game "
+         "again)"},
+        // A core pack that is no regular file: a folder stays in the way, a FIFO or a device
+        // is cooked over without being opened.
+        {"core pack folder", [](const fs::path& d) { folder_at(core_pack_of(d)); }, 1,
+         "start: core: can't write <cooked>/core.pack: Is a directory"},
+        {"core pack FIFO", [](const fs::path& d) { fifo_at(core_pack_of(d)); }, 0,
+         "cook: 1 of 75 packs to <cooked> on ", nullptr, true},
+        {"core pack /dev/zero", [](const fs::path& d) { dev_zero_at(core_pack_of(d)); }, 0,
+         "cook: 1 of 75 packs to <cooked> on ", nullptr, true},
         {"another format in a .png",
          [](const fs::path& d) {
              qt_test::write_file(d / "textures/1556_fx_1556/00.png", "GIF89a\x01\x00\x01\x00");
@@ -304,6 +358,9 @@ std::string with_data(std::string line, const std::string& data)
 {
     for (std::size_t at; (at = line.find("<data>")) != std::string::npos;)
         line.replace(at, 6, data);
+    const std::string cooked = (fs::path(data).parent_path() / "cooked").string();
+    for (std::size_t at; (at = line.find("<cooked>")) != std::string::npos;)
+        line.replace(at, 8, cooked);
     return line;
 }
 
@@ -399,7 +456,7 @@ TEST_F(HostileData, EachStartSaysWhatIsWrongInOneLine)
         const std::string start_word = line.substr(0, line.find(':') + 1);
         bool found = false;
         for (const std::string& said : e2e::e2e_lines_starting(o.run.err + o.run.out, start_word))
-            found = found || said == line;
+            found = found || said == line || (cases[i].line_begins && said.starts_with(line));
         EXPECT_TRUE(found) << "no line\n" << line << "\nin\n" << o.run.err;
         if (o.outside) {
             EXPECT_EQ(o.outside_opens, 0) << cases[i].outside << " beside the data folder was opened";

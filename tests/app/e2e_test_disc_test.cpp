@@ -176,6 +176,21 @@ TEST_P(E2eTestDisc, TheFirstRunGoesFromTheDropToTheManifest)
     const std::ptrdiff_t cooked = disc_line_index(setup, "setup: done, ");
     EXPECT_GT(cooked, reading) << setup_log;
     EXPECT_EQ(setup.back(), "setup: data ready, starting the game") << setup_log;
+
+    // Repeated kinds of messages are counted, not written: the first start stays readable,
+    // on standard error and in the run log alike.
+    const std::size_t kFirstStartLinesMax = 300;
+    EXPECT_LT(static_cast<std::size_t>(std::count(run.err.begin(), run.err.end(), '\n')), kFirstStartLinesMax)
+        << run.err.substr(0, 4000);
+    std::vector<fs::path> logs;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root / "home"))
+        if (entry.path().filename().string().starts_with("run-") && entry.path().extension() == ".log")
+            logs.push_back(entry.path());
+    ASSERT_EQ(logs.size(), 1u);
+    const std::string log = qt_test::read_file(logs.front());
+    EXPECT_LT(static_cast<std::size_t>(std::count(log.begin(), log.end(), '\n')), kFirstStartLinesMax)
+        << log.substr(0, 4000);
+    EXPECT_NE(log.find(" more like this)\n"), std::string::npos) << log.substr(0, 4000);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -239,22 +239,40 @@ TEST(Program, StartFailures)
 }
 
 // A machine without a usable Vulkan driver: SDL refuses the Vulkan window, which is the
-// renderer's failure to start, with its box (closed here as a user would) and exit code 1.
+// renderer's failure to start, with exit code 1. A player's run shows its box (closed here as
+// a user would); a run of a set number of frames or a capture has nobody to close one, so it
+// prints the failure and ends.
 TEST(Program, NoVulkanDriverIsARendererFailure)
 {
     const char* display = std::getenv("DISPLAY");
     if (display == nullptr || *display == '\0')
         GTEST_SKIP() << "no X display";
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        bool box;
+    };
     Sandbox sandbox;
     sandbox.add_core_pack();
-    MessageBoxCloser closer("Quarrytide");
-    ProgramRun run = sandbox.run({"--frames", "2"}, {{"VK_DRIVER_FILES", "/nonexistent/no_driver.json"}});
-    EXPECT_EQ(run.exit_code, 1) << run.err;
-    EXPECT_TRUE(has_line_starting(run.err, "vulkan: ")) << run.err;
-    EXPECT_TRUE(has_line_starting(run.err, "start: ")) << run.err;
-    EXPECT_FALSE(has_line_starting(run.err, "window: ")) << run.err;
-    EXPECT_FALSE(has_line_starting(run.out, "data hash: ")) << run.out;
-    EXPECT_GE(closer.closed(), 1);
+    const Case cases[] = {
+        {"a player's run", {}, true},
+        {"frames", {"--frames", "2"}, false},
+        {"a capture", {"--capture", (sandbox.home() / "shot.png").string()}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageBoxCloser closer("Quarrytide");
+        ProgramRun run = sandbox.run(c.arguments, {{"VK_DRIVER_FILES", "/nonexistent/no_driver.json"}});
+        EXPECT_EQ(run.exit_code, 1) << run.err;
+        EXPECT_TRUE(has_line_starting(run.err, "vulkan: ")) << run.err;
+        EXPECT_TRUE(has_line_starting(run.err, "start: ")) << run.err;
+        EXPECT_FALSE(has_line_starting(run.err, "window: ")) << run.err;
+        EXPECT_FALSE(has_line_starting(run.out, "data hash: ")) << run.out;
+        if (c.box)
+            EXPECT_GE(closer.closed(), 1);
+        else
+            EXPECT_EQ(closer.closed(), 0);
+    }
 }
 
 TEST(Program, RunsAndShutsDown)
@@ -553,8 +571,9 @@ TEST(Viewer, Endings)
     }
 }
 
-// A capture waits for the last step: totals below zero would never reach it.
-TEST(Viewer, NegativeTotalsWithACaptureAreRefused)
+// The viewer runs until the last step: a count below zero or past a million is refused at
+// load, by file and line, with or without a capture.
+TEST(Viewer, StepCountsOutOfRangeAreRefusedAtLoad)
 {
     ViewerPacks packs;
     ASSERT_TRUE(packs.packs.write(packs.error)) << packs.error;
@@ -562,17 +581,23 @@ TEST(Viewer, NegativeTotalsWithACaptureAreRefused)
     const fs::path pose = sandbox.data() / "scene.txt";
     qt_test::write_file(pose, "steps -5\nfighter 0 1.5 2 90\n");
     const fs::path script = sandbox.data() / "pad.txt";
-    qt_test::write_file(script, "20 0 1 0 0 0\n-30 0 0 0 0 0\n");
+    qt_test::write_file(script, "20 0 1 0 0 0\n# a comment\n-30 0 0 0 0 0\n");
+    const fs::path huge = sandbox.data() / "huge.txt";
+    qt_test::write_file(huge, "20 0 1 0 0 0\n2000000000 0 0 0 0 0\n");
     const fs::path picture = sandbox.data() / "shot.png";
     struct Case {
         std::vector<std::string> arguments;
         std::string error_line;
     };
+    const std::string pose_line = "pose: " + pose.string() + ":1: steps -5 is outside 0 to 1000000";
+    const std::string script_line = "script: " + script.string() + ":3: steps -30 is outside 0 to 1000000";
+    const std::string huge_line = "script: " + huge.string() + ":2: steps 2000000000 is outside 0 to 1000000";
     const Case cases[] = {
-        {{"--pose", pose.string(), "--capture", picture.string()},
-         "pose: " + pose.string() + ":1: steps -5 is outside 0 to 1000000"},
-        {{"--script", script.string(), "--capture", picture.string()},
-         "script: " + script.string() + ": the steps add up to -10, out of range for --capture"},
+        {{"--pose", pose.string(), "--capture", picture.string()}, pose_line},
+        {{"--pose", pose.string()}, pose_line},
+        {{"--script", script.string(), "--capture", picture.string()}, script_line},
+        {{"--script", script.string()}, script_line},
+        {{"--script", huge.string()}, huge_line},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error_line);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <mutex>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -126,11 +127,18 @@ TEST(RunLog, ConcurrentLinesStayWhole)
     constexpr int kThreadCount = 8;
     constexpr int kLinesEach = 400;
     const std::string padding(200, 'p');
+    // Numbers spelled in letters: messages that differ only in their numbers would fold.
+    const auto spelled = [](int n) {
+        std::string text = std::to_string(n);
+        for (char& c : text)
+            c = static_cast<char>('a' + (c - '0'));
+        return text;
+    };
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreadCount; ++t) {
-        threads.emplace_back([&log, &padding, t] {
+        threads.emplace_back([&log, &padding, &spelled, t] {
             for (int i = 0; i < kLinesEach; ++i) {
-                std::string message = "t" + std::to_string(t) + " n" + std::to_string(i) + " " + padding;
+                std::string message = "t" + spelled(t) + " n" + spelled(i) + " " + padding;
                 run_log_callback(&log, SDL_LOG_CATEGORY_APPLICATION,
                                  i % 2 ? SDL_LOG_PRIORITY_WARN : SDL_LOG_PRIORITY_INFO, message.c_str());
             }
@@ -143,7 +151,7 @@ TEST(RunLog, ConcurrentLinesStayWhole)
     // After the close a late message finds no file and is dropped.
     run_log_callback(&log, SDL_LOG_CATEGORY_APPLICATION, SDL_LOG_PRIORITY_INFO, "late");
 
-    const std::regex shape("^ {0,8}[0-9]+\\.[0-9]{3} (warn: )?t([0-9]+) n([0-9]+) p{200}$");
+    const std::regex shape("^ {0,8}[0-9]+\\.[0-9]{3} (warn: )?t([a-j]+) n([a-j]+) p{200}$");
     std::set<std::string> seen;
     const std::vector<std::string> lines = run_log_lines_of(qt_test::read_file(path));
     for (const std::string& line : lines) {
@@ -153,6 +161,122 @@ TEST(RunLog, ConcurrentLinesStayWhole)
     }
     EXPECT_EQ(lines.size(), static_cast<std::size_t>(kThreadCount * kLinesEach));
     EXPECT_EQ(seen.size(), static_cast<std::size_t>(kThreadCount * kLinesEach));
+}
+
+TEST(RunLog, MessageKindMasksValues)
+{
+    struct Case {
+        const char* message;
+        const char* kind;
+    };
+    const Case cases[] = {
+        {"tables: no Unicode for Shift-JIS 889F", "tables: no Unicode for Shift-JIS #"},
+        {"load: tables/states.sexp: state 23 has cadence -4, taken as 1",
+         "load: /: state # has cadence -#, taken as #"},
+        {"state 0x6 battle (update 161)", "state # battle (update #)"},
+        {"cook: body_0: can't read /d/models/a.gltf: data too short",
+         "cook: #: can't read /: data too short"},
+        {R"(audio: cue 44: refused file name "../x \"y\".wav": not a plain name)",
+         R"(audio: cue #: refused file name "*": not a plain name)"},
+        {R"(ui: an open "quote)", R"(ui: an open "*")"},
+        {"perf: 30 frames in 0.3s (87/s)", "perf: # frames in #.# (/)"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(run_log_message_kind(c.message), c.kind) << c.message;
+}
+
+struct SaidLines {
+    std::mutex mutex;
+    std::vector<std::string> lines;
+};
+
+void SDLCALL keep_said_line(void* userdata, int, SDL_LogPriority priority, const char* message)
+{
+    auto& said = *static_cast<SaidLines*>(userdata);
+    const std::lock_guard<std::mutex> lock(said.mutex);
+    said.lines.push_back(std::string(priority == SDL_LOG_PRIORITY_WARN ? "warn: " : "") + message);
+}
+
+// The file's lines without their times.
+std::vector<std::string> untimed_lines(const fs::path& path)
+{
+    std::vector<std::string> lines;
+    for (const std::string& line : run_log_lines_of(qt_test::read_file(path)))
+        lines.push_back(line.size() > 10 ? line.substr(10) : line);
+    return lines;
+}
+
+TEST(RunLog, RepeatedKindsFoldIntoOneCount)
+{
+    qt_test::TempDir folder;
+    const fs::path path = folder / "run.log";
+    SaidLines said;
+    RunLog log;
+    log.file = std::fopen(path.c_str(), "a");
+    ASSERT_NE(log.file, nullptr);
+    log.open_ns = SDL_GetTicksNS();
+    log.previous_output = keep_said_line;
+    log.previous_userdata = &said;
+    const auto say = [&log](SDL_LogPriority priority, const std::string& message) {
+        run_log_callback(&log, SDL_LOG_CATEGORY_APPLICATION, priority, message.c_str());
+    };
+
+    for (int i = 0; i < 1000; ++i)
+        say(SDL_LOG_PRIORITY_INFO, "ui: no table title_backdrop_sprites in layouts/title.sexp");
+    // One format, its values changing: one kind.
+    for (int i = 0; i < 5; ++i)
+        say(SDL_LOG_PRIORITY_INFO, "tables: predicate names " + std::to_string(i) + " and " +
+                                       std::to_string(i + 7) + " don't match the code");
+    // Other formats, and the same text at another level: kinds of their own.
+    for (int i = 0; i < 3; ++i) {
+        say(SDL_LOG_PRIORITY_INFO, "tables: predicate names " + std::to_string(i) + " match");
+        say(SDL_LOG_PRIORITY_WARN, "tables: predicate names 1 and 2 don't match the code");
+        say(SDL_LOG_PRIORITY_INFO, "tables: no table " + std::string(1, char('a' + i)));
+    }
+    run_log_write_counts(log);
+    // Every kind starts afresh after the counts.
+    say(SDL_LOG_PRIORITY_INFO, "ui: no table title_backdrop_sprites in layouts/title.sexp");
+    run_log_write_counts(log);
+    std::fclose(log.file);
+    log.file = nullptr;
+
+    const std::string title = "ui: no table title_backdrop_sprites in layouts/title.sexp";
+    const std::vector<std::string> expected = {
+        title,
+        title,
+        title,
+        "tables: predicate names 0 and 7 don't match the code",
+        "tables: predicate names 1 and 8 don't match the code",
+        "tables: predicate names 2 and 9 don't match the code",
+        "tables: predicate names 0 match",
+        "warn: tables: predicate names 1 and 2 don't match the code",
+        "tables: no table a",
+        "tables: predicate names 1 match",
+        "warn: tables: predicate names 1 and 2 don't match the code",
+        "tables: no table b",
+        "tables: predicate names 2 match",
+        "warn: tables: predicate names 1 and 2 don't match the code",
+        "tables: no table c",
+        title + " (997 more like this)",
+        "tables: predicate names 0 and 7 don't match the code (2 more like this)",
+        title,
+    };
+    EXPECT_EQ(untimed_lines(path), expected);
+    EXPECT_EQ(said.lines, expected);
+}
+
+TEST(RunLog, KindsPastTheTableAreWrittenUncounted)
+{
+    LogFold fold;
+    for (std::size_t i = 0; i < LogFold::kMaxKinds; ++i) {
+        const std::string message =
+            "load: kind " + std::string(i % 26 + 1, 'k') + std::string(i / 26 + 1, 'q');
+        ASSERT_TRUE(fold.pass(0, SDL_LOG_PRIORITY_INFO, message.c_str())) << message;
+    }
+    for (int i = 0; i < 10; ++i)
+        EXPECT_TRUE(fold.pass(0, SDL_LOG_PRIORITY_INFO, "load: one more kind"));
+    EXPECT_TRUE(fold.take_counts().empty());
 }
 
 // run_log_open acts once per process, so the whole life of the process log is one test.

@@ -304,6 +304,10 @@ TEST(ModelCook, HostileBuffersAndNesting)
         std::string reason; // after "can't read <gltf>: "; <dir> stands for the data folder
     };
     const std::string deep = std::string(64, '[') + std::string(64, ']');
+    std::string empty_accessors;
+    for (std::uint64_t i = 0; i < kModelArrayCountMax; ++i) {
+        empty_accessors += "{},";
+    }
     const Case cases[] = {
         {"a buffer above its folder", R"("uri":"b.bin")", R"("uri":"../../secret.bin")",
          R"(buffer 0 names "../../secret.bin", not a plain name inside its folder)"},
@@ -321,6 +325,8 @@ TEST(ModelCook, HostileBuffersAndNesting)
          R"("bufferView":4,"byteOffset":5,)", "accessor 5 is not aligned to its component size"},
         {"65 levels", R"("asset":{)", R"("extras":[)" + deep + R"(],"asset":{)",
          "nested deeper than 64 levels"},
+        {"more accessors than the parser is given", R"("accessors":[)", R"("accessors":[)" + empty_accessors,
+         "65542 accessors (at most 65536)"},
     };
     for (const Case& c : cases) {
         std::string text = gltf_text(GltfParts{});
@@ -363,6 +369,42 @@ TEST(ModelCook, HostileBuffersAndNesting)
     CookedModelSet set;
     std::string error;
     EXPECT_TRUE(folder.cook(set, error)) << error;
+}
+
+// The buffer's bytes are at fault, so its file is the one named.
+TEST(ModelCook, AnIndexPastTheVerticesNamesTheBuffer)
+{
+    GltfParts parts;
+    parts.meshes = R"([{"primitives":[{"attributes":{"POSITION":0},"indices":4}]}])";
+    parts.accessor_count = "2";
+    const ModelFolder folder(gltf_text(parts));
+    CookedModelSet set;
+    std::string error;
+    EXPECT_FALSE(folder.cook(set, error));
+    EXPECT_EQ(error, "can't read " + (folder.dir / "models/a/b.bin").string() + " (a buffer of " +
+                         (folder.dir / "models/a/b.gltf").string() +
+                         "): mesh 0 primitive 0 index 2 names vertex 2 of 2");
+}
+
+TEST(JsonArrays, TopLevelCountsAreBounded)
+{
+    struct Case {
+        const char* text;
+        std::uint64_t max;
+        const char* over;
+    };
+    const Case cases[] = {
+        {R"({"accessors":[{},{},{}]})", 2, "3 accessors"},
+        {R"({"accessors":[{},{},{}]})", 3, ""},
+        {R"({"nodes":["a,b","[c,d"],"x":1})", 1, "2 nodes"},
+        {R"({"meshes":[{"primitives":[1,2,3,4]}]})", 1, ""},
+        {R"({"buffers":[ ]})", 0, ""},
+        {R"({"extras":{"a":[1,2,3]},"scenes":[1, 2])", 1, "2 scenes"},
+        {R"({"nodes":[{},{},{})", 2, "3 nodes"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(json_array_over(c.text, c.max), c.over) << c.text;
+    }
 }
 
 TEST(JsonNesting, BracketsInStringsDoNotCount)

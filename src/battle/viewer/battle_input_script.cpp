@@ -55,10 +55,13 @@ bool read_input_script(std::vector<InputScriptLine>& lines, const std::string& p
     for (std::size_t at = 0; at < bytes.size();) {
         const std::string text(next_text_line(bytes, at));
         ++line_number;
-        if (input_script_parse_line(lines, text) < 0) {
+        const int parsed = input_script_parse_line(lines, text);
+        if (parsed < 0) {
             error = path + ":" + std::to_string(line_number) + ": want steps lx ly rx ry buttons";
             return false;
         }
+        if (parsed > 0)
+            lines.back().line_number = line_number;
     }
     return true;
 }

@@ -10,4 +10,5 @@ struct InputScriptLine {
     float rx = 0.0f;
     float ry = 0.0f;
     std::uint16_t buttons = 0;
+    std::int32_t line_number = 0; // in its file, from 1; 0 for a line not read from one
 };

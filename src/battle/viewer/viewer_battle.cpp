@@ -72,6 +72,8 @@
 
 namespace {
 
+constexpr std::int32_t kViewerScriptLineStepsMax = 1000000;
+
 constexpr double kNsPerMs = 1.0e6;
 constexpr std::int32_t kHudCadence = 30;
 // The viewer's HUD is placed by the battle state's anchors.
@@ -126,13 +128,21 @@ int viewer_setup(ViewerRun& run)
     if (!options.script_path.empty()) {
         if (!read_input_script(run.script.lines, options.script_path, error))
             return fail("script", error, 2);
+        // The viewer runs until the script's last step: a line below 0 or past a million
+        // steps would hold it there for ever, with or without a capture.
+        for (const InputScriptLine& line : run.script.lines) {
+            if (line.steps < 0 || line.steps > kViewerScriptLineStepsMax)
+                return fail("script",
+                            options.script_path + ":" + std::to_string(line.line_number) + ": steps " +
+                                std::to_string(line.steps) + " is outside 0 to " +
+                                std::to_string(kViewerScriptLineStepsMax),
+                            2);
+        }
         const std::int32_t total = input_script_total_steps(run.script.lines);
-        if (!options.capture_path.empty() && options.frames < 1 &&
-            (total < 0 || total == std::numeric_limits<std::int32_t>::max()))
-            return fail("script",
-                        options.script_path + ": the steps add up to " + std::to_string(total) +
-                            ", out of range for --capture",
-                        2);
+        if (options.frames < 1 && (total < 0 || total == std::numeric_limits<std::int32_t>::max()))
+            return fail(
+                "script",
+                options.script_path + ": the steps add up to " + std::to_string(total) + ", out of range", 2);
         if (options.frames < 1)
             options.frames = total + 1;
     }

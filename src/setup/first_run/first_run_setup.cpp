@@ -10,6 +10,11 @@ GameData find_game_data(const std::string& data_dir, std::string& error)
     // Links are followed: one to a device or a folder is no manifest, a dangling one is none.
     const std::filesystem::file_status status = std::filesystem::status(manifest, status_error);
     if (status.type() == std::filesystem::file_type::regular) {
+        // An empty one lists nothing to cook: every table the start reads would be missing.
+        if (std::filesystem::file_size(manifest, status_error) == 0 && !status_error) {
+            error = manifest.string() + ": " + kEmptyManifestReason;
+            return GameData::unusable;
+        }
         return GameData::present;
     }
     if (status.type() == std::filesystem::file_type::not_found || !std::filesystem::exists(status)) {

@@ -15,9 +15,9 @@ TEST(FirstRunSetup, WhatStandsInPlaceOfTheManifest)
         GameData expected;
     };
     const Case cases[] = {
-        {"file", GameData::present},         {"none", GameData::missing},  {"dangling", GameData::missing},
-        {"folder", GameData::unusable},      {"fifo", GameData::unusable}, {"dev_zero", GameData::unusable},
-        {"link_to_file", GameData::present},
+        {"file", GameData::present},         {"none", GameData::missing},   {"dangling", GameData::missing},
+        {"folder", GameData::unusable},      {"fifo", GameData::unusable},  {"dev_zero", GameData::unusable},
+        {"link_to_file", GameData::present}, {"empty", GameData::unusable},
     };
     for (const Case& c : cases) {
         qt_test::TempDir dir;
@@ -33,14 +33,16 @@ TEST(FirstRunSetup, WhatStandsInPlaceOfTheManifest)
             ASSERT_EQ(::mkfifo(manifest.c_str(), 0600), 0);
         } else if (kind == "dev_zero") {
             std::filesystem::create_symlink("/dev/zero", manifest);
+        } else if (kind == "empty") {
+            qt_test::write_file(manifest, "");
         } else if (kind == "link_to_file") {
             qt_test::write_file(dir / "real.sexp", "(manifest)");
             std::filesystem::create_symlink(dir / "real.sexp", manifest);
         }
         std::string error;
         EXPECT_EQ(find_game_data(dir.path().string(), error), c.expected) << c.name;
-        EXPECT_EQ(error, c.expected == GameData::unusable ? manifest.string() + ": not a regular file" : "")
-            << c.name;
+        const std::string reason = kind == "empty" ? kEmptyManifestReason : "not a regular file";
+        EXPECT_EQ(error, c.expected == GameData::unusable ? manifest.string() + ": " + reason : "") << c.name;
         EXPECT_EQ(game_data_present(dir.path().string()), c.expected == GameData::present) << c.name;
     }
 }

@@ -7,6 +7,8 @@
 #include <optional>
 #include <system_error>
 
+#include <SDL3/SDL_log.h>
+
 #include "base/plain_name.h"
 #include "extract/audio/adx_decoder.h"
 #include "extract/audio/audio_comment.h"
@@ -140,10 +142,10 @@ bool extract_music(GameDisc& disc, ExtractContext& context, FamilyManifest& mani
         MusicWav wav;
         switch (read_music_wav(file, wav)) {
         case MusicWavCheck::not_streamable:
-            std::fprintf(stderr, "audio: %s is not a WAV the game can stream\n", name.c_str());
+            SDL_Log("audio: %s is not a WAV the game can stream", name.c_str());
             return false;
         case MusicWavCheck::not_pcm16:
-            std::fprintf(stderr, "audio: %s is not PCM16\n", name.c_str());
+            SDL_Log("audio: %s is not PCM16", name.c_str());
             return false;
         case MusicWavCheck::ok:
             break;
@@ -153,7 +155,7 @@ bool extract_music(GameDisc& disc, ExtractContext& context, FamilyManifest& mani
         if (!streams_plain_file_name(wav_name) ||
             !write_wav_file_bytes(context.out_dir + "/" + relative, wav.rate, wav.channels,
                                   wav.sample_bytes)) {
-            std::fprintf(stderr, "audio: can't write %s\n", relative.c_str());
+            SDL_Log("audio: can't write %s", relative.c_str());
             return false;
         }
         ++written;
@@ -199,7 +201,7 @@ bool extract_movies(GameDisc& disc, ExtractContext& context, FamilyManifest& man
             "(movie (index " + std::to_string(movie) + ") (name " + bsexp::sexp_quote_string(name) + ")";
         const auto found = index.find(ascii_upper(name));
         if (found == index.end()) {
-            std::fprintf(stderr, "audio: movie %s is not on the disc\n", name.c_str());
+            SDL_Log("audio: movie %s is not on the disc", name.c_str());
             text += head + " (missing))\n";
             continue;
         }
@@ -209,7 +211,7 @@ bool extract_movies(GameDisc& disc, ExtractContext& context, FamilyManifest& man
         if (bytes.empty() || !streams_plain_file_name(name) ||
             !write_text_file(context.out_dir + "/" + copy,
                              std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
-            std::fprintf(stderr, "audio: can't copy %s\n", name.c_str());
+            SDL_Log("audio: can't copy %s", name.c_str());
             return false;
         }
         ++copied;
@@ -223,7 +225,7 @@ bool extract_movies(GameDisc& disc, ExtractContext& context, FamilyManifest& man
         else
             decode_adx(stream, adx, reason); // its reason is set exactly when it fails
         if (!reason.empty()) {
-            std::fprintf(stderr, "audio: %s: %s\n", name.c_str(), reason.c_str());
+            SDL_Log("audio: %s: %s", name.c_str(), reason.c_str());
             text += " (audio-unread " + bsexp::sexp_quote_string(reason) + "))\n";
             continue;
         }
@@ -231,7 +233,7 @@ bool extract_movies(GameDisc& disc, ExtractContext& context, FamilyManifest& man
         const std::string relative = "audio/adx/" + strip_extension(name) + ".wav";
         if (!write_wav_file(context.out_dir + "/" + relative, std::uint32_t(adx.rate),
                             std::uint32_t(adx.channels), adx.samples)) {
-            std::fprintf(stderr, "audio: can't write %s\n", relative.c_str());
+            SDL_Log("audio: can't write %s", relative.c_str());
             return false;
         }
         ++decoded;

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdio>
 
+#include <SDL3/SDL_log.h>
+
 #include "extract/audio/audio_comment.h"
 #include "extract/audio/audio_files.h"
 #include "extract/audio/number_text.h"
@@ -106,8 +108,7 @@ bool write_reverb_table(GameDisc& disc, ExtractContext& context, FamilyManifest&
         const std::uint32_t address = xbe_read_u32(disc.xbe, kReverbStageEntries + 4 * s);
         const ReverbAmbience* ambience = find_reverb_ambience(address);
         if (!ambience) {
-            std::fprintf(stderr, "audio: stage selector %d enters at 0x%x, not a known ambience\n", int(s),
-                         address);
+            SDL_Log("audio: stage selector %d enters at 0x%x, not a known ambience", int(s), address);
             return false;
         }
         text += "(stage-reverb (selector " + std::to_string(s) + ") (enter " + ambience->function +

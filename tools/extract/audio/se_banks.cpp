@@ -11,6 +11,8 @@
 #include <system_error>
 #include <vector>
 
+#include <SDL3/SDL_log.h>
+
 #include "base/plain_name.h"
 #include "extract/audio/audio_comment.h"
 #include "extract/audio/audio_files.h"
@@ -108,7 +110,7 @@ bool read_se_bank(std::span<const std::uint8_t> file, const std::string& base, c
         const std::uint64_t span = end - start;
         const std::uint8_t* cue = file.data() + start;
         if (span < kSeRiffMinBytes || std::memcmp(cue, "RIFF", 4) != 0) {
-            std::fprintf(stderr, "audio: %s cue %u has no RIFF\n", base.c_str(), i);
+            SDL_Log("audio: %s cue %u has no RIFF", base.c_str(), i);
             se_add_unread(counts, 1);
             continue;
         }
@@ -118,7 +120,7 @@ bool read_se_bank(std::span<const std::uint8_t> file, const std::string& base, c
         const std::optional<RiffChunk> data = find_riff_chunk(chunks, "data");
         const std::optional<RiffChunk> fact = find_riff_chunk(chunks, "fact");
         if (!fmt || !data || data->data_offset + data->size > span) {
-            std::fprintf(stderr, "audio: %s cue %u has no fmt or data\n", base.c_str(), i);
+            SDL_Log("audio: %s cue %u has no fmt or data", base.c_str(), i);
             se_add_unread(counts, 1);
             continue;
         }
@@ -131,8 +133,8 @@ bool read_se_bank(std::span<const std::uint8_t> file, const std::string& base, c
         const bool complete = fmt_at <= file.size() && file.size() - fmt_at >= kSeFmtFieldsBytes;
         if (!complete || tag != kSeXboxImaTag || (channels != 1 && channels != 2) ||
             align != kXboxImaBlockBytes * channels) {
-            std::fprintf(stderr, "audio: %s cue %u: format 0x%x, %d channels, not Xbox IMA\n", base.c_str(),
-                         i, unsigned(tag), int(channels));
+            SDL_Log("audio: %s cue %u: format 0x%x, %d channels, not Xbox IMA", base.c_str(), i,
+                    unsigned(tag), int(channels));
             se_add_unread(counts, 1);
             continue;
         }
@@ -157,7 +159,7 @@ bool read_se_bank(std::span<const std::uint8_t> file, const std::string& base, c
                       name ? name->name : "");
         const std::string relative = "audio/se/" + base + "/" + file_name;
         if (!sink(relative, rate, channels, samples)) {
-            std::fprintf(stderr, "audio: can't write %s\n", relative.c_str());
+            SDL_Log("audio: can't write %s", relative.c_str());
             return false;
         }
         ++counts.decoded;
@@ -178,7 +180,7 @@ bool read_se_bank(std::span<const std::uint8_t> file, const std::string& base, c
         index += " " + write_peak_db(measure_peak_level(samples)) + ")";
     }
     if (cue_count > visited) {
-        std::fprintf(stderr, "audio: %s cue %u has no RIFF\n", base.c_str(), std::uint32_t(visited));
+        SDL_Log("audio: %s cue %u has no RIFF", base.c_str(), std::uint32_t(visited));
         se_add_unread(counts, cue_count - visited);
     }
     index += ")\n";
@@ -190,7 +192,7 @@ bool extract_se_banks(GameDisc& disc, ExtractContext& context, const SeBankRow& 
 {
     const std::vector<std::uint8_t> file = read_asset_source(disc, row.asset);
     if (file.size() < kSeBankHeaderBytes || std::memcmp(file.data(), kSeBankMagic, 8) != 0) {
-        std::fprintf(stderr, "audio: asset %d is not an SE bank\n", row.asset);
+        SDL_Log("audio: asset %d is not an SE bank", row.asset);
         se_add_unread(counts, 1);
         return true;
     }
@@ -198,8 +200,7 @@ bool extract_se_banks(GameDisc& disc, ExtractContext& context, const SeBankRow& 
     // The name comes from the executable and becomes a folder and a file name.
     if (!is_plain_relative_name("audio/se/" + base) || base.find('/') != std::string::npos || base == "." ||
         base == "..") {
-        std::fprintf(stderr, "audio: asset %d: refused bank name \"%s\": not a plain name\n", row.asset,
-                     base.c_str());
+        SDL_Log("audio: asset %d: refused bank name \"%s\": not a plain name", row.asset, base.c_str());
         se_add_unread(counts, 1);
         return true;
     }

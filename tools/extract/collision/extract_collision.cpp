@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <SDL3/SDL_log.h>
+
 #include "extract/collision/collision_grid_text.h"
 #include "extract/families.h"
 #include "setup/asset_file_name.h"
@@ -44,7 +46,7 @@ bool extract_collision(GameDisc& disc, ExtractContext& context, FamilyManifest& 
         std::string name;
         std::string refusal;
         if (!asset_file_name(disc, asset, name, refusal)) {
-            std::fprintf(stderr, "collision: asset %d: not a plain file name\n", asset);
+            SDL_Log("collision: asset %d: not a plain file name", asset);
             continue;
         }
         const std::vector<std::uint8_t> bytes = read_asset_source(disc, asset);
@@ -52,17 +54,17 @@ bool extract_collision(GameDisc& disc, ExtractContext& context, FamilyManifest& 
         CollisionGridText grid;
         const GridRefusal refused = collision_grid_text(bytes, asset, label, surface_bits, grid);
         if (refused == GridRefusal::not_a_grid) {
-            std::fprintf(stderr, "collision: asset %d isn't a 32x4x32 grid\n", asset);
+            SDL_Log("collision: asset %d isn't a 32x4x32 grid", asset);
             continue;
         }
         if (refused == GridRefusal::wrong_close) {
-            std::fprintf(stderr, "collision: asset %d doesn't close at its size\n", asset);
+            SDL_Log("collision: asset %d doesn't close at its size", asset);
             continue;
         }
         const std::string relative = "collision/" + name + ".sexp";
         std::string error;
         if (write_extract_file(context.out_dir, relative, grid.text, error) != ExtractWrite::written) {
-            std::fprintf(stderr, "collision: can't write %s\n", relative.c_str());
+            SDL_Log("collision: can't write %s", relative.c_str());
             return false;
         }
         manifest.entries.push_back(

@@ -8,6 +8,8 @@
 #include <map>
 #include <system_error>
 
+#include <SDL3/SDL_log.h>
+
 #include "extract/effects/effect_side_tables.h"
 #include "extract/effects/particle_record_text.h"
 #include "extract/families.h"
@@ -127,7 +129,7 @@ bool extract_effects(GameDisc& disc, ExtractContext& context, FamilyManifest& ma
     // file behind a manifest line.
     const std::string path = context.out_dir + "/tables/effects.sexp";
     if (!write_text_file(path, effects.text)) {
-        std::fprintf(stderr, "effects: can't write %s\n", path.c_str());
+        SDL_Log("effects: can't write %s", path.c_str());
         return false;
     }
     manifest.entries.push_back(kEffectsManifestLine);

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <SDL3/SDL_log.h>
+
 #include "extract/families.h"
 #include "extract/fighters/weapon_blocks.h"
 #include "extract/tables/float_format.h"
@@ -247,7 +249,7 @@ bool extract_fighters(GameDisc& disc, ExtractContext& context, FamilyManifest& m
     const std::string text = fighter_assets_text(disc);
     std::string error;
     if (write_extract_file(context.out_dir, kFighterAssetsFile, text, error) != ExtractWrite::written) {
-        std::fprintf(stderr, "fighters: can't write %s\n", kFighterAssetsFile);
+        SDL_Log("fighters: can't write %s", kFighterAssetsFile);
         return false;
     }
     manifest.entries.push_back(

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <SDL3/SDL_log.h>
+
 #include "extract/motion/motion_curve_text.h"
 #include "extract/tables/float_format.h"
 #include "setup/asset_source.h"
@@ -145,7 +147,7 @@ void append_clip(std::int32_t id, const std::vector<std::uint8_t>& bytes, int& w
         out += ")";
         if (!ok) {
             ++warnings;
-            std::fprintf(stderr, "fighters: block %d channel %u runs past the file\n", id, ch);
+            SDL_Log("fighters: block %d channel %u runs past the file", id, ch);
         }
     }
     out += ")";
@@ -228,7 +230,7 @@ std::string write_weapon_blocks(const GameDisc& disc)
         out += weapon_block_text(id, read_asset_source(disc, id), warnings);
     }
     if (warnings != 0) {
-        std::fprintf(stderr, "fighters: %d weapon block warnings\n", warnings);
+        SDL_Log("fighters: %d weapon block warnings", warnings);
     }
     return out + ")\n";
 }

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <SDL3/SDL_log.h>
+
 #include "base/path_from_utf8.h"
 #include "extract/families.h"
 #include "extract/models/gltf_model.h"
@@ -110,20 +112,20 @@ bool extract_models(GameDisc& disc, ExtractContext& context, FamilyManifest& man
         }
         const std::vector<std::uint8_t> bytes = read_asset_source(disc, i);
         if (bytes.empty()) {
-            std::fprintf(stderr, "models: asset %d: %s\n", i, "unreadable");
+            SDL_Log("models: asset %d: %s", i, "unreadable");
             ++unread;
             continue;
         }
         std::string message;
         const ModelSet set = read_model_set(bytes, message);
         if (set.objects.empty()) {
-            std::fprintf(stderr, "models: asset %d: %s\n", i, message.c_str());
+            SDL_Log("models: asset %d: %s", i, message.c_str());
             ++unread;
             continue;
         }
         std::string name;
         if (!asset_file_name(disc, i, name, message)) {
-            std::fprintf(stderr, "models: %s\n", message.c_str());
+            SDL_Log("models: %s", message.c_str());
             ++unread;
             continue;
         }
@@ -163,7 +165,7 @@ bool extract_models(GameDisc& disc, ExtractContext& context, FamilyManifest& man
         std::error_code ignored;
         std::filesystem::create_directories(path_from_utf8(path).parent_path(), ignored);
         if (!write_model_gltf(path, set, info, message)) {
-            std::fprintf(stderr, "models: %s\n", message.c_str());
+            SDL_Log("models: %s", message.c_str());
             return false;
         }
 

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <map>
 
+#include <SDL3/SDL_log.h>
+
 #include "extract/families.h"
 #include "extract/motion/motion_curve_text.h"
 #include "setup/asset_file_name.h"
@@ -67,7 +69,7 @@ std::uint32_t motion_slot_count(const std::vector<std::uint8_t>& bytes, std::int
     }
     if (m < 4) {
         // (m - 4) / 4 would wrap to about a billion slots.
-        std::fprintf(stderr, "motion: asset %d has a slot entry inside its slot table\n", asset);
+        SDL_Log("motion: asset %d has a slot entry inside its slot table", asset);
         ++warnings;
         return 0;
     }
@@ -75,8 +77,7 @@ std::uint32_t motion_slot_count(const std::vector<std::uint8_t>& bytes, std::int
     // A first clip far past a short buffer names slots that can only read -1: keep the text
     // within a few bytes per byte of the set.
     if (slots > size) {
-        std::fprintf(stderr, "motion: asset %d: %u slots cut to %u\n", asset, slots,
-                     static_cast<std::uint32_t>(size));
+        SDL_Log("motion: asset %d: %u slots cut to %u", asset, slots, static_cast<std::uint32_t>(size));
         ++warnings;
         slots = static_cast<std::uint32_t>(size);
     }
@@ -126,7 +127,7 @@ void motion_write_track(const std::vector<std::uint8_t>& bytes, std::int32_t ass
         ++warnings;
     }
     if (!reader.ok) {
-        std::fprintf(stderr, "motion: asset %d clip %d track %u runs past the file\n", asset, clip, t);
+        SDL_Log("motion: asset %d clip %d track %u runs past the file", asset, clip, t);
         ++warnings;
     }
 }
@@ -144,7 +145,7 @@ bool write_motion_set(const std::vector<std::uint8_t>& bytes, std::int32_t asset
     const auto track_room = static_cast<std::uint32_t>(bytes.size() / kMotionTrackSize);
     if (tracks > track_room) {
         // A damaged count would give every clip billions of empty tracks.
-        std::fprintf(stderr, "motion: asset %d: %u tracks cut to %u\n", asset, tracks, track_room);
+        SDL_Log("motion: asset %d: %u tracks cut to %u", asset, tracks, track_room);
         ++out.warnings;
         tracks = track_room;
     }
@@ -214,19 +215,19 @@ bool extract_motion(GameDisc& disc, ExtractContext& context, FamilyManifest& man
         std::string error;
         if (!asset_file_name(disc, asset, stem, error)) {
             // A name that would leave the motion folder: this set is passed over.
-            std::fprintf(stderr, "motion: %s\n", error.c_str());
+            SDL_Log("motion: %s", error.c_str());
             ++warnings;
             continue;
         }
         const std::string relative = "motion/" + stem + ".sexp";
         const ExtractWrite written = write_extract_file(context.out_dir, relative, set.text, error);
         if (written == ExtractWrite::refused) {
-            std::fprintf(stderr, "motion: %s\n", error.c_str());
+            SDL_Log("motion: %s", error.c_str());
             ++warnings;
             continue;
         }
         if (written == ExtractWrite::failed) {
-            std::fprintf(stderr, "motion: can't write %s\n", relative.c_str());
+            SDL_Log("motion: can't write %s", relative.c_str());
             return false;
         }
         manifest.entries.push_back("(motion-set (asset " + std::to_string(asset) + ") (source " +

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <SDL3/SDL_log.h>
+
 #include "extract/families.h"
 #include "extract/nav/enpt_graph.h"
 #include "extract/stages/stage_scene.h"
@@ -47,14 +49,14 @@ bool extract_nav(GameDisc& disc, ExtractContext& context, FamilyManifest& manife
         std::string name;
         std::string refusal;
         if (!asset_file_name(disc, asset, name, refusal)) {
-            std::fprintf(stderr, "nav: asset %d: not a plain file name\n", asset);
+            SDL_Log("nav: asset %d: not a plain file name", asset);
             continue;
         }
         const std::vector<std::uint8_t> bytes = read_asset_source(disc, asset);
         std::string error;
         const std::string nodes = read_enpt_graph(bytes, error);
         if (nodes.empty()) {
-            std::fprintf(stderr, "nav: asset %d: %s\n", asset, error.c_str());
+            SDL_Log("nav: asset %d: %s", asset, error.c_str());
             continue;
         }
         const std::string count = std::to_string(enpt_node_count(bytes));
@@ -71,7 +73,7 @@ bool extract_nav(GameDisc& disc, ExtractContext& context, FamilyManifest& manife
             std::to_string(asset) + ") (selectors" + selectors + ") (nodes " + count + ")" + nodes + ")\n";
         std::string write_error;
         if (write_extract_file(context.out_dir, relative, text, write_error) != ExtractWrite::written) {
-            std::fprintf(stderr, "nav: can't write %s\n", relative.c_str());
+            SDL_Log("nav: can't write %s", relative.c_str());
             return false;
         }
         manifest.entries.push_back("(nav-graph (asset " + std::to_string(asset) + ") (source " +

@@ -6,6 +6,8 @@
 #include <map>
 #include <system_error>
 
+#include <SDL3/SDL_log.h>
+
 #include "base/append_formatted.h"
 #include "base/path_from_utf8.h"
 #include "extract/families.h"
@@ -72,12 +74,12 @@ bool extract_scripts(GameDisc& disc, ExtractContext& context, FamilyManifest& ma
     GlyphMap map;
     std::string error;
     if (!build_glyph_map(disc.xbe, map, error)) {
-        std::fprintf(stderr, "scripts: %s\n", error.c_str());
+        SDL_Log("scripts: %s", error.c_str());
         return false;
     }
     std::vector<CommandArray> arrays;
     if (!extract_talks(disc.xbe, arrays, error)) {
-        std::fprintf(stderr, "scripts: %s\n", error.c_str());
+        SDL_Log("scripts: %s", error.c_str());
         return false;
     }
     const ScriptNames names = read_script_names(disc);
@@ -96,7 +98,7 @@ bool extract_scripts(GameDisc& disc, ExtractContext& context, FamilyManifest& ma
         std::string write_error;
         if (write_extract_file(context.out_dir, "scripts/" + key + ".sexp", scripts_header(key) + file.blocks,
                                write_error) != ExtractWrite::written) {
-            std::fprintf(stderr, "scripts: can't write %s/%s.sexp\n", folder.c_str(), key.c_str());
+            SDL_Log("scripts: can't write %s/%s.sexp", folder.c_str(), key.c_str());
             return false;
         }
         manifest.entries.push_back("(scripts (file \"scripts/" + key + ".sexp\") (scripts " +

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <vector>
 
+#include <SDL3/SDL_log.h>
+
 #include "extract/families.h"
 #include "extract/tables/float_format.h"
 #include "setup/extract_write.h"
@@ -110,7 +112,7 @@ bool extract_skeletons(GameDisc& disc, ExtractContext& context, FamilyManifest& 
     const std::string text = sv_graphs_text(disc.xbe, nodes);
     std::string error;
     if (write_extract_file(context.out_dir, kSvGraphsFile, text, error) != ExtractWrite::written) {
-        std::fprintf(stderr, "skeletons: can't write %s\n", kSvGraphsFile);
+        SDL_Log("skeletons: can't write %s", kSvGraphsFile);
         return false;
     }
     manifest.entries.push_back("(table (name sv-graphs) (file " + bsexp::sexp_quote_string(kSvGraphsFile) +

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <SDL3/SDL_log.h>
+
 #include "extract/stages/stage_scene.h"
 #include "extract/tables/float_format.h"
 #include "sexp/sexp_quote.h"
@@ -60,7 +62,7 @@ void lighting_append_lamps(std::string& out, const XbeImage& xbe, int selector)
     }
     out += ")  ; first and end lamp by zone (the game's zone lookup on stages 2 and 3, else 0)\n";
     if (lamp_lines > kStageListBound) {
-        std::fprintf(stderr, "stages: selector %d: %d lamps, 1001 written\n", selector, lamp_lines);
+        SDL_Log("stages: selector %d: %d lamps, 1001 written", selector, lamp_lines);
         lamp_lines = kStageListBound;
     }
     for (std::int32_t j = 0; j < lamp_lines; ++j) {

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <SDL3/SDL_log.h>
+
 #include "base/path_from_utf8.h"
 #include "extract/stages/stage_scene.h"
 #include "extract/tables/float_format.h"
@@ -117,8 +119,7 @@ void props_append_routes(std::string& out, const XbeImage& xbe, const StageRoute
         std::int32_t written = last;
         if (last >= kStageListBound) {
             written = kStageListBound - 1;
-            std::fprintf(stderr, "stage-props: route 0x%x: last segment %d, 1001 segments written\n", address,
-                         last);
+            SDL_Log("stage-props: route 0x%x: last segment %d, 1001 segments written", address, last);
         }
         out += "(route (address " + props_hex(address) + ")";
         for (std::int32_t k = 0; k <= written; ++k) {
@@ -250,7 +251,7 @@ bool write_stage_props_file(const ExtractContext& context, const std::string& re
     std::filesystem::create_directories(path_from_utf8(context.out_dir + "/tables"), ignored);
     if (write_text_file(context.out_dir + "/" + relative, text))
         return true;
-    std::fprintf(stderr, "stage-props: can't write %s\n", relative.c_str());
+    SDL_Log("stage-props: can't write %s", relative.c_str());
     return false;
 }
 

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include <SDL3/SDL_log.h>
+
 #include "extract/tables/float_format.h"
 #include "sexp/sexp_quote.h"
 
@@ -46,7 +48,7 @@ void scene_append_entry_points(std::string& out, const XbeImage& xbe, int select
     std::int32_t written = count;
     if (count > kStageListBound) {
         written = kStageListBound;
-        std::fprintf(stderr, "stages: selector %d: %d entry points, 1001 written\n", selector, count);
+        SDL_Log("stages: selector %d: %d entry points, 1001 written", selector, count);
     }
     for (std::int32_t k = 0; k < written; ++k) {
         const std::uint32_t at = points + 12u * static_cast<std::uint32_t>(k);

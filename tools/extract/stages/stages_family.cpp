@@ -6,6 +6,8 @@
 #include <string>
 #include <system_error>
 
+#include <SDL3/SDL_log.h>
+
 #include "base/path_from_utf8.h"
 #include "extract/families.h"
 #include "extract/stages/stage_lighting_text.h"
@@ -21,7 +23,7 @@ bool stages_write(const ExtractContext& context, const char* relative, const std
 {
     if (write_text_file(context.out_dir + "/" + relative, text))
         return true;
-    std::fprintf(stderr, "stages: can't write %s\n", relative);
+    SDL_Log("stages: can't write %s", relative);
     return false;
 }
 

@@ -11,6 +11,8 @@
 #include <system_error>
 #include <vector>
 
+#include <SDL3/SDL_log.h>
+
 #include "extract/systemdata/system_picture.h"
 #include "setup/game_source.h"
 #include "setup/rgba_png.h"
@@ -53,7 +55,7 @@ bool extract_systemdata(GameDisc& disc, ExtractContext& context, FamilyManifest&
             converted = false;
         }
         if (!converted) {
-            std::fprintf(stderr, "systemdata: can't convert %s: %s\n", name.c_str(), error.c_str());
+            SDL_Log("systemdata: can't convert %s: %s", name.c_str(), error.c_str());
             continue;
         }
         manifest.entries.push_back(systemdata_record(name, picture, file));

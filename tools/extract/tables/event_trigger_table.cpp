@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include <SDL3/SDL_log.h>
+
 #include "extract/tables/float_format.h"
 #include "extract/tables/state_predicate_names.h"
 #include "extract/tables/table_file.h"
@@ -31,7 +33,7 @@ void event_check_predicate_names(const XbeImage& xbe)
             const std::uint32_t code_m =
                 xbe_read_u32(xbe, kEventPredicateTable + 4 * static_cast<std::uint32_t>(m));
             if ((code_n == code_m) != (name_n == event_predicate_names(m)))
-                std::fprintf(stderr, "tables: predicate names %d and %d don't match the code\n", n, m);
+                SDL_Log("tables: predicate names %d and %d don't match the code", n, m);
         }
     }
 }

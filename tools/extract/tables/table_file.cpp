@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include <SDL3/SDL_log.h>
+
 #include "setup/extract_write.h"
 #include "sexp/sexp_quote.h"
 
@@ -46,7 +48,7 @@ bool write_table_file(TablesContext& context, const TableFile& table)
     const std::string path = context.tables_dir + "/" + table.name + ".sexp";
     const std::string text = table_file_text(table);
     if (!write_file_in_place(path, text)) {
-        std::fprintf(stderr, "tables: can't write %s\n", path.c_str());
+        SDL_Log("tables: can't write %s", path.c_str());
         return false;
     }
     context.manifest.entries.push_back(

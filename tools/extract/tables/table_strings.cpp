@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include <SDL3/SDL_log.h>
+
 #include "sexp/sexp_quote.h"
 
 namespace extract {
@@ -66,7 +68,7 @@ std::string sjis_to_utf8(TablesContext& context, std::string_view sjis)
             if (found != context.cp932_map.end() && table_strings_encodable(found->second)) {
                 at = table_strings_put_utf8(at, found->second);
             } else {
-                std::fprintf(stderr, "tables: no Unicode for Shift-JIS %04X\n", code);
+                SDL_Log("tables: no Unicode for Shift-JIS %04X", code);
                 at = table_strings_put_utf8(at, table_strings_replacement);
                 context.no_unicode_count += 1;
             }

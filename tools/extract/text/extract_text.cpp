@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <SDL3/SDL_log.h>
+
 #include "extract/families.h"
 #include "extract/text/event_text_lines.h"
 #include "extract/text/extract_talks.h"
@@ -24,7 +26,7 @@ bool extract_text(GameDisc& disc, ExtractContext& context, FamilyManifest& manif
     std::string error;
     GlyphMap map;
     if (!build_glyph_map(disc.xbe, map, error)) {
-        std::fprintf(stderr, "text: %s\n", error.c_str());
+        SDL_Log("text: %s", error.c_str());
         return false;
     }
     if (!write_font_atlas(disc, map, text_dir, manifest)) {
@@ -32,23 +34,23 @@ bool extract_text(GameDisc& disc, ExtractContext& context, FamilyManifest& manif
     }
     std::vector<CommandArray> arrays;
     if (!extract_talks(disc.xbe, arrays, error)) {
-        std::fprintf(stderr, "text: %s\n", error.c_str());
+        SDL_Log("text: %s", error.c_str());
         return false;
     }
     std::int32_t lines = 0;
     if (!write_event_text_lines(disc.xbe, map, arrays, text_dir, manifest, lines)) {
-        std::fprintf(stderr, "text: can't write the event text\n");
+        SDL_Log("text: can't write the event text");
         return false;
     }
     std::vector<HarvestedString> strings;
     if (!harvest_xbe_strings(disc.xbe, map, strings, error)) {
-        std::fprintf(stderr, "text: %s\n", error.c_str());
+        SDL_Log("text: %s", error.c_str());
         return false;
     }
     std::int32_t table_count = 0;
     std::int32_t loose_count = 0;
     if (!write_string_tables(strings, text_dir, manifest, table_count, loose_count)) {
-        std::fprintf(stderr, "text: can't write the strings\n");
+        SDL_Log("text: can't write the strings");
         return false;
     }
     std::printf(

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <vector>
 
+#include <SDL3/SDL_log.h>
+
 #include "extract/text/glyph_map.h"
 #include "extract/text/sjis_text.h"
 #include "extract/text/text_file.h"
@@ -66,19 +68,19 @@ bool write_font_atlas(const GameDisc& disc, const GlyphMap& map, const std::stri
 {
     std::vector<std::uint8_t> bytes = read_asset_source(disc, font_atlas_asset);
     if (bytes.empty()) {
-        std::fprintf(stderr, "text: the font atlas (asset %d): %s\n", font_atlas_asset, "unreadable");
+        SDL_Log("text: the font atlas (asset %d): %s", font_atlas_asset, "unreadable");
         return false;
     }
     std::string error;
     std::vector<TexturePicture> pictures = read_texture_set(bytes, error);
     if (pictures.empty()) {
-        std::fprintf(stderr, "text: the font atlas (asset %d): %s\n", font_atlas_asset, error.c_str());
+        SDL_Log("text: the font atlas (asset %d): %s", font_atlas_asset, error.c_str());
         return false;
     }
     const TexturePicture& picture = pictures.front();
     if (picture.rgba.size() < static_cast<std::size_t>(picture.width) * picture.height * 4 ||
         !write_rgba_png(text_dir + "/font.png", picture.width, picture.height, picture.rgba.data())) {
-        std::fprintf(stderr, "text: can't write %s/font.png\n", text_dir.c_str());
+        SDL_Log("text: can't write %s/font.png", text_dir.c_str());
         return false;
     }
     if (!write_text_file(text_dir + "/font.sexp", font_atlas_text(map, picture.width, picture.height))) {

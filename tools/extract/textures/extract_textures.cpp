@@ -9,6 +9,8 @@
 #include <system_error>
 #include <vector>
 
+#include <SDL3/SDL_log.h>
+
 #include "extract/textures/read_texture_set.h"
 #include "setup/asset_file_name.h"
 #include "setup/asset_source.h"
@@ -28,7 +30,7 @@ struct TextureCounts {
 
 void textures_refuse(int asset, const char* reason, TextureCounts& counts)
 {
-    std::fprintf(stderr, "textures: asset %d: %s\n", asset, reason);
+    SDL_Log("textures: asset %d: %s", asset, reason);
     ++counts.unread;
 }
 
@@ -100,7 +102,7 @@ bool extract_textures(GameDisc& disc, ExtractContext& context, FamilyManifest& m
             std::snprintf(file, sizeof file, "%02zu.png", k);
             const TexturePicture& picture = pictures[k];
             if (!write_rgba_png(folder + "/" + file, picture.width, picture.height, picture.rgba.data())) {
-                std::fprintf(stderr, "textures: can't write %s/%s\n", dir.c_str(), file);
+                SDL_Log("textures: can't write %s/%s", dir.c_str(), file);
                 return false;
             }
             ++counts.pictures;

@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 
+#include <SDL3/SDL_log.h>
+
 #include "extract/text/text_file.h"
 #include "extract/ui/code_asset_uses.h"
 #include "extract/ui/layout_table_text.h"
@@ -61,7 +63,7 @@ bool write_screen_layouts(const GameDisc& disc, const ExtractContext& context,
         const std::string path = context.out_dir + "/" + relative;
         // Checked through the close, so a cut file never counts as written.
         if (!write_text_file(path, text)) {
-            std::fprintf(stderr, "ui: can't write %s\n", path.c_str());
+            SDL_Log("ui: can't write %s", path.c_str());
             return false;
         }
         manifest.entries.push_back("(ui-layouts (screen " + screen + ") (file " +

@@ -5,6 +5,8 @@
 #include <system_error>
 #include <vector>
 
+#include <SDL3/SDL_log.h>
+
 #include "extract/ui/standard_picture.h"
 #include "setup/game_source.h"
 #include "setup/rgba_png.h"
@@ -50,7 +52,7 @@ bool write_standard_images(const GameDisc& disc, const ExtractContext& context, 
         const std::vector<std::uint8_t> bytes = read_source_file(disc.source, source);
         StandardPicture picture;
         if (!read_standard_picture(row.file, bytes, picture)) {
-            std::fprintf(stderr, "ui: can't read %s\n", source.c_str());
+            SDL_Log("ui: can't read %s", source.c_str());
             continue;
         }
         const std::string file = "standard/" + standard_stem(row.file) + ".png";

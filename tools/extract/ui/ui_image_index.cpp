@@ -4,6 +4,8 @@
 #include <set>
 #include <utility>
 
+#include <SDL3/SDL_log.h>
+
 #include "extract/text/text_file.h"
 #include "sexp/sexp_quote.h"
 
@@ -121,7 +123,7 @@ bool write_image_index(const std::string& data_dir, const std::string& text)
 {
     // Checked through the close: a cut index must not be recorded as written.
     if (!write_text_file(data_dir + "/ui/images.sexp", text)) {
-        std::fprintf(stderr, "ui: can't write ui/images.sexp\n");
+        SDL_Log("ui: can't write ui/images.sexp");
         return false;
     }
     return true;

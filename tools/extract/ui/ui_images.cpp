@@ -7,6 +7,8 @@
 #include <system_error>
 #include <utility>
 
+#include <SDL3/SDL_log.h>
+
 #include "extract/textures/read_texture_set.h"
 #include "extract/ui/standard_images.h"
 #include "extract/ui/ui_image_index.h"
@@ -222,7 +224,7 @@ bool write_ui_images(const GameDisc& disc, const ExtractContext& context, const 
         std::filesystem::create_directories(context.out_dir + "/ui/images/" + folder, ignored);
         if (!write_rgba_png(context.out_dir + "/ui/images/" + image.file, cut.width, cut.height,
                             sprite.data())) {
-            std::fprintf(stderr, "ui: can't write images/%s\n", image.file.c_str());
+            SDL_Log("ui: can't write images/%s", image.file.c_str());
             return false;
         }
         ++written;

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include <SDL3/SDL_log.h>
+
 #include "extract/tables/cp932_map.h"
 #include "extract/text/iconv_utf8.h"
 #include "sexp/sexp_quote.h"
@@ -63,7 +65,7 @@ std::string sjis_to_unicode_cp932(const XbeImage& xbe, UiSjisMap& map, std::stri
                 if (converted != nullptr && converted[0] != '\0') {
                     out += converted;
                 } else {
-                    std::fprintf(stderr, "ui: no Unicode for Shift-JIS %04X\n", code);
+                    SDL_Log("ui: no Unicode for Shift-JIS %04X", code);
                     out += kUiReplacement;
                 }
                 SDL_free(converted);

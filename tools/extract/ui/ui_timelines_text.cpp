@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include <SDL3/SDL_log.h>
+
 #include "extract/text/text_file.h"
 #include "sexp/sexp_quote.h"
 
@@ -144,7 +146,7 @@ bool write_ui_timelines(const XbeImage& xbe, const std::string& data_dir, Family
         // The writer checks the close as well, so a cut file is never counted as written.
         if (!write_text_file(data_dir + "/" + relative,
                              write_timeline(xbe, source.name, source.timeline, source.parts, registry))) {
-            std::fprintf(stderr, "ui: can't write %s\n", relative.c_str());
+            SDL_Log("ui: can't write %s", relative.c_str());
             return false;
         }
         manifest.entries.push_back(std::string("(ui-timeline (name ") + source.name + ") (xbe " +
