@@ -24,7 +24,8 @@ namespace {
 
 constexpr std::uint64_t kPlenty = 100'000'000'000ull;
 
-// The job's log lines, through SDL's output hook.
+// The job's own log lines ("setup: ..."), through SDL's output hook; the families' lines
+// pass through it too and are left out.
 struct JobLog {
     std::mutex mutex;
     std::vector<std::string> lines;
@@ -34,6 +35,8 @@ struct JobLog {
         SDL_SetLogOutputFunction(
             [](void* self, int, SDL_LogPriority, const char* message) {
                 JobLog& log = *static_cast<JobLog*>(self);
+                if (std::string_view(message).rfind("setup: ", 0) != 0)
+                    return;
                 const std::lock_guard<std::mutex> lock(log.mutex);
                 log.lines.emplace_back(message);
             },
