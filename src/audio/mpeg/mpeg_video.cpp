@@ -1,5 +1,7 @@
 #include "audio/mpeg/mpeg_video.h"
 
+#include <emmintrin.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -118,10 +120,90 @@ std::unique_ptr<MpegVideo> mpeg_video_make(MpegBuffer& buffer, std::unique_ptr<M
     return video;
 }
 
+// One row of a block: 16 or 8 samples.
+template <int size>
+__m128i load_row(const std::uint8_t* at)
+{
+    if constexpr (size == 16) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    } else {
+        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at));
+    }
+}
+
+template <int size>
+void store_row(std::uint8_t* at, __m128i row)
+{
+    if constexpr (size == 16) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at), row);
+    } else {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(at), row);
+    }
+}
+
+// (a + b + c + d + 2) >> 2 per sample, in 16 bits so that nothing is lost.
+inline __m128i average_four(__m128i a, __m128i b, __m128i c, __m128i d)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i two = _mm_set1_epi16(2);
+    __m128i lo = _mm_add_epi16(_mm_add_epi16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero)),
+                               _mm_add_epi16(_mm_unpacklo_epi8(c, zero), _mm_unpacklo_epi8(d, zero)));
+    __m128i hi = _mm_add_epi16(_mm_add_epi16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero)),
+                               _mm_add_epi16(_mm_unpackhi_epi8(c, zero), _mm_unpackhi_epi8(d, zero)));
+    lo = _mm_srli_epi16(_mm_add_epi16(lo, two), 2);
+    hi = _mm_srli_epi16(_mm_add_epi16(hi, two), 2);
+    return _mm_packus_epi16(lo, hi);
+}
+
+// The rows of one prediction; `half` is 1 for a half-sample horizontal position, 2 for a
+// vertical one, 3 for both. The two-sample means (a + b + 1) >> 1 are the byte average.
+template <int size, int half, bool average>
+void predict_rows(const std::uint8_t* from, std::uint8_t* to, int stride)
+{
+    for (int row = 0; row < size; ++row) {
+        const std::uint8_t* a = from + row * stride;
+        __m128i p;
+        if constexpr (half == 0) {
+            p = load_row<size>(a);
+        } else if constexpr (half == 1) {
+            p = _mm_avg_epu8(load_row<size>(a), load_row<size>(a + 1));
+        } else if constexpr (half == 2) {
+            p = _mm_avg_epu8(load_row<size>(a), load_row<size>(a + stride));
+        } else {
+            p = average_four(load_row<size>(a), load_row<size>(a + 1), load_row<size>(a + stride),
+                             load_row<size>(a + stride + 1));
+        }
+        std::uint8_t* d = to + row * stride;
+        if constexpr (average) {
+            p = _mm_avg_epu8(load_row<size>(d), p);
+        }
+        store_row<size>(d, p);
+    }
+}
+
+template <int size, bool average>
+void predict_rows_at(int half, const std::uint8_t* from, std::uint8_t* to, int stride)
+{
+    switch (half) {
+    case 0:
+        predict_rows<size, 0, average>(from, to, stride);
+        break;
+    case 1:
+        predict_rows<size, 1, average>(from, to, stride);
+        break;
+    case 2:
+        predict_rows<size, 2, average>(from, to, stride);
+        break;
+    default:
+        predict_rows<size, 3, average>(from, to, stride);
+        break;
+    }
+}
+
 // Motion prediction of one block from a reference plane into the current one. Positions
 // are in half samples; a source block not wholly inside the plane is skipped.
-void predict_block(const MpegPlane& source, MpegPlane& target, int x, int y, int size, int h, int v,
-                   bool average)
+template <int size>
+void predict_block(const MpegPlane& source, MpegPlane& target, int x, int y, int h, int v, bool average)
 {
     int odd_h = h & 1;
     int odd_v = v & 1;
@@ -135,23 +217,11 @@ void predict_block(const MpegPlane& source, MpegPlane& target, int x, int y, int
     }
     const std::uint8_t* from = source.data + sy * width + sx;
     std::uint8_t* to = target.data + y * width + x;
-    for (int row = 0; row < size; ++row) {
-        const std::uint8_t* a = from + row * width;
-        const std::uint8_t* b = a + width;
-        std::uint8_t* d = to + row * width;
-        for (int col = 0; col < size; ++col) {
-            int p;
-            if (odd_h && odd_v) {
-                p = (a[col] + a[col + 1] + b[col] + b[col + 1] + 2) >> 2;
-            } else if (odd_h) {
-                p = (a[col] + a[col + 1] + 1) >> 1;
-            } else if (odd_v) {
-                p = (a[col] + b[col] + 1) >> 1;
-            } else {
-                p = a[col];
-            }
-            d[col] = static_cast<std::uint8_t>(average ? (d[col] + p + 1) >> 1 : p);
-        }
+    const int half = odd_h | (odd_v << 1);
+    if (average) {
+        predict_rows_at<size, true>(half, from, to, width);
+    } else {
+        predict_rows_at<size, false>(half, from, to, width);
     }
 }
 
@@ -159,9 +229,9 @@ void predict_from(MpegVideo& video, const MpegFrame& source, int h, int v, bool 
 {
     int x = video.mb_col * 16;
     int y = video.mb_row * 16;
-    predict_block(source.y, video.frame_current.y, x, y, 16, h, v, average);
-    predict_block(source.cr, video.frame_current.cr, x / 2, y / 2, 8, h / 2, v / 2, average);
-    predict_block(source.cb, video.frame_current.cb, x / 2, y / 2, 8, h / 2, v / 2, average);
+    predict_block<16>(source.y, video.frame_current.y, x, y, h, v, average);
+    predict_block<8>(source.cr, video.frame_current.cr, x / 2, y / 2, h / 2, v / 2, average);
+    predict_block<8>(source.cb, video.frame_current.cb, x / 2, y / 2, h / 2, v / 2, average);
 }
 
 void predict_macroblock(MpegVideo& video)
