@@ -30,11 +30,6 @@ const double frame_rates[16] = {0.0,  23.976, 24.0, 25.0, 29.97, 30.0, 50.0, 59.
 const double pixel_aspects[14] = {1.0000, 0.6735, 0.7031, 0.7615, 0.8055, 0.8437, 0.8935,
                                   0.9157, 0.9815, 1.0255, 1.0695, 1.0950, 1.1575, 1.2015};
 
-std::uint8_t clamp_sample(std::int32_t v)
-{
-    return static_cast<std::uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
-}
-
 void place_frame(MpegVideo& video, MpegFrame& frame, std::uint8_t* base)
 {
     std::size_t luma =
@@ -318,13 +313,21 @@ void write_block(MpegVideo& video, int block, bool dc_only)
     int stride = static_cast<int>(plane->width);
     std::uint8_t* to = plane->data + y * stride + x;
     std::int32_t* s = video.block_data.data();
-    bool intra = video.macroblock_intra != 0;
+    const bool intra = video.macroblock_intra != 0;
+    // Values saturated to 16 bits, added with 16-bit saturation and packed to 0..255 come
+    // out as the sum in 32 bits clamped to 0..255 would.
+    const __m128i zero = _mm_setzero_si128();
     if (dc_only) {
-        std::int32_t value = (s[0] + 128) >> 8;
+        const __m128i value = _mm_set1_epi32((s[0] + 128) >> 8);
+        const __m128i value16 = _mm_packs_epi32(value, value);
+        const __m128i flat = _mm_packus_epi16(value16, value16);
         for (int row = 0; row < 8; ++row) {
-            std::uint8_t* d = to + row * stride;
-            for (int col = 0; col < 8; ++col) {
-                d[col] = clamp_sample(intra ? value : d[col] + value);
+            auto* d = reinterpret_cast<__m128i*>(to + row * stride);
+            if (intra) {
+                _mm_storel_epi64(d, flat);
+            } else {
+                const __m128i sum = _mm_adds_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(d), zero), value16);
+                _mm_storel_epi64(d, _mm_packus_epi16(sum, sum));
             }
         }
         s[0] = 0;
@@ -333,28 +336,30 @@ void write_block(MpegVideo& video, int block, bool dc_only)
     mpeg_idct(s);
     // The block is cleared for the next one as it is written.
     for (int row = 0; row < 8; ++row) {
-        std::uint8_t* d = to + row * stride;
-        for (int col = 0; col < 8; ++col) {
-            std::int32_t value = s[row * 8 + col];
-            s[row * 8 + col] = 0;
-            d[col] = clamp_sample(intra ? value : d[col] + value);
+        auto* from = reinterpret_cast<__m128i*>(s + row * 8);
+        __m128i value16 = _mm_packs_epi32(_mm_loadu_si128(from), _mm_loadu_si128(from + 1));
+        _mm_storeu_si128(from, zero);
+        _mm_storeu_si128(from + 1, zero);
+        auto* d = reinterpret_cast<__m128i*>(to + row * stride);
+        if (!intra) {
+            value16 = _mm_adds_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(d), zero), value16);
         }
+        _mm_storel_epi64(d, _mm_packus_epi16(value16, value16));
     }
 }
 
-// The coefficient at zig-zag position n, dequantised, into the block.
-inline void put_coefficient(MpegVideo& video, const std::array<std::uint8_t, 64>& matrix, bool intra, int n,
-                            int level)
+// The coefficient at zig-zag position n, dequantised, into the block. The signs and the
+// step toward zero are taken without branches: they follow the data, not a pattern.
+template <bool intra>
+inline void put_coefficient(MpegVideo& video, const std::array<std::uint8_t, 64>& matrix, int n, int level)
 {
     int at = mpeg_zig_zag[n];
     level *= 2;
-    if (!intra) {
-        level += level < 0 ? -1 : 1;
+    if constexpr (!intra) {
+        level += (level >> 31) | 1;
     }
     level = (level * video.quantizer_scale * matrix[at]) >> 4;
-    if ((level & 1) == 0) {
-        level -= level > 0 ? 1 : -1;
-    }
+    level -= (~level & 1) * (level > 0 ? 1 : -1);
     level = level > 2047 ? 2047 : (level < -2048 ? -2048 : level);
     video.block_data[at] = level * mpeg_premultiplier[at];
 }
@@ -420,14 +425,14 @@ CoefficientCode read_coefficient(MpegBuffer& buffer, const MpegVlcLookup& coeffi
     return CoefficientCode::coefficient;
 }
 
+template <bool intra>
 void decode_block(MpegVideo& video, int block)
 {
     MpegBuffer& buffer = *video.buffer;
-    bool intra = video.macroblock_intra != 0;
     const std::array<std::uint8_t, 64>& matrix =
         intra ? video.intra_quant_matrix : video.non_intra_quant_matrix;
     int n = 0;
-    if (intra) {
+    if constexpr (intra) {
         int plane = block < 4 ? 0 : block - 3;
         int size = mpeg_buffer_read_vlc(buffer, block < 4 ? mpeg_vlc_dc_size_luma_lookup()
                                                           : mpeg_vlc_dc_size_chroma_lookup());
@@ -459,7 +464,7 @@ void decode_block(MpegVideo& video, int block)
             video.block_data.fill(0);
             return;
         }
-        put_coefficient(video, matrix, intra, n, level);
+        put_coefficient<intra>(video, matrix, n, level);
         ++n;
     }
     write_block(video, block, n == 1);
@@ -534,7 +539,11 @@ void decode_macroblock(MpegVideo& video)
     }
     for (int block = 0, mask = 0x20; block < 6; ++block, mask >>= 1) {
         if (pattern & mask) {
-            decode_block(video, block);
+            if (video.macroblock_intra) {
+                decode_block<true>(video, block);
+            } else {
+                decode_block<false>(video, block);
+            }
         }
     }
 }
