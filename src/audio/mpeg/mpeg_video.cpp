@@ -2,6 +2,7 @@
 
 #include <emmintrin.h>
 
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -351,29 +352,57 @@ void write_block(MpegVideo& video, int block, bool dc_only)
 // The coefficient at zig-zag position n, dequantised, into the block. The signs and the
 // step toward zero are taken without branches: they follow the data, not a pattern.
 template <bool intra>
-inline void put_coefficient(MpegVideo& video, const std::array<std::uint8_t, 64>& matrix, int n, int level)
+inline void put_coefficient(std::int32_t* block, const std::uint8_t* matrix, std::int32_t scale, int n,
+                            int level)
 {
     int at = mpeg_zig_zag[n];
     level *= 2;
     if constexpr (!intra) {
         level += (level >> 31) | 1;
     }
-    level = (level * video.quantizer_scale * matrix[at]) >> 4;
+    level = (level * scale * matrix[at]) >> 4;
     level -= (~level & 1) * (level > 0 ? 1 : -1);
     level = level > 2047 ? 2047 : (level < -2048 ? -2048 : level);
-    video.block_data[at] = level * mpeg_premultiplier[at];
+    block[at] = level * mpeg_premultiplier[at];
 }
+
+// The read position of a block's coefficients, held in registers while the block is read
+// and given back to the buffer for any read through it.
+struct BitCursor {
+    const std::uint8_t* bytes;
+    std::uint64_t length;
+    std::uint64_t bit_index;
+
+    explicit BitCursor(const MpegBuffer& buffer)
+        : bytes(buffer.bytes), length(buffer.length), bit_index(buffer.bit_index)
+    {
+    }
+    // As mpeg_buffer_word_at.
+    bool word_at(std::uint64_t& word) const
+    {
+        const std::uint64_t byte = bit_index >> 3;
+        if (byte + 8 > length) {
+            return false;
+        }
+        std::memcpy(&word, bytes + byte, sizeof word);
+        if constexpr (std::endian::native == std::endian::little) {
+            word = __builtin_bswap64(word);
+        }
+        word <<= bit_index & 7;
+        return true;
+    }
+};
 
 enum class CoefficientCode : std::uint8_t { none, coefficient, end };
 
 // A coefficient code of up to eight bits with the bits after it (the end's second bit, the
 // sign) from one load, as read_coefficient takes them; none for a longer code, an escape or
 // fewer than eight bytes held, the read position unmoved.
-inline CoefficientCode read_short_coefficient(MpegBuffer& buffer, const MpegVlcLookup& coefficients,
+inline CoefficientCode read_short_coefficient(BitCursor& buffer, const MpegVlcLookup& coefficients,
                                               bool first, int& run, int& level)
 {
     std::uint64_t word;
-    if (!mpeg_buffer_word_at(buffer, word)) {
+    if (!buffer.word_at(word)) {
         return CoefficientCode::none;
     }
     const MpegVlcLookup::Step& step = coefficients.first[static_cast<std::size_t>(word >> 56)];
@@ -448,12 +477,19 @@ void decode_block(MpegVideo& video, int block)
         n = 1;
     }
     const MpegVlcLookup& coefficients = mpeg_vlc_dct_coefficient_lookup();
+    const std::uint8_t* const matrix_at = matrix.data();
+    const std::int32_t scale = video.quantizer_scale;
+    std::int32_t* const data = video.block_data.data();
+    BitCursor cursor(buffer);
     for (;;) {
         int run;
         int level;
-        CoefficientCode got = read_short_coefficient(buffer, coefficients, n == 0, run, level);
+        CoefficientCode got = read_short_coefficient(cursor, coefficients, n == 0, run, level);
         if (got == CoefficientCode::none) {
+            buffer.bit_index = cursor.bit_index;
             got = read_coefficient(buffer, coefficients, n == 0, run, level);
+            // The read may have loaded more, moving the bytes.
+            cursor = BitCursor(buffer);
         }
         if (got == CoefficientCode::end) {
             break;
@@ -461,12 +497,14 @@ void decode_block(MpegVideo& video, int block)
         n += run;
         if (n > 63) {
             // An abandoned block leaves the samples as predicted.
+            buffer.bit_index = cursor.bit_index;
             video.block_data.fill(0);
             return;
         }
-        put_coefficient<intra>(video, matrix, n, level);
+        put_coefficient<intra>(data, matrix_at, scale, n, level);
         ++n;
     }
+    buffer.bit_index = cursor.bit_index;
     write_block(video, block, n == 1);
 }
 
