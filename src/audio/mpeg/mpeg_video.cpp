@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <span>
 #include <utility>
 
 #include "audio/mpeg/mpeg_idct.h"
@@ -395,23 +396,85 @@ struct BitCursor {
 
 enum class CoefficientCode : std::uint8_t { none, coefficient, end };
 
-// A coefficient code of up to eight bits with the bits after it (the end's second bit, the
-// sign) from one load, as read_coefficient takes them; none for a longer code, an escape or
-// fewer than eight bytes held, the read position unmoved.
-inline CoefficientCode read_short_coefficient(BitCursor& buffer, const MpegVlcLookup& coefficients,
-                                              bool first, int& run, int& level)
+// Coefficient codes longer than eight bits all begin with six zero bits: their walk over
+// the first sixteen bits, worked out once. bits 0 where no leaf is reached.
+struct LongCoefficient {
+    std::uint16_t value = 0;
+    std::uint8_t bits = 0;
+};
+constexpr int long_coefficient_bits = 16;
+constexpr int long_coefficient_zeros = 6;
+using LongCoefficients = std::array<LongCoefficient, 1u << (long_coefficient_bits - long_coefficient_zeros)>;
+
+const LongCoefficients& long_coefficients()
+{
+    static const LongCoefficients table = [] {
+        LongCoefficients made{};
+        const std::span<const MpegVlc> tree = mpeg_vlc_dct_coefficient();
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            std::size_t state = 0;
+            for (int bit = 0; bit < long_coefficient_bits; ++bit) {
+                state = static_cast<std::size_t>(tree[state].index) +
+                        ((i >> (long_coefficient_bits - 1 - bit)) & 1);
+                if (tree[state].index <= 0) {
+                    made[i] = {static_cast<std::uint16_t>(tree[state].value),
+                               static_cast<std::uint8_t>(bit + 1)};
+                    break;
+                }
+            }
+        }
+        return made;
+    }();
+    return table;
+}
+
+// A coefficient code with the bits after it (the end's second bit, the sign, an escape's
+// run and level) from one load, as read_coefficient takes them; none when fewer than eight
+// bytes are held or the code is none the tables know, the read position unmoved.
+inline CoefficientCode read_held_coefficient(BitCursor& buffer, const MpegVlcLookup& coefficients,
+                                             const LongCoefficients& long_codes, bool first, int& run,
+                                             int& level)
 {
     std::uint64_t word;
     if (!buffer.word_at(word)) {
         return CoefficientCode::none;
     }
     const MpegVlcLookup::Step& step = coefficients.first[static_cast<std::size_t>(word >> 56)];
-    const auto code = static_cast<std::uint16_t>(step.state_or_value);
-    if (!step.leaf || code == mpeg_coefficient_escape) {
-        return CoefficientCode::none;
+    std::uint16_t code = static_cast<std::uint16_t>(step.state_or_value);
+    unsigned bits = step.bits;
+    if (!step.leaf) {
+        if ((word >> (64 - long_coefficient_zeros)) != 0) {
+            return CoefficientCode::none;
+        }
+        const LongCoefficient& found =
+            long_codes[static_cast<std::size_t>(word >> (64 - long_coefficient_bits))];
+        if (found.bits == 0) {
+            return CoefficientCode::none;
+        }
+        code = found.value;
+        bits = found.bits;
     }
-    std::uint64_t after = word << step.bits;
-    std::uint64_t used = step.bits + 1u;
+    std::uint64_t after = word << bits;
+    if (code == mpeg_coefficient_escape) {
+        // A 6-bit run, an 8-bit level, and for levels 0 and 128 a further 8 bits.
+        run = static_cast<int>(after >> 58);
+        after <<= 6;
+        level = static_cast<int>(after >> 56);
+        after <<= 8;
+        std::uint64_t used = bits + 14u;
+        if (level == 0) {
+            level = static_cast<int>(after >> 56);
+            used += 8;
+        } else if (level == 128) {
+            level = static_cast<int>(after >> 56) - 256;
+            used += 8;
+        } else if (level > 128) {
+            level -= 256;
+        }
+        buffer.bit_index += used;
+        return CoefficientCode::coefficient;
+    }
+    std::uint64_t used = bits + 1u;
     if (code == mpeg_coefficient_end_or_one && !first) {
         if ((after >> 63) == 0) {
             buffer.bit_index += used;
@@ -480,11 +543,12 @@ void decode_block(MpegVideo& video, int block)
     const std::uint8_t* const matrix_at = matrix.data();
     const std::int32_t scale = video.quantizer_scale;
     std::int32_t* const data = video.block_data.data();
+    const LongCoefficients& long_codes = long_coefficients();
     BitCursor cursor(buffer);
     for (;;) {
         int run;
         int level;
-        CoefficientCode got = read_short_coefficient(cursor, coefficients, n == 0, run, level);
+        CoefficientCode got = read_held_coefficient(cursor, coefficients, long_codes, n == 0, run, level);
         if (got == CoefficientCode::none) {
             buffer.bit_index = cursor.bit_index;
             got = read_coefficient(buffer, coefficients, n == 0, run, level);
