@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <thread>
 
 #include "cook/block_encoders.h"
 #include "cook/cook_thread_count.h"
@@ -125,7 +124,7 @@ bool run_cook(const CookSteps& steps, const CookOptions& options, const CookPlan
 {
     const auto start = std::chrono::steady_clock::now();
     error.clear();
-    const int threads = cook_thread_count(options.thread_count, std::thread::hardware_concurrency());
+    const int threads = cook_thread_count(options.thread_count, cook_available_cores());
     // A folder that can't be made shows up as the pack writes' own failures.
     std::error_code ignored;
     std::filesystem::create_directories(options.packs_folder, ignored);

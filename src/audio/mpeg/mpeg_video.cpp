@@ -1,8 +1,12 @@
 #include "audio/mpeg/mpeg_video.h"
 
+#include <emmintrin.h>
+
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <span>
 #include <utility>
 
 #include "audio/mpeg/mpeg_idct.h"
@@ -27,11 +31,6 @@ const double frame_rates[16] = {0.0,  23.976, 24.0, 25.0, 29.97, 30.0, 50.0, 59.
 
 const double pixel_aspects[14] = {1.0000, 0.6735, 0.7031, 0.7615, 0.8055, 0.8437, 0.8935,
                                   0.9157, 0.9815, 1.0255, 1.0695, 1.0950, 1.1575, 1.2015};
-
-std::uint8_t clamp_sample(std::int32_t v)
-{
-    return static_cast<std::uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
-}
 
 void place_frame(MpegVideo& video, MpegFrame& frame, std::uint8_t* base)
 {
@@ -118,10 +117,90 @@ std::unique_ptr<MpegVideo> mpeg_video_make(MpegBuffer& buffer, std::unique_ptr<M
     return video;
 }
 
+// One row of a block: 16 or 8 samples.
+template <int size>
+__m128i load_row(const std::uint8_t* at)
+{
+    if constexpr (size == 16) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    } else {
+        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at));
+    }
+}
+
+template <int size>
+void store_row(std::uint8_t* at, __m128i row)
+{
+    if constexpr (size == 16) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at), row);
+    } else {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(at), row);
+    }
+}
+
+// (a + b + c + d + 2) >> 2 per sample, in 16 bits so that nothing is lost.
+inline __m128i average_four(__m128i a, __m128i b, __m128i c, __m128i d)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i two = _mm_set1_epi16(2);
+    __m128i lo = _mm_add_epi16(_mm_add_epi16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero)),
+                               _mm_add_epi16(_mm_unpacklo_epi8(c, zero), _mm_unpacklo_epi8(d, zero)));
+    __m128i hi = _mm_add_epi16(_mm_add_epi16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero)),
+                               _mm_add_epi16(_mm_unpackhi_epi8(c, zero), _mm_unpackhi_epi8(d, zero)));
+    lo = _mm_srli_epi16(_mm_add_epi16(lo, two), 2);
+    hi = _mm_srli_epi16(_mm_add_epi16(hi, two), 2);
+    return _mm_packus_epi16(lo, hi);
+}
+
+// The rows of one prediction; `half` is 1 for a half-sample horizontal position, 2 for a
+// vertical one, 3 for both. The two-sample means (a + b + 1) >> 1 are the byte average.
+template <int size, int half, bool average>
+void predict_rows(const std::uint8_t* from, std::uint8_t* to, int stride)
+{
+    for (int row = 0; row < size; ++row) {
+        const std::uint8_t* a = from + row * stride;
+        __m128i p;
+        if constexpr (half == 0) {
+            p = load_row<size>(a);
+        } else if constexpr (half == 1) {
+            p = _mm_avg_epu8(load_row<size>(a), load_row<size>(a + 1));
+        } else if constexpr (half == 2) {
+            p = _mm_avg_epu8(load_row<size>(a), load_row<size>(a + stride));
+        } else {
+            p = average_four(load_row<size>(a), load_row<size>(a + 1), load_row<size>(a + stride),
+                             load_row<size>(a + stride + 1));
+        }
+        std::uint8_t* d = to + row * stride;
+        if constexpr (average) {
+            p = _mm_avg_epu8(load_row<size>(d), p);
+        }
+        store_row<size>(d, p);
+    }
+}
+
+template <int size, bool average>
+void predict_rows_at(int half, const std::uint8_t* from, std::uint8_t* to, int stride)
+{
+    switch (half) {
+    case 0:
+        predict_rows<size, 0, average>(from, to, stride);
+        break;
+    case 1:
+        predict_rows<size, 1, average>(from, to, stride);
+        break;
+    case 2:
+        predict_rows<size, 2, average>(from, to, stride);
+        break;
+    default:
+        predict_rows<size, 3, average>(from, to, stride);
+        break;
+    }
+}
+
 // Motion prediction of one block from a reference plane into the current one. Positions
 // are in half samples; a source block not wholly inside the plane is skipped.
-void predict_block(const MpegPlane& source, MpegPlane& target, int x, int y, int size, int h, int v,
-                   bool average)
+template <int size>
+void predict_block(const MpegPlane& source, MpegPlane& target, int x, int y, int h, int v, bool average)
 {
     int odd_h = h & 1;
     int odd_v = v & 1;
@@ -135,23 +214,11 @@ void predict_block(const MpegPlane& source, MpegPlane& target, int x, int y, int
     }
     const std::uint8_t* from = source.data + sy * width + sx;
     std::uint8_t* to = target.data + y * width + x;
-    for (int row = 0; row < size; ++row) {
-        const std::uint8_t* a = from + row * width;
-        const std::uint8_t* b = a + width;
-        std::uint8_t* d = to + row * width;
-        for (int col = 0; col < size; ++col) {
-            int p;
-            if (odd_h && odd_v) {
-                p = (a[col] + a[col + 1] + b[col] + b[col + 1] + 2) >> 2;
-            } else if (odd_h) {
-                p = (a[col] + a[col + 1] + 1) >> 1;
-            } else if (odd_v) {
-                p = (a[col] + b[col] + 1) >> 1;
-            } else {
-                p = a[col];
-            }
-            d[col] = static_cast<std::uint8_t>(average ? (d[col] + p + 1) >> 1 : p);
-        }
+    const int half = odd_h | (odd_v << 1);
+    if (average) {
+        predict_rows_at<size, true>(half, from, to, width);
+    } else {
+        predict_rows_at<size, false>(half, from, to, width);
     }
 }
 
@@ -159,9 +226,9 @@ void predict_from(MpegVideo& video, const MpegFrame& source, int h, int v, bool 
 {
     int x = video.mb_col * 16;
     int y = video.mb_row * 16;
-    predict_block(source.y, video.frame_current.y, x, y, 16, h, v, average);
-    predict_block(source.cr, video.frame_current.cr, x / 2, y / 2, 8, h / 2, v / 2, average);
-    predict_block(source.cb, video.frame_current.cb, x / 2, y / 2, 8, h / 2, v / 2, average);
+    predict_block<16>(source.y, video.frame_current.y, x, y, h, v, average);
+    predict_block<8>(source.cr, video.frame_current.cr, x / 2, y / 2, h / 2, v / 2, average);
+    predict_block<8>(source.cb, video.frame_current.cb, x / 2, y / 2, h / 2, v / 2, average);
 }
 
 void predict_macroblock(MpegVideo& video)
@@ -248,13 +315,21 @@ void write_block(MpegVideo& video, int block, bool dc_only)
     int stride = static_cast<int>(plane->width);
     std::uint8_t* to = plane->data + y * stride + x;
     std::int32_t* s = video.block_data.data();
-    bool intra = video.macroblock_intra != 0;
+    const bool intra = video.macroblock_intra != 0;
+    // Values saturated to 16 bits, added with 16-bit saturation and packed to 0..255 come
+    // out as the sum in 32 bits clamped to 0..255 would.
+    const __m128i zero = _mm_setzero_si128();
     if (dc_only) {
-        std::int32_t value = (s[0] + 128) >> 8;
+        const __m128i value = _mm_set1_epi32((s[0] + 128) >> 8);
+        const __m128i value16 = _mm_packs_epi32(value, value);
+        const __m128i flat = _mm_packus_epi16(value16, value16);
         for (int row = 0; row < 8; ++row) {
-            std::uint8_t* d = to + row * stride;
-            for (int col = 0; col < 8; ++col) {
-                d[col] = clamp_sample(intra ? value : d[col] + value);
+            auto* d = reinterpret_cast<__m128i*>(to + row * stride);
+            if (intra) {
+                _mm_storel_epi64(d, flat);
+            } else {
+                const __m128i sum = _mm_adds_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(d), zero), value16);
+                _mm_storel_epi64(d, _mm_packus_epi16(sum, sum));
             }
         }
         s[0] = 0;
@@ -263,51 +338,143 @@ void write_block(MpegVideo& video, int block, bool dc_only)
     mpeg_idct(s);
     // The block is cleared for the next one as it is written.
     for (int row = 0; row < 8; ++row) {
-        std::uint8_t* d = to + row * stride;
-        for (int col = 0; col < 8; ++col) {
-            std::int32_t value = s[row * 8 + col];
-            s[row * 8 + col] = 0;
-            d[col] = clamp_sample(intra ? value : d[col] + value);
+        auto* from = reinterpret_cast<__m128i*>(s + row * 8);
+        __m128i value16 = _mm_packs_epi32(_mm_loadu_si128(from), _mm_loadu_si128(from + 1));
+        _mm_storeu_si128(from, zero);
+        _mm_storeu_si128(from + 1, zero);
+        auto* d = reinterpret_cast<__m128i*>(to + row * stride);
+        if (!intra) {
+            value16 = _mm_adds_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(d), zero), value16);
         }
+        _mm_storel_epi64(d, _mm_packus_epi16(value16, value16));
     }
 }
 
-// The coefficient at zig-zag position n, dequantised, into the block.
-inline void put_coefficient(MpegVideo& video, const std::array<std::uint8_t, 64>& matrix, bool intra, int n,
+// The coefficient at zig-zag position n, dequantised, into the block. The signs and the
+// step toward zero are taken without branches: they follow the data, not a pattern.
+template <bool intra>
+inline void put_coefficient(std::int32_t* block, const std::uint8_t* matrix, std::int32_t scale, int n,
                             int level)
 {
     int at = mpeg_zig_zag[n];
     level *= 2;
-    if (!intra) {
-        level += level < 0 ? -1 : 1;
+    if constexpr (!intra) {
+        level += (level >> 31) | 1;
     }
-    level = (level * video.quantizer_scale * matrix[at]) >> 4;
-    if ((level & 1) == 0) {
-        level -= level > 0 ? 1 : -1;
-    }
+    level = (level * scale * matrix[at]) >> 4;
+    level -= (~level & 1) * (level > 0 ? 1 : -1);
     level = level > 2047 ? 2047 : (level < -2048 ? -2048 : level);
-    video.block_data[at] = level * mpeg_premultiplier[at];
+    block[at] = level * mpeg_premultiplier[at];
 }
+
+// The read position of a block's coefficients, held in registers while the block is read
+// and given back to the buffer for any read through it.
+struct BitCursor {
+    const std::uint8_t* bytes;
+    std::uint64_t length;
+    std::uint64_t bit_index;
+
+    explicit BitCursor(const MpegBuffer& buffer)
+        : bytes(buffer.bytes), length(buffer.length), bit_index(buffer.bit_index)
+    {
+    }
+    // As mpeg_buffer_word_at.
+    bool word_at(std::uint64_t& word) const
+    {
+        const std::uint64_t byte = bit_index >> 3;
+        if (byte + 8 > length) {
+            return false;
+        }
+        std::memcpy(&word, bytes + byte, sizeof word);
+        if constexpr (std::endian::native == std::endian::little) {
+            word = __builtin_bswap64(word);
+        }
+        word <<= bit_index & 7;
+        return true;
+    }
+};
 
 enum class CoefficientCode : std::uint8_t { none, coefficient, end };
 
-// A coefficient code of up to eight bits with the bits after it (the end's second bit, the
-// sign) from one load, as read_coefficient takes them; none for a longer code, an escape or
-// fewer than eight bytes held, the read position unmoved.
-inline CoefficientCode read_short_coefficient(MpegBuffer& buffer, const MpegVlcLookup& coefficients,
-                                              bool first, int& run, int& level)
+// Coefficient codes longer than eight bits all begin with six zero bits: their walk over
+// the first sixteen bits, worked out once. bits 0 where no leaf is reached.
+struct LongCoefficient {
+    std::uint16_t value = 0;
+    std::uint8_t bits = 0;
+};
+constexpr int long_coefficient_bits = 16;
+constexpr int long_coefficient_zeros = 6;
+using LongCoefficients = std::array<LongCoefficient, 1u << (long_coefficient_bits - long_coefficient_zeros)>;
+
+const LongCoefficients& long_coefficients()
+{
+    static const LongCoefficients table = [] {
+        LongCoefficients made{};
+        const std::span<const MpegVlc> tree = mpeg_vlc_dct_coefficient();
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            std::size_t state = 0;
+            for (int bit = 0; bit < long_coefficient_bits; ++bit) {
+                state = static_cast<std::size_t>(tree[state].index) +
+                        ((i >> (long_coefficient_bits - 1 - bit)) & 1);
+                if (tree[state].index <= 0) {
+                    made[i] = {static_cast<std::uint16_t>(tree[state].value),
+                               static_cast<std::uint8_t>(bit + 1)};
+                    break;
+                }
+            }
+        }
+        return made;
+    }();
+    return table;
+}
+
+// A coefficient code with the bits after it (the end's second bit, the sign, an escape's
+// run and level) from one load, as read_coefficient takes them; none when fewer than eight
+// bytes are held or the code is none the tables know, the read position unmoved.
+inline CoefficientCode read_held_coefficient(BitCursor& buffer, const MpegVlcLookup& coefficients,
+                                             const LongCoefficients& long_codes, bool first, int& run,
+                                             int& level)
 {
     std::uint64_t word;
-    if (!mpeg_buffer_word_at(buffer, word)) {
+    if (!buffer.word_at(word)) {
         return CoefficientCode::none;
     }
     const MpegVlcLookup::Step& step = coefficients.first[static_cast<std::size_t>(word >> 56)];
-    const auto code = static_cast<std::uint16_t>(step.state_or_value);
-    if (!step.leaf || code == mpeg_coefficient_escape) {
-        return CoefficientCode::none;
+    std::uint16_t code = static_cast<std::uint16_t>(step.state_or_value);
+    unsigned bits = step.bits;
+    if (!step.leaf) {
+        if ((word >> (64 - long_coefficient_zeros)) != 0) {
+            return CoefficientCode::none;
+        }
+        const LongCoefficient& found =
+            long_codes[static_cast<std::size_t>(word >> (64 - long_coefficient_bits))];
+        if (found.bits == 0) {
+            return CoefficientCode::none;
+        }
+        code = found.value;
+        bits = found.bits;
     }
-    std::uint64_t after = word << step.bits;
-    std::uint64_t used = step.bits + 1u;
+    std::uint64_t after = word << bits;
+    if (code == mpeg_coefficient_escape) {
+        // A 6-bit run, an 8-bit level, and for levels 0 and 128 a further 8 bits.
+        run = static_cast<int>(after >> 58);
+        after <<= 6;
+        level = static_cast<int>(after >> 56);
+        after <<= 8;
+        std::uint64_t used = bits + 14u;
+        if (level == 0) {
+            level = static_cast<int>(after >> 56);
+            used += 8;
+        } else if (level == 128) {
+            level = static_cast<int>(after >> 56) - 256;
+            used += 8;
+        } else if (level > 128) {
+            level -= 256;
+        }
+        buffer.bit_index += used;
+        return CoefficientCode::coefficient;
+    }
+    std::uint64_t used = bits + 1u;
     if (code == mpeg_coefficient_end_or_one && !first) {
         if ((after >> 63) == 0) {
             buffer.bit_index += used;
@@ -350,14 +517,14 @@ CoefficientCode read_coefficient(MpegBuffer& buffer, const MpegVlcLookup& coeffi
     return CoefficientCode::coefficient;
 }
 
+template <bool intra>
 void decode_block(MpegVideo& video, int block)
 {
     MpegBuffer& buffer = *video.buffer;
-    bool intra = video.macroblock_intra != 0;
     const std::array<std::uint8_t, 64>& matrix =
         intra ? video.intra_quant_matrix : video.non_intra_quant_matrix;
     int n = 0;
-    if (intra) {
+    if constexpr (intra) {
         int plane = block < 4 ? 0 : block - 3;
         int size = mpeg_buffer_read_vlc(buffer, block < 4 ? mpeg_vlc_dc_size_luma_lookup()
                                                           : mpeg_vlc_dc_size_chroma_lookup());
@@ -373,12 +540,20 @@ void decode_block(MpegVideo& video, int block)
         n = 1;
     }
     const MpegVlcLookup& coefficients = mpeg_vlc_dct_coefficient_lookup();
+    const std::uint8_t* const matrix_at = matrix.data();
+    const std::int32_t scale = video.quantizer_scale;
+    std::int32_t* const data = video.block_data.data();
+    const LongCoefficients& long_codes = long_coefficients();
+    BitCursor cursor(buffer);
     for (;;) {
         int run;
         int level;
-        CoefficientCode got = read_short_coefficient(buffer, coefficients, n == 0, run, level);
+        CoefficientCode got = read_held_coefficient(cursor, coefficients, long_codes, n == 0, run, level);
         if (got == CoefficientCode::none) {
+            buffer.bit_index = cursor.bit_index;
             got = read_coefficient(buffer, coefficients, n == 0, run, level);
+            // The read may have loaded more, moving the bytes.
+            cursor = BitCursor(buffer);
         }
         if (got == CoefficientCode::end) {
             break;
@@ -386,12 +561,14 @@ void decode_block(MpegVideo& video, int block)
         n += run;
         if (n > 63) {
             // An abandoned block leaves the samples as predicted.
+            buffer.bit_index = cursor.bit_index;
             video.block_data.fill(0);
             return;
         }
-        put_coefficient(video, matrix, intra, n, level);
+        put_coefficient<intra>(data, matrix_at, scale, n, level);
         ++n;
     }
+    buffer.bit_index = cursor.bit_index;
     write_block(video, block, n == 1);
 }
 
@@ -464,7 +641,11 @@ void decode_macroblock(MpegVideo& video)
     }
     for (int block = 0, mask = 0x20; block < 6; ++block, mask >>= 1) {
         if (pattern & mask) {
-            decode_block(video, block);
+            if (video.macroblock_intra) {
+                decode_block<true>(video, block);
+            } else {
+                decode_block<false>(video, block);
+            }
         }
     }
 }

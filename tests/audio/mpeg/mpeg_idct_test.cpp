@@ -75,4 +75,38 @@ TEST(MpegIdct, SparseAndDenseBlocksGiveWhatTheFullTransformGives)
     EXPECT_EQ(zero, Block{});
 }
 
+// Values a damaged stream can bring (a DC predictor run far off, every coefficient at its
+// largest): near and past the range the fast transform takes in 32 bits, every sample as
+// the full transform gives it.
+TEST(MpegIdct, LargeValuesGiveWhatTheFullTransformGives)
+{
+    struct Range {
+        std::string name;
+        std::uint64_t mask;
+        int range;
+    };
+    const Range ranges[] = {
+        {"every coefficient at the largest dequantised level", ~0ull, 2047 * 62},
+        {"every coefficient just inside 2^20", ~0ull, (1 << 20) - 1},
+        {"dc just inside 2^20", 0x1, (1 << 20) - 1},
+        {"every coefficient past 2^20", ~0ull, (1 << 22)},
+        {"dc of a far predictor", 0x1, 1 << 24},
+        {"low corner of a far predictor", 0x0000000000030303ull, 1 << 24},
+    };
+    std::mt19937 random(29);
+    for (const Range& r : ranges) {
+        std::uniform_int_distribution<int> value(-r.range, r.range);
+        for (int trial = 0; trial < 200; ++trial) {
+            Block block{};
+            for (int i = 0; i < 64; ++i)
+                if ((r.mask >> i) & 1)
+                    block[std::size_t(i)] =
+                        trial % 4 == 0 ? (i % 3 == 0 ? r.range : -r.range) : value(random);
+            const Block expected = idct_as_defined(block);
+            mpeg_idct(block.data());
+            ASSERT_EQ(block, expected) << r.name << ", trial " << trial;
+        }
+    }
+}
+
 } // namespace

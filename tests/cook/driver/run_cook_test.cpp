@@ -1,6 +1,7 @@
 // The cook driver with stand-in converters, texture cook and thread starter: which calls
 // it makes, on which threads, what it writes and prints, and what it reports.
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <atomic>
 #include <chrono>
@@ -38,6 +39,7 @@ struct DriverCase {
     int cancel_at_texture = 0; // the n-th texture call sets the cancel flag (from 1)
     int concurrent = 0;        // the first n texture calls wait until n run at once
     int fail_starts_from = 0;  // thread starts from the n-th on fail (from 1)
+    bool one_core = false;     // the calling thread may run on one core alone, as under taskset
     // Expected.
     bool result = true;
     std::string error;
@@ -54,6 +56,38 @@ struct DriverCase {
 };
 
 // Counts and records what run_cook asks of its steps.
+// The calling thread's affinity narrowed to its first allowed core while this lives; the
+// threads it starts inherit the mask.
+struct DriverOneCore {
+    cpu_set_t kept;
+    bool narrowed = false;
+
+    DriverOneCore()
+    {
+        CPU_ZERO(&kept);
+        if (::sched_getaffinity(0, sizeof kept, &kept) != 0) {
+            return;
+        }
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+            if (CPU_ISSET(cpu, &kept)) {
+                cpu_set_t one;
+                CPU_ZERO(&one);
+                CPU_SET(cpu, &one);
+                narrowed = ::sched_setaffinity(0, sizeof one, &one) == 0;
+                return;
+            }
+        }
+    }
+    ~DriverOneCore()
+    {
+        if (narrowed) {
+            ::sched_setaffinity(0, sizeof kept, &kept);
+        }
+    }
+    DriverOneCore(const DriverOneCore&) = delete;
+    DriverOneCore& operator=(const DriverOneCore&) = delete;
+};
+
 struct DriverStubs {
     const DriverCase& c;
     std::atomic<bool> cancel = false;
@@ -361,6 +395,19 @@ std::vector<DriverCase> driver_cases()
         c.texture_threads = 1;
         cases.push_back(c);
     }
+    {
+        DriverCase c;
+        c.label = "the automatic count on the one core given";
+        c.packs = {driver_pack("a", 3), driver_pack("b", 0)};
+        c.one_core = true;
+        c.threads_printed = 1;
+        c.gathers = 2;
+        c.texture_calls = 3;
+        c.written = {"a", "b"};
+        c.report_textures = 3;
+        c.texture_threads = 1;
+        cases.push_back(c);
+    }
     return cases;
 }
 
@@ -396,7 +443,14 @@ TEST(RunCook, TheDriversCases)
         std::string error = "left over";
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
-        const bool result = run_cook(stubs.steps(), options, plan, nullptr, list, report, error);
+        bool result = false;
+        if (c.one_core) {
+            DriverOneCore narrow;
+            EXPECT_TRUE(narrow.narrowed);
+            result = run_cook(stubs.steps(), options, plan, nullptr, list, report, error);
+        } else {
+            result = run_cook(stubs.steps(), options, plan, nullptr, list, report, error);
+        }
         const std::string out = testing::internal::GetCapturedStdout();
         const std::string err = testing::internal::GetCapturedStderr();
 
