@@ -35,7 +35,7 @@ bool run_tables_family(GameDisc& disc, ExtractContext& context, FamilyManifest& 
     std::filesystem::create_directories(path_from_utf8(tables.tables_dir), ignored);
     build_cp932_map(tables);
     for (const TableStep step : steps) {
-        if (!step(tables))
+        if (extract_cancelled(context) || !step(tables))
             return false;
     }
     std::printf("tables: %d files, %d characters with no Unicode\n", tables.files_written,

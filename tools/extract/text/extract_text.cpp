@@ -27,26 +27,35 @@ bool extract_text(GameDisc& disc, ExtractContext& context, FamilyManifest& manif
         std::fprintf(stderr, "text: %s\n", error.c_str());
         return false;
     }
-    if (!write_font_atlas(disc, map, text_dir, manifest)) {
+    // Cancel is answered between the steps, each a bounded walk of the executable.
+    if (extract_cancelled(context) || !write_font_atlas(disc, map, text_dir, manifest)) {
         return false;
     }
     std::vector<CommandArray> arrays;
+    if (extract_cancelled(context))
+        return false;
     if (!extract_talks(disc.xbe, arrays, error)) {
         std::fprintf(stderr, "text: %s\n", error.c_str());
         return false;
     }
     std::int32_t lines = 0;
+    if (extract_cancelled(context))
+        return false;
     if (!write_event_text_lines(disc.xbe, map, arrays, text_dir, manifest, lines)) {
         std::fprintf(stderr, "text: can't write the event text\n");
         return false;
     }
     std::vector<HarvestedString> strings;
+    if (extract_cancelled(context))
+        return false;
     if (!harvest_xbe_strings(disc.xbe, map, strings, error)) {
         std::fprintf(stderr, "text: %s\n", error.c_str());
         return false;
     }
     std::int32_t table_count = 0;
     std::int32_t loose_count = 0;
+    if (extract_cancelled(context))
+        return false;
     if (!write_string_tables(strings, text_dir, manifest, table_count, loose_count)) {
         std::fprintf(stderr, "text: can't write the strings\n");
         return false;
