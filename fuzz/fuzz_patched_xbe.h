@@ -24,21 +24,24 @@ inline constexpr std::uint32_t kPatchedXbeEnd = 0x4D0000;
 // A patch is the size of a table or two, not a whole section.
 inline constexpr std::size_t kPatchedXbeLimit = 0x4000;
 
-inline XbeImage patched_xbe_base()
+// The image with .data from kPatchedXbeStart to data_end and .rdata from kPatchedXbeDataEnd
+// to rdata_end; a reader that walks every byte fuzzes faster over shorter spans.
+inline XbeImage patched_xbe_base(std::uint32_t data_end = kPatchedXbeDataEnd,
+                                 std::uint32_t rdata_end = kPatchedXbeEnd)
 {
     XbeImage xbe;
-    xbe.bytes.assign(kPatchedXbeEnd - kPatchedXbeStart, 0);
     XbeSection data;
     data.name = ".data";
     data.virtual_address = kPatchedXbeStart;
-    data.virtual_size = data.raw_size = kPatchedXbeDataEnd - kPatchedXbeStart;
+    data.virtual_size = data.raw_size = data_end - kPatchedXbeStart;
     xbe.sections.push_back(data);
     XbeSection rdata;
     rdata.name = ".rdata";
     rdata.virtual_address = kPatchedXbeDataEnd;
     rdata.raw_offset = data.raw_size;
-    rdata.virtual_size = rdata.raw_size = kPatchedXbeEnd - kPatchedXbeDataEnd;
+    rdata.virtual_size = rdata.raw_size = rdata_end - kPatchedXbeDataEnd;
     xbe.sections.push_back(rdata);
+    xbe.bytes.assign(std::size_t(data.raw_size) + rdata.raw_size, 0);
     return xbe;
 }
 

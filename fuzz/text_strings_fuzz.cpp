@@ -24,9 +24,10 @@ namespace {
 
 std::string text_strings_dir;
 
+// .data up to past the font's tables, a little .rdata: the harvest walks every byte.
 XbeImage& text_strings_xbe()
 {
-    static XbeImage xbe = qt_fuzz::patched_xbe_base();
+    static XbeImage xbe = qt_fuzz::patched_xbe_base(0x290000, 0x420000);
     return xbe;
 }
 

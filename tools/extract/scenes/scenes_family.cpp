@@ -29,7 +29,7 @@ constexpr std::array<ScenesStep, 5> kScenesSteps = {
 
 bool extract_scenes(GameDisc& disc, ExtractContext& context, FamilyManifest& manifest)
 {
-    TablesContext tables{disc, disc.xbe, context.out_dir + "/tables", manifest, {}, 0, 0};
+    TablesContext tables{disc, disc.xbe, context.out_dir + "/tables", manifest, {}, 0, 0, &context};
     // A folder that can't be made is left to the first table write, which names the file.
     std::error_code ignored;
     std::filesystem::create_directories(path_from_utf8(tables.tables_dir), ignored);
