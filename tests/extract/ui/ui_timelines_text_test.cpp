@@ -245,4 +245,20 @@ TEST(WriteTimeline, CountsThatDontFitAreRefusedWithTheirTable)
     }
 }
 
+// A raised cancel stops a timeline at its next frame without a word.
+TEST(WriteTimeline, ACancelStopsItQuietly)
+{
+    const XbeImage xbe = timeline_xbe(2);
+    ExtractProgress progress;
+    progress.cancel = true;
+    ExtractContext context;
+    context.progress = &progress;
+    std::string text;
+    std::string error = "left";
+    EXPECT_FALSE(extract::write_timeline(xbe, "level_meter_a", kMeterA, kMeterAParts,
+                                         extract::render_registry_lookup(xbe), text, error, &context));
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(text, "");
+}
+
 } // namespace

@@ -142,7 +142,7 @@ bool write_timeline(const XbeImage& xbe, const std::string& name, std::uint32_t 
     }
     for (std::int32_t f = 0; f < frame_count; ++f) {
         if (context != nullptr && extract_cancelled(*context)) {
-            error = "timeline " + name + ": stopped";
+            error.clear();
             out.clear();
             return false;
         }
@@ -182,7 +182,8 @@ bool write_ui_timelines(const XbeImage& xbe, const std::string& data_dir, Family
         std::string error;
         if (!write_timeline(xbe, source.name, source.timeline, source.parts, registry, text, error,
                             context)) {
-            std::fprintf(stderr, "ui: %s\n", error.c_str());
+            if (!error.empty())
+                std::fprintf(stderr, "ui: %s\n", error.c_str());
             return false;
         }
         // The writer checks the close as well, so a cut file is never counted as written.
