@@ -1,6 +1,7 @@
 // libFuzzer target for the menu family's table forms and timelines: parses the input as
 // default.xbe (or, when that fails, holds it as one section), then writes one table of every
-// row type and both timelines from places inside the input. Every form must parse.
+// row type and both timelines from places inside the input. Every form must parse; a
+// timeline whose counts don't fit is refused with an empty text, however large its counts.
 
 #include <cstdint>
 #include <string>
@@ -19,29 +20,11 @@
 namespace {
 
 constexpr std::uint32_t kWindowBase = 0x10000; // where a headerless input is held
-constexpr std::int32_t kMaxTimelineWork = 4096;
 
 // The largest window of the image that reads the input's bytes: the first section's.
 std::uint32_t window_start(const XbeImage& xbe)
 {
     return xbe.sections.empty() ? kWindowBase : xbe.sections.front().virtual_address;
-}
-
-// Frames and commands of the timeline at the address, capped past the limit: a retail
-// timeline is small, and a huge count only repeats the same reads.
-std::int64_t timeline_work(const XbeImage& xbe, std::uint32_t timeline)
-{
-    const std::int32_t frames = xbe_read_i32(xbe, timeline + 0x0C);
-    if (frames >= kMaxTimelineWork)
-        return kMaxTimelineWork;
-    std::int64_t work = frames > 0 ? frames : 0;
-    const std::uint32_t array = xbe_read_u32(xbe, timeline + 0x14);
-    for (std::int32_t f = 0; f < frames && work < kMaxTimelineWork; ++f) {
-        const std::int16_t commands =
-            static_cast<std::int16_t>(xbe_read_u16(xbe, array + 8 * static_cast<std::uint32_t>(f)));
-        work += commands > 0 ? commands : 0;
-    }
-    return work;
 }
 
 bool parses(const std::string& text)
@@ -91,9 +74,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::unordered_map<std::uint32_t, std::int32_t> registry = extract::render_registry_lookup(xbe);
     const std::uint32_t timelines[2][2] = {{start + 0x20, start + 0x80}, {start + 0x40, start}};
     for (const auto& place : timelines) {
-        if (timeline_work(xbe, place[0]) >= kMaxTimelineWork)
-            continue;
-        CHECK(parses(extract::write_timeline(xbe, "level_meter_a", place[0], place[1], registry)));
+        std::string text;
+        std::string refusal;
+        if (extract::write_timeline(xbe, "level_meter_a", place[0], place[1], registry, text, refusal))
+            CHECK(parses(text) && refusal.empty());
+        else
+            CHECK(text.empty() && refusal.find("timeline level_meter_a: ") == 0);
     }
     return 0;
 }

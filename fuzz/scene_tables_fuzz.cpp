@@ -1,6 +1,7 @@
 // libFuzzer target for the scenes family's five table texts: the input fills the tables'
 // own addresses in turn, then a pool their pointers may name, all in one section of an
-// executable held in memory. Every text parses, with the number of forms its writer states.
+// executable held in memory. Every text parses, with the number of forms its writer states;
+// a rail whose stored count doesn't fit the section is refused, and only then.
 // A curve holds at most 0x1FFF keys, so the scene texts stay bounded without a limit here.
 
 #include <algorithm>
@@ -25,9 +26,6 @@ constexpr std::uint32_t kScenesFuzzBase = 0x1B5000;
 constexpr std::uint32_t kScenesFuzzEnd = 0x25A000;
 constexpr std::uint32_t kScenesFuzzPool = 0x1C0000; // free room for curves, rails and zones
 constexpr std::uint32_t kScenesFuzzPoolSize = 0x10000;
-// The retail counts are small and the release check pins the executable they come from, so
-// the writer takes them as stored; a made-up count of millions would only time the fuzzer out.
-constexpr std::int32_t kScenesFuzzMostRailPoints = 4096;
 
 struct ScenesFuzzWindow {
     std::uint32_t address;
@@ -68,19 +66,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::memcpy(xbe.bytes.data() + (window.address - kScenesFuzzBase), data + at, n);
         at += n;
     }
-    for (std::uint32_t rail = 0; rail < 8; ++rail) {
-        std::uint8_t* count = xbe.bytes.data() + (extract::kCameraRailTable + 4 + 8 * rail - kScenesFuzzBase);
-        std::int32_t value = 0;
-        std::memcpy(&value, count, 4);
-        if (value > kScenesFuzzMostRailPoints)
-            value %= kScenesFuzzMostRailPoints + 1;
-        std::memcpy(count, &value, 4);
-    }
 
     std::int32_t scenes = -1;
     CHECK(scenes_fuzz_forms(extract::scene_cameras_text(xbe, scenes)) == static_cast<std::uint32_t>(scenes));
     CHECK(scenes >= 0 && scenes <= 47);
-    CHECK(scenes_fuzz_forms(extract::camera_rails_text(xbe)) == 8);
+    std::string rails;
+    std::string error;
+    bool rails_fit = true;
+    for (std::uint32_t rail = 0; rail < 8; ++rail) {
+        const std::uint32_t points = xbe_read_u32(xbe, extract::kCameraRailTable + 8 * rail);
+        const std::int64_t count = xbe_read_i32(xbe, extract::kCameraRailTable + 4 + 8 * rail);
+        const std::uint64_t end =
+            std::uint64_t{points} + 12 * static_cast<std::uint64_t>(std::max<std::int64_t>(count, 0));
+        rails_fit =
+            rails_fit && (points == 0 || count <= 0 || (points >= kScenesFuzzBase && end <= kScenesFuzzEnd));
+    }
+    CHECK(extract::camera_rails_text(xbe, rails, error) == rails_fit);
+    if (rails_fit)
+        CHECK(scenes_fuzz_forms(rails) == 8);
+    else
+        CHECK(rails.empty() && error.find("camera rail ") == 0);
     CHECK(scenes_fuzz_forms(extract::bark_rules_text(xbe)) == 5);
     std::int32_t pairs = -1;
     const std::string trophies = extract::trophy_map_text(xbe, pairs);

@@ -1,7 +1,8 @@
 // Runs the parts shop's trades over arbitrary garages, stock rows and a script of trades:
 // parts, colours and stickers bought and sold, chips bought and sold, used machines bought
 // into a garage. No crash, money stays within 0..99,999,999, a sold part is no build's, and
-// every bought part lands in a slot that was free.
+// every bought part lands in a slot that was free. The lists are built again only after a
+// trade that changed the garages: building them (a sort of every owned part) is most of a run.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +25,7 @@
 namespace {
 
 constexpr int kShopFuzzRows = 6;
+constexpr int kShopFuzzSteps = 8;
 
 PartCatalogue shop_fuzz_catalogue(qt_fuzz::FuzzBytes& in)
 {
@@ -98,9 +100,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     schedule.days[std::size_t(story.day % BattleSchedule::kDays)].gantrek = std::int8_t(in.next()) % 3;
 
     PartLists lists;
-    for (int step = 0; step < 64 && in.more(); ++step) {
-        inventory_build_lists(catalogue, garages, lists);
-        inventory_mark_sides(garages, lists);
+    bool changed = true;
+    for (int step = 0; step < kShopFuzzSteps && in.more(); ++step) {
+        if (changed) {
+            inventory_build_lists(catalogue, garages, lists);
+            inventory_mark_sides(garages, lists);
+            changed = false;
+        }
         const std::uint8_t op = in.next() % 5;
         const std::int32_t kind = std::int32_t(in.next() % 8);
         const bool selling = op == 1;
@@ -120,10 +126,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const ShopBox box = part_trade_box(garages, story.money, kind, entry, selling, price, 7);
             if (box.code == kShopCodeSale) {
                 part_sale(garages, story, kind, entry, price);
+                changed = true;
                 if (kind != kPartColor && kind != kPartSticker)
                     CHECK(!shop_fuzz_slot_in_a_build(garages, entry.slot));
             } else if (box.code == kShopCodePurchase) {
                 const std::int32_t free = stock_free_slot(garages.owned);
+                changed = true;
                 if (part_purchase(garages, story, kind, entry, price) && kind != kPartColor &&
                     kind != kPartSticker) {
                     CHECK(free >= 0);
@@ -138,6 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::int32_t free = stock_free_slot(garages.owned);
             std::int32_t new_slot = -1;
             const ShopBox box = chip_purchase(catalogue, garages, story, chip, price, new_slot);
+            changed = true;
             if (box.box == kShopBoxChipBought) {
                 CHECK(new_slot == free && free >= 0);
                 CHECK(garages.owned[std::size_t(free)].kind == kPartChip);
@@ -149,6 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const PartListEntry& entry = chips.entries[in.next() % chips.entries.size()];
             if (chip_sale_box(garages, entry.slot).code == kShopCodeChipSaleAsk) {
                 CHECK(!shop_fuzz_slot_in_a_build(garages, entry.slot));
+                changed = true;
                 chip_sale(
                     garages, story, entry.slot,
                     shop_price(catalogue, story.rules.shop_divisor, kPartChip, entry.part, entry.tune, true));
@@ -164,6 +174,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (buy.box < 0) {
                 CHECK(garage_can_take_machine(catalogue, garages, machine.build, buy.garage));
                 garage_put_machine(garages, machine.build, buy.garage);
+                changed = true;
                 add_money(story, -std::int64_t(machine.price));
             }
         }

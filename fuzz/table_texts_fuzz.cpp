@@ -1,8 +1,9 @@
 // libFuzzer target for the table value texts: parses the input as default.xbe, fills the
 // Shift-JIS map from its first bytes, then writes curves, lists and strings at addresses its
 // sections and its last bytes name. Every text is valid UTF-8, every finite float text
-// reads back to its bits, and the replacements are counted. The part and roster tables are
-// written from the same image into a folder of the run's own, and every one of them is written.
+// reads back to its bits, and the replacements are counted. One of the part and roster table
+// writers (the input's last byte but one picks it, or none: a writer is most of a run) writes
+// from the same image into a folder of the run's own, and every file it writes is written.
 
 #include <unistd.h>
 
@@ -17,7 +18,10 @@
 #include <vector>
 
 #include "extract/tables/float_format.h"
-#include "extract/tables/table_steps.h"
+#include "extract/tables/part_frame_tables.h"
+#include "extract/tables/part_option_tables.h"
+#include "extract/tables/part_weapon_table.h"
+#include "extract/tables/rumble_tables.h"
 #include "extract/tables/table_strings.h"
 #include "extract/tables/table_values.h"
 #include "fuzz_check.h"
@@ -76,6 +80,38 @@ int table_texts_quiet_fd = -1;
 int table_texts_saved_fd = -1;
 // The table writers' folder, made once for the run.
 std::string table_texts_dir;
+using TableTextsWriter = bool (*)(extract::TablesContext& context);
+// The part step's eight writers in its order, then the roster step's six.
+constexpr TableTextsWriter table_texts_writers[] = {
+    extract::write_body_table,
+    extract::write_leg_table,
+    extract::write_chip_table,
+    [](extract::TablesContext& c) {
+        return extract::write_weapon_table(c, "arm_weapons", "sv_arm_table (WeaponRecord)", 0x1BAE48, 76);
+    },
+    [](extract::TablesContext& c) {
+        return extract::write_weapon_table(c, "back_weapons", "sv_back_table (WeaponRecord)", 0x1BE9A8, 69);
+    },
+    extract::write_option_table,
+    [](extract::TablesContext& c) {
+        return extract::write_paint_table(c, "colors", "color", "sv_color_table (PaintRecord)", 0x1C31F8, 57);
+    },
+    [](extract::TablesContext& c) {
+        return extract::write_paint_table(c, "stickers", "sticker", "sv_sticker_table (PaintRecord)",
+                                          0x1C34A8, 206);
+    },
+    extract::write_gantrek_loadouts_table,
+    extract::write_opponent_entries_table,
+    extract::write_pilot_records_table,
+    extract::write_identity_tables,
+    extract::write_team_names_table,
+    extract::write_reaction_profiles_table,
+};
+constexpr std::size_t table_texts_writer_count = sizeof table_texts_writers / sizeof table_texts_writers[0];
+constexpr std::size_t table_texts_part_writers = 8;
+// The files each writer writes over an image with no sections: eight and seven, as the steps.
+std::int32_t table_texts_files[table_texts_writer_count] = {};
+
 // The roster arrays' span: the loadouts up to the end of the team names.
 constexpr std::uint64_t table_texts_roster_start = 0x19F920;
 constexpr std::uint64_t table_texts_roster_end = 0x20C1F0 + 84 * 4;
@@ -87,6 +123,22 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     table_texts_quiet_fd = open("/dev/null", O_WRONLY);
     table_texts_saved_fd = dup(2);
     table_texts_dir = qt_fuzz::scratch_folder();
+    std::int32_t parts = 0;
+    std::int32_t roster = 0;
+    const int saved = dup(2);
+    if (table_texts_quiet_fd >= 0)
+        dup2(table_texts_quiet_fd, 2);
+    for (std::size_t k = 0; k < table_texts_writer_count; ++k) {
+        GameDisc empty;
+        FamilyManifest manifest;
+        extract::TablesContext tables{empty, empty.xbe, table_texts_dir, manifest, {}, 0, 0};
+        CHECK(table_texts_writers[k](tables));
+        table_texts_files[k] = tables.files_written;
+        (k < table_texts_part_writers ? parts : roster) += tables.files_written;
+    }
+    dup2(saved, 2);
+    close(saved);
+    CHECK(parts == 8 && roster == 7);
     return 0;
 }
 
@@ -146,22 +198,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   std::bit_cast<std::uint32_t>(back) == std::bit_cast<std::uint32_t>(value));
         }
     }
-    if (!table_texts_dir.empty()) {
-        FamilyManifest part_manifest;
-        extract::TablesContext parts{disc, disc.xbe, table_texts_dir, part_manifest, context.cp932_map, 0, 0};
-        CHECK(extract::run_part_table_writers(parts));
-        CHECK(parts.files_written == 8 && part_manifest.entries.size() == 8);
-        // Over an image that holds no roster array every roster row reads 0; the step's
-        // four thousand rows are written only where they can differ.
-        bool holds_roster = false;
-        for (const XbeSection& section : disc.xbe.sections)
-            holds_roster = holds_roster || (section.virtual_address < table_texts_roster_end &&
-                                            std::uint64_t{section.virtual_address} + section.virtual_size >
-                                                table_texts_roster_start);
-        if (holds_roster) {
-            CHECK(extract::run_rumble_table_writers(parts));
-            CHECK(parts.files_written == 15 && part_manifest.entries.size() == 15);
-        }
+    // At most one table writer a run, picked by the input's last byte but one (ten of 24 values
+    // pick none, so most of the runs go to the texts above); a roster writer only over an
+    // image that holds a roster array (elsewhere its thousands of rows all read 0).
+    const std::size_t pick = size > 1 ? data[size - 2] % 24 : 0;
+    bool holds_roster = false;
+    for (const XbeSection& section : disc.xbe.sections)
+        holds_roster = holds_roster || (section.virtual_address < table_texts_roster_end &&
+                                        std::uint64_t{section.virtual_address} + section.virtual_size >
+                                            table_texts_roster_start);
+    if (!table_texts_dir.empty() && pick < table_texts_writer_count &&
+        (pick < table_texts_part_writers || holds_roster)) {
+        FamilyManifest table_manifest;
+        extract::TablesContext tables{disc, disc.xbe, table_texts_dir, table_manifest, context.cp932_map,
+                                      0,    0};
+        CHECK(table_texts_writers[pick](tables));
+        CHECK(tables.files_written == table_texts_files[pick] &&
+              table_manifest.entries.size() == std::size_t(table_texts_files[pick]));
     }
     if (table_texts_saved_fd >= 0)
         dup2(table_texts_saved_fd, 2);

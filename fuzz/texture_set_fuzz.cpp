@@ -1,6 +1,6 @@
 // libFuzzer target for the texture-set decoder: all or nothing, every picture the size its
 // record gives with one RGBA pixel per texel, every refusal one of the decoder's texts, and
-// the caller's error text untouched after a success.
+// the caller's error text untouched after a success; no side past 4096.
 
 #include <cstdint>
 #include <span>
@@ -47,6 +47,15 @@ bool texture_set_fuzz_known_error(std::string_view error)
         return tail.substr(tail.size() - end.size()) == end && code.size() <= 2 &&
                code.find_first_not_of("0123456789abcdef") == std::string_view::npos;
     }
+    if (tail == ": the set's pictures pass 256 MiB") {
+        return true;
+    }
+    // " is W x H, past 4096 a side"
+    const std::string_view side = ", past 4096 a side";
+    if (tail.size() > side.size() && tail.substr(tail.size() - side.size()) == side &&
+        tail.substr(0, 4) == " is ") {
+        return tail.find(" x ") != std::string_view::npos;
+    }
     return tail == " runs past the file";
 }
 
@@ -64,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CHECK(error == "kept");
     CHECK(size >= 8 && pictures.size() <= (size - 8) / 4);
     for (const extract::TexturePicture& picture : pictures) {
-        CHECK(picture.width >= 1 && picture.height >= 1);
+        CHECK(picture.width >= 1 && picture.height >= 1 && picture.width <= 4096 && picture.height <= 4096);
         CHECK(picture.levels >= 0 && picture.levels <= 15);
         CHECK(picture.format == "DXT1" || picture.format == "DXT5" || picture.format == "A8R8G8B8" ||
               picture.format == "P8");

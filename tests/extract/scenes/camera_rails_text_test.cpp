@@ -57,7 +57,10 @@ TEST(CameraRails, EightRailsInThePortFrame)
         else
             want += rail_text(mode, "");
     }
-    EXPECT_EQ(extract::camera_rails_text(xbe), want);
+    std::string text;
+    std::string error;
+    ASSERT_TRUE(extract::camera_rails_text(xbe, text, error)) << error;
+    EXPECT_EQ(text, want);
 
     TablesRun run(std::move(xbe));
     ASSERT_TRUE(extract::write_camera_rails(run.context));
@@ -68,3 +71,39 @@ TEST(CameraRails, EightRailsInThePortFrame)
 }
 
 } // namespace
+
+// A rail's points must lie within the section that holds their address, counted as stored.
+TEST(CameraRails, ACountIsBoundByTheSectionItPointsInto)
+{
+    struct Case {
+        const char* name;
+        std::uint32_t points;
+        std::int32_t count;
+        const char* refusal; // null: the points are written
+    };
+    const Case cases[] = {
+        {"to the section's last byte", kGameTablesEnd - 36, 3, nullptr},
+        {"a point past it", kGameTablesEnd - 24, 3,
+         "camera rail 2: point count 3 doesn't fit the executable at 0x40ffe8"},
+        {"the largest count", kRailPoints, 0x7FFFFFFF,
+         "camera rail 2: point count 2147483647 doesn't fit the executable at 0x300000"},
+        {"no section at the address", 0x900000, 1,
+         "camera rail 2: point count 1 doesn't fit the executable at 0x900000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        XbeImage xbe = game_tables_xbe();
+        poke_u32(xbe, extract::kCameraRailTable + 16, c.points);
+        poke_i32(xbe, extract::kCameraRailTable + 20, c.count);
+        std::string text = "left";
+        std::string error;
+        const bool ok = extract::camera_rails_text(xbe, text, error);
+        EXPECT_EQ(ok, c.refusal == nullptr);
+        if (c.refusal == nullptr) {
+            EXPECT_NE(text.find("\n(rails 2\n  (points (0 0 0) (0 0 0) (0 0 0))"), std::string::npos);
+        } else {
+            EXPECT_EQ(error, c.refusal);
+            EXPECT_EQ(text, "");
+        }
+    }
+}

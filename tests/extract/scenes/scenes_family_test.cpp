@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "capped_child.h"
 #include "extract/families.h"
 #include "game_tables_fixture.h"
 #include "support/comma_decimal_locale.h"
@@ -87,13 +88,12 @@ TEST(ScenesFamily, AFullRunWritesFiveFilesInOrder)
     EXPECT_NE(texts[3].find("(trophy-map (3 0))"), std::string::npos);
     EXPECT_NE(texts[4].find("(shot 0x8 (length 60.5)"), std::string::npos);
 
-    // Asked ids, a progress record and its cancel change nothing.
+    // Asked ids and a progress record change nothing.
     qt_test::TempDir other;
     ExtractContext asked;
     asked.out_dir = (other / "data").string();
     asked.asset_filter = {3, 7};
     ExtractProgress progress;
-    progress.cancel = true;
     asked.progress = &progress;
     const ScenesRun again = scenes_run(disc, asked);
     ASSERT_TRUE(again.result);
@@ -101,6 +101,43 @@ TEST(ScenesFamily, AFullRunWritesFiveFilesInOrder)
     EXPECT_EQ(again.manifest.entries, run.manifest.entries);
     EXPECT_EQ(scenes_files(other / "data"), texts);
     EXPECT_EQ(progress.done, 0);
+
+    // A raised cancel stops it before its first table.
+    qt_test::TempDir stopped;
+    asked.out_dir = (stopped / "data").string();
+    progress.cancel = true;
+    const ScenesRun cancelled = scenes_run(disc, asked);
+    EXPECT_FALSE(cancelled.result);
+    EXPECT_EQ(cancelled.out, "");
+    EXPECT_TRUE(cancelled.manifest.entries.empty());
+    EXPECT_FALSE(std::filesystem::exists(stopped / "data/tables/scene_cameras.sexp"));
+}
+
+// A rail count of the largest int32 at a good address: the family refuses it at once, with the
+// rail and its count, in bounded time and memory, and writes nothing after the table before.
+TEST(ScenesFamily, AHugeRailCountEndsTheFamilyWithItsMessage)
+{
+    qt_test::TempDir dir;
+    GameDisc disc;
+    disc.xbe = scenes_family_xbe();
+    poke_i32(disc.xbe, 0x2329FC, 0x7FFFFFFF);
+    ExtractContext context;
+    context.out_dir = (dir / "data").string();
+    const CappedRun run = capped_run(
+        [&] {
+            FamilyManifest manifest;
+            return extract::extract_scenes(disc, context, manifest);
+        },
+        std::uint64_t{1} << 30, 30.0);
+    ASSERT_TRUE(run.ended) << run.err;
+    EXPECT_FALSE(run.result);
+    EXPECT_EQ(run.err,
+              "scenes: camera rail 0: point count 2147483647 doesn't fit the executable at 0x300100\n");
+    EXPECT_LT(run.cpu_seconds, 5.0);
+    EXPECT_LT(run.grown_kib, 1 << 20);
+    EXPECT_TRUE(std::filesystem::exists(dir / "data/tables/scene_cameras.sexp"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "data/tables/camera_rails.sexp"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "data/tables/barks.sexp"));
 }
 
 TEST(ScenesFamily, AFailedWriteEndsTheRunAndKeepsWhatWasWritten)

@@ -223,3 +223,57 @@ TEST_F(SystemPictureTest, ZeroWideTgaConvertsButMakesNoPng)
 }
 
 } // namespace
+
+// A header that claims a huge picture is refused before anything is sized from it, with the
+// claimed sides; the picture is left as it was.
+TEST(SystemPictureBounds, HugeSidesAreRefusedFromTheHeader)
+{
+    auto put = [](std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
+        for (std::size_t k = 0; k < 4; ++k)
+            bytes[at + k] = std::uint8_t(value >> (8 * k));
+    };
+    // An info-header BMP of 24 bits a pixel, its rows all in the file when the sides are small.
+    auto bmp = [&](std::int32_t width, std::int32_t height) {
+        std::vector<std::uint8_t> bytes(54 + 64, 0);
+        bytes[0] = 'B';
+        bytes[1] = 'M';
+        put(bytes, 10, 54);
+        put(bytes, 14, 40);
+        put(bytes, 18, std::uint32_t(width));
+        put(bytes, 22, std::uint32_t(height));
+        bytes[26] = 1;
+        bytes[28] = 24;
+        return bytes;
+    };
+    std::vector<std::uint8_t> tga(18 + 3 * 8, 0);
+    tga[2] = 2;
+    tga[12] = tga[13] = 0xFF; // 65535 wide
+    tga[14] = 2;
+    tga[16] = 24;
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"tall.bmp", bmp(4128, 1835401472), "a BMP of 4128 x 1835401472 pixels"},
+        {"wide.bmp", bmp(4097, 1), "a BMP of 4097 x 1 pixels"},
+        {"upside.bmp", bmp(2, -5000), "a BMP of 2 x 5000 pixels"},
+        {"rows_past.bmp", bmp(64, 64), "a BMP cut short of its rows"},
+        {"wide.tga", tga, "a TGA of 65535 x 2 pixels"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        extract::SystemPicture picture;
+        picture.width = 77;
+        std::string error;
+        EXPECT_FALSE(extract::convert_system_picture(c.name, c.bytes, picture, error));
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(picture.width, 77);
+    }
+    // A small picture still reaches the loader.
+    extract::SystemPicture picture;
+    std::string error;
+    EXPECT_TRUE(extract::convert_system_picture("small.bmp", bmp(4, 4), picture, error)) << error;
+    EXPECT_EQ(picture.width, 4);
+}

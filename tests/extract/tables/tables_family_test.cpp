@@ -160,3 +160,57 @@ TEST(TablesFamily, ExtractTablesWithTheStandInSteps)
 }
 
 } // namespace
+
+namespace {
+
+ExtractProgress* cancel_test_progress = nullptr;
+
+// Writes one table, then the user's cancel lands, then it tries a second.
+bool cancel_test_step(TablesContext& context)
+{
+    extract::TableFile table;
+    table.name = "before_cancel";
+    table.source = "s";
+    if (!extract::write_table_file(context, table))
+        return false;
+    cancel_test_progress->cancel = true;
+    table.name = "after_cancel";
+    return extract::write_table_file(context, table);
+}
+
+bool cancel_test_later_step(TablesContext& context)
+{
+    ADD_FAILURE() << "a step ran after the cancel";
+    extract::TableFile table;
+    table.name = "later";
+    return extract::write_table_file(context, table);
+}
+
+constexpr std::array<TableStep, 2> cancel_test_steps = {cancel_test_step, cancel_test_later_step};
+
+// A cancel raised inside a step refuses the next table write and every later step, without
+// a word; the table written before it stays.
+TEST(TablesFamily, ACancelInsideAStepStopsAtTheNextTable)
+{
+    qt_test::TempDir dir;
+    GameDisc disc;
+    ExtractContext context;
+    context.out_dir = (dir / "data").string();
+    ExtractProgress progress;
+    cancel_test_progress = &progress;
+    context.progress = &progress;
+    FamilyManifest manifest;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const bool ok = extract::run_tables_family(disc, context, manifest, cancel_test_steps);
+    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(out, "");
+    EXPECT_TRUE(std::filesystem::exists(dir / "data/tables/before_cancel.sexp"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "data/tables/after_cancel.sexp"));
+    EXPECT_EQ(manifest.entries.size(), 1u);
+}
+
+} // namespace

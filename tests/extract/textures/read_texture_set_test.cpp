@@ -166,6 +166,32 @@ TEST(ReadTextureSet, RefusesDamagedSetsWithTheirReason)
         {"format 0xAB in lower-case hexadecimal",
          [] { return one_texture(texture_of(0xAB, 4, 4, std::vector<std::uint8_t>(64))); },
          "texture 0 has format 0xab, not read"},
+        {"8192 wide by its power-of-two form",
+         [] {
+             FixtureTexture texture = texture_of(texset_test::kCodeDxt1, 4, 4, std::vector<std::uint8_t>(8));
+             texture.format = texset_test::format_word(texset_test::kCodeDxt1, 1, 13, 0);
+             texture.size = 0;
+             return one_texture(texture);
+         },
+         "texture 0 is 8192 x 1, past 4096 a side"},
+        {"five records sharing one 4096 x 4096 picture's texels",
+         [] {
+             // Header, five record offsets, five records, then 8 MiB of DXT1 blocks.
+             constexpr std::uint32_t count = 5;
+             constexpr std::uint32_t records = 8 + 4 * count;
+             constexpr std::uint32_t data = records + 20 * count;
+             std::vector<std::uint8_t> bytes = header(texset_test::kMagic, count, data + 4096 * 4096 / 2);
+             for (std::uint32_t i = 0; i < count; ++i) {
+                 const std::uint32_t record = records + 20 * i;
+                 texset_test::put_u32(bytes, 8 + 4 * i, record);
+                 texset_test::put_u32(bytes, record + 4, data);
+                 texset_test::put_u32(bytes, record + 12,
+                                      texset_test::format_word(texset_test::kCodeDxt1, 1));
+                 texset_test::put_u32(bytes, record + 16, texset_test::size_word(4096, 4096));
+             }
+             return bytes;
+         },
+         "texture 4: the set's pictures pass 256 MiB"},
         {"record past the file reads format 0",
          [] {
              std::vector<std::uint8_t> bytes = header(texset_test::kMagic, 1, 16);

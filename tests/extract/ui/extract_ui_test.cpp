@@ -1,10 +1,16 @@
+#include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
+#include "capped_child.h"
 #include "extract/families.h"
 #include "extract/ui/layout_catalogue.h"
+#include "game_tables_fixture.h"
 #include "support/test_support.h"
 #include "ui_family_disc.h"
 
@@ -82,4 +88,76 @@ TEST(ExtractUi, UnwritableIndexFails)
     EXPECT_FALSE(result.result);
     EXPECT_TRUE(result.err.ends_with("ui: can't write ui/images.sexp\n")) << result.err;
     EXPECT_EQ(manifest.entries.size(), 42u);
+}
+
+// A level meter's frame count of the largest int32: the family ends at once with the
+// timeline's message, in bounded time and memory, before the pictures.
+TEST(ExtractUi, AHugeTimelineFrameCountEndsTheFamilyWithItsMessage)
+{
+    UiDisc u;
+    tables_test::poke_i32(u.disc.xbe, 0x404350 + 0x0C, 0x7FFFFFFF);
+    tables_test::poke_u32(u.disc.xbe, 0x404350 + 0x14, 0x300000);
+    u.open();
+    const tables_test::CappedRun run = tables_test::capped_run(
+        [&] {
+            FamilyManifest manifest;
+            return extract::extract_ui(u.disc, u.context, manifest);
+        },
+        std::uint64_t{1} << 30, 60.0);
+    ASSERT_TRUE(run.ended) << run.err;
+    EXPECT_FALSE(run.result);
+    EXPECT_TRUE(
+        run.err.ends_with("ui: timeline level_meter_a: frame count 2147483647 doesn't fit the executable at "
+                          "0x300000\n"))
+        << run.err;
+    EXPECT_LT(run.cpu_seconds, 5.0);
+    EXPECT_LT(run.grown_kib, 1 << 20);
+    EXPECT_FALSE(std::filesystem::exists(u.dir / "data/ui/timelines/level_meter_a.sexp"));
+    EXPECT_FALSE(std::filesystem::exists(u.dir / "data/ui/images.sexp"));
+}
+
+// A cancel raised while the family cuts its sprites (every registry row one picture) ends it
+// well before the last, without the index.
+TEST(ExtractUi, CancelWhileCuttingSpritesEndsTheFamilyPromptly)
+{
+    UiDisc u;
+    u.add_asset(3, {10, 1}, uifamily_test::dxt1_set({{4, 4}}, 1), 0);
+    for (std::int32_t id = 0; id < 3763; ++id)
+        u.registry_row(id, 10, 0, 0, 4, 4, 4, 4);
+    u.open();
+    ExtractProgress progress;
+    u.context.progress = &progress;
+    FamilyManifest manifest;
+    std::atomic<bool> ended{false};
+    std::chrono::steady_clock::time_point end_time;
+    bool result = true;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    std::thread family([&] {
+        result = extract::extract_ui(u.disc, u.context, manifest);
+        end_time = std::chrono::steady_clock::now();
+        ended = true;
+    });
+    const std::filesystem::path images = u.dir / "data/ui/images";
+    auto pictures = [&] {
+        std::size_t count = 0;
+        std::error_code ignored;
+        for (auto it = std::filesystem::recursive_directory_iterator(images, ignored);
+             it != std::filesystem::recursive_directory_iterator(); it.increment(ignored))
+            count += it->path().extension() == ".png" ? 1 : 0;
+        return count;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!ended && pictures() == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const auto cancel_time = std::chrono::steady_clock::now();
+    progress.cancel = true;
+    family.join();
+    testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(result);
+    EXPECT_LT(std::chrono::duration<double>(end_time - cancel_time).count(), 0.5);
+    EXPECT_GT(pictures(), 0u);
+    EXPECT_LT(pictures(), 3763u);
+    EXPECT_FALSE(std::filesystem::exists(u.dir / "data/ui/images.sexp"));
 }

@@ -98,12 +98,23 @@ std::string timeline_head(const char* count)
     return kTimelineComments + head;
 }
 
+// The timeline's text; a refusal fails the test.
+std::string timeline_text(const XbeImage& xbe,
+                          const std::unordered_map<std::uint32_t, std::int32_t>& registry)
+{
+    std::string text;
+    std::string error;
+    EXPECT_TRUE(extract::write_timeline(xbe, "level_meter_a", kMeterA, kMeterAParts, registry, text, error))
+        << error;
+    return text;
+}
+
 TEST(WriteTimeline, FramesWithEveryCommandTypeAndAnEmptyFrame)
 {
     const XbeImage xbe = timeline_xbe(2);
     const auto registry = extract::render_registry_lookup(xbe);
     EXPECT_EQ(
-        extract::write_timeline(xbe, "level_meter_a", kMeterA, kMeterAParts, registry),
+        timeline_text(xbe, registry),
         timeline_head("2") +
             "\n  (frame 0\n"
             "   (place (character 2) (depth 5) (move 1) (matrix 1 0 0 1) (x 320) (y -240) (color 1 1 1 0.5) "
@@ -120,8 +131,7 @@ TEST(WriteTimeline, NoFramesClosesAfterTheParts)
 {
     for (const std::int32_t count : {0, -4}) {
         const XbeImage xbe = timeline_xbe(count);
-        const std::string text = extract::write_timeline(xbe, "level_meter_a", kMeterA, kMeterAParts,
-                                                         extract::render_registry_lookup(xbe));
+        const std::string text = timeline_text(xbe, extract::render_registry_lookup(xbe));
         EXPECT_EQ(text, timeline_head(std::to_string(count).c_str()) + ")\n");
         EXPECT_EQ(text.substr(text.size() - 3), "))\n");
     }
@@ -159,8 +169,7 @@ TEST(WriteUiTimelines, BothFilesWithManifestLinesAndTheSummary)
     EXPECT_EQ(manifest.entries[1],
               "(ui-timeline (name level_meter_b) (xbe 0x408670) (file \"ui/timelines/level_meter_b.sexp\"))");
     const auto registry = extract::render_registry_lookup(xbe);
-    EXPECT_EQ(qt_test::read_file(dir / "ui/timelines/level_meter_a.sexp"),
-              extract::write_timeline(xbe, "level_meter_a", kMeterA, kMeterAParts, registry));
+    EXPECT_EQ(qt_test::read_file(dir / "ui/timelines/level_meter_a.sexp"), timeline_text(xbe, registry));
     const std::string b = qt_test::read_file(dir / "ui/timelines/level_meter_b.sexp");
     EXPECT_NE(b.find("\n  (frame 0\n   (background 0x1)))\n"), std::string::npos);
 }
@@ -182,6 +191,74 @@ TEST(WriteUiTimelines, AFileThatCannotBeWrittenStopsTheRest)
 
     qt_test::TempDir missing; // no folder: the open fails
     EXPECT_FALSE(extract::write_ui_timelines(xbe, (missing / "none").string(), manifest));
+}
+
+} // namespace
+
+namespace {
+
+// Counts a timeline takes from the executable: each table within its section, and the whole
+// text bounded when frames share one large command array.
+TEST(WriteTimeline, CountsThatDontFitAreRefusedWithTheirTable)
+{
+    struct Case {
+        const char* name;
+        void (*change)(XbeImage& xbe);
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"the largest frame count", [](XbeImage& xbe) { poke_i32(xbe, kMeterA + 0x0C, 0x7FFFFFFF); },
+         "timeline level_meter_a: frame count 2147483647 doesn't fit the executable at 0x300000"},
+        {"frames past the section's end",
+         [](XbeImage& xbe) {
+             poke_i32(xbe, kMeterA + 0x0C, 2);
+             poke_u32(xbe, kMeterA + 0x14, kGameTablesEnd - 8);
+         },
+         "timeline level_meter_a: frame count 2 doesn't fit the executable at 0x40fff8"},
+        {"a frame's commands past the section's end",
+         [](XbeImage& xbe) {
+             poke_u16(xbe, 0x300008, 0x7FFF);
+             poke_u32(xbe, 0x30000C, kGameTablesEnd - 0x1000);
+         },
+         "timeline level_meter_a: frame 1 command count 32767 doesn't fit the executable at 0x40f000"},
+        {"frames that share their commands",
+         [](XbeImage& xbe) {
+             poke_i32(xbe, kMeterA + 0x0C, 60000);
+             poke_u32(xbe, kMeterA + 0x14, 0x320000);
+             for (std::uint32_t f = 0; f < 60000; ++f) {
+                 poke_u16(xbe, 0x320000 + 8 * f, 6);
+                 poke_u32(xbe, 0x320004 + 8 * f, 0x301000);
+             }
+         },
+         "timeline level_meter_a: text past 4 MiB at frame "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        XbeImage xbe = timeline_xbe(2);
+        c.change(xbe);
+        std::string text = "left";
+        std::string error;
+        EXPECT_FALSE(extract::write_timeline(xbe, "level_meter_a", kMeterA, kMeterAParts,
+                                             extract::render_registry_lookup(xbe), text, error));
+        EXPECT_TRUE(error.starts_with(c.refusal)) << error;
+        EXPECT_EQ(text, "");
+    }
+}
+
+// A raised cancel stops a timeline at its next frame without a word.
+TEST(WriteTimeline, ACancelStopsItQuietly)
+{
+    const XbeImage xbe = timeline_xbe(2);
+    ExtractProgress progress;
+    progress.cancel = true;
+    ExtractContext context;
+    context.progress = &progress;
+    std::string text;
+    std::string error = "left";
+    EXPECT_FALSE(extract::write_timeline(xbe, "level_meter_a", kMeterA, kMeterAParts,
+                                         extract::render_registry_lookup(xbe), text, error, &context));
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(text, "");
 }
 
 } // namespace

@@ -125,6 +125,9 @@ bool extract_music(GameDisc& disc, ExtractContext& context, FamilyManifest& mani
     int written = 0;
     int without_file = 0;
     for (std::int32_t row = 0; row < kMusicRows; ++row) {
+        // Each row reads a whole file: cancel is answered before the next.
+        if (extract_cancelled(context))
+            return false;
         const std::string name = xbe_name_at(disc.xbe, kMusicFilesAddress, row);
         text += "(track (index " + std::to_string(row) + ") (name " + bsexp::sexp_quote_string(name) + ")";
         for (auto [it, end] = songs.equal_range(row); it != end; ++it)
@@ -194,6 +197,8 @@ bool extract_movies(GameDisc& disc, ExtractContext& context, FamilyManifest& man
     int copied = 0;
     int decoded = 0;
     for (std::int32_t movie = 0; movie < kMovieRows; ++movie) {
+        if (extract_cancelled(context))
+            return false;
         const std::string path = xbe_name_at(disc.xbe, kMovieFilesAddress, movie);
         const std::size_t slash = path.rfind('\\');
         const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);

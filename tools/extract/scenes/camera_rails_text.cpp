@@ -1,7 +1,12 @@
 #include "extract/scenes/camera_rails_text.h"
 
+#include <cstdio>
+
+#include <SDL3/SDL_log.h>
+
 #include "extract/tables/float_format.h"
 #include "extract/tables/sexp_table.h"
+#include "extract/xbe_table_room.h"
 
 namespace extract {
 
@@ -24,16 +29,24 @@ void rails_append_point(std::string& text, const XbeImage& xbe, std::uint32_t at
 
 } // namespace
 
-std::string camera_rails_text(const XbeImage& xbe)
+bool camera_rails_text(const XbeImage& xbe, std::string& text, std::string& error)
 {
-    std::string text = ";; (rails MODE (points (x y z) ...) (zones (first end) x5)), port frame";
+    text = ";; (rails MODE (points (x y z) ...) (zones (first end) x5)), port frame";
     for (std::int32_t mode = 0; mode < kCameraRails; ++mode) {
         const auto m = static_cast<std::uint32_t>(mode);
         const std::uint32_t points = xbe_read_u32(xbe, kCameraRailTable + 8 * m);
         const std::int32_t count = xbe_read_i32(xbe, kCameraRailTable + 4 + 8 * m);
         text += "\n(rails " + std::to_string(mode) + "\n  (points";
         if (points != 0 && count > 0) {
-            // The count is taken as stored: the release check pins the executable it comes from.
+            if (!xbe_table_fits(xbe, points, count, kRailPointSize)) {
+                char line[160];
+                std::snprintf(line, sizeof line,
+                              "camera rail %d: point count %d doesn't fit the executable at 0x%x", mode,
+                              count, points);
+                error = line;
+                text.clear();
+                return false;
+            }
             for (std::int32_t j = 0; j < count; ++j) {
                 rails_append_point(text, xbe, points + kRailPointSize * static_cast<std::uint32_t>(j));
             }
@@ -48,13 +61,19 @@ std::string camera_rails_text(const XbeImage& xbe)
         }
         text += "))";
     }
-    return text;
+    return true;
 }
 
 bool write_camera_rails(TablesContext& context)
 {
+    std::string text;
+    std::string error;
+    if (!camera_rails_text(context.xbe, text, error)) {
+        SDL_Log("scenes: %s", error.c_str());
+        return false;
+    }
     return write_sexp_table(context, "camera_rails", "camera_rails, camera_rail_zone_ranges",
-                            kCameraRailTable, kCameraRails, camera_rails_text(context.xbe));
+                            kCameraRailTable, kCameraRails, text);
 }
 
 } // namespace extract

@@ -1,5 +1,5 @@
 // The scenes family: five tables read straight out of the executable. It ignores the asked
-// ids, the progress record and the cancel flag, and always writes the whole set.
+// ids and always writes the whole set, unless cancel stops it between two tables.
 
 #include <array>
 #include <cstdio>
@@ -29,12 +29,12 @@ constexpr std::array<ScenesStep, 5> kScenesSteps = {
 
 bool extract_scenes(GameDisc& disc, ExtractContext& context, FamilyManifest& manifest)
 {
-    TablesContext tables{disc, disc.xbe, context.out_dir + "/tables", manifest, {}, 0, 0};
+    TablesContext tables{disc, disc.xbe, context.out_dir + "/tables", manifest, {}, 0, 0, &context};
     // A folder that can't be made is left to the first table write, which names the file.
     std::error_code ignored;
     std::filesystem::create_directories(path_from_utf8(tables.tables_dir), ignored);
     for (const ScenesStep step : kScenesSteps) {
-        if (!step(tables)) {
+        if (extract_cancelled(context) || !step(tables)) {
             return false;
         }
     }

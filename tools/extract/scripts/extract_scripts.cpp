@@ -87,12 +87,16 @@ bool extract_scripts(GameDisc& disc, ExtractContext& context, FamilyManifest& ma
     std::int32_t counter = 0;
     std::map<std::string, ScriptFile> files; // byte order of the keys is the writing order
     for (const CommandArray& array : arrays) {
+        if (extract_cancelled(context))
+            return false;
         ScriptFile& file = files[scripts_file_key(array)];
         file.blocks += scripts_block(disc.xbe, map, names, array, counter);
         ++file.scripts;
     }
 
     for (const auto& [key, file] : files) {
+        if (extract_cancelled(context))
+            return false;
         // The writer flushes and closes before it says written: a disk that fills at the
         // end fails here, not later with the file already in the manifest.
         std::string write_error;

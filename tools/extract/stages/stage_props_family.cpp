@@ -15,7 +15,8 @@ bool extract_stage_props(GameDisc& disc, ExtractContext& context, FamilyManifest
 {
     if (!write_stage_props_file(context, kStagePropsPath, write_stage_props_text(disc.xbe)))
         return false;
-    if (!write_stage_props_file(context, kRandTablePath, write_rand_table_text(disc.xbe)))
+    if (extract_cancelled(context) ||
+        !write_stage_props_file(context, kRandTablePath, write_rand_table_text(disc.xbe)))
         return false;
     manifest.entries.push_back("(table (name stage-props) (file " +
                                bsexp::sexp_quote_string(kStagePropsPath) +

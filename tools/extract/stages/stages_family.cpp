@@ -1,5 +1,5 @@
 // The family "stages": the stage scene and the stage lighting, both read straight out of
-// the executable. It ignores the asked ids, the progress record and the cancel flag.
+// the executable. It ignores the asked ids; cancel stops it between the two.
 
 #include <cstdio>
 #include <filesystem>
@@ -39,7 +39,8 @@ bool extract_stages(GameDisc& disc, ExtractContext& context, FamilyManifest& man
     manifest.entries.push_back("(table (name stage-scene) (file " +
                                bsexp::sexp_quote_string(kStageScenePath) +
                                ") (xbe D_002211C4 0x2211c4 D_00221204 0x221204 D_002014B8 0x2014b8))");
-    if (!stages_write(context, kStageLightingPath, write_stage_lighting(disc.xbe)))
+    if (extract_cancelled(context) ||
+        !stages_write(context, kStageLightingPath, write_stage_lighting(disc.xbe)))
         return false;
     manifest.entries.push_back("(table (name stage-lighting) (file " +
                                bsexp::sexp_quote_string(kStageLightingPath) +

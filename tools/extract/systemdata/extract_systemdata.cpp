@@ -42,6 +42,8 @@ bool extract_systemdata(GameDisc& disc, ExtractContext& context, FamilyManifest&
     std::filesystem::create_directories(context.out_dir + "/" + kSystemdataOutput, ignored);
     int written = 0;
     for (const std::string& name : list_source_dir(disc.source, kSystemdataFolder)) {
+        if (extract_cancelled(context))
+            return false;
         const std::size_t dot = name.rfind('.');
         const std::string file = std::string(kSystemdataOutput) + "/" + name.substr(0, dot) + ".png";
         const std::vector<std::uint8_t> bytes =

@@ -1,5 +1,7 @@
 #include "extract/systemdata/tga_reader.h"
 
+#include "extract/systemdata/system_picture.h"
+
 namespace extract {
 namespace {
 
@@ -30,6 +32,10 @@ OwnedSurface read_tga_surface(std::span<const std::uint8_t> bytes)
     const std::uint32_t depth = bytes[16];
     if (depth != 24 && depth != 32) {
         return tga_refused();
+    }
+    if (width > kSystemPictureMostSide || height > kSystemPictureMostSide) {
+        SDL_SetError("a TGA of %u x %u pixels", width, height);
+        return nullptr;
     }
     // Pixels follow the image ID at once: no colour map is looked for.
     const std::uint64_t start = kTgaHeaderBytes + bytes[0];

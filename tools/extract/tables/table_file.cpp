@@ -45,6 +45,8 @@ void table_add_row(TableFile& table, const TableRow& row)
 
 bool write_table_file(TablesContext& context, const TableFile& table)
 {
+    if (context.run != nullptr && extract_cancelled(*context.run))
+        return false;
     const std::string path = context.tables_dir + "/" + table.name + ".sexp";
     const std::string text = table_file_text(table);
     if (!write_file_in_place(path, text)) {

@@ -23,6 +23,7 @@ void table_add_row(TableFile& table, const TableRow& row);
 
 // Writes the file in place (its folder must exist), then adds its manifest entry and counts
 // it. False after "tables: can't write <path>" on standard error; what was written stays.
+// False, silently and before anything is written, once the run's cancel is raised.
 bool write_table_file(TablesContext& context, const TableFile& table);
 
 } // namespace extract

@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "setup/extract_context.h"
 #include "setup/family_manifest.h"
 #include "setup/game_disc.h"
 #include "setup/xbe_image.h"
@@ -21,6 +22,9 @@ struct TablesContext {
     std::unordered_map<std::uint16_t, std::uint32_t> cp932_map;
     std::int32_t no_unicode_count = 0; // characters written as U+FFFD
     std::int32_t files_written = 0;
+    // The family run's context: a table write is refused once its cancel is raised, so a
+    // cancel lands between two tables. Null: no cancel.
+    const ExtractContext* run = nullptr;
 };
 
 } // namespace extract

@@ -29,13 +29,13 @@ std::span<const TableStep> tables_family_steps()
 bool run_tables_family(GameDisc& disc, ExtractContext& context, FamilyManifest& manifest,
                        std::span<const TableStep> steps)
 {
-    TablesContext tables{disc, disc.xbe, context.out_dir + "/tables", manifest, {}, 0, 0};
+    TablesContext tables{disc, disc.xbe, context.out_dir + "/tables", manifest, {}, 0, 0, &context};
     // A folder that can't be made is left to the first table write, which names the file.
     std::error_code ignored;
     std::filesystem::create_directories(path_from_utf8(tables.tables_dir), ignored);
     build_cp932_map(tables);
     for (const TableStep step : steps) {
-        if (!step(tables))
+        if (extract_cancelled(context) || !step(tables))
             return false;
     }
     std::printf("tables: %d files, %d characters with no Unicode\n", tables.files_written,

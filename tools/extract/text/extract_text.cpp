@@ -29,26 +29,35 @@ bool extract_text(GameDisc& disc, ExtractContext& context, FamilyManifest& manif
         SDL_Log("text: %s", error.c_str());
         return false;
     }
-    if (!write_font_atlas(disc, map, text_dir, manifest)) {
+    // Cancel is answered between the steps, each a bounded walk of the executable.
+    if (extract_cancelled(context) || !write_font_atlas(disc, map, text_dir, manifest)) {
         return false;
     }
     std::vector<CommandArray> arrays;
+    if (extract_cancelled(context))
+        return false;
     if (!extract_talks(disc.xbe, arrays, error)) {
         SDL_Log("text: %s", error.c_str());
         return false;
     }
     std::int32_t lines = 0;
+    if (extract_cancelled(context))
+        return false;
     if (!write_event_text_lines(disc.xbe, map, arrays, text_dir, manifest, lines)) {
         SDL_Log("text: can't write the event text");
         return false;
     }
     std::vector<HarvestedString> strings;
+    if (extract_cancelled(context))
+        return false;
     if (!harvest_xbe_strings(disc.xbe, map, strings, error)) {
         SDL_Log("text: %s", error.c_str());
         return false;
     }
     std::int32_t table_count = 0;
     std::int32_t loose_count = 0;
+    if (extract_cancelled(context))
+        return false;
     if (!write_string_tables(strings, text_dir, manifest, table_count, loose_count)) {
         SDL_Log("text: can't write the strings");
         return false;

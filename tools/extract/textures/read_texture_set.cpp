@@ -19,6 +19,11 @@ constexpr std::uint32_t kTextureFormatA8R8G8B8 = 0x06;
 constexpr std::uint32_t kTextureFormatP8 = 0x0B;
 constexpr std::uint32_t kTextureFormatDxt1 = 0x0C;
 constexpr std::uint32_t kTextureFormatDxt5 = 0x0F;
+// The hardware's largest side; a record's power-of-two form can state eight times more.
+constexpr std::int32_t kTextureSetMostSide = 4096;
+// Records may share their texels, so the decoded pictures of one set are bounded as a whole:
+// far past any set of the game, well short of the memory a damaged set could ask for.
+constexpr std::uint64_t kTextureSetMostBytes = std::uint64_t{256} << 20;
 
 // The file's bytes; every offset is 64-bit, so no sum of file words can wrap.
 struct TextureSetBytes {
@@ -184,6 +189,11 @@ bool texture_set_decode_texture(const TextureSetBytes& file, std::uint32_t index
         picture.width = std::int32_t(1) << ((format >> 20) & 0xF);
         picture.height = std::int32_t(1) << ((format >> 24) & 0xF);
     }
+    if (picture.width > kTextureSetMostSide || picture.height > kTextureSetMostSide) {
+        error = "texture " + std::to_string(index) + " is " + std::to_string(picture.width) + " x " +
+                std::to_string(picture.height) + ", past 4096 a side";
+        return false;
+    }
     switch (record.code) {
     case kTextureFormatA8R8G8B8:
         picture.format = "A8R8G8B8";
@@ -225,10 +235,16 @@ std::vector<TexturePicture> read_texture_set(std::span<const std::uint8_t> bytes
     const std::uint64_t palette_table = file.word(kTextureSetHeaderBytes) != records_end ? records_end : 0;
     std::vector<TexturePicture> pictures;
     std::string fault;
+    std::uint64_t decoded = 0;
     for (std::uint32_t i = 0; i < count; ++i) {
         TexturePicture picture;
         if (!texture_set_decode_texture(file, i, palette_table, picture, fault)) {
             error = std::move(fault);
+            return {};
+        }
+        decoded += picture.rgba.size();
+        if (decoded > kTextureSetMostBytes) {
+            error = texture_set_error(i, ": the set's pictures pass 256 MiB");
             return {};
         }
         pictures.push_back(std::move(picture));

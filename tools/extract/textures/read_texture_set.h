@@ -10,7 +10,8 @@
 namespace extract {
 
 // Decodes every texture of one texture-set file, in file order. All or nothing: on a fault
-// the list is empty and error holds the reason; on success error is left as it was.
+// the list is empty and error holds the reason; on success error is left as it was. A side
+// past 4096 and a set whose pictures pass 256 MiB decoded are faults.
 std::vector<TexturePicture> read_texture_set(std::span<const std::uint8_t> bytes, std::string& error);
 
 } // namespace extract

@@ -22,9 +22,10 @@ bool extract_ui(GameDisc& disc, ExtractContext& context, FamilyManifest& manifes
         std::filesystem::create_directories(context.out_dir + folder, ignored);
     }
     UiAssetUses uses;
+    // Each step stops at cancel too; between them the flag is looked at once more.
     return write_screen_layouts(disc, context, layout_catalogue(), uses, manifest) &&
-           write_ui_timelines(disc.xbe, context.out_dir, manifest) &&
-           write_ui_images(disc, context, uses, manifest);
+           !extract_cancelled(context) && write_ui_timelines(disc.xbe, context.out_dir, manifest, &context) &&
+           !extract_cancelled(context) && write_ui_images(disc, context, uses, manifest);
 }
 
 } // namespace extract

@@ -40,6 +40,8 @@ bool write_screen_layouts(const GameDisc& disc, const ExtractContext& context,
     std::map<std::string, std::int32_t> counts;
     std::size_t tables = 0;
     for (const LayoutCatalogueRow& row : catalogue) {
+        if (extract_cancelled(context))
+            return false;
         const std::string screens = row.screens;
         const std::string screen = screens.substr(0, screens.find(' '));
         std::string& text = texts[screen];

@@ -183,6 +183,8 @@ bool write_ui_images(const GameDisc& disc, const ExtractContext& context, const 
     std::int32_t unresolved = 0;
     std::string index = image_index_header();
     for (std::int32_t id = 0; id < kRenderRegistryRows; ++id) {
+        if (extract_cancelled(context))
+            return false;
         const ImageSheet sheet = read_registry_row(disc.xbe, id);
         SlotTexture found{-1, 0};
         if (sheet.slot < kPortraitSlotBase) {

@@ -42,7 +42,8 @@ std::string ui_image_art(std::int32_t slot, std::span<const std::uint8_t> rgba);
 
 // Cuts every registry row's sprite out of its texture set into ui/images/, lists every row,
 // each set used and the standard pictures in ui/images.sexp, and adds the sets' and the
-// index's manifest lines. False after a PNG or the index can't be written.
+// index's manifest lines. False after a PNG or the index can't be written, and, silently,
+// at a cancel (looked at before each registry row).
 bool write_ui_images(const GameDisc& disc, const ExtractContext& context, const UiAssetUses& uses,
                      FamilyManifest& manifest);
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "setup/extract_context.h"
 #include "setup/family_manifest.h"
 #include "setup/xbe_image.h"
 
@@ -22,13 +23,18 @@ std::string format_four_floats(const XbeImage& xbe, std::uint32_t address);
 // One "(place ...)" form of the place record at the address.
 std::string write_timeline_place(const XbeImage& xbe, std::uint32_t address);
 
-// The whole text of one timeline file.
-std::string write_timeline(const XbeImage& xbe, const std::string& name, std::uint32_t timeline,
-                           std::uint32_t parts,
-                           const std::unordered_map<std::uint32_t, std::int32_t>& registry);
+// The whole text of one timeline file in out. False, out empty and the timeline's name with
+// the count in the error, when its frames or a frame's commands don't fit the executable or
+// the text passes 4 MiB; false with an empty error once the context's cancel is raised
+// (null: no cancel).
+bool write_timeline(const XbeImage& xbe, const std::string& name, std::uint32_t timeline, std::uint32_t parts,
+                    const std::unordered_map<std::uint32_t, std::int32_t>& registry, std::string& out,
+                    std::string& error, const ExtractContext* context = nullptr);
 
 // Writes both level-meter timelines under data_dir/ui/timelines (the folder exists) with a
-// manifest line each; false after "ui: can't write %s" with the relative name.
-bool write_ui_timelines(const XbeImage& xbe, const std::string& data_dir, FamilyManifest& manifest);
+// manifest line each; false after "ui: <error>" for a timeline the writer refuses, or after
+// "ui: can't write %s" with the relative name, or silently at a cancel.
+bool write_ui_timelines(const XbeImage& xbe, const std::string& data_dir, FamilyManifest& manifest,
+                        const ExtractContext* context = nullptr);
 
 } // namespace extract

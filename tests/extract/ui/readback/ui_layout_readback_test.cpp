@@ -171,7 +171,9 @@ TEST(UiLayoutReadback, TimelinesThroughTheGamesReader)
         poke_f32(xbe, 0x204024 + 4 * k, 0.5f);
     poke_i32(xbe, parts + 8, 3); // part 0's depth
 
-    const std::string text = extract::write_timeline(xbe, "meter", timeline, parts, {});
+    std::string text;
+    std::string error;
+    ASSERT_TRUE(extract::write_timeline(xbe, "meter", timeline, parts, {}, text, error)) << error;
     ui_test::TestPack core{"core", {{"ui/timelines/meter.sexp", text}}, {}};
     ui_test::UiPacks packs({core});
     packs.index_entries({core});
