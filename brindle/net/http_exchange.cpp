@@ -139,6 +139,7 @@ bool http_exchange(const HttpRequest& request, HttpReply& reply, std::string& er
     if (code != CURLE_OK) {
         if (code == CURLE_FILESIZE_EXCEEDED)
             reply.too_large = true;
+        reply.timed_out = code == CURLE_OPERATION_TIMEDOUT;
         error = std::string("http: ") + (reason[0] != '\0' ? reason : curl_easy_strerror(code)) + " (" +
                 std::to_string(static_cast<int>(code)) + ")";
         return false;

@@ -48,13 +48,17 @@ static_assert(sizeof(ModsBrowserState) <= kModsBrowserStateSize &&
 void register_mods_browser_page(BrindleContext& ctx);
 void init_mods_browser_state(void* state);
 void destroy_mods_browser_state(void* state);
-// Fetches the catalog until it loads, filters on a changed search, and lists four
-// entries a page.
+// Takes what a finished fetch or install brought, starts the catalog fetch on a worker
+// until it loads (a failed one again a second later), filters on a changed search, and
+// lists four entries a page. It never waits for the network: while a fetch or an install
+// runs the page shows so and can be left, which asks the worker to stop.
 PageView build_mods_browser_page(const PageContext& context);
 
 void mods_prev_page_action(PageContext* context, std::uint32_t value);
 void mods_next_page_action(PageContext* context, std::uint32_t value);
-// value: the catalog index of the row's entry.
+// value: the catalog index of the row's entry. The install walks the dependencies as
+// install_mod_with_dependencies does, downloads on a worker and puts each mod in place on
+// the page's thread once all have arrived (a later build).
 void install_mod_action(PageContext* context, std::uint32_t value);
 void uninstall_mod_action(PageContext* context, std::uint32_t value);
 
