@@ -55,6 +55,11 @@ OutboxName outbox_name_parts(const std::string& stem)
     }
     name.id = stem.substr(0, dot);
     const char* first = stem.data() + dot + 1;
+    // Digits only: a sign read as one would let a count below zero take endless tries.
+    if (first == stem.data() + stem.size() || *first < '0' || *first > '9') {
+        name.count = 0;
+        return name;
+    }
     const auto [end, problem] = std::from_chars(first, stem.data() + stem.size(), name.count);
     (void)end;
     if (problem == std::errc::result_out_of_range)

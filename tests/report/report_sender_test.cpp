@@ -476,9 +476,17 @@ TEST(ReportOutboxNames, CountsAfterTheLastFullStop)
         const char* id;
         int count;
     };
-    const Case cases[] = {{"abc.0", "abc", 0}, {"abc.2", "abc", 2}, {"abc", "abc", 3},
-                          {"x.abc", "x", 0},   {"a.b.1", "a.b", 1}, {"x.99999999999999999999", "x", 3},
-                          {"x.", "x", 0},      {"x.12y", "x", 12}};
+    const Case cases[] = {{"abc.0", "abc", 0},
+                          {"abc.2", "abc", 2},
+                          {"abc", "abc", 3},
+                          {"x.abc", "x", 0},
+                          {"a.b.1", "a.b", 1},
+                          {"x.99999999999999999999", "x", 3},
+                          {"x.", "x", 0},
+                          {"x.12y", "x", 12},
+                          // A sign is no digit: a negative count would be retried for ever.
+                          {"x.-2147483648", "x", 0},
+                          {"x.+2", "x", 0}};
     for (const Case& c : cases) {
         const OutboxName name = outbox_name_parts(c.stem);
         EXPECT_EQ(name.id, c.id) << c.stem;
