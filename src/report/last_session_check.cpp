@@ -162,6 +162,10 @@ void check_crash_files(const std::string& folder, const std::string& session_id,
                     c = '?';
             SDL_Log("report: last time's crash (%s) goes now",
                     cut_at_character(std::move(reason), kLoggedReasonMax).c_str());
+            // Gone before the upload, which keeps the report in the outbox until the server
+            // takes it: a run cut off meanwhile sends it once, not twice.
+            remove_quietly(path);
+            remove_quietly(fight);
             seams.send(report);
         }
         remove_quietly(path);
