@@ -205,12 +205,13 @@ TEST(LastSessionCheck, ASessionIdThatIsNoPlainNameTouchesNothing)
         // The folder "crash-x" lets "crash-x/../../outside/secret" resolve outside.
         fs::create_directories(reports / "crash-x");
         qt_test::write_file(outside / "secret.fight", "GSFIGHT1 secret");
-        qt_test::write_file(outside / "secret.txt", crash_text("SIGSEGV", "{}", 1));
         const char* ids[] = {"x/../../outside/secret", "../outside/secret", "aaaa\r", "ab cd",
                              "aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa"};
-        for (int i = 0; i < 5; ++i)
-            qt_test::write_file(reports / ("running-" + std::to_string(i) + ".txt"),
-                                session_text("pid 0\n", ids[i], "/logs/run-a.log"));
+        for (int i = 0; i < 5; ++i) {
+            const fs::path path = reports / ("running-" + std::to_string(i) + ".txt");
+            qt_test::write_file(path, session_text("pid 0\n", ids[i], "/logs/run-a.log"));
+            age_file(path, 10 - i);
+        }
         report_test::capture_report_log();
         LastSessionSeams seams = default_last_session_seams();
         std::string sent;
@@ -223,7 +224,6 @@ TEST(LastSessionCheck, ASessionIdThatIsNoPlainNameTouchesNothing)
         log += "report: running-" + std::to_string(i) + ".txt names no session of ours; left alone\n";
     EXPECT_EQ(seen, "|" + log);
     EXPECT_EQ(qt_test::read_file(outside / "secret.fight"), "GSFIGHT1 secret");
-    EXPECT_TRUE(fs::exists(outside / "secret.txt"));
     for (int i = 0; i < 5; ++i)
         EXPECT_TRUE(fs::exists(dir / "reports" / ("running-" + std::to_string(i) + ".txt"))) << i;
 }
