@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <set>
 #include <thread>
 #include <unordered_map>
 
@@ -268,8 +269,9 @@ void start_mods_task(const void* state, std::shared_ptr<ModsTask> task)
     std::thread([task] { task->run(); }).detach();
 }
 
-// The entries an install of index needs, dependencies first, as install_mod_with_dependencies
-// walks them; false with error at the first that cannot go (the ones before still do).
+// The entries an install of index needs, its dependencies depth first, each once; false with
+// error at the first that cannot go (a cycle, a missing dependency), the ones before still
+// going. Installed and core entries need nothing.
 bool plan_mods_install(const ModsBrowserState& state, std::int32_t index, std::set<std::string>& visiting,
                        std::vector<std::int32_t>& order, std::string& error)
 {
@@ -633,43 +635,6 @@ void update_mods_page_text(ModsBrowserState& state)
     const std::int32_t last = (n - 1) / kModsRowsPerPage;
     state.page_index = std::clamp(state.page_index, 0, last);
     state.page_text = "Page " + std::to_string(state.page_index + 1) + " / " + std::to_string(last + 1);
-}
-
-bool install_mod_with_dependencies(BrindleContext& ctx, ModsBrowserState& state, std::int32_t index,
-                                   std::set<std::string>& visiting, std::string& error)
-{
-    if (index < 0 || static_cast<std::size_t>(index) >= state.catalog.size())
-        return false;
-    // The catalog never changes size here, so the reference outlives the recursion.
-    ModCatalogEntry& e = state.catalog[static_cast<std::size_t>(index)];
-    if (e.required || e.installed)
-        return true;
-    const std::string& id = e.id;
-    if (visiting.count(id) != 0) {
-        error = "Dependency cycle detected";
-        return false;
-    }
-    visiting.insert(id);
-    for (const std::string& d : e.dependencies) {
-        const auto found = std::find_if(state.catalog.begin(), state.catalog.end(),
-                                        [&d](const ModCatalogEntry& other) { return other.id == d; });
-        if (found == state.catalog.end()) {
-            error = "Missing dependency: " + d;
-            visiting.erase(id);
-            return false;
-        }
-        if (!install_mod_with_dependencies(
-                ctx, state, static_cast<std::int32_t>(found - state.catalog.begin()), visiting, error)) {
-            visiting.erase(id);
-            return false;
-        }
-    }
-    e.status = "Installing...";
-    const bool ok = install_mod(ctx, mod_server_url(ctx), e, error);
-    e.installed = ok;
-    e.status = ok ? "Installed" : "Install failed";
-    visiting.erase(id);
-    return ok;
 }
 
 std::string join_list_capped(const std::vector<std::string>& items)
