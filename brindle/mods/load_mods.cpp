@@ -9,6 +9,7 @@
 
 #include "base/whole_file_write.h"
 #include "brindle/mods/mod_changes.h"
+#include "brindle/mods/mod_install.h"
 #include "brindle/mods/mods_state.h"
 #include "brindle/mods/printable_text.h"
 #include "brindle/mods/read_mod_info.h"
@@ -35,6 +36,10 @@ std::vector<ModInfo> scan_mod_folders(const std::filesystem::path& folder)
     std::filesystem::directory_iterator it(folder, error);
     for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
         std::error_code status_error;
+        // A dot folder is never a mod: an install sets the old folder aside under one.
+        const std::string name = it->path().filename().string();
+        if (!name.empty() && name.front() == '.')
+            continue;
         if (std::filesystem::is_directory(it->path(), status_error))
             scanned.push_back(read_mod_info(it->path().string()));
     }
@@ -108,6 +113,7 @@ void load_mods(BrindleContext& context)
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error))
         return;
+    recover_mod_installs(folder);
     // The file system's order, unsorted: it decides which of two mods with one id wins.
     std::vector<ModInfo> scanned = scan_mod_folders(folder);
 

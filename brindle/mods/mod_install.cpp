@@ -1,11 +1,13 @@
 #include "brindle/mods/mod_install.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fcntl.h>
 #include <map>
 #include <system_error>
 #include <unistd.h>
 
+#include "base/whole_file_write.h"
 #include "brindle/audio/ui_sounds.h"
 #include "brindle/brindle_context.h"
 #include "brindle/mods/load_mods.h"
@@ -13,6 +15,7 @@
 #include "brindle/mods/mod_server_client.h"
 #include "brindle/mods/mod_sprite_store.h"
 #include "brindle/mods/mods_state.h"
+#include "brindle/mods/printable_text.h"
 #include "brindle/net/http_exchange.h"
 #include "brindle/net/peer_text.h"
 #include "brindle/project_paths.h"
@@ -35,11 +38,20 @@ std::string install_folder_name(const ModCatalogEntry& entry)
     return entry.folder.empty() ? entry.id : entry.folder;
 }
 
-// One plain component that names a folder of its own inside the mods folder.
+// One plain component that names a folder of its own inside the mods folder; a name
+// starting with a dot is never a mod (an install sets old folders aside under such names).
 bool plain_folder_name(const std::string& name)
 {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+    return !name.empty() && name.front() != '.' && name.find('/') == std::string::npos &&
            name.find('\0') == std::string::npos && name.size() <= kMaxModNameBytes;
+}
+
+// The marker is a regular file of the folder itself, never a link to one elsewhere.
+bool catalog_installed(const fs::path& folder)
+{
+    std::error_code ec;
+    return fs::is_directory(fs::symlink_status(folder, ec)) &&
+           fs::is_regular_file(fs::symlink_status(folder / kModInstallMarker, ec));
 }
 
 // Relative, with no ".." step and no NUL: it stays inside the folder it is joined to.
@@ -120,7 +132,8 @@ struct ModDownloadPlan {
     std::string base_url; // scheme, host and port
     std::string id;
     std::uint64_t remaining = 0; // of the mod's bound
-    std::uint64_t file_bytes = 0;
+    ModInstallLimits limits;
+    const std::atomic<bool>* cancel = nullptr;
 };
 
 // One file into a new file at target: never one that exists, never through a link,
@@ -136,9 +149,13 @@ bool download_mod_file(ModDownloadPlan& plan, const ModCatalogFile& file, const 
     }
     HttpRequest request;
     request.url = plan.base_url + mod_file_request_path(plan.id, file.path);
-    request.max_body_bytes = static_cast<std::size_t>(std::min(plan.file_bytes, plan.remaining));
+    request.max_body_bytes = static_cast<std::size_t>(std::min(plan.limits.file_bytes, plan.remaining));
     request.stall_seconds = kModFileReadSeconds;
-    request.exchange_seconds = 0;
+    ModCatalogFile bounded = file;
+    if (bounded.size_bytes == 0)
+        bounded.size_bytes = request.max_body_bytes;
+    request.exchange_seconds = mod_download_seconds(bounded, plan.limits);
+    request.cancel = plan.cancel;
     bool write_failed = false;
     std::uint64_t received = 0;
     request.sink = [&](long status, const char* data, std::size_t size) {
@@ -161,7 +178,11 @@ bool download_mod_file(ModDownloadPlan& plan, const ModCatalogFile& file, const 
         return false;
     }
     if (!answered) {
-        error = (reply.too_large ? "Download too large for " : "Failed to download ") + shown_path;
+        error = (reply.too_large   ? "Download too large for "
+                 : reply.timed_out ? "Download timed out (the mod server is too slow) for "
+                 : plan.cancel != nullptr && plan.cancel->load() ? "Download cancelled for "
+                                                                 : "Failed to download ") +
+                shown_path;
         return false;
     }
     if (reply.status != 200) {
@@ -174,6 +195,12 @@ bool download_mod_file(ModDownloadPlan& plan, const ModCatalogFile& file, const 
     }
     plan.remaining -= received;
     return true;
+}
+
+bool write_install_marker(const fs::path& folder, const std::string& id)
+{
+    std::string error;
+    return write_file_whole((folder / kModInstallMarker).string(), id + "\n", error);
 }
 
 // The staging folder takes the install folder's place; the old one goes only after.
@@ -223,6 +250,30 @@ bool install_mod(BrindleContext& context, const std::string& url, const ModCatal
 bool install_mod_within(BrindleContext& context, const std::string& url, const ModCatalogEntry& entry,
                         const ModInstallLimits& limits, std::string& error)
 {
+    if (!check_mod_install(context, url, entry, error))
+        return false;
+    const fs::path staging = mod_staging_dir(entry);
+    return stage_mod_install(url, entry, limits, staging, nullptr, error) &&
+           commit_mod_install(context, entry, staging, error);
+}
+
+long mod_download_seconds(const ModCatalogFile& file, const ModInstallLimits& limits)
+{
+    const std::uint64_t rate = std::max<std::uint64_t>(limits.min_bytes_per_second, 1);
+    const std::uint64_t seconds = std::uint64_t(std::max(limits.base_seconds, 1L)) + file.size_bytes / rate;
+    return static_cast<long>(
+        std::min<std::uint64_t>(seconds, std::uint64_t(std::max(limits.cap_seconds, 1L))));
+}
+
+fs::path mod_staging_dir(const ModCatalogEntry& entry)
+{
+    // Outside the mods folder, so a half-filled install is never taken for a mod.
+    return data_path(fs::path("cache") / "mod_install" / install_folder_name(entry));
+}
+
+bool check_mod_install(BrindleContext& context, const std::string& url, const ModCatalogEntry& entry,
+                       std::string& error)
+{
     ModServerAddress address;
     if (!parse_mod_server_url(url, address, error))
         return false;
@@ -241,9 +292,21 @@ bool install_mod_within(BrindleContext& context, const std::string& url, const M
             return false;
         }
     }
+    const fs::path target = mod_install_dir(context, entry);
+    if (mod_path_exists(target) && !catalog_installed(target)) {
+        error = "Refused to replace a mod the catalog did not install: " + target.string();
+        return false;
+    }
+    return true;
+}
 
-    // Outside the mods folder, so a half-filled install is never taken for a mod.
-    ModStagingFolder staging(data_path(fs::path("cache") / "mod_install" / name));
+bool stage_mod_install(const std::string& url, const ModCatalogEntry& entry, const ModInstallLimits& limits,
+                       const fs::path& staging_path, const std::atomic<bool>* cancel, std::string& error)
+{
+    ModServerAddress address;
+    if (!parse_mod_server_url(url, address, error))
+        return false;
+    ModStagingFolder staging(staging_path);
     std::error_code ec;
     fs::remove_all(staging.path(), ec);
     fs::create_directories(staging.path(), ec);
@@ -251,13 +314,13 @@ bool install_mod_within(BrindleContext& context, const std::string& url, const M
         error = "Failed to create mod directory: " + staging.path().string();
         return false;
     }
-    const std::vector<std::string> selection = mod_host_selection(context);
     ModDownloadPlan plan;
     plan.base_url =
         (address.tls ? "https://" : "http://") + address.host + ":" + std::to_string(address.port);
     plan.id = entry.id;
     plan.remaining = limits.mod_bytes;
-    plan.file_bytes = limits.file_bytes;
+    plan.limits = limits;
+    plan.cancel = cancel;
     for (const ModCatalogFile& file : entry.files) {
         if (file.path.empty())
             continue;
@@ -273,11 +336,61 @@ bool install_mod_within(BrindleContext& context, const std::string& url, const M
         if (!download_mod_file(plan, file, target, error))
             return false;
     }
-    if (!move_mod_into_place(staging.path(), mod_install_dir(context, entry), error))
+    // Written last, over any file of that name the catalog listed.
+    if (!write_install_marker(staging.path(), entry.id)) {
+        error = "Failed to write " + (staging.path() / kModInstallMarker).string();
+        return false;
+    }
+    staging.release();
+    return true;
+}
+
+bool commit_mod_install(BrindleContext& context, const ModCatalogEntry& entry, const fs::path& staging_path,
+                        std::string& error)
+{
+    ModStagingFolder staging(staging_path);
+    const fs::path target = mod_install_dir(context, entry);
+    // The folder may have changed while the files came.
+    if (mod_path_exists(target) && !catalog_installed(target)) {
+        error = "Refused to replace a mod the catalog did not install: " + target.string();
+        return false;
+    }
+    const std::vector<std::string> selection = mod_host_selection(context);
+    if (!move_mod_into_place(staging.path(), target, error))
         return false;
     staging.release();
     refresh_mods(context, selection);
     return true;
+}
+
+void recover_mod_installs(const fs::path& mods_folder)
+{
+    static constexpr std::string_view kAside = ".replaced";
+    std::vector<fs::path> asides;
+    std::error_code ec;
+    for (fs::directory_iterator it(mods_folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() > kAside.size() + 1 && name.front() == '.' &&
+            name.compare(name.size() - kAside.size(), kAside.size(), kAside) == 0 &&
+            catalog_installed(it->path()))
+            asides.push_back(it->path());
+    }
+    for (const fs::path& aside : asides) {
+        const std::string name = aside.filename().string();
+        const fs::path target = mods_folder / name.substr(1, name.size() - 1 - kAside.size());
+        std::error_code step;
+        if (mod_path_exists(target)) {
+            // Cut off after the new folder came in: the install is finished.
+            fs::remove_all(aside, step);
+            std::printf("[mods] Finished an interrupted install of %s\n",
+                        printable_text(target.string()).c_str());
+        } else {
+            // Cut off between the renames: the old folder comes back.
+            fs::rename(aside, target, step);
+            std::printf("[mods] Rolled back an interrupted install of %s\n",
+                        printable_text(target.string()).c_str());
+        }
+    }
 }
 
 bool uninstall_mod(BrindleContext& context, const ModCatalogEntry& entry, std::string& error)
@@ -294,6 +407,10 @@ bool uninstall_mod(BrindleContext& context, const ModCatalogEntry& entry, std::s
     const fs::path folder = mod_install_dir(context, entry);
     if (!mod_path_exists(folder)) {
         error = "Mod not installed: " + folder.string();
+        return false;
+    }
+    if (!catalog_installed(folder)) {
+        error = "Refused to remove a mod the catalog did not install: " + folder.string();
         return false;
     }
     std::vector<std::string> selection = mod_host_selection(context);

@@ -136,10 +136,11 @@ ModCatalogEntry catalog_entry(const json& object)
     ModCatalogEntry entry;
     entry.id = catalog_text(object, "id", {});
     entry.folder = catalog_text(object, "folder", entry.id);
-    entry.title = catalog_text(object, "title", entry.id);
-    entry.author = catalog_text(object, "author", "Unknown");
+    // Shown as they are on the page: no control may reorder or hide the text around it.
+    entry.title = without_peer_controls(catalog_text(object, "title", entry.id));
+    entry.author = without_peer_controls(catalog_text(object, "author", "Unknown"));
     entry.version = catalog_text(object, "version", "0.0.0");
-    entry.description = catalog_text(object, "description", {});
+    entry.description = without_peer_controls(catalog_text(object, "description", {}));
     entry.required = catalog_flag(object, "required");
     entry.game_version = catalog_text(object, "game_version", {});
     entry.size_bytes = online_read_number<std::uint64_t>(object, "size_bytes", 0);
@@ -257,7 +258,8 @@ bool read_mod_catalog(const std::string& body, std::vector<ModCatalogEntry>& cat
     }
 }
 
-bool fetch_mod_catalog(const std::string& url, std::vector<ModCatalogEntry>& catalog, std::string& error)
+bool fetch_mod_catalog(const std::string& url, std::vector<ModCatalogEntry>& catalog, std::string& error,
+                       const std::atomic<bool>* cancel)
 {
     ModServerAddress address;
     if (!parse_mod_server_url(url, address, error))
@@ -267,11 +269,15 @@ bool fetch_mod_catalog(const std::string& url, std::vector<ModCatalogEntry>& cat
                   "/mods/catalog";
     request.max_body_bytes = kMaxCatalogBytes;
     request.stall_seconds = kModServerReadSeconds;
-    request.exchange_seconds = 0;
+    // A server that sends a byte now and then would otherwise hold the fetch for ever.
+    request.exchange_seconds = kModCatalogSeconds;
+    request.cancel = cancel;
     HttpReply reply;
     std::string reason;
     if (!http_exchange(request, reply, reason)) {
-        error = reply.too_large ? "Catalog response too large" : "Failed to reach mod server";
+        error = reply.too_large   ? "Catalog response too large"
+                : reply.timed_out ? "Catalog fetch timed out: the mod server is too slow"
+                                  : "Failed to reach mod server";
         return false;
     }
     if (reply.status != 200) {

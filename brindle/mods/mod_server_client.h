@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -34,10 +35,17 @@ std::string encode_mod_file_path(const std::string& path);
 std::string mod_file_request_path(const std::string& id, const std::string& path);
 
 // Reads a catalog reply body into catalog (replaced only once the top level is a
-// catalog). False with a message: the JSON library's for bad JSON or a key of the wrong
-// type (the entries read before it stay), "Malformed catalog response" for another shape.
+// catalog); the shown texts (title, author, description) lose their controls. False with a message: the JSON
+// library's for bad JSON or a key of the wrong type (the entries read before it stay), "Malformed catalog
+// response" for another shape.
 bool read_mod_catalog(const std::string& body, std::vector<ModCatalogEntry>& catalog, std::string& error);
 
-// GET "/mods/catalog" from the server and read it. On failure the message is in error
-// and the catalog is left as read_mod_catalog leaves it (untouched before the body reads).
-bool fetch_mod_catalog(const std::string& url, std::vector<ModCatalogEntry>& catalog, std::string& error);
+// The whole catalog exchange ends within this, however slowly the server sends.
+inline constexpr long kModCatalogSeconds = 15;
+
+// GET "/mods/catalog" from the server and read it, within kModCatalogSeconds. On failure
+// the message is in error and the catalog is left as read_mod_catalog leaves it
+// (untouched before the body reads). cancel, when set, ends the fetch soon after it turns
+// true. Any thread: it touches nothing but its arguments.
+bool fetch_mod_catalog(const std::string& url, std::vector<ModCatalogEntry>& catalog, std::string& error,
+                       const std::atomic<bool>* cancel = nullptr);

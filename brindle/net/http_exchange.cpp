@@ -1,6 +1,7 @@
 #include "brindle/net/http_exchange.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <memory>
 
 #include <curl/curl.h>
@@ -48,6 +49,24 @@ int check_cancel(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
     return cancel->load() ? 1 : 0; // non-zero aborts the transfer
 }
 
+// Loopback traffic never leaves the machine through a proxy: host secrets, join tokens and
+// mod files stay on it. The user's own exceptions still hold for other hosts.
+std::string no_proxy_hosts()
+{
+    std::string hosts = "127.0.0.0/8,localhost,::1";
+    for (const char* name : {"no_proxy", "NO_PROXY"}) {
+        const char* extra = std::getenv(name);
+        if (extra == nullptr || extra[0] == '\0')
+            continue;
+        if (std::string(extra) == "*")
+            return "*";
+        hosts += ",";
+        hosts += extra;
+        break;
+    }
+    return hosts;
+}
+
 // The global init is not thread-safe before 7.84; do it once, before any handle.
 void init_curl_once()
 {
@@ -72,6 +91,8 @@ bool http_exchange(const HttpRequest& request, HttpReply& reply, std::string& er
     curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+    const std::string no_proxy = no_proxy_hosts();
+    curl_easy_setopt(h, CURLOPT_NOPROXY, no_proxy.c_str());
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_FORBID_REUSE, 1L);
     curl_easy_setopt(h, CURLOPT_FRESH_CONNECT, 1L);
@@ -118,6 +139,7 @@ bool http_exchange(const HttpRequest& request, HttpReply& reply, std::string& er
     if (code != CURLE_OK) {
         if (code == CURLE_FILESIZE_EXCEEDED)
             reply.too_large = true;
+        reply.timed_out = code == CURLE_OPERATION_TIMEDOUT;
         error = std::string("http: ") + (reason[0] != '\0' ? reason : curl_easy_strerror(code)) + " (" +
                 std::to_string(static_cast<int>(code)) + ")";
         return false;

@@ -117,7 +117,7 @@ bool names_a_display(const char* variable)
 }
 
 // What the report system needs of the program, handed over once.
-ReportHost make_report_host()
+ReportHost make_report_host(const LaunchOptions& options)
 {
     const VersionRecord& record = version_record();
     ReportHost host;
@@ -128,6 +128,8 @@ ReportHost make_report_host()
     host.label = build_stamp();
     host.run_log_path = run_log_path();
     host.user_folder = pref_folder();
+    host.data_folder = options.data_dir;
+    host.cooked_folder = options.cooked_dir;
     if (!host.user_folder.empty())
         host.logs_folder = host.user_folder + "logs/";
     host.fight_record_snapshot = &fight_record_snapshot;
@@ -169,7 +171,7 @@ int main(int argc, char** argv)
     SDL_SetAppMetadata(app_name, version.c_str(), app_identifier);
     run_log_open(argc, argv, kRunLogsKept);
     SDL_Log("%s", build_stamp().c_str());
-    set_report_host(make_report_host());
+    set_report_host(make_report_host(options));
     reports_init(options.frames > 0);
 
     if (!SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMEPAD)) {

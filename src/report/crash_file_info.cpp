@@ -53,7 +53,8 @@ private:
 bool read_crash_file(const std::string& path, CrashFileInfo& info)
 {
     CrashLineReader reader(info);
-    const bool opened = for_each_report_file_line(path, [&](std::string_view line) { reader.take(line); });
+    const bool opened = for_each_report_file_line(
+        path, [&](std::string_view line) { reader.take(line); }, kCrashFileReadMax);
     return opened && reader.header_ok();
 }
 

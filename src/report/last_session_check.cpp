@@ -27,6 +27,33 @@ namespace fs = std::filesystem;
 
 // The newest crash files sent; older ones go unsent.
 constexpr std::size_t kCrashFilesSent = 3;
+constexpr std::size_t kSessionIdMax = 64;
+// Ours are a few hundred bytes; the lines that count come first.
+constexpr std::uint64_t kSessionFileReadMax = 1024 * 1024;
+// The reason as it goes into the log: one line, cut.
+constexpr std::size_t kLoggedReasonMax = 200;
+
+// At most max bytes, cut at the start of a UTF-8 character.
+std::string cut_at_character(std::string text, std::size_t max)
+{
+    if (text.size() <= max)
+        return text;
+    std::size_t end = max;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    text.resize(end);
+    return text + "...";
+}
+
+// The file's own name for a log line, control bytes shown as "?".
+std::string logged_file_name(const fs::path& path)
+{
+    std::string name = path.filename().native();
+    for (char& c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '?';
+    return cut_at_character(std::move(name), kLoggedReasonMax);
+}
 
 // Leading digits, 0 without any or when they name no process id.
 long leading_pid(std::string_view text)
@@ -80,6 +107,10 @@ void check_session_files(const std::string& folder, const std::string& session_i
             continue;
         if (facts.session_id.empty() || facts.session_id == session_id)
             continue;
+        if (!plain_session_id(facts.session_id)) {
+            SDL_Log("report: %s names no session of ours; left alone", logged_file_name(path).c_str());
+            continue;
+        }
         // Pid 0 would probe our own process group and always answer: no pid, the run is over.
         if (facts.pid != 0 && facts.pid != long(getpid())) {
             const int answer = seams.probe(facts.pid);
@@ -124,7 +155,17 @@ void check_crash_files(const std::string& folder, const std::string& session_id,
             report.fight_record = read_report_file(fight);
             nlohmann::json context = nlohmann::json::parse(info.context, nullptr, false);
             report.session_info = context.is_object() ? std::move(context) : collect_session_info();
-            SDL_Log("report: last time's crash (%s) goes now", scrub_user_folder(info.reason).c_str());
+            // A damaged file may hold a reason of any length and any bytes.
+            std::string reason = scrub_user_folder(cut_at_character(info.reason, 4 * kLoggedReasonMax));
+            for (char& c : reason)
+                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+                    c = '?';
+            SDL_Log("report: last time's crash (%s) goes now",
+                    cut_at_character(std::move(reason), kLoggedReasonMax).c_str());
+            // Gone before the upload, which keeps the report in the outbox until the server
+            // takes it: a run cut off meanwhile sends it once, not twice.
+            remove_quietly(path);
+            remove_quietly(fight);
             seams.send(report);
         }
         remove_quietly(path);
@@ -143,7 +184,18 @@ SessionFileFacts session_facts_from_text(std::string_view text)
 
 bool read_session_file(const std::string& path, SessionFileFacts& facts)
 {
-    return for_each_report_file_line(path, [&](std::string_view line) { take_session_line(line, facts); });
+    return for_each_report_file_line(
+        path, [&](std::string_view line) { take_session_line(line, facts); }, kSessionFileReadMax);
+}
+
+bool plain_session_id(std::string_view id)
+{
+    if (id.empty() || id.size() > kSessionIdMax)
+        return false;
+    for (const char c : id)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')))
+            return false;
+    return true;
 }
 
 LastSessionSeams default_last_session_seams()

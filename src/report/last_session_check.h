@@ -17,6 +17,9 @@ struct SessionFileFacts {
     std::string log_path;
 };
 SessionFileFacts session_facts_from_text(std::string_view text);
+// A session id of the form the program writes: 1 to 64 hexadecimal digits. Any other one
+// could name a file outside the reports folder.
+bool plain_session_id(std::string_view id);
 // False when the file cannot be opened as a regular file.
 bool read_session_file(const std::string& path, SessionFileFacts& facts);
 

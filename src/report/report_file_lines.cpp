@@ -55,7 +55,7 @@ void for_each_report_line(std::string_view text, const ReportLineTaker& take)
     gatherer.finish();
 }
 
-bool for_each_report_file_line(const std::string& path, const ReportLineTaker& take)
+bool for_each_report_file_line(const std::string& path, const ReportLineTaker& take, std::uint64_t max_bytes)
 {
     RegularFileResult why = RegularFileResult::ok;
     const int fd = open_regular_file(path, why);
@@ -63,13 +63,16 @@ bool for_each_report_file_line(const std::string& path, const ReportLineTaker& t
         return false;
     LineGatherer gatherer(take);
     std::string piece(kReadPiece, '\0');
-    while (true) {
-        const ssize_t n = read(fd, piece.data(), piece.size());
+    std::uint64_t left = max_bytes;
+    while (left > 0) {
+        const std::size_t want = left < piece.size() ? std::size_t(left) : piece.size();
+        const ssize_t n = read(fd, piece.data(), want);
         if (n < 0 && errno == EINTR)
             continue;
         // A read error ends the file where it stands.
         if (n <= 0)
             break;
+        left -= std::uint64_t(n);
         gatherer.feed(std::string_view(piece.data(), std::size_t(n)));
     }
     close(fd);

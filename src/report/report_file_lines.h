@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -13,5 +15,7 @@ inline constexpr std::size_t kReportFileLineMax = 131072;
 // without its line feed counts, an empty piece after the last line feed does not.
 using ReportLineTaker = std::function<void(std::string_view line)>;
 void for_each_report_line(std::string_view text, const ReportLineTaker& take);
-// The same over the regular file at path, read in pieces; false when it cannot be opened.
-bool for_each_report_file_line(const std::string& path, const ReportLineTaker& take);
+// The same over the regular file at path, read in pieces up to its first max_bytes bytes;
+// false when it cannot be opened.
+bool for_each_report_file_line(const std::string& path, const ReportLineTaker& take,
+                               std::uint64_t max_bytes = std::numeric_limits<std::uint64_t>::max());

@@ -13,10 +13,12 @@ struct ReportHost {
     std::string commit;
     std::string date;
     bool release = false;
-    std::string label;        // the build stamp line
-    std::string run_log_path; // empty when the file log is off
-    std::string logs_folder;  // where the run logs go
-    std::string user_folder;  // the program's preference folder, ending in a separator
+    std::string label;         // the build stamp line
+    std::string run_log_path;  // empty when the file log is off
+    std::string logs_folder;   // where the run logs go
+    std::string user_folder;   // the program's preference folder, ending in a separator
+    std::string data_folder;   // the extracted game data
+    std::string cooked_folder; // the cooked packs
     std::string (*fight_record_snapshot)(const World* world) = nullptr;
     std::string (*fight_record_compress)(std::string_view record) = nullptr;
     void (*fight_record_write_steps_raw)(void* context, void (*sink)(void* context, const void* data,

@@ -55,6 +55,11 @@ OutboxName outbox_name_parts(const std::string& stem)
     }
     name.id = stem.substr(0, dot);
     const char* first = stem.data() + dot + 1;
+    // Digits only: a sign read as one would let a count below zero take endless tries.
+    if (first == stem.data() + stem.size() || *first < '0' || *first > '9') {
+        name.count = 0;
+        return name;
+    }
     const auto [end, problem] = std::from_chars(first, stem.data() + stem.size(), name.count);
     (void)end;
     if (problem == std::errc::result_out_of_range)
@@ -64,30 +69,40 @@ OutboxName outbox_name_parts(const std::string& stem)
     return name;
 }
 
-void store_report_in_outbox(const std::string& text, const std::string& id, std::int32_t count,
-                            const fs::path& replacing)
+fs::path store_report_in_outbox(const std::string& text, const std::string& id, std::int32_t count,
+                                const fs::path& replacing)
 {
     if (reports_folder().empty() || count >= kOutboxTriesMax) {
         SDL_Log("report: tried %d times; dropped", int(count));
-        return;
+        return {};
     }
     // A report the user took back is not kept: consent may go at any moment on the main thread.
     if (!reports_on())
-        return;
+        return {};
     const std::string folder = outbox_folder();
     const std::vector<fs::path> waiting = list_outbox(folder, "", ".json");
     const std::size_t others =
         waiting.size() - std::size_t(std::count(waiting.begin(), waiting.end(), replacing));
     if (others >= kOutboxFilesMax) {
         SDL_Log("report: the outbox is full; this one is dropped");
-        return;
+        return {};
     }
     const std::string path = folder + id + "." + std::to_string(count) + ".json";
     std::string error;
-    write_file_whole(path, text, error);
+    if (!write_file_whole(path, text, error))
+        return {};
     // The clear may have run while the file was written.
-    if (!reports_on())
+    if (!reports_on()) {
         outbox_remove(path_from_utf8(path));
+        return {};
+    }
+    return path_from_utf8(path);
+}
+
+bool outbox_has_room()
+{
+    const std::string folder = outbox_folder();
+    return !folder.empty() && list_outbox(folder, "", ".json").size() < kOutboxFilesMax;
 }
 
 std::vector<fs::path> list_outbox(const std::string& folder, const std::string& prefix,

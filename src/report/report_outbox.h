@@ -22,8 +22,11 @@ OutboxName outbox_name_parts(const std::string& stem);
 // Keeps text to try again later, unless it has failed three times, the outbox is full or
 // reports went off. replacing names the file this one takes over from, which the caller
 // deletes next and so leaves out of the count.
-void store_report_in_outbox(const std::string& text, const std::string& id, std::int32_t count,
-                            const std::filesystem::path& replacing = {});
+// Returns the file written, empty when the report was not kept.
+std::filesystem::path store_report_in_outbox(const std::string& text, const std::string& id,
+                                             std::int32_t count, const std::filesystem::path& replacing = {});
+// Whether another report fits in the outbox.
+bool outbox_has_room();
 // The regular files (links left out) in folder whose names begin with prefix and end in
 // extension, oldest first.
 std::vector<std::filesystem::path> list_outbox(const std::string& folder, const std::string& prefix,

@@ -1,5 +1,8 @@
 #include "report/report_send.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include <SDL3/SDL_log.h>
 
 #include "report/report_body.h"
@@ -9,7 +12,8 @@
 
 bool report_status_retryable(std::int32_t status)
 {
-    return status == 0 || status == 408 || status == 429 || status >= 500;
+    // A redirect is never followed, and the report is not lost over it either.
+    return status == 0 || (status >= 300 && status <= 399) || status == 408 || status == 429 || status >= 500;
 }
 
 std::int32_t log_send_result(const std::string& text, const std::string& name)
@@ -33,7 +37,17 @@ void send_report_now(const QueuedReport& report)
     // Building takes a while; consent may have gone meanwhile.
     if (!reports_on())
         return;
+    const std::string id = body["id"].get<std::string>();
+    // Kept before it goes: an upload cut off by the exit or a kill is tried by a later run,
+    // and the file goes only once the server took the report or refused it for good.
+    const std::filesystem::path kept =
+        outbox_has_room() ? store_report_in_outbox(text, id, 1) : std::filesystem::path();
     const std::int32_t result = log_send_result(text, report.kind);
-    if (report_status_retryable(result))
-        store_report_in_outbox(text, body["id"].get<std::string>(), 1);
+    if (!report_status_retryable(result)) {
+        std::error_code ignored;
+        if (!kept.empty())
+            std::filesystem::remove(kept, ignored);
+    } else if (kept.empty()) {
+        store_report_in_outbox(text, id, 1);
+    }
 }

@@ -1,8 +1,12 @@
 #include "report/scrub_user_folder.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
 #include <SDL3/SDL_filesystem.h>
+
+#include "report/report_host.h"
 
 namespace {
 
@@ -71,6 +75,18 @@ std::string scrub_home_folder(std::string_view text, std::string_view home)
     return copy;
 }
 
+std::string scrub_folder(std::string_view text, std::string_view folder, std::string_view placeholder)
+{
+    const std::string kept = scrub_home_from(folder);
+    std::string copy(text);
+    if (kept.empty())
+        return copy;
+    for (std::size_t at = copy.find(kept); at != std::string::npos;
+         at = copy.find(kept, at + placeholder.size()))
+        copy.replace(at, kept.size(), placeholder);
+    return copy;
+}
+
 std::string scrub_user_names(std::string_view text)
 {
     // A scanner in place of a regular expression: the library's matcher recurses once per
@@ -106,5 +122,18 @@ std::string scrub_user_folder(std::string_view text)
         const char* folder = SDL_GetUserFolder(SDL_FOLDER_HOME);
         return new std::string(scrub_home_from(folder != nullptr ? folder : ""));
     }();
-    return scrub_user_names(scrub_home_folder(text, *home));
+    // The program's folders may lie anywhere (an XDG folder outside the home, another
+    // disc), and their paths name the user as often as the home does.
+    const ReportHost& host = report_host();
+    std::array<std::pair<std::string, std::string_view>, 3> folders = {{
+        {scrub_home_from(host.user_folder), "~user"},
+        {scrub_home_from(host.data_folder), "~data"},
+        {scrub_home_from(host.cooked_folder), "~cooked"},
+    }};
+    std::stable_sort(folders.begin(), folders.end(),
+                     [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+    std::string out(text);
+    for (const auto& [folder, placeholder] : folders)
+        out = scrub_folder(out, folder, placeholder);
+    return scrub_user_names(scrub_home_folder(out, *home));
 }

@@ -192,6 +192,42 @@ TEST(LastSessionCheck, SessionFiles)
     }
 }
 
+TEST(LastSessionCheck, ASessionIdThatIsNoPlainNameTouchesNothing)
+{
+    const qt_test::TempDir dir;
+    const fs::path outside = dir / "outside";
+    const std::string seen = report_test::in_child([&] {
+        ReportHost host;
+        host.user_folder = dir.path().string() + "/";
+        set_report_host(host);
+        reports_init(false);
+        const fs::path reports = dir / "reports";
+        // The folder "crash-x" lets "crash-x/../../outside/secret" resolve outside.
+        fs::create_directories(reports / "crash-x");
+        qt_test::write_file(outside / "secret.fight", "GSFIGHT1 secret");
+        const char* ids[] = {"x/../../outside/secret", "../outside/secret", "aaaa\r", "ab cd",
+                             "aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa"};
+        for (int i = 0; i < 5; ++i) {
+            const fs::path path = reports / ("running-" + std::to_string(i) + ".txt");
+            qt_test::write_file(path, session_text("pid 0\n", ids[i], "/logs/run-a.log"));
+            age_file(path, 10 - i);
+        }
+        report_test::capture_report_log();
+        LastSessionSeams seams = default_last_session_seams();
+        std::string sent;
+        seams.send = [&](const QueuedReport& report) { sent += report.message + ";"; };
+        check_last_session(report_state().session_id, seams);
+        return sent + "|" + report_test::captured_report_log();
+    });
+    std::string log;
+    for (int i = 0; i < 5; ++i)
+        log += "report: running-" + std::to_string(i) + ".txt names no session of ours; left alone\n";
+    EXPECT_EQ(seen, "|" + log);
+    EXPECT_EQ(qt_test::read_file(outside / "secret.fight"), "GSFIGHT1 secret");
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(fs::exists(dir / "reports" / ("running-" + std::to_string(i) + ".txt"))) << i;
+}
+
 TEST(LastSessionCheck, ALiveProcessIsProbedForReal)
 {
     const pid_t sleeper = fork();
@@ -340,6 +376,40 @@ TEST(LastSessionFiles, CrashFileLines)
     EXPECT_EQ(info.stack[1], "reason c");
     EXPECT_EQ(info.stack[2], "");
     EXPECT_EQ(info.stack[3], "last");
+}
+
+TEST(LastSessionFiles, ACrashFileIsReadOnlyAsFarAsAReportCanUse)
+{
+    const qt_test::TempDir dir;
+    const fs::path path = dir / "crash-aaaa.txt";
+    // Past the bound nothing counts: a file of any size costs one bounded read.
+    const std::string filler(kCrashFileReadMax, 'f');
+    qt_test::write_file(path,
+                        "quarrytide-crash 1\nreason SIGSEGV\n" + filler + "\nlog /late.log\nstack\n0x1\n");
+    CrashFileInfo info;
+    ASSERT_TRUE(read_crash_file(path.string(), info));
+    EXPECT_EQ(info.reason, "SIGSEGV");
+    EXPECT_EQ(info.log_path, "");
+    EXPECT_TRUE(info.stack.empty());
+}
+
+TEST(LastSessionCheck, AHugeReasonIsLoggedAsOneShortLine)
+{
+    const qt_test::TempDir dir;
+    const std::string seen = report_test::in_child([&] {
+        ReportHost host;
+        host.user_folder = dir.path().string() + "/";
+        set_report_host(host);
+        reports_init(false);
+        qt_test::write_file(dir / "reports" / "crash-aaaa.txt",
+                            crash_text("SIGSEGV " + std::string(100000, 'r') + "\x1b[2J\xc2\x85", "{}", 1));
+        report_test::capture_report_log();
+        LastSessionSeams seams = default_last_session_seams();
+        seams.send = [](const QueuedReport&) {};
+        check_last_session(report_state().session_id, seams);
+        return report_test::captured_report_log();
+    });
+    EXPECT_EQ(seen, "report: last time's crash (SIGSEGV " + std::string(192, 'r') + "...) goes now\n");
 }
 
 TEST(LastSessionFiles, AFifoIsNotRead)

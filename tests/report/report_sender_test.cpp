@@ -103,7 +103,9 @@ TEST(ReportSender, TheStatusDecidesWhatIsKept)
         {0, "report: startup not sent: fake: no answer", true},
         {200, "report: startup sent (0 KiB)", false},
         {204, "report: startup sent (0 KiB)", false},
-        {302, "report: startup not sent: HTTP 302", false},
+        // A redirect is never followed, but the report waits for a later try.
+        {302, "report: startup not sent: HTTP 302", true},
+        {307, "report: startup not sent: HTTP 307", true},
         {400, "report: startup not sent: HTTP 400", false},
         {404, "report: startup not sent: HTTP 404", false},
         {408, "report: startup not sent: HTTP 408", true},
@@ -384,6 +386,34 @@ TEST(ReportSender, ASlowServerIsLeftBehindAtExit)
     EXPECT_EQ(seen, "1 in time");
 }
 
+TEST(ReportSender, AReportInFlightAtExitGoesWithTheNextRun)
+{
+    const qt_test::TempDir dir;
+    const std::string first = in_child([&] {
+        report_test::fake_upload_script({200}, false, 10000);
+        report_test::use_fake_upload();
+        start_sender_reports(dir.path(), "http://127.0.0.1:9/reports");
+        queue_report("startup", "start: in flight", "", {});
+        report_test::fake_upload_wait_calls(1);
+        const bool left = stop_report_sender(0.5);
+        const std::vector<fs::path> files = list_outbox(outbox_of(dir.path()).string(), "", ".json");
+        std::string out = std::to_string(left) + " " + std::to_string(files.size());
+        if (files.size() == 1)
+            out += " " + files[0].filename().string().substr(16) + " " +
+                   nlohmann::json::parse(qt_test::read_file(files[0]))["message"].get<std::string>();
+        return out;
+    });
+    EXPECT_EQ(first, "1 1 .1.json start: in flight");
+    const std::string next = in_child([&] {
+        report_test::fake_upload_script({200});
+        report_test::use_fake_upload();
+        start_sender_reports(dir.path(), "http://127.0.0.1:9/reports");
+        stop_report_sender(5.0);
+        return lines_with(report_test::captured_report_log(), "kept report") + outbox_names(dir.path());
+    });
+    EXPECT_EQ(next, "report: kept report sent (0 KiB);");
+}
+
 TEST(ReportSender, PastTheDeadlineAReportIsKeptUntried)
 {
     const qt_test::TempDir dir;
@@ -446,9 +476,17 @@ TEST(ReportOutboxNames, CountsAfterTheLastFullStop)
         const char* id;
         int count;
     };
-    const Case cases[] = {{"abc.0", "abc", 0}, {"abc.2", "abc", 2}, {"abc", "abc", 3},
-                          {"x.abc", "x", 0},   {"a.b.1", "a.b", 1}, {"x.99999999999999999999", "x", 3},
-                          {"x.", "x", 0},      {"x.12y", "x", 12}};
+    const Case cases[] = {{"abc.0", "abc", 0},
+                          {"abc.2", "abc", 2},
+                          {"abc", "abc", 3},
+                          {"x.abc", "x", 0},
+                          {"a.b.1", "a.b", 1},
+                          {"x.99999999999999999999", "x", 3},
+                          {"x.", "x", 0},
+                          {"x.12y", "x", 12},
+                          // A sign is no digit: a negative count would be retried for ever.
+                          {"x.-2147483648", "x", 0},
+                          {"x.+2", "x", 0}};
     for (const Case& c : cases) {
         const OutboxName name = outbox_name_parts(c.stem);
         EXPECT_EQ(name.id, c.id) << c.stem;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <cstdlib>
+
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -114,6 +116,28 @@ TEST(ReportUpload, NoReplyGivesZeroAndTheReason)
     error.clear();
     EXPECT_EQ(upload_report("ftp://127.0.0.1/r", "", "{}", error, 20.0), 0);
     EXPECT_EQ(error, "Unsupported protocol");
+}
+
+TEST(ReportUpload, LoopbackNeverGoesThroughAProxy)
+{
+    set_test_host();
+    // The capture proxy records whatever reaches it, and must get nothing.
+    const ReportTestServer proxy(nlohmann::json{{"requests", 1}});
+    const ReportTestServer server(nlohmann::json{{"requests", 2}});
+    ASSERT_TRUE(proxy.started() && server.started());
+    const std::string proxy_url =
+        "http://127.0.0.1:" + proxy.url().substr(17, proxy.url().find('/', 17) - 17);
+    for (const char* name :
+         {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+        setenv(name, proxy_url.c_str(), 1);
+    std::string error;
+    EXPECT_EQ(upload_report(server.url(), "", "{}", error, 20.0), 200) << error;
+    std::string localhost = server.url();
+    localhost.replace(localhost.find("127.0.0.1"), 9, "localhost");
+    EXPECT_EQ(upload_report(localhost, "", "{}", error, 20.0), 200) << error;
+    report_test::clear_proxy_variables();
+    EXPECT_EQ(server.requests().size(), 2u);
+    EXPECT_TRUE(proxy.requests().empty());
 }
 
 TEST(ReportUpload, ASelfSignedServerIsRefused)

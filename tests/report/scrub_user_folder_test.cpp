@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "report/report_host.h"
 #include "report/scrub_user_folder.h"
 #include "support/test_support.h"
 
@@ -40,6 +41,32 @@ TEST(ScrubUserFolder, ReplacesTheHomeFolderAndUserNames)
     };
     for (const Case& c : cases)
         EXPECT_EQ(scrub_as_ann(c.text), c.scrubbed) << c.text;
+}
+
+TEST(ScrubUserFolder, TheProgramsFoldersGoWhereverTheyLie)
+{
+    const ReportHost before = report_host();
+    ReportHost host;
+    // An XDG data folder outside the home, and folders given on the command line.
+    host.user_folder = "/srv/xdg/alice/share/Quarrytide/";
+    host.data_folder = "/mnt/games/alice/data";
+    host.cooked_folder = "/mnt/games/alice/data/cooked/";
+    set_report_host(host);
+    struct Case {
+        const char* text;
+        const char* scrubbed;
+    };
+    const Case cases[] = {
+        {"run: this log is /srv/xdg/alice/share/Quarrytide/logs/run-1.log",
+         "run: this log is ~user/logs/run-1.log"},
+        {"cook: /mnt/games/alice/data/cooked/a.pack and /mnt/games/alice/data/b.sexp",
+         "cook: ~cooked/a.pack and ~data/b.sexp"},
+        {"/srv/xdg/alice/share/Quarrytide", "~user"},
+        {"/srv/xdg/bob/share", "/srv/xdg/bob/share"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(scrub_user_folder(c.text), c.scrubbed) << c.text;
+    set_report_host(before);
 }
 
 TEST(ScrubUserFolder, HomeFolderKeptOnlyWhenLongerThanThree)

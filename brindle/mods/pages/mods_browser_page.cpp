@@ -1,13 +1,21 @@
 #include "brindle/mods/pages/mods_browser_page.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
+#include <set>
+#include <thread>
+#include <unordered_map>
 
 #include "brindle/brindle_context.h"
 #include "brindle/mods/mod_install.h"
 #include "brindle/mods/mod_server_client.h"
 #include "brindle/mods/mods_state.h"
+#include "brindle/mods/printable_text.h"
 #include "brindle/notifications.h"
 #include "brindle/pages/page_context.h"
 #include "brindle/pages/page_handler.h"
@@ -185,6 +193,191 @@ ModsBrowserState& mods_page_state(PageContext* context)
     return *static_cast<ModsBrowserState*>(context->state);
 }
 
+// A catalog fetch, or the downloads of one install with its dependencies, run on a worker
+// so that the frames go on meanwhile. The worker writes the results, then sets done; the
+// page reads them only after seeing done.
+struct ModsStagedInstall {
+    std::int32_t index = 0;
+    ModCatalogEntry entry;
+    std::filesystem::path staging;
+    std::string status_before;
+    bool staged = false;
+};
+
+struct ModsTask {
+    std::atomic<bool> cancel{false};
+    std::atomic<bool> done{false};
+    bool fetch = false;
+    std::string url;
+    std::vector<ModCatalogEntry> catalog;
+    bool ok = false;
+    std::string error;
+    std::vector<ModsStagedInstall> installs; // in install order
+    std::string plan_error;                  // the dependency walk's, once the planned ones are in
+
+    ModsTask() = default;
+    ModsTask(const ModsTask&) = delete;
+    ModsTask& operator=(const ModsTask&) = delete;
+    ~ModsTask()
+    {
+        // Downloads the page never put in place (it was left, or an earlier one failed).
+        for (const ModsStagedInstall& install : installs) {
+            std::error_code ignored;
+            if (install.staged)
+                std::filesystem::remove_all(install.staging, ignored);
+        }
+    }
+
+    void run()
+    {
+        if (fetch) {
+            ok = fetch_mod_catalog(url, catalog, error, &cancel);
+        } else {
+            ok = true;
+            for (ModsStagedInstall& install : installs) {
+                if (cancel.load() || !stage_mod_install(url, install.entry, ModInstallLimits{},
+                                                        install.staging, &cancel, error)) {
+                    ok = false;
+                    break;
+                }
+                install.staged = true;
+            }
+        }
+        done.store(true, std::memory_order_release);
+    }
+};
+
+// A failed fetch is tried again after this, not on every frame.
+constexpr auto kModsFetchRetry = std::chrono::seconds(1);
+
+struct ModsPageWork {
+    std::shared_ptr<ModsTask> task;
+    std::chrono::steady_clock::time_point retry_after{};
+};
+
+// By page state: the state block has no room of its own for it. UI thread only.
+std::unordered_map<const void*, ModsPageWork>& mods_page_work()
+{
+    static std::unordered_map<const void*, ModsPageWork> work;
+    return work;
+}
+
+void start_mods_task(const void* state, std::shared_ptr<ModsTask> task)
+{
+    mods_page_work()[state].task = task;
+    // Left to end on its own: a page that is left only asks it to stop.
+    std::thread([task] { task->run(); }).detach();
+}
+
+// The entries an install of index needs, its dependencies depth first, each once; false with
+// error at the first that cannot go (a cycle, a missing dependency), the ones before still
+// going. Installed and core entries need nothing.
+bool plan_mods_install(const ModsBrowserState& state, std::int32_t index, std::set<std::string>& visiting,
+                       std::vector<std::int32_t>& order, std::string& error)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= state.catalog.size())
+        return false;
+    const ModCatalogEntry& e = state.catalog[static_cast<std::size_t>(index)];
+    if (e.required || e.installed || std::find(order.begin(), order.end(), index) != order.end())
+        return true;
+    if (visiting.count(e.id) != 0) {
+        error = "Dependency cycle detected";
+        return false;
+    }
+    visiting.insert(e.id);
+    for (const std::string& d : e.dependencies) {
+        const auto found = std::find_if(state.catalog.begin(), state.catalog.end(),
+                                        [&d](const ModCatalogEntry& other) { return other.id == d; });
+        if (found == state.catalog.end()) {
+            error = "Missing dependency: " + d;
+            visiting.erase(e.id);
+            return false;
+        }
+        if (!plan_mods_install(state, static_cast<std::int32_t>(found - state.catalog.begin()), visiting,
+                               order, error)) {
+            visiting.erase(e.id);
+            return false;
+        }
+    }
+    order.push_back(index);
+    visiting.erase(e.id);
+    return true;
+}
+
+void finish_mods_fetch(BrindleContext& ctx, ModsBrowserState& state, ModsTask& task, ModsPageWork& work)
+{
+    if (task.ok) {
+        state.catalog = std::move(task.catalog);
+        refresh_catalog_states(ctx, state);
+        filter_mods_catalog(state);
+        state.status_text = "Catalog loaded";
+        state.catalog_loaded = true;
+    } else {
+        state.status_text = task.error.empty() ? "Failed to fetch catalog" : task.error;
+        std::printf("[mods] %s\n", printable_text(state.status_text).c_str());
+        work.retry_after = std::chrono::steady_clock::now() + kModsFetchRetry;
+    }
+}
+
+// The downloads are in: each staged install goes in place in order, on this thread.
+void finish_mods_install(BrindleContext& ctx, ModsBrowserState& state, ModsTask& task)
+{
+    std::string error = task.ok ? std::string() : task.error;
+    bool failed = !task.ok;
+    bool stopped = false;
+    for (ModsStagedInstall& install : task.installs) {
+        ModCatalogEntry& e = state.catalog[static_cast<std::size_t>(install.index)];
+        if (stopped || (!install.staged && !failed)) {
+            e.status = install.status_before;
+            continue;
+        }
+        if (!install.staged) {
+            // The one whose download failed.
+            e.installed = false;
+            e.status = "Install failed";
+            stopped = true;
+            continue;
+        }
+        install.staged = false; // the commit takes the folder over, whatever happens
+        const bool ok = commit_mod_install(ctx, install.entry, install.staging, error);
+        e.installed = ok;
+        e.status = ok ? "Installed" : "Install failed";
+        if (!ok) {
+            failed = true;
+            stopped = true;
+        }
+    }
+    if (failed)
+        state.status_text = error.empty() ? "Install failed" : error;
+    else if (!task.plan_error.empty())
+        state.status_text = task.plan_error;
+    else
+        state.status_text = "Installed mod";
+    if (failed)
+        std::printf("[mods] %s\n", printable_text(state.status_text).c_str());
+    refresh_catalog_states(ctx, state);
+    update_mods_page_text(state);
+}
+
+// Takes a finished task's results; true while one still runs.
+bool poll_mods_task(BrindleContext& ctx, ModsBrowserState& state)
+{
+    auto& all = mods_page_work();
+    const auto found = all.find(&state);
+    if (found == all.end() || !found->second.task)
+        return false;
+    ModsPageWork& work = found->second;
+    if (!work.task->done.load(std::memory_order_acquire))
+        return true;
+    const std::shared_ptr<ModsTask> task = std::move(work.task);
+    if (task->fetch)
+        finish_mods_fetch(ctx, state, *task, work);
+    else
+        finish_mods_install(ctx, state, *task);
+    state.busy = false;
+    return false;
+}
+
 } // namespace
 
 void register_mods_browser_page(BrindleContext& ctx)
@@ -212,6 +405,13 @@ void init_mods_browser_state(void* state)
 
 void destroy_mods_browser_state(void* state)
 {
+    auto& all = mods_page_work();
+    const auto found = all.find(state);
+    if (found != all.end()) {
+        if (found->second.task)
+            found->second.task->cancel.store(true);
+        all.erase(found);
+    }
     static_cast<ModsBrowserState*>(state)->~ModsBrowserState();
 }
 
@@ -225,18 +425,15 @@ PageView build_mods_browser_page(const PageContext& context)
     BrindleContext& ctx = *context.ctx;
     ModsBrowserState& state = *static_cast<ModsBrowserState*>(context.state);
 
-    if (!state.catalog_loaded && !state.busy) {
+    const bool running = poll_mods_task(ctx, state);
+    if (!state.catalog_loaded && !state.busy && !running &&
+        std::chrono::steady_clock::now() >= mods_page_work()[&state].retry_after) {
         state.busy = true;
-        std::string error;
-        if (fetch_mod_catalog(mod_server_url(ctx), state.catalog, error)) {
-            refresh_catalog_states(ctx, state);
-            filter_mods_catalog(state);
-            state.status_text = "Catalog loaded";
-            state.catalog_loaded = true;
-        } else {
-            state.status_text = error.empty() ? "Failed to fetch catalog" : error;
-        }
-        state.busy = false;
+        state.status_text = "Loading catalog...";
+        auto task = std::make_shared<ModsTask>();
+        task->fetch = true;
+        task->url = mod_server_url(ctx);
+        start_mods_task(&state, std::move(task));
     }
     if (state.search_text != state.applied_search) {
         state.applied_search = state.search_text;
@@ -312,19 +509,47 @@ void mods_next_page_action(PageContext* context, std::uint32_t)
 void install_mod_action(PageContext* context, std::uint32_t value)
 {
     ModsBrowserState& state = mods_page_state(context);
+    BrindleContext& ctx = *context->ctx;
     if (state.busy)
         return;
-    state.busy = true;
     std::set<std::string> visiting;
+    std::vector<std::int32_t> order;
+    std::string plan_error;
+    const bool planned =
+        plan_mods_install(state, static_cast<std::int32_t>(value), visiting, order, plan_error);
+    const std::string url = mod_server_url(ctx);
+    auto task = std::make_shared<ModsTask>();
+    task->url = url;
+    task->plan_error = plan_error;
     std::string error;
-    if (install_mod_with_dependencies(*context->ctx, state, static_cast<std::int32_t>(value), visiting,
-                                      error))
-        state.status_text = "Installed mod";
-    else
-        state.status_text = error.empty() ? "Install failed" : error;
-    refresh_catalog_states(*context->ctx, state);
-    update_mods_page_text(state);
-    state.busy = false;
+    for (const std::int32_t index : order) {
+        ModCatalogEntry& e = state.catalog[static_cast<std::size_t>(index)];
+        if (!check_mod_install(ctx, url, e, error)) {
+            // As far as the walk goes, then this one's refusal.
+            e.status = "Install failed";
+            task->plan_error = error;
+            break;
+        }
+        ModsStagedInstall install;
+        install.index = index;
+        install.entry = e;
+        install.staging = mod_staging_dir(e);
+        install.status_before = e.status;
+        task->installs.push_back(std::move(install));
+        e.status = "Installing...";
+    }
+    if (task->installs.empty()) {
+        if (!task->plan_error.empty())
+            state.status_text = task->plan_error;
+        else
+            state.status_text = planned ? "Installed mod" : "Install failed";
+        refresh_catalog_states(ctx, state);
+        update_mods_page_text(state);
+        return;
+    }
+    state.busy = true;
+    state.status_text = "Installing...";
+    start_mods_task(&state, std::move(task));
 }
 
 void uninstall_mod_action(PageContext* context, std::uint32_t value)
@@ -410,43 +635,6 @@ void update_mods_page_text(ModsBrowserState& state)
     const std::int32_t last = (n - 1) / kModsRowsPerPage;
     state.page_index = std::clamp(state.page_index, 0, last);
     state.page_text = "Page " + std::to_string(state.page_index + 1) + " / " + std::to_string(last + 1);
-}
-
-bool install_mod_with_dependencies(BrindleContext& ctx, ModsBrowserState& state, std::int32_t index,
-                                   std::set<std::string>& visiting, std::string& error)
-{
-    if (index < 0 || static_cast<std::size_t>(index) >= state.catalog.size())
-        return false;
-    // The catalog never changes size here, so the reference outlives the recursion.
-    ModCatalogEntry& e = state.catalog[static_cast<std::size_t>(index)];
-    if (e.required || e.installed)
-        return true;
-    const std::string& id = e.id;
-    if (visiting.count(id) != 0) {
-        error = "Dependency cycle detected";
-        return false;
-    }
-    visiting.insert(id);
-    for (const std::string& d : e.dependencies) {
-        const auto found = std::find_if(state.catalog.begin(), state.catalog.end(),
-                                        [&d](const ModCatalogEntry& other) { return other.id == d; });
-        if (found == state.catalog.end()) {
-            error = "Missing dependency: " + d;
-            visiting.erase(id);
-            return false;
-        }
-        if (!install_mod_with_dependencies(
-                ctx, state, static_cast<std::int32_t>(found - state.catalog.begin()), visiting, error)) {
-            visiting.erase(id);
-            return false;
-        }
-    }
-    e.status = "Installing...";
-    const bool ok = install_mod(ctx, mod_server_url(ctx), e, error);
-    e.installed = ok;
-    e.status = ok ? "Installed" : "Install failed";
-    visiting.erase(id);
-    return ok;
 }
 
 std::string join_list_capped(const std::vector<std::string>& items)

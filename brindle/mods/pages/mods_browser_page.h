@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -48,13 +47,17 @@ static_assert(sizeof(ModsBrowserState) <= kModsBrowserStateSize &&
 void register_mods_browser_page(BrindleContext& ctx);
 void init_mods_browser_state(void* state);
 void destroy_mods_browser_state(void* state);
-// Fetches the catalog until it loads, filters on a changed search, and lists four
-// entries a page.
+// Takes what a finished fetch or install brought, starts the catalog fetch on a worker
+// until it loads (a failed one again a second later), filters on a changed search, and
+// lists four entries a page. It never waits for the network: while a fetch or an install
+// runs the page shows so and can be left, which asks the worker to stop.
 PageView build_mods_browser_page(const PageContext& context);
 
 void mods_prev_page_action(PageContext* context, std::uint32_t value);
 void mods_next_page_action(PageContext* context, std::uint32_t value);
-// value: the catalog index of the row's entry.
+// value: the catalog index of the row's entry. The install takes the entry's dependencies
+// depth first, downloads them and the entry on a worker, and puts each in place on the
+// page's thread once all have arrived (a later build); "Installed mod" or the first error.
 void install_mod_action(PageContext* context, std::uint32_t value);
 void uninstall_mod_action(PageContext* context, std::uint32_t value);
 
@@ -65,9 +68,5 @@ void refresh_catalog_states(BrindleContext& ctx, ModsBrowserState& state);
 void filter_mods_catalog(ModsBrowserState& state);
 // Clamps the page to the visible entries and writes the counter.
 void update_mods_page_text(ModsBrowserState& state);
-// Installs the entry's dependencies depth first, then the entry; true when it is
-// present after. error is written once, by the step that failed.
-bool install_mod_with_dependencies(BrindleContext& ctx, ModsBrowserState& state, std::int32_t index,
-                                   std::set<std::string>& visiting, std::string& error);
 // The items joined with ", ", cut at 80 bytes with "..." after.
 std::string join_list_capped(const std::vector<std::string>& items);

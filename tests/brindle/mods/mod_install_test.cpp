@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <sys/stat.h>
 
 #include "brindle/brindle_context.h"
+#include "brindle/mods/load_mods.h"
 #include "brindle/mods/mod_server_fixture.h"
 #include "brindle/mods/mod_test_files.h"
 #include "brindle/mods/mods_state.h"
@@ -37,16 +40,19 @@ protected:
     }
     fs::path mods() const { return data() / "mods"; }
     fs::path staging_root() const { return data() / "cache" / "mod_install"; }
-    // diff -r of the served tree of id against its install folder; empty when equal.
+    // diff -r of the served tree of id against its install folder (its marker left out);
+    // empty when equal.
     std::string diff(const fs::path& served, const std::string& folder)
     {
-        return mods_test::run_command("diff -r " + mods_test::shell_quote(served.string()) + " " +
+        return mods_test::run_command("diff -r -x " + std::string(kModInstallMarker) + " " +
+                                      mods_test::shell_quote(served.string()) + " " +
                                       mods_test::shell_quote((mods() / folder).string()) + " && echo same");
     }
     std::string sums(const fs::path& folder)
     {
         return mods_test::run_command("cd " + mods_test::shell_quote(folder.string()) +
-                                      " && find . -type f -print0 | sort -z | xargs -0 sha256sum");
+                                      " && find . -type f ! -name " + std::string(kModInstallMarker) +
+                                      " -print0 | sort -z | xargs -0 sha256sum");
     }
     bool staging_empty() const { return !fs::exists(staging_root()) || fs::is_empty(staging_root()); }
 
@@ -65,6 +71,7 @@ TEST_F(ModInstall, ServedTreeArrivesWholeWithNoExecuteBits)
     ASSERT_TRUE(install_mod(context, server.url(), entry, error)) << error;
     EXPECT_EQ(error, "untouched");
     EXPECT_EQ(diff(server.tree() / "tree", "tree"), "same\n");
+    EXPECT_EQ(qt_test::read_file(mods() / "tree" / kModInstallMarker), "tree\n");
     EXPECT_EQ(sums(server.tree() / "tree"), sums(mods() / "tree"));
     for (const fs::directory_entry& item : fs::recursive_directory_iterator(mods() / "tree")) {
         struct stat info {};
@@ -99,7 +106,7 @@ TEST_F(ModInstall, AnEmptyFolderNameMeansTheIdAndNoFilesMeansAnEmptyFolder)
     entry.files.clear();
     ASSERT_TRUE(install_mod(context, server.url(), entry, error)) << error;
     EXPECT_TRUE(fs::is_directory(mods() / "bare"));
-    EXPECT_TRUE(fs::is_empty(mods() / "bare"));
+    EXPECT_EQ(names_in(mods() / "bare"), std::vector<std::string>{kModInstallMarker});
     EXPECT_TRUE(fs::exists(data() / "mods_enabled.lisp"));
 }
 
@@ -114,6 +121,8 @@ TEST_F(ModInstall, RefusedNamesAndPathsTouchNothing)
     const Case cases[] = {
         {".", "f", "Refused mod folder name: ."},
         {"..", "f", "Refused mod folder name: .."},
+        {".hidden", "f", "Refused mod folder name: .hidden"},
+        {".m.replaced", "f", "Refused mod folder name: .m.replaced"},
         {"a/b", "f", "Refused mod folder name: a/b"},
         {std::string("a\0b", 3), "f", "Refused mod folder name: " + std::string("a\0b", 3)},
         {long_name, "f", "Refused mod folder name: " + std::string(80, 'n') + "..."},
@@ -158,8 +167,10 @@ TEST_F(ModInstall, AFailedDownloadLeavesTheOldInstallAndNoStaging)
         ModCatalogEntry entry = serve_mod(server.tree(), "m", {{"one", "1"}, {"two", "2"}, {"three", "3"}});
         fs::remove(server.tree() / "m" / "two");
         fs::remove_all(mods());
-        if (reinstall)
+        if (reinstall) {
             qt_test::write_file(mods() / "m" / "old.txt", "old");
+            qt_test::write_file(mods() / "m" / kModInstallMarker, "m\n");
+        }
         std::string error;
         EXPECT_FALSE(install_mod(context, server.url(), entry, error));
         EXPECT_EQ(error, "Download failed (404) for two");
@@ -167,7 +178,7 @@ TEST_F(ModInstall, AFailedDownloadLeavesTheOldInstallAndNoStaging)
                   (std::vector<std::string>{"/mods/files/m/one", "/mods/files/m/two"}));
         EXPECT_EQ(fs::exists(mods() / "m"), reinstall);
         if (reinstall) {
-            EXPECT_EQ(names_in(mods() / "m"), std::vector<std::string>{"old.txt"});
+            EXPECT_EQ(names_in(mods() / "m"), (std::vector<std::string>{kModInstallMarker, "old.txt"}));
         }
         EXPECT_TRUE(staging_empty());
         EXPECT_FALSE(fs::exists(data() / "mods_enabled.lisp")); // no refresh
@@ -187,13 +198,14 @@ TEST_F(ModInstall, AModsFolderOnAnotherFileSystemKeepsTheOldInstall)
     const fs::path elsewhere = name;
     mods_state_create(context, elsewhere.string());
     qt_test::write_file(elsewhere / "m" / "old.txt", "old");
+    qt_test::write_file(elsewhere / "m" / kModInstallMarker, "m\n");
     ModServer server(nlohmann::json{{"requests", 1}});
     const ModCatalogEntry entry = serve_mod(server.tree(), "m", {{"new.txt", "new"}});
     std::string error;
     EXPECT_FALSE(install_mod(context, server.url(), entry, error));
     EXPECT_EQ(error, "Failed to move mod into place: " + (elsewhere / "m").string());
     EXPECT_EQ(names_in(elsewhere), std::vector<std::string>{"m"});
-    EXPECT_EQ(names_in(elsewhere / "m"), std::vector<std::string>{"old.txt"});
+    EXPECT_EQ(names_in(elsewhere / "m"), (std::vector<std::string>{kModInstallMarker, "old.txt"}));
     EXPECT_TRUE(staging_empty());
     fs::remove_all(elsewhere);
 }
@@ -206,7 +218,7 @@ TEST_F(ModInstall, AReinstallDropsFilesTheNewEntryNoLongerLists)
     ASSERT_TRUE(install_mod(context, server.url(), entry, error)) << error;
     entry.files.pop_back();
     ASSERT_TRUE(install_mod(context, server.url(), entry, error)) << error;
-    EXPECT_EQ(names_in(mods() / "m"), std::vector<std::string>{"keep"});
+    EXPECT_EQ(names_in(mods() / "m"), (std::vector<std::string>{kModInstallMarker, "keep"}));
     EXPECT_EQ(names_in(mods()), std::vector<std::string>{"m"}); // nothing set aside remains
     EXPECT_TRUE(staging_empty());
 }
@@ -295,8 +307,15 @@ TEST_F(ModInstall, UninstallRemovesTheFolderAndReportsOneNeverInstalled)
     EXPECT_EQ(error, "Mod not installed: " + (mods() / "gone").string());
     EXPECT_FALSE(fs::exists(data() / "mods_enabled.lisp")); // no refresh
 
+    // A folder the catalog did not install is the user's: neither replaced nor removed.
     qt_test::write_file(mods() / "gone" / "sub" / "f", "x");
     qt_test::write_file(mods() / "other" / "f", "y");
+    EXPECT_FALSE(uninstall_mod(context, entry, error));
+    EXPECT_EQ(error, "Refused to remove a mod the catalog did not install: " + (mods() / "gone").string());
+    EXPECT_FALSE(install_mod(context, "http://127.0.0.1:1", entry, error));
+    EXPECT_EQ(error, "Refused to replace a mod the catalog did not install: " + (mods() / "gone").string());
+    EXPECT_EQ(qt_test::read_file(mods() / "gone" / "sub" / "f"), "x");
+    qt_test::write_file(mods() / "gone" / kModInstallMarker, "gone\n");
     error = "untouched";
     ASSERT_TRUE(uninstall_mod(context, entry, error));
     EXPECT_EQ(error, "untouched");
@@ -324,6 +343,90 @@ TEST_F(ModInstall, RequiredModsWithTheDisabledScriptHost)
     // Installed at the catalog's version: nothing was downloaded.
     EXPECT_EQ(server.request_paths(),
               (std::vector<std::string>{"/mods/catalog", "/mods/catalog", "/mods/catalog"}));
+}
+
+TEST_F(ModInstall, AnInstallCutOffAtEitherRenameIsSettledAtTheNextLoad)
+{
+    // The folder set aside, as the first rename leaves it, and the new one, as the second does.
+    const auto old_install = [this] {
+        qt_test::write_file(mods() / ".m.replaced" / "manifest.json", R"({"id":"m","version":"1"})");
+        qt_test::write_file(mods() / ".m.replaced" / kModInstallMarker, "m\n");
+    };
+    struct Case {
+        const char* name;
+        bool new_in_place;
+        const char* version; // of the mod that loads
+    };
+    const Case cases[] = {{"between the renames: rolled back", false, "1"},
+                          {"after the second rename: finished", true, "2"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(mods());
+        old_install();
+        if (c.new_in_place) {
+            qt_test::write_file(mods() / "m" / "manifest.json", R"({"id":"m","version":"2"})");
+            qt_test::write_file(mods() / "m" / kModInstallMarker, "m\n");
+        }
+        load_mods(context);
+        EXPECT_EQ(names_in(mods()), std::vector<std::string>{"m"});
+        ASSERT_EQ(mods_state(context)->mods.size(), 1u);
+        EXPECT_EQ(mods_state(context)->mods[0].id, "m");
+        EXPECT_EQ(mods_state(context)->mods[0].version, c.version);
+    }
+}
+
+TEST_F(ModInstall, ADotFolderIsNeverAMod)
+{
+    // One of the user's own, without the marker, is left as it is.
+    qt_test::write_file(mods() / ".m.replaced" / "manifest.json", R"({"id":"hidden","version":"1"})");
+    qt_test::write_file(mods() / ".other" / "manifest.json", R"({"id":"other","version":"1"})");
+    qt_test::write_file(mods() / "shown" / "manifest.json", R"({"id":"shown","version":"1"})");
+    load_mods(context);
+    ASSERT_EQ(mods_state(context)->mods.size(), 1u);
+    EXPECT_EQ(mods_state(context)->mods[0].id, "shown");
+    EXPECT_EQ(names_in(mods()), (std::vector<std::string>{".m.replaced", ".other", "shown"}));
+}
+
+TEST_F(ModInstall, ATricklingDownloadEndsWithinItsBoundAndChangesNothing)
+{
+    qt_test::write_file(mods() / "m" / "old.txt", "old");
+    qt_test::write_file(mods() / "m" / kModInstallMarker, "m\n");
+    ModServer server(nlohmann::json{
+        {"requests", 1},
+        {"routes", {{"/mods/files/m/slow", {{"trickle", {{"bytes", 4}, {"every", 1}, {"for", 15}}}}}}}});
+    ModCatalogEntry entry;
+    entry.id = entry.folder = "m";
+    entry.files = {{"slow", 4096}};
+    ModInstallLimits limits;
+    limits.base_seconds = 2;
+    limits.min_bytes_per_second = 4096; // one more second for the file's size
+    limits.cap_seconds = 60;
+    EXPECT_EQ(mod_download_seconds(entry.files[0], limits), 3);
+    const auto start = std::chrono::steady_clock::now();
+    std::string error;
+    EXPECT_FALSE(install_mod_within(context, server.url(), entry, limits, error));
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(error, "Download timed out (the mod server is too slow) for slow");
+    EXPECT_GE(took, std::chrono::seconds(2));
+    EXPECT_LT(took, std::chrono::seconds(10));
+    EXPECT_EQ(names_in(mods() / "m"), (std::vector<std::string>{kModInstallMarker, "old.txt"}));
+    EXPECT_TRUE(staging_empty());
+}
+
+TEST(ModDownloadBound, GrowsWithTheSizeUpToItsCap)
+{
+    const ModInstallLimits limits;
+    struct Case {
+        std::uint64_t size;
+        long seconds;
+    };
+    const Case cases[] = {
+        {0, 15}, {64 * 1024 - 1, 15}, {64 * 1024 * 100, 115}, {std::uint64_t(1) << 40, 600}};
+    for (const Case& c : cases) {
+        ModCatalogFile file;
+        file.size_bytes = c.size;
+        EXPECT_EQ(mod_download_seconds(file, limits), c.seconds) << c.size;
+    }
 }
 
 TEST(ModsGameVersion, EmptyUntilSet)

@@ -9,6 +9,8 @@
 #include "brindle/brindle_context.h"
 #include "brindle/mods/mod_server_fixture.h"
 #include "brindle/mods/mod_test_files.h"
+#include "brindle/mods/printable_text.h"
+#include "brindle/net/peer_text.h"
 #include "support/test_support.h"
 
 namespace {
@@ -264,6 +266,63 @@ TEST_F(ModServerClient, RequestsGoToTheServersRootAndOnlyStatus200Counts)
     EXPECT_FALSE(fetch_mod_catalog("http://mods.example.org", catalog, error));
     EXPECT_EQ(error, "Only https:// URLs are supported (http:// on this machine only)");
     EXPECT_EQ(catalog.size(), 1u);
+}
+
+TEST_F(ModServerClient, LoopbackNeverGoesThroughAProxy)
+{
+    // The capture proxy records whatever reaches it, and must get nothing.
+    mods_test::ModServer proxy(json{{"requests", 1}});
+    mods_test::ModServer server(
+        {{"requests", 2}, {"routes", {{"/mods/catalog", {{"body", "{\"mods\":[]}"}}}}}});
+    ASSERT_TRUE(proxy.started() && server.started());
+    for (const char* name :
+         {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+        setenv(name, proxy.url().c_str(), 1);
+    std::vector<ModCatalogEntry> catalog;
+    std::string error;
+    EXPECT_TRUE(fetch_mod_catalog(server.url(), catalog, error)) << error;
+    std::string localhost = server.url();
+    localhost.replace(localhost.find("127.0.0.1"), 9, "localhost");
+    EXPECT_TRUE(fetch_mod_catalog(localhost, catalog, error)) << error;
+    qt_test::clear_proxy_variables();
+    EXPECT_EQ(server.request_paths().size(), 2u);
+    EXPECT_TRUE(proxy.requests().empty());
+}
+
+TEST(PeerText, ControlsOfEveryKindBecomeOneQuestionMark)
+{
+    struct Case {
+        std::string text;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"plain \xc3\xa9t\xc3\xa9", "plain \xc3\xa9t\xc3\xa9"},
+        {"a\tb\x1b[2J\x7f", "a?b?[2J?"},
+        {"next\xc2\x85line \xc2\x80\xc2\x9f \xc2\xa0kept", "next?line ?? \xc2\xa0kept"},
+        {"\xe2\x80\x8eltr\xe2\x80\x8frtl", "?ltr?rtl"},
+        {"\xe2\x80\xaa\xe2\x80\xab\xe2\x80\xac\xe2\x80\xad\xe2\x80\xae", "?????"},
+        {"\xe2\x81\xa6\xe2\x81\xa7\xe2\x81\xa8\xe2\x81\xa9", "????"},
+        // Neighbours that are no controls stay: U+200D, U+202F, U+2065, U+206A.
+        {"\xe2\x80\x8d\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa",
+         "\xe2\x80\x8d\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa"},
+        // A sequence cut at the end is no control.
+        {"end\xe2\x80", "end\xe2\x80"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(shown_peer_text(c.text), c.shown) << c.text;
+        EXPECT_EQ(printable_text(c.text), c.shown) << c.text;
+    }
+    std::vector<ModCatalogEntry> catalog;
+    std::string error;
+    ASSERT_TRUE(read_mod_catalog(
+        R"({"mods":[{"id":"a\u0085","title":"T\u0085\u202e","author":"A\u2066","description":"D\u009f"}]})",
+        catalog, error))
+        << error;
+    ASSERT_EQ(catalog.size(), 1u);
+    EXPECT_EQ(catalog[0].title, "T??");
+    EXPECT_EQ(catalog[0].author, "A?");
+    EXPECT_EQ(catalog[0].description, "D?");
+    EXPECT_EQ(catalog[0].id, "a\xc2\x85"); // an id names files on the server: kept as it is
 }
 
 TEST_F(ModServerClient, ABodyPastSixteenMebibytesIsRefused)

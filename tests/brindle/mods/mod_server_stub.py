@@ -4,7 +4,9 @@
 Usage: mod_server_stub.py <config.json> <records.jsonl>
 config: {"requests": N, "root": folder (files served from <root>/<id>/<path>),
          "routes": {"/mods/catalog": {"status": 200, "body": "...", "body_file": path,
-                                      "stream": bytes (sent without a length until closed)}}}
+                                      "stream": bytes (sent without a length until closed),
+                                      "trickle": {"bytes": n, "every": seconds, "for": seconds}}}}
+A trickle announces 1 MiB and sends n bytes every so many seconds, for so long at most.
 A route names a raw request path; the others are read from the root. Prints the port,
 then records each request (method, path, status) as one JSON line. Stops after N
 requests or 20 seconds, whichever comes first."""
@@ -63,6 +65,20 @@ class Handler(http.server.BaseHTTPRequestHandler):
         except OSError:
             pass
 
+    def trickle(self, plan):
+        self.send_response(200)
+        self.send_header("Content-Length", str(1024 * 1024))
+        self.send_header("Connection", "close")
+        self.end_headers()
+        end = time.monotonic() + float(plan.get("for", 18))
+        try:
+            while time.monotonic() < end:
+                self.wfile.write(b"x" * int(plan.get("bytes", 4)))
+                self.wfile.flush()
+                time.sleep(float(plan.get("every", 2)))
+        except OSError:
+            pass
+
     def do_GET(self):
         status, body, route = self.payload()
         # Recorded before the reply, so a client that has its answer finds the record.
@@ -72,6 +88,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
                                       "status": status}) + "\n")
         if "stream" in route:
             self.stream(int(route["stream"]))
+        elif "trickle" in route:
+            self.trickle(route["trickle"])
         else:
             self.send_response(status)
             self.send_header("Content-Length", str(len(body)))

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "brindle/api/brindle.h"
 #include "brindle/brindle_context.h"
+#include "brindle/mods/mod_install.h"
 #include "brindle/mods/mod_server_fixture.h"
 #include "brindle/mods/mod_test_files.h"
 #include "brindle/mods/mods_state.h"
@@ -47,6 +50,19 @@ protected:
         brindle_update_pages(&handle, 1.0f / 60.0f, 1000, 1000);
     }
 
+    // Frames until the page's fetch or install is in (at most 30 s).
+    void settle()
+    {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < limit) {
+            press({});
+            if (ctx().pages.stack.empty() ||
+                !static_cast<ModsBrowserState*>(ctx().pages.stack.back().state)->busy)
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
     BrindleHandle handle;
 };
 
@@ -67,6 +83,7 @@ TEST_F(ModsEndToEnd, InstallAWithItsDependencyByPageInputsThenRefuseToRemoveTheD
 
     ASSERT_TRUE(brindle_push_page(&handle, kModsBrowserPageId));
     press({});
+    settle();
     EXPECT_EQ(ctx().page_ui.focus, 502u);
     PageInputs down;
     down.down = 1;
@@ -75,13 +92,15 @@ TEST_F(ModsEndToEnd, InstallAWithItsDependencyByPageInputsThenRefuseToRemoveTheD
     press(down);
     EXPECT_EQ(ctx().page_ui.focus, 520u);
     press(confirm);
+    settle();
 
     EXPECT_EQ(server.request_paths(),
               (std::vector<std::string>{"/mods/catalog", "/mods/files/b/manifest.json",
                                         "/mods/files/a/manifest.json", "/mods/files/a/graphics/hero.png"}));
     for (const char* id : {"a", "b"})
-        EXPECT_EQ(mods_test::run_command("diff -r " + mods_test::shell_quote((server.tree() / id).string()) +
-                                         " " + mods_test::shell_quote((data() / "mods" / id).string()) +
+        EXPECT_EQ(mods_test::run_command("diff -r -x " + std::string(kModInstallMarker) + " " +
+                                         mods_test::shell_quote((server.tree() / id).string()) + " " +
+                                         mods_test::shell_quote((data() / "mods" / id).string()) +
                                          " && echo same"),
                   "same\n");
     EXPECT_TRUE(fs::exists(data() / "mods_enabled.lisp"));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <netinet/in.h>
 #include <string>
 #include <sys/socket.h>
@@ -172,6 +173,29 @@ TEST_F(RoomServerClient, OperationsSendTheirMethodPathAndBody)
             keys.push_back(key);
         EXPECT_EQ(keys, want[i].keys) << i;
     }
+}
+
+TEST_F(RoomServerClient, LoopbackNeverGoesThroughAProxy)
+{
+    // The capture proxy records whatever reaches it, and must get nothing.
+    StubRoomServer proxy(json{{"requests", 1}});
+    StubRoomServer server({{"requests", 2},
+                           {"routes",
+                            {{"GET /rooms", route(200, R"({"rooms":[]})")},
+                             {"POST /rooms/create", route(200, R"({"room":{"code":"AB12"}})")}}}});
+    ASSERT_TRUE(proxy.started() && server.started());
+    for (const char* name :
+         {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+        setenv(name, proxy.url().c_str(), 1);
+    std::string error;
+    std::vector<RoomInfo> rooms;
+    EXPECT_TRUE(client.list_rooms(server.url(), rooms, error)) << error;
+    RoomInfo room;
+    CreateRoomResult created;
+    client.create_room("http://localhost:" + std::to_string(server.port()), room, created, error);
+    brindle_test::clear_proxy_variables();
+    EXPECT_EQ(server.requests().size(), 2u);
+    EXPECT_TRUE(proxy.requests().empty());
 }
 
 TEST_F(RoomServerClient, RepliesTable)

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <sstream>
+#include <thread>
 
 #include "brindle/api/brindle.h"
 #include "brindle/brindle_context.h"
 #include "brindle/mods/mod_install.h"
+#include "brindle/mods/mod_server_client.h"
 #include "brindle/mods/mod_server_fixture.h"
 #include "brindle/mods/mods_state.h"
 #include "brindle/pages/page_context.h"
@@ -109,7 +112,23 @@ protected:
         pc.state = ctx().pages.stack.back().state;
         return pc;
     }
-    PageView build() { return build_mods_browser_page(page_context()); }
+    PageView build_once() { return build_mods_browser_page(page_context()); }
+    // Builds frame after frame until the fetch or install a build started is in (at most
+    // 30 s); the last build's view.
+    PageView build()
+    {
+        PageView view = build_once();
+        settle(view);
+        return view;
+    }
+    void settle(PageView& view)
+    {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (state().busy && std::chrono::steady_clock::now() < limit) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            view = build_once();
+        }
+    }
     // The four row slots of a fresh build, one line each.
     std::string rows()
     {
@@ -129,10 +148,16 @@ protected:
         ADD_FAILURE() << "no widget " << id;
         return none;
     }
+    // The handler, then the frames until what it started is in.
     void run(void (*handler)(PageContext*, std::uint32_t), std::uint32_t value)
     {
         PageContext pc = page_context();
+        const bool was_busy = state().busy;
         handler(&pc, value);
+        if (!was_busy && state().busy) {
+            PageView view;
+            settle(view);
+        }
     }
     std::vector<std::string> toasts()
     {
@@ -383,11 +408,64 @@ TEST_F(ModsBrowserPage, AFailedFetchIsTriedAgainOnTheNextBuild)
     ModServer server(nlohmann::json{{"requests", 2}});
     server.set_catalog({browser_entry("a")});
     use_server(server);
+    // Not on every frame: a second after the failure.
+    build();
+    EXPECT_EQ(state().status_text, "Failed to reach mod server");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
     build();
     EXPECT_EQ(state().status_text, "Catalog loaded");
     build();
     EXPECT_EQ(server.request_paths(), std::vector<std::string>{"/mods/catalog"});
     EXPECT_EQ(state().catalog.at(0).status, "Not installed");
+}
+
+nlohmann::json trickling_catalog()
+{
+    // Four bytes every two seconds: never a stall, never an end.
+    return nlohmann::json{
+        {"requests", 1},
+        {"routes", {{"/mods/catalog", {{"trickle", {{"bytes", 4}, {"every", 2}, {"for", 19}}}}}}}};
+}
+
+TEST_F(ModsBrowserPage, ATricklingServerHoldsNeitherTheFramesNorTheFetchPastItsBound)
+{
+    ModServer server(trickling_catalog());
+    use_server(server);
+    open();
+    const auto start = std::chrono::steady_clock::now();
+    auto longest = std::chrono::steady_clock::duration::zero();
+    int frames = 0;
+    build_once();
+    EXPECT_EQ(state().status_text, "Loading catalog...");
+    while (state().busy && std::chrono::steady_clock::now() - start < std::chrono::seconds(40)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const auto before = std::chrono::steady_clock::now();
+        build_once();
+        longest = std::max(longest, std::chrono::steady_clock::now() - before);
+        ++frames;
+    }
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_FALSE(state().busy);
+    EXPECT_EQ(state().status_text, "Catalog fetch timed out: the mod server is too slow");
+    EXPECT_GE(took, std::chrono::seconds(kModCatalogSeconds - 1));
+    EXPECT_LT(took, std::chrono::seconds(kModCatalogSeconds + 8));
+    // The frames went on all along, none of them waiting for the server.
+    EXPECT_GT(frames, 200);
+    EXPECT_LT(longest, std::chrono::seconds(1));
+    EXPECT_FALSE(fs::exists(mods()) && !fs::is_empty(mods()));
+}
+
+TEST_F(ModsBrowserPage, APageFetchingFromATricklingServerCanBeLeft)
+{
+    ModServer server(trickling_catalog());
+    use_server(server);
+    open();
+    build_once();
+    EXPECT_TRUE(state().busy);
+    const auto before = std::chrono::steady_clock::now();
+    pop_page(ctx().pages);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(500));
+    EXPECT_TRUE(ctx().pages.stack.empty());
 }
 
 TEST_F(ModsBrowserPage, InstallsDependenciesDepthFirstOnce)
@@ -460,11 +538,12 @@ TEST_F(ModsBrowserPage, RemovalsAndTheirRefusals)
     ModServer server(nlohmann::json{{"requests", 1}});
     ModCatalogEntry core = browser_entry("core");
     core.required = true;
-    server.set_catalog(
-        {core, browser_entry("base"), browser_entry("user", {"base"}), browser_entry("other")});
-    fs::create_directories(mods() / "base");
-    fs::create_directories(mods() / "user");
-    fs::create_directories(mods() / "other");
+    server.set_catalog({core, browser_entry("base"), browser_entry("user", {"base"}), browser_entry("other"),
+                        browser_entry("hand")});
+    // Installed from the catalog, but for "hand", which the user put there.
+    for (const char* id : {"base", "user", "other"})
+        qt_test::write_file(mods() / id / kModInstallMarker, std::string(id) + "\n");
+    qt_test::write_file(mods() / "hand" / "manifest.json", "{}");
     use_server(server);
     open();
     build();
@@ -491,6 +570,12 @@ TEST_F(ModsBrowserPage, RemovalsAndTheirRefusals)
     EXPECT_FALSE(fs::exists(mods() / "user"));
     EXPECT_EQ(toasts().size(), 4u);
     EXPECT_FALSE(state().busy);
+
+    run(uninstall_mod_action, 4);
+    EXPECT_EQ(state().status_text,
+              "Refused to remove a mod the catalog did not install: " + (mods() / "hand").string());
+    EXPECT_TRUE(fs::exists(mods() / "hand" / "manifest.json"));
+    EXPECT_EQ(toasts().size(), 5u);
 }
 
 TEST_F(ModsBrowserPage, ABusyPageIgnoresItsActions)
