@@ -7,8 +7,20 @@
 #include "base/path_from_utf8.h"
 #include "base/plain_name.h"
 
+bool extract_path_is_plain(std::string_view path)
+{
+    const std::size_t slash = path.rfind('/');
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    for (const char c : path)
+        if (c != '\\' && is_unplain_name_byte(c))
+            return false;
+    return !name.empty() && name.find('\\') == std::string_view::npos;
+}
+
 bool write_file_in_place(const std::string& path, std::string_view bytes)
 {
+    if (!extract_path_is_plain(path))
+        return false;
     std::FILE* out = std::fopen(path_from_utf8(path).c_str(), "wb");
     if (out == nullptr)
         return false;

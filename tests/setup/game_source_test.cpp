@@ -365,7 +365,7 @@ TEST_P(BothSources, ARangePastTheEntry)
         EXPECT_FALSE(source_read_range(source_, "Media/binlink/foo.bin", 8, 3, out));
         EXPECT_EQ(out, std::vector<std::uint8_t>{7});
     } else {
-        EXPECT_TRUE(out.empty()) << "a short read empties the output";
+        EXPECT_EQ(out, std::vector<std::uint8_t>{7}) << "refused from the file's size, untouched";
     }
     out = {7};
     EXPECT_FALSE(source_read_range(source_, "Media/none", 0, 1, out));
