@@ -9,12 +9,11 @@
 
 bool extract_path_is_plain(std::string_view path)
 {
-    const std::size_t slash = path.rfind('/');
-    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    // '\' is left to the name checks: the writers also take names of the program's own.
     for (const char c : path)
         if (c != '\\' && is_unplain_name_byte(c))
             return false;
-    return !name.empty() && name.find('\\') == std::string_view::npos;
+    return true;
 }
 
 bool write_file_in_place(const std::string& path, std::string_view bytes)

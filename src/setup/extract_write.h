@@ -10,8 +10,8 @@ enum class ExtractWrite {
     failed,  // it couldn't be written: the family fails
 };
 
-// Whether a data file's path holds no control byte and its file name no '\': names from the
-// copy reach the writers in many ways, and no file is made with such a name.
+// Whether a data file's path holds no control byte: names from the copy reach the writers in
+// many ways, and no file is made with such a name.
 bool extract_path_is_plain(std::string_view path);
 
 // Writes the bytes to the path (UTF-8) in place: opened at its final path, truncated, no

@@ -24,7 +24,7 @@ bool write_rgba_png(const std::string& path, int width, int height, const std::u
         return false;
     }
     if (!extract_path_is_plain(path)) {
-        SDL_SetError("%s: a control byte or '\\' in the file name", path.c_str());
+        SDL_SetError("%s: a control byte in the file name", path.c_str());
         return false;
     }
     if (width > INT_MAX / 4) {
