@@ -5,6 +5,7 @@
 // holds at most what was asked and what the file has, and every name a family would write
 // under is a plain one.
 
+#include <SDL3/SDL_log.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -17,7 +18,6 @@
 #include "base/plain_name.h"
 #include "fuzz_bytes.h"
 #include "fuzz_check.h"
-#include "fuzz_quiet.h"
 #include "fuzz_support.h"
 #include "setup/asset_file_name.h"
 #include "setup/asset_source.h"
@@ -76,6 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         names.push_back(name);
         const std::string folder = (shape.next() & 1) != 0 ? "/Media/BinLink/" : "/Media/";
         const std::string path = root + folder + name;
+        if (std::filesystem::exists(std::filesystem::symlink_status(path, ignored)))
+            continue;
         switch (shape.next() % 4) {
         case 0:
             ::mkfifo(path.c_str(), 0600);
@@ -92,8 +94,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     GameDisc disc;
     SourceFailure failure = SourceFailure::none;
     std::string error;
+    // The source's log lines (a file it refused) stay off the fuzz log.
+    static const bool quiet = [] {
+        SDL_SetLogOutputFunction([](void*, int, SDL_LogPriority, const char*) {}, nullptr);
+        return true;
+    }();
+    CHECK(quiet);
     {
-        const qt_fuzz::QuietOutput quiet;
         if (!open_game_source(disc.source, root, failure, error)) {
             CHECK(failure != SourceFailure::none && !error.empty());
             return 0;
@@ -136,10 +143,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             else
                 CHECK(range.empty() || range == std::vector<std::uint8_t>{7});
         }
+        // In the stored letter case a listed name is a file the reads open (another case may
+        // first meet a namesake that isn't).
         for (const char* folder : {"Media", "Media/BinLink", "media/binlink"})
             for (const std::string& listed : list_source_dir(disc.source, folder)) {
                 CHECK(is_plain_relative_name(listed));
-                CHECK(source_is_file(disc.source, std::string(folder) + "/" + listed));
+                if (folder[0] == 'M')
+                    CHECK(source_is_file(disc.source, std::string(folder) + "/" + listed));
             }
     }
     std::string none;

@@ -2,7 +2,8 @@
 // entries and lays out what an earlier run (or something else) left in the data folder's
 // manifest folder: family files, other names, a FIFO, a folder. A family file is written
 // below the folder only under a plain name; the joined manifest is the header and every
-// family file byte for byte in name order, or the join fails and writes nothing.
+// family file byte for byte in name order, or the join fails (a FIFO or a folder among them)
+// and leaves no manifest.
 
 #include <sys/stat.h>
 
@@ -58,7 +59,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Part 0: the family's name; 1: its entries, cut at line feeds; then pairs of a left file's
     // name and its bytes (a first byte of 'F' makes a FIFO, 'D' a folder).
     const std::vector<std::string_view> parts = qt_fuzz::split_at_nul(data, size, 16);
-    std::map<std::string, std::string> left;
     bool odd = false;
     for (std::size_t at = 2; at + 1 < parts.size(); at += 2) {
         const std::string name = stored_name(parts[at]);
@@ -74,7 +74,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             odd = odd || name.ends_with(".sexp");
         } else {
             qt_fuzz::write_plain(path, bytes);
-            left[name] = std::string(bytes);
         }
     }
 
@@ -100,21 +99,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             ";; " + manifest.family + ": written by gs_extract (tools/extract), see docs/assets.md\n";
         for (const std::string& line : manifest.entries)
             text += line + '\n';
-        left[manifest.family + ".sexp"] = text;
         CHECK(read_all(out + "/manifest/" + manifest.family + ".sexp") == text);
     }
 
+    // What the join must find: the folder's .sexp entries as they are now.
+    std::map<std::string, std::string> files;
+    bool unreadable = false;
+    for (const auto& entry : std::filesystem::directory_iterator(out + "/manifest", ignored)) {
+        const std::string name = entry.path().filename().string();
+        const std::size_t dot = name.rfind('.');
+        if (dot == std::string::npos || name.compare(dot, std::string::npos, ".sexp") != 0)
+            continue;
+        if (entry.is_regular_file(ignored))
+            files[name] = read_all(entry.path().string());
+        else
+            unreadable = true;
+    }
     const bool joined = write_joined_manifest(context);
-    if (odd || !joined) {
-        CHECK(!joined || !odd);
+    CHECK(joined != unreadable);
+    CHECK(!odd || unreadable);
+    if (!joined) {
+        CHECK(!std::filesystem::exists(out + "/manifest.sexp", ignored));
         return 0;
     }
     std::string expected = ";; every family's manifest/<family>.sexp joined (gs_extract, docs/assets.md)\n";
-    for (const auto& [name, bytes] : left) {
-        const std::size_t dot = name.rfind('.');
-        if (dot != std::string::npos && name.compare(dot, std::string::npos, ".sexp") == 0)
-            expected += bytes;
-    }
+    for (const auto& [name, bytes] : files)
+        expected += bytes;
     CHECK(read_all(out + "/manifest.sexp") == expected);
     return 0;
 }

@@ -1,5 +1,9 @@
 #include "setup/extract_write.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -20,9 +24,23 @@ bool write_file_in_place(const std::string& path, std::string_view bytes)
 {
     if (!extract_path_is_plain(path))
         return false;
-    std::FILE* out = std::fopen(path_from_utf8(path).c_str(), "wb");
-    if (out == nullptr)
+    // Opened without blocking: a FIFO left at the path would hold the writer for ever (with a
+    // reader at its other end it would take the bytes away), so it is refused.
+    const int fd = ::open(path_from_utf8(path).c_str(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+    if (fd < 0)
         return false;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || S_ISFIFO(status.st_mode) ||
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return false;
+    }
+    std::FILE* out = ::fdopen(fd, "wb");
+    if (out == nullptr) {
+        ::close(fd);
+        return false;
+    }
     bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
     ok = std::fflush(out) == 0 && ok;
     ok = std::fclose(out) == 0 && ok;
