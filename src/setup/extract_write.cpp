@@ -1,7 +1,6 @@
 #include "setup/extract_write.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -24,15 +23,13 @@ bool write_file_in_place(const std::string& path, std::string_view bytes)
 {
     if (!extract_path_is_plain(path))
         return false;
-    // Opened without blocking: a FIFO left at the path would hold the writer for ever (with a
-    // reader at its other end it would take the bytes away), so it is refused.
+    // Opened without blocking: a FIFO left at the path that nobody reads would hold the writer
+    // for ever; so its open fails instead. The writes themselves block as ever.
     const int fd = ::open(path_from_utf8(path).c_str(),
                           O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
     if (fd < 0)
         return false;
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || S_ISFIFO(status.st_mode) ||
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
         ::close(fd);
         return false;
     }

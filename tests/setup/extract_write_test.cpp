@@ -69,7 +69,7 @@ TEST(ExtractWrite, AFolderInTheWayIsAFailure)
     EXPECT_EQ(error, "can't write " + (dir / "nav/0001_x.sexp").string());
     EXPECT_EQ(write_extract_file(dir.path().string(), "file/below.sexp", "x", error), ExtractWrite::failed);
     EXPECT_EQ(error, "can't write " + (dir / "file/below.sexp").string());
-    // A FIFO that nobody reads would hold the writer for ever.
+    // A FIFO that nobody reads would hold the writer for ever: its open fails instead.
     ASSERT_EQ(::mkfifo((dir / "nav/fifo.sexp").c_str(), 0600), 0);
     EXPECT_EQ(write_extract_file(dir.path().string(), "nav/fifo.sexp", "x", error), ExtractWrite::failed);
     EXPECT_EQ(error, "can't write " + (dir / "nav/fifo.sexp").string());
