@@ -187,7 +187,22 @@ std::shared_ptr<const SourceFd> open_source_data(const GameSource& source, const
     const std::filesystem::path resolved = resolve_folder_path(source, disc_path);
     if (resolved.empty())
         return nullptr;
-    auto file = std::make_shared<const SourceFd>(resolved.string());
+    // A link may lead out of the copy (to a device, to the user's other files): only what lies
+    // inside the folder is opened.
+    std::error_code real_error;
+    std::error_code top_error;
+    const std::filesystem::path real = std::filesystem::canonical(resolved, real_error);
+    const std::filesystem::path top = std::filesystem::canonical(source.root, top_error);
+    if (real_error || top_error)
+        return nullptr;
+    const std::string& real_text = real.native();
+    const std::string& top_text = top.native();
+    if (real_text.compare(0, top_text.size(), top_text) != 0 ||
+        (real_text.size() > top_text.size() && real_text[top_text.size()] != '/' && top_text != "/")) {
+        SDL_Log("setup: %s leads out of the copy; it is not read", resolved.string().c_str());
+        return nullptr;
+    }
+    auto file = std::make_shared<const SourceFd>(real.string());
     if (file->get() < 0) {
         if (file->why() == SourceOpen::not_regular)
             SDL_Log("setup: %s isn't a regular file; it is not read", resolved.string().c_str());
@@ -453,7 +468,8 @@ std::vector<std::string> list_source_dir(const GameSource& source, const std::st
             type != std::filesystem::file_type::none && type != std::filesystem::file_type::unknown)
             regular = type == std::filesystem::file_type::regular;
         else
-            regular = it->is_regular_file(type_code) && !type_code;
+            regular = it->is_regular_file(type_code) && !type_code &&
+                      source_is_file(source, disc_path + "/" + it->path().filename().string());
         if (regular)
             list_plain_name(names, it->path().filename().string(), disc_path);
     }

@@ -349,14 +349,15 @@ TEST(GameSource, FolderReadsOpenOnlyTheFolderRegularFiles)
     qt_test::write_file(dir / "game/Media/binlink/tab\t.bin", "tab");
     ASSERT_EQ(::mkfifo((dir / "game/Media/binlink/fifo.bin").c_str(), 0600), 0);
     fs::create_symlink("/dev/zero", dir / "game/Media/binlink/zero.bin");
+    fs::create_symlink(dir / "outside.bin", dir / "game/Media/binlink/away.bin");
     sparse_file(dir / "game/Media/binlink/huge.bin", 8ull << 30);
     GameSource source;
     ASSERT_TRUE(open_path(source, (dir / "game").string()).ok);
 
     const auto start = std::chrono::steady_clock::now();
     for (const char* path :
-         {"Media/binlink/fifo.bin", "Media/binlink/zero.bin", "../outside.bin", "Media/../../outside.bin",
-          "media\\..\\..\\outside.bin", "Media/./binlink/foo.bin"}) {
+         {"Media/binlink/fifo.bin", "Media/binlink/zero.bin", "Media/binlink/away.bin", "../outside.bin",
+          "Media/../../outside.bin", "media\\..\\..\\outside.bin", "Media/./binlink/foo.bin"}) {
         SCOPED_TRACE(path);
         EXPECT_TRUE(read_source_file(source, path).empty());
         std::vector<std::uint8_t> out = {7};

@@ -47,16 +47,22 @@ constexpr rlim_t kHostileAddressSpace = rlim_t{4} << 30;
 constexpr double kHostileCpuSeconds = 5.0;
 constexpr int kHostileWallSeconds = 60;
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr bool kHostileSanitized = true;
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
 constexpr bool kHostileSanitized = true;
 #else
 constexpr bool kHostileSanitized = false;
 #endif
 #else
 constexpr bool kHostileSanitized = false;
+#endif
+#if defined(__SANITIZE_THREAD__)
+// The thread checker runs every step several times slower: the bound grows with it.
+constexpr double kHostileCpuFactor = 10.0;
+#else
+constexpr double kHostileCpuFactor = 1.0;
 #endif
 
 class HostileCook : public PackCook {
@@ -151,12 +157,14 @@ ChildRun run_child(const std::string& source, const std::string& data_dir, const
     for (char** e = environ; *e != nullptr; ++e) {
         const std::string_view entry = *e;
         // The child runs its one test whatever shard the parent is.
-        if (!entry.starts_with("ASAN_OPTIONS=") && !entry.starts_with("GRAVELSTORM_DEV_RELEASE=") &&
-            !entry.starts_with("GTEST_"))
+        if (!entry.starts_with("ASAN_OPTIONS=") && !entry.starts_with("TSAN_OPTIONS=") &&
+            !entry.starts_with("GRAVELSTORM_DEV_RELEASE=") && !entry.starts_with("GTEST_"))
             env_text.emplace_back(entry);
     }
     const char* asan = std::getenv("ASAN_OPTIONS");
     env_text.push_back(std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") + kHostileMemoryCap);
+    const char* tsan = std::getenv("TSAN_OPTIONS");
+    env_text.push_back(std::string("TSAN_OPTIONS=") + (tsan != nullptr ? tsan : "") + kHostileMemoryCap);
     env_text.push_back("GRAVELSTORM_DEV_RELEASE=" + key);
     env_text.push_back("QT_HOSTILE_SOURCE=" + source);
     env_text.push_back("QT_HOSTILE_DATA=" + data_dir);
@@ -414,7 +422,7 @@ TEST_F(HostileCopies, EachEndsWithItsRefusalInBoundedTimeAndMemory)
              fs::remove(c / "default.xbe");
              fs::create_symlink("/dev/zero", c / "default.xbe");
          },
-         "", SetupState::failed, damaged_folder, "default.xbe isn't a regular file; it is not read"},
+         "", SetupState::failed, damaged_folder, "default.xbe leads out of the copy; it is not read"},
         {"default.xbe is a folder", Form::folder, nullptr,
          [](const fs::path& c) {
              fs::remove(c / "default.xbe");
@@ -495,7 +503,7 @@ TEST_F(HostileCopies, EachEndsWithItsRefusalInBoundedTimeAndMemory)
         ASSERT_TRUE(run.ended) << "still running after " << kHostileWallSeconds << " s";
         EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << "status " << run.status << "\n"
                                                                            << run.result.log;
-        EXPECT_LE(run.cpu_seconds, kHostileCpuSeconds);
+        EXPECT_LE(run.cpu_seconds, kHostileCpuSeconds * kHostileCpuFactor);
         EXPECT_EQ(run.result.state, c.state) << run.result.status.title << ": " << run.result.status.detail;
         EXPECT_EQ(run.result.status.title, c.title) << run.result.status.detail;
         std::string line = c.log;
