@@ -509,7 +509,7 @@ TEST_F(HostileCopies, EachEndsWithItsRefusalInBoundedTimeAndMemory)
         std::string line = c.log;
         if (const std::size_t at = line.find("<copy>"); at != std::string::npos)
             line.replace(at, 6, copy.string());
-        EXPECT_NE(run.result.log.find(line), std::string::npos) << run.result.log;
+        EXPECT_NE(run.result.log.find(line), std::string::npos) << line << "\n" << run.result.log;
         EXPECT_EQ(outside.opens(), 0) << "a file outside the copy was opened";
         // Nothing beside the copy and the data folder was made, and no data file's name holds a
         // control byte.
