@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::filesystem::remove_all(base + "/escaped", ignored);
     std::filesystem::create_directories(out + "/manifest", ignored);
 
-    // Part 0: the family's name; 1: its entries, cut at line feeds; then pairs of a left file's
+    // Input piece 0: the family's name; 1: its entries, cut at line feeds; then pairs of a left file's
     // name and its bytes (a first byte of 'F' makes a FIFO, 'D' a folder).
     const std::vector<std::string_view> parts = qt_fuzz::split_at_nul(data, size, 16);
     bool odd = false;

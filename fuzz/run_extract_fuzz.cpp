@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::filesystem::remove_all(out, ignored);
     std::filesystem::create_directories(game + "/Media/systemdata", ignored);
 
-    // Part 0: the choices; then pairs of a system picture's name and bytes (names may hold
+    // Input piece 0: the choices; then pairs of a system picture's name and bytes (names may hold
     // control bytes: the copy's own names).
     const std::vector<std::string_view> parts = qt_fuzz::split_at_nul(data, size, 12);
     qt_fuzz::FuzzBytes bytes{reinterpret_cast<const std::uint8_t*>(parts[0].data()), parts[0].size()};
