@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -146,6 +147,7 @@ struct ChildRun {
     bool ended = false; // within the wall bound, by itself
     int status = 0;
     double cpu_seconds = 0;
+    long max_rss_kb = 0;
     HostileResult result;
 };
 
@@ -210,6 +212,7 @@ ChildRun run_child(const std::string& source, const std::string& data_dir, const
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    run.max_rss_kb = usage.ru_maxrss;
     run.cpu_seconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                       double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     std::istringstream in(qt_test::read_file(out));
@@ -507,6 +510,8 @@ TEST_F(HostileCopies, EachEndsWithItsRefusalInBoundedTimeAndMemory)
         EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << "status " << run.status << "\n"
                                                                            << run.result.log;
         EXPECT_LE(run.cpu_seconds, kHostileCpuSeconds * kHostileCpuFactor);
+        std::printf("hostile copy: %s: %.2f s of processor time, %ld MiB at most\n", c.what, run.cpu_seconds,
+                    run.max_rss_kb / 1024);
         EXPECT_EQ(run.result.state, c.state) << run.result.status.title << ": " << run.result.status.detail;
         EXPECT_EQ(run.result.status.title, c.title) << run.result.status.detail;
         std::string line = c.log;
