@@ -10,9 +10,13 @@ enum class ExtractWrite {
     failed,  // it couldn't be written: the family fails
 };
 
+// Whether a data file's path holds no control byte: names from the copy reach the writers in
+// many ways, and no file is made with such a name.
+bool extract_path_is_plain(std::string_view path);
+
 // Writes the bytes to the path (UTF-8) in place: opened at its final path, truncated, no
-// folder made. True only once the flush and the close succeeded, so a disk that fills at the
-// end never counts as a written file. The core of every extraction writer.
+// folder made, refused when extract_path_is_plain says no. True only once the flush and the close succeeded,
+// so a disk that fills at the end never counts as a written file. The core of every extraction writer.
 bool write_file_in_place(const std::string& path, std::string_view bytes);
 
 // The one writer of the families' files: out_dir + "/" + relative, made in place (opened at

@@ -1,5 +1,8 @@
 #include "setup/game_disc.h"
 
+#include <SDL3/SDL_log.h>
+
+#include "base/plain_name.h"
 #include "setup/xbe_release.h"
 
 namespace {
@@ -61,7 +64,9 @@ bool check_game_source(GameDisc& disc, const std::string& path, SourceFailure& f
         return false;
     }
     std::string parse_error;
-    if (!xbe_parse(disc.xbe, read_source_file(disc.source, "default.xbe"), "default.xbe", parse_error)) {
+    if (!xbe_parse(disc.xbe, read_source_file(disc.source, "default.xbe", kXbeBytesMax), "default.xbe",
+                   parse_error)) {
+        SDL_Log("setup: %s", parse_error.c_str());
         failure = SourceFailure::damaged;
         message = path + ": its default.xbe can't be read";
         return false;
@@ -70,9 +75,21 @@ bool check_game_source(GameDisc& disc, const std::string& path, SourceFailure& f
         return false;
     read_game_catalogue(disc.xbe, disc.binlinks, disc.assets);
     for (const std::string& name : disc.binlinks) {
-        if (!source_has(disc.source, "Media/binlink/" + name + ".bin")) {
+        const std::string container = "Media/binlink/" + name + ".bin";
+        // The names become folder and file names of the data.
+        if (!is_plain_relative_name(name + ".bin")) {
             failure = SourceFailure::damaged;
-            message = path + " is missing Media/binlink/" + name + ".bin";
+            message = path + ": a container's name in default.xbe isn't a plain file name";
+            return false;
+        }
+        if (!source_has(disc.source, container)) {
+            failure = SourceFailure::damaged;
+            message = path + " is missing " + container;
+            return false;
+        }
+        if (!source_is_file(disc.source, container)) {
+            failure = SourceFailure::damaged;
+            message = path + ": " + container + " isn't a regular file";
             return false;
         }
     }

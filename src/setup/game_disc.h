@@ -23,8 +23,9 @@ struct GameDisc {
     std::array<std::string, binlink_count> binlinks;
 };
 
-// Opens the copy, loads and checks its default.xbe, reads the catalogue and makes sure every
-// container is there. The message is left as it was on success.
+// Opens the copy, loads and checks its default.xbe (at most kXbeBytesMax bytes), reads the
+// catalogue and makes sure every container is there, a regular file under a plain name. The
+// message is left as it was on success.
 bool check_game_source(GameDisc& disc, const std::string& path, SourceFailure& failure, std::string& message);
 
 // The container names and the asset rows, read from the executable's fixed addresses.

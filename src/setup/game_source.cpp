@@ -1,5 +1,6 @@
 #include "setup/game_source.h"
 
+#include <SDL3/SDL_log.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +10,8 @@
 #include <memory>
 #include <set>
 #include <system_error>
+
+#include "base/plain_name.h"
 
 namespace {
 
@@ -24,27 +27,12 @@ constexpr std::uint64_t partition_offsets[] = {0, 0x18300000, 0xFD90000, 0x20800
 constexpr char volume_magic[] = "MICROSOFT*XBOX*MEDIA";
 constexpr std::size_t volume_magic_size = 20;
 
-struct IoCloser {
-    void operator()(SDL_IOStream* stream) const { SDL_CloseIO(stream); }
-};
-using IoStream = std::unique_ptr<SDL_IOStream, IoCloser>;
+// A read is split so that a cancel is seen between its parts.
+constexpr std::uint64_t read_chunk = 4u << 20;
 
-// Reads until length bytes are in; false on a read that returns nothing.
-bool read_fully(SDL_IOStream* stream, std::uint8_t* out, std::size_t length)
+bool cancelled(const GameSource& source)
 {
-    std::size_t done = 0;
-    while (done < length) {
-        const std::size_t got = SDL_ReadIO(stream, out + done, length - done);
-        if (got == 0)
-            return false;
-        done += got;
-    }
-    return true;
-}
-
-bool seek_to(SDL_IOStream* stream, std::uint64_t offset)
-{
-    return SDL_SeekIO(stream, static_cast<Sint64>(offset), SDL_IO_SEEK_SET) >= 0;
+    return source.cancel != nullptr && source.cancel->load();
 }
 
 std::uint16_t le16(const std::uint8_t* p)
@@ -80,25 +68,20 @@ bool open_folder(GameSource& source, const std::string& path, SourceFailure& fai
 
 bool open_image(GameSource& source, const std::string& path, SourceFailure& failure, std::string& error)
 {
-    IoStream stream(SDL_IOFromFile(path.c_str(), "rb"));
-    if (!stream) {
+    // A whole disc may be a block device; a FIFO, a socket or a terminal is refused unopened.
+    const auto image = std::make_shared<const SourceFd>(path, true);
+    if (image->get() < 0) {
         failure = SourceFailure::cannot_open;
-        error = "can't open " + path + ": " + SDL_GetError();
+        error =
+            "can't open " + path + ": " +
+            (image->why() == SourceOpen::not_regular ? "it isn't a file or a disc" : std::strerror(errno));
         return false;
     }
-    const Sint64 size = SDL_GetIOSize(stream.get());
-    source.image_size = size < 0 ? 0 : static_cast<std::uint64_t>(size);
+    source.image_size = image->size();
 
     std::uint8_t head[8] = {};
-    if (seek_to(stream.get(), 0)) {
-        std::size_t done = 0;
-        while (done < sizeof head) {
-            const std::size_t got = SDL_ReadIO(stream.get(), head + done, sizeof head - done);
-            if (got == 0)
-                break;
-            done += got;
-        }
-    }
+    if (::pread(image->get(), head, sizeof head, 0) < 0)
+        std::memset(head, 0, sizeof head);
     static constexpr std::uint8_t zip[] = {0x50, 0x4B, 0x03, 0x04};
     static constexpr std::uint8_t seven_zip[] = {0x37, 0x7A, 0xBC, 0xAF, 0x27, 0x1C};
     static constexpr std::uint8_t rar[] = {0x52, 0x61, 0x72, 0x21};
@@ -112,22 +95,20 @@ bool open_image(GameSource& source, const std::string& path, SourceFailure& fail
     for (const std::uint64_t p : partition_offsets) {
         if (source.image_size < p + volume_end)
             continue;
-        if (!seek_to(stream.get(), p + volume_offset))
-            continue;
         std::uint8_t descriptor[sector_size] = {};
-        if (!read_fully(stream.get(), descriptor, sizeof descriptor))
+        if (!source_fd_read(*image, p + volume_offset, descriptor, sizeof descriptor))
             continue;
         if (std::memcmp(descriptor, volume_magic, volume_magic_size) != 0)
             continue;
         source.partition_offset = p;
         XdvdfsWalkBudget budget;
-        const bool walked = xdvdfs_walk(source, stream.get(), le32(descriptor + 0x14),
-                                        le32(descriptor + 0x18), "", 0, budget);
+        const bool walked =
+            xdvdfs_walk(source, *image, le32(descriptor + 0x14), le32(descriptor + 0x18), "", 0, budget);
         if (walked && std::memcmp(descriptor + 0x7EC, volume_magic, volume_magic_size) == 0 &&
             !source.files.empty()) {
             source.is_image = true;
             // Kept open: the extraction reads thousands of small files from it.
-            source.image_fd = std::make_shared<const SourceFd>(path);
+            source.image_fd = image;
             return true;
         }
         failure = SourceFailure::damaged;
@@ -141,20 +122,95 @@ bool open_image(GameSource& source, const std::string& path, SourceFailure& fail
     return false;
 }
 
-// A disc path as a path below the folder: '\\' read as '/'.
-std::string folder_relative(const std::string& disc_path)
+// A disc path's names below the folder, split at '/' or '\', empty names dropped; false for a
+// "." or ".." name, which could leave the folder.
+bool folder_parts(const std::string& disc_path, std::vector<std::string>& parts)
 {
-    std::string relative = disc_path;
-    for (char& c : relative)
-        if (c == '\\')
-            c = '/';
-    return relative;
+    parts.clear();
+    std::string name;
+    for (std::size_t i = 0; i <= disc_path.size(); ++i) {
+        if (i < disc_path.size() && disc_path[i] != '/' && disc_path[i] != '\\') {
+            name.push_back(disc_path[i]);
+            continue;
+        }
+        if (name == "." || name == "..")
+            return false;
+        if (!name.empty())
+            parts.push_back(std::move(name));
+        name.clear();
+    }
+    return true;
 }
 
-bool is_folder_path(const std::filesystem::path& path)
+// A name for the log with its control bytes written as \xNN, so none reaches a terminal.
+std::string printable_name(const std::string& name)
 {
-    std::error_code code;
-    return std::filesystem::is_directory(path, code);
+    std::string text;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02x", byte);
+            text += escape;
+        } else {
+            text.push_back(c);
+        }
+    }
+    return text;
+}
+
+// Keeps a listed name only when it could be a plain file name of the data.
+void list_plain_name(std::vector<std::string>& names, std::string name, const std::string& disc_path)
+{
+    if (is_plain_relative_name(name)) {
+        names.push_back(std::move(name));
+        return;
+    }
+    SDL_Log("setup: %s/%s: not a plain file name; left out", disc_path.c_str(), printable_name(name).c_str());
+}
+
+// Where a file's bytes are: the open file (the image, or the folder's own file) and the start
+// and size of its data in it. Null when the path names no file the reads may open.
+std::shared_ptr<const SourceFd> open_source_data(const GameSource& source, const std::string& disc_path,
+                                                 std::uint64_t& start, std::uint64_t& size)
+{
+    if (source.is_image) {
+        const auto found = source.files.find(source_path_key(disc_path));
+        if (found == source.files.end() || found->second.is_dir)
+            return nullptr;
+        start = found->second.offset;
+        size = found->second.size;
+        std::shared_ptr<const SourceFd> image =
+            source.image_fd ? source.image_fd : std::make_shared<const SourceFd>(source.root, true);
+        return image->get() < 0 ? nullptr : image;
+    }
+    const std::filesystem::path resolved = resolve_folder_path(source, disc_path);
+    if (resolved.empty())
+        return nullptr;
+    // A link may lead out of the copy (to a device, to the user's other files): only what lies
+    // inside the folder is opened.
+    std::error_code real_error;
+    std::error_code top_error;
+    const std::filesystem::path real = std::filesystem::canonical(resolved, real_error);
+    const std::filesystem::path top = std::filesystem::canonical(source.root, top_error);
+    if (real_error || top_error)
+        return nullptr;
+    const std::string& real_text = real.native();
+    const std::string& top_text = top.native();
+    if (real_text.compare(0, top_text.size(), top_text) != 0 ||
+        (real_text.size() > top_text.size() && real_text[top_text.size()] != '/' && top_text != "/")) {
+        SDL_Log("setup: %s leads out of the copy; it is not read", resolved.string().c_str());
+        return nullptr;
+    }
+    auto file = std::make_shared<const SourceFd>(real.string());
+    if (file->get() < 0) {
+        if (file->why() == SourceOpen::not_regular)
+            SDL_Log("setup: %s isn't a regular file; it is not read", resolved.string().c_str());
+        return nullptr;
+    }
+    start = 0;
+    size = file->size();
+    return file;
 }
 
 } // namespace
@@ -174,7 +230,9 @@ std::string ascii_upper(const std::string& text)
 
 bool open_game_source(GameSource& source, const std::string& path, SourceFailure& failure, std::string& error)
 {
+    const std::atomic<bool>* cancel = source.cancel;
     source = GameSource{};
+    source.cancel = cancel;
     source.root = path;
     failure = SourceFailure::none;
     if (path.empty()) {
@@ -194,11 +252,13 @@ bool open_game_source(GameSource& source, const std::string& path, SourceFailure
     return open_image(source, path, failure, error);
 }
 
-bool xdvdfs_walk(GameSource& source, SDL_IOStream* stream, std::uint32_t sector, std::uint32_t size,
+bool xdvdfs_walk(GameSource& source, const SourceFd& image, std::uint32_t sector, std::uint32_t size,
                  const std::string& parent, int depth, XdvdfsWalkBudget& budget)
 {
     if (size == 0)
         return true;
+    if (cancelled(source))
+        return false;
     if (depth > max_depth || size > max_table_size)
         return false;
     const std::uint64_t start = source.partition_offset + sector * sector_size;
@@ -209,7 +269,7 @@ bool xdvdfs_walk(GameSource& source, SDL_IOStream* stream, std::uint32_t sector,
     if (budget.table_bytes > max_table_bytes_per_open)
         return false;
     std::vector<std::uint8_t> table(size);
-    if (!seek_to(stream, start) || !read_fully(stream, table.data(), table.size()))
+    if (!source_fd_read(image, start, table.data(), table.size()))
         return false;
 
     std::vector<std::uint32_t> stack = {0};
@@ -243,12 +303,17 @@ bool xdvdfs_walk(GameSource& source, SDL_IOStream* stream, std::uint32_t sector,
         const std::uint64_t data_offset = source.partition_offset + data_sector * sector_size;
         if (!is_dir && data_offset + data_size > source.image_size)
             return false;
+        // Each entry keeps its whole path twice (key and name): nested long names sharing
+        // tables would otherwise grow the maps far past the tables' bytes.
+        budget.path_bytes += 2 * path.size();
+        if (budget.path_bytes > kSourcePathBytesMax)
+            return false;
         const std::string key = ascii_upper(path);
         source.files[key] = SourceFile{data_offset, data_size, is_dir};
         source.names[key] = path;
         if (source.files.size() > max_entries)
             return false;
-        if (is_dir && !xdvdfs_walk(source, stream, data_sector, data_size, path, depth + 1, budget))
+        if (is_dir && !xdvdfs_walk(source, image, data_sector, data_size, path, depth + 1, budget))
             return false;
     }
     return true;
@@ -288,23 +353,23 @@ std::string source_path_key(const std::string& path)
 
 std::filesystem::path resolve_folder_path(const GameSource& source, const std::string& disc_path)
 {
-    const std::string relative = folder_relative(disc_path);
-    const std::filesystem::path direct = std::filesystem::path(source.root) / relative;
+    // Names from the executable: d:\..\x or a leading separator must not leave the folder.
+    std::vector<std::string> parts;
+    if (!folder_parts(disc_path, parts))
+        return {};
+    std::filesystem::path direct(source.root);
+    for (const std::string& part : parts)
+        direct /= part;
     std::error_code code;
     const std::filesystem::file_status status = std::filesystem::status(direct, code);
     if (!code && std::filesystem::exists(status))
         return direct;
 
     std::filesystem::path current(source.root);
-    std::size_t at = 0;
-    while (at <= relative.size()) {
-        std::size_t slash = relative.find('/', at);
-        if (slash == std::string::npos)
-            slash = relative.size();
-        const std::string name = ascii_upper(relative.substr(at, slash - at));
-        at = slash + 1;
-        if (name.empty())
-            continue;
+    for (const std::string& part : parts) {
+        if (cancelled(source))
+            return {};
+        const std::string name = ascii_upper(part);
         bool found = false;
         std::error_code list_code;
         for (std::filesystem::directory_iterator it(current, list_code), end; !list_code && it != end;
@@ -328,63 +393,47 @@ bool source_has(const GameSource& source, const std::string& disc_path)
     return !resolve_folder_path(source, disc_path).empty();
 }
 
+bool source_is_file(const GameSource& source, const std::string& disc_path)
+{
+    std::uint64_t start = 0;
+    std::uint64_t size = 0;
+    return open_source_data(source, disc_path, start, size) != nullptr;
+}
+
 bool source_read_range(const GameSource& source, const std::string& disc_path, std::uint64_t offset,
                        std::uint64_t length, std::vector<std::uint8_t>& out)
 {
     std::uint64_t start = 0;
-    std::shared_ptr<const SourceFd> fd;
-    if (source.is_image) {
-        const auto found = source.files.find(source_path_key(disc_path));
-        if (found == source.files.end() || found->second.is_dir || offset > found->second.size ||
-            length > found->second.size - offset)
-            return false;
-        start = found->second.offset;
-        fd = source.image_fd ? source.image_fd : std::make_shared<const SourceFd>(source.root);
-    } else {
-        // The stored spelling first; only a miss walks the folders for another letter case.
-        fd = std::make_shared<const SourceFd>(
-            (std::filesystem::path(source.root) / folder_relative(disc_path)).string());
-        if (fd->get() < 0) {
-            const std::filesystem::path resolved = resolve_folder_path(source, disc_path);
-            if (resolved.empty())
-                return false;
-            fd = std::make_shared<const SourceFd>(resolved.string());
-        }
-    }
-    if (fd->get() < 0)
+    std::uint64_t size = 0;
+    const std::shared_ptr<const SourceFd> file = open_source_data(source, disc_path, start, size);
+    // The sizes come from the executable: checked against the file before out is sized.
+    if (!file || offset > size || length > size - offset || length > kSourceReadBytesMax)
         return false;
     out.assign(length, 0);
-    std::uint64_t done = 0;
-    while (done < length) {
-        const ssize_t got = ::pread(fd->get(), out.data() + done, static_cast<std::size_t>(length - done),
-                                    static_cast<off_t>(start + offset + done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0) {
+    for (std::uint64_t done = 0; done < length; done += read_chunk) {
+        const std::uint64_t part = std::min(read_chunk, length - done);
+        if (cancelled(source) || !source_fd_read(*file, start + offset + done, out.data() + done, part)) {
             out.clear();
             return false;
         }
-        done += static_cast<std::uint64_t>(got);
     }
     return true;
 }
 
-std::vector<std::uint8_t> read_source_file(const GameSource& source, const std::string& disc_path)
+std::vector<std::uint8_t> read_source_file(const GameSource& source, const std::string& disc_path,
+                                           std::uint64_t max_bytes)
 {
     std::vector<std::uint8_t> out;
-    if (source.is_image) {
-        const auto found = source.files.find(source_path_key(disc_path));
-        if (found != source.files.end() && !found->second.is_dir &&
-            !source_read_range(source, disc_path, 0, found->second.size, out))
-            out.clear();
+    std::uint64_t start = 0;
+    std::uint64_t size = 0;
+    if (!open_source_data(source, disc_path, start, size))
+        return out;
+    if (size > max_bytes) {
+        SDL_Log("setup: %s holds %llu bytes, more than the %llu it may; it is not read", disc_path.c_str(),
+                static_cast<unsigned long long>(size), static_cast<unsigned long long>(max_bytes));
         return out;
     }
-    const std::filesystem::path resolved = resolve_folder_path(source, disc_path);
-    if (resolved.empty() || is_folder_path(resolved))
-        return out;
-    std::error_code code;
-    const std::uintmax_t size = std::filesystem::file_size(resolved, code);
-    if (code || !source_read_range(source, disc_path, 0, size, out))
+    if (!source_read_range(source, disc_path, 0, size, out))
         out.clear();
     return out;
 }
@@ -403,7 +452,7 @@ std::vector<std::string> list_source_dir(const GameSource& source, const std::st
             if (it->second.is_dir || it->first.find('/', prefix.size()) != std::string::npos)
                 continue;
             const std::string& stored = source.names.at(it->first);
-            names.push_back(stored.substr(stored.rfind('/') + 1));
+            list_plain_name(names, stored.substr(stored.rfind('/') + 1), disc_path);
         }
         return names;
     }
@@ -419,9 +468,10 @@ std::vector<std::string> list_source_dir(const GameSource& source, const std::st
             type != std::filesystem::file_type::none && type != std::filesystem::file_type::unknown)
             regular = type == std::filesystem::file_type::regular;
         else
-            regular = it->is_regular_file(type_code) && !type_code;
+            regular = it->is_regular_file(type_code) && !type_code &&
+                      source_is_file(source, disc_path + "/" + it->path().filename().string());
         if (regular)
-            names.push_back(it->path().filename().string());
+            list_plain_name(names, it->path().filename().string(), disc_path);
     }
     std::sort(names.begin(), names.end(), source_name_less);
     return names;

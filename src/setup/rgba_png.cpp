@@ -6,6 +6,8 @@
 #include <climits>
 #include <memory>
 
+#include "setup/extract_write.h"
+
 namespace {
 
 struct SurfaceFree {
@@ -19,6 +21,10 @@ bool write_rgba_png(const std::string& path, int width, int height, const std::u
     // The image writer would save a 0-pixel side as a PNG that no reader opens, and say true.
     if (width < 1 || height < 1) {
         SDL_SetError("a picture of %d x %d pixels can't be a PNG", width, height);
+        return false;
+    }
+    if (!extract_path_is_plain(path)) {
+        SDL_SetError("%s: a control byte in the file name", path.c_str());
         return false;
     }
     if (width > INT_MAX / 4) {

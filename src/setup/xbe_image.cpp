@@ -9,6 +9,10 @@ namespace {
 constexpr std::size_t xbe_min_size = 512;
 constexpr std::size_t xbe_section_header_size = 56;
 constexpr std::size_t xbe_cstring_limit = 4096;
+// Far more than any executable has; a larger count is a damaged header.
+constexpr std::uint32_t xbe_sections_max = 4096;
+// Section names are a few letters; a name with no NUL nearby is cut here.
+constexpr std::size_t xbe_section_name_max = 256;
 
 // A field wholly outside the file reads as 0. Offsets are 64-bit so a bound can't wrap.
 std::uint32_t file_u32(const std::vector<std::uint8_t>& bytes, std::uint64_t offset)
@@ -51,6 +55,12 @@ bool xbe_parse(XbeImage& image, std::vector<std::uint8_t> bytes, const std::stri
     image.base_address = file_u32(file, 0x104);
     const std::uint32_t count = file_u32(file, 0x11C);
     const std::uint32_t table_offset = file_u32(file, 0x120) - image.base_address;
+    if (count > xbe_sections_max) {
+        error = name + ": its section header table says " + std::to_string(count) + " sections, more than " +
+                std::to_string(xbe_sections_max);
+        image.base_address = 0;
+        return false;
+    }
     // A damaged count can't make more sections than headers that start inside the file.
     for (std::uint64_t i = 0; i < count; ++i) {
         const std::uint64_t h = table_offset + xbe_section_header_size * i;
@@ -62,7 +72,8 @@ bool xbe_parse(XbeImage& image, std::vector<std::uint8_t> bytes, const std::stri
         section.raw_offset = file_u32(file, h + 0x0C);
         section.raw_size = file_u32(file, h + 0x10);
         const std::uint32_t name_offset = file_u32(file, h + 0x14) - image.base_address;
-        for (std::uint64_t n = name_offset; n < file.size() && file[n] != 0; ++n)
+        for (std::uint64_t n = name_offset;
+             n < file.size() && file[n] != 0 && section.name.size() < xbe_section_name_max; ++n)
             section.name.push_back(static_cast<char>(file[n]));
         image.sections.push_back(std::move(section));
     }

@@ -17,8 +17,13 @@ struct XbeImage {
 // Whether the bytes start like an XBE: what xbe_parse asks before it reads a header field.
 bool xbe_has_header(const std::vector<std::uint8_t>& bytes);
 
+// The most default.xbe may hold: an executable is loaded whole into the console's memory, so
+// none is larger. Checked before the file is read.
+inline constexpr std::uint64_t kXbeBytesMax = 64ull << 20;
+
 // Takes the file's bytes (kept even when the parse fails) and builds the section table.
-// The name only appears in the error text.
+// The name only appears in the error text. A section count past 4096 is refused (the text
+// names the table and the count); a name is cut at 256 bytes.
 bool xbe_parse(XbeImage& image, std::vector<std::uint8_t> bytes, const std::string& name, std::string& error);
 
 // Copies length bytes found at the address (zeros past the section's stored bytes); false when

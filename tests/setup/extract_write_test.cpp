@@ -1,6 +1,7 @@
 #include "setup/extract_write.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -68,4 +69,12 @@ TEST(ExtractWrite, AFolderInTheWayIsAFailure)
     EXPECT_EQ(error, "can't write " + (dir / "nav/0001_x.sexp").string());
     EXPECT_EQ(write_extract_file(dir.path().string(), "file/below.sexp", "x", error), ExtractWrite::failed);
     EXPECT_EQ(error, "can't write " + (dir / "file/below.sexp").string());
+    // A FIFO that nobody reads would hold the writer for ever: its open fails instead.
+    ASSERT_EQ(::mkfifo((dir / "nav/fifo.sexp").c_str(), 0600), 0);
+    EXPECT_EQ(write_extract_file(dir.path().string(), "nav/fifo.sexp", "x", error), ExtractWrite::failed);
+    EXPECT_EQ(error, "can't write " + (dir / "nav/fifo.sexp").string());
+    EXPECT_FALSE(write_file_in_place((dir / "nav/fifo.sexp").string(), "x"));
+    // No file is made under a name with a control byte.
+    EXPECT_FALSE(write_file_in_place((dir / "a\x1b[2J.png").string(), "x"));
+    EXPECT_FALSE(fs::exists(dir / "a\x1b[2J.png"));
 }

@@ -1,5 +1,8 @@
 #include "setup/game_source.h"
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -305,6 +308,100 @@ TEST(GameSource, DirectoryTablesAreBoundedPerOpen)
     EXPECT_EQ(opened.failure, SourceFailure::damaged);
 }
 
+// 200 files in each of the given folders at the bottom of 30 nested folders of 255-byte
+// names: every entry keeps its whole path, so the open refuses an image whose paths would
+// take more than 32 MiB in all.
+std::string deep_long_names(int leaves)
+{
+    std::string folders;
+    for (int d = 0; d < 29; ++d)
+        folders += "\"" + std::string(254, char('a' + d % 26)) + std::to_string(d % 10) + "\", ";
+    std::string entries;
+    for (int leaf = 0; leaf < leaves; ++leaf)
+        for (int f = 0; f < 200; ++f) {
+            std::string name = std::to_string(f);
+            name += std::string(255 - name.size(), 'f');
+            entries += std::string(entries.empty() ? "" : ", ") + R"({"path": [)" + folders + "\"" +
+                       std::string(253, 'z') + std::to_string(leaf % 10) + std::to_string(leaf / 10) +
+                       "\", \"" + name + R"("], "text": ""})";
+        }
+    return R"({"entries": [)" + entries + "]}";
+}
+
+TEST(GameSource, ThePathBytesKeptAreBounded)
+{
+    qt_test::TempDir dir;
+    GameSource source;
+    EXPECT_TRUE(open_path(source, tree_image(dir.path(), deep_long_names(7))).ok);
+    EXPECT_EQ(source.files.size(), 29u + 7u + 1400u);
+    const Opened opened = open_path(source, tree_image(dir.path(), deep_long_names(13)));
+    EXPECT_FALSE(opened.ok);
+    EXPECT_EQ(opened.failure, SourceFailure::damaged);
+}
+
+// What a folder's reads refuse: anything that isn't a regular file of the folder, a range or a
+// file larger than its bound, and a path that would leave the folder.
+TEST(GameSource, FolderReadsOpenOnlyTheFolderRegularFiles)
+{
+    qt_test::TempDir dir;
+    disc_test::disc_build("folder", dir / "game", small_tree);
+    qt_test::write_file(dir / "outside.bin", "outside");
+    qt_test::write_file(dir / "game/Media/binlink/tab\t.bin", "tab");
+    ASSERT_EQ(::mkfifo((dir / "game/Media/binlink/fifo.bin").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir / "game/Media/binlink/zero.bin");
+    fs::create_symlink(dir / "outside.bin", dir / "game/Media/binlink/away.bin");
+    sparse_file(dir / "game/Media/binlink/huge.bin", 8ull << 30);
+    GameSource source;
+    ASSERT_TRUE(open_path(source, (dir / "game").string()).ok);
+
+    const auto start = std::chrono::steady_clock::now();
+    for (const char* path :
+         {"Media/binlink/fifo.bin", "Media/binlink/zero.bin", "Media/binlink/away.bin", "../outside.bin",
+          "Media/../../outside.bin", "media\\..\\..\\outside.bin", "Media/./binlink/foo.bin"}) {
+        SCOPED_TRACE(path);
+        EXPECT_TRUE(read_source_file(source, path).empty());
+        std::vector<std::uint8_t> out = {7};
+        EXPECT_FALSE(source_read_range(source, path, 0, 1, out));
+        EXPECT_EQ(out, std::vector<std::uint8_t>{7});
+    }
+    // A huge file is never read whole; a range of it is.
+    EXPECT_TRUE(read_source_file(source, "Media/binlink/huge.bin").empty());
+    std::vector<std::uint8_t> head;
+    EXPECT_TRUE(source_read_range(source, "Media/binlink/huge.bin", (8ull << 30) - 1, 1, head));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_TRUE(resolve_folder_path(source, "../outside.bin").empty());
+    EXPECT_EQ(resolve_folder_path(source, "/Media/alpha.txt"), fs::path(source.root) / "Media/alpha.txt");
+    EXPECT_FALSE(source_is_file(source, "Media/binlink/fifo.bin"));
+    EXPECT_FALSE(source_is_file(source, "Media/binlink"));
+    EXPECT_TRUE(source_is_file(source, "MEDIA/BINLINK/FOO.BIN"));
+
+    // A size from the executable larger than the file, or past what one read may take.
+    std::vector<std::uint8_t> out = {7};
+    EXPECT_FALSE(source_read_range(source, "Media/binlink/foo.bin", 0, 0xFFFFFFFFu, out));
+    EXPECT_FALSE(source_read_range(source, "Media/binlink/foo.bin", 0xFFFFFFFFFFFFFFF0ull, 0x20, out));
+    EXPECT_EQ(out, std::vector<std::uint8_t>{7});
+    EXPECT_TRUE(read_source_file(source, "Media/binlink/foo.bin", 9).empty());
+    EXPECT_EQ(read_source_file(source, "Media/binlink/foo.bin", 10).size(), 10u);
+
+    // Only names that can be plain file names are listed.
+    EXPECT_EQ(list_source_dir(source, "Media/binlink"),
+              (std::vector<std::string>{"Bar.bin", "foo.bin", "huge.bin"}));
+}
+
+TEST(GameSource, ADroppedFifoOrDeviceIsRefusedUnopened)
+{
+    qt_test::TempDir dir;
+    const std::string fifo = (dir / "disc.iso").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/null")}) {
+        GameSource source;
+        const Opened opened = open_path(source, path);
+        EXPECT_FALSE(opened.ok);
+        EXPECT_EQ(opened.failure, SourceFailure::cannot_open);
+        EXPECT_EQ(opened.error, "can't open " + path + ": it isn't a file or a disc");
+    }
+}
+
 TEST(GameSource, CaseCollisionsKeepOneEntry)
 {
     qt_test::TempDir dir;
@@ -365,7 +462,7 @@ TEST_P(BothSources, ARangePastTheEntry)
         EXPECT_FALSE(source_read_range(source_, "Media/binlink/foo.bin", 8, 3, out));
         EXPECT_EQ(out, std::vector<std::uint8_t>{7});
     } else {
-        EXPECT_TRUE(out.empty()) << "a short read empties the output";
+        EXPECT_EQ(out, std::vector<std::uint8_t>{7}) << "refused from the file's size, untouched";
     }
     out = {7};
     EXPECT_FALSE(source_read_range(source_, "Media/none", 0, 1, out));

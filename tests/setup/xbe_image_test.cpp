@@ -132,13 +132,49 @@ TEST(XbeImage, AStraddlingHeaderKeepsWhatLiesInTheFile)
     EXPECT_EQ(image.sections[0].name, "");
 }
 
-TEST(XbeImage, AHugeCountIsBoundedByTheFile)
+// A 3 MB executable whose count is as given and whose headers' names all point at a 2 MB run
+// without a NUL.
+std::vector<std::uint8_t> long_named_xbe(std::uint32_t count)
 {
-    const auto start = std::chrono::steady_clock::now();
-    const XbeImage image = built_xbe(
-        R"({"size": 65536, "count": 4294967295, "sections": [{"name": "x", "va": 4096, "vsize": 32}]})");
-    EXPECT_LE(image.sections.size(), (65536u - 0x200u) / 56u + 1u);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    std::vector<std::uint8_t> bytes(3u << 20, 0);
+    auto put = [&](std::size_t at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+    };
+    bytes[0] = 'X', bytes[1] = 'B', bytes[2] = 'E', bytes[3] = 'H';
+    put(0x104, 0x10000);
+    put(0x11C, count);
+    put(0x120, 0x10000 + 0x200);
+    for (std::size_t h = 0x200; h + 56 <= (1u << 20); h += 56)
+        put(h + 0x14, 0x10000 + (1u << 20));
+    std::fill(bytes.begin() + (1u << 20), bytes.end(), std::uint8_t{'a'});
+    return bytes;
+}
+
+TEST(XbeImage, AnImpossibleCountIsRefusedAndNamesAreBounded)
+{
+    struct CountCase {
+        std::uint32_t count;
+        bool parses;
+    };
+    const CountCase cases[] = {{0xFFFFFFFFu, false}, {4097, false}, {4096, true}};
+    for (const CountCase& c : cases) {
+        SCOPED_TRACE(c.count);
+        const auto start = std::chrono::steady_clock::now();
+        XbeImage image;
+        std::string error;
+        EXPECT_EQ(xbe_parse(image, long_named_xbe(c.count), "default.xbe", error), c.parses);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        if (!c.parses) {
+            EXPECT_TRUE(image.sections.empty());
+            EXPECT_EQ(error, "default.xbe: its section header table says " + std::to_string(c.count) +
+                                 " sections, more than 4096");
+            continue;
+        }
+        ASSERT_EQ(image.sections.size(), 4096u);
+        for (const XbeSection& section : image.sections)
+            EXPECT_EQ(section.name, std::string(256, 'a'));
+    }
 }
 
 TEST(XbeImage, AFailedParseClearsTheTable)

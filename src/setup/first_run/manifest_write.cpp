@@ -1,9 +1,8 @@
 #include "setup/first_run/manifest_write.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "base/stale_temporaries.h"
 #include "base/whole_file_write.h"
 #include "setup/extract_write.h"
+#include "setup/source_fd.h"
 
 namespace {
 
@@ -25,20 +25,22 @@ bool manifest_is_family_file(const std::string& name)
     return dot != std::string::npos && name.compare(dot, std::string::npos, ".sexp") == 0;
 }
 
-// A family file's bytes; false for anything but a readable regular file (a device would
-// never end).
+// The most one family's manifest file may hold: far more than any family writes, so a file
+// grown by something else can't take the memory.
+constexpr std::uint64_t kManifestFamilyBytesMax = 64ull << 20;
+// And the joined manifest: seventeen families' files with plenty of room.
+constexpr std::uint64_t kManifestJoinedBytesMax = 256ull << 20;
+
+// A family file's bytes; false for anything but a readable regular file of at most the bound
+// (opened without blocking: a FIFO or a device would never end).
 bool manifest_read_family_file(const std::filesystem::path& path, std::string& bytes)
 {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
+    const SourceFd file(path.string());
+    if (file.get() < 0 || file.size() > kManifestFamilyBytesMax) {
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    bytes.assign(static_cast<std::size_t>(file.size()), '\0');
+    return source_fd_read(file, 0, reinterpret_cast<std::uint8_t*>(bytes.data()), file.size());
 }
 
 } // namespace
@@ -75,7 +77,8 @@ bool write_joined_manifest(const ExtractContext& context)
     std::string joined(kManifestJoinedHeader);
     for (const std::string& name : names) {
         std::string bytes;
-        if (!manifest_read_family_file(folder / name, bytes)) {
+        if (!manifest_read_family_file(folder / name, bytes) ||
+            joined.size() + bytes.size() > kManifestJoinedBytesMax) {
             return false;
         }
         joined += bytes;

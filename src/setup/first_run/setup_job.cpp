@@ -2,8 +2,14 @@
 
 #include <SDL3/SDL.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "base/path_from_utf8.h"
@@ -38,7 +44,10 @@ void setup_remove_manifest(const SetupJob& job)
     std::filesystem::remove(path_from_utf8(job.data_dir + "/manifest.sexp"), ignored);
 }
 
-SetupStatus setup_refusal_status(SourceFailure failure, const std::string& message)
+const char* const kSetupDamagedFolderDetail =
+    "Some of the game's files couldn't be read. Make a new copy of your disc and try again.";
+
+SetupStatus setup_refusal_status(SourceFailure failure, const std::string& message, bool folder)
 {
     switch (failure) {
     case SourceFailure::cannot_open:
@@ -55,6 +64,9 @@ SetupStatus setup_refusal_status(SourceFailure failure, const std::string& messa
             "It's Gravel Storm, but not the North American (USA) release, which is the only one Quarrytide "
             "reads so far."};
     case SourceFailure::damaged:
+        // A folder isn't cut short while copied: it gets the folder's words.
+        if (folder)
+            return {"The game folder is damaged", kSetupDamagedFolderDetail};
         return {"The image is damaged",
                 "Part of it is missing or can't be read; it may have been cut short while "
                 "it was copied. Make a new copy of your disc and try again."};
@@ -64,6 +76,36 @@ SetupStatus setup_refusal_status(SourceFailure failure, const std::string& messa
             "It isn't an Xbox disc image or a Gravel Storm game folder. Drag the disc image (.iso) you made "
             "from your disc, or the folder that holds default.xbe and Media."};
     }
+}
+
+// Whether files can be made in the data folder: a read-only drive, a folder of another user or
+// a file in the way is told apart from a damaged copy. The probe is removed at once.
+bool setup_data_dir_writable(const std::string& data_dir, std::string& reason)
+{
+    std::error_code made;
+    std::filesystem::create_directories(path_from_utf8(data_dir), made);
+    const std::string probe = data_dir + "/.setup-probe-" + std::to_string(::getpid());
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        reason = made ? made.message() : std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+}
+
+SetupStatus setup_cant_write_status(const std::string& data_dir, const std::string& reason)
+{
+    return {"Can't write the game's data", "Setup can't write into " + data_dir + ": " + reason +
+                                               ". Make sure that folder can be written, then drag the "
+                                               "disc in again."};
+}
+
+bool setup_is_folder(const std::string& path)
+{
+    std::error_code ignored;
+    return std::filesystem::is_directory(path_from_utf8(path), ignored);
 }
 
 } // namespace
@@ -85,7 +127,11 @@ void setup_job_start(SetupJob& job, const std::string& path)
     job.progress.done.store(0);
     job.progress.cancel.store(false);
     setup_store_state(job, SetupState::opening);
-    job.thread = std::thread(setup_job_run, std::ref(job));
+    job.ended.store(false);
+    job.thread = std::thread([&job] {
+        setup_job_run(job);
+        job.ended.store(true);
+    });
 }
 
 void setup_job_cancel(SetupJob& job)
@@ -94,6 +140,33 @@ void setup_job_cancel(SetupJob& job)
     if (job.thread.joinable()) {
         job.thread.join();
     }
+}
+
+bool setup_job_cancel(SetupJob& job, std::chrono::milliseconds wait)
+{
+    job.progress.cancel.exchange(true);
+    const auto until = std::chrono::steady_clock::now() + wait;
+    while (job.thread.joinable() && !job.ended.load()) {
+        if (std::chrono::steady_clock::now() >= until) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (job.thread.joinable()) {
+        job.thread.join();
+    }
+    return true;
+}
+
+bool setup_job_leave(std::unique_ptr<SetupJob>& job, std::chrono::milliseconds wait)
+{
+    if (!job || setup_job_cancel(*job, wait)) {
+        return true;
+    }
+    SDL_Log("setup: %s", "the reading of the copy doesn't answer; leaving without it");
+    job->thread.detach();
+    static_cast<void>(job.release());
+    return false;
 }
 
 SetupStatus setup_job_status(SetupJob& job)
@@ -151,6 +224,8 @@ void setup_job_set_status(SetupJob& job, SetupStatus status)
 void setup_job_run(SetupJob& job)
 {
     GameDisc disc;
+    // The reads of the copy stop at the cancel, also while it is being recognised.
+    disc.source.cancel = &job.progress.cancel;
     SourceFailure failure = SourceFailure::none;
     std::string message;
     const bool recognised = check_game_source(disc, job.source_path, failure, message);
@@ -164,7 +239,12 @@ void setup_job_run(SetupJob& job)
     }
     if (!recognised) {
         SDL_Log("setup: %s", message.c_str());
-        setup_job_set_status(job, setup_refusal_status(failure, message));
+        // A cancel that cut the reading short is no refusal of the copy.
+        if (job.progress.cancel.load()) {
+            setup_store_state(job, SetupState::stopped);
+            return;
+        }
+        setup_job_set_status(job, setup_refusal_status(failure, message, setup_is_folder(job.source_path)));
         return;
     }
     SDL_Log("setup: %s, into %s", describe_game_source(disc.source).c_str(), job.data_dir.c_str());
@@ -174,8 +254,11 @@ void setup_job_run(SetupJob& job)
     }
 
     setup_store_state(job, SetupState::reading);
-    std::error_code ignored;
-    std::filesystem::create_directories(path_from_utf8(job.data_dir), ignored);
+    std::string reason;
+    if (!setup_data_dir_writable(job.data_dir, reason)) {
+        setup_job_set_status(job, setup_cant_write_status(job.data_dir, reason));
+        return;
+    }
     setup_remove_manifest(job);
     ExtractContext context;
     context.out_dir = job.data_dir;
@@ -189,11 +272,12 @@ void setup_job_run(SetupJob& job)
         setup_remove_manifest(job);
         if (job.free_space(job.data_dir) <= kSetupLowForFailure) {
             setup_job_set_status(job, out_of_space_status(job.data_dir, job.free_space));
+        } else if (!extracted && !setup_data_dir_writable(job.data_dir, reason)) {
+            setup_job_set_status(job, setup_cant_write_status(job.data_dir, reason));
         } else {
             setup_job_set_status(
                 job, {disc.source.is_image ? "The image is damaged" : "The game folder is damaged",
-                      "Some of the game's files couldn't be read. Make a new copy of your disc "
-                      "and try again."});
+                      kSetupDamagedFolderDetail});
         }
         // The extraction's reason, empty when only the room ran out.
         SDL_Log("setup: %s", message.c_str());

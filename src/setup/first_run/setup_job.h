@@ -1,7 +1,9 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <span>
 #include <string>
@@ -27,6 +29,8 @@ struct SetupJob {
     std::string title;  // of the last failure, under status_mutex
     std::string detail; // of the last failure, under status_mutex
     std::thread thread;
+    // False from a start until the thread's last touch of the job.
+    std::atomic<bool> ended{true};
 
     // What the job runs on: the program's cook (AssetCook), the family table and the space
     // query, set before a start; tests put stand-ins there.
@@ -46,6 +50,14 @@ struct SetupJob {
 void setup_job_start(SetupJob& job, const std::string& path);
 // Raises the cancel and waits until the job's thread has ended.
 void setup_job_cancel(SetupJob& job);
+// Raises the cancel and waits at most wait for the thread to end: true when it ended (it is
+// joined then), false while it is still held up, in a read that doesn't return, say. The
+// window never waits longer for the job.
+bool setup_job_cancel(SetupJob& job, std::chrono::milliseconds wait);
+// For the program's end: cancels and waits at most wait. A thread still held up then is let go
+// with its job, which stays alive (job is left empty) so the thread never meets freed memory;
+// the program ends without it. True when the job ended.
+bool setup_job_leave(std::unique_ptr<SetupJob>& job, std::chrono::milliseconds wait);
 SetupStatus setup_job_status(SetupJob& job);
 // The bar in per mille: the extraction's progress * 940 / 1000 while reading, 960 while
 // preparing, 1000 when done, 0 otherwise.

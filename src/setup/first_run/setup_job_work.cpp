@@ -16,6 +16,8 @@ SetupWork setup_job_work(SetupJob& job)
         job.cooked_dir = cooked_dir;
         setup_job_start(job, path);
     };
-    work.cancel = [&job] { setup_job_cancel(job); };
+    // A short wait, so a cancel usually shows its end at once; a job held up in a read ends
+    // later and the window keeps drawing meanwhile.
+    work.cancel = [&job] { setup_job_cancel(job, std::chrono::milliseconds(100)); };
     return work;
 }

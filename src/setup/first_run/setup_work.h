@@ -32,6 +32,7 @@ struct SetupWork {
     std::function<SetupWorkFailure()> failure;
     std::function<void(const std::string& data_dir, const std::string& cooked_dir, const std::string& path)>
         start;
-    // Raises the cancel flag and waits for the job's thread to end.
+    // Raises the cancel flag and waits a moment for the job's thread to end, never longer: a
+    // job held up in a read ends later, and the state says when.
     std::function<void()> cancel;
 };

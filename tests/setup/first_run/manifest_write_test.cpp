@@ -1,6 +1,7 @@
 #include "setup/first_run/manifest_write.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -129,7 +130,7 @@ TEST(JoinedManifest, WithoutAManifestFolderOnlyTheHeader)
 
 TEST(JoinedManifest, AnUnreadableFamilyFileFailsAndLeavesNoManifest)
 {
-    const char* kinds[] = {"folder", "full", "dangling"};
+    const char* kinds[] = {"folder", "full", "dangling", "fifo", "huge"};
     for (const std::string kind : kinds) {
         qt_test::TempDir dir;
         qt_test::write_file(dir / "manifest/audio.sexp", family_header("audio"));
@@ -138,6 +139,12 @@ TEST(JoinedManifest, AnUnreadableFamilyFileFailsAndLeavesNoManifest)
         } else if (kind == "full") {
             // A device would read without end.
             fs::create_symlink("/dev/full", dir / "manifest/x.sexp");
+        } else if (kind == "fifo") {
+            // Nobody writes it: an open that waited would never return.
+            ASSERT_EQ(::mkfifo((dir / "manifest/x.sexp").c_str(), 0600), 0);
+        } else if (kind == "huge") {
+            qt_test::write_file(dir / "manifest/x.sexp", "(");
+            fs::resize_file(dir / "manifest/x.sexp", 8ull << 30);
         } else {
             fs::create_symlink(dir / "gone", dir / "manifest/x.sexp");
         }

@@ -1,7 +1,12 @@
 #include "setup/first_run/setup_job.h"
 
 #include <SDL3/SDL.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -14,6 +19,7 @@
 
 #include "made_up_copy_families.h"
 #include "setup/first_run/first_run_setup.h"
+#include "setup/first_run/setup_job_work.h"
 #include "setup/xbe_release.h"
 #include "support/disc_fixture.h"
 #include "support/test_support.h"
@@ -570,6 +576,102 @@ TEST(SetupJob, AStartAfterAnEndRunsAgain)
     // The texts stay until the next failure.
     EXPECT_EQ(setup_job_status(run.job).title, "Setup couldn't finish");
     EXPECT_TRUE(game_data_present((run.dir / "second").string()));
+}
+
+namespace {
+
+// A family held up in a system call: it opens, blocking, a FIFO that nobody writes.
+std::string g_job_stuck_fifo;
+std::atomic<bool> g_job_stuck{false};
+bool job_family_stuck(GameDisc&, ExtractContext&, FamilyManifest&)
+{
+    g_job_stuck = true;
+    const int fd = ::open(g_job_stuck_fifo.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        char byte = 0;
+        static_cast<void>(::read(fd, &byte, 1));
+        ::close(fd);
+    }
+    return true;
+}
+
+// Lets the stuck family go: a writer opens the FIFO and leaves.
+void job_unstick()
+{
+    const int fd = ::open(g_job_stuck_fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0)
+        ::close(fd);
+}
+
+} // namespace
+
+TEST(SetupJob, CancelAnswersWhileAReadIsHeldUp)
+{
+    JobRun run;
+    g_job_stuck_fifo = (run.dir / "nobody.fifo").string();
+    ASSERT_EQ(::mkfifo(g_job_stuck_fifo.c_str(), 0600), 0);
+    g_job_stuck = false;
+    run.replace_family("textures", job_family_stuck);
+    setup_job_start(run.job, job_copies().folder);
+    ASSERT_TRUE(job_wait_for([] { return g_job_stuck.load(); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+
+    // The window's Cancel comes back at once, and again when pressed again.
+    const SetupWork work = setup_job_work(run.job);
+    for (int press = 0; press < 2; ++press) {
+        const auto start = std::chrono::steady_clock::now();
+        work.cancel();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+        EXPECT_EQ(work.state(), kSetupWorkReading);
+    }
+    EXPECT_FALSE(setup_job_cancel(run.job, std::chrono::milliseconds(20)));
+    // Once the read returns the job sees the cancel and stops as ever.
+    job_unstick();
+    EXPECT_TRUE(setup_job_cancel(run.job, std::chrono::seconds(20)));
+    EXPECT_EQ(run.job.state, static_cast<int>(SetupState::stopped));
+    EXPECT_FALSE(run.manifest());
+}
+
+TEST(SetupJob, ClosingTheWindowLeavesAHeldUpJobBehind)
+{
+    qt_test::TempDir dir;
+    g_job_stuck_fifo = (dir / "nobody.fifo").string();
+    ASSERT_EQ(::mkfifo(g_job_stuck_fifo.c_str(), 0600), 0);
+    g_job_stuck = false;
+    job_copies();
+    fflush(nullptr);
+    // In a process of its own: the job it leaves behind stays held up until that process ends.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        setenv("GRAVELSTORM_DEV_RELEASE", job_copies().key.c_str(), 1);
+        unsetenv("GRAVELSTORM_DEV_SETUP_NEED_GB");
+        std::vector<ExtractFamily> table = first_run_test::made_up_copy_families();
+        table[0].run = job_family_stuck;
+        auto job = std::make_unique<SetupJob>();
+        StubCook cook;
+        job->cook = &cook;
+        job->data_dir = (dir / "data").string();
+        job->cooked_dir = (dir / "cooked").string();
+        job->free_space = [](const std::string&) { return kPlenty; };
+        job->families = table;
+        setup_job_start(*job, job_copies().folder);
+        if (!job_wait_for([] { return g_job_stuck.load(); }))
+            ::_exit(2);
+        const auto start = std::chrono::steady_clock::now();
+        const bool ended = setup_job_leave(job, std::chrono::milliseconds(600));
+        const bool quick = std::chrono::steady_clock::now() - start < std::chrono::seconds(1);
+        ::_exit(!ended && !job && quick ? 0 : 1);
+    }
+    ASSERT_GT(child, 0);
+    int status = -1;
+    const bool ended = job_wait_for([&] { return ::waitpid(child, &status, WNOHANG) == child; });
+    if (!ended) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+    }
+    job_unstick();
+    EXPECT_TRUE(ended) << "the closing waited for the job";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 TEST(FreeSpace, TheAvailableFigureOfTheNearestExistingFolder)
