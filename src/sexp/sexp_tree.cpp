@@ -8,6 +8,7 @@ namespace {
 
 constexpr std::uint32_t kLinearMaxChildren = 15; // stored child_count up to this: linear search
 constexpr std::uint32_t kBinarySearchAbove = 16; // index ranges above this: binary search
+constexpr std::ptrdiff_t kInsertionSortMax = 32; // key indexes up to this size: insertion sort
 
 // The key bytes of an index entry; empty when its offset lies past the end of text
 // (such an entry compares as less than any name, and names are never empty here).
@@ -46,18 +47,35 @@ inline bool key_equal(std::string_view a, std::string_view b)
     return true;
 }
 
-// Linear search among the children after the head.
+// Linear search among the children after the head. The kind, length and first byte
+// of each head are tested before its bytes are compared in full.
 std::uint32_t find_key_linear(const ParseStorage& st, const SexpNode& list, std::string_view name)
 {
+    const SexpNode* const nodes = st.nodes.data();
+    // Below 2^32 - 1 (a node takes at least one byte of a text shorter than 4 GiB), so a
+    // test against it also rejects kNoNode.
     const std::size_t count = st.nodes.size();
-    if (list.first_child == kNoNode || list.first_child >= count)
+    if (list.first_child >= count)
         return kNoNode;
-    std::uint32_t c = st.nodes[list.first_child].next_sibling;
-    while (c != kNoNode && c < count) {
-        const SexpNode& child = st.nodes[c];
-        if (child.kind == kSexpList && child.first_child != kNoNode &&
-            sexp_symbol_equals_at(&st, child.first_child, name)) {
-            return c;
+    const std::size_t name_size = name.size();
+    const char* const text = st.text.data();
+    const std::size_t text_size = st.text.size();
+    std::uint32_t c = nodes[list.first_child].next_sibling;
+    while (c < count) {
+        const SexpNode& child = nodes[c];
+        if (child.kind == kSexpList && child.first_child < count) {
+            const SexpNode& head = nodes[child.first_child];
+            if (head.kind == kSexpAtom && head.text_length == name_size) {
+                if (head.storage == kSexpInText && head.text_offset < text_size &&
+                    text_size - head.text_offset >= name_size) {
+                    const char* bytes = text + head.text_offset;
+                    if (bytes[0] == name[0] && std::memcmp(bytes + 1, name.data() + 1, name_size - 1) == 0)
+                        return c;
+                } else if (head.storage != kSexpInText &&
+                           sexp_symbol_equals_at(&st, child.first_child, name)) {
+                    return c;
+                }
+            }
         }
         c = child.next_sibling;
     }
@@ -86,10 +104,25 @@ std::uint16_t build_key_index(ParseStorage& st, std::uint32_t p)
         }
     }
     const std::string& text = st.text;
-    std::stable_sort(st.key_entries.begin() + first, st.key_entries.end(),
-                     [&text](const ParseStorage::KeyEntry& a, const ParseStorage::KeyEntry& b) {
-                         return key_less(entry_key(text, a), entry_key(text, b));
-                     });
+    const auto less = [&text](const ParseStorage::KeyEntry& a, const ParseStorage::KeyEntry& b) {
+        return key_less(entry_key(text, a), entry_key(text, b));
+    };
+    const auto begin = st.key_entries.begin() + first;
+    const auto end = st.key_entries.end();
+    if (end - begin <= kInsertionSortMax) {
+        // Stable like the merge sort below, and without its buffer.
+        for (auto it = begin; it != end; ++it) {
+            const ParseStorage::KeyEntry e = *it;
+            auto hole = it;
+            while (hole != begin && less(e, *(hole - 1))) {
+                *hole = *(hole - 1);
+                --hole;
+            }
+            *hole = e;
+        }
+    } else {
+        std::stable_sort(begin, end, less);
+    }
     const std::uint16_t slot = static_cast<std::uint16_t>(st.key_ranges.size());
     st.key_ranges.push_back({first, static_cast<std::uint32_t>(st.key_entries.size()) - first});
     st.key_slots[p] = slot;
