@@ -86,6 +86,19 @@ struct ParseStorage {
     std::vector<KeyEntry> key_entries;
     // One per node: number of the list's range in key_ranges, or kNoKeySlot.
     std::vector<std::uint16_t> key_slots;
+    // The keyed children of the short list (15 or fewer children) searched last, so the
+    // next look-ups in it compare a few words instead of walking its nodes again.
+    struct RecentKey {
+        std::uint64_t prefix = 0;       // the key's first 8 bytes, zero-padded
+        std::uint32_t length = kNoNode; // kNoNode: compare through the node (rare forms)
+        std::uint32_t node = kNoNode;   // the child list
+        std::uint32_t head = kNoNode;   // its head atom
+    };
+    static constexpr std::size_t kRecentKeys = 15;
+    std::uint32_t recent_list = kNoNode;
+    std::uint32_t recent_count = 0;
+    RecentKey recent_keys[kRecentKeys];
+
     // One per node: parsed value of a numeric atom; quiet NaN = not parsed yet,
     // +infinity = not a number. Filled by sexp_float_by_key.
     std::vector<float> float_cache;

@@ -1,6 +1,8 @@
 #include "sexp/sexp_tree.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace bsexp {
 
@@ -82,6 +84,77 @@ std::uint32_t find_key_linear(const ParseStorage& st, const SexpNode& list, std:
     return kNoNode;
 }
 
+// The first min(size, 8) bytes at p, zero-padded, byte i in bits 8i to 8i + 7.
+// readable: the bytes that may be read at p (at least min(size, 8)). Built in a
+// register, or with one load where 8 bytes may be read.
+inline std::uint64_t key_prefix(const char* p, std::size_t size, std::size_t readable)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        if (readable >= 8) {
+            std::uint64_t v;
+            std::memcpy(&v, p, 8);
+            return size < 8 ? v & ((std::uint64_t{1} << (8 * size)) - 1) : v;
+        }
+    }
+    std::uint64_t v = 0;
+    const std::size_t n = size < 8 ? size : 8;
+    for (std::size_t i = 0; i < n; ++i)
+        v |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
+    return v;
+}
+
+// find_key_linear through the recent-list cache: the keys of list p are gathered in
+// one walk, in child order, and later look-ups in the same list scan them.
+std::uint32_t find_key_recent(ParseStorage& st, std::uint32_t p, const SexpNode& list, std::string_view name)
+{
+    if (st.recent_list != p) {
+        const SexpNode* const nodes = st.nodes.data();
+        const std::size_t count = st.nodes.size();
+        const std::size_t text_size = st.text.size();
+        std::uint32_t n = 0;
+        std::uint32_t c = list.first_child < count ? nodes[list.first_child].next_sibling : kNoNode;
+        while (c < count) {
+            const SexpNode& child = nodes[c];
+            if (child.kind == kSexpList && child.first_child < count &&
+                nodes[child.first_child].kind == kSexpAtom) {
+                if (n == ParseStorage::kRecentKeys) {
+                    st.recent_list = kNoNode; // a chain longer than its count: walk it each time
+                    return find_key_linear(st, list, name);
+                }
+                const SexpNode& head = nodes[child.first_child];
+                ParseStorage::RecentKey& k = st.recent_keys[n++];
+                k.node = c;
+                k.head = child.first_child;
+                if (head.storage == kSexpInText && head.text_offset <= text_size &&
+                    text_size - head.text_offset >= head.text_length) {
+                    k.length = head.text_length;
+                    k.prefix = key_prefix(st.text.data() + head.text_offset, head.text_length,
+                                          text_size - head.text_offset);
+                } else {
+                    k.length = kNoNode;
+                    k.prefix = 0;
+                }
+            }
+            c = child.next_sibling;
+        }
+        st.recent_list = p;
+        st.recent_count = n;
+    }
+    const std::uint64_t prefix = key_prefix(name.data(), name.size(), name.size());
+    const char* const text = st.text.data();
+    for (std::uint32_t i = 0; i < st.recent_count; ++i) {
+        const ParseStorage::RecentKey& k = st.recent_keys[i];
+        if (k.length == name.size() && k.prefix == prefix) {
+            if (name.size() <= 8 ||
+                std::memcmp(text + st.nodes[k.head].text_offset + 8, name.data() + 8, name.size() - 8) == 0)
+                return k.node;
+        } else if (k.length == kNoNode && sexp_symbol_equals_at(&st, k.head, name)) {
+            return k.node;
+        }
+    }
+    return kNoNode;
+}
+
 // Builds the key index of list node p; returns its range number.
 std::uint16_t build_key_index(ParseStorage& st, std::uint32_t p)
 {
@@ -136,7 +209,7 @@ std::uint32_t find_key(ParseStorage& st, std::uint32_t p, std::string_view name)
     if (list.kind != kSexpList || name.empty())
         return kNoNode;
     if (list.child_count <= kLinearMaxChildren)
-        return find_key_linear(st, list, name);
+        return find_key_recent(st, p, list, name);
 
     if (st.key_slots.empty())
         st.key_slots.assign(st.nodes.size(), ParseStorage::kNoKeySlot);
