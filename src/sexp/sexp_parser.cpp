@@ -252,10 +252,15 @@ private:
         n.storage = storage;
     }
 
-    // Doubles the array as push_back would.
+    // Doubles the array as push_back would, copying the nodes made in one block.
     void grow()
     {
-        st_.nodes.resize(std::max<std::size_t>(2 * room_, 1));
+        std::vector<SexpNode, SexpNodeAllocator<SexpNode>> bigger;
+        bigger.reserve(std::max<std::size_t>(2 * room_, 1));
+        bigger.resize(bigger.capacity());
+        if (used_ > 0)
+            std::memcpy(static_cast<void*>(bigger.data()), nodes_, std::size_t{used_} * sizeof(SexpNode));
+        st_.nodes.swap(bigger);
         nodes_ = st_.nodes.data();
         room_ = st_.nodes.size();
     }

@@ -96,8 +96,18 @@ inline std::uint64_t key_prefix(const char* p, std::size_t size, std::size_t rea
             return size < 8 ? v & ((std::uint64_t{1} << (8 * size)) - 1) : v;
         }
     }
-    std::uint64_t v = 0;
     const std::size_t n = size < 8 ? size : 8;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Two loads that overlap: the bytes they share land on the same bits.
+        if (n >= 4) {
+            std::uint32_t lo;
+            std::uint32_t hi;
+            std::memcpy(&lo, p, 4);
+            std::memcpy(&hi, p + n - 4, 4);
+            return std::uint64_t{lo} | (std::uint64_t{hi} << (8 * (n - 4)));
+        }
+    }
+    std::uint64_t v = 0;
     for (std::size_t i = 0; i < n; ++i)
         v |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
     return v;
