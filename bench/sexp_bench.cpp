@@ -1,5 +1,8 @@
-// Benchmarks of the s-expression library, beside nlohmann-json on the equivalent JSON:
-//   - parse throughput (MB/s) of a generated ~20 MB table-like document,
+// Benchmarks of the s-expression library, beside simdjson's DOM parser (its peer) and
+// nlohmann-json on the equivalent JSON:
+//   - parse throughput (MB/s) of a generated ~20 MB table-like document, with the node
+//     array's size beside the text's (node_bytes_per_text_byte),
+//   - reading every value of every row through the keyed readers, on a fresh parse,
 //   - the same parse plus reading every value of every row through the typed readers,
 //   - parse throughput of a ~1 MB settings-like file,
 //   - keyed look-ups on a list of 10,000 children (and on a 10,000-key JSON object).
@@ -15,9 +18,11 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include <simdjson.h>
 
 #include "bench_repeat.h"
 #include "sexp/sexp.h"
+#include "sexp/sexp_memory_stats.h"
 
 namespace {
 
@@ -156,6 +161,24 @@ void parse_sexp(benchmark::State& state, const std::string& text)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(text.size()));
     state.counters["text_MB"] = static_cast<double>(text.size()) / 1e6;
+    state.counters["node_bytes_per_text_byte"] =
+        bsexp::sexp_memory_stats(bsexp::sexp_parse_text(text)).node_bytes_per_text_byte;
+}
+
+// simdjson's DOM parse as its documentation has it: one parser reused for every parse.
+void parse_simdjson(benchmark::State& state, const std::string& text)
+{
+    const simdjson::padded_string padded(text);
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        simdjson::dom::element root;
+        if (parser.parse(padded).get(root) != simdjson::SUCCESS)
+            state.SkipWithError("parse failed");
+        benchmark::DoNotOptimize(root);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(text.size()));
+    state.counters["text_MB"] = static_cast<double>(text.size()) / 1e6;
 }
 
 void parse_json(benchmark::State& state, const std::string& text)
@@ -213,9 +236,45 @@ RowSums read_rows_json(const nlohmann::json& rows)
     return sums;
 }
 
+template <typename T>
+T simdjson_get(simdjson::dom::object row, const char* key)
+{
+    T v{};
+    if (row[key].get(v) != simdjson::SUCCESS)
+        return T{};
+    return v;
+}
+
+RowSums read_rows_simdjson(simdjson::dom::element root)
+{
+    RowSums sums;
+    simdjson::dom::array rows;
+    if (root.get(rows) != simdjson::SUCCESS)
+        return sums;
+    for (simdjson::dom::element e : rows) {
+        simdjson::dom::object row;
+        if (e.get(row) != simdjson::SUCCESS)
+            continue;
+        sums.ints += simdjson_get<std::int64_t>(row, "id");
+        sums.text_bytes += simdjson_get<std::string_view>(row, "kind").size();
+        sums.text_bytes += std::string(simdjson_get<std::string_view>(row, "name")).size();
+        sums.ints += simdjson_get<std::int64_t>(row, "price");
+        sums.ints += simdjson_get<std::int64_t>(row, "weight");
+        sums.floats += simdjson_get<double>(row, "ratio");
+        sums.ints += simdjson_get<std::int64_t>(row, "flags");
+        for (simdjson::dom::element v : simdjson_get<simdjson::dom::array>(row, "curve"))
+            sums.ints += v.get_int64().value_unsafe();
+    }
+    return sums;
+}
+
 void BM_Table20MB_Sexp(benchmark::State& state)
 {
     parse_sexp(state, table_texts().sexp);
+}
+void BM_Table20MB_Simdjson(benchmark::State& state)
+{
+    parse_simdjson(state, table_texts().json);
 }
 void BM_Table20MB_Json(benchmark::State& state)
 {
@@ -232,6 +291,50 @@ void BM_Table20MB_SexpParseAndRead(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(text.size()));
+}
+
+void BM_Table20MB_SimdjsonParseAndRead(benchmark::State& state)
+{
+    const simdjson::padded_string padded(table_texts().json);
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        simdjson::dom::element root;
+        if (parser.parse(padded).get(root) != simdjson::SUCCESS)
+            state.SkipWithError("parse failed");
+        const RowSums sums = read_rows_simdjson(root);
+        benchmark::DoNotOptimize(sums);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(padded.size()));
+}
+
+// The keyed reads of every row alone, each on a fresh parse (the per-node caches start
+// empty, as after a load); the parse is not timed.
+void BM_Table20MB_SexpKeyedReads(benchmark::State& state)
+{
+    const std::string& text = table_texts().sexp;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bsexp::SexpDocument doc = bsexp::sexp_parse_text(text);
+        state.ResumeTiming();
+        const RowSums sums = read_rows_sexp(doc);
+        benchmark::DoNotOptimize(sums);
+    }
+}
+
+void BM_Table20MB_SimdjsonKeyedReads(benchmark::State& state)
+{
+    const simdjson::padded_string padded(table_texts().json);
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        state.PauseTiming();
+        simdjson::dom::element root;
+        if (parser.parse(padded).get(root) != simdjson::SUCCESS)
+            state.SkipWithError("parse failed");
+        state.ResumeTiming();
+        const RowSums sums = read_rows_simdjson(root);
+        benchmark::DoNotOptimize(sums);
+    }
 }
 
 void BM_Table20MB_JsonParseAndRead(benchmark::State& state)
@@ -258,8 +361,12 @@ void BM_Settings1MB_Json(benchmark::State& state)
 using qt_bench::repeated;
 
 BENCHMARK(BM_Table20MB_Sexp)->Unit(benchmark::kMillisecond)->Apply(repeated);
+BENCHMARK(BM_Table20MB_Simdjson)->Unit(benchmark::kMillisecond)->Apply(repeated);
 BENCHMARK(BM_Table20MB_Json)->Unit(benchmark::kMillisecond)->Apply(repeated);
+BENCHMARK(BM_Table20MB_SexpKeyedReads)->Unit(benchmark::kMillisecond)->Apply(repeated);
+BENCHMARK(BM_Table20MB_SimdjsonKeyedReads)->Unit(benchmark::kMillisecond)->Apply(repeated);
 BENCHMARK(BM_Table20MB_SexpParseAndRead)->Unit(benchmark::kMillisecond)->Apply(repeated);
+BENCHMARK(BM_Table20MB_SimdjsonParseAndRead)->Unit(benchmark::kMillisecond)->Apply(repeated);
 BENCHMARK(BM_Table20MB_JsonParseAndRead)->Unit(benchmark::kMillisecond)->Apply(repeated);
 BENCHMARK(BM_Settings1MB_Sexp)->Unit(benchmark::kMicrosecond)->Apply(repeated);
 BENCHMARK(BM_Settings1MB_Json)->Unit(benchmark::kMicrosecond)->Apply(repeated);

@@ -24,7 +24,7 @@ debian_packages=(
   libvulkan-dev mesa-vulkan-drivers vulkan-validationlayers vulkan-tools glslc spirv-tools imagemagick
   xvfb xauth ffmpeg python3 python3-pil python3-numpy sox libsquish-dev libnvtt-bin
   libopenal-dev libsndfile1-dev
-  libcurl4-openssl-dev liblz4-dev lz4 nlohmann-json3-dev libcpp-httplib-dev
+  libcurl4-openssl-dev liblz4-dev lz4 nlohmann-json3-dev libsimdjson-dev libcpp-httplib-dev
   libfreetype-dev libharfbuzz-dev libpng-dev libjpeg-dev libvorbis-dev zlib1g-dev libxxhash-dev
   libglm-dev
   zip pngcheck 7zip file strace xdotool

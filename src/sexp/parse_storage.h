@@ -2,13 +2,50 @@
 
 // The storage of one parsed text, shared by every SexpDocument of that parse.
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sexp/sexp_node.h"
 
 namespace bsexp {
+
+// The node array's allocator: a node that resize adds is left unwritten (the parser
+// writes every node whole), so growing the array does not write it twice. Copies
+// and moves construct as usual.
+template <typename T>
+struct SexpNodeAllocator {
+    using value_type = T;
+
+    SexpNodeAllocator() = default;
+    template <typename U>
+    SexpNodeAllocator(const SexpNodeAllocator<U>&) noexcept
+    {
+    }
+
+    T* allocate(std::size_t n) { return std::allocator<T>{}.allocate(n); }
+    void deallocate(T* p, std::size_t n) noexcept { std::allocator<T>{}.deallocate(p, n); }
+
+    template <typename U>
+    void construct(U*) noexcept
+    {
+    }
+    template <typename U, typename A, typename... Rest>
+    void construct(U* p, A&& a, Rest&&... rest)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<A>(a), std::forward<Rest>(rest)...);
+    }
+
+    template <typename U>
+    friend bool operator==(const SexpNodeAllocator&, const SexpNodeAllocator<U>&) noexcept
+    {
+        return true;
+    }
+};
 
 struct ParseStorage {
     // Exact child count of a list with more than 65,535 children.
@@ -40,7 +77,7 @@ struct ParseStorage {
     // Number of strings stored in unescaped.
     std::uint64_t unescaped_count = 0;
     // Every node, in the order the parser created them; the index is the identity.
-    std::vector<SexpNode> nodes;
+    std::vector<SexpNode, SexpNodeAllocator<SexpNode>> nodes;
     // Exact child counts of lists with more than 65,535 children.
     std::vector<CountOverflow> count_overflow;
 
@@ -49,6 +86,19 @@ struct ParseStorage {
     std::vector<KeyEntry> key_entries;
     // One per node: number of the list's range in key_ranges, or kNoKeySlot.
     std::vector<std::uint16_t> key_slots;
+    // The keyed children of the short list (15 or fewer children) searched last, so the
+    // next look-ups in it compare a few words instead of walking its nodes again.
+    struct RecentKey {
+        std::uint64_t prefix = 0;       // the key's first 8 bytes, zero-padded
+        std::uint32_t length = kNoNode; // kNoNode: compare through the node (rare forms)
+        std::uint32_t node = kNoNode;   // the child list
+        std::uint32_t head = kNoNode;   // its head atom
+    };
+    static constexpr std::size_t kRecentKeys = 15;
+    std::uint32_t recent_list = kNoNode;
+    std::uint32_t recent_count = 0;
+    RecentKey recent_keys[kRecentKeys];
+
     // One per node: parsed value of a numeric atom; quiet NaN = not parsed yet,
     // +infinity = not a number. Filled by sexp_float_by_key.
     std::vector<float> float_cache;

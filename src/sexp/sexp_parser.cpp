@@ -104,45 +104,247 @@ void add_error(SexpDocument& doc, std::string_view message, std::size_t pos)
     doc.errors.push_back(std::move(err));
 }
 
-// One open list on the parse stack.
+// One open list on the parse stack. Its node's links and count are written when it
+// closes (or when the parse stops), not at every child.
 struct OpenList {
     std::uint32_t node;
     std::uint32_t open_pos; // byte position of its '('
     std::uint32_t overflow; // its entry in count_overflow, or kNoNode
+    std::uint32_t last;     // its last child so far, or kNoNode
+    std::uint32_t count;    // its children so far
 };
 
-// Links node idx as the last child of the open list.
-inline void link_child(ParseStorage& st, OpenList& parent, std::uint32_t idx)
-{
-    SexpNode& p = st.nodes[parent.node];
-    if (p.first_child == kNoNode) {
-        p.first_child = idx;
-    } else {
-        st.nodes[p.text_offset].next_sibling = idx;
-    }
-    p.text_offset = idx;
-    if (p.child_count < kSexpCountMarker) {
-        ++p.child_count;
-    } else if (parent.overflow == kNoNode) {
-        parent.overflow = static_cast<std::uint32_t>(st.count_overflow.size());
-        st.count_overflow.push_back({parent.node, 65536u});
-    } else {
-        ++st.count_overflow[parent.overflow].count;
-    }
-}
+// Byte classes of the parse loop.
+// A zero byte is kByteZero: the text's terminating zero (std::string keeps one after the
+// last byte) ends the whitespace loop without a bounds test a byte; any other zero
+// byte starts an atom.
+enum : std::uint8_t { kByteAtom, kByteSpace, kByteOpen, kByteClose, kByteQuote, kByteComment, kByteZero };
 
-inline SexpNode make_node(std::uint32_t offset, std::uint32_t length, std::uint8_t kind, std::uint8_t storage)
-{
-    SexpNode n;
-    n.text_offset = offset;
-    n.text_length = length;
-    n.first_child = kNoNode;
-    n.next_sibling = kNoNode;
-    n.child_count = 0;
-    n.kind = kind;
-    n.storage = storage;
-    return n;
-}
+struct ByteClassTable {
+    std::uint8_t cls[256] = {};
+    constexpr ByteClassTable()
+    {
+        for (int c = 9; c <= 13; ++c)
+            cls[c] = kByteSpace;
+        cls[32] = kByteSpace;
+        cls[static_cast<unsigned char>('(')] = kByteOpen;
+        cls[static_cast<unsigned char>(')')] = kByteClose;
+        cls[static_cast<unsigned char>('"')] = kByteQuote;
+        cls[static_cast<unsigned char>(';')] = kByteComment;
+        cls[static_cast<unsigned char>('#')] = kByteComment;
+        cls[0] = kByteZero;
+    }
+};
+inline constexpr ByteClassTable kByteClass{};
+
+// The parse, writing nodes through a raw pointer into the node array; the caller
+// trims the array to the nodes made.
+class Parser {
+public:
+    Parser(SexpDocument& doc, ParseStorage& st) : doc_(doc), st_(st) {}
+
+    std::uint32_t nodes_made() const { return used_; }
+
+    void run()
+    {
+        st_.nodes.resize(st_.nodes.capacity());
+        nodes_ = st_.nodes.data();
+        room_ = st_.nodes.size();
+        stack_.reserve(32);
+
+        const char* const base = st_.text.data();
+        const char* const end = base + st_.text.size();
+        const char* p = base;
+        for (;;) {
+            // Whitespace and comments.
+            std::uint8_t cls;
+            for (;;) {
+                cls = kByteClass.cls[static_cast<unsigned char>(*p)];
+                if (cls == kByteSpace) {
+                    ++p;
+                } else if (cls == kByteComment) {
+                    const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+                    p = lf ? static_cast<const char*>(lf) : end;
+                } else if (cls == kByteZero) {
+                    if (p == end) {
+                        if (!stack_.empty()) {
+                            fail(kSexpErrMissingClose, stack_.back().open_pos);
+                            return;
+                        }
+                        doc_.ok = true;
+                        return;
+                    }
+                    cls = kByteAtom;
+                    break;
+                } else {
+                    break;
+                }
+            }
+
+            const std::uint32_t pos = static_cast<std::uint32_t>(p - base);
+            if (cls == kByteClose) {
+                if (stack_.empty()) {
+                    fail(kSexpErrUnexpectedClose, pos);
+                    return;
+                }
+                // Read field by field where link_child wrote them (no wide copy).
+                const std::uint32_t done = stack_.back().node;
+                store_list(stack_.back());
+                stack_.pop_back();
+                ++p;
+                if (stack_.empty())
+                    doc_.top_level.push_back(done);
+                continue;
+            }
+
+            const std::uint32_t idx = used_;
+            if (cls == kByteOpen) {
+                if (stack_.size() >= kSexpMaxDepth) {
+                    fail(kSexpErrTooDeep, pos);
+                    return;
+                }
+                add_node(kNoNode, 0, kSexpList, kSexpInText);
+                if (!stack_.empty())
+                    link_child(idx);
+                stack_.push_back({idx, pos, kNoNode, kNoNode, 0});
+                ++p;
+                continue;
+            }
+
+            if (cls == kByteQuote) {
+                const char* q = p + 1;
+                const char* s = scan_string_special(q, end);
+                if (s < end && *s == '"') {
+                    add_node(static_cast<std::uint32_t>(q - base), static_cast<std::uint32_t>(s - q),
+                             kSexpString, kSexpInText);
+                    p = s + 1;
+                } else {
+                    p = escaped_string(q, s, end, pos);
+                    if (p == nullptr)
+                        return;
+                }
+            } else {
+                const char* s = scan_atom_end(p, end);
+                add_node(pos, static_cast<std::uint32_t>(s - p), kSexpAtom, kSexpInText);
+                p = s;
+            }
+            if (stack_.empty()) {
+                doc_.top_level.push_back(idx);
+            } else {
+                link_child(idx);
+            }
+        }
+    }
+
+private:
+    [[gnu::always_inline]] void add_node(std::uint32_t offset, std::uint32_t length, std::uint8_t kind,
+                                         std::uint8_t storage)
+    {
+        if (used_ == room_)
+            grow();
+        SexpNode& n = nodes_[used_++];
+        n.text_offset = offset;
+        n.text_length = length;
+        n.first_child = kNoNode;
+        n.next_sibling = kNoNode;
+        n.child_count = 0;
+        n.kind = kind;
+        n.storage = storage;
+    }
+
+    // Doubles the array as push_back would, copying the nodes made in one block.
+    void grow()
+    {
+        std::vector<SexpNode, SexpNodeAllocator<SexpNode>> bigger;
+        bigger.reserve(std::max<std::size_t>(2 * room_, 1));
+        bigger.resize(bigger.capacity());
+        if (used_ > 0)
+            std::memcpy(static_cast<void*>(bigger.data()), nodes_, std::size_t{used_} * sizeof(SexpNode));
+        st_.nodes.swap(bigger);
+        nodes_ = st_.nodes.data();
+        room_ = st_.nodes.size();
+    }
+
+    // Links node idx as the last child of the innermost open list.
+    [[gnu::always_inline]] void link_child(std::uint32_t idx)
+    {
+        OpenList& parent = stack_.back();
+        if (parent.last != kNoNode)
+            nodes_[parent.last].next_sibling = idx;
+        parent.last = idx;
+        if (++parent.count == 65536u) {
+            parent.overflow = static_cast<std::uint32_t>(st_.count_overflow.size());
+            st_.count_overflow.push_back({parent.node, 65536u});
+        }
+    }
+
+    // A list's first child is the node made right after it.
+    [[gnu::always_inline]] void store_list(const OpenList& list)
+    {
+        SexpNode& n = nodes_[list.node];
+        n.text_offset = list.last;
+        n.first_child = list.count == 0 ? kNoNode : list.node + 1;
+        n.child_count =
+            list.count < kSexpCountMarker ? static_cast<std::uint16_t>(list.count) : kSexpCountMarker;
+        if (list.overflow != kNoNode)
+            st_.count_overflow[list.overflow].count = list.count;
+    }
+
+    // The lists still open keep the children they had.
+    void fail(std::string_view message, std::size_t pos)
+    {
+        for (const OpenList& list : stack_)
+            store_list(list);
+        add_error(doc_, message, pos);
+    }
+
+    // A string with an escape or a raw line break, from q (after the quote) with s its
+    // first special byte, built in the side buffer. The byte after its closing quote,
+    // or nullptr when it is not closed (the parse then failed).
+    const char* escaped_string(const char* q, const char* s, const char* end, std::uint32_t pos)
+    {
+        std::vector<char>& out = st_.unescaped;
+        const std::size_t n = st_.text.size();
+        const std::size_t start = out.size();
+        if (out.capacity() == 0)
+            out.reserve(std::max<std::size_t>(32, n - n / 4));
+        bool closed = false;
+        for (;;) {
+            out.insert(out.end(), q, s);
+            if (s == end)
+                break;
+            const char b = *s;
+            if (b == '"') {
+                closed = true;
+                break;
+            }
+            if (b == '\\' && s + 1 < end) {
+                out.push_back(sexp_escape_byte(s[1]));
+                q = s + 2;
+            } else {
+                out.push_back(b); // CR, LF, or a backslash that is the last byte
+                q = s + 1;
+            }
+            s = scan_string_special(q, end);
+        }
+        if (!closed) {
+            out.resize(start);
+            fail(kSexpErrUnterminatedString, pos);
+            return nullptr;
+        }
+        add_node(static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(out.size() - start),
+                 kSexpString, kSexpInUnescaped);
+        ++st_.unescaped_count;
+        return s + 1;
+    }
+
+    SexpDocument& doc_;
+    ParseStorage& st_;
+    SexpNode* nodes_ = nullptr;
+    std::size_t room_ = 0;
+    std::uint32_t used_ = 0;
+    std::vector<OpenList> stack_;
+};
 
 } // namespace
 
@@ -162,118 +364,10 @@ SexpDocument sexp_parse_limited(std::string text, std::uint64_t max_text_bytes)
     st.nodes.reserve(sexp_node_estimate(st.text));
     advise_huge_pages(st.nodes.data(), st.nodes.capacity() * sizeof(SexpNode));
 
-    const char* const base = st.text.data();
-    const char* const end = base + n;
-    const char* p = base;
-    std::vector<OpenList> stack;
-    stack.reserve(32);
-
-    for (;;) {
-        // Whitespace and comments.
-        while (p < end) {
-            const unsigned char c = static_cast<unsigned char>(*p);
-            if (sexp_is_space(c)) {
-                ++p;
-            } else if (c == ';' || c == '#') {
-                const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
-                p = lf ? static_cast<const char*>(lf) : end;
-            } else {
-                break;
-            }
-        }
-        if (p == end) {
-            if (!stack.empty()) {
-                add_error(doc, kSexpErrMissingClose, stack.back().open_pos);
-                return doc;
-            }
-            doc.ok = true;
-            return doc;
-        }
-
-        const char c = *p;
-        if (c == ')') {
-            if (stack.empty()) {
-                add_error(doc, kSexpErrUnexpectedClose, static_cast<std::size_t>(p - base));
-                return doc;
-            }
-            const std::uint32_t done = stack.back().node;
-            stack.pop_back();
-            ++p;
-            if (stack.empty())
-                doc.top_level.push_back(done);
-            continue;
-        }
-
-        const std::uint32_t idx = static_cast<std::uint32_t>(st.nodes.size());
-        const std::uint32_t pos = static_cast<std::uint32_t>(p - base);
-
-        if (c == '(') {
-            if (stack.size() >= kSexpMaxDepth) {
-                add_error(doc, kSexpErrTooDeep, pos);
-                return doc;
-            }
-            st.nodes.push_back(make_node(kNoNode, 0, kSexpList, kSexpInText));
-            if (!stack.empty())
-                link_child(st, stack.back(), idx);
-            stack.push_back({idx, pos, kNoNode});
-            ++p;
-            continue;
-        }
-
-        if (c == '"') {
-            const char* q = p + 1;
-            const char* s = scan_string_special(q, end);
-            if (s < end && *s == '"') {
-                st.nodes.push_back(make_node(static_cast<std::uint32_t>(q - base),
-                                             static_cast<std::uint32_t>(s - q), kSexpString, kSexpInText));
-                p = s + 1;
-            } else {
-                // Built in the side buffer.
-                std::vector<char>& out = st.unescaped;
-                const std::size_t start = out.size();
-                if (out.capacity() == 0)
-                    out.reserve(std::max<std::size_t>(32, n - n / 4));
-                bool closed = false;
-                for (;;) {
-                    out.insert(out.end(), q, s);
-                    if (s == end)
-                        break;
-                    const char b = *s;
-                    if (b == '"') {
-                        closed = true;
-                        break;
-                    }
-                    if (b == '\\' && s + 1 < end) {
-                        out.push_back(sexp_escape_byte(s[1]));
-                        q = s + 2;
-                    } else {
-                        out.push_back(b); // CR, LF, or a backslash that is the last byte
-                        q = s + 1;
-                    }
-                    s = scan_string_special(q, end);
-                }
-                if (!closed) {
-                    out.resize(start);
-                    add_error(doc, kSexpErrUnterminatedString, pos);
-                    return doc;
-                }
-                st.nodes.push_back(make_node(static_cast<std::uint32_t>(start),
-                                             static_cast<std::uint32_t>(out.size() - start), kSexpString,
-                                             kSexpInUnescaped));
-                ++st.unescaped_count;
-                p = s + 1;
-            }
-        } else {
-            const char* s = scan_atom_end(p, end);
-            st.nodes.push_back(make_node(pos, static_cast<std::uint32_t>(s - p), kSexpAtom, kSexpInText));
-            p = s;
-        }
-        if (stack.empty()) {
-            doc.top_level.push_back(idx);
-        } else {
-            link_child(st, stack.back(), idx);
-        }
-    }
+    Parser parser(doc, st);
+    parser.run();
+    st.nodes.resize(parser.nodes_made());
+    return doc;
 }
 
 } // namespace detail

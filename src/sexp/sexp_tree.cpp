@@ -1,6 +1,8 @@
 #include "sexp/sexp_tree.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace bsexp {
 
@@ -8,6 +10,7 @@ namespace {
 
 constexpr std::uint32_t kLinearMaxChildren = 15; // stored child_count up to this: linear search
 constexpr std::uint32_t kBinarySearchAbove = 16; // index ranges above this: binary search
+constexpr std::ptrdiff_t kInsertionSortMax = 32; // key indexes up to this size: insertion sort
 
 // The key bytes of an index entry; empty when its offset lies past the end of text
 // (such an entry compares as less than any name, and names are never empty here).
@@ -46,20 +49,118 @@ inline bool key_equal(std::string_view a, std::string_view b)
     return true;
 }
 
-// Linear search among the children after the head.
+// Linear search among the children after the head. The kind, length and first byte
+// of each head are tested before its bytes are compared in full.
 std::uint32_t find_key_linear(const ParseStorage& st, const SexpNode& list, std::string_view name)
 {
+    const SexpNode* const nodes = st.nodes.data();
+    // Below 2^32 - 1 (a node takes at least one byte of a text shorter than 4 GiB), so a
+    // test against it also rejects kNoNode.
     const std::size_t count = st.nodes.size();
-    if (list.first_child == kNoNode || list.first_child >= count)
+    if (list.first_child >= count)
         return kNoNode;
-    std::uint32_t c = st.nodes[list.first_child].next_sibling;
-    while (c != kNoNode && c < count) {
-        const SexpNode& child = st.nodes[c];
-        if (child.kind == kSexpList && child.first_child != kNoNode &&
-            sexp_symbol_equals_at(&st, child.first_child, name)) {
-            return c;
+    const std::size_t name_size = name.size();
+    const char* const text = st.text.data();
+    const std::size_t text_size = st.text.size();
+    std::uint32_t c = nodes[list.first_child].next_sibling;
+    while (c < count) {
+        const SexpNode& child = nodes[c];
+        if (child.kind == kSexpList && child.first_child < count) {
+            const SexpNode& head = nodes[child.first_child];
+            if (head.kind == kSexpAtom && head.text_length == name_size) {
+                if (head.storage == kSexpInText && head.text_offset < text_size &&
+                    text_size - head.text_offset >= name_size) {
+                    const char* bytes = text + head.text_offset;
+                    if (bytes[0] == name[0] && std::memcmp(bytes + 1, name.data() + 1, name_size - 1) == 0)
+                        return c;
+                } else if (head.storage != kSexpInText &&
+                           sexp_symbol_equals_at(&st, child.first_child, name)) {
+                    return c;
+                }
+            }
         }
         c = child.next_sibling;
+    }
+    return kNoNode;
+}
+
+// The first min(size, 8) bytes at p, zero-padded, byte i in bits 8i to 8i + 7.
+// readable: the bytes that may be read at p (at least min(size, 8)). Built in a
+// register, or with one load where 8 bytes may be read.
+inline std::uint64_t key_prefix(const char* p, std::size_t size, std::size_t readable)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        if (readable >= 8) {
+            std::uint64_t v;
+            std::memcpy(&v, p, 8);
+            return size < 8 ? v & ((std::uint64_t{1} << (8 * size)) - 1) : v;
+        }
+    }
+    const std::size_t n = size < 8 ? size : 8;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Two loads that overlap: the bytes they share land on the same bits.
+        if (n >= 4) {
+            std::uint32_t lo;
+            std::uint32_t hi;
+            std::memcpy(&lo, p, 4);
+            std::memcpy(&hi, p + n - 4, 4);
+            return std::uint64_t{lo} | (std::uint64_t{hi} << (8 * (n - 4)));
+        }
+    }
+    std::uint64_t v = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        v |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
+    return v;
+}
+
+// find_key_linear through the recent-list cache: the keys of list p are gathered in
+// one walk, in child order, and later look-ups in the same list scan them.
+std::uint32_t find_key_recent(ParseStorage& st, std::uint32_t p, const SexpNode& list, std::string_view name)
+{
+    if (st.recent_list != p) {
+        const SexpNode* const nodes = st.nodes.data();
+        const std::size_t count = st.nodes.size();
+        const std::size_t text_size = st.text.size();
+        std::uint32_t n = 0;
+        std::uint32_t c = list.first_child < count ? nodes[list.first_child].next_sibling : kNoNode;
+        while (c < count) {
+            const SexpNode& child = nodes[c];
+            if (child.kind == kSexpList && child.first_child < count &&
+                nodes[child.first_child].kind == kSexpAtom) {
+                if (n == ParseStorage::kRecentKeys) {
+                    st.recent_list = kNoNode; // a chain longer than its count: walk it each time
+                    return find_key_linear(st, list, name);
+                }
+                const SexpNode& head = nodes[child.first_child];
+                ParseStorage::RecentKey& k = st.recent_keys[n++];
+                k.node = c;
+                k.head = child.first_child;
+                if (head.storage == kSexpInText && head.text_offset <= text_size &&
+                    text_size - head.text_offset >= head.text_length) {
+                    k.length = head.text_length;
+                    k.prefix = key_prefix(st.text.data() + head.text_offset, head.text_length,
+                                          text_size - head.text_offset);
+                } else {
+                    k.length = kNoNode;
+                    k.prefix = 0;
+                }
+            }
+            c = child.next_sibling;
+        }
+        st.recent_list = p;
+        st.recent_count = n;
+    }
+    const std::uint64_t prefix = key_prefix(name.data(), name.size(), name.size());
+    const char* const text = st.text.data();
+    for (std::uint32_t i = 0; i < st.recent_count; ++i) {
+        const ParseStorage::RecentKey& k = st.recent_keys[i];
+        if (k.length == name.size() && k.prefix == prefix) {
+            if (name.size() <= 8 ||
+                std::memcmp(text + st.nodes[k.head].text_offset + 8, name.data() + 8, name.size() - 8) == 0)
+                return k.node;
+        } else if (k.length == kNoNode && sexp_symbol_equals_at(&st, k.head, name)) {
+            return k.node;
+        }
     }
     return kNoNode;
 }
@@ -86,10 +187,25 @@ std::uint16_t build_key_index(ParseStorage& st, std::uint32_t p)
         }
     }
     const std::string& text = st.text;
-    std::stable_sort(st.key_entries.begin() + first, st.key_entries.end(),
-                     [&text](const ParseStorage::KeyEntry& a, const ParseStorage::KeyEntry& b) {
-                         return key_less(entry_key(text, a), entry_key(text, b));
-                     });
+    const auto less = [&text](const ParseStorage::KeyEntry& a, const ParseStorage::KeyEntry& b) {
+        return key_less(entry_key(text, a), entry_key(text, b));
+    };
+    const auto begin = st.key_entries.begin() + first;
+    const auto end = st.key_entries.end();
+    if (end - begin <= kInsertionSortMax) {
+        // Stable like the merge sort below, and without its buffer.
+        for (auto it = begin; it != end; ++it) {
+            const ParseStorage::KeyEntry e = *it;
+            auto hole = it;
+            while (hole != begin && less(e, *(hole - 1))) {
+                *hole = *(hole - 1);
+                --hole;
+            }
+            *hole = e;
+        }
+    } else {
+        std::stable_sort(begin, end, less);
+    }
     const std::uint16_t slot = static_cast<std::uint16_t>(st.key_ranges.size());
     st.key_ranges.push_back({first, static_cast<std::uint32_t>(st.key_entries.size()) - first});
     st.key_slots[p] = slot;
@@ -103,7 +219,7 @@ std::uint32_t find_key(ParseStorage& st, std::uint32_t p, std::string_view name)
     if (list.kind != kSexpList || name.empty())
         return kNoNode;
     if (list.child_count <= kLinearMaxChildren)
-        return find_key_linear(st, list, name);
+        return find_key_recent(st, p, list, name);
 
     if (st.key_slots.empty())
         st.key_slots.assign(st.nodes.size(), ParseStorage::kNoKeySlot);

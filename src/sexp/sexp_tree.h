@@ -194,8 +194,9 @@ inline SexpRef sexp_nth_value(SexpRef ref, std::uint32_t n)
 // ---- keyed look-up --------------------------------------------------------------
 
 // The child list of `list` whose head atom matches name (the earliest in the text
-// when several do). Lists of 15 or fewer children are searched linearly, longer
-// ones through a sorted key index built on first use.
+// when several do). Lists of 15 or fewer children are searched linearly (the keys
+// of the list searched last are kept in the storage for the look-ups that follow),
+// longer ones through a sorted key index built on first use.
 // (no storage, none) when the handle is invalid or not a list; (storage, none) when
 // no child matches.
 SexpRef sexp_find_list(SexpRef list, std::string_view name);

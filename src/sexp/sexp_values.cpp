@@ -236,17 +236,19 @@ std::optional<std::int32_t> sexp_int_value(SexpRef v)
         if (t.empty())
             return std::nullopt;
     }
-    const std::uint32_t limit = negative ? 2147483648u : 2147483647u;
-    std::uint32_t magnitude = 0;
+    // Checked after every digit, in 64 bits: below the limit before a digit, the next
+    // value cannot wrap.
+    const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
+    std::uint64_t magnitude = 0;
     for (char c : t) {
         if (!is_digit(c))
             return std::nullopt;
-        const std::uint32_t d = static_cast<std::uint32_t>(c - '0');
-        if (magnitude > (limit - d) / 10u)
+        magnitude = magnitude * 10u + static_cast<std::uint64_t>(c - '0');
+        if (magnitude > limit)
             return std::nullopt;
-        magnitude = magnitude * 10u + d;
     }
-    return negative ? static_cast<std::int32_t>(0u - magnitude) : static_cast<std::int32_t>(magnitude);
+    const auto m = static_cast<std::uint32_t>(magnitude);
+    return negative ? static_cast<std::int32_t>(0u - m) : static_cast<std::int32_t>(m);
 }
 
 std::optional<float> sexp_float_by_key(SexpRef list, std::string_view key)

@@ -1,5 +1,6 @@
 #include "tables/roster_tables.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -212,6 +213,22 @@ float curve_term(float t, int32_t mid, float at_mid, float at_max_minus_mid, flo
     return ((t - float(mid)) / float(int64_t(99) - mid) * at_max_minus_mid + at_mid) * scale;
 }
 
+// curve_term without its last step, the product by scale: curve_term(...) equals
+// curve_unscaled_term(...) * scale bit for bit.
+float curve_unscaled_term(float t, int32_t mid, float at_mid, float at_max_minus_mid, float at_max)
+{
+    if (mid == 0) {
+        return t / kTuneSpan * at_max;
+    }
+    if (mid == 99) {
+        return t / kTuneSpan * at_mid;
+    }
+    if (t < float(mid)) {
+        return t / float(mid) * at_mid;
+    }
+    return (t - float(mid)) / float(int64_t(99) - mid) * at_max_minus_mid + at_mid;
+}
+
 template <typename Row>
 const Row* part_row(const std::vector<Row>& table, int32_t id)
 {
@@ -219,36 +236,6 @@ const Row* part_row(const std::vector<Row>& table, int32_t id)
         return nullptr;
     }
     return size_t(id) < table.size() ? &table[size_t(id)] : &table[0];
-}
-
-// The price of one part from its row, by part kind (0 body .. 5 option); 0 for other
-// kinds.
-int32_t curve_part_price(const RosterTables& tables, int32_t kind, int32_t id, int32_t tune)
-{
-    const RosterPartRow* row = nullptr;
-    switch (kind) {
-    case kPartBody:
-        row = part_row(tables.bodies, id);
-        break;
-    case kPartLeg:
-        row = part_row(tables.legs, id);
-        break;
-    case kPartArmWeapon:
-        row = part_row(tables.arm_weapons, id);
-        break;
-    case kPartBackWeapon:
-        row = part_row(tables.back_weapons, id);
-        break;
-    case kPartChip:
-        row = part_row(tables.chips, id);
-        break;
-    case kPartOption:
-        row = part_row(tables.options, id);
-        return row ? row->plain_price : 0;
-    default:
-        return 0;
-    }
-    return row ? int_curve_value(row->price, tune) : 0;
 }
 
 // The destruction value of an opponent's pilot at the opponent's level, from the curve
@@ -265,14 +252,102 @@ int32_t destruction_value(const BattlePilotRow& p, int32_t level)
     return int_curve_value(c, int16_t(level));
 }
 
-// Every row of one part kind priced at every tune an entrant can hold.
+// The parts of int_curve_value that do not depend on the tune, worked out once a row.
+struct IntCurveTerms {
+    float base = 0.0f;
+    float at_mid = 0.0f;
+    float at_max_minus_mid = 0.0f;
+    float at_max = 0.0f;
+    int32_t mid = 0;
+    float negative = 1.0f;
+};
+
+IntCurveTerms int_curve_terms(const RosterCurve& curve)
+{
+    const uint32_t at_mid = roster_wrap_u32(curve.at_mid);
+    const uint32_t at_max = roster_wrap_u32(curve.at_max);
+    IntCurveTerms c;
+    c.base = float(roster_wrap_u32(curve.base));
+    c.at_mid = float(at_mid);
+    c.at_max_minus_mid = float(uint32_t(at_max - at_mid));
+    c.at_max = float(at_max);
+    c.mid = curve.mid;
+    c.negative = float(curve.negative);
+    return c;
+}
+
+// int_curve_value's last steps, from the curve's term at the tune.
+inline int32_t int_curve_finish(const IntCurveTerms& c, float term)
+{
+    const float r = c.base + term;
+    if (!(r >= 0.0f)) {
+        return 0;
+    }
+    if (r > kCurveValueMax) {
+        return int32_t(kCurveValueMax);
+    }
+    return int32_t(r);
+}
+
+// int_curve_value, the same operations in the same order.
+inline int32_t int_curve_at(const IntCurveTerms& c, int32_t tune)
+{
+    const float t = float(std::abs(int(int8_t(uint8_t(uint32_t(tune) & 0xffu)))));
+    const float scale = tune < 0 ? c.negative : 1.0f;
+    return int_curve_finish(c, curve_term(t, c.mid, c.at_mid, c.at_max_minus_mid, c.at_max, scale));
+}
+
+// Every row of one part kind priced at every tune an entrant can hold, as
+// curve_part_price gives them; the row and its curve's terms are found once a row.
 std::vector<BattlePartPrices> part_prices(const RosterTables& tables, int32_t kind, size_t rows)
 {
     std::vector<BattlePartPrices> out(rows);
+    const std::vector<RosterPartRow>* table = nullptr;
+    switch (kind) {
+    case kPartBody:
+        table = &tables.bodies;
+        break;
+    case kPartLeg:
+        table = &tables.legs;
+        break;
+    case kPartArmWeapon:
+        table = &tables.arm_weapons;
+        break;
+    case kPartBackWeapon:
+        table = &tables.back_weapons;
+        break;
+    case kPartChip:
+        table = &tables.chips;
+        break;
+    case kPartOption:
+        table = &tables.options;
+        break;
+    default:
+        return out; // every price 0
+    }
     for (size_t id = 0; id < rows; ++id) {
-        for (int t = 0; t < BattlePartPrices::kTunes; ++t) {
-            out[id].by_tune[t] =
-                curve_part_price(tables, kind, int32_t(id), t - BattlePartPrices::kTuneOffset);
+        const RosterPartRow* row = part_row(*table, int32_t(id));
+        int32_t* by_tune = out[id].by_tune;
+        if (row == nullptr) {
+            continue;
+        }
+        if (kind == kPartOption) {
+            std::fill(by_tune, by_tune + BattlePartPrices::kTunes, row->plain_price);
+            continue;
+        }
+        // A tune and its negative share |tune|, so the term before its scale is worked
+        // out once for both (|tune| = 128 only below 0).
+        const IntCurveTerms terms = int_curve_terms(row->price);
+        constexpr int kZero = BattlePartPrices::kTuneOffset;
+        for (int m = 0; m <= kZero; ++m) {
+            const float term =
+                curve_unscaled_term(float(m), terms.mid, terms.at_mid, terms.at_max_minus_mid, terms.at_max);
+            if (m < kZero) {
+                by_tune[kZero + m] = int_curve_finish(terms, term * 1.0f);
+            }
+            if (m > 0) {
+                by_tune[kZero - m] = int_curve_finish(terms, term * terms.negative);
+            }
         }
     }
     return out;
@@ -299,20 +374,7 @@ float float_curve_value(const RosterCurve& curve, int32_t tune)
 
 int32_t int_curve_value(const RosterCurve& curve, int32_t tune)
 {
-    const float t = float(std::abs(int(int8_t(uint8_t(uint32_t(tune) & 0xffu)))));
-    const float scale = tune < 0 ? float(curve.negative) : 1.0f;
-    const uint32_t base = roster_wrap_u32(curve.base);
-    const uint32_t at_mid = roster_wrap_u32(curve.at_mid);
-    const uint32_t at_max = roster_wrap_u32(curve.at_max);
-    const float r = float(base) + curve_term(t, curve.mid, float(at_mid), float(uint32_t(at_max - at_mid)),
-                                             float(at_max), scale);
-    if (!(r >= 0.0f)) {
-        return 0;
-    }
-    if (r > kCurveValueMax) {
-        return int32_t(kCurveValueMax);
-    }
-    return int32_t(r);
+    return int_curve_at(int_curve_terms(curve), tune);
 }
 
 bool load_roster_tables(RosterTables& tables, const std::string& data_folder, std::string& error)

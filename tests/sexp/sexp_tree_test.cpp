@@ -236,6 +236,50 @@ TEST(SexpKeyLookupRules, DuplicateKeyFirstWinsOnBothPaths)
     EXPECT_EQ(sexp_node_text(sexp_value_by_key(p.top(), "k", 0)), "x0");
 }
 
+// Short lists answer from the keys of the list searched last: keys that share their
+// first 8 bytes, differ only in length or hold a zero byte, with look-ups alternating
+// between two lists and back.
+TEST(SexpKeyLookupRules, ShortListsAlternating)
+{
+    std::string text = "(t (setting_10 a) (setting_11 b) (x 1) (x 2) (abcdefgh 3) (abcdefg 4) (\"q\" 5) "
+                       "(setting_1 c) (z";
+    text += '\0';
+    text += " 6) (z 7))\n(u (x 9) (setting_11 y))";
+    auto p = parse_ok(text);
+    const SexpRef t = sexp_top_form(p.doc, 0);
+    const SexpRef u = sexp_top_form(p.doc, 1);
+    struct Case {
+        SexpRef list;
+        std::string key;
+        const char* value; // nullptr: no such row
+    };
+    const Case cases[] = {
+        {t, "setting_11", "b"},
+        {u, "x", "9"},
+        {t, "x", "1"},
+        {t, "setting_1", "c"},
+        {u, "setting_11", "y"},
+        {t, "abcdefg", "4"},
+        {t, "abcdefgh", "3"},
+        {t, "q", nullptr},
+        {t, "setting_12", nullptr},
+        {t, "setting_10", "a"},
+        {u, "setting_10", nullptr},
+        {t, std::string("z\0", 2), "6"},
+        {t, "z", "7"},
+        {t, "abcdefghi", nullptr},
+        {u, "x", "9"},
+    };
+    for (const Case& c : cases) {
+        const SexpRef v = sexp_value_by_key(c.list, c.key, 0);
+        if (c.value == nullptr) {
+            EXPECT_FALSE(sexp_node_valid(v)) << c.key;
+        } else {
+            EXPECT_EQ(sexp_node_text(v), c.value) << c.key;
+        }
+    }
+}
+
 TEST(SexpKeyLookupRules, FifteenLinearSixteenIndexed)
 {
     for (int children : {15, 16}) {

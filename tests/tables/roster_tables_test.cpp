@@ -328,6 +328,43 @@ TEST(RosterCurves, EdgeCurves)
         2.0e9f);
 }
 
+// The price table is worked out once a row; each entry must equal the curve read at its
+// tune, across the segment forms, scales and wrapped or capped values.
+TEST(RosterCurves, PriceTableMatchesTheCurveAtEveryTune)
+{
+    const RosterCurve curves[] = {
+        {1000.0f, 2000.0f, 3000.0f, 50, -1, true}, {10.3f, 7.7f, 33.1f, 33, -2, true},
+        {1.0f, 500.0f, 99.0f, 0, 1, true},         {1.0f, 99.0f, 500.0f, 99, 3, true},
+        {100.0f, 50.0f, 20.0f, 50, -1, true},      {2e9f, 1e9f, 3e9f, 1, 0, true},
+        {-5.0f, -7.5f, 1e30f, 98, 1, true},        {0.5f, 1.0f, 2.0f, 200, -3, true},
+        {7.0f, 3.0f, 9.0f, -4, 2, true},           {},
+    };
+    RosterTables tables;
+    for (const RosterCurve& curve : curves) {
+        RosterPartRow row;
+        row.price = curve;
+        row.plain_price = 77;
+        tables.bodies.push_back(row);
+        tables.legs.push_back(row);
+        tables.arm_weapons.push_back(row);
+        tables.back_weapons.push_back(row);
+        tables.chips.push_back(row);
+        tables.options.push_back(row);
+    }
+    roster_fill_derived(tables);
+    for (int kind = 0; kind < BattleRoster::kPricedKinds; ++kind) {
+        ASSERT_EQ(tables.part_prices[kind].size(), std::size(curves));
+        for (size_t id = 0; id < std::size(curves); ++id) {
+            for (int t = 0; t < BattlePartPrices::kTunes; ++t) {
+                const int32_t tune = t - BattlePartPrices::kTuneOffset;
+                const int32_t expected = kind == kPartOption ? 77 : int_curve_value(curves[id], tune);
+                ASSERT_EQ(tables.part_prices[kind][id].by_tune[t], expected)
+                    << kind << " " << id << " " << tune;
+            }
+        }
+    }
+}
+
 TEST(RosterTables, EmptyRosterFailsWithTheExtractionHint)
 {
     StoryDataCopy data;
