@@ -69,6 +69,15 @@ PUBLIC_FOLDERS = {
 # of the rooms below it only. The fight's record/ is a library of its own, below them all.
 ROOMS = {
     "src/battle": ["viewer", "run", "effects", "hud", "camera", "sound", "scene", "record"],
+    "src/cook": ["driver", "readers", "codec"],
+}
+
+# Libraries kept in folders by concern that reach each other through the files their whole
+# library shares at its top (the menus' Ui object, the seats' devices and settings): every
+# folder is named here, in no order. A sub-folder that is a library of its own is named too.
+CONCERN_FOLDERS = {
+    "src/ui": ["anchors", "layouts", "pointer", "sprites", "stand", "text", "timelines", "widgets"],
+    "src/pc": ["input", "pads", "seats", "settings", "window"],
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
@@ -210,6 +219,19 @@ def main():
             d = os.path.normpath(targets[t]["dir"])
             if t != lib and (d == base or d.startswith(base + os.sep)):
                 faults.append(f"{t} is a library of its own inside {folder}, whose folders are all {lib}'s")
+
+    # A new folder of a library kept in rooms or folders is declared, so that its place
+    # is chosen rather than found.
+    for folder, rooms in list(ROOMS.items()) + list(CONCERN_FOLDERS.items()):
+        base = os.path.join(source_root, folder)
+        if not os.path.isdir(base):
+            continue
+        for name in sorted(os.listdir(base)):
+            sub = os.path.join(base, name)
+            if not os.path.isdir(sub) or name in rooms:
+                continue
+            if any(f.endswith(SCANNED) for _, _, fs in os.walk(sub) for f in fs):
+                faults.append(f"{folder}/{name}/ has no place in check_includes.py's rooms of {folder}")
 
     roots = [os.path.join(source_root, "src"), source_root]
     for path in sorted(owner):

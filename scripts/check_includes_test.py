@@ -79,6 +79,11 @@ def main():
                        "bench_game": ("bench/game", ["qt_pc", "qt_brindle"]),
                        "sample_tool": ("tools/sample", ["qt_brindle"])}
 
+    def with_file_in(base, path, text):
+        tree = dict(base)
+        tree[path] = text
+        return tree
+
     def with_file(path, text):
         tree = dict(framework)
         tree[path] = text
@@ -114,6 +119,15 @@ def main():
     cases += [
         ("a room including a room above it", rooms, rooms_graph, 1,
          "src/battle/scene/t.cpp includes src/battle/run/r.h of the room run/, which is above scene/"),
+        ("a folder no list of rooms names", with_file_in(rooms, "src/battle/extra/x.h", "#pragma once\n"),
+         rooms_graph, 1, "src/battle/extra/ has no place in check_includes.py's rooms of src/battle"),
+        ("a folder of a library kept by concern that no list names",
+         with_file_in(files, "src/ui/gadgets/g.h", "#pragma once\n"), {"qt_ui": ("src/ui", [])}, 1,
+         "src/ui/gadgets/ has no place in check_includes.py's rooms of src/ui"),
+        ("the menus' folders including each other and their top", with_file_in(
+            with_file_in(files, "src/ui/text/t.h", '#include "ui/sprites/s.h"\n'), "src/ui/sprites/s.h",
+            '#include "ui/u.h"\n#include "ui/text/t.h"\n') | {"src/ui/u.h": "#pragma once\n"},
+         {"qt_ui": ("src/ui", [])}, 0, ""),
     ]
     failed = 0
     for what, tree, graph, code, text in cases:

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "sexp/sexp.h"
-#include "ui/ui_files.h"
-#include "ui/ui_text.h"
+#include "ui/layouts/ui_files.h"
+#include "ui/text/ui_text.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "frontend/message_texts.h"
 #include "sexp/sexp.h"
-#include "ui/ui_files.h"
+#include "ui/layouts/ui_files.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "frontend/options_harness.h"
 #include "frontend/pc_config/glyph.h"
 #include "frontend/pc_config/options_screen.h"
-#include "pc/bind_decode.h"
-#include "pc/game_settings.h"
+#include "pc/input/bind_decode.h"
+#include "pc/settings/game_settings.h"
 #include "support/file_write_counter.h"
 #include "support/test_support.h"
 

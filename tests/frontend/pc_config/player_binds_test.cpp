@@ -15,7 +15,7 @@
 #include "brindle/project_paths.h"
 #include "frontend/pc_config/binding_actions.h"
 #include "frontend/pc_config/options_screen_state.h"
-#include "pc/game_settings.h"
+#include "pc/settings/game_settings.h"
 #include "support/test_support.h"
 
 using PlayerBindPair = std::pair<std::int32_t, std::int32_t>;
