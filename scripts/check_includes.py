@@ -70,6 +70,17 @@ PUBLIC_FOLDERS = {
 ROOMS = {
     "src/battle": ["viewer", "run", "effects", "hud", "camera", "sound", "scene", "record"],
     "src/cook": ["driver", "readers", "codec"],
+    # The framework from its flat interface (the files at its top, with brindle.h) down to
+    # the records its context holds and the small helpers every room shares; its other
+    # public headers in api/ are records too.
+    "brindle": [".", "mods", "online", "pages", "debug_ui", "layouts", "video", "players", "input", "audio",
+                "sprites", "settings", "net", "core", "api"],
+}
+
+# Files that stand in a room other than their folder's: the flat interface's header sits
+# with the public records but is the top's.
+ROOM_OF_FILE = {
+    "brindle/api/brindle.h": ".",
 }
 
 # Libraries kept in folders by concern that reach each other through the files their whole
@@ -180,12 +191,18 @@ def privacy_fault(targets, source_root, path, t, cand, o):
 
 
 def room_of(rel):
-    """The library folder and room of a file under one of ROOMS's folders, else None."""
+    """The library folder and room of a file under one of ROOMS's folders, else None. A
+    file at a folder's top is in the room "." where the folder lists one."""
     for folder, rooms in ROOMS.items():
         if rel.startswith(folder + "/"):
-            room = rel[len(folder) + 1:].split("/")[0]
+            rest = rel[len(folder) + 1:]
+            room = ROOM_OF_FILE.get(rel, rest.split("/")[0] if "/" in rest or "." not in rooms else ".")
             return folder, room, rooms
     return None
+
+
+def room_name(room):
+    return "the top" if room == "." else f"the room {room}/"
 
 
 def main():
@@ -259,8 +276,8 @@ def main():
                     faults.append(f"{os.path.relpath(path, source_root)} includes {rel}: room "
                                   f"{there[1] if here[1] in rooms else here[1]} has no place in ROOMS")
                 elif rooms.index(there[1]) < rooms.index(here[1]):
-                    faults.append(f"{os.path.relpath(path, source_root)} includes {rel} of the room "
-                                  f"{there[1]}/, which is above {here[1]}/")
+                    faults.append(f"{os.path.relpath(path, source_root)} includes {rel} of "
+                                  f"{room_name(there[1])}, which is above {here[1]}/")
             if o is not None and o not in allowed:
                 faults.append(f"{os.path.relpath(path, source_root)} ({t}) includes "
                               f"{os.path.relpath(cand, source_root)} of {o}, which {t} does not declare")

@@ -7,7 +7,8 @@
 #include <unistd.h>
 
 #include "brindle/audio/ui_sounds.h"
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
+#include "brindle/core/project_paths.h"
 #include "brindle/mods/load_mods.h"
 #include "brindle/mods/mod_host.h"
 #include "brindle/mods/mod_server_client.h"
@@ -15,7 +16,6 @@
 #include "brindle/mods/mods_state.h"
 #include "brindle/net/http_exchange.h"
 #include "brindle/net/peer_text.h"
-#include "brindle/project_paths.h"
 #include "sexp/cut_for_message.h"
 
 namespace fs = std::filesystem;

@@ -4,7 +4,7 @@
 
 #include <sys/stat.h>
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/mods/mod_server_fixture.h"
 #include "brindle/mods/mod_test_files.h"
 #include "brindle/mods/mods_state.h"

@@ -4,12 +4,13 @@
 #include <cstdlib>
 
 #include "brindle/api/brindle.h"
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/mods/mod_server_fixture.h"
 #include "brindle/mods/mod_test_files.h"
 #include "brindle/mods/mods_state.h"
 #include "brindle/mods/pages/mods_browser_page.h"
 #include "brindle/support/data_folder.h"
+#include "brindle/video/video_state.h"
 #include "support/test_support.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "brindle/api/brindle.h"
-#include "brindle/brindle_context.h"
-#include "brindle/project_paths.h"
+#include "brindle/core/brindle_context.h"
+#include "brindle/core/project_paths.h"
 #include "brindle/settings/top_level_settings_file.h"
 #include "pc/pads/pad_calibration.h"
 #include "support/test_support.h"

@@ -4,9 +4,9 @@
 
 #include "brindle/api/brindle.h"
 #include "brindle/api/player_settings_view.h"
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
+#include "brindle/core/project_paths.h"
 #include "brindle/players/resolve_player_settings.h"
-#include "brindle/project_paths.h"
 #include "pc/settings/double_tap_step.h"
 #include "pc/settings/game_settings.h"
 #include "support/test_support.h"

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "brindle/api/page_inputs.h"
-#include "brindle/layouts/ui_layout_rect.h"
-#include "brindle/pages/page_colour.h"
-#include "brindle/pages/widget.h"
+#include "brindle/core/page_colour.h"
+#include "brindle/core/ui_layout_rect.h"
+#include "brindle/core/widget.h"
 
 // The page inputs by index, in PageInputs order.
 enum PageInputIndex : std::size_t {

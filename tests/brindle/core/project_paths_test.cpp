@@ -1,4 +1,4 @@
-#include "brindle/project_paths.h"
+#include "brindle/core/project_paths.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "brindle/layouts/ui_form_factor.h"
-#include "brindle/layouts/ui_layout_object.h"
+#include "brindle/core/ui_form_factor.h"
+#include "brindle/core/ui_layout_object.h"
 
 // One variant of a layout: the variants of a layout share its id and differ in
 // resolution or form factor.

@@ -1,4 +1,4 @@
-#include "brindle/pages/page_handler.h"
+#include "brindle/core/page_handler.h"
 
 std::uint32_t add_page_handler(PageHandlerTable& table, PageHandler::PageFn fn)
 {

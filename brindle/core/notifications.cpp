@@ -1,8 +1,8 @@
-#include "brindle/notifications.h"
+#include "brindle/core/notifications.h"
 
 #include <algorithm>
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 
 void BrindleContext::push_notification(const std::string& text, std::int32_t kind)
 {

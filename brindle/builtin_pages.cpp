@@ -1,8 +1,8 @@
-#include "brindle/pages/builtin_pages.h"
+#include "brindle/builtin_pages.h"
 
 #include <array>
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/mods/pages/mods_browser_page.h"
 #include "brindle/online/pages/online_pages.h"
 #include "brindle/online/pages/players_page.h"

@@ -1,4 +1,4 @@
-#include "brindle/path_stays_inside.h"
+#include "brindle/core/path_stays_inside.h"
 
 #include <system_error>
 

@@ -6,7 +6,7 @@
 
 #include "brindle/api/input_snapshot.h"
 #include "brindle/api/input_source.h"
-#include "brindle/input/gamepad_handle.h"
+#include "brindle/core/gamepad_handle.h"
 
 // The framework's input devices: what is detected, the gamepads held open and what was
 // sampled from them this frame. The context's input queries read the snapshot.

@@ -1,10 +1,10 @@
-#include "brindle/user_folders.h"
+#include "brindle/core/user_folders.h"
 
 #include <filesystem>
 #include <system_error>
 
 #include "base/stale_temporaries.h"
-#include "brindle/project_paths.h"
+#include "brindle/core/project_paths.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "brindle/pages/page_action.h"
-#include "brindle/pages/page_colour.h"
+#include "brindle/core/page_action.h"
+#include "brindle/core/page_colour.h"
 
 inline constexpr std::uint8_t kWidgetLabel = 0;
 inline constexpr std::uint8_t kWidgetButton = 1;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "brindle/players/local_player_view.h"
+#include "brindle/core/local_player_view.h"
 
 // What the framework keeps of its local players beside the session's player list.
 struct LocalPlayers {

@@ -1,7 +1,7 @@
-#include "brindle/video/brindle_video.h"
+#include "brindle/brindle_video.h"
 
 #include "brindle/api/brindle.h"
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/video/frame_end.h"
 #include "brindle/video/video_lifecycle.h"
 #include "brindle/video/video_settings.h"

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "brindle/api/brindle.h"
-#include "brindle/brindle_context.h"
-#include "brindle/video/brindle_video.h"
+#include "brindle/brindle_video.h"
+#include "brindle/core/brindle_context.h"
+#include "brindle/video/video_state.h"
 #include "brindle/video/video_window_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "brindle/pages/page_handler.h"
+#include "brindle/core/page_handler.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "brindle/api/brindle.h"
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/pages/page_context.h"
 #include "brindle/support/data_folder.h"
 

@@ -1,11 +1,11 @@
-#include "brindle/online/session_rules.h"
+#include "brindle/core/session_rules.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "brindle/online/session_compatibility.h"
+#include "brindle/core/session_compatibility.h"
 
 namespace {
 

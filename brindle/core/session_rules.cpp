@@ -1,6 +1,6 @@
-#include "brindle/online/session_rules.h"
+#include "brindle/core/session_rules.h"
 
-#include "brindle/online/session_compatibility.h"
+#include "brindle/core/session_compatibility.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "brindle/user_folders.h"
+#include "brindle/core/user_folders.h"
 
 #include <gtest/gtest.h>
 

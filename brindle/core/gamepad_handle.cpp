@@ -1,4 +1,4 @@
-#include "brindle/input/gamepad_handle.h"
+#include "brindle/core/gamepad_handle.h"
 
 #include <SDL3/SDL_gamepad.h>
 

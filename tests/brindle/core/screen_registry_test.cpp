@@ -1,12 +1,13 @@
-#include "brindle/video/screen_registry.h"
+#include "brindle/core/screen_registry.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/video/frame_end.h"
 #include "brindle/video/surface_video.h"
+#include "brindle/video/video_state.h"
 #include "brindle/video/video_window_fixture.h"
 #include "brindle/video/window_pixels.h"
 

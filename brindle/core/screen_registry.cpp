@@ -1,6 +1,6 @@
-#include "brindle/video/screen_registry.h"
+#include "brindle/core/screen_registry.h"
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 
 void register_screen(BrindleContext& context, std::string_view name, std::uint64_t param1,
                      std::uint64_t param2, ScreenDraw draw)

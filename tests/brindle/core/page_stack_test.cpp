@@ -1,4 +1,4 @@
-#include "brindle/pages/page_stack.h"
+#include "brindle/core/page_stack.h"
 
 #include <gtest/gtest.h>
 

@@ -12,23 +12,25 @@
 #include "brindle/api/input_source.h"
 #include "brindle/api/session_callbacks.h"
 #include "brindle/api/session_state.h"
-#include "brindle/audio/ui_audio.h"
-#include "brindle/input/input_devices.h"
-#include "brindle/layouts/layout_runtime.h"
-#include "brindle/layouts/ui_layout_variant.h"
-#include "brindle/mods/mods_state.h"
-#include "brindle/notification.h"
-#include "brindle/online/async_matchmaking.h"
-#include "brindle/online/i_matchmaking.h"
-#include "brindle/pages/bind_edit.h"
-#include "brindle/pages/page_handler.h"
-#include "brindle/pages/page_stack.h"
-#include "brindle/pages/page_ui_state.h"
-#include "brindle/players/local_players.h"
-#include "brindle/settings/framework_settings.h"
-#include "brindle/sprites/sprite_definition.h"
-#include "brindle/video/screen_registry.h"
-#include "brindle/video/video_state.h"
+#include "brindle/core/bind_edit.h"
+#include "brindle/core/framework_hooks.h"
+#include "brindle/core/framework_settings.h"
+#include "brindle/core/input_devices.h"
+#include "brindle/core/layout_runtime_state.h"
+#include "brindle/core/local_players.h"
+#include "brindle/core/notification.h"
+#include "brindle/core/page_handler.h"
+#include "brindle/core/page_stack.h"
+#include "brindle/core/page_ui_state.h"
+#include "brindle/core/screen_registry.h"
+#include "brindle/core/ui_layout_variant.h"
+
+class IMatchmaking;
+class AsyncMatchmakingClient;
+struct ModsState;
+struct SpriteDefinition;
+struct UiAudio;
+struct VideoState;
 
 // All of the framework's state; one per process, owned by a BrindleHandle. Only the
 // framework and its tests see inside it: the host program goes through brindle.h. The
@@ -72,7 +74,11 @@ struct BrindleContext {
     std::unique_ptr<UiAudio> ui_sounds;      // null until ui_audio_init; released by shutdown
     std::unique_ptr<VideoState> video_state; // null until a window is created or attached
 
-    BrindleContext() = default;
+    FrameworkHooks hooks; // set by the constructor
+
+    // Out of line, where the parts held by pointer are whole and the hooks are known.
+    BrindleContext();
+    ~BrindleContext();
     BrindleContext(const BrindleContext&) = delete;
     BrindleContext& operator=(const BrindleContext&) = delete;
 

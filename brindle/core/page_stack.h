@@ -4,9 +4,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "brindle/pages/page_desc.h"
-#include "brindle/pages/page_handler.h"
-#include "brindle/pages/page_stack_entry.h"
+#include "brindle/core/page_desc.h"
+#include "brindle/core/page_handler.h"
+#include "brindle/core/page_stack_entry.h"
 
 // The page registry and the navigation stack; the last entry is the top page. Stacked
 // entries point into the registry, whose nodes keep their addresses while they exist.
