@@ -12,8 +12,8 @@
 
 #include "allocation_count.h"
 #include "render/renderer.h"
-#include "ui/anchor_placement.h"
-#include "ui/texture_keys.h"
+#include "ui/anchors/anchor_placement.h"
+#include "ui/sprites/texture_keys.h"
 #include "ui/ui.h"
 #include "ui/ui_frame.h"
 

@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "bench_repeat.h"
-#include "cook/bc1_block.h"
+#include "cook/codec/bc1_block.h"
 
 namespace {
 

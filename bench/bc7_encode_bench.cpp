@@ -30,11 +30,11 @@
 #include <vector>
 
 #include "bench_repeat.h"
-#include "cook/bc1_block.h"
-#include "cook/bc7_block.h"
-#include "cook/cook_image.h"
-#include "cook/cook_pack_textures.h"
-#include "cook/load_picture.h"
+#include "cook/codec/bc1_block.h"
+#include "cook/codec/bc7_block.h"
+#include "cook/driver/cook_pack_textures.h"
+#include "cook/readers/cook_image.h"
+#include "cook/readers/load_picture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bench_repeat.h"
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/input/action_registry_instance.h"
 #include "brindle/input/bindable_inputs.h"
 #include "brindle/pages/binds/binds_profile_page.h"

@@ -15,7 +15,7 @@
 #include "bench_repeat.h"
 #include "brindle/api/brindle.h"
 #include "brindle/api/input_code.h"
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 
 namespace {
 

@@ -17,17 +17,18 @@
 
 #include "bench_repeat.h"
 #include "brindle/api/brindle.h"
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
+#include "brindle/core/page_desc.h"
+#include "brindle/core/page_stack.h"
 #include "brindle/layouts/framework_layouts.h"
-#include "brindle/pages/page_desc.h"
 #include "brindle/pages/page_draw.h"
-#include "brindle/pages/page_stack.h"
 #include "brindle/pages/page_view.h"
 #include "brindle/pages/update_pages.h"
 #include "brindle/pages/widget_placement.h"
 #include "brindle/video/draw_2d.h"
 #include "brindle/video/text_texture_cache.h"
 #include "brindle/video/ui_font.h"
+#include "brindle/video/video_state.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 
 #include "allocation_count.h"
 #include "brindle/api/brindle.h"
-#include "brindle/brindle_context.h"
-#include "brindle/project_paths.h"
+#include "brindle/core/brindle_context.h"
+#include "brindle/core/project_paths.h"
 #include "brindle/settings/user_profiles_file.h"
 
 namespace {

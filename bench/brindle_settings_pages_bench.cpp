@@ -20,9 +20,9 @@
 
 #include "bench_repeat.h"
 #include "brindle/api/brindle.h"
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
+#include "brindle/core/page_stack.h"
 #include "brindle/pages/page_context.h"
-#include "brindle/pages/page_stack.h"
 #include "brindle/pages/page_view.h"
 #include "brindle/pages/players/player_chooser_pages.h"
 #include "brindle/pages/settings/settings_categories_page.h"

@@ -18,13 +18,14 @@
 #include <vector>
 
 #include "bench_repeat.h"
-#include "brindle/brindle_context.h"
-#include "brindle/project_paths.h"
+#include "brindle/core/brindle_context.h"
+#include "brindle/core/project_paths.h"
 #include "brindle/video/draw_2d.h"
 #include "brindle/video/frame_end.h"
 #include "brindle/video/sprite_cache.h"
 #include "brindle/video/text_texture_cache.h"
 #include "brindle/video/video_lifecycle.h"
+#include "brindle/video/video_state.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "bench_repeat.h"
-#include "cook/collision_grid_reader.h"
+#include "cook/readers/collision_grid_reader.h"
 #include "extract/collision/collision_grid_text.h"
 
 namespace {

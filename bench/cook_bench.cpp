@@ -21,11 +21,11 @@
 #include <vector>
 
 #include "bench_repeat.h"
-#include "cook/collision_grid_reader.h"
-#include "cook/cook_node_numbers.h"
-#include "cook/cook_node_source.h"
-#include "cook/model_cook.h"
-#include "cook/motion_reader.h"
+#include "cook/readers/collision_grid_reader.h"
+#include "cook/readers/cook_node_numbers.h"
+#include "cook/readers/cook_node_source.h"
+#include "cook/readers/model_cook.h"
+#include "cook/readers/motion_reader.h"
 #include "make_sample_data/sample_data.h"
 #include "sexp/sexp_file.h"
 #include "sexp/sexp_tree.h"

@@ -11,11 +11,11 @@
 #include <string>
 
 #include "bench_repeat.h"
-#include "cook/build_cook_plan.h"
-#include "cook/cook_manifest_reader.h"
-#include "cook/fighter_assets_reader.h"
-#include "cook/stage_table_reader.h"
-#include "cook/ui_image_list.h"
+#include "cook/driver/build_cook_plan.h"
+#include "cook/readers/cook_manifest_reader.h"
+#include "cook/readers/fighter_assets_reader.h"
+#include "cook/readers/stage_table_reader.h"
+#include "cook/readers/ui_image_list.h"
 #include "sexp/sexp_file.h"
 
 namespace {

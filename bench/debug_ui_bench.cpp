@@ -20,9 +20,10 @@
 #include <string>
 
 #include "bench_repeat.h"
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/debug_ui/debug_hud.h"
 #include "brindle/debug_ui/layout_editor_window.h"
+#include "brindle/video/video_state.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <SDL3/SDL.h>
 #include <benchmark/benchmark.h>
 
-#include "pc/frame_clock.h"
-#include "pc/frame_pacing.h"
-#include "pc/pc_settings.h"
+#include "pc/settings/pc_settings.h"
+#include "pc/window/frame_clock.h"
+#include "pc/window/frame_pacing.h"
 
 namespace {
 

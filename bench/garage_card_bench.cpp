@@ -28,9 +28,9 @@
 #include "story/sheet_image.h"
 #include "tables/part_catalogue.h"
 #include "tables/part_stats.h"
-#include "ui/layout_table.h"
+#include "ui/layouts/layout_table.h"
+#include "ui/layouts/ui_layout_reader.h"
 #include "ui/ui.h"
-#include "ui/ui_layout_reader.h"
 #include "world/world.h"
 
 namespace {

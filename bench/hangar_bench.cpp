@@ -49,7 +49,7 @@
 #include "save/save_snapshot.h"
 #include "story/sheet_image.h"
 #include "tables/part_catalogue.h"
-#include "ui/layout_table.h"
+#include "ui/layouts/layout_table.h"
 #include "ui/stand/model_stand_scene.h"
 #include "ui/stand/model_stand_state.h"
 #include "ui/ui.h"

@@ -19,14 +19,15 @@
 #include <vector>
 
 #include "bench_repeat.h"
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
+#include "brindle/core/project_paths.h"
 #include "brindle/layouts/layout_editor.h"
 #include "brindle/layouts/layout_overlay.h"
-#include "brindle/project_paths.h"
 #include "brindle/video/colour_word.h"
 #include "brindle/video/draw_2d.h"
 #include "brindle/video/text_texture_cache.h"
 #include "brindle/video/video_lifecycle.h"
+#include "brindle/video/video_state.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "packs/motion_set.h"
 #include "packs/pack_builder.h"
 #include "packs/pack_entry_writer.h"
-#include "ui/layout_file.h"
-#include "ui/layout_table.h"
+#include "ui/layouts/layout_file.h"
+#include "ui/layouts/layout_table.h"
 
 namespace qt_bench {
 

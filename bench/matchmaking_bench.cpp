@@ -22,7 +22,7 @@
 
 #include "bench_repeat.h"
 #include "brindle/api/brindle.h"
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/online/async_matchmaking.h"
 #include "brindle/online/online_session.h"
 

@@ -21,10 +21,10 @@
 
 #include "bench_repeat.h"
 #include "brindle/api/brindle_start_config.h"
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
+#include "brindle/core/project_paths.h"
 #include "brindle/mods/mod_install.h"
 #include "brindle/mods/mod_server_client.h"
-#include "brindle/project_paths.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bench_repeat.h"
-#include "cook/model_cook.h"
+#include "cook/readers/model_cook.h"
 #include "extract/families.h"
 #include "extract/models/gltf_model.h"
 #include "extract/models/model_set.h"

@@ -13,7 +13,7 @@
 
 #include "bench_repeat.h"
 #include "brindle/api/brindle.h"
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/online/pages/browse_servers_page.h"
 #include "brindle/online/pages/online_pages.h"
 #include "brindle/online/pages/players_page.h"

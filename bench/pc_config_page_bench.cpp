@@ -10,7 +10,7 @@
 #include "frontend/pc_config/glyph_text.h"
 #include "frontend/pc_config/options_items.h"
 #include "frontend/pc_config/pc_config_help.h"
-#include "pc/pc_settings.h"
+#include "pc/settings/pc_settings.h"
 #include "ui/ui.h"
 
 namespace {

@@ -15,12 +15,12 @@
 #include "allocation_count.h"
 #include "bench_repeat.h"
 #include "brindle/api/brindle.h"
-#include "pc/game_settings.h"
-#include "pc/player_input.h"
-#include "pc/seat_devices.h"
-#include "pc/seat_input_state.h"
-#include "pc/seat_read_context.h"
-#include "pc/seat_table.h"
+#include "pc/input/player_input.h"
+#include "pc/seats/seat_devices.h"
+#include "pc/seats/seat_input_state.h"
+#include "pc/seats/seat_read_context.h"
+#include "pc/seats/seat_table.h"
+#include "pc/settings/game_settings.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "frontend/shops/plus_tech_screen.h"
 #include "tables/part_catalogue.h"
 #include "tables/part_stats.h"
-#include "ui/layout_file.h"
+#include "ui/layouts/layout_file.h"
 #include "ui/ui.h"
 #include "world/world.h"
 

@@ -14,8 +14,8 @@
 #include "allocation_count.h"
 #include "bench_repeat.h"
 #include "brindle/api/brindle.h"
-#include "pc/seat_devices.h"
-#include "pc/seat_table.h"
+#include "pc/seats/seat_devices.h"
+#include "pc/seats/seat_table.h"
 
 namespace {
 

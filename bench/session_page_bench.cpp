@@ -11,7 +11,7 @@
 
 #include "bench_repeat.h"
 #include "brindle/api/brindle.h"
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/online/pages/session_page.h"
 #include "brindle/pages/page_context.h"
 #include "brindle/pages/page_view.h"

@@ -19,7 +19,7 @@
 #include <unistd.h>
 
 #include "bench_repeat.h"
-#include "cook/asset_cook.h"
+#include "cook/driver/asset_cook.h"
 #include "extract/families.h"
 #include "make_sample_data/sample_data.h"
 #include "setup/first_run/run_extract.h"

@@ -21,7 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_repeat.h"
-#include "cook/asset_cook.h"
+#include "cook/driver/asset_cook.h"
 #include "make_test_disc/disc_forms.h"
 #include "make_test_disc/make_test_disc.h"
 #include "packs/pack_cook.h"

@@ -25,7 +25,7 @@
 #include "save/save_writer.h"
 #include "sexp/sexp_parser.h"
 #include "ui/ui.h"
-#include "ui/ui_fade.h"
+#include "ui/widgets/ui_fade.h"
 
 namespace {
 

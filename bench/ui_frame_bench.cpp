@@ -8,9 +8,9 @@
 
 #include "allocation_count.h"
 #include "render/renderer.h"
+#include "ui/sprites/ui_sprite.h"
 #include "ui/ui.h"
 #include "ui/ui_frame.h"
-#include "ui/ui_sprite.h"
 
 namespace {
 

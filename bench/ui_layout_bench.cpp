@@ -15,8 +15,8 @@
 #include "packs/pack_library.h"
 #include "packs/pack_writer.h"
 #include "sexp/sexp.h"
+#include "ui/layouts/ui_layout.h"
 #include "ui/ui.h"
-#include "ui/ui_layout.h"
 
 namespace {
 

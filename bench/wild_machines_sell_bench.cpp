@@ -17,7 +17,7 @@
 #include "frontend/shops/part_trades.h"
 #include "frontend/shops/wild_machines_screen.h"
 #include "tables/part_catalogue.h"
-#include "ui/layout_file.h"
+#include "ui/layouts/layout_file.h"
 #include "ui/ui.h"
 #include "world/world.h"
 

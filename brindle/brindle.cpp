@@ -1,9 +1,28 @@
 #include "brindle/api/brindle.h"
-#include "brindle/brindle_context.h"
-#include "brindle/pages/page_stack.h"
+#include "brindle/audio/ui_audio.h"
+#include "brindle/core/brindle_context.h"
+#include "brindle/core/page_stack.h"
+#include "brindle/debug_ui/imgui_layer.h"
+#include "brindle/debug_ui/layout_editor_window.h"
+#include "brindle/frame_overlays.h"
+#include "brindle/mods/mods_state.h"
+#include "brindle/online/async_matchmaking.h"
 #include "brindle/pages/text_edit.h"
+#include "brindle/video/fullscreen_display_mode_choices.h"
+#include "brindle/video/video_state.h"
 
 #include <utility>
+
+BrindleContext::BrindleContext()
+{
+    hooks.draw_frame_overlays = draw_frame_overlays;
+    hooks.debug_ui_wants_mouse = imgui_wants_capture_mouse;
+    hooks.debug_ui_wants_keyboard = imgui_wants_capture_keyboard;
+    hooks.layout_editor_window = ::layout_editor;
+    hooks.display_mode_choices = fullscreen_display_mode_choices;
+}
+
+BrindleContext::~BrindleContext() = default;
 
 BrindleHandle::~BrindleHandle()
 {

@@ -1,11 +1,11 @@
 #include <cstdio>
 
 #include "brindle/api/brindle.h"
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
+#include "brindle/core/project_paths.h"
 #include "brindle/input/binds_profile_list.h"
 #include "brindle/input/binds_profile_store.h"
 #include "brindle/input/binds_profiles_file.h"
-#include "brindle/project_paths.h"
 
 std::string BrindleContext::binds_folder() const
 {

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "brindle/api/brindle.h"
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
+#include "brindle/core/notifications.h"
 #include "brindle/debug_ui/imgui_layer.h"
 #include "brindle/layouts/layout_runtime.h"
-#include "brindle/notifications.h"
 #include "brindle/online/online_session.h"
 #include "brindle/pages/text_edit.h"
 

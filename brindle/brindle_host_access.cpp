@@ -1,5 +1,5 @@
 #include "brindle/api/brindle.h"
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/input/input_settings_file.h"
 #include "brindle/players/resolve_player_settings.h"
 #include "brindle/settings/settings_schema.h"

@@ -1,8 +1,8 @@
 #include "brindle/api/brindle.h"
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
+#include "brindle/core/page_stack.h"
 #include "brindle/pages/page_draw.h"
 #include "brindle/pages/page_mode.h"
-#include "brindle/pages/page_stack.h"
 #include "brindle/pages/page_ui.h"
 #include "brindle/pages/update_pages.h"
 

@@ -1,5 +1,5 @@
 #include "brindle/api/brindle.h"
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/online/online_session.h"
 
 std::uint32_t brindle_add_handler(BrindleHandle* handle, HostHandler::Function function, void* user)

@@ -1,8 +1,8 @@
 #include "brindle/api/brindle.h"
 #include "brindle/api/host_handler.h"
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
+#include "brindle/core/page_handler.h"
 #include "brindle/online/online_session.h"
-#include "brindle/pages/page_handler.h"
 
 namespace {
 

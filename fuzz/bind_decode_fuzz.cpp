@@ -7,7 +7,7 @@
 #include "brindle/api/input_code.h"
 #include "fuzz_bytes.h"
 #include "fuzz_check.h"
-#include "pc/bind_decode.h"
+#include "pc/input/bind_decode.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -10,7 +10,7 @@
 
 #include "app/command_line.h"
 #include "fuzz_support.h"
-#include "pc/launch_options.h"
+#include "pc/settings/launch_options.h"
 
 namespace {
 

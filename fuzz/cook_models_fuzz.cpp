@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "cook/cook_image.h"
-#include "cook/load_picture.h"
-#include "cook/model_cook.h"
+#include "cook/readers/cook_image.h"
+#include "cook/readers/load_picture.h"
+#include "cook/readers/model_cook.h"
 #include "fuzz_support.h"
 #include "packs/cooked_model_set.h"
 

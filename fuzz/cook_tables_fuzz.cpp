@@ -9,10 +9,10 @@
 #include <string_view>
 
 #include "base/plain_name.h"
-#include "cook/build_cook_plan.h"
-#include "cook/collision_grid_reader.h"
-#include "cook/core_tables.h"
-#include "cook/motion_reader.h"
+#include "cook/driver/build_cook_plan.h"
+#include "cook/driver/core_tables.h"
+#include "cook/readers/collision_grid_reader.h"
+#include "cook/readers/motion_reader.h"
 #include "fuzz_support.h"
 #include "packs/collision_grid.h"
 #include "packs/motion_set.h"

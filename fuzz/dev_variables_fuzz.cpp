@@ -23,7 +23,7 @@
 #include "battle/viewer/viewer_dev_eye.h"
 #include "frontend/pad_watch.h"
 #include "fuzz_support.h"
-#include "pc/launch_options.h"
+#include "pc/settings/launch_options.h"
 #include "render/perf_state.h"
 #include "setup/first_run/free_space.h"
 #include "setup/first_run/setup_switches.h"

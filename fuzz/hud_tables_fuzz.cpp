@@ -13,8 +13,8 @@
 #include "battle/hud/hud_load.h"
 #include "battle/hud/id_table_read.h"
 #include "fuzz_core_pack.h"
+#include "ui/sprites/ui_images.h"
 #include "ui/ui.h"
-#include "ui/ui_images.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <set>
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/layouts/layout_editor.h"
 #include "brindle/layouts/layout_overlay.h"
 #include "brindle/layouts/layout_runtime.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "cook/fighter_assets_reader.h"
+#include "cook/readers/fighter_assets_reader.h"
 #include "extract/fighters/fighters.h"
 #include "extract/skeletons/skeletons.h"
 #include "fuzz_check.h"

@@ -13,10 +13,10 @@
 #include <unordered_set>
 
 #include "brindle/api/brindle_start_config.h"
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
+#include "brindle/core/project_paths.h"
 #include "brindle/mods/load_mods.h"
 #include "brindle/mods/mods_state.h"
-#include "brindle/project_paths.h"
 #include "fuzz_check.h"
 #include "fuzz_support.h"
 

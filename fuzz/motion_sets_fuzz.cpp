@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "cook/motion_reader.h"
+#include "cook/readers/motion_reader.h"
 #include "extract/motion/motion.h"
 #include "extract/motion/motion_curve_text.h"
 #include "fuzz_check.h"

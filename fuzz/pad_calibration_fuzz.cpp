@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "pc/pad_calibration.h"
+#include "pc/pads/pad_calibration.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "brindle/api/brindle.h"
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/pages/text_edit.h"
 #include "fuzz_check.h"
 

@@ -9,7 +9,7 @@
 #include "brindle/api/settings_store.h"
 #include "brindle/settings/settings_entries_sexp.h"
 #include "fuzz_support.h"
-#include "pc/pc_settings.h"
+#include "pc/settings/pc_settings.h"
 #include "sexp/sexp.h"
 
 namespace {

@@ -9,11 +9,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "brindle/core/session_rules.h"
 #include "brindle/online/online_limits.h"
 #include "brindle/online/room_json.h"
 #include "brindle/online/room_server_replies.h"
 #include "brindle/online/session_descriptor_json.h"
-#include "brindle/online/session_rules.h"
 #include "fuzz_check.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "ui/anchor_screen.h"
-#include "ui/anchors_file.h"
+#include "ui/anchors/anchor_screen.h"
+#include "ui/anchors/anchors_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -10,11 +10,11 @@
 #include <string_view>
 
 #include "sexp/sexp.h"
-#include "ui/layout_row_types.h"
+#include "ui/layouts/layout_row_types.h"
+#include "ui/layouts/ui_layout.h"
+#include "ui/layouts/ui_layout_reader.h"
+#include "ui/sprites/ui_images.h"
 #include "ui/ui.h"
-#include "ui/ui_images.h"
-#include "ui/ui_layout.h"
-#include "ui/ui_layout_reader.h"
 
 namespace {
 

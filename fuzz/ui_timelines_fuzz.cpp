@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "fuzz_core_pack.h"
+#include "ui/sprites/ui_images.h"
+#include "ui/timelines/ui_timeline_player.h"
+#include "ui/timelines/ui_timelines.h"
 #include "ui/ui.h"
-#include "ui/ui_images.h"
-#include "ui/ui_timeline_player.h"
-#include "ui/ui_timelines.h"
 
 namespace {
 

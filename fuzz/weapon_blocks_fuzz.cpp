@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cook/fighter_assets_reader.h"
+#include "cook/readers/fighter_assets_reader.h"
 #include "fuzz_support.h"
 #include "packs/fighter_table.h"
 #include "packs/pack_entry_reader.h"

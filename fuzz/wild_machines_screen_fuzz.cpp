@@ -15,7 +15,7 @@
 #include "fuzz_check.h"
 #include "fuzz_quiet.h"
 #include "tables/part_catalogue.h"
-#include "ui/layout_file.h"
+#include "ui/layouts/layout_file.h"
 #include "ui/ui.h"
 #include "world/game_state/garages.h"
 #include "world/game_state/story_progress.h"

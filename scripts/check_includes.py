@@ -69,6 +69,26 @@ PUBLIC_FOLDERS = {
 # of the rooms below it only. The fight's record/ is a library of its own, below them all.
 ROOMS = {
     "src/battle": ["viewer", "run", "effects", "hud", "camera", "sound", "scene", "record"],
+    "src/cook": ["driver", "readers", "codec"],
+    # The framework from its flat interface (the files at its top, with brindle.h) down to
+    # the records its context holds and the small helpers every room shares; its other
+    # public headers in api/ are records too.
+    "brindle": [".", "mods", "online", "pages", "debug_ui", "layouts", "video", "players", "input", "audio",
+                "sprites", "settings", "net", "core", "api"],
+}
+
+# Files that stand in a room other than their folder's: the flat interface's header sits
+# with the public records but is the top's.
+ROOM_OF_FILE = {
+    "brindle/api/brindle.h": ".",
+}
+
+# Libraries kept in folders by concern that reach each other through the files their whole
+# library shares at its top (the menus' Ui object, the seats' devices and settings): every
+# folder is named here, in no order. A sub-folder that is a library of its own is named too.
+CONCERN_FOLDERS = {
+    "src/ui": ["anchors", "layouts", "pointer", "sprites", "stand", "text", "timelines", "widgets"],
+    "src/pc": ["input", "pads", "seats", "settings", "window"],
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
@@ -171,12 +191,18 @@ def privacy_fault(targets, source_root, path, t, cand, o):
 
 
 def room_of(rel):
-    """The library folder and room of a file under one of ROOMS's folders, else None."""
+    """The library folder and room of a file under one of ROOMS's folders, else None. A
+    file at a folder's top is in the room "." where the folder lists one."""
     for folder, rooms in ROOMS.items():
         if rel.startswith(folder + "/"):
-            room = rel[len(folder) + 1:].split("/")[0]
+            rest = rel[len(folder) + 1:]
+            room = ROOM_OF_FILE.get(rel, rest.split("/")[0] if "/" in rest or "." not in rooms else ".")
             return folder, room, rooms
     return None
+
+
+def room_name(room):
+    return "the top" if room == "." else f"the room {room}/"
 
 
 def main():
@@ -211,6 +237,19 @@ def main():
             if t != lib and (d == base or d.startswith(base + os.sep)):
                 faults.append(f"{t} is a library of its own inside {folder}, whose folders are all {lib}'s")
 
+    # A new folder of a library kept in rooms or folders is declared, so that its place
+    # is chosen rather than found.
+    for folder, rooms in list(ROOMS.items()) + list(CONCERN_FOLDERS.items()):
+        base = os.path.join(source_root, folder)
+        if not os.path.isdir(base):
+            continue
+        for name in sorted(os.listdir(base)):
+            sub = os.path.join(base, name)
+            if not os.path.isdir(sub) or name in rooms:
+                continue
+            if any(f.endswith(SCANNED) for _, _, fs in os.walk(sub) for f in fs):
+                faults.append(f"{folder}/{name}/ has no place in check_includes.py's rooms of {folder}")
+
     roots = [os.path.join(source_root, "src"), source_root]
     for path in sorted(owner):
         t = owner[path]
@@ -237,8 +276,8 @@ def main():
                     faults.append(f"{os.path.relpath(path, source_root)} includes {rel}: room "
                                   f"{there[1] if here[1] in rooms else here[1]} has no place in ROOMS")
                 elif rooms.index(there[1]) < rooms.index(here[1]):
-                    faults.append(f"{os.path.relpath(path, source_root)} includes {rel} of the room "
-                                  f"{there[1]}/, which is above {here[1]}/")
+                    faults.append(f"{os.path.relpath(path, source_root)} includes {rel} of "
+                                  f"{room_name(there[1])}, which is above {here[1]}/")
             if o is not None and o not in allowed:
                 faults.append(f"{os.path.relpath(path, source_root)} ({t}) includes "
                               f"{os.path.relpath(cand, source_root)} of {o}, which {t} does not declare")

@@ -62,13 +62,13 @@ def main():
     # includes only brindle/api/; the framework itself, its benchmarks and the tests may
     # reach past it.
     framework = {
-        "brindle/brindle_context.h": "#pragma once\n",
+        "brindle/core/brindle_context.h": "#pragma once\n",
         "brindle/input/binds_store.h": "#pragma once\n",
         "brindle/api/binds_profile.h": "#pragma once\n",
         "brindle/api/brindle.h": '#include "brindle/api/binds_profile.h"\n',
-        "brindle/brindle.cpp": '#include "brindle/api/brindle.h"\n#include "brindle/brindle_context.h"\n',
+        "brindle/brindle.cpp": '#include "brindle/api/brindle.h"\n#include "brindle/core/brindle_context.h"\n',
         "src/pc/d.cpp": '#include "brindle/api/brindle.h"\n',
-        "tests/pc/d_test.cpp": '#include "brindle/api/brindle.h"\n#include "brindle/brindle_context.h"\n',
+        "tests/pc/d_test.cpp": '#include "brindle/api/brindle.h"\n#include "brindle/core/brindle_context.h"\n',
         "bench/framework/b.cpp": '#include "brindle/input/binds_store.h"\n',
         "bench/game/b.cpp": '#include "brindle/api/brindle.h"\n',
         "tools/sample/t.cpp": '#include "brindle/api/binds_profile.h"\n',
@@ -79,6 +79,11 @@ def main():
                        "bench_game": ("bench/game", ["qt_pc", "qt_brindle"]),
                        "sample_tool": ("tools/sample", ["qt_brindle"])}
 
+    def with_file_in(base, path, text):
+        tree = dict(base)
+        tree[path] = text
+        return tree
+
     def with_file(path, text):
         tree = dict(framework)
         tree[path] = text
@@ -88,9 +93,9 @@ def main():
         ("the game on the framework's public headers, its internals on its own", framework, framework_graph, 0,
          ""),
         ("the game reaching into the framework's state",
-         with_file("src/pc/d.cpp", '#include "brindle/api/brindle.h"\n#include "brindle/brindle_context.h"\n'),
+         with_file("src/pc/d.cpp", '#include "brindle/api/brindle.h"\n#include "brindle/core/brindle_context.h"\n'),
          framework_graph, 1,
-         "src/pc/d.cpp (qt_pc) includes brindle/brindle_context.h, which qt_brindle keeps to itself"),
+         "src/pc/d.cpp (qt_pc) includes brindle/core/brindle_context.h, which qt_brindle keeps to itself"),
         ("the game including a framework header outside its public folder",
          with_file("src/pc/e.cpp", '#include "brindle/input/binds_store.h"\n'), framework_graph, 1,
          "src/pc/e.cpp (qt_pc) includes brindle/input/binds_store.h, which qt_brindle keeps to itself "
@@ -99,13 +104,17 @@ def main():
          with_file("tools/sample/t.cpp", '#include "brindle/input/binds_store.h"\n'), framework_graph, 1,
          "tools/sample/t.cpp (sample_tool) includes brindle/input/binds_store.h, which qt_brindle keeps"),
         ("a benchmark of a game library including a framework header outside its public folder",
-         with_file("bench/game/b.cpp", '#include "brindle/brindle_context.h"\n'), framework_graph, 1,
-         "bench/game/b.cpp (bench_game) includes brindle/brindle_context.h, which qt_brindle keeps"),
+         with_file("bench/game/b.cpp", '#include "brindle/core/brindle_context.h"\n'), framework_graph, 1,
+         "bench/game/b.cpp (bench_game) includes brindle/core/brindle_context.h, which qt_brindle keeps"),
         ("a public header including one of the framework's others",
          with_file("brindle/api/binds_profile.h", '#include "brindle/input/binds_store.h"\n'), framework_graph,
          1, "brindle/api/binds_profile.h (qt_brindle) includes brindle/input/binds_store.h, which is not in "
          "brindle/api/"),
     ]
+    framework_rooms = dict(framework)
+    framework_rooms.update({"brindle/api/brindle.h": "#pragma once\n", "brindle/api/records.h": "#pragma once\n",
+                            "brindle/core/brindle_context.h": '#include "brindle/api/records.h"\n',
+                            "brindle/layouts/l.h": "#pragma once\n", "brindle/sprites/s.h": "#pragma once\n"})
     rooms = dict(files)
     rooms["src/battle/scene/s.h"] = "#pragma once\n"
     rooms["src/battle/run/r.h"] = '#include "battle/scene/s.h"\n'
@@ -114,6 +123,24 @@ def main():
     cases += [
         ("a room including a room above it", rooms, rooms_graph, 1,
          "src/battle/scene/t.cpp includes src/battle/run/r.h of the room run/, which is above scene/"),
+        ("a framework room including its flat interface", with_file_in(
+            framework_rooms, "brindle/video/v.cpp", '#include "brindle/api/brindle.h"\n'), framework_graph, 1,
+         "brindle/video/v.cpp includes brindle/api/brindle.h of the top, which is above video/"),
+        ("a framework room including a room above it", with_file_in(
+            framework_rooms, "brindle/video/v.cpp", '#include "brindle/layouts/l.h"\n'), framework_graph, 1,
+         "brindle/video/v.cpp includes brindle/layouts/l.h of the room layouts/, which is above video/"),
+        ("the framework's rooms on the context and the records below them", with_file_in(
+            framework_rooms, "brindle/video/v.cpp", '#include "brindle/core/brindle_context.h"\n'
+            '#include "brindle/api/records.h"\n#include "brindle/sprites/s.h"\n'), framework_graph, 0, ""),
+        ("a folder no list of rooms names", with_file_in(rooms, "src/battle/extra/x.h", "#pragma once\n"),
+         rooms_graph, 1, "src/battle/extra/ has no place in check_includes.py's rooms of src/battle"),
+        ("a folder of a library kept by concern that no list names",
+         with_file_in(files, "src/ui/gadgets/g.h", "#pragma once\n"), {"qt_ui": ("src/ui", [])}, 1,
+         "src/ui/gadgets/ has no place in check_includes.py's rooms of src/ui"),
+        ("the menus' folders including each other and their top", with_file_in(
+            with_file_in(files, "src/ui/text/t.h", '#include "ui/sprites/s.h"\n'), "src/ui/sprites/s.h",
+            '#include "ui/u.h"\n#include "ui/text/t.h"\n') | {"src/ui/u.h": "#pragma once\n"},
+         {"qt_ui": ("src/ui", [])}, 0, ""),
     ]
     failed = 0
     for what, tree, graph, code, text in cases:

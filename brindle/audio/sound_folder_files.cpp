@@ -3,7 +3,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "brindle/path_stays_inside.h"
+#include "brindle/core/path_stays_inside.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "brindle/audio/sound_folder_files.h"
 #include "brindle/audio/ui_sounds.h"
-#include "brindle/path_stays_inside.h"
+#include "brindle/core/path_stays_inside.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include <cmath>
 
-#include "brindle/api/brindle.h"
 #include "brindle/api/brindle_debug_ui.h"
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/debug_ui/debug_hud.h"
 #include "brindle/layouts/layout_overlay.h"
 #include "brindle/layouts/layout_runtime.h"
+#include "brindle/video/video_state.h"
 
 namespace {
 

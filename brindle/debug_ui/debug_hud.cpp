@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/debug_ui/debug_windows.h"
 #include "brindle/input/binds_profiles_debug.h"
 

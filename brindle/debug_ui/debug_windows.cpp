@@ -8,9 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/debug_ui/debug_text.h"
 #include "brindle/layouts/framework_layouts.h"
+#include "brindle/video/video_state.h"
 
 namespace {
 

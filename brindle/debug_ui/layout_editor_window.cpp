@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/debug_ui/debug_text.h"
 #include "brindle/layouts/framework_layouts.h"
 #include "brindle/layouts/layout_runtime.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 
 void show_binds_profiles_debug(const BrindleContext& context, bool* open)
 {

@@ -1,6 +1,6 @@
 #include "brindle/input/input_devices_overlay.h"
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 
 namespace {
 

@@ -7,9 +7,7 @@
 #include <SDL3/SDL_keyboard.h>
 
 #include "brindle/api/input_code_resolve.h"
-#include "brindle/brindle_context.h"
-#include "brindle/debug_ui/imgui_layer.h"
-#include "brindle/layouts/layout_runtime.h"
+#include "brindle/core/brindle_context.h"
 
 namespace {
 
@@ -19,6 +17,17 @@ constexpr std::int32_t kLastGamepadAxis = static_cast<std::int32_t>(kGamepadAxis
 constexpr std::int32_t kQueriesMouseWheelCode = 0;
 constexpr std::int32_t kPointerX = 0;
 constexpr std::int32_t kPointerY = 1;
+
+// While the debug UI holds the mouse or the keyboard, the queries read nothing from it.
+bool debug_ui_has_mouse(const BrindleContext& context)
+{
+    return context.hooks.debug_ui_wants_mouse != nullptr && context.hooks.debug_ui_wants_mouse();
+}
+
+bool debug_ui_has_keyboard(const BrindleContext& context)
+{
+    return context.hooks.debug_ui_wants_keyboard != nullptr && context.hooks.debug_ui_wants_keyboard();
+}
 // Ten notches in one update push the wheel axis to full.
 constexpr float kWheelAxisPerStep = 0.1f;
 
@@ -85,14 +94,14 @@ std::pair<float, float> strongest_stick(const InputSnapshot& snapshot, std::int3
 bool BrindleContext::input_down(std::int32_t code, std::int32_t kind, std::int32_t device) const
 {
     const auto input = resolve_button_input(static_cast<InputCode>(code));
-    if (!input || layout_editor_enabled(*this))
+    if (!input || layout_editor.editor_enabled)
         return false;
     switch (input->kind) {
     case kInputKindMouse:
-        return kind == kInputSourceMouse && !imgui_wants_capture_mouse() &&
+        return kind == kInputSourceMouse && !debug_ui_has_mouse(*this) &&
                (static_cast<std::uint32_t>(input->code) & input_devices.snapshot.mouse_buttons) != 0;
     case kInputKindKeyboard:
-        return kind == kInputSourceKeyboard && !imgui_wants_capture_keyboard() &&
+        return kind == kInputSourceKeyboard && !debug_ui_has_keyboard(*this) &&
                input->code <= kLastKeyboardCode &&
                input_devices.snapshot.keyboard[static_cast<std::size_t>(input->code)] != 0 &&
                !(input_devices.typing && key_types_text(input->code));
@@ -122,10 +131,10 @@ bool BrindleContext::input_down_any(std::int32_t code) const
 float BrindleContext::axis_value(std::int32_t code) const
 {
     const auto input = resolve_axis_1d_input(static_cast<InputCode>(code));
-    if (!input || layout_editor_enabled(*this))
+    if (!input || layout_editor.editor_enabled)
         return 0.0f;
     if (input->kind == kInputKindMouse) {
-        if (input->code != kQueriesMouseWheelCode || imgui_wants_capture_mouse())
+        if (input->code != kQueriesMouseWheelCode || debug_ui_has_mouse(*this))
             return 0.0f;
         return std::clamp(input_devices.snapshot.wheel_steps * kWheelAxisPerStep, -1.0f, 1.0f);
     }
@@ -146,7 +155,7 @@ float BrindleContext::input_axis(std::int32_t code, std::int32_t kind, std::int3
     if (input->kind == kInputKindMouse)
         return kind == kInputSourceMouse ? axis_value(code) : 0.0f;
     if (input->kind == kInputKindGamepad) {
-        if (kind != kInputSourceGamepad || layout_editor_enabled(*this) || input->code > kLastGamepadAxis)
+        if (kind != kInputSourceGamepad || layout_editor.editor_enabled || input->code > kLastGamepadAxis)
             return 0.0f;
         return strongest_axis(input_devices.snapshot, device, input->code);
     }
@@ -156,12 +165,12 @@ float BrindleContext::input_axis(std::int32_t code, std::int32_t kind, std::int3
 std::pair<float, float> BrindleContext::input_stick(std::int32_t code) const
 {
     const auto input = resolve_stick_input(static_cast<InputCode>(code));
-    if (!input || layout_editor_enabled(*this))
+    if (!input || layout_editor.editor_enabled)
         return {0.0f, 0.0f};
     const std::int32_t x_axis = input_code_stick_x(static_cast<InputCode>(input->code));
     const std::int32_t y_axis = input_code_stick_y(static_cast<InputCode>(input->code));
     if (input->kind == kInputKindMouse) {
-        if (x_axis != kPointerX || y_axis != kPointerY || imgui_wants_capture_mouse())
+        if (x_axis != kPointerX || y_axis != kPointerY || debug_ui_has_mouse(*this))
             return {0.0f, 0.0f};
         return {input_devices.snapshot.pointer_window_x, input_devices.snapshot.pointer_window_y};
     }

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/input/list_gamepad_ids.h"
 
 namespace {

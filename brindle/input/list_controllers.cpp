@@ -4,8 +4,7 @@
 
 #include <algorithm>
 
-#include "brindle/api/brindle.h"
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 
 std::vector<ControllerInfo> list_controllers(BrindleHandle* handle)
 {

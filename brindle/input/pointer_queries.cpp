@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/input/framework_pointer_geometry.h"
 #include "brindle/input/map_pointer.h"
 

@@ -8,11 +8,11 @@
 #include <unordered_set>
 #include <utility>
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
+#include "brindle/core/project_paths.h"
 #include "brindle/layouts/ui_layout_edits.h"
 #include "brindle/layouts/ui_layouts_file.h"
 #include "brindle/layouts/unused_id_pick.h"
-#include "brindle/project_paths.h"
 #include "sexp/sexp_file.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "brindle/core/ui_layout_variant.h"
 #include "brindle/layouts/id_draw.h"
-#include "brindle/layouts/ui_layout_variant.h"
 
 struct BrindleContext;
 

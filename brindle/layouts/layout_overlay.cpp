@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/layouts/layout_runtime.h"
 #include "brindle/video/colour_word.h"
 #include "brindle/video/draw_2d.h"

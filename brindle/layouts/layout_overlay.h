@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "brindle/layouts/ui_layout_rect.h"
-#include "brindle/layouts/ui_layout_variant.h"
+#include "brindle/core/ui_layout_rect.h"
+#include "brindle/core/ui_layout_variant.h"
 
 struct BrindleContext;
 

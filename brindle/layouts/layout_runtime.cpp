@@ -5,8 +5,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "brindle/brindle_context.h"
-#include "brindle/debug_ui/layout_editor_window.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/layouts/framework_layouts.h"
 
 namespace {
@@ -94,9 +93,9 @@ void select_ui_layout(BrindleContext& context, float dt)
     runtime_open_current(context);
     layout_editor_input(context);
     // While the editor is on, its window shows the status and runs it down.
-    if (runtime.editor_enabled)
-        layout_editor(context, dt);
-    else
+    if (runtime.editor_enabled && context.hooks.layout_editor_window != nullptr)
+        context.hooks.layout_editor_window(context, dt);
+    else if (!runtime.editor_enabled)
         runtime.status_time = std::max(runtime.status_time - dt, 0.0f);
 }
 

@@ -8,44 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "brindle/core/layout_runtime_state.h"
+#include "brindle/core/ui_layout_rect.h"
+#include "brindle/core/ui_layout_variant.h"
 #include "brindle/layouts/layout_editor.h"
-#include "brindle/layouts/ui_layout_rect.h"
-#include "brindle/layouts/ui_layout_variant.h"
 
 struct BrindleContext;
-
-inline constexpr std::size_t kLayoutLabelEditSize = 128;
-inline constexpr float kLayoutStatusSeconds = 3.0f;
-
-struct LayoutRuntimeState {
-    bool editor_enabled = false;
-    std::int32_t selected_layout = 0;
-    std::string status_text;
-    float status_time = 0.0f;
-    bool follow_active_layout = true;
-    char label_edit[kLayoutLabelEditSize] = {};
-    std::int32_t label_edit_object = -1;
-    bool current_known = false;
-    std::int32_t current_id = -1;
-    std::int32_t current_width = 0;
-    std::int32_t current_height = 0;
-    bool layout_changed = false;
-    bool active_known = false;
-    std::int32_t active_id = -1;
-    std::int32_t active_width = 0;
-    std::int32_t active_height = 0;
-    UiLayoutRect view_rect;
-    LayoutEditorState editor;
-
-    // The variant that the last choice among several took; the selection follows it.
-    void note_active_layout(std::int32_t id, std::int32_t width, std::int32_t height)
-    {
-        active_known = true;
-        active_id = id;
-        active_width = width;
-        active_height = height;
-    }
-};
 
 // Once a frame: follow the active variant or the render size, open a layout whose
 // identity changed, then the editor's keys and pointer.

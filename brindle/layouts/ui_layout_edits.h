@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "brindle/core/ui_form_factor.h"
+#include "brindle/core/ui_layout_object.h"
+#include "brindle/core/ui_layout_rect.h"
+#include "brindle/core/ui_layout_variant.h"
 #include "brindle/layouts/id_draw.h"
-#include "brindle/layouts/ui_form_factor.h"
-#include "brindle/layouts/ui_layout_object.h"
-#include "brindle/layouts/ui_layout_rect.h"
-#include "brindle/layouts/ui_layout_variant.h"
 
 inline constexpr std::int32_t kObjectIdMin = 1;
 inline constexpr std::int32_t kObjectIdMax = 99999999;

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "brindle/layouts/ui_form_factor.h"
+#include "brindle/core/ui_form_factor.h"
+#include "brindle/core/ui_layout_variant.h"
 #include "brindle/layouts/ui_layout_diagnostic.h"
-#include "brindle/layouts/ui_layout_variant.h"
 #include "brindle/layouts/ui_layouts_load_result.h"
 #include "sexp/sexp_ref.h"
 

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "base/whole_file_write.h"
+#include "brindle/core/project_paths.h"
 #include "brindle/mods/mod_changes.h"
 #include "brindle/mods/mod_install.h"
 #include "brindle/mods/mods_state.h"
 #include "brindle/mods/printable_text.h"
 #include "brindle/mods/read_mod_info.h"
 #include "brindle/mods/resolve_mod_order.h"
-#include "brindle/project_paths.h"
 #include "sexp/sexp_file.h"
 #include "sexp/sexp_parser.h"
 #include "sexp/sexp_tree.h"

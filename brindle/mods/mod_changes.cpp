@@ -5,7 +5,7 @@
 #include <set>
 #include <system_error>
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/mods/mod_file_walk.h"
 #include "brindle/mods/mod_host.h"
 

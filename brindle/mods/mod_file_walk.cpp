@@ -3,7 +3,7 @@
 #include <system_error>
 #include <vector>
 
-#include "brindle/path_stays_inside.h"
+#include "brindle/core/path_stays_inside.h"
 
 namespace {
 

@@ -9,7 +9,8 @@
 
 #include "base/whole_file_write.h"
 #include "brindle/audio/ui_sounds.h"
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
+#include "brindle/core/project_paths.h"
 #include "brindle/mods/load_mods.h"
 #include "brindle/mods/mod_host.h"
 #include "brindle/mods/mod_server_client.h"
@@ -18,7 +19,6 @@
 #include "brindle/mods/printable_text.h"
 #include "brindle/net/http_exchange.h"
 #include "brindle/net/peer_text.h"
-#include "brindle/project_paths.h"
 #include "sexp/cut_for_message.h"
 
 namespace fs = std::filesystem;

@@ -8,10 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/net/http_exchange.h"
+#include "brindle/net/json_reads.h"
 #include "brindle/net/peer_text.h"
-#include "brindle/online/json_reads.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
+#include "brindle/core/path_stays_inside.h"
 #include "brindle/mods/mod_file_walk.h"
 #include "brindle/mods/mods_state.h"
 #include "brindle/mods/printable_text.h"
-#include "brindle/path_stays_inside.h"
 #include "brindle/sprites/read_sprite_manifest.h"
 #include "sexp/cut_for_message.h"
 

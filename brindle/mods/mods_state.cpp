@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "brindle/brindle_context.h"
-#include "brindle/project_paths.h"
+#include "brindle/core/brindle_context.h"
+#include "brindle/core/project_paths.h"
 
 ModsState* mods_state(BrindleContext& context)
 {

@@ -1,8 +1,8 @@
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
+#include "brindle/core/notifications.h"
+#include "brindle/core/session_rules.h"
 #include "brindle/net/peer_text.h"
-#include "brindle/notifications.h"
 #include "brindle/online/online_session.h"
-#include "brindle/online/session_rules.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
+#include "brindle/core/notifications.h"
 #include "brindle/net/peer_text.h"
-#include "brindle/notifications.h"
 #include "brindle/online/async_matchmaking.h"
 #include "brindle/online/host_transport.h"
 #include "brindle/online/online_session.h"

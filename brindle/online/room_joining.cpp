@@ -1,13 +1,13 @@
 #include <algorithm>
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
+#include "brindle/core/notifications.h"
+#include "brindle/core/session_rules.h"
 #include "brindle/net/peer_text.h"
-#include "brindle/notifications.h"
 #include "brindle/online/async_matchmaking.h"
 #include "brindle/online/host_transport.h"
 #include "brindle/online/online_session.h"
 #include "brindle/online/room_server_requests.h"
-#include "brindle/online/session_rules.h"
 
 namespace {
 

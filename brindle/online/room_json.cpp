@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "brindle/online/json_reads.h"
+#include "brindle/core/session_rules.h"
+#include "brindle/net/json_reads.h"
 #include "brindle/online/online_limits.h"
 #include "brindle/online/session_descriptor_json.h"
-#include "brindle/online/session_rules.h"
 
 namespace {
 

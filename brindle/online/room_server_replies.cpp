@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "brindle/net/json_reads.h"
 #include "brindle/net/peer_text.h"
-#include "brindle/online/json_reads.h"
 #include "brindle/online/online_limits.h"
 #include "brindle/online/room_json.h"
 

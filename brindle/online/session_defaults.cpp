@@ -1,8 +1,8 @@
 #include <cstdlib>
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
+#include "brindle/core/session_rules.h"
 #include "brindle/online/online_session.h"
-#include "brindle/online/session_rules.h"
 
 void room_server_url(BrindleContext& context)
 {

@@ -1,8 +1,8 @@
 #include "brindle/online/session_descriptor_json.h"
 
-#include "brindle/online/json_reads.h"
+#include "brindle/core/session_rules.h"
+#include "brindle/net/json_reads.h"
 #include "brindle/online/online_limits.h"
-#include "brindle/online/session_rules.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "brindle/brindle_context.h"
-#include "brindle/notifications.h"
+#include "brindle/core/brindle_context.h"
+#include "brindle/core/notifications.h"
 #include "brindle/online/async_matchmaking.h"
 #include "brindle/online/online_session.h"
 

@@ -1,7 +1,7 @@
 #include "brindle/pages/build_page.h"
 
+#include "brindle/core/page_desc.h"
 #include "brindle/pages/page_actions.h"
-#include "brindle/pages/page_desc.h"
 #include "brindle/pages/page_view.h"
 #include "brindle/pages/widget_lookup.h"
 

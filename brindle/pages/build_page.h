@@ -1,8 +1,8 @@
 #pragma once
 
+#include "brindle/core/page_stack_entry.h"
+#include "brindle/core/page_ui_state.h"
 #include "brindle/pages/page_context.h"
-#include "brindle/pages/page_stack_entry.h"
-#include "brindle/pages/page_ui_state.h"
 
 // Builds the top page into the UI state: its layout, a copy of its widgets with empty
 // rectangles, the focus (the current one, else after a page change the remembered one

@@ -2,7 +2,7 @@
 
 #include <SDL3/SDL_render.h>
 
-#include "brindle/pages/page_ui_state.h"
+#include "brindle/core/page_ui_state.h"
 
 // Moves the focus marker's two arrowheads toward the points 28 pixels outside the
 // focused widget's sides; it jumps there when it was not showing. Without a focus

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "brindle/pages/page_ui_state.h"
+#include "brindle/core/page_ui_state.h"
 
 // Seconds a held direction waits before its first repeat, and between later ones.
 inline constexpr float kKeyRepeatFirst = 0.32f;

@@ -1,6 +1,6 @@
 #include "brindle/pages/page_actions.h"
 
-#include "brindle/pages/page_stack.h"
+#include "brindle/core/page_stack.h"
 #include "brindle/pages/text_edit.h"
 #include "brindle/pages/widget_lookup.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "brindle/pages/page_action.h"
+#include "brindle/core/page_action.h"
+#include "brindle/core/page_ui_state.h"
 #include "brindle/pages/page_context.h"
-#include "brindle/pages/page_ui_state.h"
 
 // Runs an action for the page of the context; whether it counted as done. A push or a
 // pop also raises stack_changed. The action is taken by value: a handler may rebuild

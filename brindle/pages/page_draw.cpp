@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/layouts/framework_layouts.h"
 #include "brindle/layouts/ui_layout_edits.h"
 #include "brindle/pages/focus_marker.h"

@@ -1,6 +1,6 @@
 #include "brindle/pages/page_sounds.h"
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 
 void play_page_sound(BrindleContext& ctx, const char* name)
 {

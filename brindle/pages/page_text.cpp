@@ -2,10 +2,11 @@
 
 #include <SDL3_ttf/SDL_ttf.h>
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/video/colour_word.h"
 #include "brindle/video/draw_2d.h"
 #include "brindle/video/ui_font.h"
+#include "brindle/video/video_state.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "brindle/pages/page_colour.h"
+#include "brindle/core/page_colour.h"
 
 struct BrindleContext;
 struct TTF_Font;

@@ -1,6 +1,6 @@
 #include "brindle/pages/page_ui.h"
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/pages/text_edit.h"
 
 PageUiState& page_ui_state(BrindleContext& ctx)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "brindle/api/page_inputs.h"
-#include "brindle/pages/page_ui_state.h"
+#include "brindle/core/page_ui_state.h"
 
 struct BrindleContext;
 

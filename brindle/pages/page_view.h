@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "brindle/pages/page_action.h"
-#include "brindle/pages/widget.h"
+#include "brindle/core/page_action.h"
+#include "brindle/core/widget.h"
 
 // What a build returns; the lists stay the page's until its next build.
 struct PageView {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "brindle/pages/page_ui_state.h"
+#include "brindle/core/page_ui_state.h"
 
 // The pointer latch: hover moves the focus only while the latch is active, so a mouse
 // cursor resting on a widget does not take the focus back from the keyboard.

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "brindle/core/page_ui_state.h"
+#include "brindle/core/widget.h"
 #include "brindle/pages/page_context.h"
-#include "brindle/pages/page_ui_state.h"
-#include "brindle/pages/widget.h"
 
 // Sets a slider from the pointer's x in page pixels along its track. With hand_over the
 // value goes to the slider's on_activate through the pending slider value (false when

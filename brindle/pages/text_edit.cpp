@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/pages/pointer_latch.h"
 #include "brindle/pages/slider_text_number.h"
 #include "brindle/pages/text_edit_utf8.h"

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "brindle/pages/page_ui_state.h"
-#include "brindle/pages/widget.h"
+#include "brindle/core/page_ui_state.h"
+#include "brindle/core/widget.h"
 
 struct BrindleContext;
 

@@ -3,7 +3,8 @@
 #include <array>
 #include <cstring>
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
+#include "brindle/core/page_stack.h"
 #include "brindle/debug_ui/imgui_layer.h"
 #include "brindle/input/pointer_queries.h"
 #include "brindle/layouts/layout_runtime.h"
@@ -12,7 +13,6 @@
 #include "brindle/pages/key_repeat.h"
 #include "brindle/pages/page_actions.h"
 #include "brindle/pages/page_sounds.h"
-#include "brindle/pages/page_stack.h"
 #include "brindle/pages/page_ui.h"
 #include "brindle/pages/pointer_latch.h"
 #include "brindle/pages/slider_pointer.h"

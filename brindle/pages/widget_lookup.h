@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "brindle/layouts/ui_layout_rect.h"
-#include "brindle/pages/page_ui_state.h"
-#include "brindle/pages/widget.h"
+#include "brindle/core/page_ui_state.h"
+#include "brindle/core/ui_layout_rect.h"
+#include "brindle/core/widget.h"
 
 // Lookups on the last build's widgets; the first match in list order wins.
 

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "brindle/layouts/ui_layout_object.h"
-#include "brindle/layouts/ui_layout_rect.h"
-#include "brindle/pages/page_ui_state.h"
-#include "brindle/pages/widget.h"
+#include "brindle/core/page_ui_state.h"
+#include "brindle/core/ui_layout_object.h"
+#include "brindle/core/ui_layout_rect.h"
+#include "brindle/core/widget.h"
 
 struct BrindleContext;
 

@@ -1,11 +1,11 @@
 #include <algorithm>
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
+#include "brindle/core/notifications.h"
+#include "brindle/core/session_rules.h"
 #include "brindle/input/binds_profile_list.h"
 #include "brindle/input/binds_profile_store.h"
 #include "brindle/input/input_settings_file.h"
-#include "brindle/notifications.h"
-#include "brindle/online/session_rules.h"
 #include "brindle/players/player_labels.h"
 #include "brindle/settings/user_profiles_file.h"
 

@@ -1,6 +1,6 @@
 #include "brindle/players/player_labels.h"
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 
 namespace {
 

@@ -1,11 +1,19 @@
 #include "brindle/settings/framework_settings_schema.h"
 
 #include "brindle/settings/settings_schema.h"
-#include "brindle/video/fullscreen_display_mode_choices.h"
 
 namespace {
 
 using Categories = std::vector<std::string>;
+
+// The fullscreen modes of the framework window's display; the desktop mode alone when
+// nothing gave the hook, as without a window.
+std::vector<SettingChoice> display_mode_choices(const BrindleContext& context)
+{
+    if (context.hooks.display_mode_choices != nullptr)
+        return context.hooks.display_mode_choices(context);
+    return {{"desktop", "Desktop Default"}};
+}
 
 SettingSchemaEntry with_order(SettingSchemaEntry entry, std::int32_t order)
 {
@@ -163,11 +171,11 @@ std::vector<SettingSchemaEntry> framework_settings_schema(const BrindleContext& 
                                                   "Size of the application window in windowed mode.",
                                                   Categories{"Video"}, resolutions, "1280x720"),
                               20));
-    list.push_back(with_order(
-        make_choice_setting("brindle.video.fullscreen_display_mode", "Fullscreen Display Mode",
-                            "Display resolution and refresh used by exclusive fullscreen.",
-                            Categories{"Video"}, fullscreen_display_mode_choices(context), "desktop"),
-        30));
+    list.push_back(
+        with_order(make_choice_setting("brindle.video.fullscreen_display_mode", "Fullscreen Display Mode",
+                                       "Display resolution and refresh used by exclusive fullscreen.",
+                                       Categories{"Video"}, display_mode_choices(context), "desktop"),
+                   30));
     list.push_back(
         with_order(make_toggle_setting(top, "brindle.video.match_render_to_window", "Match Render To Window",
                                        "Use the window size as the internal render resolution.", true,

@@ -4,8 +4,8 @@
 #include <optional>
 #include <unordered_set>
 
-#include "brindle/brindle_context.h"
-#include "brindle/project_paths.h"
+#include "brindle/core/brindle_context.h"
+#include "brindle/core/project_paths.h"
 #include "brindle/settings/framework_file.h"
 #include "brindle/settings/profile_id.h"
 #include "brindle/settings/settings_entries_sexp.h"

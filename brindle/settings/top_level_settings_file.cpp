@@ -1,7 +1,7 @@
 #include "brindle/settings/top_level_settings_file.h"
 
-#include "brindle/brindle_context.h"
-#include "brindle/project_paths.h"
+#include "brindle/core/brindle_context.h"
+#include "brindle/core/project_paths.h"
 #include "brindle/settings/framework_file.h"
 #include "brindle/settings/settings_entries_sexp.h"
 #include "sexp/sexp_tree.h"

@@ -1,6 +1,6 @@
 #include "brindle/sprites/sprite_image_path.h"
 
-#include "brindle/path_stays_inside.h"
+#include "brindle/core/path_stays_inside.h"
 #include "sexp/cut_for_message.h"
 
 std::string sprite_image_text_error(const std::string& image)

@@ -7,16 +7,11 @@
 #include <cmath>
 #include <string>
 
-#include "brindle/brindle_context.h"
-#include "brindle/debug_ui/debug_hud.h"
-#include "brindle/debug_ui/imgui_layer.h"
-#include "brindle/input/input_devices_overlay.h"
-#include "brindle/layouts/layout_overlay.h"
-#include "brindle/layouts/layout_runtime.h"
+#include "brindle/core/brindle_context.h"
+#include "brindle/core/screen_registry.h"
 #include "brindle/video/colour_word.h"
 #include "brindle/video/composite_rect.h"
 #include "brindle/video/draw_2d.h"
-#include "brindle/video/screen_registry.h"
 #include "brindle/video/text_texture_cache.h"
 #include "brindle/video/toast_box.h"
 #include "brindle/video/ui_font.h"
@@ -54,14 +49,6 @@ bool show_fps(const BrindleContext& context)
     return false;
 }
 
-// A composite side as a whole pixel count: rounded, negatives 0, saturated.
-std::int32_t frame_end_side(float side)
-{
-    if (!(side > 0.0f))
-        return 0;
-    return static_cast<std::int32_t>(std::min(std::round(side), 2147483520.0f));
-}
-
 // The current screen's callback, into whatever the renderer targets now.
 void frame_end_draw_screen(BrindleContext& context)
 {
@@ -70,13 +57,19 @@ void frame_end_draw_screen(BrindleContext& context)
         screen->draw(context, context.screen_user_data);
 }
 
-// The input-devices overlay's lines at their whole-pixel corners.
+} // namespace
+
+std::int32_t frame_end_side(float side)
+{
+    if (!(side > 0.0f))
+        return 0;
+    return static_cast<std::int32_t>(std::min(std::round(side), 2147483520.0f));
+}
+
 void frame_end_text(SDL_Renderer* renderer, const std::string& text, float x, float y, std::uint32_t colour)
 {
     draw_text(renderer, text, static_cast<int>(x), static_cast<int>(y), colour);
 }
-
-} // namespace
 
 void draw_notifications(BrindleContext& context, SDL_Renderer* renderer, int output_width)
 {
@@ -174,14 +167,7 @@ void finish_framework_frame(BrindleContext& context)
     }
     composite_render_target(context);
     draw_notifications(context, renderer, video->window_width);
-    if (layout_editor_enabled(context)) {
-        const SDL_FRect& rect = video->composite_rect;
-        draw_layout_overlay(context, renderer, frame_end_side(rect.w), frame_end_side(rect.h), rect.x,
-                            rect.y);
-    }
-    if (context.input_devices.show_overlay)
-        draw_input_devices_overlay(context, renderer, frame_end_text);
-    draw_debug_hud(context);
-    imgui_layer_render();
+    if (context.hooks.draw_frame_overlays != nullptr)
+        context.hooks.draw_frame_overlays(context, renderer);
     present_frame(context);
 }

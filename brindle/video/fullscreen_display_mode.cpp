@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/video/display_mode_text.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 
 std::int32_t sprite_index(const VideoState& video, const std::string& name)
 {

@@ -9,7 +9,7 @@
 #include <mutex>
 #include <system_error>
 
-#include "brindle/project_paths.h"
+#include "brindle/core/project_paths.h"
 #include "brindle/video/video_state.h"
 
 namespace {

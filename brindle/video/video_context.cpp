@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/video/fullscreen_display_mode.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/settings/framework_settings_schema.h"
 #include "brindle/video/sprite_cache.h"
 #include "brindle/video/text_texture_cache.h"

@@ -3,7 +3,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/video/fullscreen_display_mode.h"
 
 namespace {

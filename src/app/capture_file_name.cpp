@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "pc/launch_options.h"
+#include "pc/settings/launch_options.h"
 
 namespace {
 

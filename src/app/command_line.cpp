@@ -1,7 +1,7 @@
 #include "app/command_line.h"
 
 #include "app/pref_folder.h"
-#include "pc/pad_state.h"
+#include "pc/pads/pad_state.h"
 
 #include <clocale>
 #include <cstdio>

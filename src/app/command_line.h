@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "pc/launch_options.h"
-#include "pc/pointer_event.h"
+#include "pc/input/pointer_event.h"
+#include "pc/settings/launch_options.h"
 
 // Written to standard error whenever the command line is rejected.
 extern const std::string_view usage_text;

@@ -11,8 +11,8 @@
 #include "battle/viewer/battle_input_script.h"
 #include "battle/viewer/viewer_run.h"
 #include "frontend/front_end.h"
-#include "pc/frame_clock.h"
-#include "pc/seat_rumble.h"
+#include "pc/seats/seat_rumble.h"
+#include "pc/window/frame_clock.h"
 #include "ui/ui.h"
 
 class PackLibrary;

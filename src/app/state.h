@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "battle/scene/fight_view.h"
-#include "pc/launch_options.h"
-#include "pc/seat_device_event.h"
-#include "pc/seat_table.h"
+#include "pc/seats/seat_device_event.h"
+#include "pc/seats/seat_table.h"
+#include "pc/settings/launch_options.h"
 #include "save/game_options.h"
 #include "world/world.h"
 

@@ -7,11 +7,11 @@
 
 #include "frontend/front_end.h"
 #include "frontend/fullwidth_text.h"
+#include "ui/sprites/ui_textures.h"
+#include "ui/text/ui_text.h"
 #include "ui/ui.h"
-#include "ui/ui_fade.h"
 #include "ui/ui_sound.h"
-#include "ui/ui_text.h"
-#include "ui/ui_textures.h"
+#include "ui/widgets/ui_fade.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "frontend/town/help_menu.h"
 #include "frontend/versus/vs_entry.h"
 #include "music/jukebox.h"
-#include "pc/seat_device_event.h"
+#include "pc/seats/seat_device_event.h"
 #include "save/save_slots.h"
 #include "save/vs_save.h"
 #include "story/talk_box.h"

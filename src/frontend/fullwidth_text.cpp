@@ -1,7 +1,7 @@
 #include "frontend/fullwidth_text.h"
 
 #include "base/utf8_append.h"
-#include "ui/ui_text.h"
+#include "ui/text/ui_text.h"
 
 namespace {
 

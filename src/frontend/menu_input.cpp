@@ -4,10 +4,10 @@
 
 #include "frontend/front_end.h"
 #include "save/game_options.h"
-#include "ui/pointer_state.h"
+#include "ui/pointer/pointer_state.h"
 #include "ui/ui.h"
-#include "ui/ui_feedback.h"
 #include "ui/ui_sound.h"
+#include "ui/widgets/ui_feedback.h"
 #include "world/world.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <span>
 
-#include "pc/pad_state.h"
-#include "ui/sprite_rect.h"
+#include "pc/pads/pad_state.h"
+#include "ui/pointer/sprite_rect.h"
 
 struct FrontEnd;
 struct GameOptions;

@@ -10,10 +10,10 @@
 #include "base/digit_value.h"
 #include "sexp/sexp_file.h"
 #include "sexp/sexp_tree.h"
+#include "ui/layouts/ui_files.h"
+#include "ui/text/ui_glyph_codes.h"
+#include "ui/text/ui_text.h"
 #include "ui/ui.h"
-#include "ui/ui_files.h"
-#include "ui/ui_glyph_codes.h"
-#include "ui/ui_text.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "sexp/sexp_document.h"
-#include "ui/text_tables.h"
+#include "ui/text/text_tables.h"
 
 struct Ui;
 

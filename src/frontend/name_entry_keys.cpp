@@ -10,8 +10,8 @@
 #include "frontend/front_end.h"
 #include "frontend/screen_record.h"
 #include "frontend/shops/name_entry_screen.h"
-#include "ui/layout_table.h"
-#include "ui/ui_layout.h"
+#include "ui/layouts/layout_table.h"
+#include "ui/layouts/ui_layout.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "frontend/number_group.h"
 
+#include "ui/layouts/ui_layout.h"
+#include "ui/layouts/ui_numbers.h"
+#include "ui/sprites/ui_sprite.h"
 #include "ui/ui.h"
-#include "ui/ui_layout.h"
-#include "ui/ui_numbers.h"
-#include "ui/ui_sprite.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include "audio/music_streams.h"
 #include "frontend/front_end.h"
 #include "frontend/text_strings.h"
-#include "pc/pad_state.h"
-#include "pc/seat_table.h"
+#include "pc/pads/pad_state.h"
+#include "pc/seats/seat_table.h"
+#include "ui/pointer/ui_menu_presses.h"
+#include "ui/text/ui_text.h"
+#include "ui/text/ui_text_blocks.h"
 #include "ui/ui.h"
-#include "ui/ui_menu_presses.h"
 #include "ui/ui_sound.h"
-#include "ui/ui_text.h"
-#include "ui/ui_text_blocks.h"
 #include "world/world.h"
 
 namespace {

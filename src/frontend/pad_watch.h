@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "ui/text_block.h"
+#include "ui/text/text_block.h"
 
 struct FrontEnd;
 struct Ui;

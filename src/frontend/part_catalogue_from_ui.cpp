@@ -1,8 +1,8 @@
 #include "frontend/part_catalogue_from_ui.h"
 
 #include "tables/part_catalogue.h"
+#include "ui/layouts/ui_files.h"
 #include "ui/ui.h"
-#include "ui/ui_files.h"
 
 TableFiles ui_table_files(Ui& ui)
 {

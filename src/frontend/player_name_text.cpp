@@ -4,8 +4,8 @@
 
 #include "frontend/message_texts.h"
 #include "sexp/sexp.h"
+#include "ui/text/ui_text.h"
 #include "ui/ui.h"
-#include "ui/ui_text.h"
 
 namespace {
 

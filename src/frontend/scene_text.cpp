@@ -7,14 +7,14 @@
 #include <SDL3/SDL_log.h>
 
 #include "frontend/front_end.h"
-#include "pc/pad_state.h"
+#include "pc/pads/pad_state.h"
 #include "sexp/sexp_file.h"
 #include "sexp/sexp_tree.h"
 #include "story/compile_talk_script.h"
 #include "story/talk_op.h"
 #include "story/talk_run.h"
+#include "ui/pointer/ui_menu_presses.h"
 #include "ui/ui.h"
-#include "ui/ui_menu_presses.h"
 #include "ui/ui_sound.h"
 #include "world/world.h"
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "ui/song_caption.h"
-#include "ui/timeline_player.h"
+#include "ui/text/song_caption.h"
+#include "ui/timelines/timeline_player.h"
 
 // The part of the per-screen record that every screen has.
 struct ScreenHead {

@@ -10,8 +10,8 @@
 
 #include "frontend/screen_table.h"
 #include "frontend/state_id.h"
+#include "ui/layouts/ui_files.h"
 #include "ui/ui.h"
-#include "ui/ui_files.h"
 
 namespace {
 

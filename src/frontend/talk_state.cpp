@@ -6,11 +6,11 @@
 
 #include "audio/music_streams.h"
 #include "frontend/front_end.h"
-#include "pc/pad_state.h"
+#include "pc/pads/pad_state.h"
 #include "story/compile_talk_script.h"
 #include "tables/schedule_tables.h"
+#include "ui/pointer/ui_menu_presses.h"
 #include "ui/ui.h"
-#include "ui/ui_menu_presses.h"
 #include "ui/ui_sound.h"
 
 namespace {

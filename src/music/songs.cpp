@@ -6,7 +6,7 @@
 
 #include "sexp/sexp_tree.h"
 #include "sexp/sexp_values.h"
-#include "ui/ui_files.h"
+#include "ui/layouts/ui_files.h"
 
 namespace {
 

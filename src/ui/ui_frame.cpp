@@ -8,14 +8,14 @@
 #include "render/renderer_sprites.h"
 #include "render/renderer_views.h"
 #include "story/image_catalogue.h"
-#include "ui/anchor_dump.h"
-#include "ui/anchor_placement.h"
-#include "ui/sprite_flags.h"
-#include "ui/texture_keys.h"
+#include "ui/anchors/anchor_dump.h"
+#include "ui/anchors/anchor_placement.h"
+#include "ui/anchors/ui_anchors.h"
+#include "ui/sprites/sprite_flags.h"
+#include "ui/sprites/texture_keys.h"
+#include "ui/sprites/ui_images.h"
+#include "ui/sprites/ui_textures.h"
 #include "ui/ui.h"
-#include "ui/ui_anchors.h"
-#include "ui/ui_images.h"
-#include "ui/ui_textures.h"
 
 namespace {
 

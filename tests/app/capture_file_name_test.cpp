@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "pc/launch_options.h"
+#include "pc/settings/launch_options.h"
 
 namespace {
 

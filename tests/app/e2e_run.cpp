@@ -17,7 +17,7 @@
 #include <sstream>
 #include <thread>
 
-#include "cook/cook_packs.h"
+#include "cook/driver/cook_packs.h"
 #include "support/shared_sample_data.h"
 #include "support/test_support.h"
 

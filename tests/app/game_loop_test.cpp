@@ -22,10 +22,10 @@
 #include "support/menu_files.h"
 #include "support/test_support.h"
 #include "tables/rand_table_load.h"
-#include "ui/layout_sprite.h"
+#include "ui/layouts/layout_sprite.h"
 #include "ui/stand/model_stand.h"
+#include "ui/text/ui_glyph_codes.h"
 #include "ui/ui.h"
-#include "ui/ui_glyph_codes.h"
 #include "world/data/battle_data.h"
 #include "world/fixed/rand_draws.h"
 

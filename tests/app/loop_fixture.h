@@ -7,9 +7,9 @@
 #include "app/state.h"
 #include "brindle/api/brindle_handle.h"
 #include "packs/pack_library.h"
-#include "pc/frame_clock.h"
-#include "pc/pc_settings.h"
-#include "pc/seat_input_state.h"
+#include "pc/seats/seat_input_state.h"
+#include "pc/settings/pc_settings.h"
+#include "pc/window/frame_clock.h"
 #include "render/renderer.h"
 
 namespace loop_test {

@@ -14,8 +14,8 @@
 
 #include "app/command_line.h"
 #include "app/message_box_closer.h"
-#include "cook/build_cook_plan.h"
-#include "cook/core_tables.h"
+#include "cook/driver/build_cook_plan.h"
+#include "cook/driver/core_tables.h"
 #include "e2e_run.h"
 #include "packs/asset_manifest.h"
 #include "packs/collision_grid.h"

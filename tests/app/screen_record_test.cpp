@@ -8,7 +8,7 @@
 
 #include "frontend/front_end.h"
 #include "frontend/screen_table.h"
-#include "ui/text_block.h"
+#include "ui/text/text_block.h"
 #include "ui/ui.h"
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -1,5 +1,5 @@
 #include "brindle/api/brindle.h"
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "brindle/api/brindle.h"
 #include "brindle/api/host_handler.h"
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/settings/top_level_settings_file.h"
 #include "brindle/support/data_folder.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "frontend/front_end.h"
-#include "pc/seat_table.h"
+#include "pc/seats/seat_table.h"
 #include "ui/ui.h"
 #include "world/world.h"
 

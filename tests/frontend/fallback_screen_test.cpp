@@ -7,9 +7,9 @@
 #include "frontend/front_end.h"
 #include "frontend/fullwidth_text.h"
 #include "frontend/screen_table.h"
+#include "ui/text/ui_text.h"
 #include "ui/ui.h"
-#include "ui/ui_fade.h"
-#include "ui/ui_text.h"
+#include "ui/widgets/ui_fade.h"
 
 namespace {
 

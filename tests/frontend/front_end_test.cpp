@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "frontend/screen_table.h"
-#include "pc/pad_state.h"
-#include "pc/seat_table.h"
+#include "pc/pads/pad_state.h"
+#include "pc/seats/seat_table.h"
 #include "tables/schedule_tables.h"
 #include "ui/ui.h"
 #include "world/world.h"

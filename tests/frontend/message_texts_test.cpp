@@ -11,9 +11,9 @@
 #include "support/core_pack.h"
 #include "support/libc_numbers.h"
 #include "support/test_support.h"
+#include "ui/text/ui_glyph_codes.h"
+#include "ui/text/ui_text.h"
 #include "ui/ui.h"
-#include "ui/ui_glyph_codes.h"
-#include "ui/ui_text.h"
 
 namespace {
 

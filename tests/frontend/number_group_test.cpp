@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "text_model_run.h"
+#include "ui/layouts/ui_numbers.h"
 #include "ui/ui.h"
-#include "ui/ui_numbers.h"
 
 namespace {
 

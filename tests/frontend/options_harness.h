@@ -5,10 +5,10 @@
 
 #include "frontend/front_end.h"
 #include "frontend/pc_config/options_services.h"
-#include "pc/pad_state.h"
-#include "pc/pc_settings.h"
+#include "pc/pads/pad_state.h"
+#include "pc/settings/pc_settings.h"
 #include "save/game_options.h"
-#include "ui/sprite_draw.h"
+#include "ui/sprites/sprite_draw.h"
 #include "ui/support/seen_sprite.h"
 #include "ui/ui.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "frontend/front_end.h"
-#include "pc/pad_state.h"
+#include "pc/pads/pad_state.h"
 #include "sexp/sexp_parser.h"
 #include "story/talk_op.h"
 #include "story/talk_script.h"

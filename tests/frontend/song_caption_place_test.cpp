@@ -12,10 +12,10 @@
 #include "frontend/state_id.h"
 #include "save/game_options.h"
 #include "ui/support/seen_sprite.h"
+#include "ui/text/ui_glyph_codes.h"
 #include "ui/ui.h"
-#include "ui/ui_fade.h"
 #include "ui/ui_frame.h"
-#include "ui/ui_glyph_codes.h"
+#include "ui/widgets/ui_fade.h"
 #include "world/world.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "frontend/pc_config/options_pages_draw.h"
 #include "frontend/pc_config/options_services.h"
 #include "packs/pack_library.h"
-#include "pc/pc_settings.h"
+#include "pc/settings/pc_settings.h"
 #include "render/renderer.h"
 #include "render/scene_draw_list.h"
 #include "render/swapchain.h"
@@ -24,12 +24,12 @@
 #include "support/core_pack.h"
 #include "support/menu_files.h"
 #include "support/test_support.h"
+#include "ui/sprites/ui_images.h"
+#include "ui/sprites/ui_sprite.h"
 #include "ui/support/seen_sprite.h"
 #include "ui/ui.h"
-#include "ui/ui_fade.h"
 #include "ui/ui_frame.h"
-#include "ui/ui_images.h"
-#include "ui/ui_sprite.h"
+#include "ui/widgets/ui_fade.h"
 
 namespace {
 

@@ -20,11 +20,11 @@
 #include "support/core_pack.h"
 #include "support/menu_files.h"
 #include "support/test_support.h"
+#include "ui/layouts/ui_numbers.h"
+#include "ui/sprites/ui_images.h"
 #include "ui/ui.h"
 #include "ui/ui_frame.h"
-#include "ui/ui_images.h"
-#include "ui/ui_number_boxes.h"
-#include "ui/ui_numbers.h"
+#include "ui/widgets/ui_number_boxes.h"
 #include "world/world.h"
 
 namespace {

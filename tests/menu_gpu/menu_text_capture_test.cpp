@@ -16,13 +16,13 @@
 #include "support/core_pack.h"
 #include "support/menu_files.h"
 #include "support/test_support.h"
-#include "ui/text_block.h"
+#include "ui/sprites/ui_images.h"
+#include "ui/text/text_block.h"
+#include "ui/text/ui_glyph_codes.h"
+#include "ui/text/ui_text.h"
+#include "ui/text/ui_text_blocks.h"
 #include "ui/ui.h"
 #include "ui/ui_frame.h"
-#include "ui/ui_glyph_codes.h"
-#include "ui/ui_images.h"
-#include "ui/ui_text.h"
-#include "ui/ui_text_blocks.h"
 
 namespace {
 

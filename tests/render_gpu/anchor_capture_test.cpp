@@ -14,8 +14,8 @@
 #include "render/upload_batch.h"
 #include "render_gpu/support/gpu_fixture.h"
 #include "support/test_support.h"
-#include "ui/anchors_file.h"
-#include "ui/texture_keys.h"
+#include "ui/anchors/anchors_file.h"
+#include "ui/sprites/texture_keys.h"
 #include "ui/ui.h"
 #include "ui/ui_frame.h"
 

@@ -17,7 +17,7 @@
 #include "battle/scene/camera_pose.h"
 #include "battle/scene/scenery.h"
 #include "battle/scene/stand_scene_draw_calls.h"
-#include "cook/model_cook.h"
+#include "cook/readers/model_cook.h"
 #include "model/fighter_part.h"
 #include "packs/cook_plan.h"
 #include "packs/motion_set.h"

@@ -13,13 +13,13 @@
 #include "support/core_pack.h"
 #include "support/menu_files.h"
 #include "support/test_support.h"
-#include "ui/anchor_placement.h"
-#include "ui/anchors_file.h"
-#include "ui/texture_keys.h"
+#include "ui/anchors/anchor_placement.h"
+#include "ui/anchors/anchors_file.h"
+#include "ui/anchors/ui_anchors.h"
+#include "ui/sprites/texture_keys.h"
+#include "ui/sprites/ui_textures.h"
 #include "ui/ui.h"
-#include "ui/ui_anchors.h"
 #include "ui/ui_frame.h"
-#include "ui/ui_textures.h"
 
 namespace {
 

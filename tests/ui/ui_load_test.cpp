@@ -8,7 +8,7 @@
 #include "support/core_pack.h"
 #include "support/menu_files.h"
 #include "support/test_support.h"
-#include "ui/texture_keys.h"
+#include "ui/sprites/texture_keys.h"
 #include "ui/ui.h"
 #include "ui/ui_frame.h"
 

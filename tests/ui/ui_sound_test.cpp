@@ -10,8 +10,8 @@
 #include "support/test_support.h"
 #include "ui/ui.h"
 #include "ui/ui_cadence.h"
-#include "ui/ui_pop_in.h"
 #include "ui/ui_sound.h"
+#include "ui/widgets/ui_pop_in.h"
 
 namespace {
 

@@ -11,15 +11,15 @@
 #include <thread>
 #include <unordered_map>
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
+#include "brindle/core/notifications.h"
+#include "brindle/core/page_handler.h"
+#include "brindle/core/page_stack.h"
 #include "brindle/mods/mod_install.h"
 #include "brindle/mods/mod_server_client.h"
 #include "brindle/mods/mods_state.h"
 #include "brindle/mods/printable_text.h"
-#include "brindle/notifications.h"
 #include "brindle/pages/page_context.h"
-#include "brindle/pages/page_handler.h"
-#include "brindle/pages/page_stack.h"
 #include "brindle/pages/page_view.h"
 
 std::uint32_t mods_prev_page_handler = 0;

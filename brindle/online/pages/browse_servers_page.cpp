@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
+#include "brindle/core/session_rules.h"
 #include "brindle/net/peer_text.h"
 #include "brindle/online/connect_phase.h"
 #include "brindle/online/online_session.h"
 #include "brindle/online/pages/online_page_widgets.h"
 #include "brindle/online/pages/online_pages.h"
-#include "brindle/online/session_rules.h"
 #include "brindle/pages/lists/list_filter.h"
 #include "brindle/pages/lists/list_paging.h"
 #include "brindle/pages/page_context.h"

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
+#include "brindle/core/page_stack.h"
 #include "brindle/net/peer_text.h"
 #include "brindle/online/online_session.h"
 #include "brindle/online/pages/online_page_widgets.h"
 #include "brindle/online/pages/online_pages.h"
 #include "brindle/pages/page_context.h"
-#include "brindle/pages/page_stack.h"
 #include "brindle/pages/page_view.h"
 
 namespace {

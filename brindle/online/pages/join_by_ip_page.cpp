@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/net/peer_text.h"
 #include "brindle/online/pages/online_page_widgets.h"
 #include "brindle/online/pages/online_pages.h"

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "brindle/pages/page_action.h"
-#include "brindle/pages/widget.h"
+#include "brindle/core/page_action.h"
+#include "brindle/core/widget.h"
 
 // What the online and player pages build their widgets from.
 

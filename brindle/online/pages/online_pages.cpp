@@ -7,14 +7,14 @@
 #include <new>
 #include <vector>
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
+#include "brindle/core/page_stack.h"
 #include "brindle/online/online_session.h"
 #include "brindle/online/pages/browse_servers_page.h"
 #include "brindle/online/pages/host_session_page.h"
 #include "brindle/online/pages/join_by_ip_page.h"
 #include "brindle/online/pages/online_page_widgets.h"
 #include "brindle/pages/page_context.h"
-#include "brindle/pages/page_stack.h"
 #include "brindle/pages/page_view.h"
 
 std::uint32_t online_host_direct_handler = 0;

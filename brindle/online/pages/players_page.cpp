@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <new>
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
+#include "brindle/core/page_stack.h"
+#include "brindle/core/session_rules.h"
 #include "brindle/net/peer_text.h"
 #include "brindle/online/online_session.h"
 #include "brindle/online/pages/online_page_widgets.h"
 #include "brindle/online/pages/remote_client_page.h"
-#include "brindle/online/session_rules.h"
 #include "brindle/pages/lists/list_paging.h"
 #include "brindle/pages/page_context.h"
-#include "brindle/pages/page_stack.h"
 #include "brindle/pages/page_view.h"
 #include "brindle/pages/players/player_setup_page.h"
 #include "brindle/players/player_labels.h"

@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
+#include "brindle/core/page_stack.h"
+#include "brindle/core/session_rules.h"
 #include "brindle/net/peer_text.h"
 #include "brindle/online/online_session.h"
-#include "brindle/online/session_rules.h"
 #include "brindle/pages/menus/trivial_page_state.h"
 #include "brindle/pages/page_context.h"
-#include "brindle/pages/page_stack.h"
 #include "brindle/pages/page_view.h"
 #include "brindle/pages/settings/game_settings_page.h"
 

@@ -5,7 +5,8 @@
 #include <new>
 
 #include "brindle/api/binds_profile.h"
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
+#include "brindle/core/page_stack.h"
 #include "brindle/input/action_registry_instance.h"
 #include "brindle/input/binds_profile_edits.h"
 #include "brindle/input/input_names.h"
@@ -13,7 +14,6 @@
 #include "brindle/pages/binds/choose_input_page.h"
 #include "brindle/pages/lists/list_paging.h"
 #include "brindle/pages/page_context.h"
-#include "brindle/pages/page_stack.h"
 #include "brindle/pages/page_view.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "brindle/api/binds_profile.h"
-#include "brindle/brindle_context.h"
-#include "brindle/notifications.h"
+#include "brindle/core/brindle_context.h"
+#include "brindle/core/notifications.h"
 
 namespace {
 

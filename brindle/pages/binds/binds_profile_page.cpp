@@ -6,7 +6,8 @@
 #include <new>
 
 #include "brindle/api/binds_profile.h"
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
+#include "brindle/core/page_stack.h"
 #include "brindle/input/action_registry_instance.h"
 #include "brindle/input/bindable_inputs.h"
 #include "brindle/input/binds_profile_edits.h"
@@ -17,7 +18,6 @@
 #include "brindle/pages/lists/list_paging.h"
 #include "brindle/pages/lists/list_widget_set.h"
 #include "brindle/pages/page_context.h"
-#include "brindle/pages/page_stack.h"
 #include "brindle/pages/page_view.h"
 
 namespace {

@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "brindle/api/binds_profile.h"
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
+#include "brindle/core/page_stack.h"
 #include "brindle/input/binds_profile_store.h"
 #include "brindle/pages/binds/binds_page_save.h"
 #include "brindle/pages/binds/binds_profile_page.h"
@@ -13,7 +14,6 @@
 #include "brindle/pages/lists/list_widget_set.h"
 #include "brindle/pages/lists/paged_list_state.h"
 #include "brindle/pages/page_context.h"
-#include "brindle/pages/page_stack.h"
 #include "brindle/pages/page_view.h"
 
 namespace {

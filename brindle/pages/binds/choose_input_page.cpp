@@ -3,7 +3,8 @@
 #include <new>
 
 #include "brindle/api/binds_profile.h"
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
+#include "brindle/core/page_stack.h"
 #include "brindle/input/bindable_inputs.h"
 #include "brindle/input/binds_profile_edits.h"
 #include "brindle/input/input_names.h"
@@ -12,7 +13,6 @@
 #include "brindle/pages/lists/list_paging.h"
 #include "brindle/pages/lists/list_widget_set.h"
 #include "brindle/pages/page_context.h"
-#include "brindle/pages/page_stack.h"
 #include "brindle/pages/page_view.h"
 #include "brindle/pages/text_edit.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "brindle/core/widget.h"
 #include "brindle/pages/page_view.h"
-#include "brindle/pages/widget.h"
 
 // What a filled row slot shows and does; the page picks these per row.
 struct ListRow {

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
+#include "brindle/core/page_stack.h"
 #include "brindle/pages/menus/trivial_page_state.h"
 #include "brindle/pages/page_context.h"
 #include "brindle/pages/page_mode.h"
-#include "brindle/pages/page_stack.h"
 #include "brindle/pages/page_ui.h"
 #include "brindle/pages/page_view.h"
 

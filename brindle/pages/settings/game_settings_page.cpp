@@ -4,11 +4,11 @@
 #include <deque>
 #include <new>
 
-#include "brindle/brindle_context.h"
-#include "brindle/notifications.h"
+#include "brindle/core/brindle_context.h"
+#include "brindle/core/notifications.h"
+#include "brindle/core/page_stack.h"
 #include "brindle/pages/lists/list_paging.h"
 #include "brindle/pages/page_context.h"
-#include "brindle/pages/page_stack.h"
 #include "brindle/pages/page_view.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "brindle/brindle_context.h"
-#include "brindle/notifications.h"
+#include "brindle/core/brindle_context.h"
+#include "brindle/core/notifications.h"
+#include "brindle/core/page_stack.h"
 #include "brindle/pages/page_context.h"
-#include "brindle/pages/page_stack.h"
 #include "brindle/pages/settings/setting_rows.h"
 #include "brindle/pages/settings/settings_actions.h"
 #include "brindle/settings/user_profiles_file.h"

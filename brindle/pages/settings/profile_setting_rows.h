@@ -4,8 +4,8 @@
 #include <string>
 
 #include "brindle/api/setting_schema_entry.h"
+#include "brindle/core/widget.h"
 #include "brindle/pages/settings/settings_page_state.h"
-#include "brindle/pages/widget.h"
 
 struct BrindleContext;
 struct PageContext;

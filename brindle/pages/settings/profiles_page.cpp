@@ -5,13 +5,13 @@
 #include <unordered_set>
 #include <vector>
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
+#include "brindle/core/page_stack.h"
 #include "brindle/pages/lists/list_filter.h"
 #include "brindle/pages/lists/list_paging.h"
 #include "brindle/pages/lists/list_widget_set.h"
 #include "brindle/pages/lists/paged_list_state.h"
 #include "brindle/pages/page_context.h"
-#include "brindle/pages/page_stack.h"
 #include "brindle/pages/page_view.h"
 #include "brindle/pages/settings/profile_setting_rows.h"
 #include "brindle/settings/user_profiles_file.h"

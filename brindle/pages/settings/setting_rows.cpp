@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/pages/lists/list_filter.h"
 #include "brindle/pages/lists/list_paging.h"
 #include "brindle/pages/page_context.h"

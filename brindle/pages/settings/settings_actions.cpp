@@ -1,6 +1,6 @@
 #include "brindle/pages/settings/settings_actions.h"
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/pages/settings/profile_setting_rows.h"
 #include "brindle/pages/settings/setting_rows.h"
 #include "brindle/pages/settings/video_setting_rows.h"

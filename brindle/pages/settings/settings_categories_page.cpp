@@ -5,12 +5,12 @@
 #include <iterator>
 #include <new>
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
+#include "brindle/core/page_stack.h"
 #include "brindle/pages/lists/list_filter.h"
 #include "brindle/pages/lists/list_paging.h"
 #include "brindle/pages/page_context.h"
 #include "brindle/pages/page_mode.h"
-#include "brindle/pages/page_stack.h"
 #include "brindle/pages/page_view.h"
 #include "brindle/pages/settings/profiles_page.h"
 #include "brindle/pages/settings/settings_list_widgets.h"

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
+#include "brindle/core/page_stack.h"
 #include "brindle/pages/page_context.h"
-#include "brindle/pages/page_stack.h"
 #include "brindle/pages/page_view.h"
 #include "brindle/pages/settings/setting_rows.h"
 #include "brindle/pages/settings/settings_actions.h"

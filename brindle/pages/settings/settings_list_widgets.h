@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "brindle/core/widget.h"
 #include "brindle/pages/page_view.h"
-#include "brindle/pages/widget.h"
 
 // The widget ids the settings categories page and the settings list pages share.
 inline constexpr std::uint32_t kSettingsTitleWidget = 400;

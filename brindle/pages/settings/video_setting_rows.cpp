@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/pages/page_context.h"
 #include "brindle/pages/page_sounds.h"
 #include "brindle/pages/settings/setting_rows.h"
@@ -11,6 +11,7 @@
 #include "brindle/settings/top_level_settings_file.h"
 #include "brindle/video/fullscreen_display_mode_choices.h"
 #include "brindle/video/video_settings.h"
+#include "brindle/video/video_state.h"
 
 namespace {
 

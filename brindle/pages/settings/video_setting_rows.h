@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "brindle/api/player_settings_view.h"
+#include "brindle/core/widget.h"
 #include "brindle/pages/settings/settings_page_state.h"
-#include "brindle/pages/widget.h"
 
 struct BrindleContext;
 struct PageContext;

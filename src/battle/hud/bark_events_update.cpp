@@ -9,9 +9,9 @@
 #include "battle/hud/battle_hud_state.h"
 #include "battle/hud/hud_world_fields.h"
 #include "story/talk_run.h"
+#include "ui/text/ui_text.h"
 #include "ui/ui.h"
 #include "ui/ui_sound.h"
-#include "ui/ui_text.h"
 
 namespace hud {
 

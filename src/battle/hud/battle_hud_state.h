@@ -9,7 +9,7 @@
 #include "battle/hud/hud_identity_tables.h"
 #include "battle/hud/hud_layout.h"
 #include "battle/sound/hud_lock_states.h"
-#include "ui/text_block.h"
+#include "ui/text/text_block.h"
 
 namespace hud {
 

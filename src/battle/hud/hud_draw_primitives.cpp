@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "battle/hud/battle_hud_state.h"
+#include "ui/sprites/ui_sprite.h"
 #include "ui/ui.h"
-#include "ui/ui_sprite.h"
 
 namespace hud {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "battle/hud/hud_layout_row.h"
-#include "ui/layout_sprite.h"
+#include "ui/layouts/layout_sprite.h"
 
 namespace hud {
 

@@ -12,8 +12,8 @@
 #include "battle/hud/layout_table_read.h"
 #include "battle/hud/truncate_toward_zero.h"
 #include "packs/pack_library.h"
+#include "ui/sprites/ui_textures.h"
 #include "ui/ui.h"
-#include "ui/ui_textures.h"
 #include "world/world.h"
 
 namespace hud {

@@ -1,10 +1,10 @@
 #include "battle/hud/hud_number.h"
 
-#include "ui/layout_table.h"
+#include "ui/layouts/layout_table.h"
+#include "ui/layouts/ui_layout.h"
+#include "ui/layouts/ui_numbers.h"
+#include "ui/sprites/ui_sprite.h"
 #include "ui/ui.h"
-#include "ui/ui_layout.h"
-#include "ui/ui_numbers.h"
-#include "ui/ui_sprite.h"
 
 namespace hud {
 

@@ -11,9 +11,9 @@
 #include "battle/hud/hud_view_frame.h"
 #include "battle/hud/hud_world_fields.h"
 #include "model/mat4.h"
+#include "ui/sprites/ui_sprite.h"
+#include "ui/sprites/ui_textures.h"
 #include "ui/ui.h"
-#include "ui/ui_sprite.h"
-#include "ui/ui_textures.h"
 #include "world/fixed/int_ops.h"
 #include "world/world.h"
 

@@ -9,7 +9,7 @@
 #include "battle/hud/hud_draw_primitives.h"
 #include "battle/hud/hud_view_frame.h"
 #include "battle/hud/hud_world_fields.h"
-#include "ui/ui_sprite.h"
+#include "ui/sprites/ui_sprite.h"
 #include "world/fighter/fighter_queries.h"
 #include "world/fixed/fixed_point.h"
 #include "world/world.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "sexp/sexp.h"
-#include "ui/ui_files.h"
+#include "ui/layouts/ui_files.h"
 
 namespace hud {
 

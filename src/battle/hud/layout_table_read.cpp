@@ -4,8 +4,8 @@
 
 #include "sexp/sexp.h"
 #include "sexp/sexp_uint_value.h"
-#include "ui/layout_number_text.h"
-#include "ui/ui_files.h"
+#include "ui/layouts/layout_number_text.h"
+#include "ui/layouts/ui_files.h"
 
 namespace hud {
 

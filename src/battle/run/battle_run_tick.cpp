@@ -18,7 +18,7 @@
 #include "battle/sound/battle_sounds.h"
 #include "battle/sound/fight_sound_cues.h"
 #include "battle/sound/sound_listener.h"
-#include "pc/pad_hud_queries.h"
+#include "pc/pads/pad_hud_queries.h"
 #include "render/perf_state.h"
 #include "render/renderer_scopes.h"
 #include "world/flow/fighter_slot_of.h"

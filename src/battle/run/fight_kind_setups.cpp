@@ -7,8 +7,8 @@
 #include "battle/run/battle_run.h"
 #include "battle/scene/draw_frame_interpolate.h"
 #include "battle/scene/scene_services.h"
-#include "pc/double_tap_step.h"
-#include "pc/pc_settings.h"
+#include "pc/settings/double_tap_step.h"
+#include "pc/settings/pc_settings.h"
 #include "render/renderer_scopes.h"
 #include "world/world.h"
 

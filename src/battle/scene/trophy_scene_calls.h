@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/trophy_calls.h"
+#include "ui/widgets/trophy_calls.h"
 
 // The menus' trophy steps on a trophy scene of their own, which the calls keep alive.
 TrophyCalls trophy_scene_calls();

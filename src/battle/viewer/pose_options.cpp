@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "battle/viewer/pose_scene.h"
-#include "pc/launch_options.h"
+#include "pc/settings/launch_options.h"
 #include "world/collision/collision_queries.h"
 #include "world/data/battle_data.h"
 #include "world/fixed/fixed_point.h"

@@ -10,7 +10,7 @@
 #include "battle/scene/fight_view.h"
 #include "battle/viewer/pose_fighter.h"
 #include "packs/pack_library.h"
-#include "pc/launch_options.h"
+#include "pc/settings/launch_options.h"
 #include "world/data/ai_tables.h"
 #include "world/data/battle_data.h"
 #include "world/fighter/fighter_queries.h"

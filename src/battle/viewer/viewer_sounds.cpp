@@ -8,7 +8,7 @@
 #include "battle/sound/fight_sound_cues.h"
 #include "battle/sound/sound_listener.h"
 #include "battle/viewer/viewer_run.h"
-#include "pc/launch_options.h"
+#include "pc/settings/launch_options.h"
 
 void viewer_sounds_setup(ViewerRun& run)
 {

@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "ui/sprite_draw.h"
-#include "ui/sprite_flags.h"
+#include "ui/layouts/ui_layout.h"
+#include "ui/sprites/sprite_draw.h"
+#include "ui/sprites/sprite_flags.h"
+#include "ui/sprites/ui_sprite.h"
 #include "ui/ui.h"
-#include "ui/ui_layout.h"
-#include "ui/ui_sprite.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "ui/layout_file.h"
+#include "ui/layouts/layout_file.h"
 
 struct Ui;
 

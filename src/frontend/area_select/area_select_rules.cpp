@@ -5,7 +5,7 @@
 #include "frontend/garage/garage_build_loadout.h"
 #include "frontend/message_texts.h"
 #include "tables/story_operations.h"
-#include "ui/ui_text.h"
+#include "ui/text/ui_text.h"
 #include "world/world.h"
 
 namespace {

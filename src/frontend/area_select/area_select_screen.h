@@ -5,10 +5,10 @@
 
 #include "frontend/area_select/map_walker.h"
 #include "frontend/screen_head.h"
-#include "ui/pop_timer.h"
-#include "ui/sprite_rect.h"
-#include "ui/text_block.h"
-#include "ui/ticker_box.h"
+#include "ui/pointer/sprite_rect.h"
+#include "ui/text/text_block.h"
+#include "ui/text/ticker_box.h"
+#include "ui/widgets/pop_timer.h"
 
 struct FrontEnd;
 struct Ui;

@@ -4,11 +4,11 @@
 
 #include "frontend/fight/ask_for_fight.h"
 #include "frontend/front_end.h"
+#include "ui/layouts/ui_layout.h"
+#include "ui/sprites/ui_sprite.h"
 #include "ui/ui.h"
-#include "ui/ui_fade.h"
-#include "ui/ui_layout.h"
 #include "ui/ui_sound.h"
-#include "ui/ui_sprite.h"
+#include "ui/widgets/ui_fade.h"
 #include "world/fixed/rand_draws.h"
 #include "world/world.h"
 

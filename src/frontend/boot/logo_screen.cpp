@@ -3,11 +3,11 @@
 #include <variant>
 
 #include "frontend/front_end.h"
+#include "ui/pointer/ui_menu_presses.h"
+#include "ui/sprites/ui_sprite.h"
+#include "ui/sprites/ui_textures.h"
 #include "ui/ui.h"
-#include "ui/ui_fade.h"
-#include "ui/ui_menu_presses.h"
-#include "ui/ui_sprite.h"
-#include "ui/ui_textures.h"
+#include "ui/widgets/ui_fade.h"
 
 namespace {
 

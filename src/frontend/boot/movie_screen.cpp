@@ -9,12 +9,12 @@
 #include "audio/movie_list.h"
 #include "frontend/front_end.h"
 #include "render/renderer_textures.h"
-#include "ui/texture_keys.h"
+#include "ui/pointer/ui_menu_presses.h"
+#include "ui/sprites/texture_keys.h"
+#include "ui/sprites/ui_sprite.h"
+#include "ui/text/ui_text.h"
 #include "ui/ui.h"
-#include "ui/ui_fade.h"
-#include "ui/ui_menu_presses.h"
-#include "ui/ui_sprite.h"
-#include "ui/ui_text.h"
+#include "ui/widgets/ui_fade.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "frontend/screen_head.h"
-#include "ui/text_block.h"
+#include "ui/text/text_block.h"
 
 // The fight group's per-screen record (the battle state, free play and the test drive),
 // rebuilt at every entry.

@@ -4,7 +4,7 @@
 #include "frontend/state_id.h"
 #include "music/music_choice.h"
 #include "music/ui_music_port.h"
-#include "pc/pc_settings.h"
+#include "pc/settings/pc_settings.h"
 #include "ui/ui.h"
 #include "world/flow/rumble_entries.h"
 #include "world/world.h"

@@ -1,8 +1,8 @@
 #include "frontend/fight/pause_draw.h"
 
 #include "frontend/fight/pause_textures.h"
+#include "ui/sprites/ui_sprite.h"
 #include "ui/ui.h"
-#include "ui/ui_sprite.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pc/pad_state.h"
+#include "pc/pads/pad_state.h"
 
 struct FrontEnd;
 struct Ui;

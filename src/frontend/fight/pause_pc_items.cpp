@@ -11,11 +11,11 @@
 #include "frontend/pc_config/music_pages.h"
 #include "frontend/pc_config/options_overlay.h"
 #include "frontend/pc_config/options_services.h"
-#include "pc/pad_state.h"
-#include "ui/anchor_placement.h"
+#include "pc/pads/pad_state.h"
+#include "ui/anchors/anchor_placement.h"
+#include "ui/pointer/ui_menu_presses.h"
 #include "ui/ui.h"
-#include "ui/ui_feedback.h"
-#include "ui/ui_menu_presses.h"
+#include "ui/widgets/ui_feedback.h"
 
 namespace {
 

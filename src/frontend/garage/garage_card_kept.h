@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "frontend/garage/part_list.h"
-#include "ui/kept_quads.h"
+#include "ui/sprites/kept_quads.h"
 #include "world/game_state/garage_build.h"
 #include "world/game_state/owned_part.h"
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "ui/layout_sprite.h"
+#include "ui/layouts/layout_sprite.h"
 
 // The garage layout's numbers and fixed sprites the screen draws every update, read from
 // their tables on its first drawing and kept: the layout files stay for the run, so the

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "frontend/screen_head.h"
-#include "ui/ticker_box.h"
+#include "ui/text/ticker_box.h"
 
 struct FrontEnd;
 struct Ui;

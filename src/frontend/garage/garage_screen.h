@@ -8,11 +8,11 @@
 #include "frontend/garage/garage_layout_numbers.h"
 #include "frontend/garage/garage_screen_kept.h"
 #include "frontend/screen_head.h"
-#include "ui/pop_timer.h"
-#include "ui/slide_row.h"
-#include "ui/sprite_rect.h"
-#include "ui/text_block.h"
-#include "ui/ticker_box.h"
+#include "ui/pointer/sprite_rect.h"
+#include "ui/text/text_block.h"
+#include "ui/text/ticker_box.h"
+#include "ui/widgets/pop_timer.h"
+#include "ui/widgets/slide_row.h"
 
 struct FrontEnd;
 struct PartCatalogue;

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "ui/kept_quads.h"
+#include "ui/sprites/kept_quads.h"
 #include "world/game_state/garage_build.h"
 #include "world/game_state/owned_part.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "frontend/screen_head.h"
-#include "ui/ticker_box.h"
+#include "ui/text/ticker_box.h"
 
 struct FrontEnd;
 struct Ui;

@@ -3,15 +3,15 @@
 
 #include "frontend/front_end.h"
 #include "frontend/garage/media_screen.h"
+#include "ui/layouts/ui_layout.h"
+#include "ui/layouts/ui_numbers.h"
+#include "ui/layouts/ui_table_helpers.h"
+#include "ui/sprites/ui_draw_helpers.h"
+#include "ui/sprites/ui_sprite.h"
+#include "ui/text/ui_text.h"
 #include "ui/ui.h"
 #include "ui/ui_cadence.h"
-#include "ui/ui_draw_helpers.h"
-#include "ui/ui_layout.h"
-#include "ui/ui_number_boxes.h"
-#include "ui/ui_numbers.h"
-#include "ui/ui_sprite.h"
-#include "ui/ui_table_helpers.h"
-#include "ui/ui_text.h"
+#include "ui/widgets/ui_number_boxes.h"
 #include "world/world.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "frontend/screen_head.h"
 #include "story/talk_player.h"
 #include "story/talk_script.h"
-#include "ui/sprite_rect.h"
-#include "ui/ticker_box.h"
+#include "ui/pointer/sprite_rect.h"
+#include "ui/text/ticker_box.h"
 
 struct FrontEnd;
 struct Ui;

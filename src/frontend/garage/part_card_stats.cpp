@@ -7,9 +7,9 @@
 #include <cstdlib>
 
 #include "tables/part_stats.h"
-#include "ui/ui_draw_helpers.h"
-#include "ui/ui_layout.h"
-#include "ui/ui_numbers.h"
+#include "ui/layouts/ui_layout.h"
+#include "ui/layouts/ui_numbers.h"
+#include "ui/sprites/ui_draw_helpers.h"
 
 namespace {
 

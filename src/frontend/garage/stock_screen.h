@@ -5,9 +5,9 @@
 
 #include "frontend/garage/part_list.h"
 #include "frontend/screen_head.h"
-#include "ui/pop_timer.h"
-#include "ui/slide_row.h"
-#include "ui/ticker_box.h"
+#include "ui/text/ticker_box.h"
+#include "ui/widgets/pop_timer.h"
+#include "ui/widgets/slide_row.h"
 
 struct FrontEnd;
 struct Ui;

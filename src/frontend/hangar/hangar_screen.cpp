@@ -9,9 +9,9 @@
 #include "frontend/text_strings.h"
 #include "tables/resolved_build.h"
 #include "tables/story_operations.h"
+#include "ui/layouts/ui_layout.h"
+#include "ui/text/ui_ticker_box.h"
 #include "ui/ui.h"
-#include "ui/ui_layout.h"
-#include "ui/ui_ticker_box.h"
 #include "world/world.h"
 
 namespace {

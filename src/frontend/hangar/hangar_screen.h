@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "frontend/screen_head.h"
-#include "ui/pop_timer.h"
-#include "ui/slide_row.h"
-#include "ui/sprite_rect.h"
-#include "ui/text_block.h"
-#include "ui/ticker_box.h"
+#include "ui/pointer/sprite_rect.h"
+#include "ui/text/text_block.h"
+#include "ui/text/ticker_box.h"
+#include "ui/widgets/pop_timer.h"
+#include "ui/widgets/slide_row.h"
 
 struct FrontEnd;
 struct SceneFighter;

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "frontend/screen_head.h"
-#include "ui/ticker_box.h"
+#include "ui/text/ticker_box.h"
 #include "world/fighter/player_buttons.h"
 
 struct FrontEnd;

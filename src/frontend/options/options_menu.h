@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "frontend/screen_head.h"
-#include "ui/text_block.h"
-#include "ui/ticker_box.h"
+#include "ui/text/text_block.h"
+#include "ui/text/ticker_box.h"
 
 struct FrontEnd;
 struct Ui;

@@ -6,18 +6,18 @@
 
 #include "frontend/front_end.h"
 #include "frontend/menu_input.h"
-#include "pc/pad_state.h"
+#include "pc/pads/pad_state.h"
 #include "save/game_options.h"
-#include "ui/layout_sprite.h"
-#include "ui/layout_table.h"
+#include "ui/layouts/layout_sprite.h"
+#include "ui/layouts/layout_table.h"
+#include "ui/layouts/ui_layout.h"
+#include "ui/pointer/ui_menu_presses.h"
+#include "ui/sprites/ui_sprite.h"
+#include "ui/sprites/ui_textures.h"
+#include "ui/text/ui_text_blocks.h"
 #include "ui/ui.h"
-#include "ui/ui_fade.h"
-#include "ui/ui_layout.h"
-#include "ui/ui_menu_presses.h"
 #include "ui/ui_sound.h"
-#include "ui/ui_sprite.h"
-#include "ui/ui_text_blocks.h"
-#include "ui/ui_textures.h"
+#include "ui/widgets/ui_fade.h"
 
 namespace {
 

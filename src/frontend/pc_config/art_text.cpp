@@ -6,8 +6,8 @@
 #include "frontend/pc_config/glyph_text.h"
 #include "frontend/pc_config/gs_art.h"
 #include "frontend/pc_config/pc_sprites.h"
-#include "pc/pc_settings.h"
-#include "ui/ui_sprite.h"
+#include "pc/settings/pc_settings.h"
+#include "ui/sprites/ui_sprite.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "frontend/pc_config/front_end_cheats_game.h"
 #include "frontend/pc_config/key_name_text.h"
 #include "frontend/pc_config/player_binds.h"
-#include "pc/bind_decode.h"
-#include "pc/pc_settings.h"
-#include "ui/ui_feedback.h"
+#include "pc/input/bind_decode.h"
+#include "pc/settings/pc_settings.h"
+#include "ui/widgets/ui_feedback.h"
 
 namespace {
 

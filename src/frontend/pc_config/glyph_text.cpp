@@ -4,7 +4,7 @@
 
 #include "frontend/pc_config/glyph_art.h"
 #include "frontend/pc_config/pc_sprites.h"
-#include "ui/sprite_flags.h"
+#include "ui/sprites/sprite_flags.h"
 
 namespace {
 

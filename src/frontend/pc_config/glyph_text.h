@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "ui/sprite_rect.h"
+#include "ui/pointer/sprite_rect.h"
 
 struct GlyphArt;
 struct GlyphSet;

@@ -7,7 +7,7 @@
 
 #include "frontend/pc_config/glyph_art.h"
 #include "sexp/sexp.h"
-#include "ui/ui_files.h"
+#include "ui/layouts/ui_files.h"
 
 using namespace bsexp;
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "frontend/pc_config/glyph_text.h"
-#include "pc/bind_decode.h"
+#include "pc/input/bind_decode.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "music/music_choice.h"
 #include "music/songs.h"
 #include "music/ui_music_port.h"
-#include "pc/pc_settings.h"
-#include "ui/ui_feedback.h"
+#include "pc/settings/pc_settings.h"
+#include "ui/widgets/ui_feedback.h"
 #include "world/world.h"
 
 namespace {

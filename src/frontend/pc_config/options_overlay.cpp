@@ -5,10 +5,10 @@
 #include "frontend/pc_config/gs_art.h"
 #include "frontend/pc_config/options_pages_draw.h"
 #include "frontend/pc_config/options_screen.h"
-#include "ui/anchor_placement.h"
+#include "ui/anchors/anchor_placement.h"
+#include "ui/pointer/ui_menu_presses.h"
 #include "ui/ui.h"
-#include "ui/ui_feedback.h"
-#include "ui/ui_menu_presses.h"
+#include "ui/widgets/ui_feedback.h"
 
 namespace {
 

@@ -14,13 +14,13 @@
 #include "frontend/pc_config/pc_sprites.h"
 #include "frontend/pc_config/stick_calibration.h"
 #include "frontend/state_id.h"
+#include "ui/sprites/ui_sprite.h"
+#include "ui/text/ui_song_caption.h"
+#include "ui/text/ui_text.h"
+#include "ui/text/ui_ticker_box.h"
+#include "ui/timelines/ui_timeline_player.h"
 #include "ui/ui.h"
-#include "ui/ui_number_boxes.h"
-#include "ui/ui_song_caption.h"
-#include "ui/ui_sprite.h"
-#include "ui/ui_text.h"
-#include "ui/ui_ticker_box.h"
-#include "ui/ui_timeline_player.h"
+#include "ui/widgets/ui_number_boxes.h"
 
 namespace {
 

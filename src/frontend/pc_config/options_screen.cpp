@@ -19,14 +19,14 @@
 #include "frontend/pc_config/options_tabs.h"
 #include "frontend/pc_config/stick_calibration.h"
 #include "frontend/state_id.h"
-#include "pc/pad_state.h"
+#include "pc/pads/pad_state.h"
+#include "ui/pointer/ui_menu_presses.h"
+#include "ui/sprites/ui_textures.h"
+#include "ui/text/ui_song_caption.h"
+#include "ui/timelines/ui_timeline_player.h"
 #include "ui/ui.h"
-#include "ui/ui_fade.h"
-#include "ui/ui_feedback.h"
-#include "ui/ui_menu_presses.h"
-#include "ui/ui_song_caption.h"
-#include "ui/ui_textures.h"
-#include "ui/ui_timeline_player.h"
+#include "ui/widgets/ui_fade.h"
+#include "ui/widgets/ui_feedback.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "frontend/pc_config/stick_measurement.h"
-#include "ui/ticker_box.h"
-#include "ui/timeline_player.h"
+#include "ui/text/ticker_box.h"
+#include "ui/timelines/timeline_player.h"
 
 // The PC CONFIG screen's state, kept by the front end and reset on every entry and on
 // every opening of the fight overlay.

@@ -1,7 +1,7 @@
 #include "frontend/pc_config/options_services.h"
 
-#include "pc/pc_settings.h"
-#include "pc/pc_window.h"
+#include "pc/settings/pc_settings.h"
+#include "pc/window/pc_window.h"
 #include "report/report_consent.h"
 
 namespace {

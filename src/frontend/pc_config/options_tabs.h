@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "ui/sprite_rect.h"
+#include "ui/pointer/sprite_rect.h"
 
 struct OptionsScreenState;
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ui/ui_sprite.h"
+#include "ui/sprites/ui_sprite.h"
 
 void glyph_region_draw(Ui& ui, std::int32_t texture, std::int32_t layer, std::uint32_t colour,
                        std::uint32_t flags, const TexelRect& source, float x, float y, float w, float h)

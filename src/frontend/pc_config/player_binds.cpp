@@ -5,7 +5,7 @@
 #include "brindle/api/binds_profile.h"
 #include "brindle/api/brindle.h"
 #include "frontend/pc_config/options_screen_state.h"
-#include "pc/bind_decode.h"
+#include "pc/input/bind_decode.h"
 
 const std::array<AxisRow, kAxisRowCount> axis_rows = {{
     {"MOVE STICK",

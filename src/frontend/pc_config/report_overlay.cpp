@@ -14,9 +14,9 @@
 #include "frontend/pc_config/report_rects.h"
 #include "frontend/pc_config/report_services.h"
 #include "frontend/state_id.h"
-#include "pc/pad_state.h"
+#include "pc/pads/pad_state.h"
+#include "ui/pointer/ui_menu_presses.h"
 #include "ui/ui.h"
-#include "ui/ui_menu_presses.h"
 #include "ui/ui_sound.h"
 #include "world/world.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "ui/sprite_rect.h"
+#include "ui/pointer/sprite_rect.h"
 
 // The report overlay's hit rectangles in the 640 x 480 menu space.
 inline constexpr float kReportButtonWidth = 192.0f;

@@ -10,9 +10,9 @@
 #include "frontend/pc_config/note_letters.h"
 #include "frontend/pc_config/report_rects.h"
 #include "frontend/pc_config/report_services.h"
-#include "ui/sprite_flags.h"
-#include "ui/ui_fade.h"
-#include "ui/ui_sprite.h"
+#include "ui/sprites/sprite_flags.h"
+#include "ui/sprites/ui_sprite.h"
+#include "ui/widgets/ui_fade.h"
 
 namespace {
 

@@ -15,13 +15,13 @@
 #include "frontend/pc_config/glyph_text.h"
 #include "frontend/pc_config/options_screen_state.h"
 #include "frontend/pc_config/pc_sprites.h"
-#include "pc/pad_calibration.h"
-#include "pc/pc_settings.h"
+#include "pc/pads/pad_calibration.h"
+#include "pc/settings/pc_settings.h"
+#include "ui/pointer/ui_menu_presses.h"
+#include "ui/sprites/ui_sprite.h"
+#include "ui/sprites/ui_textures.h"
 #include "ui/ui.h"
-#include "ui/ui_feedback.h"
-#include "ui/ui_menu_presses.h"
-#include "ui/ui_sprite.h"
-#include "ui/ui_textures.h"
+#include "ui/widgets/ui_feedback.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "ui/layout_sprite.h"
+#include "ui/layouts/layout_sprite.h"
 
 struct FrontEnd;
 struct RecordsScreen;

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "frontend/screen_head.h"
-#include "ui/ticker_box.h"
-#include "ui/timeline_player.h"
+#include "ui/text/ticker_box.h"
+#include "ui/timelines/timeline_player.h"
 
 struct FrontEnd;
 struct Ui;

@@ -2,7 +2,7 @@
 
 #include "frontend/save/save_slot_list.h"
 #include "frontend/screen_head.h"
-#include "ui/timeline_player.h"
+#include "ui/timelines/timeline_player.h"
 
 struct FrontEnd;
 struct Ui;

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "frontend/screen_head.h"
-#include "ui/layout_sprite.h"
-#include "ui/sprite_rect.h"
-#include "ui/ticker_box.h"
+#include "ui/layouts/layout_sprite.h"
+#include "ui/pointer/sprite_rect.h"
+#include "ui/text/ticker_box.h"
 
 struct FrontEnd;
 struct Ui;

@@ -7,13 +7,13 @@
 #include "frontend/menu_input.h"
 #include "tables/part_catalogue.h"
 #include "tables/tune_curve.h"
+#include "ui/layouts/ui_numbers.h"
+#include "ui/sprites/ui_draw_helpers.h"
+#include "ui/sprites/ui_sprite.h"
+#include "ui/text/ui_text.h"
 #include "ui/ui.h"
-#include "ui/ui_draw_helpers.h"
-#include "ui/ui_feedback.h"
-#include "ui/ui_number_boxes.h"
-#include "ui/ui_numbers.h"
-#include "ui/ui_sprite.h"
-#include "ui/ui_text.h"
+#include "ui/widgets/ui_feedback.h"
+#include "ui/widgets/ui_number_boxes.h"
 
 namespace {
 

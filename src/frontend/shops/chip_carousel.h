@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "ui/sprite_rect.h"
+#include "ui/pointer/sprite_rect.h"
 
 struct PartCatalogue;
 struct Ui;

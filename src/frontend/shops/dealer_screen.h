@@ -10,8 +10,8 @@
 #include "story/talk_player.h"
 #include "story/talk_script.h"
 #include "tables/resolved_build.h"
-#include "ui/text_block.h"
-#include "ui/ticker_box.h"
+#include "ui/text/text_block.h"
+#include "ui/text/ticker_box.h"
 
 struct FrontEnd;
 struct Ui;

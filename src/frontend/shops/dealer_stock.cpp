@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "tables/table_row_reader.h"
+#include "ui/layouts/ui_files.h"
 #include "ui/ui.h"
-#include "ui/ui_files.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "frontend/garage/part_list.h"
 #include "frontend/screen_head.h"
 #include "frontend/shops/chip_carousel.h"
-#include "ui/pop_timer.h"
-#include "ui/slide_row.h"
-#include "ui/text_block.h"
-#include "ui/ticker_box.h"
+#include "ui/text/text_block.h"
+#include "ui/text/ticker_box.h"
+#include "ui/widgets/pop_timer.h"
+#include "ui/widgets/slide_row.h"
 
 struct FrontEnd;
 struct Garages;

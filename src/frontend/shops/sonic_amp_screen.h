@@ -8,7 +8,7 @@
 #include "frontend/screen_head.h"
 #include "story/talk_player.h"
 #include "story/talk_script.h"
-#include "ui/ticker_box.h"
+#include "ui/text/ticker_box.h"
 
 struct FrontEnd;
 struct Ui;

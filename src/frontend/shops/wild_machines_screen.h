@@ -11,11 +11,11 @@
 #include "frontend/shops/chip_carousel.h"
 #include "frontend/shops/used_machines.h"
 #include "tables/stock_item.h"
-#include "ui/pop_timer.h"
-#include "ui/slide_row.h"
-#include "ui/sprite_rect.h"
-#include "ui/text_block.h"
-#include "ui/ticker_box.h"
+#include "ui/pointer/sprite_rect.h"
+#include "ui/text/text_block.h"
+#include "ui/text/ticker_box.h"
+#include "ui/widgets/pop_timer.h"
+#include "ui/widgets/slide_row.h"
 
 struct FrontEnd;
 struct Ui;

@@ -1,6 +1,6 @@
 #include "frontend/shops/wild_machines_tables.h"
 
-#include "ui/ui_table_helpers.h"
+#include "ui/layouts/ui_table_helpers.h"
 
 std::int32_t wild_machines_table_number(Ui& ui, std::string_view table, std::int32_t i)
 {

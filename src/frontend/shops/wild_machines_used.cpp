@@ -8,13 +8,13 @@
 #include "frontend/shops/wild_machines_tables.h"
 #include "tables/part_catalogue.h"
 #include "tables/story_operations.h"
+#include "ui/layouts/ui_layout.h"
+#include "ui/pointer/ui_menu_presses.h"
 #include "ui/stand/model_stand_state.h"
+#include "ui/text/ui_ticker_box.h"
 #include "ui/ui.h"
-#include "ui/ui_feedback.h"
-#include "ui/ui_layout.h"
-#include "ui/ui_menu_presses.h"
 #include "ui/ui_sound.h"
-#include "ui/ui_ticker_box.h"
+#include "ui/widgets/ui_feedback.h"
 #include "world/world.h"
 
 namespace {

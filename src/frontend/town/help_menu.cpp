@@ -7,10 +7,10 @@
 #include <string>
 
 #include "tables/table_row_reader.h"
+#include "ui/layouts/ui_files.h"
+#include "ui/layouts/ui_table_helpers.h"
+#include "ui/text/ui_text.h"
 #include "ui/ui.h"
-#include "ui/ui_files.h"
-#include "ui/ui_table_helpers.h"
-#include "ui/ui_text.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "frontend/screen_head.h"
-#include "ui/sprite_draw.h"
-#include "ui/sprite_rect.h"
-#include "ui/ticker_box.h"
+#include "ui/pointer/sprite_rect.h"
+#include "ui/sprites/sprite_draw.h"
+#include "ui/text/ticker_box.h"
 
 struct FrontEnd;
 struct StoryProgress;

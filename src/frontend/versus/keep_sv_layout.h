@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "frontend/versus/keep_sv_screen.h"
-#include "ui/sprite_rect.h"
+#include "ui/pointer/sprite_rect.h"
 
 // The versus-save screen's layout file and the places its input and drawing share.
 inline constexpr const char* kKeepSvLayout = "keep_sv";

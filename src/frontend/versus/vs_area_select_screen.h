@@ -4,7 +4,7 @@
 #include <span>
 
 #include "frontend/screen_head.h"
-#include "ui/sprite_rect.h"
+#include "ui/pointer/sprite_rect.h"
 
 struct FrontEnd;
 struct Ui;

@@ -6,8 +6,8 @@
 
 #include "frontend/versus/vs_area_pick_rules.h"
 #include "save/vs_save.h"
-#include "ui/text_block.h"
-#include "ui/ticker_box.h"
+#include "ui/text/text_block.h"
+#include "ui/text/ticker_box.h"
 
 inline constexpr std::int32_t kVsSeats = 4;
 inline constexpr std::int32_t kVsElements = 4;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "ui/sprite_rect.h"
+#include "ui/pointer/sprite_rect.h"
 
 struct FrontEnd;
 struct LayoutSprite;

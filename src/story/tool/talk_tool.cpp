@@ -11,7 +11,7 @@
 #include "audio/audio_cue_calls.h"
 #include "audio/music_streams.h"
 #include "audio/sound_banks.h"
-#include "pc/launch_options.h"
+#include "pc/settings/launch_options.h"
 #include "sexp/sexp.h"
 #include "story/compile_talk_script.h"
 #include "story/font_atlas.h"

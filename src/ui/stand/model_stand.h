@@ -16,7 +16,7 @@
 #include "packs/fighter_table.h"
 #include "packs/pack_library.h"
 #include "tables/resolved_build.h"
-#include "ui/sprite_rect.h"
+#include "ui/pointer/sprite_rect.h"
 #include "ui/stand/stand_load_calls.h"
 #include "ui/stand/stand_load_job.h"
 #include "ui/stand/stand_scene_calls.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "tables/resolved_build.h"
-#include "ui/sprite_rect.h"
+#include "ui/pointer/sprite_rect.h"
 
 struct ModelStand;
 struct SceneFighter;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numbers>
 
-#include "ui/pointer_state.h"
+#include "ui/pointer/pointer_state.h"
 #include "ui/stand/model_stand.h"
 #include "ui/stand/model_stand_state.h"
 #include "ui/stand/stand_load.h"

@@ -6,9 +6,9 @@
 
 #include "model/scene_textures.h"
 #include "packs/pack_library.h"
+#include "ui/layouts/ui_layout.h"
 #include "ui/stand/model_stand.h"
 #include "ui/ui.h"
-#include "ui/ui_layout.h"
 
 namespace {
 

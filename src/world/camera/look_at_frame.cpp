@@ -18,7 +18,7 @@ std::int64_t frame_row(const ViewFrame& v, int r, const fixed::Vec3& p)
 
 ViewFrame look_at_frame(const fixed::Vec3& eye, const fixed::Vec3& target, const fixed::Vec3& up)
 {
-    const fixed::Vec3 f = combat::unit_of_difference(combat::sub(target, eye));
+    const fixed::Vec3 f = combat::unit_of_difference(fixed::vec_sub(target, eye));
     const fixed::Vec3 s = combat::unit(combat::cross(up, f));
     const fixed::Vec3 u = combat::unit(combat::cross(f, s));
     ViewFrame v;

@@ -111,7 +111,7 @@ Vec3 vec_unit(const Vec3& v)
 
 std::int32_t face_plane_distance(const BattleCollisionTriangle& tri, const Vec3& p)
 {
-    return fixed::round16_sat(vec_dot(tri.normal, vec_sub(p, tri.v0)));
+    return fixed::round16_sat(vec_dot(tri.normal, fixed::vec_sub(p, tri.v0)));
 }
 
 FaceProjection face_project(const BattleCollisionTriangle& tri, const Vec3& p)
@@ -126,9 +126,9 @@ FaceProjection face_project(const BattleCollisionTriangle& tri, const Vec3& p)
     const std::uint64_t ax = magnitude(n.x);
     const std::uint64_t ay = magnitude(n.y);
     const std::uint64_t az = magnitude(n.z);
-    const Vec3 e1 = vec_sub(tri.v1, tri.v0);
-    const Vec3 e2 = vec_sub(tri.v2, tri.v0);
-    const Vec3 pq = vec_sub(q, tri.v0);
+    const Vec3 e1 = fixed::vec_sub(tri.v1, tri.v0);
+    const Vec3 e2 = fixed::vec_sub(tri.v2, tri.v0);
+    const Vec3 pq = fixed::vec_sub(q, tri.v0);
     // The plane of the two axes left after dropping the normal's largest.
     const auto pick = [&](const Vec3& v, std::int64_t& first, std::int64_t& second) {
         if (ax >= ay && ax >= az) {
@@ -246,9 +246,9 @@ SegmentCrossing crossing(const BattleCollisionTriangle& tri, const Vec3& s, cons
         if (!inside) {
             const std::int64_t m = std::int64_t{margin} * fixed::kOne;
             const std::int64_t k = fixed::div_round(
-                m, static_cast<std::int64_t>(fixed::isqrt(vec_length_sq(vec_sub(tri.v2, tri.v0)))));
+                m, static_cast<std::int64_t>(fixed::isqrt(vec_length_sq(fixed::vec_sub(tri.v2, tri.v0)))));
             const std::int64_t j = fixed::div_round(
-                m, static_cast<std::int64_t>(fixed::isqrt(vec_length_sq(vec_sub(tri.v1, tri.v0)))));
+                m, static_cast<std::int64_t>(fixed::isqrt(vec_length_sq(fixed::vec_sub(tri.v1, tri.v0)))));
             if (a + b - k - j > fixed::kOne || b + k < 0 || a + j < 0) {
                 return out;
             }
@@ -335,8 +335,8 @@ Vec3 segment_lerp(const Vec3& p0, const Vec3& p1, std::int64_t a, std::int64_t b
 
 Vec3 segment_closest_point(const Vec3& a, const Vec3& b, const Vec3& p)
 {
-    const Vec3 ab = vec_sub(b, a);
-    std::int64_t t = vec_dot(ab, vec_sub(p, a));
+    const Vec3 ab = fixed::vec_sub(b, a);
+    std::int64_t t = vec_dot(ab, fixed::vec_sub(p, a));
     std::uint64_t l = vec_length_sq(ab);
     if (l == 0 || t <= 0) {
         return a;
@@ -412,9 +412,9 @@ bool segment_sphere_hit(const Vec3& s, const Vec3& e, const Vec3& m, std::int32_
 bool segment_sphere_hit_unfiltered(const Vec3& s, const Vec3& e, const Vec3& m, std::int32_t radius,
                                    Vec3& hit)
 {
-    const Vec3 d = vec_sub(e, s);
+    const Vec3 d = fixed::vec_sub(e, s);
     const std::uint64_t l2 = vec_length_sq(d);
-    const Vec3 w = vec_sub(m, s);
+    const Vec3 w = fixed::vec_sub(m, s);
     const std::int64_t r2 = std::int64_t{radius} * radius;
     const bool inside = vec_length_sq(w) <= static_cast<std::uint64_t>(r2);
     if (l2 == 0) {
@@ -426,11 +426,11 @@ bool segment_sphere_hit_unfiltered(const Vec3& s, const Vec3& e, const Vec3& m, 
     const std::int64_t u = vec_dot(d, w);
     // Past either end the touch is that end's distance alone, so the perpendicular part
     // (four divisions by the root) is worked only for a miss it can decide or a touch.
-    const bool beside = u > 0 && vec_dot(vec_sub(s, e), vec_sub(m, e)) > 0;
+    const bool beside = u > 0 && vec_dot(fixed::vec_sub(s, e), fixed::vec_sub(m, e)) > 0;
     if (u <= 0 && !inside) {
         return false;
     }
-    if (u > 0 && !beside && static_cast<std::uint64_t>(r2) < vec_length_sq(vec_sub(m, e))) {
+    if (u > 0 && !beside && static_cast<std::uint64_t>(r2) < vec_length_sq(fixed::vec_sub(m, e))) {
         return false;
     }
     ScaledRoots roots(l2);

@@ -11,6 +11,7 @@
 #include "world/collision/segment_crossing.h"
 #include "world/fixed/fixed_point.h"
 #include "world/fixed/int_ops.h"
+#include "world/fixed/vec3_ops.h"
 
 // round(n . (p - v0)).
 std::int32_t face_plane_distance(const BattleCollisionTriangle& tri, const fixed::Vec3& p);
@@ -108,11 +109,6 @@ inline std::int32_t centred_numerator(std::int32_t p, std::int32_t c, std::int32
 }
 
 // Helpers the queries share, inline: they sit in every query's inner loop.
-// Wrapping 32-bit differences.
-inline fixed::Vec3 vec_sub(const fixed::Vec3& a, const fixed::Vec3& b)
-{
-    return {fixed::wrap_sub(a.x, b.x), fixed::wrap_sub(a.y, b.y), fixed::wrap_sub(a.z, b.z)};
-}
 inline std::uint64_t vec_length_sq(const fixed::Vec3& v)
 {
     const auto sq = [](std::int32_t c) {

@@ -32,7 +32,7 @@ std::int32_t face_kind(const BattleCollisionTriangle& tri, std::int32_t floor_y)
 
 std::int64_t distance_between(const Vec3& a, const Vec3& b)
 {
-    return static_cast<std::int64_t>(fixed::isqrt(vec_length_sq(vec_sub(a, b))));
+    return static_cast<std::int64_t>(fixed::isqrt(vec_length_sq(fixed::vec_sub(a, b))));
 }
 
 // Visits the triangles of one run; visit returns false to stop the walk.
@@ -543,7 +543,7 @@ void march(const BattleCollisionGrid& grid, const Vec3& s, const Vec3& e, March 
     if (!cell.in_range) {
         return;
     }
-    const Vec3 d = vec_sub(e, s);
+    const Vec3 d = fixed::vec_sub(e, s);
     const std::uint64_t sq = vec_length_sq(d);
     const std::int64_t len = static_cast<std::int64_t>(fixed::isqrt(sq));
     if (len > kFarDistance || len > kInt32Max) {
@@ -665,8 +665,8 @@ bool collision_edge_contact(CollisionBody& body, const BattleCollisionTriangle& 
     for (int i = 0; i < 3; ++i) {
         const Vec3& e0 = *corners[i];
         const Vec3& e1 = *corners[(i + 1) % 3];
-        const Vec3 edge = vec_sub(e1, e0);
-        const Vec3 w = vec_sub(p, e0);
+        const Vec3 edge = fixed::vec_sub(e1, e0);
+        const Vec3 w = fixed::vec_sub(p, e0);
         const std::int64_t t = vec_dot(edge, w);
         const std::uint64_t l = vec_length_sq(edge);
         if (t < 0 || l == 0 || static_cast<std::uint64_t>(t) > l) {
@@ -676,7 +676,7 @@ bool collision_edge_contact(CollisionBody& body, const BattleCollisionTriangle& 
             continue;
         }
         const Vec3 q = segment_closest_point(e0, e1, p);
-        const Vec3 d = vec_sub(p, q);
+        const Vec3 d = fixed::vec_sub(p, q);
         if (d == Vec3{} || body.radius <= 0 ||
             vec_length_sq(d) >= static_cast<std::uint64_t>(std::int64_t{body.radius} * body.radius)) {
             continue;
@@ -703,7 +703,7 @@ bool collision_vertex_contact(CollisionBody& body, const BattleCollisionTriangle
         if (*v == p) {
             continue;
         }
-        const Vec3 d = vec_sub(p, *v);
+        const Vec3 d = fixed::vec_sub(p, *v);
         const std::uint64_t d2 = vec_length_sq(d);
         if (d2 >= r2) {
             continue;
@@ -1060,9 +1060,12 @@ std::int32_t collision_sweep_body(const BattleCollisionGrid& grid, const Vec3& s
             if (!changes) {
                 return true;
             }
-            if (triple(vec_sub(tri.v2, tri.v0), vec_sub(end, tri.v0), vec_sub(start, tri.v0)) < 0 ||
-                triple(vec_sub(tri.v1, tri.v2), vec_sub(end, tri.v2), vec_sub(start, tri.v2)) < 0 ||
-                triple(vec_sub(tri.v0, tri.v1), vec_sub(end, tri.v1), vec_sub(start, tri.v1)) < 0) {
+            if (triple(fixed::vec_sub(tri.v2, tri.v0), fixed::vec_sub(end, tri.v0),
+                       fixed::vec_sub(start, tri.v0)) < 0 ||
+                triple(fixed::vec_sub(tri.v1, tri.v2), fixed::vec_sub(end, tri.v2),
+                       fixed::vec_sub(start, tri.v2)) < 0 ||
+                triple(fixed::vec_sub(tri.v0, tri.v1), fixed::vec_sub(end, tri.v1),
+                       fixed::vec_sub(start, tri.v1)) < 0) {
                 return true;
             }
             const SegmentCrossing c = segment_plane_intersect(tri, start, end, true, kSweepMargin);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "world/fixed/int_ops.h"
 #include "world/game_state/story_progress.h"
 
 namespace {
@@ -35,9 +36,7 @@ const BattleRuleRow& schedule_rule(const BattleSchedule& schedule, std::int32_t 
 
 const BattleDayRow& schedule_day_row(const BattleSchedule& schedule, std::int32_t day)
 {
-    const auto row = static_cast<std::int32_t>(static_cast<std::uint32_t>(day) %
-                                               static_cast<std::uint32_t>(BattleSchedule::kDays));
-    return checked_row(schedule.days, row);
+    return checked_row(schedule.days, fixed::wrap_index(day, BattleSchedule::kDays));
 }
 
 std::int32_t tournament_id_at(const BattleSchedule& schedule, std::int32_t tournament)

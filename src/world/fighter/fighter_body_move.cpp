@@ -211,7 +211,7 @@ void fighter_move(FighterSlot& f, const BattleData& data, StageState* stage)
         std::memcpy(f.picked_crate_kinds, contact.kinds, sizeof f.picked_crate_kinds);
         std::memcpy(f.picked_crate_positions, contact.positions, sizeof f.picked_crate_positions);
     }
-    if (r < 1 || length_of(vec_sub(body.position, body.previous_position)) >= r) {
+    if (r < 1 || length_of(fixed::vec_sub(body.position, body.previous_position)) >= r) {
         flags |= collision_sweep_body(grid, body.previous_position, body.position, body);
     }
 

@@ -54,6 +54,13 @@ inline std::int32_t wrap_shl16(std::int32_t whole)
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(whole) << 16);
 }
 
+// v's 32 bits read unsigned, modulo n (n > 0): the row a counter names however far it has
+// run, a negative one included.
+inline std::int32_t wrap_index(std::int32_t v, std::int32_t n)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(v) % static_cast<std::uint32_t>(n));
+}
+
 // a - b without the 32-bit wrap: the exact difference of two coordinates.
 inline std::int64_t wide_sub(std::int32_t a, std::int32_t b)
 {

@@ -6,6 +6,7 @@
 
 #include "world/fixed/fixed_point.h"
 #include "world/fixed/int_ops.h"
+#include "world/fixed/vec3_ops.h"
 
 namespace combat {
 
@@ -26,17 +27,6 @@ inline void store(std::int32_t (&out)[3], const fixed::Vec3& v)
     out[0] = v.x;
     out[1] = v.y;
     out[2] = v.z;
-}
-
-// Wrapping 32-bit sum and difference.
-inline fixed::Vec3 add(const fixed::Vec3& a, const fixed::Vec3& b)
-{
-    return {fixed::wrap_add(a.x, b.x), fixed::wrap_add(a.y, b.y), fixed::wrap_add(a.z, b.z)};
-}
-
-inline fixed::Vec3 sub(const fixed::Vec3& a, const fixed::Vec3& b)
-{
-    return {fixed::wrap_sub(a.x, b.x), fixed::wrap_sub(a.y, b.y), fixed::wrap_sub(a.z, b.z)};
 }
 
 // Raw 64-bit cross product and dot product of 16.16 vectors.

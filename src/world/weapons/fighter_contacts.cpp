@@ -77,9 +77,9 @@ fixed::Vec3 front_point_of(const FighterSlot& f)
     const std::int64_t x = kFrontReach * fixed::round16(fixed::sin(yaw) * cp);
     const std::int64_t y = std::int64_t{f.leg_radius} - kFrontReach * sp;
     const std::int64_t z = kFrontReach * fixed::round16(fixed::cos(yaw) * cp);
-    return combat::add(combat::to_vec(f.position),
-                       fixed::Vec3{static_cast<std::int32_t>(x), static_cast<std::int32_t>(y),
-                                   static_cast<std::int32_t>(z)});
+    return fixed::vec_add(combat::to_vec(f.position),
+                          fixed::Vec3{static_cast<std::int32_t>(x), static_cast<std::int32_t>(y),
+                                      static_cast<std::int32_t>(z)});
 }
 
 } // namespace
@@ -98,7 +98,7 @@ void world_fighter_contacts(World& world)
             if (a.in_use == 0 || b.in_use == 0) {
                 continue;
             }
-            fixed::Vec3 d = combat::sub(combat::to_vec(a.position), combat::to_vec(b.position));
+            fixed::Vec3 d = fixed::vec_sub(combat::to_vec(a.position), combat::to_vec(b.position));
             const std::int64_t r = std::int64_t{a.leg_radius} + b.leg_radius;
             std::int64_t l = combat::length(d);
             if (combat::is_zero(d)) {
@@ -111,14 +111,14 @@ void world_fighter_contacts(World& world)
             const std::int64_t o = r - l;
             if (a.combat.durability == 0) {
                 combat::store(b.impulse_a,
-                              combat::sub(combat::to_vec(b.impulse_a), combat::scale_to_length(d, o)));
+                              fixed::vec_sub(combat::to_vec(b.impulse_a), combat::scale_to_length(d, o)));
             } else if (b.combat.durability == 0) {
                 combat::store(a.impulse_a,
-                              combat::add(combat::to_vec(a.impulse_a), combat::scale_to_length(d, o)));
+                              fixed::vec_add(combat::to_vec(a.impulse_a), combat::scale_to_length(d, o)));
             } else {
                 const fixed::Vec3 p = combat::scale_to_length(d, (o + 1) / 2);
-                combat::store(a.impulse_a, combat::add(combat::to_vec(a.impulse_a), p));
-                combat::store(b.impulse_a, combat::sub(combat::to_vec(b.impulse_a), p));
+                combat::store(a.impulse_a, fixed::vec_add(combat::to_vec(a.impulse_a), p));
+                combat::store(b.impulse_a, fixed::vec_sub(combat::to_vec(b.impulse_a), p));
             }
         }
     }
@@ -151,10 +151,10 @@ void world_update_sight(World& world, FighterViews& views)
         hud.sight_screen[1] = sight.valid ? sight.y : 0;
 
         hud.enemy_count = 0;
-        const fixed::Vec3 eye = combat::add(combat::to_vec(f.position),
-                                            fixed::Vec3{static_cast<std::int32_t>(f.camera.look_offset[0]),
-                                                        static_cast<std::int32_t>(f.camera.look_offset[1]),
-                                                        static_cast<std::int32_t>(f.camera.look_offset[2])});
+        const fixed::Vec3 eye = fixed::vec_add(
+            combat::to_vec(f.position), fixed::Vec3{static_cast<std::int32_t>(f.camera.look_offset[0]),
+                                                    static_cast<std::int32_t>(f.camera.look_offset[1]),
+                                                    static_cast<std::int32_t>(f.camera.look_offset[2])});
         const std::uint32_t aim = f.heading + f.torso_yaw;
         const std::int16_t team = team_of(world, i);
         for (int m = 0; m < World::kFighters; ++m) {
@@ -163,7 +163,7 @@ void world_update_sight(World& world, FighterViews& views)
                 continue;
             }
             const fixed::Vec3 target = combat::to_vec(o.combat.lock_point);
-            const fixed::Vec3 v = combat::sub(target, eye);
+            const fixed::Vec3 v = fixed::vec_sub(target, eye);
             const std::int16_t other_team = team_of(world, m);
             if ((world.vs.active == 0 || world.vs.in_versus[m] != 0) && (other_team != team || team == -1) &&
                 hud.enemy_count < World::kFighters) {

@@ -62,7 +62,7 @@ bool muzzle_aim(const BattleData* data, const FighterSlot& fighter, const Weapon
         (row->lock_rule == 0 || row->lock_rule == 1)) {
         const fixed::Vec3 aim = row->lock_rule == 1 ? combat::to_vec(fighter.combat.lock_aim_point)
                                                     : combat::to_vec(fighter.front_point);
-        const fixed::Vec3 d = combat::sub(aim, out.point);
+        const fixed::Vec3 d = fixed::vec_sub(aim, out.point);
         if (!combat::is_zero(d)) {
             out.right = combat::unit(combat::cross(out.up, d));
             out.up = combat::unit(combat::cross(d, out.right));

@@ -197,7 +197,7 @@ void beam(ShotContext& c, std::int32_t skip)
     const fixed::Vec3 tip = combat::to_vec(s.position);
     const fixed::Vec3 older = combat::to_vec(s.older);
     const fixed::Vec3 origin = combat::to_vec(s.origin);
-    s.radius = combat::length(combat::sub(tip, origin));
+    s.radius = combat::length(fixed::vec_sub(tip, origin));
     if (!c.even || tip == older) {
         return;
     }
@@ -357,7 +357,7 @@ std::int32_t shot_fighter_contacts(World& world, int index, bool even, WeaponSlo
             const fixed::Vec3 tip = combat::to_vec(s.position);
             world_push_event(world, CombatEvent::kBeamHit, o, nearest, tip, -1, fixed::Vec3{}, 0, 0);
             deal(world, owner, world.fighters[nearest], slot, s.owner, slot.damage, true,
-                 combat::sub(tip, origin));
+                 fixed::vec_sub(tip, origin));
         }
         return nearest;
     }
@@ -377,11 +377,11 @@ std::int32_t shot_fighter_contacts(World& world, int index, bool even, WeaponSlo
                 continue;
             }
             const std::uint64_t d2 =
-                combat::length_sq(combat::sub(combat::to_vec(f.combat.aim_point), origin));
+                combat::length_sq(fixed::vec_sub(combat::to_vec(f.combat.aim_point), origin));
             if (d2 >= static_cast<std::uint64_t>(r * r)) {
                 continue;
             }
-            const fixed::Vec3 dir = combat::sub(combat::to_vec(s.older), combat::to_vec(s.position));
+            const fixed::Vec3 dir = fixed::vec_sub(combat::to_vec(s.older), combat::to_vec(s.position));
             const std::uint8_t pending = f.combat.break_pending;
             const std::int32_t d = apply_hit_damage(world, f, slot, owner, slot.damage, true, dir);
             score_hit(world, owner, f, s.owner, d, pending);
@@ -418,7 +418,7 @@ std::int32_t shot_fighter_contacts(World& world, int index, bool even, WeaponSlo
                 continue;
             }
             const fixed::Vec3 dir =
-                combat::sub(combat::to_vec(f.combat.aim_point), combat::to_vec(s.position));
+                fixed::vec_sub(combat::to_vec(f.combat.aim_point), combat::to_vec(s.position));
             const std::uint8_t pending = f.combat.break_pending;
             const std::int32_t d = apply_hit_damage(world, f, slot, owner, s.damage, false, dir);
             if (d > 0 && f.combat.durability > 0) {
@@ -456,7 +456,7 @@ std::int32_t shot_fighter_contacts(World& world, int index, bool even, WeaponSlo
         s.state = 2;
         s.flags |= kContactBit;
         combat::store(s.hit_point, entry);
-        const fixed::Vec3 dir = combat::sub(combat::to_vec(s.position), start);
+        const fixed::Vec3 dir = fixed::vec_sub(combat::to_vec(s.position), start);
         deal(world, owner, world.fighters[victim], slot, s.owner, slot.damage, true, dir);
     }
     return victim;
@@ -481,7 +481,7 @@ void beam_fighter_sweep(World& world, int index, std::int32_t skip)
             continue;
         }
         world_push_event(world, CombatEvent::kBeamHit, o, v, contact, -1, fixed::Vec3{}, 0, 0);
-        deal(world, world.fighters[o], f, slot, s.owner, slot.damage, true, combat::sub(origin, contact));
+        deal(world, world.fighters[o], f, slot, s.owner, slot.damage, true, fixed::vec_sub(origin, contact));
     }
 }
 
@@ -489,12 +489,12 @@ bool triangle_sphere_hit(const fixed::Vec3& a, const fixed::Vec3& b, const fixed
                          const fixed::Vec3& centre, std::int32_t radius, fixed::Vec3& contact)
 {
     if (!(b == c)) {
-        const combat::Wide3 w = combat::cross(combat::sub(c, a), combat::sub(b, a));
+        const combat::Wide3 w = combat::cross(fixed::vec_sub(c, a), fixed::vec_sub(b, a));
         const fixed::Vec3 n{static_cast<std::int32_t>(fixed::round16(w.x)),
                             static_cast<std::int32_t>(fixed::round16(w.y)),
                             static_cast<std::int32_t>(fixed::round16(w.z))};
         if (!combat::is_zero(n)) {
-            const std::int64_t d = combat::dot(n, combat::sub(centre, a));
+            const std::int64_t d = combat::dot(n, fixed::vec_sub(centre, a));
             const std::int64_t near =
                 static_cast<std::int64_t>(radius) * static_cast<std::int64_t>(combat::length_sq(n) >> 16);
             if (d >= 0 && d < near) {
@@ -504,8 +504,8 @@ bool triangle_sphere_hit(const fixed::Vec3& a, const fixed::Vec3& b, const fixed
                 tri.v2 = c;
                 tri.normal = fixed::normalise(n.x, n.y, n.z);
                 if (face_project_inside(face_project(tri, centre))) {
-                    const fixed::Vec3 u = combat::unit_of_difference(combat::sub(a, centre));
-                    contact = combat::add(centre, combat::scale(u, radius));
+                    const fixed::Vec3 u = combat::unit_of_difference(fixed::vec_sub(a, centre));
+                    contact = fixed::vec_add(centre, combat::scale(u, radius));
                     return true;
                 }
             }

@@ -139,8 +139,8 @@ void move_straight(ShotRecord& s, std::int32_t top, std::int32_t accel)
         delta = accel > 0 ? 0 : accel;
     }
     const fixed::Vec3 extra = combat::scale(forward, delta / 2);
-    const fixed::Vec3 step = combat::add(combat::to_vec(s.velocity), extra);
-    combat::store(s.position, combat::add(combat::to_vec(s.position), step));
+    const fixed::Vec3 step = fixed::vec_add(combat::to_vec(s.velocity), extra);
+    combat::store(s.position, fixed::vec_add(combat::to_vec(s.position), step));
 }
 
 void move_rotating(ShotRecord& s)
@@ -158,7 +158,7 @@ void move_rotating(ShotRecord& s)
         s.origin[i] = s.previous[i];
     }
     const fixed::Vec3 step{v.x, fixed::wrap_sub(v.y, kHalfFall), v.z};
-    combat::store(s.position, combat::add(combat::to_vec(s.position), step));
+    combat::store(s.position, fixed::vec_add(combat::to_vec(s.position), step));
 }
 
 void move_guided(World& world, ShotRecord& s, const WeaponSlot& slot, std::int32_t top, std::int32_t accel)
@@ -167,7 +167,7 @@ void move_guided(World& world, ShotRecord& s, const WeaponSlot& slot, std::int32
     if (s.kind == kGuided && has_target && fighter_camouflaged(world.fighters[s.target])) {
         s.kind = kUnguided;
         shift_history(s);
-        combat::store(s.position, combat::add(combat::to_vec(s.position), combat::to_vec(s.velocity)));
+        combat::store(s.position, fixed::vec_add(combat::to_vec(s.position), combat::to_vec(s.velocity)));
         combat::store(s.origin, combat::to_vec(s.position));
         return;
     }
@@ -190,8 +190,8 @@ void move_guided(World& world, ShotRecord& s, const WeaponSlot& slot, std::int32
     combat::store(s.origin, combat::to_vec(s.position));
 
     if (s.kind == kGuided && has_target) {
-        const fixed::Vec3 d = combat::sub(combat::to_vec(world.fighters[s.target].combat.lock_point),
-                                          combat::to_vec(s.position));
+        const fixed::Vec3 d = fixed::vec_sub(combat::to_vec(world.fighters[s.target].combat.lock_point),
+                                             combat::to_vec(s.position));
         const std::uint32_t a = angle_between(combat::to_vec(s.velocity), d);
         fixed::Vec3 dir;
         if (slot.turn >= a) {
@@ -200,7 +200,7 @@ void move_guided(World& world, ShotRecord& s, const WeaponSlot& slot, std::int32
             const fixed::Vec3 f = combat::to_vec(s.forward);
             const fixed::Vec3 e = combat::unit_of_difference(d);
             const std::int64_t k = fixed::round16(combat::dot(f, e));
-            const fixed::Vec3 off = combat::sub(e, combat::scale(f, k));
+            const fixed::Vec3 off = fixed::vec_sub(e, combat::scale(f, k));
             const fixed::Vec3 p = fixed::normalise(off.x, off.y, off.z);
             const std::int64_t c = fixed::cos(slot.turn);
             const std::int64_t sn = fixed::sin(slot.turn);

@@ -52,7 +52,7 @@ void place_tip(ShotRecord& s, const WeaponSlot& w, bool started)
         s.previous[i] = s.position[i];
     }
     const fixed::Vec3 tip =
-        combat::add(combat::to_vec(s.origin), combat::scale(combat::to_vec(s.forward), length));
+        fixed::vec_add(combat::to_vec(s.origin), combat::scale(combat::to_vec(s.forward), length));
     combat::store(s.position, tip);
     if (started) {
         combat::store(s.older, tip);

@@ -15,7 +15,7 @@
 #include "battle/hud/hud_number.h"
 #include "battle/hud/hud_view.h"
 #include "battle/hud/hud_view_frame.h"
-#include "ui/texture_keys.h"
+#include "ui/sprites/texture_keys.h"
 #include "ui/ui.h"
 #include "world/data/battle_data.h"
 #include "world/data/battle_weapon_row.h"

@@ -11,7 +11,7 @@
 #include "battle/hud/hud_draw.h"
 #include "battle/hud/hud_view.h"
 #include "battle/hud/hud_view_frame.h"
-#include "ui/texture_keys.h"
+#include "ui/sprites/texture_keys.h"
 #include "ui/ui.h"
 #include "world/data/battle_data.h"
 #include "world/world.h"

@@ -7,7 +7,7 @@
 #include "packs/pack_builder.h"
 #include "packs/pack_format.h"
 #include "support/core_pack.h"
-#include "ui/ui_images.h"
+#include "ui/sprites/ui_images.h"
 
 HudTestPacks::HudTestPacks(std::initializer_list<std::pair<const std::string, std::string>> entries)
     : HudTestPacks(std::map<std::string, std::string>(entries))

@@ -7,7 +7,7 @@
 #include "battle/run/story_fighter_slots.h"
 #include "battle/scene/fight_view.h"
 #include "battle/support/fight_fixture.h"
-#include "pc/pc_settings.h"
+#include "pc/settings/pc_settings.h"
 #include "world/data/battle_data.h"
 
 namespace {

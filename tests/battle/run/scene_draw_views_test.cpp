@@ -14,7 +14,7 @@
 #include "battle/scene/scenery.h"
 #include "battle/scene/support/recording_renderer.h"
 #include "render/renderer_views.h"
-#include "ui/texture_keys.h"
+#include "ui/sprites/texture_keys.h"
 #include "ui/ui.h"
 #include "world/data/battle_data.h"
 #include "world/world.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/ui_images.h"
+#include "ui/sprites/ui_images.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/viewer/pose_scene.h"
-#include "pc/launch_options.h"
+#include "pc/settings/launch_options.h"
 
 namespace {
 

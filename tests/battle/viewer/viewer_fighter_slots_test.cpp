@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "pc/launch_options.h"
+#include "pc/settings/launch_options.h"
 #include "world/fighter/fighter_queries.h"
 #include "world/fixed/fixed_point.h"
 #include "world/stage/stage_gates.h"

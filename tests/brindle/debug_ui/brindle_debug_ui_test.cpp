@@ -8,8 +8,9 @@
 #include <memory>
 
 #include "brindle/api/brindle.h"
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/layouts/layout_runtime.h"
+#include "brindle/video/video_state.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include "brindle/api/brindle.h"
 #include "brindle/api/brindle_debug_ui.h"
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/debug_ui/debug_windows.h"
 #include "brindle/support/imgui_drive.h"
 

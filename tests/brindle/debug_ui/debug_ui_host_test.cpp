@@ -14,11 +14,12 @@
 
 #include "brindle/api/brindle.h"
 #include "brindle/api/brindle_debug_ui.h"
-#include "brindle/brindle_context.h"
+#include "brindle/brindle_video.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/layouts/framework_layouts.h"
 #include "brindle/layouts/layout_runtime.h"
 #include "brindle/layouts/ui_layouts_file.h"
-#include "brindle/video/brindle_video.h"
+#include "brindle/video/video_state.h"
 #include "brindle/video/video_window_fixture.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "brindle/layouts/framework_layouts.h"
 #include "brindle/support/imgui_drive.h"
 #include "brindle/video/video_lifecycle.h"
+#include "brindle/video/video_state.h"
 #include "brindle/video/video_window_fixture.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/layouts/layout_runtime.h"
 #include "brindle/support/data_folder.h"
 #include "brindle/support/imgui_drive.h"

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/input/binds_profiles_debug.h"
 
 namespace {

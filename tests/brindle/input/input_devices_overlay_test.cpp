@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/input/input_devices_overlay.h"
 
 namespace {

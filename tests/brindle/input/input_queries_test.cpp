@@ -7,7 +7,7 @@
 
 #include "brindle/api/brindle.h"
 #include "brindle/api/input_code.h"
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/input/sample_input_state.h"
 #include "brindle/support/imgui_layer_window.h"
 

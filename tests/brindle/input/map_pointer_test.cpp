@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/input/map_pointer.h"
 #include "brindle/input/pointer_queries.h"
 

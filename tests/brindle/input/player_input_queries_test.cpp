@@ -4,7 +4,7 @@
 
 #include "brindle/api/brindle.h"
 #include "brindle/api/input_code.h"
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/support/data_folder.h"
 
 namespace {

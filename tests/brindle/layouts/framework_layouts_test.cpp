@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "brindle/api/brindle.h"
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/layouts/id_draw.h"
 #include "brindle/layouts/ui_layouts_file.h"
 #include "brindle/support/data_folder.h"

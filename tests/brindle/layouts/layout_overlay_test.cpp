@@ -11,7 +11,7 @@
 #include <limits>
 #include <vector>
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/layouts/layout_runtime.h"
 
 namespace {

@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/layouts/ui_layouts_file.h"
 #include "brindle/support/data_folder.h"
+#include "brindle/video/video_state.h"
 #include "support/test_support.h"
 
 namespace {

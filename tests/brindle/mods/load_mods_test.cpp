@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
+#include "brindle/core/project_paths.h"
 #include "brindle/mods/mods_state.h"
-#include "brindle/project_paths.h"
 #include "brindle/support/data_folder.h"
 
 namespace {

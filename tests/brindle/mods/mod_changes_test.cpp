@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "brindle/api/brindle.h"
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/mods/mod_host_stand_in.h"
 #include "brindle/mods/mod_test_files.h"
 #include "support/test_support.h"

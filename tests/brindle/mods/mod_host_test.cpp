@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <sys/stat.h>
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/mods/load_mods.h"
 #include "brindle/mods/mod_server_fixture.h"
 #include "brindle/mods/mod_test_files.h"

@@ -6,7 +6,7 @@
 #include <random>
 #include <sstream>
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/mods/mod_server_fixture.h"
 #include "brindle/mods/mod_test_files.h"
 #include "brindle/mods/printable_text.h"

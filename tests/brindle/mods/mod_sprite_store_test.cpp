@@ -4,9 +4,11 @@
 
 #include <set>
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/mods/mod_test_files.h"
 #include "brindle/mods/mods_state.h"
+#include "brindle/sprites/sprite_definition.h"
+#include "brindle/video/video_state.h"
 #include "support/test_support.h"
 
 namespace {

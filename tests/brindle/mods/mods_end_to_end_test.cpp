@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "brindle/api/brindle.h"
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/mods/mod_install.h"
 #include "brindle/mods/mod_server_fixture.h"
 #include "brindle/mods/mod_test_files.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "brindle/api/brindle.h"
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/support/data_folder.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <string>
 
+#include "brindle/core/session_rules.h"
 #include "brindle/online/room_json.h"
 #include "brindle/online/session_descriptor_json.h"
-#include "brindle/online/session_rules.h"
 #include "support/test_support.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "brindle/core/session_rules.h"
 #include "brindle/online/room_json.h"
-#include "brindle/online/session_rules.h"
 #include "support/test_support.h"
 
 namespace {

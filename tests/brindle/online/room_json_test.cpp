@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "brindle/online/session_rules.h"
+#include "brindle/core/session_rules.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "brindle/api/brindle.h"
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/online/i_matchmaking.h"
 #include "brindle/support/data_folder.h"
 

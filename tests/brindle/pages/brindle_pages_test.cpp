@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "brindle/pages/builtin_pages.h"
-#include "brindle/pages/page_stack.h"
+#include "brindle/builtin_pages.h"
+#include "brindle/core/page_stack.h"
 #include "brindle/pages/support/page_host.h"
 #include "brindle/pages/text_edit.h"
 #include "brindle/support/imgui_layer_window.h"

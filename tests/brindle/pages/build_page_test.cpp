@@ -4,8 +4,8 @@
 
 #include <vector>
 
+#include "brindle/core/page_desc.h"
 #include "brindle/pages/page_context.h"
-#include "brindle/pages/page_desc.h"
 #include "brindle/pages/page_view.h"
 
 namespace {

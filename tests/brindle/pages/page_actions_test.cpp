@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "brindle/pages/page_stack.h"
+#include "brindle/core/page_stack.h"
 #include "brindle/pages/page_view.h"
 
 namespace {

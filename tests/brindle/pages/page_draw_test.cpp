@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "brindle/core/page_handler.h"
 #include "brindle/pages/page_draw.h"
-#include "brindle/pages/page_handler.h"
 #include "brindle/pages/page_text.h"
 #include "brindle/pages/page_ui.h"
 #include "brindle/pages/support/surface_page_host.h"

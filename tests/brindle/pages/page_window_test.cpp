@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "brindle/api/brindle.h"
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/layouts/framework_layouts.h"
 #include "brindle/pages/support/page_host.h"
 #include "brindle/video/frame_end.h"
 #include "brindle/video/video_lifecycle.h"
+#include "brindle/video/video_state.h"
 #include "brindle/video/video_window_fixture.h"
 #include "brindle/video/window_pixels.h"
 

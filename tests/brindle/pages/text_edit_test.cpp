@@ -5,7 +5,7 @@
 #include <string>
 
 #include "brindle/api/brindle.h"
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/pages/text_edit_utf8.h"
 
 namespace {

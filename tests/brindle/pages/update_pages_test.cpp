@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "brindle/core/page_handler.h"
 #include "brindle/pages/page_context.h"
-#include "brindle/pages/page_handler.h"
 #include "brindle/pages/support/page_host.h"
 #include "brindle/support/imgui_layer_window.h"
 

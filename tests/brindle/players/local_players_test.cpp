@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "brindle/api/brindle.h"
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/input/input_settings_file.h"
 #include "brindle/players/player_labels.h"
 #include "brindle/players/player_shortcuts.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "brindle/api/brindle.h"
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/players/resolve_player_settings.h"
 #include "brindle/settings/game_settings_file.h"
 #include "brindle/settings/settings_schema.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/support/data_folder.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/support/data_folder.h"
 
 namespace {

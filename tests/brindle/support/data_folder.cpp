@@ -5,7 +5,7 @@
 #include <sys/resource.h>
 
 #include "brindle/api/brindle_start_config.h"
-#include "brindle/project_paths.h"
+#include "brindle/core/project_paths.h"
 
 namespace brindle_test {
 

@@ -11,12 +11,13 @@
 #include <string>
 
 #include "brindle/api/brindle_debug_ui.h"
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
+#include "brindle/core/screen_registry.h"
 #include "brindle/debug_ui/debug_hud.h"
 #include "brindle/video/frame_end.h"
-#include "brindle/video/screen_registry.h"
 #include "brindle/video/surface_video.h"
 #include "brindle/video/ui_font.h"
+#include "brindle/video/video_state.h"
 #include "brindle/video/video_window_fixture.h"
 #include "brindle/video/window_pixels.h"
 

@@ -7,6 +7,7 @@
 
 #include "brindle/video/frame_end.h"
 #include "brindle/video/video_lifecycle.h"
+#include "brindle/video/video_state.h"
 #include "brindle/video/video_window_fixture.h"
 #include "brindle/video/window_pixels.h"
 

@@ -11,6 +11,7 @@
 #include "brindle/video/sprite_cache.h"
 #include "brindle/video/video_lifecycle.h"
 #include "brindle/video/video_settings.h"
+#include "brindle/video/video_state.h"
 #include "brindle/video/video_window_fixture.h"
 #include "brindle/video/window_pixels.h"
 

@@ -10,6 +10,7 @@
 #include "brindle/video/fullscreen_display_mode.h"
 #include "brindle/video/fullscreen_display_mode_choices.h"
 #include "brindle/video/video_lifecycle.h"
+#include "brindle/video/video_state.h"
 #include "brindle/video/video_window_fixture.h"
 
 namespace {

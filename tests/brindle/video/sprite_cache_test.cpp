@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/video/sprite_cache.h"
 #include "brindle/video/video_lifecycle.h"
+#include "brindle/video/video_state.h"
 #include "brindle/video/video_window_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "brindle/video/video_lifecycle.h"
 #include "brindle/video/video_settings.h"
 

@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "brindle/project_paths.h"
+#include "brindle/core/project_paths.h"
 #include "brindle/video/video_lifecycle.h"
 
 namespace brindle_test {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "support/test_support.h"
 
 namespace brindle_test {

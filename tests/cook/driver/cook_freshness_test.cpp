@@ -10,10 +10,10 @@
 #include <set>
 #include <sstream>
 
-#include "cook/build_cook_plan.h"
-#include "cook/cook_packs.h"
-#include "cook/core_tables.h"
-#include "cook/pack_is_current.h"
+#include "cook/driver/build_cook_plan.h"
+#include "cook/driver/cook_packs.h"
+#include "cook/driver/core_tables.h"
+#include "cook/driver/pack_is_current.h"
 #include "packs/cook_plan_entry.h"
 #include "packs/pack_file.h"
 #include "packs/pack_file_path.h"

@@ -1,4 +1,4 @@
-#include "cook/cook_thread_count.h"
+#include "cook/driver/cook_thread_count.h"
 
 #include <gtest/gtest.h>
 #include <sched.h>

@@ -6,8 +6,8 @@
 #include <system_error>
 #include <vector>
 
-#include "cook/cook_thread_count.h"
-#include "cook/parallel_for.h"
+#include "cook/driver/cook_thread_count.h"
+#include "cook/driver/parallel_for.h"
 #include "packs/pack_file_path.h"
 
 namespace {

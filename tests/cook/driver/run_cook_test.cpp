@@ -13,8 +13,8 @@
 #include <system_error>
 #include <thread>
 
-#include "cook/run_cook.h"
-#include "cook/write_cooked_pack.h"
+#include "cook/driver/run_cook.h"
+#include "cook/driver/write_cooked_pack.h"
 #include "packs/pack_file.h"
 #include "packs/pack_file_path.h"
 #include "support/test_support.h"

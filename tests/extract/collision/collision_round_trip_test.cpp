@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "collision_fixture.h"
-#include "cook/collision_grid_reader.h"
+#include "cook/readers/collision_grid_reader.h"
 #include "extract/collision/collision_grid_text.h"
 #include "packs/collision_grid.h"
 #include "support/test_support.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "cook/fighter_assets_reader.h"
+#include "cook/readers/fighter_assets_reader.h"
 #include "extract/families.h"
 #include "packs/pack_builder.h"
 #include "packs/pack_file.h"

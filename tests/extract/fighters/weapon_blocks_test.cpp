@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "cook/weapon_block_reader.h"
+#include "cook/readers/weapon_block_reader.h"
 #include "sexp/sexp_parser.h"
 #include "sexp/sexp_tree.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "cook/model_cook.h"
+#include "cook/readers/model_cook.h"
 #include "extract/models/gltf_model.h"
 #include "gltf_test_files.h"
 #include "model_set_bytes.h"

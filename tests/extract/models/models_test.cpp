@@ -6,8 +6,8 @@
 #include <cstring>
 #include <thread>
 
-#include "cook/cook_manifest_reader.h"
-#include "cook/model_cook.h"
+#include "cook/readers/cook_manifest_reader.h"
+#include "cook/readers/model_cook.h"
 #include "extract/families.h"
 #include "gltf_test_files.h"
 #include "model_set_bytes.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <map>
 
-#include "cook/motion_reader.h"
+#include "cook/readers/motion_reader.h"
 #include "extract/families.h"
 #include "packs/motion_set.h"
 #include "support/comma_decimal_locale.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "cook/cook_manifest_reader.h"
+#include "cook/readers/cook_manifest_reader.h"
 #include "enpt_fixture.h"
 #include "extract/families.h"
 #include "nav_disc.h"

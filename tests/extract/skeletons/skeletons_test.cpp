@@ -6,7 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "cook/sv_graph_reader.h"
+#include "cook/readers/sv_graph_reader.h"
 #include "extract/families.h"
 #include "support/comma_decimal_locale.h"
 #include "support/test_support.h"

@@ -10,9 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "battle/scene/stage_lighting_load.h"
-#include "cook/cook_manifest.h"
-#include "cook/cook_manifest_reader.h"
-#include "cook/stage_table_reader.h"
+#include "cook/readers/cook_manifest.h"
+#include "cook/readers/cook_manifest_reader.h"
+#include "cook/readers/stage_table_reader.h"
 #include "extract/families.h"
 #include "extract/stages/stage_lighting_text.h"
 #include "extract/stages/stage_props_text.h"

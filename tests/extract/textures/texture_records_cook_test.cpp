@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "cook/block_encoders.h"
-#include "cook/cook_manifest_reader.h"
-#include "cook/cook_pack_textures.h"
+#include "cook/codec/block_encoders.h"
+#include "cook/driver/cook_pack_textures.h"
+#include "cook/readers/cook_manifest_reader.h"
 #include "extract/textures/texture_family_disc.h"
 
 namespace {

@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include "cook/bc1_block.h"
-#include "cook/bc3_block.h"
-#include "cook/block_encoders.h"
+#include "cook/codec/bc1_block.h"
+#include "cook/codec/bc3_block.h"
+#include "cook/codec/block_encoders.h"
 #include "extract/textures/texture_set_builder.h"
 #include "support/test_support.h"
 

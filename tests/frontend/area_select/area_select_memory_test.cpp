@@ -9,10 +9,10 @@
 
 #include "area_select_model_run.h"
 #include "sexp/sexp_parser.h"
-#include "ui/sprite_flags.h"
+#include "ui/layouts/ui_layout.h"
+#include "ui/layouts/ui_layout_reader.h"
+#include "ui/sprites/sprite_flags.h"
 #include "ui/ui.h"
-#include "ui/ui_layout.h"
-#include "ui/ui_layout_reader.h"
 
 namespace {
 

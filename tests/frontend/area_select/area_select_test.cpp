@@ -14,10 +14,10 @@
 #include "frontend/area_select/area_select_rules.h"
 #include "frontend/area_select/job_map.h"
 #include "frontend/front_end.h"
-#include "pc/pad_state.h"
+#include "pc/pads/pad_state.h"
 #include "tables/story_operations.h"
 #include "ui/ui.h"
-#include "ui/ui_fade.h"
+#include "ui/widgets/ui_fade.h"
 #include "world/data/battle_data.h"
 #include "world/world.h"
 

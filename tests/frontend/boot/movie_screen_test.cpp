@@ -7,9 +7,9 @@
 
 #include "frontend/front_end.h"
 #include "frontend/menu_music_audio.h"
-#include "pc/pad_state.h"
+#include "pc/pads/pad_state.h"
+#include "ui/sprites/texture_keys.h"
 #include "ui/support/seen_sprite.h"
-#include "ui/texture_keys.h"
 #include "ui/ui.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "frontend/options_harness.h"
 #include "frontend/state_id.h"
 #include "music/songs.h"
-#include "pc/seat_table.h"
+#include "pc/seats/seat_table.h"
 #include "sexp/sexp_parser.h"
 #include "world/data/battle_roster.h"
 #include "world/world.h"

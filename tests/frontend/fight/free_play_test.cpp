@@ -10,7 +10,7 @@
 #include "frontend/front_end.h"
 #include "frontend/options_harness.h"
 #include "frontend/state_id.h"
-#include "pc/pad_state.h"
+#include "pc/pads/pad_state.h"
 #include "world/world.h"
 
 namespace {

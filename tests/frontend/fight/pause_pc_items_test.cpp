@@ -7,7 +7,7 @@
 #include "frontend/options_harness.h"
 #include "frontend/pc_config/options_overlay.h"
 #include "frontend/pc_config/options_tabs.h"
-#include "pc/pad_state.h"
+#include "pc/pads/pad_state.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "frontend/screen_record.h"
 #include "frontend/state_id.h"
 #include "music/songs.h"
-#include "pc/pad_state.h"
+#include "pc/pads/pad_state.h"
 #include "sexp/sexp_parser.h"
 #include "ui/support/seen_sprite.h"
 #include "ui/ui.h"

@@ -17,10 +17,10 @@
 #include "frontend/garage/garage_screen.h"
 #include "frontend/garage/inventory_fixture.h"
 #include "frontend/garage/part_inventory.h"
+#include "ui/layouts/ui_numbers.h"
 #include "ui/support/seen_sprite.h"
+#include "ui/text/ui_glyph_codes.h"
 #include "ui/ui.h"
-#include "ui/ui_glyph_codes.h"
-#include "ui/ui_numbers.h"
 #include "world/world.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "frontend/front_end.h"
 #include "frontend/garage/media_screen.h"
-#include "pc/pad_state.h"
+#include "pc/pads/pad_state.h"
 #include "ui/support/seen_sprite.h"
 #include "ui/ui.h"
 #include "world/world.h"

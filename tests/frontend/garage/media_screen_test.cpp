@@ -9,7 +9,7 @@
 
 #include "frontend/garage/media_rig.h"
 #include "support/test_support.h"
-#include "ui/layout_file.h"
+#include "ui/layouts/layout_file.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "frontend/front_end.h"
 #include "frontend/garage/inventory_fixture.h"
 #include "ui/support/seen_sprite.h"
+#include "ui/text/ui_text.h"
 #include "ui/ui.h"
-#include "ui/ui_text.h"
 #include "world/world.h"
 
 namespace {

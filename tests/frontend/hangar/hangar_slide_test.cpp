@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "support/test_support.h"
-#include "ui/layout_file.h"
+#include "ui/layouts/layout_file.h"
 #include "ui/ui.h"
 
 namespace {

@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "frontend/front_end.h"
-#include "pc/pad_state.h"
+#include "pc/pads/pad_state.h"
 #include "save/game_options.h"
 #include "support/test_support.h"
 #include "ui/support/seen_sprite.h"
 #include "ui/ui.h"
-#include "ui/ui_fade.h"
+#include "ui/widgets/ui_fade.h"
 #include "world/game_state/game_state_reset.h"
 #include "world/world.h"
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "frontend/front_end.h"
-#include "pc/pad_state.h"
+#include "pc/pads/pad_state.h"
 #include "save/game_options.h"
 #include "ui/support/seen_sprite.h"
 #include "ui/ui.h"
-#include "ui/ui_fade.h"
+#include "ui/widgets/ui_fade.h"
 #include "world/world.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "audio/audio.h"
 #include "audio/audio_command.h"
 #include "frontend/options_harness.h"
-#include "pc/pad_state.h"
+#include "pc/pads/pad_state.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "packs/pack_builder.h"
 #include "packs/pack_format.h"
 #include "support/core_pack.h"
-#include "ui/texture_keys.h"
+#include "ui/sprites/texture_keys.h"
 
 namespace pc_test {
 

@@ -10,9 +10,9 @@
 #include "frontend/pc_config/gs_art.h"
 #include "frontend/pc_config/pc_sprites.h"
 #include "glyph_fixture.h"
-#include "pc/pc_settings.h"
-#include "ui/sprite_flags.h"
-#include "ui/texture_keys.h"
+#include "pc/settings/pc_settings.h"
+#include "ui/sprites/sprite_flags.h"
+#include "ui/sprites/texture_keys.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "brindle/api/input_code.h"
-#include "pc/bind_decode.h"
+#include "pc/input/bind_decode.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "frontend/pc_config/options_services.h"
 #include "frontend/pc_config/pc_config_help.h"
-#include "pc/pc_settings.h"
+#include "pc/settings/pc_settings.h"
 #include "support/test_support.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "frontend/options_harness.h"
-#include "ui/ui_glyph_codes.h"
+#include "ui/text/ui_glyph_codes.h"
 
 namespace {
 

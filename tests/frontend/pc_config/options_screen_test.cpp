@@ -13,7 +13,7 @@
 #include "frontend/pc_config/options_screen_state.h"
 #include "frontend/pc_config/options_screen_text.h"
 #include "frontend/pc_config/options_tabs.h"
-#include "pc/pad_state.h"
+#include "pc/pads/pad_state.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include "brindle/api/binds_profile.h"
 #include "brindle/api/brindle.h"
 #include "brindle/api/brindle_start_config.h"
+#include "brindle/core/project_paths.h"
 #include "brindle/input/binds_profiles_file.h"
-#include "brindle/project_paths.h"
 #include "frontend/pc_config/binding_actions.h"
 #include "frontend/pc_config/options_screen_state.h"
-#include "pc/game_settings.h"
+#include "pc/settings/game_settings.h"
 #include "support/test_support.h"
 
 using PlayerBindPair = std::pair<std::int32_t, std::int32_t>;

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "frontend/pc_config/report_overlay.h"
-#include "pc/pad_state.h"
+#include "pc/pads/pad_state.h"
 #include "report/queued_report.h"
 #include "report/report_clock.h"
 #include "report/report_consent.h"

@@ -11,8 +11,8 @@
 #include "frontend/pc_config/bug_report_screen.h"
 #include "frontend/pc_config/report_harness.h"
 #include "frontend/pc_config/report_rects.h"
-#include "pc/pad_state.h"
-#include "ui/sprite_rect.h"
+#include "pc/pads/pad_state.h"
+#include "ui/pointer/sprite_rect.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "frontend/pc_config/bug_report_screen.h"
 #include "frontend/pc_config/report_harness.h"
-#include "ui/sprite_flags.h"
-#include "ui/texture_keys.h"
+#include "ui/sprites/sprite_flags.h"
+#include "ui/sprites/texture_keys.h"
 #include "ui/ui_frame.h"
 
 namespace {

@@ -9,9 +9,9 @@
 
 #include "frontend/pc_config/glyph_art.h"
 #include "frontend/pc_config/options_screen_state.h"
-#include "pc/pad_calibration.h"
-#include "pc/pad_state.h"
-#include "pc/pc_settings.h"
+#include "pc/pads/pad_calibration.h"
+#include "pc/pads/pad_state.h"
+#include "pc/settings/pc_settings.h"
 #include "pc/support/framework_fixture.h"
 #include "ui/support/seen_sprite.h"
 #include "ui/ui.h"

@@ -16,11 +16,11 @@
 #include "packs/pack_library.h"
 #include "support/core_pack.h"
 #include "support/test_support.h"
-#include "ui/layout_table.h"
+#include "ui/layouts/layout_table.h"
 #include "ui/support/seen_sprite.h"
+#include "ui/text/ui_glyph_codes.h"
 #include "ui/ui.h"
 #include "ui/ui_frame.h"
-#include "ui/ui_glyph_codes.h"
 #include "world/world.h"
 
 namespace {

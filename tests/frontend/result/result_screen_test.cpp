@@ -13,7 +13,7 @@
 #include "frontend/front_end.h"
 #include "frontend/screen_record.h"
 #include "frontend/state_id.h"
-#include "pc/pad_state.h"
+#include "pc/pads/pad_state.h"
 #include "ui/support/seen_sprite.h"
 #include "ui/ui.h"
 #include "world/flow/fight_result.h"

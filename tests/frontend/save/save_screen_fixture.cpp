@@ -8,10 +8,10 @@
 #include "frontend/state_id.h"
 #include "save/new_game_state.h"
 #include "tables/schedule_tables.h"
+#include "ui/layouts/ui_numbers.h"
 #include "ui/support/seen_sprite.h"
+#include "ui/text/ui_glyph_codes.h"
 #include "ui/ui_frame.h"
-#include "ui/ui_glyph_codes.h"
-#include "ui/ui_numbers.h"
 #include "world/world.h"
 
 namespace frontend_test {

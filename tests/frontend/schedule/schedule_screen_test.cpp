@@ -6,9 +6,9 @@
 #include <variant>
 
 #include "frontend/front_end.h"
-#include "pc/pad_state.h"
+#include "pc/pads/pad_state.h"
 #include "ui/ui.h"
-#include "ui/ui_fade.h"
+#include "ui/widgets/ui_fade.h"
 #include "world/world.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/pad_state.h"
+#include "pc/pads/pad_state.h"
 #include "support/test_support.h"
 #include "tables/part_catalogue.h"
 #include "ui/support/seen_sprite.h"

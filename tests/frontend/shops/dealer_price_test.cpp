@@ -17,7 +17,7 @@
 #include "tables/part_catalogue.h"
 #include "tables/story_operations.h"
 #include "tables/tune_curve.h"
-#include "ui/layout_file.h"
+#include "ui/layouts/layout_file.h"
 #include "ui/ui.h"
 #include "world/world.h"
 

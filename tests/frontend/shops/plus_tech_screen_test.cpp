@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "frontend/front_end.h"
-#include "pc/pad_state.h"
+#include "pc/pads/pad_state.h"
 #include "tables/part_catalogue.h"
 #include "tables/tune_curve.h"
-#include "ui/layout_file.h"
+#include "ui/layouts/layout_file.h"
 #include "ui/support/seen_sprite.h"
 #include "ui/ui.h"
 #include "world/world.h"

@@ -11,9 +11,9 @@
 
 #include "frontend/front_end.h"
 #include "frontend/menu_music_audio.h"
-#include "pc/pad_state.h"
+#include "pc/pads/pad_state.h"
 #include "support/test_support.h"
-#include "ui/layout_file.h"
+#include "ui/layouts/layout_file.h"
 #include "ui/support/seen_sprite.h"
 #include "ui/ui.h"
 #include "world/world.h"

@@ -2,8 +2,8 @@
 
 #include "frontend/shops/wild_machines_rig.h"
 #include "frontend/shops/wild_machines_screen.h"
-#include "ui/sprite_flags.h"
-#include "ui/ui_ticker_box.h"
+#include "ui/sprites/sprite_flags.h"
+#include "ui/text/ui_ticker_box.h"
 
 namespace {
 

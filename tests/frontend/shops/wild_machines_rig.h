@@ -7,9 +7,9 @@
 
 #include "frontend/front_end.h"
 #include "frontend/shops/wild_machines_screen.h"
-#include "pc/pad_state.h"
+#include "pc/pads/pad_state.h"
 #include "tables/part_catalogue.h"
-#include "ui/layout_file.h"
+#include "ui/layouts/layout_file.h"
 #include "ui/support/seen_sprite.h"
 #include "ui/ui.h"
 #include "world/world.h"

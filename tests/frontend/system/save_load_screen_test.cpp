@@ -12,18 +12,18 @@
 
 #include "frontend/front_end.h"
 #include "frontend/save/save_screen_fixture.h"
-#include "pc/pad_state.h"
+#include "pc/pads/pad_state.h"
 #include "save/game_options.h"
 #include "save/save_slots.h"
 #include "save/save_snapshot.h"
 #include "save/save_writer.h"
 #include "support/test_support.h"
-#include "ui/layout_table.h"
-#include "ui/sprite_flags.h"
+#include "ui/layouts/layout_table.h"
+#include "ui/sprites/sprite_flags.h"
 #include "ui/support/seen_sprite.h"
 #include "ui/ui.h"
-#include "ui/ui_fade.h"
 #include "ui/ui_frame.h"
+#include "ui/widgets/ui_fade.h"
 #include "world/world.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "frontend/front_end.h"
 #include "frontend/state_id.h"
-#include "ui/layout_table.h"
+#include "ui/layouts/layout_table.h"
 #include "ui/support/seen_sprite.h"
 #include "ui/ui.h"
 #include "ui/ui_frame.h"

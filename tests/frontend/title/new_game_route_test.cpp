@@ -5,7 +5,7 @@
 
 #include "frontend/front_end.h"
 #include "frontend/title/title_screen.h"
-#include "pc/pad_state.h"
+#include "pc/pads/pad_state.h"
 #include "save/game_options.h"
 #include "support/test_support.h"
 #include "ui/support/seen_sprite.h"

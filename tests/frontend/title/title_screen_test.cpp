@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "frontend/front_end.h"
-#include "pc/pad_state.h"
-#include "pc/seat_table.h"
+#include "pc/pads/pad_state.h"
+#include "pc/seats/seat_table.h"
 #include "save/game_options.h"
 #include "save/save_slots.h"
 #include "save/save_snapshot.h"
@@ -19,7 +19,7 @@
 #include "support/test_support.h"
 #include "ui/support/seen_sprite.h"
 #include "ui/ui.h"
-#include "ui/ui_fade.h"
+#include "ui/widgets/ui_fade.h"
 #include "world/game_state/game_state_reset.h"
 #include "world/world.h"
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "frontend/front_end.h"
-#include "pc/pad_state.h"
-#include "ui/layout_file.h"
+#include "pc/pads/pad_state.h"
+#include "ui/layouts/layout_file.h"
 #include "ui/support/seen_sprite.h"
 #include "ui/ui.h"
 #include "world/world.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "frontend/front_end.h"
-#include "pc/pad_state.h"
+#include "pc/pads/pad_state.h"
 #include "ui/ui.h"
 #include "world/world.h"
 

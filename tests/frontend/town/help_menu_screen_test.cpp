@@ -12,14 +12,14 @@
 #include "packs/pack_builder.h"
 #include "packs/pack_format.h"
 #include "packs/pack_library.h"
-#include "pc/pad_state.h"
+#include "pc/pads/pad_state.h"
 #include "support/core_pack.h"
 #include "support/test_support.h"
-#include "ui/layout_sprite.h"
-#include "ui/layout_table.h"
+#include "ui/layouts/layout_sprite.h"
+#include "ui/layouts/layout_table.h"
 #include "ui/support/seen_sprite.h"
 #include "ui/ui.h"
-#include "ui/ui_fade.h"
+#include "ui/widgets/ui_fade.h"
 #include "world/world.h"
 
 namespace {

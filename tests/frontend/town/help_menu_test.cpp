@@ -7,7 +7,7 @@
 
 #include "sexp/sexp_parser.h"
 #include "story/talk_op.h"
-#include "ui/layout_table.h"
+#include "ui/layouts/layout_table.h"
 #include "ui/ui.h"
 
 namespace {

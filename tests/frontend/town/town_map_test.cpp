@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "frontend/front_end.h"
-#include "pc/pad_state.h"
+#include "pc/pads/pad_state.h"
 #include "support/test_support.h"
 #include "tables/story_operations.h"
-#include "ui/layout_file.h"
-#include "ui/sprite_flags.h"
+#include "ui/layouts/layout_file.h"
+#include "ui/sprites/sprite_flags.h"
 #include "ui/support/seen_sprite.h"
 #include "ui/ui.h"
 #include "world/world.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "frontend/versus/vs_harness.h"
-#include "ui/layout_table.h"
-#include "ui/sprite_flags.h"
+#include "ui/layouts/layout_table.h"
+#include "ui/sprites/sprite_flags.h"
 #include "ui/support/seen_sprite.h"
 #include "ui/ui_frame.h"
 

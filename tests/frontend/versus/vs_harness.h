@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "frontend/options_harness.h"
-#include "pc/seat_device_event.h"
-#include "pc/seat_table.h"
+#include "pc/seats/seat_device_event.h"
+#include "pc/seats/seat_table.h"
 #include "support/test_support.h"
 #include "world/world.h"
 

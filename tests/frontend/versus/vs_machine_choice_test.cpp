@@ -8,7 +8,7 @@
 #include "frontend/versus/vs_entry_draw.h"
 #include "frontend/versus/vs_harness.h"
 #include "support/test_support.h"
-#include "ui/layout_table.h"
+#include "ui/layouts/layout_table.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "brindle/api/binds_profile.h"
 #include "brindle/api/brindle_start_config.h"
-#include "brindle/project_paths.h"
+#include "brindle/core/project_paths.h"
 
 namespace pc_test {
 

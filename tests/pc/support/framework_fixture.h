@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "brindle/api/brindle.h"
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
 #include "support/test_support.h"
 
 namespace pc_test {

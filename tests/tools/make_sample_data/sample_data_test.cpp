@@ -12,13 +12,13 @@
 
 #include <gtest/gtest.h>
 
-#include "cook/collision_grid_reader.h"
-#include "cook/cook_manifest_reader.h"
-#include "cook/fighter_assets_reader.h"
-#include "cook/model_cook.h"
-#include "cook/motion_reader.h"
-#include "cook/stage_table_reader.h"
-#include "cook/ui_image_list.h"
+#include "cook/readers/collision_grid_reader.h"
+#include "cook/readers/cook_manifest_reader.h"
+#include "cook/readers/fighter_assets_reader.h"
+#include "cook/readers/model_cook.h"
+#include "cook/readers/motion_reader.h"
+#include "cook/readers/stage_table_reader.h"
+#include "cook/readers/ui_image_list.h"
 #include "make_sample_data/sample_ui.h"
 #include "packs/pack_file.h"
 #include "packs/pack_file_path.h"

@@ -13,9 +13,9 @@
 #include "story/font_atlas.h"
 #include "support/shared_sample_data.h"
 #include "support/test_support.h"
+#include "ui/layouts/ui_layout_reader.h"
+#include "ui/text/ui_text.h"
 #include "ui/ui.h"
-#include "ui/ui_layout_reader.h"
-#include "ui/ui_text.h"
 
 namespace {
 

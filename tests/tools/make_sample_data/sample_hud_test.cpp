@@ -16,8 +16,8 @@
 #include "support/core_pack.h"
 #include "support/shared_sample_data.h"
 #include "support/test_support.h"
+#include "ui/sprites/ui_images.h"
 #include "ui/ui.h"
-#include "ui/ui_images.h"
 
 namespace {
 

@@ -30,13 +30,13 @@
 #include "tables/roster_tables.h"
 #include "tables/schedule_tables.h"
 #include "tables/story_operations.h"
+#include "ui/layouts/ui_layout.h"
+#include "ui/layouts/ui_layout_reader.h"
+#include "ui/layouts/ui_table_helpers.h"
 #include "ui/stand/model_viewer_layout.h"
 #include "ui/support/seen_sprite.h"
+#include "ui/text/ui_text.h"
 #include "ui/ui.h"
-#include "ui/ui_layout.h"
-#include "ui/ui_layout_reader.h"
-#include "ui/ui_table_helpers.h"
-#include "ui/ui_text.h"
 #include "world/game_state/story_progress.h"
 
 namespace {

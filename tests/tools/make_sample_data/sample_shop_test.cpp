@@ -15,8 +15,8 @@
 #include "support/shared_sample_data.h"
 #include "tables/part_catalogue.h"
 #include "tables/table_files.h"
+#include "ui/layouts/ui_layout_reader.h"
 #include "ui/ui.h"
-#include "ui/ui_layout_reader.h"
 
 namespace {
 

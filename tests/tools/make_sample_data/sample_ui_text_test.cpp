@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "cook/build_cook_plan.h"
-#include "cook/cook_manifest_reader.h"
+#include "cook/driver/build_cook_plan.h"
+#include "cook/readers/cook_manifest_reader.h"
 #include "make_sample_data/sample_ui.h"
 #include "sexp/sexp_file.h"
 #include "sexp/sexp_tree.h"
@@ -16,8 +16,8 @@
 #include "story/textures_in_use.h"
 #include "support/shared_sample_data.h"
 #include "support/test_support.h"
+#include "ui/layouts/ui_layout_reader.h"
 #include "ui/ui.h"
-#include "ui/ui_layout_reader.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "cook/fighter_assets_reader.h"
-#include "cook/motion_reader.h"
+#include "cook/readers/fighter_assets_reader.h"
+#include "cook/readers/motion_reader.h"
 #include "make_test_disc/disc_forms.h"
 #include "make_test_disc/make_test_disc.h"
 #include "packs/fighter_table.h"

@@ -11,9 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include "cook/collision_grid_reader.h"
-#include "cook/cook_manifest_reader.h"
-#include "cook/stage_table_reader.h"
+#include "cook/readers/collision_grid_reader.h"
+#include "cook/readers/cook_manifest_reader.h"
+#include "cook/readers/stage_table_reader.h"
 #include "make_test_disc/disc_forms.h"
 #include "make_test_disc/make_test_disc.h"
 #include "packs/collision_grid.h"

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/scene/stage_lighting_load.h"
-#include "cook/asset_cook.h"
+#include "cook/driver/asset_cook.h"
 #include "make_sample_data/sample_tables.h"
 #include "make_test_disc/disc_forms.h"
 #include "make_test_disc/disc_stage_assets.h"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cook/stage_table_reader.h"
+#include "cook/readers/stage_table_reader.h"
 #include "extract/families.h"
 #include "make_test_disc/make_test_disc.h"
 #include "setup/game_disc.h"

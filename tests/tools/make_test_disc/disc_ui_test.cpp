@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "cook/build_cook_plan.h"
-#include "cook/ui_image_list.h"
+#include "cook/driver/build_cook_plan.h"
+#include "cook/readers/ui_image_list.h"
 #include "make_test_disc/make_test_disc.h"
 #include "setup/first_run/run_extract.h"
 #include "setup/game_disc.h"
@@ -16,8 +16,8 @@
 #include "sexp/sexp_file.h"
 #include "story/image_catalogue.h"
 #include "support/test_support.h"
+#include "ui/sprites/ui_images.h"
 #include "ui/ui.h"
-#include "ui/ui_images.h"
 
 namespace {
 

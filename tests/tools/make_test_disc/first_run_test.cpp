@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cook/asset_cook.h"
+#include "cook/driver/asset_cook.h"
 #include "make_test_disc/make_test_disc.h"
 #include "setup/first_run/family_table.h"
 #include "support/test_support.h"

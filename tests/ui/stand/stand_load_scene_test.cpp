@@ -13,10 +13,10 @@
 #include "packs/pack_file_path.h"
 #include "packs/pack_format.h"
 #include "packs/pack_library.h"
+#include "ui/layouts/ui_files.h"
 #include "ui/stand/model_stand_state.h"
 #include "ui/stand/model_viewer_layout.h"
 #include "ui/stand/support/stand_fixture.h"
-#include "ui/ui_files.h"
 
 namespace {
 

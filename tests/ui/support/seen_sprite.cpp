@@ -1,8 +1,8 @@
 #include "ui/support/seen_sprite.h"
 
 #include "story/sheet_image.h"
-#include "ui/sprite_flags.h"
-#include "ui/texture_keys.h"
+#include "ui/sprites/sprite_flags.h"
+#include "ui/sprites/texture_keys.h"
 
 namespace ui_test {
 

@@ -35,9 +35,9 @@ std::int64_t wrapping_difference(std::int64_t a, std::int64_t b)
 // the touch decided last.
 bool plain_sphere_hit(const Vec3& s, const Vec3& e, const Vec3& m, std::int32_t radius, Vec3& hit)
 {
-    const Vec3 d = vec_sub(e, s);
+    const Vec3 d = fixed::vec_sub(e, s);
     std::uint64_t l2 = vec_length_sq(d);
-    const Vec3 w = vec_sub(m, s);
+    const Vec3 w = fixed::vec_sub(m, s);
     const std::int64_t r2 = std::int64_t{radius} * radius;
     const bool inside = vec_length_sq(w) <= static_cast<std::uint64_t>(r2);
     if (l2 == 0) {
@@ -58,10 +58,10 @@ bool plain_sphere_hit(const Vec3& s, const Vec3& e, const Vec3& m, std::int32_t 
     bool touches = false;
     if (u <= 0) {
         touches = inside;
-    } else if (wrapping_dot(vec_sub(s, e), vec_sub(m, e)) > 0) {
+    } else if (wrapping_dot(fixed::vec_sub(s, e), fixed::vec_sub(m, e)) > 0) {
         touches = r2 >= c2;
     } else {
-        touches = static_cast<std::uint64_t>(r2) >= vec_length_sq(vec_sub(m, e));
+        touches = static_cast<std::uint64_t>(r2) >= vec_length_sq(fixed::vec_sub(m, e));
     }
     if (!touches) {
         return false;

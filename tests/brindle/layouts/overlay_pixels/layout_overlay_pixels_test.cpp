@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "brindle/api/brindle_start_config.h"
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
+#include "brindle/core/project_paths.h"
 #include "brindle/layouts/layout_overlay.h"
 #include "brindle/layouts/layout_runtime.h"
-#include "brindle/project_paths.h"
 #include "support/test_support.h"
 
 namespace {

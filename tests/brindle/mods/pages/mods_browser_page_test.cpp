@@ -8,13 +8,13 @@
 #include <thread>
 
 #include "brindle/api/brindle.h"
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
+#include "brindle/core/page_stack.h"
 #include "brindle/mods/mod_install.h"
 #include "brindle/mods/mod_server_client.h"
 #include "brindle/mods/mod_server_fixture.h"
 #include "brindle/mods/mods_state.h"
 #include "brindle/pages/page_context.h"
-#include "brindle/pages/page_stack.h"
 #include "brindle/pages/page_view.h"
 #include "brindle/support/data_folder.h"
 #include "support/test_support.h"

@@ -6,12 +6,12 @@
 #include <memory>
 #include <sstream>
 
+#include "brindle/core/page_desc.h"
+#include "brindle/core/page_stack.h"
 #include "brindle/layouts/framework_layouts.h"
 #include "brindle/online/pages/online_pages.h"
 #include "brindle/online/pages/players_page.h"
 #include "brindle/online/pages/session_page.h"
-#include "brindle/pages/page_desc.h"
-#include "brindle/pages/page_stack.h"
 #include "brindle/pages/widget_lookup.h"
 #include "support/test_support.h"
 

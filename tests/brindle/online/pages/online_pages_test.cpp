@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "brindle/core/page_stack.h"
 #include "brindle/online/pages/online_pages_fixture.h"
 #include "brindle/online/pages/players_page.h"
 #include "brindle/online/pages/session_page.h"
-#include "brindle/pages/page_stack.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "brindle/core/page_desc.h"
+#include "brindle/core/page_stack.h"
 #include "brindle/online/online_session.h"
 #include "brindle/online/session_fixture.h"
 #include "brindle/pages/page_actions.h"
 #include "brindle/pages/page_context.h"
-#include "brindle/pages/page_desc.h"
-#include "brindle/pages/page_stack.h"
 #include "brindle/pages/page_view.h"
 
 namespace {

@@ -4,11 +4,11 @@
 
 #include "brindle/api/action_registry.h"
 #include "brindle/api/brindle.h"
+#include "brindle/core/page_stack.h"
 #include "brindle/input/binds_profiles_file.h"
 #include "brindle/input/binds_profiles_text.h"
 #include "brindle/pages/page_actions.h"
 #include "brindle/pages/page_context.h"
-#include "brindle/pages/page_stack.h"
 #include "brindle/pages/page_ui.h"
 #include "brindle/pages/widget_lookup.h"
 

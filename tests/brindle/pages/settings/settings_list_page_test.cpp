@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "brindle/core/page_stack.h"
 #include "brindle/pages/page_context.h"
-#include "brindle/pages/page_stack.h"
 #include "brindle/pages/page_view.h"
 #include "brindle/pages/settings/settings_actions.h"
 #include "brindle/pages/settings/settings_list_page.h"

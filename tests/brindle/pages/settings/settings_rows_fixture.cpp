@@ -1,6 +1,6 @@
 #include "brindle/pages/settings/settings_rows_fixture.h"
 
-#include "brindle/pages/page_handler.h"
+#include "brindle/core/page_handler.h"
 #include "brindle/pages/settings/setting_rows.h"
 #include "brindle/pages/settings/settings_actions.h"
 #include "brindle/players/resolve_player_settings.h"

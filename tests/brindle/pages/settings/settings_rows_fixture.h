@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "brindle/brindle_context.h"
+#include "brindle/core/brindle_context.h"
+#include "brindle/core/widget.h"
 #include "brindle/pages/page_context.h"
 #include "brindle/pages/settings/settings_page_state.h"
-#include "brindle/pages/widget.h"
 #include "brindle/support/data_folder.h"
 
 namespace brindle_test {

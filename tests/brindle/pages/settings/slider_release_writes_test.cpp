@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "brindle/pages/page_stack.h"
+#include "brindle/core/page_stack.h"
 #include "brindle/pages/settings/setting_rows.h"
 #include "brindle/pages/settings/settings_rows_fixture.h"
 #include "brindle/pages/support/page_host.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "brindle/core/page_handler.h"
 #include "brindle/pages/page_context.h"
-#include "brindle/pages/page_handler.h"
 #include "brindle/pages/settings/setting_rows.h"
 #include "brindle/pages/settings/settings_actions.h"
 #include "brindle/pages/settings/settings_rows_fixture.h"
@@ -12,6 +12,7 @@
 #include "brindle/settings/top_level_settings_file.h"
 #include "brindle/video/fullscreen_display_mode_choices.h"
 #include "brindle/video/video_lifecycle.h"
+#include "brindle/video/video_state.h"
 #include "brindle/video/video_window_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "brindle/pages/support/builtin_page_host.h"
 
+#include "brindle/core/page_stack.h"
 #include "brindle/pages/page_context.h"
-#include "brindle/pages/page_stack.h"
 #include "brindle/pages/widget_lookup.h"
 
 namespace brindle_test {

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "brindle/api/brindle.h"
-#include "brindle/brindle_context.h"
-#include "brindle/pages/page_action.h"
-#include "brindle/pages/page_desc.h"
-#include "brindle/pages/widget.h"
+#include "brindle/core/brindle_context.h"
+#include "brindle/core/page_action.h"
+#include "brindle/core/page_desc.h"
+#include "brindle/core/widget.h"
 #include "brindle/support/data_folder.h"
 
 namespace brindle_test {

@@ -6,6 +6,7 @@
 #include "brindle/video/text_texture_cache.h"
 #include "brindle/video/ui_font.h"
 #include "brindle/video/video_lifecycle.h"
+#include "brindle/video/video_state.h"
 
 namespace brindle_test {
 

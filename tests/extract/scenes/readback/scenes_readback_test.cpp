@@ -10,7 +10,7 @@
 
 #include "battle/hud/bark_table.h"
 #include "battle/hud/barks_table_load.h"
-#include "cook/cook_manifest_reader.h"
+#include "cook/readers/cook_manifest_reader.h"
 #include "extract/families.h"
 #include "game_tables_fixture.h"
 #include "packs/pack_builder.h"

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "cook/ui_image_list.h"
+#include "cook/readers/ui_image_list.h"
 #include "extract/ui/ui_image_index.h"
 #include "sexp/sexp_parser.h"
 #include "support/test_support.h"
+#include "ui/sprites/ui_images.h"
 #include "ui/ui.h"
-#include "ui/ui_images.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "extract/ui/layout_table_text.h"
 #include "extract/ui/ui_timelines_text.h"
 #include "game_tables_fixture.h"
+#include "ui/layouts/ui_layout_reader.h"
 #include "ui/support/ui_test_packs.h"
-#include "ui/timeline.h"
-#include "ui/ui_layout_reader.h"
-#include "ui/ui_timelines.h"
+#include "ui/timelines/timeline.h"
+#include "ui/timelines/ui_timelines.h"
 
 namespace {
 

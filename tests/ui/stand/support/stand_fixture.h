@@ -12,7 +12,7 @@
 #include "packs/asset_manifest.h"
 #include "packs/fighter_table.h"
 #include "tables/resolved_build.h"
-#include "ui/layout_file.h"
+#include "ui/layouts/layout_file.h"
 #include "ui/stand/model_stand.h"
 #include "ui/ui.h"
 

@@ -1,8 +1,0 @@
-#pragma once
-
-#include <vector>
-
-#include "ui/layout_table.h"
-
-// The tables of one layout file, in file order.
-using LayoutFile = std::vector<LayoutTable>;

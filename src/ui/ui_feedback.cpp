@@ -1,8 +1,0 @@
-#include "ui/ui_feedback.h"
-
-#include "ui/ui.h"
-
-void ui_restart_pulse(Ui& ui)
-{
-    ui.pulse_base = ui.tick;
-}
