@@ -1,7 +1,9 @@
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include <SDL3/SDL_error.h>
@@ -116,6 +118,14 @@ bool names_a_display(const char* variable)
     return value != nullptr && value[0] != '\0';
 }
 
+std::string absolute_folder(const std::string& folder)
+{
+    std::error_code error;
+    const std::filesystem::path made =
+        folder.empty() ? std::filesystem::path() : std::filesystem::absolute(folder, error);
+    return error ? std::string() : made.string();
+}
+
 // What the report system needs of the program, handed over once.
 ReportHost make_report_host(const LaunchOptions& options)
 {
@@ -128,8 +138,10 @@ ReportHost make_report_host(const LaunchOptions& options)
     host.label = build_stamp();
     host.run_log_path = run_log_path();
     host.user_folder = pref_folder();
-    host.data_folder = options.data_dir;
-    host.cooked_folder = options.cooked_dir;
+    // As the paths in the log name them once opened: a folder given relative is scrubbed
+    // where it really lies.
+    host.data_folder = absolute_folder(options.data_dir);
+    host.cooked_folder = absolute_folder(options.cooked_dir);
     if (!host.user_folder.empty())
         host.logs_folder = host.user_folder + "logs/";
     host.fight_record_snapshot = &fight_record_snapshot;

@@ -79,7 +79,9 @@ std::string scrub_folder(std::string_view text, std::string_view folder, std::st
 {
     const std::string kept = scrub_home_from(folder);
     std::string copy(text);
-    if (kept.empty())
+    // A relative folder ("data") is no place of its own: as text it would hit every word
+    // that holds it, and it names no user.
+    if (kept.empty() || !is_separator(kept.front()))
         return copy;
     for (std::size_t at = copy.find(kept); at != std::string::npos;
          at = copy.find(kept, at + placeholder.size()))

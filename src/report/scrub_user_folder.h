@@ -9,8 +9,8 @@
 // occurs, then every name after "/home/", "/Users/", "/users/", "/Documents and Settings/",
 // "/media/" or "/run/media/" (either slash) by "~".
 std::string scrub_user_folder(std::string_view text);
-// Every occurrence of folder (kept as scrub_home_from keeps it; empty replaces nothing) in
-// text replaced by placeholder.
+// Every occurrence of folder (kept as scrub_home_from keeps it; empty or relative replaces
+// nothing) in text replaced by placeholder.
 std::string scrub_folder(std::string_view text, std::string_view folder, std::string_view placeholder);
 
 // The parts alone. home is the folder as the scrub keeps it (trailing slashes gone);

@@ -185,10 +185,15 @@ std::string write_vs_save(const VsSave& save)
         save_append_int(out, option);
     }
     out += ")\n (buttons ";
-    save_append_int(out, save.buttons[0]);
-    for (std::size_t i = 1; i < save.buttons.size(); ++i) {
-        out += ' ';
-        save_append_int(out, save.buttons[i]);
+    // A profile may hold any pad button (a story save carries them as they are); one the
+    // reader refuses goes as the action's default, so the kept machine still reads back.
+    const VsSave defaults;
+    for (std::size_t i = 0; i < save.buttons.size(); ++i) {
+        if (i > 0)
+            out += ' ';
+        const std::int64_t value = save.buttons[i];
+        const bool fits = i < std::size_t(kVsButtonValuesWide) || (value >= 0 && value <= kVsButtonMax);
+        save_append_int(out, save_fit_value("vs-save", "buttons", value, fits ? value : defaults.buttons[i]));
     }
     out += "))\n";
     return out;

@@ -66,6 +66,12 @@ TEST(ScrubUserFolder, TheProgramsFoldersGoWhereverTheyLie)
     };
     for (const Case& c : cases)
         EXPECT_EQ(scrub_user_folder(c.text), c.scrubbed) << c.text;
+    // Folders given relative name no place: the words that hold them stay as they are.
+    host.data_folder = "data";
+    host.cooked_folder = "cooked/";
+    set_report_host(host);
+    EXPECT_EQ(scrub_user_folder("cook: metadata of uncooked data/a.sexp"),
+              "cook: metadata of uncooked data/a.sexp");
     set_report_host(before);
 }
 

@@ -103,6 +103,20 @@ TEST(VsSaveText, CodesAfterTheFirstEndAreNotWrittenAndComeBackEnded)
     EXPECT_EQ(list[0], want);
 }
 
+// A story save carries any pad button, but a kept machine's must be 0 to 7: one out of
+// that range is written as the action's default, so the machine still reads back.
+TEST(VsSaveText, ButtonsTheReaderRefusesAreWrittenAsTheirDefaults)
+{
+    VsSave save = example_machine();
+    save.buttons = {7, -9, 70000, 8, -1, 2, 3, 2147483647, 6, 0, -2147483647 - 1};
+    const std::vector<VsSave> list = read_one_file(write_vs_save(save), "Example");
+    ASSERT_EQ(list.size(), 1u);
+    ASSERT_TRUE(list[0].valid);
+    VsSave want = save;
+    want.buttons = {7, -9, 70000, 5, 4, 2, 3, 7, 6, 0, 2};
+    EXPECT_EQ(list[0], want);
+}
+
 // Each damaged text is listed by its name, not valid, with what was read before the fault.
 TEST(VsSaveRead, DamagedFilesAreListedNotValidWithWhatWasReadBefore)
 {
