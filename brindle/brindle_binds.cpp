@@ -1,5 +1,7 @@
 #include <cstdio>
 
+#include <SDL3/SDL_log.h>
+
 #include "brindle/api/brindle.h"
 #include "brindle/core/brindle_context.h"
 #include "brindle/core/project_paths.h"
@@ -34,6 +36,6 @@ bool brindle_store_binds_profile(BrindleHandle* handle, const BindsProfile& prof
     std::string error;
     if (store_and_save_binds_profile(context.settings.binds_profiles, context.binds_folder(), profile, error))
         return true;
-    std::fprintf(stderr, "[input] %s\n", error.c_str());
+    SDL_Log("[input] %s", error.c_str());
     return false;
 }

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <optional>
 
+#include <SDL3/SDL_log.h>
+
 #include "base/whole_file_write.h"
 #include "sexp/sexp_file.h"
 #include "sexp/sexp_parser.h"
@@ -49,12 +51,12 @@ bool load_audio_settings(AudioGains& gains, const std::string& path)
     if (read == bsexp::TextFileRead::missing)
         return false;
     if (read == bsexp::TextFileRead::unreadable) {
-        std::fprintf(stderr, "[audio] %s; going on with the default volumes\n", error.c_str());
+        SDL_Log("[audio] %s; going on with the default volumes", error.c_str());
         return false;
     }
     const bsexp::SexpDocument doc = bsexp::sexp_parse(std::move(text));
     if (!doc.ok) {
-        std::fprintf(stderr, "[audio] can't parse %s; going on with the default volumes\n", path.c_str());
+        SDL_Log("[audio] can't parse %s; going on with the default volumes", path.c_str());
         return false;
     }
     const bsexp::SexpRef form = bsexp::sexp_find_top_form(doc, kFormName);

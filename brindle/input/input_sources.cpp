@@ -3,6 +3,7 @@
 
 #include <SDL3/SDL_error.h>
 #include <SDL3/SDL_gamepad.h>
+#include <SDL3/SDL_log.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -29,13 +30,13 @@ void BrindleContext::on_gamepad_added(std::int32_t device_id)
         return;
     GamepadHandle gamepad(SDL_OpenGamepad(static_cast<SDL_JoystickID>(device_id)));
     if (gamepad == nullptr) {
-        std::fprintf(stderr, "[input] Could not open gamecontroller %i: %s\n", device_id, SDL_GetError());
+        SDL_Log("[input] Could not open gamecontroller %i: %s", device_id, SDL_GetError());
         return;
     }
     input_devices.open_gamepads.emplace(device_id, std::move(gamepad));
     input_devices.sources.push_back({kInputSourceGamepad, device_id});
     claim_new_gamepad(device_id);
-    std::fprintf(stderr, "[input] Gamepad added and opened (device %d)\n", device_id);
+    SDL_Log("[input] Gamepad added and opened (device %d)", device_id);
 }
 
 void BrindleContext::on_gamepad_removed(std::int32_t instance_id)
@@ -45,7 +46,7 @@ void BrindleContext::on_gamepad_removed(std::int32_t instance_id)
     if (entry == input_devices.open_gamepads.end())
         return;
     const std::int32_t device_id = entry->first;
-    std::fprintf(stderr, "[input] Gamepad removed (device %d, instance %d)\n", device_id, instance_id);
+    SDL_Log("[input] Gamepad removed (device %d, instance %d)", device_id, instance_id);
     input_devices.open_gamepads.erase(entry);
     drop_gamepad(device_id);
     remove_gamepad_sources(input_devices.sources, device_id);
@@ -59,8 +60,8 @@ bool BrindleContext::detect_input_sources()
     input_devices.sources.push_back({kInputSourceMouse, 0});
     for (const std::int32_t id : list_gamepad_ids())
         on_gamepad_added(id);
-    std::fprintf(stderr, "[input] Detected %zu input sources (%zu gamepads)\n", input_devices.sources.size(),
-                 input_devices.open_gamepads.size());
+    SDL_Log("[input] Detected %zu input sources (%zu gamepads)", input_devices.sources.size(),
+            input_devices.open_gamepads.size());
     return true;
 }
 
@@ -87,6 +88,6 @@ void BrindleContext::refresh_input_sources()
         claim_new_gamepad(entry.first);
 
     if (input_devices.open_gamepads.size() != before)
-        std::fprintf(stderr, "[input] Input sources refreshed: %zu -> %zu gamepads\n", before,
-                     input_devices.open_gamepads.size());
+        SDL_Log("[input] Input sources refreshed: %zu -> %zu gamepads", before,
+                input_devices.open_gamepads.size());
 }

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include <SDL3/SDL_log.h>
+
 #include "brindle/mods/mod_host_stand_in.h"
 
 namespace {
@@ -15,7 +17,7 @@ void print_mod_host_disabled()
     if (mod_host_line_printed)
         return;
     mod_host_line_printed = true;
-    std::fputs("[mod_host] Lua mod host disabled at build time.\n", stderr);
+    SDL_Log("[mod_host] Lua mod host disabled at build time.");
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include <set>
 #include <system_error>
 
+#include <SDL3/SDL_log.h>
+
 #include "base/whole_file_write.h"
 #include "brindle/settings/ensure_parent_folders.h"
 #include "sexp/sexp_file.h"
@@ -33,8 +35,7 @@ FrameworkFileRead read_framework_file(const std::string& path, std::string_view 
     doc = bsexp::sexp_parse(std::move(text));
     if (doc.ok)
         return FrameworkFileRead::Parsed;
-    std::fprintf(stderr, "[%.*s] Failed to parse %s\n", static_cast<int>(component.size()), component.data(),
-                 path.c_str());
+    SDL_Log("[%.*s] Failed to parse %s", static_cast<int>(component.size()), component.data(), path.c_str());
     return set_aside_damaged_file(path, component) ? FrameworkFileRead::Missing : FrameworkFileRead::Damaged;
 }
 
@@ -48,16 +49,16 @@ bool set_aside_damaged_file(const std::string& path, std::string_view component)
             continue;
         std::filesystem::rename(path, aside, error);
         if (error) {
-            std::fprintf(stderr, "[%.*s] can't move %s aside: %s; it stays in place\n", width,
-                         component.data(), path.c_str(), error.message().c_str());
+            SDL_Log("[%.*s] can't move %s aside: %s; it stays in place", width, component.data(),
+                    path.c_str(), error.message().c_str());
             return false;
         }
-        std::fprintf(stderr, "[%.*s] kept the unreadable file as %s; starting from defaults\n", width,
-                     component.data(), aside.c_str());
+        SDL_Log("[%.*s] kept the unreadable file as %s; starting from defaults", width, component.data(),
+                aside.c_str());
         return true;
     }
-    std::fprintf(stderr, "[%.*s] can't move %s aside: too many earlier copies; it stays in place\n", width,
-                 component.data(), path.c_str());
+    SDL_Log("[%.*s] can't move %s aside: too many earlier copies; it stays in place", width, component.data(),
+            path.c_str());
     return false;
 }
 
@@ -70,12 +71,12 @@ bool write_framework_file(const std::string& path, std::string_view component, s
     }
     const std::filesystem::path target(path);
     if (target.has_parent_path() && !ensure_parent_folders(target.parent_path().string())) {
-        std::fprintf(stderr, "[%.*s] can't create the folder of %s\n", width, component.data(), path.c_str());
+        SDL_Log("[%.*s] can't create the folder of %s", width, component.data(), path.c_str());
         return false;
     }
     std::string error;
     if (!write_file_whole(path, text, error)) {
-        std::fprintf(stderr, "[%.*s] %s\n", width, component.data(), error.c_str());
+        SDL_Log("[%.*s] %s", width, component.data(), error.c_str());
         return false;
     }
     return true;
@@ -98,6 +99,6 @@ void report_kept_file_once(const std::string& path, std::string_view component, 
     const std::lock_guard<std::mutex> lock(guard);
     if (!reported.insert(path).second)
         return;
-    std::fprintf(stderr, "[%.*s] %s; left it as it is and going on with defaults\n",
-                 static_cast<int>(component.size()), component.data(), reason.c_str());
+    SDL_Log("[%.*s] %s; left it as it is and going on with defaults", static_cast<int>(component.size()),
+            component.data(), reason.c_str());
 }

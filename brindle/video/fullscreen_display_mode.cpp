@@ -1,6 +1,7 @@
 #include "brindle/video/fullscreen_display_mode.h"
 
 #include <SDL3/SDL_error.h>
+#include <SDL3/SDL_log.h>
 #include <SDL3/SDL_stdinc.h>
 
 #include <cstdio>
@@ -15,7 +16,7 @@ constexpr const char* kDesktopValue = "desktop";
 bool apply_desktop_mode(SDL_Window* window, std::string& applied)
 {
     if (!SDL_SetWindowFullscreenMode(window, nullptr)) {
-        std::fprintf(stderr, "Failed to set desktop fullscreen mode: %s\n", SDL_GetError());
+        SDL_Log("Failed to set desktop fullscreen mode: %s", SDL_GetError());
         return false;
     }
     applied = kDesktopValue;
@@ -66,14 +67,13 @@ bool apply_fullscreen_display_mode(SDL_Window* window, const std::string& value,
         return apply_desktop_mode(window, applied);
     const ParsedDisplayMode wanted = parse_display_mode_value(value);
     if (!wanted.valid) {
-        std::fprintf(stderr, "Invalid fullscreen display mode '%s'; using desktop default.\n", value.c_str());
+        SDL_Log("Invalid fullscreen display mode '%s'; using desktop default.", value.c_str());
         return apply_desktop_mode(window, applied);
     }
     if (apply_listed_mode(window, wanted)) {
         applied = value;
         return true;
     }
-    std::fprintf(stderr, "Fullscreen display mode '%s' is unavailable; using desktop default.\n",
-                 value.c_str());
+    SDL_Log("Fullscreen display mode '%s' is unavailable; using desktop default.", value.c_str());
     return apply_desktop_mode(window, applied);
 }

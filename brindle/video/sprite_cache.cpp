@@ -1,6 +1,7 @@
 #include "brindle/video/sprite_cache.h"
 
 #include <SDL3/SDL_error.h>
+#include <SDL3/SDL_log.h>
 #include <SDL3_image/SDL_image.h>
 
 #include <cstdio>
@@ -64,7 +65,7 @@ bool BrindleContext::reload_textures()
             continue;
         SDL_Texture* texture = IMG_LoadTexture(video->renderer, path.c_str());
         if (texture == nullptr) {
-            std::fprintf(stderr, "IMG_LoadTexture failed for %s: %s\n", path.c_str(), SDL_GetError());
+            SDL_Log("IMG_LoadTexture failed for %s: %s", path.c_str(), SDL_GetError());
             continue;
         }
         SDL_SetTextureScaleMode(texture, SDL_SCALEMODE_NEAREST);

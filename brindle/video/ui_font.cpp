@@ -1,6 +1,7 @@
 #include "brindle/video/ui_font.h"
 
 #include <SDL3/SDL_error.h>
+#include <SDL3/SDL_log.h>
 #include <SDL3_ttf/SDL_ttf.h>
 
 #include <algorithm>
@@ -30,18 +31,18 @@ void open_drawing_font()
     // Its own reference on SDL_ttf: a window's teardown stops the library it started,
     // and this font outlives every window.
     if (!TTF_Init()) {
-        std::fprintf(stderr, "TTF_Init failed in draw_text: %s\n", SDL_GetError());
+        SDL_Log("TTF_Init failed in draw_text: %s", SDL_GetError());
         return;
     }
     const std::filesystem::path folder = assets_path("fonts");
     const std::filesystem::path file = find_ui_font_file(folder);
     if (file.empty()) {
-        std::fprintf(stderr, "No UI font found in %s\n", folder.string().c_str());
+        SDL_Log("No UI font found in %s", folder.string().c_str());
         return;
     }
     drawing_font = TTF_OpenFont(file.string().c_str(), kUiFontPoints);
     if (drawing_font == nullptr)
-        std::fprintf(stderr, "TTF_OpenFont failed in draw_text: %s\n", SDL_GetError());
+        SDL_Log("TTF_OpenFont failed in draw_text: %s", SDL_GetError());
 }
 
 } // namespace
@@ -76,7 +77,7 @@ void load_ui_fonts(VideoState& video, const std::string& folder)
         return;
     if (!TTF_WasInit()) {
         if (!TTF_Init()) {
-            std::fprintf(stderr, "TTF_Init failed: %s\n", SDL_GetError());
+            SDL_Log("TTF_Init failed: %s", SDL_GetError());
             return;
         }
         video.started_ttf = true;
@@ -84,13 +85,12 @@ void load_ui_fonts(VideoState& video, const std::string& folder)
     const std::filesystem::path dir = folder.empty() ? assets_path("fonts") : std::filesystem::path(folder);
     const std::filesystem::path file = find_ui_font_file(dir);
     if (file.empty()) {
-        std::fprintf(stderr, "No .ttf/.otf found in %s. Numeric countdown will be hidden.\n",
-                     dir.string().c_str());
+        SDL_Log("No .ttf/.otf found in %s. Numeric countdown will be hidden.", dir.string().c_str());
         return;
     }
     video.ui_font = TTF_OpenFont(file.string().c_str(), kUiFontPoints);
     if (video.ui_font == nullptr)
-        std::fprintf(stderr, "TTF_OpenFont failed: %s\n", SDL_GetError());
+        SDL_Log("TTF_OpenFont failed: %s", SDL_GetError());
 }
 
 TTF_Font* load_ui_font()

@@ -1,4 +1,5 @@
 #include <SDL3/SDL_error.h>
+#include <SDL3/SDL_log.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -56,7 +57,7 @@ bool BrindleContext::create_render_target(std::int32_t width, std::int32_t heigh
     SDL_Texture* target =
         SDL_CreateTexture(video->renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (target == nullptr) {
-        std::fprintf(stderr, "Failed to create render target %dx%d: %s\n", w, h, SDL_GetError());
+        SDL_Log("Failed to create render target %dx%d: %s", w, h, SDL_GetError());
         return false;
     }
     SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
@@ -97,7 +98,7 @@ bool BrindleContext::set_window_mode(std::int32_t mode)
         !apply_fullscreen_display_mode(video->window, display_mode_setting_helper(*this), applied))
         return false;
     if (!SDL_SetWindowFullscreen(video->window, mode == 1 || mode == 2)) {
-        std::fprintf(stderr, "Failed to change window mode: %s\n", SDL_GetError());
+        SDL_Log("Failed to change window mode: %s", SDL_GetError());
         return false;
     }
     video->window_mode = mode;

@@ -1,6 +1,7 @@
 #include "brindle/video/video_lifecycle.h"
 
 #include <SDL3/SDL_error.h>
+#include <SDL3/SDL_log.h>
 #include <SDL3/SDL_stdinc.h>
 #include <SDL3_ttf/SDL_ttf.h>
 
@@ -44,7 +45,7 @@ SDL_Renderer* create_renderer(SDL_Window* window)
     SDL_Renderer* renderer = SDL_CreateRenderer(window, nullptr);
     if (renderer != nullptr)
         return renderer;
-    std::fprintf(stderr, "SDL_CreateRenderer failed: %s\n", SDL_GetError());
+    SDL_Log("SDL_CreateRenderer failed: %s", SDL_GetError());
     return SDL_CreateRenderer(window, "software");
 }
 
@@ -94,8 +95,8 @@ bool create_own_window(BrindleContext& context)
     video.window = SDL_CreateWindow(title.c_str(), video.window_width, video.window_height, flags);
     if (video.window == nullptr) {
         const char* error = SDL_GetError();
-        std::fprintf(stderr, "SDL_CreateWindow failed: %s\n",
-                     error == nullptr || error[0] == '\0' ? "(no error text)" : error);
+        SDL_Log("SDL_CreateWindow failed: %s",
+                error == nullptr || error[0] == '\0' ? "(no error text)" : error);
         return fail_creation(context);
     }
     SDL_SetWindowPosition(video.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);

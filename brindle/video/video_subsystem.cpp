@@ -2,6 +2,7 @@
 
 #include <SDL3/SDL_error.h>
 #include <SDL3/SDL_init.h>
+#include <SDL3/SDL_log.h>
 #include <SDL3/SDL_stdinc.h>
 
 #include <cstdio>
@@ -19,7 +20,7 @@ bool init_video_subsystem(const char* driver)
     if (driver == nullptr || driver[0] == '\0') {
         if (SDL_InitSubSystem(kVideoSubsystems))
             return true;
-        std::fprintf(stderr, "SDL_InitSubSystem(auto) failed: %s\n", SDL_GetError());
+        SDL_Log("SDL_InitSubSystem(auto) failed: %s", SDL_GetError());
         return false;
     }
     char previous[kDriverNameBuffer] = {};
@@ -28,7 +29,7 @@ bool init_video_subsystem(const char* driver)
     SDL_setenv_unsafe("SDL_VIDEODRIVER", driver, 1);
     if (SDL_InitSubSystem(kVideoSubsystems))
         return true;
-    std::fprintf(stderr, "SDL_InitSubSystem(%s) failed: %s\n", driver, SDL_GetError());
+    SDL_Log("SDL_InitSubSystem(%s) failed: %s", driver, SDL_GetError());
     SDL_setenv_unsafe("SDL_VIDEODRIVER", previous, 1);
     return false;
 }

@@ -6,6 +6,7 @@
 
 #include <SDL3/SDL_error.h>
 #include <SDL3/SDL_events.h>
+#include <SDL3/SDL_log.h>
 #include <SDL3/SDL_mouse.h>
 
 #include "app/battle_draw.h"
@@ -76,7 +77,7 @@ std::string folder_of(const std::string& path)
 
 int start_failed(GameLoop& loop)
 {
-    std::fprintf(stderr, "start: %s\n", loop.error.c_str());
+    SDL_Log("start: %s", loop.error.c_str());
     queue_report("startup", "start: " + loop.error, {}, {});
     return 1;
 }
@@ -271,11 +272,11 @@ int game_start(GameLoop& loop)
     front_end.window = loop.window;
     if (!options.battle_script_path.empty() &&
         !read_input_script(loop.battle_script.lines, options.battle_script_path, loop.error)) {
-        std::fprintf(stderr, "battle script: %s\n", loop.error.c_str());
+        SDL_Log("battle script: %s", loop.error.c_str());
         return 2;
     }
     if (!options.route_path.empty() && !read_route_file(loop.route, options.route_path, loop.error)) {
-        std::fprintf(stderr, "route: %s\n", loop.error.c_str());
+        SDL_Log("route: %s", loop.error.c_str());
         return 2;
     }
     loop.route.shot_folder = folder_of(options.capture_path);
@@ -304,7 +305,7 @@ int game_start(GameLoop& loop)
         const std::optional<std::int32_t> entry =
             parse_dev_entry(std::getenv(kDevEntryVariable), front_end.roster.loadouts.size(), entry_error);
         if (!entry_error.empty())
-            std::fprintf(stderr, "%s\n", entry_error.c_str());
+            SDL_Log("%s", entry_error.c_str());
         dev_force_entry(state.world, front_end.roster, entry);
         loop.ui.fade_phase = kFinishedFadeOut;
     }
@@ -355,7 +356,7 @@ bool run_frame(GameLoop& loop)
     }
     if (!drawn) {
         const std::string reason = SDL_GetError();
-        std::fprintf(stderr, "draw: %s\n", reason.c_str());
+        SDL_Log("draw: %s", reason.c_str());
         queue_report("renderer", "draw: " + reason, {}, {});
         loop.exit_code = 1;
         return false;
@@ -392,7 +393,7 @@ bool run_viewer_frame(GameLoop& loop)
     const std::string capture_path = capture_file_name(options, state.frame_number, final_frame);
     if (!viewer_frame_draw(*loop.viewer, factor, capture_path)) {
         // A scripted run must see the failure, so it ends the viewer with 1.
-        std::fprintf(stderr, "draw: %s\n", SDL_GetError());
+        SDL_Log("draw: %s", SDL_GetError());
         loop.exit_code = 1;
         return false;
     }

@@ -57,7 +57,7 @@ constexpr const char* kNoFrameworkFolderMessage =
 // One line on standard error, then the same text as a report of that kind.
 void report_start_failure(const char* kind, const std::string& line)
 {
-    std::fprintf(stderr, "%s\n", line.c_str());
+    SDL_Log("%s", line.c_str());
     queue_report(kind, line, {}, {});
 }
 
@@ -191,9 +191,9 @@ int main(int argc, char** argv)
         mark_clean_exit();
         // Without a display SDL only says it found no video device; say what is missing.
         if (!names_a_display("DISPLAY") && !names_a_display("WAYLAND_DISPLAY"))
-            std::fprintf(stderr, "%s\n", kNoDisplayMessage);
+            SDL_Log("%s", kNoDisplayMessage);
         else
-            std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+            SDL_Log("SDL: %s", SDL_GetError());
         return 1;
     }
     RunEnd run_end;
@@ -209,7 +209,7 @@ int main(int argc, char** argv)
     const GameData data = find_game_data(options.data_dir, data_error);
     if (data == GameData::unusable) {
         // Not missing data the setup could make: something the user must move away.
-        std::fprintf(stderr, "start: %s\n", data_error.c_str());
+        SDL_Log("start: %s", data_error.c_str());
         return 1;
     }
     if (data == GameData::missing) {

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <SDL3/SDL_log.h>
+
 #include "app/route_world.h"
 #include "sexp/regular_file.h"
 #include "world/fixed/fixed_point.h"
@@ -358,7 +360,7 @@ void run_plain_step(RouteRunner& route, const std::string& action, const World& 
         const fs::path folder =
             unchanged || route.shot_folder.empty() ? fs::path(".") : fs::path(route.shot_folder);
         if (!resolves_inside(path, folder)) {
-            std::fprintf(stderr, "route: shot %s leads outside its folder\n", cut_for_message(rest).c_str());
+            SDL_Log("route: shot %s leads outside its folder", cut_for_message(rest).c_str());
             return;
         }
         route.shot_path = path;

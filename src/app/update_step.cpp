@@ -6,6 +6,7 @@
 
 #include <SDL3/SDL_gamepad.h>
 #include <SDL3/SDL_keyboard.h>
+#include <SDL3/SDL_log.h>
 #include <SDL3/SDL_mouse.h>
 #include <SDL3/SDL_stdinc.h>
 
@@ -64,7 +65,7 @@ void point_at(PointerState& pointer, float x, float y)
 // A failed start; false when the run ends with it.
 bool fight_start_failed(GameLoop& loop, FightKind kind)
 {
-    std::fprintf(stderr, "battle: %s\n", loop.error.c_str());
+    SDL_Log("battle: %s", loop.error.c_str());
     queue_report("startup", "battle: " + loop.error, {}, {});
     if (kind == FightKind::kFight) {
         loop.state->running = false;

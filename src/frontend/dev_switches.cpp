@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include <SDL3/SDL_log.h>
+
 #include "base/whole_file_write.h"
 #include "frontend/front_end.h"
 #include "frontend/garage/garage_status.h"
@@ -255,7 +257,7 @@ void load_slot(FrontEnd& front_end, Ui& ui)
             SaveSnapshot snapshot;
             std::string error;
             if (save_read_file(front_end.saves, slot, snapshot, error) != kSaveSlotRead) {
-                std::fprintf(stderr, "load slot %d: %s\n", int(slot), error.c_str());
+                SDL_Log("load slot %d: %s", int(slot), error.c_str());
             } else {
                 apply_loaded_save(front_end, ui, slot, snapshot);
                 std::printf("loaded slot %d\n", int(slot));

@@ -410,7 +410,7 @@ void front_end_enter_next(FrontEnd& front_end, Ui& ui, std::int32_t state)
         next = next_event_for_state(front_end.world->story, front_end.schedule, front_end.state, next);
     next = skip_talk_states(front_end, ui, next);
     if (next < 0 || next >= kFrontEndStateCount || next == id(StateId::kNone)) {
-        std::fprintf(stderr, "front end: no state 0x%x to enter\n", unsigned(next));
+        SDL_Log("front end: no state 0x%x to enter", unsigned(next));
         next = id(StateId::kTitleReturn);
     }
     front_end.exit_index = -1;
@@ -430,7 +430,7 @@ std::int32_t skip_talk_states(FrontEnd& front_end, Ui& ui, std::int32_t state)
             front_end.talk_skip_run != nullptr ? front_end.talk_skip_run : compile_and_fast_forward;
         const std::int32_t steps = run(front_end, ui, state, error);
         if (steps == kTalkNotCompiled) {
-            std::fprintf(stderr, "talk: %s\n", error.c_str());
+            SDL_Log("talk: %s", error.c_str());
         } else {
             std::printf("state 0x%x %s skipped (%d frames unseen, update %d)\n", unsigned(state),
                         state_name(front_end, state), int(steps), int(front_end.update_count));

@@ -71,7 +71,7 @@ const std::map<std::int32_t, std::string>& scene_text_table_load(Ui& ui)
         if (bsexp::read_sexp_file(ui.data_folder + kSceneTextFile, doc, error))
             scene_text_table_add(table.scripts, doc);
         else
-            std::fprintf(stderr, "scene text: %s\n", error.c_str());
+            SDL_Log("scene text: %s", error.c_str());
     }
     return table.scripts;
 }

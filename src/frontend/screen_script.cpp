@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <SDL3/SDL_log.h>
+
 #include "frontend/front_end.h"
 #include "story/compile_talk_script.h"
 #include "story/talk_player.h"
@@ -20,7 +22,7 @@ bool run_screen_script(FrontEnd& owner, Ui& ui, TalkScript& script, TalkPlayer& 
         return false;
     std::string error;
     if (!compile_talk_script(script, ui.font, ui.data_folder, name, error)) {
-        std::fprintf(stderr, "script %.*s: %s\n", int(name.size()), name.data(), error.c_str());
+        SDL_Log("script %.*s: %s", int(name.size()), name.data(), error.c_str());
         return false;
     }
     talk_reset(player, kScreenTalkFlags, std::uint32_t(ui.tick + 1));

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <SDL3/SDL_log.h>
+
 #include "audio/music_streams.h"
 #include "frontend/front_end.h"
 #include "pc/pads/pad_state.h"
@@ -30,7 +32,7 @@ void talk_state_enter(FrontEnd& front_end, Ui& ui)
     front_end.talk_box = TalkBox{};
     std::string error;
     if (!compile_talk_script(front_end.talk_script, ui.font, ui.data_folder, name, error)) {
-        std::fprintf(stderr, "talk: %s\n", error.c_str());
+        SDL_Log("talk: %s", error.c_str());
         front_end.talk_box.state = kTalkBoxFinished;
         return;
     }

@@ -1,5 +1,7 @@
 #include <cstdio>
 
+#include <SDL3/SDL_log.h>
+
 #include "model/fighter_load.h"
 #include "model/texture_blobs.h"
 #include "packs/pack_file.h"
@@ -38,7 +40,7 @@ bool fighter_assets_read(SceneFighter& fighter, FighterLoadPlan& plan)
             texture_blob_read(plan.sticker);
         } else {
             // A missing sticker is not an error.
-            std::fprintf(stderr, "sticker: %s\n", plan.error.c_str());
+            SDL_Log("sticker: %s", plan.error.c_str());
             fighter.sticker_set = CookedModelSet{};
             plan.sticker = TextureBlob{};
             plan.error.clear();

@@ -4,6 +4,8 @@
 #include <span>
 #include <string>
 
+#include <SDL3/SDL_log.h>
+
 #include "model/texture_format_code.h"
 #include "packs/pack_file.h"
 #include "packs/pack_format.h"
@@ -38,8 +40,8 @@ std::int32_t scene_texture_get(Renderer& renderer, SceneTextureCache& cache, std
     const std::int32_t id = cache.pack != nullptr ? texture_from_pack(renderer, *cache.pack, name) : -1;
     if (id < 0) {
         const std::string text(name);
-        std::fprintf(stderr, "texture: no %s in pack %s\n", text.c_str(),
-                     cache.pack != nullptr ? cache.pack->path.c_str() : "(none)");
+        SDL_Log("texture: no %s in pack %s", text.c_str(),
+                cache.pack != nullptr ? cache.pack->path.c_str() : "(none)");
     }
     cache.ids.insert_or_assign(std::string(name), id);
     return id;

@@ -4,6 +4,8 @@
 #include <span>
 #include <string>
 
+#include <SDL3/SDL_log.h>
+
 #include "model/texture_format_code.h"
 #include "packs/pack_file.h"
 #include "packs/pack_format.h"
@@ -38,8 +40,8 @@ std::int32_t texture_from_blob(Renderer& renderer, SceneTextureCache& cache, con
                                             std::span<const std::uint8_t>(blob.bytes));
     if (id < 0) {
         id = -1;
-        std::fprintf(stderr, "texture: no %s in pack %s\n", blob.name.c_str(),
-                     blob.pack != nullptr ? blob.pack->path.c_str() : "(none)");
+        SDL_Log("texture: no %s in pack %s", blob.name.c_str(),
+                blob.pack != nullptr ? blob.pack->path.c_str() : "(none)");
     }
     cache.ids.insert_or_assign(blob.name, id);
     return id;

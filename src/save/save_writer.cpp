@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include <SDL3/SDL_log.h>
+
 #include "save/save_ranges.h"
 #include "save/save_rumble_writer.h"
 #include "save/save_snapshot.h"
@@ -219,9 +221,8 @@ std::int64_t save_fit_value(std::string_view form, std::string_view key, std::in
                             std::int64_t fitted)
 {
     if (fitted != value)
-        std::fprintf(stderr, "save: %.*s %.*s %lld can't be read back, written as %lld\n", int(form.size()),
-                     form.data(), int(key.size()), key.data(), static_cast<long long>(value),
-                     static_cast<long long>(fitted));
+        SDL_Log("save: %.*s %.*s %lld can't be read back, written as %lld", int(form.size()), form.data(),
+                int(key.size()), key.data(), static_cast<long long>(value), static_cast<long long>(fitted));
     return fitted;
 }
 

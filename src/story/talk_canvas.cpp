@@ -1,6 +1,7 @@
 #include "story/talk_canvas.h"
 
 #include <SDL3/SDL.h>
+#include <SDL3/SDL_log.h>
 #include <SDL3_image/SDL_image.h>
 
 #include <algorithm>
@@ -33,7 +34,7 @@ const CanvasPicture& canvas_picture(TalkCanvas& canvas, const std::string& path)
     CanvasPicture& entry = canvas.pictures[path];
     const SurfacePtr loaded(IMG_Load(path.c_str()));
     if (!loaded) {
-        std::fprintf(stderr, "talk canvas: %s: %s\n", path.c_str(), SDL_GetError());
+        SDL_Log("talk canvas: %s: %s", path.c_str(), SDL_GetError());
         return entry;
     }
     const SurfacePtr converted(SDL_ConvertSurface(loaded.get(), SDL_PIXELFORMAT_RGBA32));

@@ -17,7 +17,10 @@
 #include <SDL3/SDL_version.h>
 
 #include "app/pref_folder.h"
+#include "battle/hud/bark_talks.h"
 #include "support/test_support.h"
+#include "ui/layouts/ui_layout.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -277,6 +280,50 @@ TEST(RunLog, KindsPastTheTableAreWrittenUncounted)
     for (int i = 0; i < 10; ++i)
         EXPECT_TRUE(fold.pass(0, SDL_LOG_PRIORITY_INFO, "load: one more kind"));
     EXPECT_TRUE(fold.take_counts().empty());
+}
+
+// The program's own messages reach the log through SDL's: a menu table missing once a frame,
+// and a damaged bark file asked at every bark are folded or said once, in the file and the
+// output alike.
+TEST(RunLog, TheProgramsMessagesFoldThroughTheLog)
+{
+    qt_test::TempDir folder;
+    const fs::path path = folder / "run.log";
+    qt_test::write_file(folder / "text/bark.sexp", "(text bark_1 \"cut");
+    SaidLines said;
+    RunLog log;
+    log.file = std::fopen(path.c_str(), "a");
+    ASSERT_NE(log.file, nullptr);
+    log.open_ns = SDL_GetTicksNS();
+    log.previous_output = keep_said_line;
+    log.previous_userdata = &said;
+    SDL_LogOutputFunction saved = nullptr;
+    void* saved_data = nullptr;
+    SDL_GetLogOutputFunction(&saved, &saved_data);
+    SDL_SetLogOutputFunction(run_log_callback, &log);
+    {
+        Ui ui;
+        ui.data_folder = folder.path().string();
+        for (int frame = 0; frame < 1000; ++frame) {
+            EXPECT_EQ(ui_find_table(ui, "title", "title_backdrop_sprites"), nullptr);
+            EXPECT_EQ(hud::bark_length(ui, 1), 0);
+        }
+    }
+    run_log_write_counts(log);
+    SDL_SetLogOutputFunction(saved, saved_data);
+    std::fclose(log.file);
+    log.file = nullptr;
+
+    const std::vector<std::string> lines = untimed_lines(path);
+    EXPECT_EQ(lines, said.lines);
+    const auto count = [&lines](const std::string& start) {
+        return std::count_if(lines.begin(), lines.end(),
+                             [&start](const std::string& line) { return line.rfind(start, 0) == 0; });
+    };
+    const std::string table = "ui: no table title_backdrop_sprites in layouts/title.sexp";
+    EXPECT_EQ(count(table), 4);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), table + " (997 more like this)"), 1);
+    EXPECT_EQ(count("hud: can't parse " + folder.path().string() + "/text/bark.sexp"), 1);
 }
 
 // run_log_open acts once per process, so the whole life of the process log is one test.

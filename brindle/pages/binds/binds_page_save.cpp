@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include <SDL3/SDL_log.h>
+
 #include "brindle/api/binds_profile.h"
 #include "brindle/core/brindle_context.h"
 #include "brindle/core/notifications.h"
@@ -16,7 +18,7 @@ constexpr std::int32_t kBindsSaveFailureKind = 3;
 
 void report_binds_save_failure(BrindleContext& ctx, const std::string& error)
 {
-    std::fprintf(stderr, "[input] %s\n", error.c_str());
+    SDL_Log("[input] %s", error.c_str());
     ctx.push_notification("Could not save binds profile", kBindsSaveFailureKind);
 }
 

@@ -6,6 +6,8 @@
 #include <limits>
 #include <string>
 
+#include <SDL3/SDL_log.h>
+
 #include "battle/scene/fight_view.h"
 #include "world/camera/camera_views.h"
 #include "world/collision/collision_queries.h"
@@ -545,5 +547,5 @@ void battle_camera_tables_load(StageCameraTables& tables, const PackFile& core)
         return;
     std::string error;
     if (!load_battle_camera_tables(tables, core, error))
-        std::fprintf(stderr, "scene cameras: %s\n", error.c_str());
+        SDL_Log("scene cameras: %s", error.c_str());
 }

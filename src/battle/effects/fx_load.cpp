@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <span>
 
+#include <SDL3/SDL_log.h>
+
 #include "battle/effects/effects_table_load.h"
 #include "battle/effects/fx_state.h"
 #include "battle/effects/model_meshes_assign.h"
@@ -81,13 +83,13 @@ void fx_texture_set_load(std::int32_t id, PackLibrary& packs, Scenery& scenery, 
 {
     const auto entry = scenery.manifest.find(id);
     if (entry == scenery.manifest.end() || entry->second.pack.empty()) {
-        std::fprintf(stderr, "effects: no pack for texture set %d\n", id);
+        SDL_Log("effects: no pack for texture set %d", id);
         return;
     }
     std::string error;
     const PackFile* pack = packs.get(entry->second.pack, error);
     if (pack == nullptr) {
-        std::fprintf(stderr, "effects: %s\n", error.c_str());
+        SDL_Log("effects: %s", error.c_str());
         return;
     }
     scenery.texture_cache.pack = pack;

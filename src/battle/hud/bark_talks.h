@@ -19,7 +19,8 @@ inline constexpr std::int32_t kBarkLengthRuns = 65536;
 std::string bark_talk_name(std::int32_t id);
 
 // Compiles the bark's talk into the HUD's bark record and starts it with the flags; false,
-// with a "hud: " line on standard error, when it does not compile (the record unchanged).
+// with a "hud: " line in the log, once a run for each reason, when it does not compile (the
+// record unchanged).
 bool bark_start(HudState& hud, Ui& ui, std::int32_t id, std::uint32_t flags);
 
 // Steps the bark talk takes without showing it: two for each run that left it running, plus

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include <SDL3/SDL_log.h>
+
 #include "battle/hud/barks_table_load.h"
 #include "battle/hud/battle_hud_state.h"
 #include "battle/hud/hud_fighter_values.h"
@@ -207,7 +209,7 @@ bool hud_load(HudState& hud, Ui& ui, const World& world, std::string& error)
             hud.bark.barks = BarkTable{};
             error = "tables/barks.sexp: no pack library";
         }
-        std::fprintf(stderr, "hud: %s\n", error.c_str());
+        SDL_Log("hud: %s", error.c_str());
         error.clear();
     }
     return true;

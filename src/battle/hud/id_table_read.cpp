@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include <SDL3/SDL_log.h>
+
 #include "sexp/sexp.h"
 #include "ui/layouts/ui_files.h"
 
@@ -21,8 +23,8 @@ bool ui_read_id_table(Ui& ui, std::string_view path, std::string_view head,
         if (!id || *id < 0)
             continue;
         if (*id >= kMaxTableId) {
-            std::fprintf(stderr, "hud: %.*s: %.*s id %d is past the last id %d, form skipped\n",
-                         int(path.size()), path.data(), int(head.size()), head.data(), *id, kMaxTableId - 1);
+            SDL_Log("hud: %.*s: %.*s id %d is past the last id %d, form skipped", int(path.size()),
+                    path.data(), int(head.size()), head.data(), *id, kMaxTableId - 1);
             continue;
         }
         const std::size_t n = std::size_t(*id);

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include <SDL3/SDL_log.h>
+
 #include "sexp/sexp.h"
 #include "sexp/sexp_uint_value.h"
 #include "ui/layouts/layout_number_text.h"
@@ -127,7 +129,7 @@ const HudLayoutTable* hud_find_table(const std::vector<std::string>& names,
         if (names[i] == name)
             return &tables[i];
     }
-    std::fprintf(stderr, "hud: no table %.*s\n", int(name.size()), name.data());
+    SDL_Log("hud: no table %.*s", int(name.size()), name.data());
     return nullptr;
 }
 

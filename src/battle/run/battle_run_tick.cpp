@@ -1,6 +1,8 @@
 #include <cstdio>
 #include <memory>
 
+#include <SDL3/SDL_log.h>
+
 #include "audio/audio.h"
 #include "audio/audio_cue_calls.h"
 #include "battle/camera/battle_camera.h"
@@ -44,7 +46,7 @@ void replace_newest_entrant(BattleRun& run, World& world)
     if (loaded)
         run.loaded_builds[slot] = build;
     else
-        std::fprintf(stderr, "replacement: %s\n", error.c_str());
+        SDL_Log("replacement: %s", error.c_str());
 }
 
 } // namespace
@@ -62,7 +64,7 @@ void battle_loop_restart(BattleRun& run, World& world, const SwitchPair& loop)
     FightRequest again = run.request;
     again.kind = FightKind::kNone;
     if (!battle_run_start(run, world, again, error))
-        std::fprintf(stderr, "battle loop: %s\n", error.c_str());
+        SDL_Log("battle loop: %s", error.c_str());
     run.loop_count += 1;
 }
 

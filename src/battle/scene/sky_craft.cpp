@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include <SDL3/SDL_log.h>
+
 #include "world/fixed/fixed_point.h"
 #include "world/stage/stage_prop_tables.h"
 
@@ -42,7 +44,7 @@ const StagePropTables::Route* sky_route(SkyCraft& craft, const StagePropTables& 
     }
     if (wrong != nullptr && craft.route_warned == 0) {
         craft.route_warned = 1;
-        std::fprintf(stderr, "sky craft: route %d %s\n", craft.route, wrong);
+        SDL_Log("sky craft: route %d %s", craft.route, wrong);
     }
     return route;
 }

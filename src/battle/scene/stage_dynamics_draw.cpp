@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include <SDL3/SDL_log.h>
+
 #include "battle/scene/sky_craft_draw.h"
 #include "battle/scene/stage_matrices.h"
 #include "battle/scene/stage_objects.h"
@@ -67,7 +69,7 @@ void objects_warn_once(StageObjects& objects, std::uint8_t bit, const char* what
     if ((objects.warned & bit) != 0)
         return;
     objects.warned |= bit;
-    std::fprintf(stderr, "stage objects: %s %d names nothing; not drawn\n", what, value);
+    SDL_Log("stage objects: %s %d names nothing; not drawn", what, value);
 }
 
 void props_draw(const StageObjects& objects, const SceneCamera& view, std::vector<SceneDrawRecord>& list,

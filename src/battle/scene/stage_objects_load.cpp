@@ -4,6 +4,8 @@
 #include <span>
 #include <string_view>
 
+#include <SDL3/SDL_log.h>
+
 #include "battle/scene/sky_craft.h"
 #include "model/model_meshes_upload.h"
 #include "model/scene_textures.h"
@@ -173,7 +175,7 @@ std::int32_t stage_texture_by_number(const AssetManifest& manifest, PackLibrary&
         std::string error;
         const PackFile* pack = packs.get(set.pack, error);
         if (pack == nullptr) {
-            std::fprintf(stderr, "stage: %s\n", error.c_str());
+            SDL_Log("stage: %s", error.c_str());
             return -1;
         }
         cache.pack = pack;

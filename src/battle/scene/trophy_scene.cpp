@@ -7,6 +7,8 @@
 #include <string_view>
 #include <utility>
 
+#include <SDL3/SDL_log.h>
+
 #include "battle/scene/draw_context.h"
 #include "battle/scene/frame_lighting.h"
 #include "battle/scene/part_draw_list_build.h"
@@ -94,7 +96,7 @@ TrophyModelSet model_set_load(Ui& ui, Renderer& renderer, TrophyScene& scene, st
         scene.texture_cache.pack = nullptr;
         renderer_set_scope(renderer, kScopePermanent);
     } else {
-        std::fprintf(stderr, "trophy %d: %s\n", int(id), error.c_str());
+        SDL_Log("trophy %d: %s", int(id), error.c_str());
         trophy_model_set_free(record);
     }
     // A pack that was open before stays open for whoever opened it.
@@ -133,7 +135,7 @@ void trophy_models_load(Ui& ui, TrophyScene& scene, int trophy, const float posi
     if (!scene.loaded) {
         std::string error;
         if (!pack_load_manifest(ui.packs->core(), scene.manifest, error)) {
-            std::fprintf(stderr, "trophies: %s\n", error.c_str());
+            SDL_Log("trophies: %s", error.c_str());
             scene.failed = true;
             return;
         }

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include <SDL3/SDL_error.h>
+#include <SDL3/SDL_log.h>
 #include <SDL3/SDL_mouse.h>
 #include <SDL3/SDL_timer.h>
 
@@ -102,7 +103,7 @@ void print_fighter_constants(const FighterSlot& f)
 
 int fail(const char* area, const std::string& error, int code)
 {
-    std::fprintf(stderr, "%s: %s\n", area, error.c_str());
+    SDL_Log("%s: %s", area, error.c_str());
     return code;
 }
 

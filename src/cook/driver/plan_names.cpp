@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <SDL3/SDL_log.h>
+
 #include "base/plain_name.h"
 
 namespace {
@@ -14,8 +16,8 @@ bool kept(const std::string& name, const std::string& file)
     if (is_plain_relative_name(name)) {
         return true;
     }
-    std::fprintf(stderr, "cook: %s: \"%s\" is not a plain relative name; left out of the plan\n",
-                 file.c_str(), name.c_str());
+    SDL_Log("cook: %s: \"%s\" is not a plain relative name; left out of the plan", file.c_str(),
+            name.c_str());
     return false;
 }
 
@@ -61,7 +63,6 @@ bool plan_pack_name_is_plain(const std::string& name, const std::string& file)
     if (name.find('/') == std::string::npos && is_plain_relative_name(name)) {
         return true;
     }
-    std::fprintf(stderr, "cook: %s: \"%s\" can't name a pack; left out of the plan\n", file.c_str(),
-                 name.c_str());
+    SDL_Log("cook: %s: \"%s\" can't name a pack; left out of the plan", file.c_str(), name.c_str());
     return false;
 }

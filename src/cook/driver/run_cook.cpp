@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include <SDL3/SDL_log.h>
+
 #include "cook/codec/block_encoders.h"
 #include "cook/driver/cook_thread_count.h"
 #include "cook/driver/texture_job.h"
@@ -156,8 +158,8 @@ bool run_cook(const CookSteps& steps, const CookOptions& options, const CookPlan
     run_pass(run, texture_count, threads, run_cook_texture_worker);
 
     if (!run.start_error.empty()) {
-        std::fprintf(stderr, "cook: can't start every worker thread (%s); going on with %d of %d\n",
-                     run.start_error.c_str(), run.started_threads, threads);
+        SDL_Log("cook: can't start every worker thread (%s); going on with %d of %d", run.start_error.c_str(),
+                run.started_threads, threads);
     }
 
     const std::int32_t written = run.written.load();
@@ -176,7 +178,7 @@ bool run_cook(const CookSteps& steps, const CookOptions& options, const CookPlan
         if (job.error.empty()) {
             continue;
         }
-        std::fprintf(stderr, "cook: %s: %s\n", job.plan->name.c_str(), job.error.c_str());
+        SDL_Log("cook: %s: %s", job.plan->name.c_str(), job.error.c_str());
         if (error.empty()) {
             error = job.plan->name + ": " + job.error;
         }

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <utility>
 
+#include <SDL3/SDL_log.h>
+
 #include "packs/cook_plan_entry.h"
 #include "packs/pack_file_path.h"
 #include "packs/pack_format.h"
@@ -20,7 +22,7 @@ bool write_cooked_pack(const CookOptions& options, const CookPlan& plan, PackCoo
                 job.error = failure;
                 return false;
             }
-            std::fprintf(stderr, "cook: %s: %s (skipped)\n", pack.c_str(), failure.c_str());
+            SDL_Log("cook: %s: %s (skipped)", pack.c_str(), failure.c_str());
             continue;
         }
         CookedTexture& cooked = job.cooked[j];

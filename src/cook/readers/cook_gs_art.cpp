@@ -9,6 +9,8 @@
 #include <map>
 #include <string_view>
 
+#include <SDL3/SDL_log.h>
+
 namespace {
 
 struct Label {
@@ -107,9 +109,9 @@ bool load_cook_image(CookImageSet& set, int id, CookImage& out)
     const std::string path = set.data_folder + "/" + it->second;
     std::string error;
     if (!load_picture(path, out, error)) {
-        // The picture as the index names it: a line without a file gives only the folder.
+        // The picture's full path; a line without a file would give only the folder.
         const bool unnamed = it->second.size() <= kImagesFolder.size();
-        std::fprintf(stderr, "cook: gs art: no %s\n", unnamed ? "(empty name)" : it->second.c_str());
+        SDL_Log("cook: gs art: no %s", unnamed ? "(empty name)" : path.c_str());
         return false;
     }
     if (set.sources) {

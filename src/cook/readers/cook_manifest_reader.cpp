@@ -5,6 +5,8 @@
 #include <optional>
 #include <utility>
 
+#include <SDL3/SDL_log.h>
+
 #include "cook/readers/cook_numbers.h"
 #include "sexp/sexp_file.h"
 #include "sexp/sexp_tree.h"
@@ -51,9 +53,8 @@ void add_asset(SexpRef form, std::string_view head, const std::string& path, Coo
         asset.slot_count = read_int_atom(bsexp::sexp_nth_child(slots, 2));
         if (asset.slot_count < 0 || asset.slot_count > kMostSlots ||
             std::int64_t(asset.first_slot) + asset.slot_count > std::numeric_limits<std::int32_t>::max()) {
-            std::fprintf(stderr, "cook: %s: asset %d: slots %d %d refused (a set holds at most %d)\n",
-                         path.c_str(), int(asset.asset), int(asset.first_slot), int(asset.slot_count),
-                         int(kMostSlots));
+            SDL_Log("cook: %s: asset %d: slots %d %d refused (a set holds at most %d)", path.c_str(),
+                    int(asset.asset), int(asset.first_slot), int(asset.slot_count), int(kMostSlots));
             asset.first_slot = -1;
             asset.slot_count = 0;
         }

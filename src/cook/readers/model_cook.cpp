@@ -17,6 +17,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include <SDL3/SDL_log.h>
+
 #include "base/plain_name.h"
 #include "cook/readers/gltf_extras.h"
 #include "sexp/regular_file.h"
@@ -461,8 +463,7 @@ std::string texture_name(const std::string& asset_path, const char* uri)
         (std::filesystem::path(asset_path).parent_path() / std::filesystem::path(uri)).lexically_normal();
     const std::string name = joined.generic_string();
     if (joined.is_absolute() || name == ".." || name.starts_with("../")) {
-        std::fprintf(stderr, "cook: model %s: texture %s is outside the data folder\n", asset_path.c_str(),
-                     uri);
+        SDL_Log("cook: model %s: texture %s is outside the data folder", asset_path.c_str(), uri);
         return {};
     }
     return name;

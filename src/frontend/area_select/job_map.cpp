@@ -7,6 +7,8 @@
 #include <string>
 #include <variant>
 
+#include <SDL3/SDL_log.h>
+
 #include "frontend/area_select/area_select_draw.h"
 #include "frontend/area_select/area_select_screen.h"
 #include "frontend/front_end.h"
@@ -410,7 +412,7 @@ void job_map_setup(FrontEnd& front_end, Ui& ui, AreaSelectScreen& screen)
         else if (pack_load_stage_table(ui.packs->core(), map.stages, error))
             map.stages_loaded = true;
         if (!map.stages_loaded)
-            std::fprintf(stderr, "job map: %s\n", error.c_str());
+            SDL_Log("job map: %s", error.c_str());
     }
     const std::int32_t stage = 2 * slot;
     if (map.route_stage != stage) {
@@ -421,7 +423,7 @@ void job_map_setup(FrontEnd& front_end, Ui& ui, AreaSelectScreen& screen)
             map.route_stage = stage;
         }
         if (map.route_stage != stage) {
-            std::fprintf(stderr, "job map: %s\n", error.c_str());
+            SDL_Log("job map: %s", error.c_str());
             return;
         }
     }

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include <SDL3/SDL_log.h>
+
 #include "frontend/pc_config/glyph_art.h"
 #include "sexp/sexp.h"
 #include "ui/layouts/ui_files.h"
@@ -66,7 +68,7 @@ void gs_art_load(GlyphArt& art, Ui& ui)
     SexpDocument doc;
     std::string error;
     if (!ui_read_file(ui, kGsArtFile, doc, error)) {
-        std::fprintf(stderr, "gs art: %s%s\n", error.c_str(), ui_parse_detail(doc).c_str());
+        SDL_Log("gs art: %s%s", error.c_str(), ui_parse_detail(doc).c_str());
         return;
     }
     for (std::uint32_t i = 0; i < sexp_top_form_count(doc); ++i) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <variant>
 
+#include <SDL3/SDL_log.h>
+
 #include "frontend/front_end.h"
 #include "frontend/menu_input.h"
 #include "frontend/records/tournament_pages.h"
@@ -110,7 +112,7 @@ void records_read_forms(Ui& ui, const char* file, const char* head, Form form)
     bsexp::SexpDocument doc;
     std::string error;
     if (!ui_read_file(ui, file, doc, error)) {
-        std::fprintf(stderr, "records: %s%s\n", error.c_str(), ui_parse_detail(doc).c_str());
+        SDL_Log("records: %s%s", error.c_str(), ui_parse_detail(doc).c_str());
         return;
     }
     for (std::uint32_t i = 0; i < bsexp::sexp_top_form_count(doc); ++i) {

@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+#include <SDL3/SDL_log.h>
+
 #include "frontend/fight/ask_for_fight.h"
 #include "frontend/front_end.h"
 #include "frontend/menu_input.h"
@@ -181,8 +183,7 @@ std::int32_t result_look_up_trophy(FrontEnd& front_end, Ui& ui)
         if (ui_read_file(ui, "tables/trophies.sexp", doc, error))
             trophy = trophy_for_tournament(doc, tournament);
         else
-            std::fprintf(stderr, "result: %s%s (gs_extract --only scenes)\n", error.c_str(),
-                         ui_parse_detail(doc).c_str());
+            SDL_Log("result: %s%s (gs_extract --only scenes)", error.c_str(), ui_parse_detail(doc).c_str());
     }
     dev_trophy(trophy);
     return trophy;

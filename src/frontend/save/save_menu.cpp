@@ -5,6 +5,8 @@
 #include <string>
 #include <variant>
 
+#include <SDL3/SDL_log.h>
+
 #include "frontend/front_end.h"
 #include "frontend/menu_input.h"
 #include "save/save_slots.h"
@@ -247,7 +249,7 @@ void save_menu_do_save(FrontEnd& front_end, Ui& ui)
         ui_text_block(list.box, ui, kSaveLayout, "save_menu_boxes", kSaveBlockSaved);
         list.mode = kSaveMenuSaved;
     } else {
-        std::fprintf(stderr, "save: slot %d: %s\n", int(list.cursor), error.c_str());
+        SDL_Log("save: slot %d: %s", int(list.cursor), error.c_str());
         ui_text_block(list.box, ui, kSaveLayout, "save_menu_boxes", kSaveBlockFailed);
         list.mode = kSaveMenuFailed;
     }

@@ -5,6 +5,8 @@
 #include <span>
 #include <string>
 
+#include <SDL3/SDL_log.h>
+
 #include "audio/audio_cue_calls.h"
 #include "audio/music_streams.h"
 #include "frontend/front_end.h"
@@ -102,7 +104,7 @@ void scan_save_slots(FrontEnd& front_end, SaveSlotList& list)
             save_read_file(front_end.saves, slot, list.snapshots[std::size_t(slot)], error);
         list.codes[std::size_t(slot)] = static_cast<std::uint8_t>(code);
         if (code == kSaveSlotDamaged)
-            std::fprintf(stderr, "save: slot %d: %s\n", int(slot), error.c_str());
+            SDL_Log("save: slot %d: %s", int(slot), error.c_str());
     }
 }
 

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include <SDL3/SDL_log.h>
+
 #include "tables/table_row_reader.h"
 #include "ui/layouts/ui_files.h"
 #include "ui/ui.h"
@@ -60,7 +62,7 @@ void dealer_stock_load(Ui& ui, std::vector<DealerStock>& list)
     bsexp::SexpDocument doc;
     std::string error;
     if (!ui_read_file(ui, kDealerStockFile, doc, error)) {
-        std::fprintf(stderr, "dealer: %s%s\n", error.c_str(), ui_parse_detail(doc).c_str());
+        SDL_Log("dealer: %s%s", error.c_str(), ui_parse_detail(doc).c_str());
         return;
     }
     read_dealer_stock(doc, list);

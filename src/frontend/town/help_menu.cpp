@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include <SDL3/SDL_log.h>
+
 #include "tables/table_row_reader.h"
 #include "ui/layouts/ui_files.h"
 #include "ui/layouts/ui_table_helpers.h"
@@ -83,7 +85,7 @@ void help_menu_items_load(Ui& ui, std::vector<HelpMenuItem>& items)
     bsexp::SexpDocument doc;
     std::string error;
     if (!ui_read_file(ui, kHelpMenuFile, doc, error)) {
-        std::fprintf(stderr, "help: %s%s\n", error.c_str(), ui_parse_detail(doc).c_str());
+        SDL_Log("help: %s%s", error.c_str(), ui_parse_detail(doc).c_str());
         return;
     }
     read_help_menu_items(ui, doc, items);

@@ -6,6 +6,8 @@
 #include <string>
 #include <variant>
 
+#include <SDL3/SDL_log.h>
+
 #include "frontend/front_end.h"
 #include "frontend/garage/garage_status.h"
 #include "frontend/menu_input.h"
@@ -630,7 +632,7 @@ bool keep_sv_store_garage(FrontEnd& front_end, Ui& ui, KeepSvScreen& screen, std
         stored = store_vs_save(front_end.saves, m, error);
     }
     if (!stored)
-        std::fprintf(stderr, "keep sv: %s\n", error.c_str());
+        SDL_Log("keep sv: %s", error.c_str());
     screen.machines = read_vs_save(front_end.saves);
     return stored;
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include <SDL3/SDL.h>
+#include <SDL3/SDL_log.h>
 
 #include "brindle/api/brindle.h"
 #include "brindle/api/settings_store.h"
@@ -195,6 +196,6 @@ bool save_pad_calibration(PadCalibrationStore& store, BrindleHandle& framework, 
         }
     }
     if (!brindle_save_top_level_settings(&framework))
-        std::fprintf(stderr, "settings: couldn't write the pad's calibration\n");
+        SDL_Log("settings: couldn't write the pad's calibration");
     return true;
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include <SDL3/SDL_error.h>
+#include <SDL3/SDL_log.h>
 
 namespace {
 
@@ -38,7 +39,7 @@ void virtual_pads_attach()
         const SDL_JoystickID id = SDL_AttachVirtualJoystick(&desc);
         SDL_Joystick* pad = id != 0 ? SDL_OpenJoystick(id) : nullptr;
         if (pad == nullptr) {
-            std::fprintf(stderr, "virtual pad: %s\n", SDL_GetError());
+            SDL_Log("virtual pad: %s", SDL_GetError());
             if (id != 0)
                 SDL_DetachVirtualJoystick(id);
             continue;

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <limits>
 
+#include <SDL3/SDL_log.h>
+
 #include "brindle/api/brindle.h"
 #include "brindle/api/game_settings_profile.h"
 #include "brindle/api/input_settings_profile.h"
@@ -418,7 +420,7 @@ void save_pc_settings(PcSettings& settings)
         return;
     save_top_level(brindle_top_level_settings(settings.framework), v);
     if (!brindle_save_top_level_settings(settings.framework))
-        std::fputs("settings: couldn't write the install's settings\n", stderr);
+        SDL_Log("settings: couldn't write the install's settings");
     if (GameSettingsProfile* profile = player0_game_settings_profile(settings.framework, true)) {
         save_profile(*profile, v);
         profile->save();

@@ -1,6 +1,7 @@
 #include "setup/first_run/setup_window.h"
 
 #include <SDL3/SDL.h>
+#include <SDL3/SDL_log.h>
 #include <SDL3_image/SDL_image.h>
 
 #include <algorithm>
@@ -271,7 +272,7 @@ bool setup_start(SetupScreen& screen, const SetupOptions& options)
     if (!SDL_CreateWindowAndRenderer("Quarrytide", options.window_width, options.window_height,
                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIGH_PIXEL_DENSITY, &window,
                                      &renderer)) {
-        std::fprintf(stderr, "setup: %s\n", SDL_GetError());
+        SDL_Log("setup: %s", SDL_GetError());
         return false;
     }
     screen.window.reset(window);
@@ -284,7 +285,7 @@ bool setup_start(SetupScreen& screen, const SetupOptions& options)
     const std::string folder = std::string(base != nullptr ? base : "") + "assets/fonts";
     std::string error;
     if (!open_setup_font(screen.canvas, renderer, folder, error)) {
-        std::fprintf(stderr, "setup: %s\n", error.c_str());
+        SDL_Log("setup: %s", error.c_str());
         const std::string text = "Quarrytide couldn't start its setup: " + error +
                                  "\n\nIts files may be incomplete; unpack the download again.";
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Quarrytide", text.c_str(), window);

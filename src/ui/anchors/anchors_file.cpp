@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <limits>
 
+#include <SDL3/SDL_log.h>
+
 #include "sexp/sexp_document.h"
 #include "sexp/sexp_file.h"
 #include "sexp/sexp_number_text.h"
@@ -83,7 +85,7 @@ bool anchor_is_clause(SexpRef node, std::string_view head)
 
 void anchor_no_read(const AnchorScreen& screen)
 {
-    std::fprintf(stderr, "anchors: a rule in %s doesn't read\n", screen.name.c_str());
+    SDL_Log("anchors: a rule in %s doesn't read", screen.name.c_str());
 }
 
 // The fill clauses rules and rows share; false for any other clause.
@@ -239,7 +241,7 @@ void ui_read_anchor_rules(SexpRef form, AnchorGroups& groups, AnchorScreen& scre
             const std::string_view name = bsexp::sexp_node_text(bsexp::sexp_nth_child(item, 1));
             const auto found = groups.find(name);
             if (found == groups.end()) {
-                std::fprintf(stderr, "anchors: no group %.*s\n", int(name.size()), name.data());
+                SDL_Log("anchors: no group %.*s", int(name.size()), name.data());
                 continue;
             }
             screen.rules.insert(screen.rules.end(), found->second.begin(), found->second.end());

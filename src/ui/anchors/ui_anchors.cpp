@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include <SDL3/SDL_filesystem.h>
+#include <SDL3/SDL_log.h>
 
 #include "ui/anchors/anchors_file.h"
 #include "ui/ui.h"
@@ -20,5 +21,5 @@ void ui_read_anchors(Ui& ui)
 {
     std::string message;
     if (!anchors_read_file(ui.anchors, ui_anchors_path(), message))
-        std::fprintf(stderr, "ui: anchors: %s\n", message.c_str());
+        SDL_Log("ui: anchors: %s", message.c_str());
 }

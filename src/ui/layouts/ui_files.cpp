@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <SDL3/SDL_log.h>
+
 #include "packs/pack_library.h"
 #include "packs/pack_sexp_entry.h"
 #include "ui/ui.h"
@@ -11,7 +13,7 @@ const PackFile* ui_pack_for(Ui& ui, std::string_view name, std::string& error)
 {
     const auto found = ui.file_packs.find(name);
     if (found == ui.file_packs.end() || ui.packs == nullptr) {
-        std::fprintf(stderr, "ui: no pack holds %.*s\n", int(name.size()), name.data());
+        SDL_Log("ui: no pack holds %.*s", int(name.size()), name.data());
         error = "no pack holds ";
         error += name;
         return nullptr;
@@ -19,7 +21,7 @@ const PackFile* ui_pack_for(Ui& ui, std::string_view name, std::string& error)
     const std::string& pack_name = found->second;
     const PackFile* pack = ui.packs->get(pack_name, error);
     if (pack == nullptr) {
-        std::fprintf(stderr, "ui: %s\n", error.c_str());
+        SDL_Log("ui: %s", error.c_str());
         return nullptr;
     }
     // The core pack stays open for the whole run; others are released with the screen.

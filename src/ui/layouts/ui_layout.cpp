@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include <SDL3/SDL_log.h>
+
 #include "base/digit_value.h"
 #include "ui/layouts/ui_layout_reader.h"
 #include "ui/sprites/ui_sprite.h"
@@ -74,8 +76,8 @@ const LayoutTable* ui_find_table(Ui& ui, std::string_view file, std::string_view
             }
         }
     }
-    std::fprintf(stderr, "ui: no table %.*s in layouts/%.*s.sexp\n", int(table.size()), table.data(),
-                 int(file.size()), file.data());
+    SDL_Log("ui: no table %.*s in layouts/%.*s.sexp", int(table.size()), table.data(), int(file.size()),
+            file.data());
     return nullptr;
 }
 

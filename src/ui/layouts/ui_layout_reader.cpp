@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include <SDL3/SDL_log.h>
+
 #include "packs/pack_sexp_entry.h"
 #include "sexp/sexp.h"
 #include "sexp/sexp_uint_value.h"
@@ -341,7 +343,7 @@ void ui_read_layout(Ui& ui, std::string_view name, std::vector<LayoutTable>& tab
     }
     bsexp::SexpDocument doc;
     if (!pack_load_sexp_entry(*pack, path, doc, error)) {
-        std::fprintf(stderr, "ui: %s\n", error.c_str());
+        SDL_Log("ui: %s", error.c_str());
         return;
     }
     ui_layout_tables(ui, doc, tables);

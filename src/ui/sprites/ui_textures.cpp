@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include <SDL3/SDL_log.h>
+
 #include "packs/pack_file.h"
 #include "render/renderer_textures.h"
 #include "story/textures_in_use.h"
@@ -28,7 +30,7 @@ TextureSlot load_texture(Ui& ui, std::string_view name)
     const PackEntryRecord* entry =
         pack == nullptr ? nullptr : pack_file_find_by_name(*pack, pack_kind_texture, name);
     if (entry == nullptr) {
-        std::fprintf(stderr, "ui: no texture %.*s in its pack\n", int(name.size()), name.data());
+        SDL_Log("ui: no texture %.*s in its pack", int(name.size()), name.data());
         return TextureSlot{};
     }
     if (ui.renderer == nullptr)
@@ -48,7 +50,7 @@ TextureSlot load_texture(Ui& ui, std::string_view name)
 void ui_use_texture_set(Ui& ui, std::int32_t set, std::int32_t base_key)
 {
     if (!texture_set_use(ui.textures_in_use, ui.sheets, set, base_key))
-        std::fprintf(stderr, "ui: no texture set %d\n", int(set));
+        SDL_Log("ui: no texture set %d", int(set));
 }
 
 TextureSlot ui_find_texture(Ui& ui, std::string_view name)

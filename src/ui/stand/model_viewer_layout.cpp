@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include <SDL3/SDL_log.h>
+
 #include "model/scene_textures.h"
 #include "packs/pack_library.h"
 #include "ui/layouts/ui_layout.h"
@@ -29,8 +31,8 @@ constexpr std::string_view kViewerPointSets[] = {"model_viewer_points_a", "model
 
 void viewer_missing(std::string_view table)
 {
-    std::fprintf(stderr, "model stand: no %.*s in ui/layouts/model_viewer.sexp (re-extract ui)\n",
-                 int(table.size()), table.data());
+    SDL_Log("model stand: no %.*s in ui/layouts/model_viewer.sexp (re-extract ui)", int(table.size()),
+            table.data());
 }
 
 const LayoutTable* viewer_values(Ui& ui, std::string_view table, std::size_t need)
@@ -99,7 +101,7 @@ bool viewer_stand_prepare(Ui& ui, ModelStand& stand)
     std::string error = "no pack library";
     if (ui.packs == nullptr || !pack_load_manifest(ui.packs->core(), stand.manifest, error) ||
         !pack_load_fighter_table(ui.packs->core(), stand.fighters, error)) {
-        std::fprintf(stderr, "model stand: %s\n", error.c_str());
+        SDL_Log("model stand: %s", error.c_str());
         return false;
     }
     texture_name_map_fill(stand.texture_names, stand.manifest, {kViewerTextureSet});

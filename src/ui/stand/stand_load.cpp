@@ -31,7 +31,7 @@ std::int32_t stand_part_class(const std::vector<std::int32_t>& classes, std::int
 
 void stand_load_failed(ModelStand& stand, const std::string& key, const std::string& error)
 {
-    std::fprintf(stderr, "model stand: %s\n", error.c_str());
+    SDL_Log("model stand: %s", error.c_str());
     stand.failed_keys.insert(key);
 }
 

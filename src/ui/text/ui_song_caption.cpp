@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include <SDL3/SDL_log.h>
+
 #include "packs/pack_sexp_entry.h"
 #include "sexp/sexp.h"
 #include "ui/layouts/ui_files.h"
@@ -38,7 +40,7 @@ void song_table_build(Ui& ui)
         return;
     bsexp::SexpDocument doc;
     if (!pack_load_sexp_entry(*pack, kSongTableFile, doc, error)) {
-        std::fprintf(stderr, "ui: %s\n", error.c_str());
+        SDL_Log("ui: %s", error.c_str());
         return;
     }
     for (std::uint32_t i = 0; i < bsexp::sexp_top_form_count(doc); ++i) {

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include <SDL3/SDL_log.h>
+
 #include "packs/pack_sexp_entry.h"
 #include "sexp/sexp_number_text.h"
 #include "sexp/sexp_tree.h"
@@ -94,7 +96,7 @@ void ui_read_timelines(Ui& ui, std::string_view name)
         return;
     bsexp::SexpDocument doc;
     if (!pack_load_sexp_entry(*pack, path, doc, error)) {
-        std::fprintf(stderr, "ui: %s\n", error.c_str());
+        SDL_Log("ui: %s", error.c_str());
         return;
     }
     for (std::uint32_t i = 0; i < bsexp::sexp_top_form_count(doc); ++i) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "battle/hud/battle_hud_state.h"
@@ -80,6 +81,35 @@ TEST(BarkTalks, AStartThatDoesNotCompileChangesNothing)
     EXPECT_FALSE(hud.bark.bark_active);
     EXPECT_EQ(hud.bark.bark_random, 7u);
     EXPECT_TRUE(hud.bark.bark_script.name.empty());
+}
+
+// A damaged bark text file fails every bark of every fight the same way: one line names it,
+// while a bark the scripts lack is still said, once too.
+TEST(BarkTalks, ADamagedFileIsSaidOnceARun)
+{
+    const std::string damaged[] = {"(text bark_1 \"cut", std::string(100000, '('), "\xff\xfe)))"};
+    for (const std::string& text : damaged) {
+        BarkTalkFolder f("(script bark_1 (wait 2))\n");
+        qt_test::write_file(f.dir / "text/bark.sexp", text);
+        hud::HudState hud;
+        testing::internal::CaptureStderr();
+        for (int fight = 0; fight < 3; ++fight) {
+            EXPECT_EQ(hud::bark_length(f.ui, 1), 0);
+            EXPECT_EQ(hud::bark_length(f.ui, 2), 0);
+            EXPECT_FALSE(hud::bark_start(hud, f.ui, 1, hud::kBarkFighterFlags));
+        }
+        const std::string said = testing::internal::GetCapturedStderr();
+        const std::string head = "hud: can't parse " + f.ui.data_folder + "/text/bark.sexp";
+        EXPECT_EQ(said.rfind(head, 0), 0u) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    }
+    BarkTalkFolder f("(script bark_1 (wait 2))\n");
+    hud::HudState hud;
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(hud::bark_start(hud, f.ui, 2, hud::kBarkFighterFlags));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "hud: no script bark_2 in " + f.ui.data_folder + "/scripts/bark.sexp\n");
 }
 
 } // namespace

@@ -67,6 +67,7 @@ public:
     }
 
     void index_line(const std::string& line) { index_ += line + "\n"; }
+    std::string path() const { return dir_.path().string(); }
 
     std::string cook(std::vector<std::string>& sources)
     {
@@ -110,8 +111,10 @@ TEST(CookGsArt, AMissingPictureIsNamedAsTheIndexNamesIt)
     testing::internal::CaptureStderr();
     const std::string text = data.cook(sources);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "cook: gs art: no (empty name)\n"
-                                                      "cook: gs art: no ui/images/gone.png\n"
-                                                      "cook: gs art: no (empty name)\n");
+                                                      "cook: gs art: no " +
+                                                          data.path() +
+                                                          "/ui/images/gone.png\n"
+                                                          "cook: gs art: no (empty name)\n");
     EXPECT_EQ(text,
               kComment + "(font thin (baseline 17) (space 9))\n(font button (baseline 22) (space 6))\n");
     EXPECT_TRUE(sources.empty());

@@ -16,8 +16,8 @@
 #include "brindle/mods/mods_state.h"
 #include "brindle/pages/page_context.h"
 #include "brindle/pages/page_view.h"
-#include "brindle/video/video_state.h"
 #include "brindle/support/data_folder.h"
+#include "brindle/video/video_state.h"
 #include "support/test_support.h"
 
 namespace {
