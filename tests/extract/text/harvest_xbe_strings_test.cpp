@@ -138,20 +138,13 @@ TEST(HarvestXbeStrings, NeedsRdataAndData)
     }
 }
 
-// The reference walk over a made-up executable whose eight ".text" sections share 32 MiB of
-// code: a cancel raised while it runs ends it within half a second, with nothing kept.
+// The reference walk over a made-up executable of 96 MiB of code: a cancel raised while it
+// runs ends it within half a second, with nothing kept.
 TEST(HarvestXbeStrings, ACancelRaisedDuringTheWalkEndsItWithinHalfASecond)
 {
     HarvestFixture f;
     f.bytes(kRdata + 0x40, repeat(kA, 4) + std::string(1, '\0'));
-    XbeSection code;
-    code.name = ".text";
-    code.virtual_address = 0x1000000;
-    code.virtual_size = code.raw_size = 32u << 20;
-    code.raw_offset = static_cast<std::uint32_t>(f.image.xbe.bytes.size());
-    f.image.xbe.bytes.resize(f.image.xbe.bytes.size() + code.raw_size);
-    for (int copy = 0; copy < 8; ++copy)
-        f.image.xbe.sections.push_back(code);
+    f.image.add_section(".text", 0x1000000, 96u << 20);
 
     ExtractProgress progress;
     ExtractContext context;
@@ -176,6 +169,25 @@ TEST(HarvestXbeStrings, ACancelRaisedDuringTheWalkEndsItWithinHalfASecond)
     EXPECT_LT(waited, 0.5);
     EXPECT_FALSE(harvested);
     EXPECT_TRUE(error.empty()) << error;
+    EXPECT_TRUE(out.empty());
+}
+
+// A damaged section table that names the same code again and again is refused before a walk
+// of the file many times over: sections hold distinct bytes.
+TEST(HarvestXbeStrings, SectionsNamingTheSameBytesAgainAreRefused)
+{
+    HarvestFixture f;
+    f.bytes(kRdata + 0x40, repeat(kA, 4) + std::string(1, '\0'));
+    XbeSection code = f.image.xbe.sections[0]; // .text
+    code.raw_offset = 0;
+    code.raw_size = code.virtual_size = static_cast<std::uint32_t>(f.image.xbe.bytes.size());
+    for (int copy = 0; copy < 1000; ++copy)
+        f.image.xbe.sections.push_back(code);
+    std::vector<extract::HarvestedString> out;
+    std::string error;
+    EXPECT_FALSE(extract::harvest_xbe_strings(f.image.xbe, f.map, out, error));
+    EXPECT_EQ(error, "the XBE's 1004 sections name more bytes to search for references than its " +
+                         std::to_string(f.image.xbe.bytes.size()));
     EXPECT_TRUE(out.empty());
 }
 

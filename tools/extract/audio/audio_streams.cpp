@@ -222,13 +222,17 @@ bool extract_movies(GameDisc& disc, ExtractContext& context, FamilyManifest& man
         ++copied;
         text += head + " (file " + bsexp::sexp_quote_string(copy) + ")";
 
-        const std::vector<std::uint8_t> stream = extract_pes_stream(bytes, kMovieAudioStream);
+        const std::vector<std::uint8_t> stream = extract_pes_stream(bytes, kMovieAudioStream, &context);
+        if (extract_cancelled(context))
+            return false;
         AdxInfo adx;
         std::string reason;
         if (stream.empty())
             reason = "no ADX stream";
         else
-            decode_adx(stream, adx, reason); // its reason is set exactly when it fails
+            decode_adx(stream, adx, reason, &context); // its reason is set exactly when it fails
+        if (extract_cancelled(context))
+            return false;
         if (!reason.empty()) {
             SDL_Log("audio: %s: %s", name.c_str(), reason.c_str());
             text += " (audio-unread " + bsexp::sexp_quote_string(reason) + "))\n";

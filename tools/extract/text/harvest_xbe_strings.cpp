@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <span>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -250,13 +251,24 @@ bool harvest_xbe_strings(const XbeImage& xbe, const GlyphMap& map, std::vector<H
         harvest_tables_of(xbe, map, out, covered, context) &&
         harvest_candidates_of(section_view(xbe, *rdata), map, covered, candidates, by_address, context) &&
         harvest_candidates_of(section_view(xbe, *data), map, covered, candidates, by_address, context);
+    // Sections hold distinct bytes of the file, so the walks together read it once at most;
+    // a damaged table that names the same bytes again and again would walk them for hours.
+    std::uint64_t walk_bytes = 0;
     for (const XbeSection& section : xbe.sections) {
         if (!walked)
             break;
         if (section.name == ".text" || section.name == ".data" || section.name == ".rdata" ||
             section.name == "EVENTSEG") {
-            walked =
-                harvest_references_of(section, section_view(xbe, section), candidates, by_address, context);
+            const SectionView view = section_view(xbe, section);
+            walk_bytes += view.bytes.size();
+            if (walk_bytes > xbe.bytes.size()) {
+                out.clear();
+                error = "the XBE's " + std::to_string(xbe.sections.size()) +
+                        " sections name more bytes to search for references than its " +
+                        std::to_string(xbe.bytes.size());
+                return false;
+            }
+            walked = harvest_references_of(section, view, candidates, by_address, context);
         }
     }
     if (!walked) {
