@@ -170,7 +170,14 @@ bool extract_music(GameDisc& disc, ExtractContext& context, FamilyManifest& mani
         if (wav.played_bytes != wav.declared_bytes || wav.leftover != 0)
             text += " (data-chunk-bytes " + std::to_string(wav.declared_bytes) + ") (played-bytes " +
                     std::to_string(wav.played_bytes) + ")";
-        text += read_wav_markers(file, wav.chunks) + ")\n";
+        bool markers_too_long = false;
+        const std::string markers = read_wav_markers(file, wav.chunks, &markers_too_long);
+        if (markers_too_long) {
+            SDL_Log("audio: %s: its cue points' labels pass %zu bytes of text", name.c_str(),
+                    kWavMarkersTextMax);
+            return false;
+        }
+        text += markers + ")\n";
         manifest.entries.push_back("(music (index " + std::to_string(row) + ") (source " +
                                    bsexp::sexp_quote_string(found->second) + ") (file " +
                                    bsexp::sexp_quote_string(relative) + "))");
