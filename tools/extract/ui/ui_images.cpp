@@ -204,7 +204,8 @@ bool write_ui_images(const GameDisc& disc, const ExtractContext& context, const 
         if (set == sets.end()) {
             // A set that can't be read or decoded stays cached empty; its reason isn't shown.
             std::string error;
-            set = sets.emplace(found.asset, read_texture_set(read_asset_source(disc, found.asset), error))
+            set = sets.emplace(found.asset,
+                               read_texture_set(read_asset_source(disc, found.asset), error, &context))
                       .first;
         }
         if (found.texture >= static_cast<std::int32_t>(set->second.size())) {
