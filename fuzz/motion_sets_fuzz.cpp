@@ -1,7 +1,7 @@
 // The motion family's builders over the input as one motion set: the curve writer at
 // cursors the first eight bytes name, then the whole set. Cursors advance by the curve's
 // full size and ok tells whether every read stayed inside; a set's text is balanced, held
-// to a size its counts give, and read back whole by the cook.
+// to a size its counts give, and read back whole by the cook, or the set is refused.
 
 #include <cstddef>
 #include <cstdint>
@@ -94,7 +94,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CHECK(!written && set.text.empty());
         return 0;
     }
-    CHECK(written);
+    if (!written) {
+        // Refused: its clips' track records pass its bytes.
+        CHECK(set.text.empty() && set.warnings == 1);
+        return 0;
+    }
     CHECK(set.warnings >= 0);
     CHECK(set.slots <= size);
     CHECK(set.clips <= set.slots && set.clips <= size / 4);

@@ -43,9 +43,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     CHECK(size >= 20 || chunks.empty());
 
-    const std::string markers = extract::read_wav_markers(std::span<const std::uint8_t>(data, size), chunks);
+    bool too_long = false;
+    const std::string markers =
+        extract::read_wav_markers(std::span<const std::uint8_t>(data, size), chunks, &too_long);
+    CHECK(!too_long || markers.empty());
     if (markers.empty())
         return 0;
+    CHECK(markers.size() <= extract::kWavMarkersTextMax + 4096);
     CHECK(markers.rfind("\n  (markers", 0) == 0);
     CHECK(markers.back() == ')');
     CHECK(bsexp::sexp_parse_text(markers).ok);

@@ -24,10 +24,24 @@ namespace {
 
 std::string text_strings_dir;
 
-// .data up to past the font's tables, a little .rdata: the harvest walks every byte.
+// The harvest walks every byte of .data and .rdata, so both are 16 KiB (the ending subtitles'
+// table and loose runs); the other string tables and the font's tables lie in a section of
+// their own up to 0x290000, read through their pointers and never walked. The bytes keep the
+// layout of the whole .data span, so a patch lands where it did.
 XbeImage& text_strings_xbe()
 {
-    static XbeImage xbe = qt_fuzz::patched_xbe_base(0x290000, 0x420000);
+    static XbeImage xbe = [] {
+        constexpr std::uint32_t kWalked = 0x4000;
+        XbeImage made = qt_fuzz::patched_xbe_base(0x290000, qt_fuzz::kPatchedXbeDataEnd + kWalked);
+        XbeSection tables = made.sections[0];
+        tables.name = "TABLES";
+        tables.virtual_address += kWalked;
+        tables.raw_offset += kWalked;
+        tables.virtual_size = tables.raw_size = tables.raw_size - kWalked;
+        made.sections[0].virtual_size = made.sections[0].raw_size = kWalked;
+        made.sections.push_back(tables);
+        return made;
+    }();
     return xbe;
 }
 

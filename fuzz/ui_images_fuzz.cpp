@@ -1,16 +1,19 @@
 // libFuzzer target for the menu family's sprite cutting, its image index and its screen
-// layouts. Input: a 2-byte length and that many bytes of a texture set (a loose file of a
-// game folder in scratch space, catalogued as asset 0), its first slot and slot count (a
-// signed byte each), then the made-up executable's patches (fuzz_patched_xbe.h: registry
-// rows, sheet records, portrait records, layout tables). The layouts and then the pictures are written into a
-// scratch data folder; every sprite the index names is a PNG that was written, and the index
-// lists every registry row.
+// layouts, one of the two a run. Input: a step byte, then a 2-byte length and that many bytes
+// of a texture set (a loose file of a game folder in scratch space, catalogued as asset 0),
+// its first slot and slot count (a signed byte each), then the made-up executable's patches
+// (fuzz_patched_xbe.h: registry rows, sheet records, portrait records, layout tables). An even
+// step byte cuts the pictures of the registry's first 8 to 135 rows (its other bits) into a
+// scratch data folder after the code's own sprite uses (no layout table): every sprite the
+// index names is a PNG that was written, and the index lists every row read. An odd one
+// writes the layouts of four catalogue rows from the row its other bits name.
 
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -70,6 +73,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    if (size < 1)
+        return 0;
+    const std::uint8_t step = data[0];
+    ++data;
+    --size;
     const std::size_t set_size =
         size >= 2 ? std::min<std::size_t>(std::size_t(data[0]) | std::size_t(data[1]) << 8, size - 2) : 0;
     const std::string_view set(reinterpret_cast<const char*>(data) + std::min<std::size_t>(size, 2),
@@ -90,20 +98,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ExtractContext context;
     context.out_dir = ui_images_fuzz_dir + "/data";
     std::error_code ignored;
-    std::filesystem::remove_all(context.out_dir, ignored);
-    for (const char* folder : {"/ui/layouts", "/ui/images"})
-        std::filesystem::create_directories(context.out_dir + folder, ignored);
+    const std::span<const extract::LayoutCatalogueRow> catalogue = extract::layout_catalogue();
     FamilyManifest manifest;
     extract::UiAssetUses uses;
+    if ((step & 1) != 0) {
+        std::filesystem::create_directories(context.out_dir + "/ui/layouts", ignored);
+        const std::size_t first = std::size_t(step >> 1) % catalogue.size();
+        const std::size_t rows = std::min<std::size_t>(4, catalogue.size() - first);
+        qt_fuzz::QuietOutput quiet;
+        CHECK(extract::write_screen_layouts(disc, context, catalogue.subspan(first, rows), uses, manifest));
+        return 0;
+    }
+    const std::int32_t rows = 8 + (step >> 1);
+    std::filesystem::remove_all(context.out_dir + "/ui/images", ignored);
+    std::filesystem::create_directories(context.out_dir + "/ui/images", ignored);
     bool written = false;
     {
         qt_fuzz::QuietOutput quiet;
-        CHECK(extract::write_screen_layouts(disc, context, extract::layout_catalogue(), uses, manifest));
-        written = extract::write_ui_images(disc, context, uses, manifest);
+        CHECK(extract::write_screen_layouts(disc, context, catalogue.first(0), uses, manifest));
+        written = extract::write_ui_images(disc, context, uses, manifest, rows);
     }
     CHECK(written);
     const std::string index = ui_images_fuzz_read(context.out_dir + "/ui/images.sexp");
-    CHECK(ui_images_fuzz_count(index, "(image (id ") == std::size_t(extract::kRenderRegistryRows));
+    CHECK(ui_images_fuzz_count(index, "(image (id ") == std::size_t(rows));
     for (std::size_t at = index.find("(file \""); at != std::string::npos;
          at = index.find("(file \"", at + 1)) {
         const std::size_t end = index.find('"', at + 7);

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "audio_oracles.h"
+#include "capped_child.h"
 #include "support/test_support.h"
 
 namespace {
@@ -221,6 +222,33 @@ std::string markers_of(const std::string& image)
 }
 
 } // namespace
+
+// 16,384 cue points naming one label of 64 KiB would repeat it into a gigabyte: past the
+// bound the markers are refused, in a child under an address-space cap.
+TEST(WavMarkers, CuePointsRepeatingALongLabelAreRefused)
+{
+    const std::string fmt = riff_chunk("fmt ", std::string(16, '\0'));
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> points(16384, {1, 0});
+    const std::string image =
+        riff_image(fmt + cue_points(16384, points) + adtl(labl(1, std::string(65536, 'a'))));
+    const std::vector<std::uint8_t> bytes = audio_oracle::text_bytes(image);
+    const std::vector<extract::RiffChunk> chunks = riff_list(image);
+    const tables_test::CappedRun run = tables_test::capped_run(
+        [&] {
+            bool too_long = false;
+            return extract::read_wav_markers(bytes, chunks, &too_long).empty() && too_long;
+        },
+        std::uint64_t{1} << 30, 30.0);
+    ASSERT_TRUE(run.ended) << run.err;
+    EXPECT_TRUE(run.result);
+    EXPECT_LT(run.cpu_seconds, 5.0);
+    // A loop's few short labels stay well inside it.
+    const std::string loop = riff_image(fmt + cue_points(1, {{1, 10}}) + adtl(labl(1, "loop")));
+    bool too_long = true;
+    EXPECT_EQ(extract::read_wav_markers(audio_oracle::text_bytes(loop), riff_list(loop), &too_long),
+              "\n  (markers (marker (id 1) (frame 10) (label \"loop\")))");
+    EXPECT_FALSE(too_long);
+}
 
 TEST(WavMarkers, CuePointsAndLabels)
 {

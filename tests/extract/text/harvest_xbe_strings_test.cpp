@@ -1,13 +1,17 @@
 #include "extract/text/harvest_xbe_strings.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "extract/text/glyph_map.h"
 #include "font_image.h"
+#include "setup/extract_progress.h"
 
 namespace {
 
@@ -132,6 +136,59 @@ TEST(HarvestXbeStrings, NeedsRdataAndData)
         EXPECT_EQ(error, "the XBE has no .rdata or .data");
         EXPECT_TRUE(out.empty());
     }
+}
+
+// The reference walk over a made-up executable of 96 MiB of code: a cancel raised while it
+// runs ends it within half a second, with nothing kept.
+TEST(HarvestXbeStrings, ACancelRaisedDuringTheWalkEndsItWithinHalfASecond)
+{
+    HarvestFixture f;
+    f.bytes(kRdata + 0x40, repeat(kA, 4) + std::string(1, '\0'));
+    f.image.add_section(".text", 0x1000000, 96u << 20);
+
+    ExtractProgress progress;
+    ExtractContext context;
+    context.progress = &progress;
+    std::vector<extract::HarvestedString> out;
+    std::string error = "stale";
+    std::atomic<bool> ended{false};
+    bool harvested = true;
+    std::thread walk([&] {
+        harvested = extract::harvest_xbe_strings(f.image.xbe, f.map, out, error, &context);
+        ended = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const bool ended_before = ended.load();
+    const auto raised = std::chrono::steady_clock::now();
+    progress.cancel = true;
+    while (!ended.load() && std::chrono::steady_clock::now() - raised < std::chrono::seconds(30))
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - raised).count();
+    walk.join();
+    ASSERT_FALSE(ended_before) << "the walk must still run when the cancel is raised";
+    EXPECT_LT(waited, 0.5);
+    EXPECT_FALSE(harvested);
+    EXPECT_TRUE(error.empty()) << error;
+    EXPECT_TRUE(out.empty());
+}
+
+// A damaged section table that names the same code again and again is refused before a walk
+// of the file many times over: sections hold distinct bytes.
+TEST(HarvestXbeStrings, SectionsNamingTheSameBytesAgainAreRefused)
+{
+    HarvestFixture f;
+    f.bytes(kRdata + 0x40, repeat(kA, 4) + std::string(1, '\0'));
+    XbeSection code = f.image.xbe.sections[0]; // .text
+    code.raw_offset = 0;
+    code.raw_size = code.virtual_size = static_cast<std::uint32_t>(f.image.xbe.bytes.size());
+    for (int copy = 0; copy < 1000; ++copy)
+        f.image.xbe.sections.push_back(code);
+    std::vector<extract::HarvestedString> out;
+    std::string error;
+    EXPECT_FALSE(extract::harvest_xbe_strings(f.image.xbe, f.map, out, error));
+    EXPECT_EQ(error, "the XBE's 1004 sections name more bytes to search for references than its " +
+                         std::to_string(f.image.xbe.bytes.size()));
+    EXPECT_TRUE(out.empty());
 }
 
 } // namespace

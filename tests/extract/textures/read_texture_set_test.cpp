@@ -9,6 +9,7 @@
 
 #include "extract/textures/texture_set_builder.h"
 #include "extract/textures/texture_swizzle.h"
+#include "setup/extract_progress.h"
 
 namespace {
 
@@ -216,6 +217,22 @@ TEST(ReadTextureSet, LeavesTheErrorTextAloneOnSuccess)
         one_texture(texture_of(texset_test::kCodeDxt1, 4, 4, colour_block(0xFFFF, 0, 0))), error);
     ASSERT_EQ(pictures.size(), 1u);
     EXPECT_EQ(error, "as the caller set it");
+}
+
+// A set decodes up to 256 MiB of pictures in one step: a raised cancel stops it before the
+// next picture, with nothing kept.
+TEST(ReadTextureSet, ARaisedCancelStopsBeforeThePicture)
+{
+    ExtractProgress progress;
+    ExtractContext context;
+    context.progress = &progress;
+    const std::vector<std::uint8_t> set =
+        one_texture(texture_of(texset_test::kCodeDxt1, 4, 4, colour_block(0xFFFF, 0, 0)));
+    std::string error;
+    EXPECT_EQ(extract::read_texture_set(set, error, &context).size(), 1u);
+    progress.cancel = true;
+    EXPECT_TRUE(extract::read_texture_set(set, error, &context).empty());
+    EXPECT_EQ(error, "cancelled");
 }
 
 TEST(ReadTextureSet, BothMagicsReadAlike)

@@ -14,6 +14,13 @@ constexpr std::uint32_t kAdxFrameSamples = 32;
 constexpr std::size_t kAdxCopyrightBytes = 6;
 constexpr std::uint16_t kAdxEndMarkerBit = 0x8000;
 constexpr std::uint16_t kAdxScaleMask = 0x1FFF;
+// A movie's sound is millions of frames: cancel is looked at once this many.
+constexpr std::uint64_t kAdxCancelFrames = 1 << 14;
+
+bool adx_cancelled(const ExtractContext* context)
+{
+    return context != nullptr && extract_cancelled(*context);
+}
 
 std::uint16_t adx_u16(std::span<const std::uint8_t> bytes, std::size_t at)
 {
@@ -76,7 +83,8 @@ AdxCoefficients adx_coefficients(std::int32_t cutoff, std::int32_t rate)
     return {adx_truncate(c * 8192), adx_truncate(-(c * c) * 4096)};
 }
 
-bool decode_adx(std::span<const std::uint8_t> stream, AdxInfo& info, std::string& error)
+bool decode_adx(std::span<const std::uint8_t> stream, AdxInfo& info, std::string& error,
+                const ExtractContext* context)
 {
     if (stream.size() < kAdxMinHeaderBytes || stream[0] != 0x80 || stream[1] != 0x00) {
         error = "no ADX header";
@@ -116,6 +124,10 @@ bool decode_adx(std::span<const std::uint8_t> stream, AdxInfo& info, std::string
     const std::uint64_t needed = groups * std::uint64_t(channels);
     std::size_t position = data_start;
     for (std::uint64_t f = 0; f < needed; ++f, position += kAdxFrameBytes) {
+        if (f % kAdxCancelFrames == 0 && adx_cancelled(context)) {
+            error = "cancelled";
+            return false;
+        }
         if (stream.size() - position < kAdxFrameBytes) {
             error = "ADX stream ends early";
             return false;
@@ -132,7 +144,12 @@ bool decode_adx(std::span<const std::uint8_t> stream, AdxInfo& info, std::string
     const std::uint8_t* frame = stream.data() + data_start;
     std::int16_t* out = info.samples.data();
     std::uint32_t left = info.frames;
-    while (left > 0) {
+    for (std::uint64_t group = 0; left > 0; ++group) {
+        if (group % kAdxCancelFrames == 0 && adx_cancelled(context)) {
+            info.samples.clear();
+            error = "cancelled";
+            return false;
+        }
         const std::uint32_t count = std::min(left, kAdxFrameSamples);
         for (std::int32_t c = 0; c < channels; ++c, frame += kAdxFrameBytes)
             adx_decode_frame(frame, k, history[c][0], history[c][1], out + c, std::size_t(channels), count);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "setup/extract_context.h"
+
 namespace extract {
 
 // One decoded ADX stream (encoding 3, 18-byte frames of 32 four-bit samples, one or two
@@ -33,7 +35,9 @@ AdxCoefficients adx_coefficients(std::int32_t cutoff, std::int32_t rate);
 // Decodes the whole stream into info (zero-filled by the caller). False with the reason in
 // error; an encrypted stream leaves info untouched. The needed frames are checked before the
 // sample vector is sized, so a damaged header's frame count never allocates more than the
-// stream can hold.
-bool decode_adx(std::span<const std::uint8_t> stream, AdxInfo& info, std::string& error);
+// stream can hold. False with "cancelled" once the context's cancel is raised (looked at
+// every few thousand frames; null: no cancel).
+bool decode_adx(std::span<const std::uint8_t> stream, AdxInfo& info, std::string& error,
+                const ExtractContext* context = nullptr);
 
 } // namespace extract

@@ -116,8 +116,11 @@ std::optional<RiffChunk> find_riff_chunk(const std::vector<RiffChunk>& chunks, s
     return std::nullopt;
 }
 
-std::string read_wav_markers(std::span<const std::uint8_t> file, const std::vector<RiffChunk>& chunks)
+std::string read_wav_markers(std::span<const std::uint8_t> file, const std::vector<RiffChunk>& chunks,
+                             bool* too_long)
 {
+    if (too_long != nullptr)
+        *too_long = false;
     const std::optional<RiffChunk> cue = find_riff_chunk(chunks, "cue ");
     if (!cue)
         return {};
@@ -155,6 +158,11 @@ std::string read_wav_markers(std::span<const std::uint8_t> file, const std::vect
         if (label != labels.end())
             out += " (label " + bsexp::sexp_quote_string(label->second) + ")";
         out += ")";
+        if (out.size() > kWavMarkersTextMax) {
+            if (too_long != nullptr)
+                *too_long = true;
+            return {};
+        }
     }
     out += ")";
     return out;

@@ -33,8 +33,13 @@ std::vector<RiffChunk> list_riff_chunks(const std::uint8_t* bytes, std::size_t l
 // The first chunk with this id; none for an id that isn't four characters.
 std::optional<RiffChunk> find_riff_chunk(const std::vector<RiffChunk>& chunks, std::string_view id);
 
+// The longest markers text read: a music file marks its loop with a few short labels.
+inline constexpr std::size_t kWavMarkersTextMax = std::size_t{1} << 20;
+
 // The cue points (labelled from the first LIST) as "\n  (markers ...)", or empty without a
-// "cue " chunk. chunks must be list_riff_chunks of the same bytes.
-std::string read_wav_markers(std::span<const std::uint8_t> file, const std::vector<RiffChunk>& chunks);
+// "cue " chunk. chunks must be list_riff_chunks of the same bytes. Many cue points may name
+// one long label: past kWavMarkersTextMax the text is empty and too_long (when given) set.
+std::string read_wav_markers(std::span<const std::uint8_t> file, const std::vector<RiffChunk>& chunks,
+                             bool* too_long = nullptr);
 
 } // namespace extract

@@ -170,7 +170,14 @@ bool extract_music(GameDisc& disc, ExtractContext& context, FamilyManifest& mani
         if (wav.played_bytes != wav.declared_bytes || wav.leftover != 0)
             text += " (data-chunk-bytes " + std::to_string(wav.declared_bytes) + ") (played-bytes " +
                     std::to_string(wav.played_bytes) + ")";
-        text += read_wav_markers(file, wav.chunks) + ")\n";
+        bool markers_too_long = false;
+        const std::string markers = read_wav_markers(file, wav.chunks, &markers_too_long);
+        if (markers_too_long) {
+            SDL_Log("audio: %s: its cue points' labels pass %zu bytes of text", name.c_str(),
+                    kWavMarkersTextMax);
+            return false;
+        }
+        text += markers + ")\n";
         manifest.entries.push_back("(music (index " + std::to_string(row) + ") (source " +
                                    bsexp::sexp_quote_string(found->second) + ") (file " +
                                    bsexp::sexp_quote_string(relative) + "))");
@@ -222,13 +229,17 @@ bool extract_movies(GameDisc& disc, ExtractContext& context, FamilyManifest& man
         ++copied;
         text += head + " (file " + bsexp::sexp_quote_string(copy) + ")";
 
-        const std::vector<std::uint8_t> stream = extract_pes_stream(bytes, kMovieAudioStream);
+        const std::vector<std::uint8_t> stream = extract_pes_stream(bytes, kMovieAudioStream, &context);
+        if (extract_cancelled(context))
+            return false;
         AdxInfo adx;
         std::string reason;
         if (stream.empty())
             reason = "no ADX stream";
         else
-            decode_adx(stream, adx, reason); // its reason is set exactly when it fails
+            decode_adx(stream, adx, reason, &context); // its reason is set exactly when it fails
+        if (extract_cancelled(context))
+            return false;
         if (!reason.empty()) {
             SDL_Log("audio: %s: %s", name.c_str(), reason.c_str());
             text += " (audio-unread " + bsexp::sexp_quote_string(reason) + "))\n";

@@ -9,6 +9,8 @@ constexpr std::size_t kPesHeaderBytes = 6; // start code and packet length
 constexpr std::size_t kMpeg1PackBytes = 12;
 constexpr std::size_t kMpeg2PackBytes = 14; // before its stuffing
 constexpr std::size_t kPesMinProgramBytes = 6;
+// A movie is hundreds of megabytes: cancel is looked at once a stride of the scan.
+constexpr std::size_t kPesCancelStride = std::size_t{1} << 20;
 
 // Where the payload of an MPEG-1 packet header starting at j begins; end when it has none.
 std::size_t pes_payload_start(std::span<const std::uint8_t> b, std::size_t j, std::size_t end)
@@ -32,16 +34,24 @@ std::size_t pes_payload_start(std::span<const std::uint8_t> b, std::size_t j, st
     }
 }
 
-// Calls take(start, end) for the payload of each packet of the stream, in file order.
+// Calls take(start, end) for the payload of each packet of the stream, in file order. False
+// once the context's cancel is raised.
 template <typename Take>
-void pes_scan_payloads(std::span<const std::uint8_t> program, std::uint8_t stream_id, Take take)
+bool pes_scan_payloads(std::span<const std::uint8_t> program, std::uint8_t stream_id,
+                       const ExtractContext* context, Take take)
 {
     const std::size_t n = program.size();
     if (n < kPesMinProgramBytes)
-        return;
+        return true;
     const std::uint8_t* b = program.data();
     std::size_t p = 0;
+    std::size_t next_look = 0;
     while (p + kPesHeaderBytes <= n) {
+        if (p >= next_look) {
+            if (context != nullptr && extract_cancelled(*context))
+                return false;
+            next_look = p + kPesCancelStride;
+        }
         if (b[p] != 0 || b[p + 1] != 0 || b[p + 2] != 1) {
             ++p;
             continue;
@@ -67,23 +77,27 @@ void pes_scan_payloads(std::span<const std::uint8_t> program, std::uint8_t strea
             p = end;
         }
     }
+    return true;
 }
 
 } // namespace
 
-std::vector<std::uint8_t> extract_pes_stream(std::span<const std::uint8_t> program, std::uint8_t stream_id)
+std::vector<std::uint8_t> extract_pes_stream(std::span<const std::uint8_t> program, std::uint8_t stream_id,
+                                             const ExtractContext* context)
 {
     // Counted first, so the payloads are copied once into a vector of their size instead of
     // the whole sound being moved each time a growing vector runs out of room.
     std::size_t total = 0;
-    pes_scan_payloads(program, stream_id,
-                      [&total](std::size_t start, std::size_t end) { total += end - start; });
+    if (!pes_scan_payloads(program, stream_id, context,
+                           [&total](std::size_t start, std::size_t end) { total += end - start; }))
+        return {};
     std::vector<std::uint8_t> out;
     out.reserve(total);
     const std::uint8_t* b = program.data();
-    pes_scan_payloads(program, stream_id, [&out, b](std::size_t start, std::size_t end) {
-        out.insert(out.end(), b + start, b + end);
-    });
+    if (!pes_scan_payloads(program, stream_id, context, [&out, b](std::size_t start, std::size_t end) {
+            out.insert(out.end(), b + start, b + end);
+        }))
+        return {};
     return out;
 }
 

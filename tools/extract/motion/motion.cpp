@@ -135,7 +135,7 @@ void motion_write_track(const std::vector<std::uint8_t>& bytes, std::int32_t ass
 } // namespace
 
 bool write_motion_set(const std::vector<std::uint8_t>& bytes, std::int32_t asset, const std::string& label,
-                      MotionSetText& out)
+                      MotionSetText& out, const ExtractContext* context)
 {
     out = MotionSetText{};
     if (bytes.size() == kMotionAttachmentSize || bytes.size() < kMotionLeastSize) {
@@ -163,6 +163,15 @@ bool write_motion_set(const std::vector<std::uint8_t>& bytes, std::int32_t asset
         slot_clips[i] = found->second;
     }
     out.clips = clips.size();
+    // Every clip holds its own track records, so a set whose clips' records pass its bytes is
+    // damaged: written out, its clips would repeat the same bytes into gigabytes of text.
+    if (static_cast<std::uint64_t>(out.clips) * tracks * kMotionTrackSize > bytes.size()) {
+        SDL_Log("motion: asset %d: %zu clips of %u tracks pass its %zu bytes", asset, out.clips, tracks,
+                bytes.size());
+        out = MotionSetText{};
+        out.warnings = 1;
+        return false;
+    }
 
     std::string& text = out.text;
     text += ";; motion set ";
@@ -184,7 +193,22 @@ bool write_motion_set(const std::vector<std::uint8_t>& bytes, std::int32_t asset
         text += "\n  (clip ";
         motion_append_int(text, number);
         for (std::uint32_t t = 0; t < tracks; ++t) {
+            if (context != nullptr && extract_cancelled(*context)) {
+                out = MotionSetText{};
+                return false;
+            }
             motion_write_track(bytes, asset, number, offset, t, text, out.warnings);
+            // Tracks may share their curves, so the bytes alone don't bound the text; no set
+            // the cook can read is larger than this.
+            if (text.size() > kMotionTextBytesMax) {
+                SDL_Log("motion: asset %d: its text passes %llu bytes at clip %d track %u of %zu clips of "
+                        "%u tracks",
+                        asset, static_cast<unsigned long long>(kMotionTextBytesMax), number, t, out.clips,
+                        tracks);
+                out = MotionSetText{};
+                out.warnings = 1;
+                return false;
+            }
         }
         text += ')';
     }
@@ -207,10 +231,11 @@ bool extract_motion(GameDisc& disc, ExtractContext& context, FamilyManifest& man
         const std::vector<std::uint8_t> bytes = read_asset_source(disc, asset);
         const std::string label = asset_label(disc, asset);
         MotionSetText set;
-        if (!write_motion_set(bytes, asset, label, set)) {
+        const bool built = write_motion_set(bytes, asset, label, set, &context);
+        warnings += set.warnings;
+        if (!built) {
             continue;
         }
-        warnings += set.warnings;
         std::string stem;
         std::string error;
         if (!asset_file_name(disc, asset, stem, error)) {

@@ -50,8 +50,9 @@ bool extract_text(GameDisc& disc, ExtractContext& context, FamilyManifest& manif
     std::vector<HarvestedString> strings;
     if (extract_cancelled(context))
         return false;
-    if (!harvest_xbe_strings(disc.xbe, map, strings, error)) {
-        SDL_Log("text: %s", error.c_str());
+    if (!harvest_xbe_strings(disc.xbe, map, strings, error, &context)) {
+        if (!error.empty())
+            SDL_Log("text: %s", error.c_str());
         return false;
     }
     std::int32_t table_count = 0;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <span>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -71,6 +72,15 @@ constexpr HarvestTable harvest_tables[] = {
 };
 static_assert(std::size(harvest_tables) == 19);
 
+// The walks look at cancel once this many bytes, so a raised cancel ends the harvest of a
+// whole executable within a few milliseconds.
+constexpr std::size_t kHarvestCancelStride = 1 << 16;
+
+bool harvest_cancelled(const ExtractContext* context)
+{
+    return context != nullptr && extract_cancelled(*context);
+}
+
 struct HarvestCandidate {
     HarvestedString string;
     std::uint32_t characters = 0;
@@ -97,10 +107,12 @@ const XbeSection* harvest_section(const XbeImage& xbe, const char* name)
     return nullptr;
 }
 
-void harvest_tables_of(const XbeImage& xbe, const GlyphMap& map, std::vector<HarvestedString>& out,
-                       std::unordered_set<std::uint32_t>& covered)
+bool harvest_tables_of(const XbeImage& xbe, const GlyphMap& map, std::vector<HarvestedString>& out,
+                       std::unordered_set<std::uint32_t>& covered, const ExtractContext* context)
 {
     for (const HarvestTable& table : harvest_tables) {
+        if (harvest_cancelled(context))
+            return false;
         for (std::uint32_t r = 0; r < table.records; ++r) {
             for (const HarvestField& field : table.fields) {
                 if (field.name == nullptr) {
@@ -131,17 +143,25 @@ void harvest_tables_of(const XbeImage& xbe, const GlyphMap& map, std::vector<Har
             }
         }
     }
+    return true;
 }
 
-void harvest_candidates_of(const SectionView& view, const GlyphMap& map,
+bool harvest_candidates_of(const SectionView& view, const GlyphMap& map,
                            const std::unordered_set<std::uint32_t>& covered,
                            std::vector<HarvestCandidate>& candidates,
-                           std::unordered_map<std::uint32_t, std::size_t>& by_address)
+                           std::unordered_map<std::uint32_t, std::size_t>& by_address,
+                           const ExtractContext* context)
 {
     std::span<const std::uint8_t> b = view.bytes;
     const std::size_t size = b.size();
     std::size_t o = 0;
+    std::size_t next_look = 0;
     while (o < size) {
+        if (o >= next_look) {
+            if (harvest_cancelled(context))
+                return false;
+            next_look = o + kHarvestCancelStride;
+        }
         if (b[o] == 0 || o + 1 >= size) {
             o += 4;
             continue;
@@ -176,17 +196,21 @@ void harvest_candidates_of(const SectionView& view, const GlyphMap& map,
         candidates.push_back(std::move(c));
         o = (p & ~std::size_t{3}) + 4;
     }
+    return true;
 }
 
-void harvest_references_of(const XbeSection& section, const SectionView& view,
+bool harvest_references_of(const XbeSection& section, const SectionView& view,
                            std::vector<HarvestCandidate>& candidates,
-                           const std::unordered_map<std::uint32_t, std::size_t>& by_address)
+                           const std::unordered_map<std::uint32_t, std::size_t>& by_address,
+                           const ExtractContext* context)
 {
     const bool code = section.name == ".text";
     const std::size_t step = code ? 1 : 4;
     std::span<const std::uint8_t> b = view.bytes;
     char ref[40];
     for (std::size_t p = 0; p + 4 <= b.size(); p += step) {
+        if (p % kHarvestCancelStride == 0 && harvest_cancelled(context))
+            return false;
         const std::uint32_t value = std::uint32_t{b[p]} | std::uint32_t{b[p + 1]} << 8 |
                                     std::uint32_t{b[p + 2]} << 16 | std::uint32_t{b[p + 3]} << 24;
         auto found = by_address.find(value);
@@ -205,12 +229,13 @@ void harvest_references_of(const XbeSection& section, const SectionView& view,
                       view.virtual_address + static_cast<std::uint32_t>(p));
         c.string.used_by.push_back(ref);
     }
+    return true;
 }
 
 } // namespace
 
 bool harvest_xbe_strings(const XbeImage& xbe, const GlyphMap& map, std::vector<HarvestedString>& out,
-                         std::string& error)
+                         std::string& error, const ExtractContext* context)
 {
     out.clear();
     const XbeSection* rdata = harvest_section(xbe, ".rdata");
@@ -220,18 +245,36 @@ bool harvest_xbe_strings(const XbeImage& xbe, const GlyphMap& map, std::vector<H
         return false;
     }
     std::unordered_set<std::uint32_t> covered;
-    harvest_tables_of(xbe, map, out, covered);
-
     std::vector<HarvestCandidate> candidates;
     std::unordered_map<std::uint32_t, std::size_t> by_address;
-    harvest_candidates_of(section_view(xbe, *rdata), map, covered, candidates, by_address);
-    harvest_candidates_of(section_view(xbe, *data), map, covered, candidates, by_address);
-
+    bool walked =
+        harvest_tables_of(xbe, map, out, covered, context) &&
+        harvest_candidates_of(section_view(xbe, *rdata), map, covered, candidates, by_address, context) &&
+        harvest_candidates_of(section_view(xbe, *data), map, covered, candidates, by_address, context);
+    // Sections hold distinct bytes of the file, so the walks together read it once at most;
+    // a damaged table that names the same bytes again and again would walk them for hours.
+    std::uint64_t walk_bytes = 0;
     for (const XbeSection& section : xbe.sections) {
+        if (!walked)
+            break;
         if (section.name == ".text" || section.name == ".data" || section.name == ".rdata" ||
             section.name == "EVENTSEG") {
-            harvest_references_of(section, section_view(xbe, section), candidates, by_address);
+            const SectionView view = section_view(xbe, section);
+            walk_bytes += view.bytes.size();
+            if (walk_bytes > xbe.bytes.size()) {
+                out.clear();
+                error = "the XBE's " + std::to_string(xbe.sections.size()) +
+                        " sections name more bytes to search for references than its " +
+                        std::to_string(xbe.bytes.size());
+                return false;
+            }
+            walked = harvest_references_of(section, view, candidates, by_address, context);
         }
+    }
+    if (!walked) {
+        out.clear();
+        error.clear();
+        return false;
     }
 
     char key[24];

@@ -88,7 +88,12 @@ bool extract_textures(GameDisc& disc, ExtractContext& context, FamilyManifest& m
             continue;
         }
         std::string error;
-        const std::vector<TexturePicture> pictures = read_texture_set(bytes, error);
+        // A set decodes and writes up to 256 MiB of pictures: cancel is looked at between them,
+        // and a set it stops gets no manifest line.
+        const std::vector<TexturePicture> pictures = read_texture_set(bytes, error, &context);
+        if (extract_cancelled(context)) {
+            continue;
+        }
         if (pictures.empty()) {
             textures_refuse(asset, error.c_str(), counts);
             continue;
@@ -97,7 +102,12 @@ bool extract_textures(GameDisc& disc, ExtractContext& context, FamilyManifest& m
         std::error_code ignored;
         std::filesystem::create_directories(folder, ignored);
         std::string record = texture_set_record_head(disc, asset, dir);
+        bool cancelled = false;
         for (std::size_t k = 0; k < pictures.size(); ++k) {
+            if (extract_cancelled(context)) {
+                cancelled = true;
+                break;
+            }
             char file[32];
             std::snprintf(file, sizeof file, "%02zu.png", k);
             const TexturePicture& picture = pictures[k];
@@ -107,6 +117,9 @@ bool extract_textures(GameDisc& disc, ExtractContext& context, FamilyManifest& m
             }
             ++counts.pictures;
             texture_record_line(record, k, file, picture);
+        }
+        if (cancelled) {
+            continue;
         }
         record += ")";
         manifest.entries.push_back(std::move(record));

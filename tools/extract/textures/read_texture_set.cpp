@@ -217,7 +217,8 @@ bool texture_set_decode_texture(const TextureSetBytes& file, std::uint32_t index
 
 } // namespace
 
-std::vector<TexturePicture> read_texture_set(std::span<const std::uint8_t> bytes, std::string& error)
+std::vector<TexturePicture> read_texture_set(std::span<const std::uint8_t> bytes, std::string& error,
+                                             const ExtractContext* context)
 {
     const TextureSetBytes file{bytes};
     const std::uint32_t magic = file.word(0);
@@ -237,6 +238,10 @@ std::vector<TexturePicture> read_texture_set(std::span<const std::uint8_t> bytes
     std::string fault;
     std::uint64_t decoded = 0;
     for (std::uint32_t i = 0; i < count; ++i) {
+        if (context != nullptr && extract_cancelled(*context)) {
+            error = "cancelled";
+            return {};
+        }
         TexturePicture picture;
         if (!texture_set_decode_texture(file, i, palette_table, picture, fault)) {
             error = std::move(fault);

@@ -13,11 +13,11 @@ namespace extract {
 
 namespace {
 
-std::string image_float(float value)
+void append_image_float(std::string& out, float value)
 {
     char text[40];
-    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
-    return text;
+    const int length = std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+    out.append(text, static_cast<std::size_t>(length));
 }
 
 const char* image_reason_text(ImageUnresolved reason)
@@ -48,18 +48,37 @@ std::string image_index_header()
            "and icons; portrait, jacket and paint come from the set.\n";
 }
 
+// Built by appends into one string: the index has a line for every one of thousands of
+// registry rows.
 std::string image_line_head(const ImageSheet& sheet)
 {
-    return "(image (id " + std::to_string(sheet.id) + ") (slot " + std::to_string(sheet.slot) + ") (rect " +
-           image_float(sheet.x0) + " " + image_float(sheet.y0) + " " + image_float(sheet.x1) + " " +
-           image_float(sheet.y1) + ") (sheet " + image_float(sheet.width) + " " + image_float(sheet.height) +
-           ")";
+    std::string out;
+    out.reserve(160);
+    out += "(image (id ";
+    out += std::to_string(sheet.id);
+    out += ") (slot ";
+    out += std::to_string(sheet.slot);
+    out += ") (rect ";
+    for (const float value : {sheet.x0, sheet.y0, sheet.x1}) {
+        append_image_float(out, value);
+        out += ' ';
+    }
+    append_image_float(out, sheet.y1);
+    out += ") (sheet ";
+    append_image_float(out, sheet.width);
+    out += ' ';
+    append_image_float(out, sheet.height);
+    out += ')';
+    return out;
 }
 
 std::string image_unresolved_form(const ImageSheet& sheet, ImageUnresolved reason)
 {
-    return image_line_head(sheet) + " (unresolved " + bsexp::sexp_quote_string(image_reason_text(reason)) +
-           "))\n";
+    std::string out = image_line_head(sheet);
+    out += " (unresolved ";
+    out += bsexp::sexp_quote_string(image_reason_text(reason));
+    out += "))\n";
+    return out;
 }
 
 std::string image_resolved_form(const ImageSheet& sheet, const ResolvedImage& image, const UiAssetUses& uses)

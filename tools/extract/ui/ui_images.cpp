@@ -173,8 +173,9 @@ std::string ui_image_art(std::int32_t slot, std::span<const std::uint8_t> rgba)
 }
 
 bool write_ui_images(const GameDisc& disc, const ExtractContext& context, const UiAssetUses& uses,
-                     FamilyManifest& manifest)
+                     FamilyManifest& manifest, std::int32_t rows)
 {
+    rows = std::clamp(rows, 0, kRenderRegistryRows);
     const SlotTable slots = make_slot_table(disc);
     const std::map<std::int32_t, std::int32_t> portraits = make_portrait_map(disc.xbe);
     std::map<std::int32_t, std::vector<TexturePicture>> sets;
@@ -182,7 +183,8 @@ bool write_ui_images(const GameDisc& disc, const ExtractContext& context, const 
     std::int32_t written = 0;
     std::int32_t unresolved = 0;
     std::string index = image_index_header();
-    for (std::int32_t id = 0; id < kRenderRegistryRows; ++id) {
+    index.reserve(std::size_t(rows) * 160);
+    for (std::int32_t id = 0; id < rows; ++id) {
         if (extract_cancelled(context))
             return false;
         const ImageSheet sheet = read_registry_row(disc.xbe, id);
@@ -202,7 +204,8 @@ bool write_ui_images(const GameDisc& disc, const ExtractContext& context, const 
         if (set == sets.end()) {
             // A set that can't be read or decoded stays cached empty; its reason isn't shown.
             std::string error;
-            set = sets.emplace(found.asset, read_texture_set(read_asset_source(disc, found.asset), error))
+            set = sets.emplace(found.asset,
+                               read_texture_set(read_asset_source(disc, found.asset), error, &context))
                       .first;
         }
         if (found.texture >= static_cast<std::int32_t>(set->second.size())) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "extract/ui/ui_asset_uses.h"
+#include "extract/ui/ui_timelines_text.h"
 #include "setup/extract_context.h"
 #include "setup/family_manifest.h"
 #include "setup/game_disc.h"
@@ -43,8 +44,9 @@ std::string ui_image_art(std::int32_t slot, std::span<const std::uint8_t> rgba);
 // Cuts every registry row's sprite out of its texture set into ui/images/, lists every row,
 // each set used and the standard pictures in ui/images.sexp, and adds the sets' and the
 // index's manifest lines. False after a PNG or the index can't be written, and, silently,
-// at a cancel (looked at before each registry row).
+// at a cancel (looked at before each registry row). rows below the registry's count reads
+// only its first rows (a fuzz run's share of the registry).
 bool write_ui_images(const GameDisc& disc, const ExtractContext& context, const UiAssetUses& uses,
-                     FamilyManifest& manifest);
+                     FamilyManifest& manifest, std::int32_t rows = kRenderRegistryRows);
 
 } // namespace extract
