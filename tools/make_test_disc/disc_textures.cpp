@@ -1,6 +1,7 @@
 #include "make_test_disc/disc_textures.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -168,10 +169,13 @@ bool add_scaled_textures(TestDisc& disc, DiscRandom& random, std::uint32_t scale
                     break;
                 }
             }
+            // A loose file of its own, so the cook gives each set a pack of its own as well.
+            char path[64];
+            std::snprintf(path, sizeof path, "d:\\media\\tex\\scaled_%04d.tex", slot / kScaledTexturesPerSet);
             TestAsset asset;
             asset.kind = kTextureSetKind;
+            asset.path = path;
             asset.bytes = texture_set_bytes(set);
-            asset.binlink = kTexContainer;
             asset.values = {slot, kScaledTexturesPerSet};
             slot += kScaledTexturesPerSet;
             if (disc.add_asset(kTexturesOwner, std::move(asset)) < 0)

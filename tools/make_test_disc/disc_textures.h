@@ -11,6 +11,6 @@
 bool add_textures_content(TestDisc& disc, DiscRandom& random);
 
 // The larger copy's pictures: for each step of scale past the first, five more sets of four
-// textures in "tex", each 256, 512 or 1024 texels a side, DXT1, DXT5 or P8, of one level (about
-// 7.5 MB of container a step). Nothing at scale 1.
+// textures, each 256, 512 or 1024 texels a side, DXT1, DXT5 or P8, of one level, each set a loose
+// file Media/Tex/scaled_<n>.tex (about 7.5 MB a step). Nothing at scale 1.
 bool add_scaled_textures(TestDisc& disc, DiscRandom& random, std::uint32_t scale);

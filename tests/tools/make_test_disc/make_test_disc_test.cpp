@@ -1,7 +1,7 @@
 #include "make_test_disc/make_test_disc.h"
 
-#include <algorithm>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -169,18 +169,23 @@ TEST(MakeTestDisc, AScalePastOneAddsLargeTextureSetsAndKeepsTheRest)
     std::string error;
     ASSERT_TRUE(build_test_disc(1, small, small_placements, error)) << error;
     ASSERT_TRUE(build_test_disc(1, 3, large, large_placements, error)) << error;
-    // Only the executable's catalogue and the texture container grow; the container's first
-    // bytes are the small copy's.
-    ASSERT_EQ(large.size(), small.size());
-    for (std::size_t i = 0; i < small.size(); ++i) {
-        SCOPED_TRACE(small[i].path);
-        ASSERT_EQ(large[i].path, small[i].path);
-        if (small[i].path == "Media/BinLink/tex.bin") {
-            ASSERT_GT(large[i].bytes.size(), small[i].bytes.size() + 10'000'000);
-            EXPECT_TRUE(std::equal(small[i].bytes.begin(), small[i].bytes.end(), large[i].bytes.begin()));
-        } else if (small[i].path != "default.xbe") {
-            EXPECT_TRUE(large[i].bytes == small[i].bytes);
+    // The executable's catalogue grows and the sets come as loose files of their own; every
+    // other file is the small copy's.
+    std::map<std::string, const std::vector<std::uint8_t>*> by_path;
+    for (const TestDiscFile& file : large)
+        by_path[file.path] = &file.bytes;
+    for (const TestDiscFile& file : small) {
+        SCOPED_TRACE(file.path);
+        ASSERT_EQ(by_path.count(file.path), 1u);
+        if (file.path != "default.xbe") {
+            EXPECT_TRUE(*by_path[file.path] == file.bytes);
         }
+        by_path.erase(file.path);
+    }
+    ASSERT_EQ(by_path.size(), 10u);
+    for (const auto& [path, bytes] : by_path) {
+        EXPECT_TRUE(path.starts_with("Media/Tex/scaled_") && path.ends_with(".tex")) << path;
+        EXPECT_GT(bytes->size(), 4u * 32'768u) << path;
     }
 
     // Five sets a step past the first, of four textures each, every one of the three sides and
@@ -195,6 +200,7 @@ TEST(MakeTestDisc, AScalePastOneAddsLargeTextureSetsAndKeepsTheRest)
             continue;
         SCOPED_TRACE(row);
         ++sets;
+        EXPECT_EQ(asset.binlink, -1);
         EXPECT_EQ(asset.values[1], 4);
         const std::vector<extract::TexturePicture> pictures = extract::read_texture_set(asset.bytes, error);
         ASSERT_EQ(pictures.size(), 4u) << error;
@@ -215,7 +221,7 @@ TEST(MakeTestDisc, AScalePastOneAddsLargeTextureSetsAndKeepsTheRest)
     std::size_t bytes = 0;
     for (const TestDiscFile& file : large)
         bytes += file.bytes.size();
-    EXPECT_NE(printed.find("test disc: seed 1, scale 3, 33 files of " + std::to_string(bytes) + " bytes ("),
+    EXPECT_NE(printed.find("test disc: seed 1, scale 3, 43 files of " + std::to_string(bytes) + " bytes ("),
               std::string::npos)
         << printed;
 }
