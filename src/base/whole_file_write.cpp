@@ -107,3 +107,52 @@ bool is_temporary_for(std::string_view name, std::string_view target)
     return dash != std::string_view::npos && all_digits(middle.substr(0, dash)) &&
            all_digits(middle.substr(dash + 1));
 }
+
+bool write_file_whole_unsynced(const std::string& path, std::string_view bytes, std::string& error)
+{
+    const auto fail = [&](const std::string& reason) {
+        error = "can't write " + path + ": " + reason;
+        return false;
+    };
+    const std::filesystem::path target(path);
+    if (target.has_parent_path()) {
+        std::error_code made;
+        std::filesystem::create_directories(target.parent_path(), made);
+        if (made)
+            return fail(made.message());
+    }
+    const std::string temporary = temporary_name(path);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return fail(std::strerror(errno));
+    bool ok = write_all(fd, bytes);
+    int saved = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        saved = errno;
+    }
+    if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
+        ok = false;
+        saved = errno;
+    }
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        return fail(std::strerror(saved));
+    }
+    return true;
+}
+
+bool sync_file_system(const std::string& folder, std::string& error)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        error = "can't sync " + folder + ": " + std::strerror(errno);
+        return false;
+    }
+    const bool ok = ::syncfs(fd) == 0;
+    const int saved = errno;
+    ::close(fd);
+    if (!ok)
+        error = "can't sync " + folder + ": " + std::strerror(saved);
+    return ok;
+}

@@ -50,7 +50,7 @@ std::uint64_t pack_image_hash(std::string_view image)
 
 bool write_pack_check(const std::string& pack_path, std::string_view image, std::string& error)
 {
-    return write_file_whole(pack_check_path(pack_path), check_text(pack_image_hash(image)), error);
+    return write_file_whole_unsynced(pack_check_path(pack_path), check_text(pack_image_hash(image)), error);
 }
 
 bool pack_check_matches(const PackFile& pack)

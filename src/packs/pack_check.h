@@ -15,7 +15,8 @@ struct PackFile;
 std::string pack_check_path(const std::string& pack_path);
 // The hash of a pack file's bytes, its source table (as its header places it) left out.
 std::uint64_t pack_image_hash(std::string_view image);
-// Writes the check of the pack image just written to pack_path; false with error.
+// Writes the check of the pack image just written to pack_path, unsynced as the pack is;
+// false with error.
 bool write_pack_check(const std::string& pack_path, std::string_view image, std::string& error);
 // true when the open pack's check file is there and holds the pack's hash.
 bool pack_check_matches(const PackFile& pack);

@@ -73,8 +73,10 @@ bool write_pack_file(const PackBuilder& builder, const std::string& path, const 
     header.file_size = cursor;
 
     // The whole image goes out through the shared writer: a temporary of this call's own
-    // beside the target, flushed to disk before the rename, so racing writers of one path
-    // each rename a whole pack and a killed write leaves only its temporary behind.
+    // beside the target renamed into place, so racing writers of one path each rename a whole
+    // pack and a killed write leaves only its temporary behind. It isn't flushed on its own:
+    // the cook syncs its folder once after its last pack, and a pack a crash tore before
+    // that never matches its check.
     std::string image;
     try {
         image.assign(header.file_size, '\0');
@@ -99,7 +101,7 @@ bool write_pack_file(const PackBuilder& builder, const std::string& path, const 
         }
     }
     // The check goes after the pack: a pack without its check is cooked again, never trusted.
-    if (!write_file_whole(path, image, error) || !write_pack_check(path, image, error)) {
+    if (!write_file_whole_unsynced(path, image, error) || !write_pack_check(path, image, error)) {
         return false;
     }
     file_size = header.file_size;

@@ -83,6 +83,43 @@ TEST(WriteFileWhole, RacingWritersEachLeaveOneWholeFile)
     EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"shared"});
 }
 
+// The writer that leaves the flush to one later sync of the folder writes as the other does:
+// parents made, the old file replaced, a failure that keeps what stood there and says why, no
+// temporary left.
+TEST(WriteFileWholeUnsynced, WritesAsTheSyncedWriterDoes)
+{
+    qt_test::TempDir dir;
+    const std::filesystem::path path = dir / "a" / "b" / "core.pack";
+    std::string error;
+    ASSERT_TRUE(write_file_whole_unsynced(path.string(), "old and longer", error)) << error;
+    ASSERT_TRUE(write_file_whole_unsynced(path.string(), "new", error)) << error;
+    EXPECT_EQ(qt_test::read_file(path), "new");
+    EXPECT_EQ(names_in(path.parent_path()), std::vector<std::string>{"core.pack"});
+
+    const std::filesystem::path taken = dir / "taken";
+    std::filesystem::create_directories(taken / "inside");
+    EXPECT_FALSE(write_file_whole_unsynced(taken.string(), "x", error));
+    EXPECT_EQ(error.rfind("can't write " + taken.string() + ": ", 0), 0u) << error;
+    EXPECT_TRUE(std::filesystem::is_directory(taken / "inside"));
+    qt_test::write_file(dir / "plain", "x");
+    EXPECT_FALSE(write_file_whole_unsynced((dir / "plain" / "child").string(), "y", error));
+    EXPECT_EQ(error.rfind("can't write ", 0), 0u);
+    EXPECT_EQ(names_in(dir.path()).size(), 3u);
+}
+
+TEST(SyncFileSystem, SyncsAFolderAndSaysWhyNot)
+{
+    qt_test::TempDir dir;
+    std::string error;
+    EXPECT_TRUE(sync_file_system(dir.path().string(), error)) << error;
+    const std::string missing = (dir / "missing").string();
+    EXPECT_FALSE(sync_file_system(missing, error));
+    EXPECT_EQ(error, "can't sync " + missing + ": No such file or directory");
+    qt_test::write_file(dir / "file", "x");
+    EXPECT_FALSE(sync_file_system((dir / "file").string(), error));
+    EXPECT_EQ(error, "can't sync " + (dir / "file").string() + ": Not a directory");
+}
+
 TEST(IsTemporaryFor, Names)
 {
     struct Case {

@@ -40,3 +40,15 @@ bool add_test_disc_content(TestDisc& disc, std::uint32_t seed)
     }
     return true;
 }
+
+bool add_test_disc_content(TestDisc& disc, std::uint32_t seed, std::uint32_t scale)
+{
+    if (!add_test_disc_content(disc, seed))
+        return false;
+    if (scale <= 1)
+        return true;
+    constexpr std::string_view stream = "scaled textures";
+    const std::uint64_t key = fnv1a64(reinterpret_cast<const std::uint8_t*>(stream.data()), stream.size());
+    DiscRandom random(key ^ (std::uint64_t{seed} << 32 | seed));
+    return add_scaled_textures(disc, random, scale) && disc.ok();
+}

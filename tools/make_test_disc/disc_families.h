@@ -17,3 +17,6 @@ const std::vector<TestDiscFamily>& test_disc_families();
 
 // Adds every family's content, each from its own stream of the seed.
 bool add_test_disc_content(TestDisc& disc, std::uint32_t seed);
+// The same, then for a scale past 1 the larger copy's texture sets (add_scaled_textures)
+// from a stream of their own, so the families' bytes stay those of scale 1.
+bool add_test_disc_content(TestDisc& disc, std::uint32_t seed, std::uint32_t scale);

@@ -1,6 +1,7 @@
 #include "make_test_disc/disc_textures.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -15,6 +16,10 @@ constexpr std::uint32_t kCodeDxt1 = 0x0C;
 constexpr std::uint32_t kCodeDxt5 = 0x0F;
 constexpr std::uint32_t kRecordBytes = 20;
 constexpr std::uint32_t kPaletteEntries = 16;
+// The larger copy's sets: slots far past the small copy's, so no two sets share one.
+constexpr std::int32_t kScaledFirstSlot = 10000;
+constexpr int kScaledSetsPerStep = 5;
+constexpr int kScaledTexturesPerSet = 4;
 
 struct DiscTexture {
     std::uint32_t code = 0;
@@ -140,6 +145,42 @@ bool add_textures_content(TestDisc& disc, DiscRandom& random)
         slot += static_cast<std::int32_t>(set.size());
         if (disc.add_asset(kTexturesOwner, std::move(asset)) < 0)
             return false;
+    }
+    return true;
+}
+
+bool add_scaled_textures(TestDisc& disc, DiscRandom& random, std::uint32_t scale)
+{
+    std::int32_t slot = kScaledFirstSlot;
+    for (std::uint32_t step = 1; step < scale; ++step) {
+        for (int s = 0; s < kScaledSetsPerStep; ++s) {
+            std::vector<DiscTexture> set;
+            for (int t = 0; t < kScaledTexturesPerSet; ++t) {
+                const auto log2_side = static_cast<std::uint32_t>(random.range(8, 10));
+                switch (random.range(0, 2)) {
+                case 0:
+                    set.push_back(dxt_texture(kCodeDxt1, log2_side, random));
+                    break;
+                case 1:
+                    set.push_back(dxt_texture(kCodeDxt5, log2_side, random));
+                    break;
+                default:
+                    set.push_back(p8_texture(log2_side, random));
+                    break;
+                }
+            }
+            // A loose file of its own, so the cook gives each set a pack of its own as well.
+            char path[64];
+            std::snprintf(path, sizeof path, "d:\\media\\tex\\scaled_%04d.tex", slot / kScaledTexturesPerSet);
+            TestAsset asset;
+            asset.kind = kTextureSetKind;
+            asset.path = path;
+            asset.bytes = texture_set_bytes(set);
+            asset.values = {slot, kScaledTexturesPerSet};
+            slot += kScaledTexturesPerSet;
+            if (disc.add_asset(kTexturesOwner, std::move(asset)) < 0)
+                return false;
+        }
     }
     return true;
 }

@@ -1,6 +1,7 @@
-// make_test_disc <folder> [--seed N] [--forms folder,xiso,full] [--full-offset X]: writes a
-// made-up copy of the game in the forms the setup reads, with the record of the values it
-// placed (placements.sexp), and prints its release key.
+// make_test_disc <folder> [--seed N] [--scale N] [--forms folder,xiso,full] [--full-offset X]:
+// writes a made-up copy of the game in the forms the setup reads, with the record of the values
+// it placed (placements.sexp), and prints its release key. A scale past 1 (up to 100) adds
+// large texture sets, about 7.5 MB a step, for measuring a first run on more than a sample.
 // make_test_disc --release-of FILE: the title id, size and digest of a default.xbe.
 #include <cstdio>
 #include <cstdlib>
@@ -13,9 +14,10 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: make_test_disc <folder> [--seed N] [--forms folder,xiso,full] "
-                         "[--full-offset 0x18300000|0xFD90000|0x2080000]\n"
-                         "       make_test_disc --release-of FILE\n");
+    std::fprintf(stderr,
+                 "usage: make_test_disc <folder> [--seed N] [--scale 1-100] [--forms folder,xiso,full] "
+                 "[--full-offset 0x18300000|0xFD90000|0x2080000]\n"
+                 "       make_test_disc --release-of FILE\n");
     return 2;
 }
 
@@ -64,6 +66,13 @@ int main(int argc, char** argv)
             if (end == argv[i] || *end != '\0' || argv[i][0] == '-' || seed > 0xFFFFFFFFULL)
                 return usage();
             options.seed = static_cast<std::uint32_t>(seed);
+        } else if (arg == "--scale" && i + 1 < argc) {
+            char* end = nullptr;
+            const unsigned long long scale = std::strtoull(argv[++i], &end, 10);
+            if (end == argv[i] || *end != '\0' || argv[i][0] == '-' || scale < 1 ||
+                scale > kTestDiscMostScale)
+                return usage();
+            options.scale = static_cast<std::uint32_t>(scale);
         } else if (arg == "--forms" && i + 1 < argc) {
             if (!parse_forms(argv[++i], options))
                 return usage();

@@ -33,8 +33,19 @@ std::uint32_t make_title_id(const std::vector<std::uint8_t>& bytes)
 bool build_test_disc(std::uint32_t seed, std::vector<TestDiscFile>& files, std::string& placements,
                      std::string& error)
 {
+    return build_test_disc(seed, 1, files, placements, error);
+}
+
+bool build_test_disc(std::uint32_t seed, std::uint32_t scale, std::vector<TestDiscFile>& files,
+                     std::string& placements, std::string& error)
+{
+    if (scale < 1 || scale > kTestDiscMostScale) {
+        error = "test disc: scale " + std::to_string(scale) + " isn't from 1 to " +
+                std::to_string(kTestDiscMostScale);
+        return false;
+    }
     TestDisc disc;
-    if (!add_test_disc_content(disc, seed) || !disc.finish(files)) {
+    if (!add_test_disc_content(disc, seed, scale) || !disc.finish(files)) {
         error = disc.error();
         return false;
     }
@@ -57,7 +68,7 @@ bool make_test_disc(const TestDiscOptions& options, std::string& report, std::st
 {
     std::vector<TestDiscFile> files;
     std::string placements;
-    if (!build_test_disc(options.seed, files, placements, error))
+    if (!build_test_disc(options.seed, options.scale, files, placements, error))
         return false;
     std::error_code ec;
     std::filesystem::create_directories(options.folder, ec);
@@ -95,9 +106,10 @@ bool make_test_disc(const TestDiscOptions& options, std::string& report, std::st
     std::string families;
     for (const TestDiscFamily& family : test_disc_families())
         families += (families.empty() ? "" : ", ") + std::string(family.name);
-    report += "test disc: seed " + std::to_string(options.seed) + ", " + std::to_string(files.size()) +
-              " files of " + std::to_string(bytes) + " bytes (" + families + "); " +
-              (forms.empty() ? std::string("no forms written") : forms);
+    const std::string scale = options.scale > 1 ? ", scale " + std::to_string(options.scale) : "";
+    report += "test disc: seed " + std::to_string(options.seed) + scale + ", " +
+              std::to_string(files.size()) + " files of " + std::to_string(bytes) + " bytes (" + families +
+              "); " + (forms.empty() ? std::string("no forms written") : forms);
     return true;
 }
 

@@ -6,9 +6,13 @@
 
 #include "make_test_disc/test_disc.h"
 
+// The largest --scale: about 750 MB of image, well inside the containers' 32-bit offsets.
+inline constexpr std::uint32_t kTestDiscMostScale = 100;
+
 struct TestDiscOptions {
     std::string folder;
     std::uint32_t seed = 1;
+    std::uint32_t scale = 1;  // 1: the small copy; more adds large texture sets (disc_textures.h)
     bool write_folder = true; // <folder>/game/
     bool write_xiso = true;   // <folder>/disc.xiso
     bool write_full = true;   // <folder>/disc-full.iso
@@ -20,6 +24,9 @@ struct TestDiscOptions {
 bool build_test_disc(std::uint32_t seed, std::vector<TestDiscFile>& files, std::string& placements,
                      std::string& error);
 bool build_test_disc(std::uint32_t seed, std::vector<TestDiscFile>& files, std::string& error);
+// The copy at a scale from 1 (the same as above) to kTestDiscMostScale.
+bool build_test_disc(std::uint32_t seed, std::uint32_t scale, std::vector<TestDiscFile>& files,
+                     std::string& placements, std::string& error);
 
 // The GRAVELSTORM_DEV_RELEASE value that accepts this default.xbe: "%08X:%016llX" of its title
 // id and digest.

@@ -8,6 +8,7 @@
 
 #include <SDL3/SDL_log.h>
 
+#include "base/whole_file_write.h"
 #include "cook/codec/block_encoders.h"
 #include "cook/driver/cook_thread_count.h"
 #include "cook/driver/texture_job.h"
@@ -181,6 +182,15 @@ bool run_cook(const CookSteps& steps, const CookOptions& options, const CookPlan
         SDL_Log("cook: %s: %s", job.plan->name.c_str(), job.error.c_str());
         if (error.empty()) {
             error = job.plan->name + ": " + job.error;
+        }
+    }
+    // The packs and their checks went out unsynced: one sync for them all. A pack that a crash
+    // tears before it lands doesn't match its check and is cooked again.
+    std::string sync_error;
+    if (written > 0 && !sync_file_system(options.packs_folder, sync_error)) {
+        std::fprintf(stderr, "cook: %s\n", sync_error.c_str());
+        if (error.empty()) {
+            error = sync_error;
         }
     }
     if (!options.quiet && !list.empty()) {

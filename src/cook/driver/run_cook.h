@@ -15,7 +15,8 @@
 // last texture writing it. core is null when the core-only kinds are to be refused. Adds
 // its totals to report; one pack's failure lets the others go on, every failing pack is
 // printed on standard error and error names the first in list order. A set cancel flag
-// stops the cook with "cancelled". True when no pack failed.
+// stops the cook with "cancelled". The packs go out unsynced and the packs folder is synced
+// once after the last (its failure is an error too). True when no pack failed.
 bool run_cook(const CookOptions& options, const CookPlan& plan, const CoreTables* core,
               const std::vector<const PackPlan*>& list, CookReport& report, std::string& error);
 

@@ -85,6 +85,8 @@ bool write_joined_manifest(const ExtractContext& context)
     }
     const std::string path = context.out_dir + "/manifest.sexp";
     remove_stale_temporaries(context.out_dir, "manifest.sexp");
+    // The manifest vouches for every file before it: they reach the disk first, together,
+    // then the manifest on its own.
     std::string write_error;
-    return write_file_whole(path, joined, write_error);
+    return sync_file_system(context.out_dir, write_error) && write_file_whole(path, joined, write_error);
 }

@@ -1,11 +1,15 @@
 #include "make_test_disc/make_test_disc.h"
 
 #include <fstream>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "extract/textures/read_texture_set.h"
+#include "make_test_disc/disc_families.h"
 #include "setup/game_disc.h"
 #include "support/test_support.h"
 #include "tools/make_test_disc/disc_tool_fixture.h"
@@ -41,6 +45,11 @@ TEST(MakeTestDisc, UsageErrorsExitWith2)
                                  "out --forms folder,",
                                  "out --full-offset 0x1000",
                                  "out --full-offset 0x18300000x",
+                                 "out --scale",
+                                 "out --scale 0",
+                                 "out --scale 101",
+                                 "out --scale -2",
+                                 "out --scale 2x",
                                  "out other",
                                  "out --bogus",
                                  "--release-of",
@@ -149,6 +158,72 @@ TEST(MakeTestDisc, OneSeedTwiceWritesIdenticalFiles)
                        quoted((dir / "c/game/default.xbe").string()),
                    status);
     EXPECT_EQ(status, 1);
+}
+
+TEST(MakeTestDisc, AScalePastOneAddsLargeTextureSetsAndKeepsTheRest)
+{
+    std::vector<TestDiscFile> small;
+    std::vector<TestDiscFile> large;
+    std::string small_placements;
+    std::string large_placements;
+    std::string error;
+    ASSERT_TRUE(build_test_disc(1, small, small_placements, error)) << error;
+    ASSERT_TRUE(build_test_disc(1, 3, large, large_placements, error)) << error;
+    // The executable's catalogue grows and the sets come as loose files of their own; every
+    // other file is the small copy's.
+    std::map<std::string, const std::vector<std::uint8_t>*> by_path;
+    for (const TestDiscFile& file : large)
+        by_path[file.path] = &file.bytes;
+    for (const TestDiscFile& file : small) {
+        SCOPED_TRACE(file.path);
+        ASSERT_EQ(by_path.count(file.path), 1u);
+        if (file.path != "default.xbe") {
+            EXPECT_TRUE(*by_path[file.path] == file.bytes);
+        }
+        by_path.erase(file.path);
+    }
+    ASSERT_EQ(by_path.size(), 10u);
+    for (const auto& [path, bytes] : by_path) {
+        EXPECT_TRUE(path.starts_with("Media/Tex/scaled_") && path.ends_with(".tex")) << path;
+        EXPECT_GT(bytes->size(), 4u * 32'768u) << path;
+    }
+
+    // Five sets a step past the first, of four textures each, every one of the three sides and
+    // formats among them, that the extraction's reader decodes.
+    TestDisc disc;
+    ASSERT_TRUE(add_test_disc_content(disc, 1, 3)) << disc.error();
+    int sets = 0;
+    std::set<std::int32_t> sides;
+    std::set<std::string> formats;
+    for (const auto& [row, asset] : disc.assets()) {
+        if (asset.kind != 3 || asset.values.empty() || asset.values[0] < 10000)
+            continue;
+        SCOPED_TRACE(row);
+        ++sets;
+        EXPECT_EQ(asset.binlink, -1);
+        EXPECT_EQ(asset.values[1], 4);
+        const std::vector<extract::TexturePicture> pictures = extract::read_texture_set(asset.bytes, error);
+        ASSERT_EQ(pictures.size(), 4u) << error;
+        for (const extract::TexturePicture& picture : pictures) {
+            EXPECT_EQ(picture.width, picture.height);
+            sides.insert(picture.width);
+            formats.insert(picture.format);
+        }
+    }
+    EXPECT_EQ(sets, 10);
+    EXPECT_EQ(sides, (std::set<std::int32_t>{256, 512, 1024}));
+    EXPECT_EQ(formats, (std::set<std::string>{"DXT1", "DXT5", "P8"}));
+
+    qt_test::TempDir dir;
+    int status = 0;
+    const std::string printed = tool_run(quoted(dir.path().string()) + " --forms xiso --scale 3", status);
+    ASSERT_EQ(status, 0) << printed;
+    std::size_t bytes = 0;
+    for (const TestDiscFile& file : large)
+        bytes += file.bytes.size();
+    EXPECT_NE(printed.find("test disc: seed 1, scale 3, 43 files of " + std::to_string(bytes) + " bytes ("),
+              std::string::npos)
+        << printed;
 }
 
 TEST(MakeTestDisc, TheSetupOpensEveryFormWithTheKeyAndNoneWithout)
