@@ -188,7 +188,7 @@ bool run_cook(const CookSteps& steps, const CookOptions& options, const CookPlan
     // tears before it lands doesn't match its check and is cooked again.
     std::string sync_error;
     if (written > 0 && !sync_file_system(options.packs_folder, sync_error)) {
-        std::fprintf(stderr, "cook: %s\n", sync_error.c_str());
+        SDL_Log("cook: %s", sync_error.c_str());
         if (error.empty()) {
             error = sync_error;
         }
