@@ -52,7 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (cook_model(folder, PackPlanItem{2, 1, "models/m.gltf", 0}, set, error)) {
         std::string what;
         validate_model_set(set, what);
-    } else if (error.rfind("can't read " + folder + "/models/m.gltf", 0) != 0) {
+    } else if (error.rfind("can't read " + folder + "/models/m.gltf", 0) != 0 &&
+               error.rfind(
+                   "can't read " + folder + "/models/m.bin (a buffer of " + folder + "/models/m.gltf)", 0) !=
+                   0) {
+        // A refusal names the model, or the buffer of it that is at fault.
         std::abort();
     }
     CookImage picture;
