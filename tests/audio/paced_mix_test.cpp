@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <numbers>
@@ -147,13 +148,32 @@ float paced_peak(const std::vector<float>& samples, int first_frame, int frames)
     return peak;
 }
 
+// SDL's device thread may write one or two device buffers of silence (1,024 frames each)
+// before the paced stream is bound, which the program can't keep it from. Such a lead-in puts
+// the tone's first heard frame on its due update; the pacing can only move a sound by whole
+// updates of 800 frames, so no late sound passes for one. The frames from the game's first on.
+std::vector<float> from_the_games_first_frame(const std::vector<float>& samples)
+{
+    constexpr std::size_t kDeviceBuffer = 1024;
+    const std::size_t due = std::size_t(kPacedStartUpdate * kPacedFrames);
+    std::size_t first = 0;
+    while (2 * first + 1 < samples.size() && samples[2 * first] == 0.0f && samples[2 * first + 1] == 0.0f)
+        ++first;
+    for (std::size_t buffers = 1; buffers <= 2; ++buffers) {
+        const std::size_t lead = buffers * kDeviceBuffer;
+        if (first >= due + lead && first <= due + lead + 1)
+            return std::vector<float>(samples.begin() + std::ptrdiff_t(2 * lead), samples.end());
+    }
+    return samples;
+}
+
 } // namespace
 
 TEST(PacedMix, TheFileFollowsTheUpdatesHoweverFastTheGameRuns)
 {
     qt_test::TempDir dir;
-    const std::vector<float> quick = paced_run((dir / "quick.raw").string(), 0);
-    const std::vector<float> slow = paced_run((dir / "slow.raw").string(), 30);
+    const std::vector<float> quick = from_the_games_first_frame(paced_run((dir / "quick.raw").string(), 0));
+    const std::vector<float> slow = from_the_games_first_frame(paced_run((dir / "slow.raw").string(), 30));
     const std::size_t fight = std::size_t(2 * kPacedUpdates * kPacedFrames);
     ASSERT_GE(quick.size(), fight);
     ASSERT_GE(slow.size(), fight);
