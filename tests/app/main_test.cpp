@@ -15,6 +15,7 @@
 #include "app/command_line.h"
 #include "app/message_box_closer.h"
 #include "cook/driver/build_cook_plan.h"
+#include "cook/driver/cook_thread_count.h"
 #include "cook/driver/core_tables.h"
 #include "e2e_run.h"
 #include "packs/asset_manifest.h"
@@ -880,7 +881,8 @@ TEST(Program, CooksAFreshDataFolderAtStart)
     CoreTables plan;
     ASSERT_TRUE(build_cook_plan(options, plan, error)) << error;
     const std::string packs = std::to_string(plan.packs.size());
-    const std::string threads = std::to_string(std::clamp(std::thread::hardware_concurrency(), 1u, 16u));
+    // The cores this process may run on, which the program it starts inherits.
+    const std::string threads = std::to_string(std::clamp(cook_available_cores(), 1u, 16u));
 
     const fs::path script = sandbox.home() / "pad.txt";
     qt_test::write_file(script, "20 0 1 0 0 0 # walk on\n10 0.5 0 0 0 100\n");
