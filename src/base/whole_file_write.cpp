@@ -45,9 +45,8 @@ bool write_all(int fd, std::string_view bytes)
     return true;
 }
 
-} // namespace
-
-bool write_file_whole(const std::string& path, std::string_view bytes, std::string& error)
+// Both writers: the temporary flushed to disk before its rename when sync is set.
+bool write_whole(const std::string& path, std::string_view bytes, bool sync, std::string& error)
 {
     const auto fail = [&](const std::string& reason) {
         error = "can't write " + path + ": " + reason;
@@ -74,7 +73,7 @@ bool write_file_whole(const std::string& path, std::string_view bytes, std::stri
         return fail(std::strerror(errno));
     bool ok = write_all(fd, bytes);
     int saved = errno;
-    if (ok && ::fsync(fd) != 0) {
+    if (ok && sync && ::fsync(fd) != 0) {
         ok = false;
         saved = errno;
     }
@@ -91,6 +90,13 @@ bool write_file_whole(const std::string& path, std::string_view bytes, std::stri
         return fail(std::strerror(saved));
     }
     return true;
+}
+
+} // namespace
+
+bool write_file_whole(const std::string& path, std::string_view bytes, std::string& error)
+{
+    return write_whole(path, bytes, true, error);
 }
 
 bool is_temporary_for(std::string_view name, std::string_view target)
@@ -110,36 +116,7 @@ bool is_temporary_for(std::string_view name, std::string_view target)
 
 bool write_file_whole_unsynced(const std::string& path, std::string_view bytes, std::string& error)
 {
-    const auto fail = [&](const std::string& reason) {
-        error = "can't write " + path + ": " + reason;
-        return false;
-    };
-    const std::filesystem::path target(path);
-    if (target.has_parent_path()) {
-        std::error_code made;
-        std::filesystem::create_directories(target.parent_path(), made);
-        if (made)
-            return fail(made.message());
-    }
-    const std::string temporary = temporary_name(path);
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return fail(std::strerror(errno));
-    bool ok = write_all(fd, bytes);
-    int saved = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        saved = errno;
-    }
-    if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
-        ok = false;
-        saved = errno;
-    }
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        return fail(std::strerror(saved));
-    }
-    return true;
+    return write_whole(path, bytes, false, error);
 }
 
 bool sync_file_system(const std::string& folder, std::string& error)
