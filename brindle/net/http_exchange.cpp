@@ -6,6 +6,8 @@
 
 #include <curl/curl.h>
 
+#include "base/no_proxy_hosts.h"
+
 namespace {
 
 constexpr long kConnectSeconds = 3;
@@ -47,24 +49,6 @@ int check_cancel(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
     const auto* cancel = static_cast<const std::atomic<bool>*>(user);
     return cancel->load() ? 1 : 0; // non-zero aborts the transfer
-}
-
-// Loopback traffic never leaves the machine through a proxy: host secrets, join tokens and
-// mod files stay on it. The user's own exceptions still hold for other hosts.
-std::string no_proxy_hosts()
-{
-    std::string hosts = "127.0.0.0/8,localhost,::1";
-    for (const char* name : {"no_proxy", "NO_PROXY"}) {
-        const char* extra = std::getenv(name);
-        if (extra == nullptr || extra[0] == '\0')
-            continue;
-        if (std::string(extra) == "*")
-            return "*";
-        hosts += ",";
-        hosts += extra;
-        break;
-    }
-    return hosts;
 }
 
 // The global init is not thread-safe before 7.84; do it once, before any handle.

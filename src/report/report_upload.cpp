@@ -8,6 +8,7 @@
 
 #include <SDL3/SDL_platform.h>
 
+#include "base/no_proxy_hosts.h"
 #include "report/report_host.h"
 
 namespace {
@@ -27,24 +28,6 @@ bool upload_curl_ready()
     // Once per process and never cleaned up: a sender left behind at exit may still use it.
     static const bool ready = curl_global_init(CURL_GLOBAL_ALL) == CURLE_OK;
     return ready;
-}
-
-// A report for a server on this machine never goes through a proxy; the user's own
-// exceptions still hold for other hosts.
-std::string upload_no_proxy_hosts()
-{
-    std::string hosts = "127.0.0.0/8,localhost,::1";
-    for (const char* name : {"no_proxy", "NO_PROXY"}) {
-        const char* extra = std::getenv(name);
-        if (extra == nullptr || extra[0] == '\0')
-            continue;
-        if (std::string(extra) == "*")
-            return "*";
-        hosts += ",";
-        hosts += extra;
-        break;
-    }
-    return hosts;
 }
 
 std::atomic<ReportUpload> current_upload{&upload_report};
@@ -90,7 +73,7 @@ int upload_report(const std::string& url, const std::string& token, const std::s
     }
     curl_easy_setopt(h, CURLOPT_URL, url.c_str());
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    const std::string no_proxy = upload_no_proxy_hosts();
+    const std::string no_proxy = no_proxy_hosts();
     curl_easy_setopt(h, CURLOPT_NOPROXY, no_proxy.c_str());
     curl_easy_setopt(h, CURLOPT_USERAGENT, agent.c_str());
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, kUploadConnectMs);
