@@ -2,7 +2,6 @@
 // user would: each start ends (or runs on) with one line naming the file, in bounded time
 // and memory.
 #include <gtest/gtest.h>
-#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "e2e_run.h"
+#include "support/open_watch.h"
 #include "support/test_support.h"
 
 namespace {
@@ -84,44 +84,6 @@ struct HostileCase {
     // open, relative to the data folder's parent; null when none.
     const char* outside = nullptr;
     bool line_begins = false; // line is the start of a line whose rest varies (a thread count)
-};
-
-// Counts the opens of one file by any process, from its making on.
-class OpenWatch {
-public:
-    explicit OpenWatch(const fs::path& file) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
-    {
-        if (fd_ >= 0 && inotify_add_watch(fd_, file.c_str(), IN_OPEN) < 0) {
-            ::close(fd_);
-            fd_ = -1;
-        }
-    }
-    ~OpenWatch()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    OpenWatch(const OpenWatch&) = delete;
-    OpenWatch& operator=(const OpenWatch&) = delete;
-
-    bool ok() const { return fd_ >= 0; }
-    // Opens seen since the last call.
-    int take()
-    {
-        int count = 0;
-        alignas(inotify_event) char buffer[4096];
-        for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) > 0;) {
-            for (ssize_t at = 0; at < n;) {
-                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-                count += (event->mask & IN_OPEN) != 0 ? 1 : 0;
-                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-            }
-        }
-        return count;
-    }
-
-private:
-    int fd_ = -1;
 };
 
 const char* const kBody = "models/mechs/0310_body_a.gltf";
@@ -376,7 +338,7 @@ TEST_F(HostileData, EachStartSaysWhatIsWrongInOneLine)
         e2e::E2eRun run;
         std::chrono::steady_clock::duration took{};
         std::string data;
-        std::unique_ptr<OpenWatch> outside;
+        std::unique_ptr<qt_test::OpenWatch> outside;
         int outside_opens = 0; // over every start of the case
         bool alone = false;
     };
@@ -396,7 +358,7 @@ TEST_F(HostileData, EachStartSaysWhatIsWrongInOneLine)
         cases[i].change(root / "data");
         outcomes[i].outside.reset();
         if (cases[i].outside != nullptr) {
-            outcomes[i].outside = std::make_unique<OpenWatch>(root / cases[i].outside);
+            outcomes[i].outside = std::make_unique<qt_test::OpenWatch>(root / cases[i].outside);
             ASSERT_TRUE(outcomes[i].outside->ok()) << cases[i].outside;
         }
     };

@@ -6,7 +6,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -33,6 +32,7 @@
 #include "setup/first_run/setup_job.h"
 #include "setup/game_disc.h"
 #include "setup/xbe_image.h"
+#include "support/open_watch.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
@@ -225,41 +225,6 @@ ChildRun run_child(const std::string& source, const std::string& data_dir, const
     run.result.log += qt_test::read_file(printed);
     return run;
 }
-
-// Counts the opens of one file by any process.
-class OpenWatch {
-public:
-    explicit OpenWatch(const fs::path& file) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
-    {
-        if (fd_ >= 0 && inotify_add_watch(fd_, file.c_str(), IN_OPEN) < 0) {
-            ::close(fd_);
-            fd_ = -1;
-        }
-    }
-    ~OpenWatch()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    OpenWatch(const OpenWatch&) = delete;
-    OpenWatch& operator=(const OpenWatch&) = delete;
-    bool ok() const { return fd_ >= 0; }
-    int opens()
-    {
-        int count = 0;
-        alignas(inotify_event) char buffer[4096];
-        for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) > 0;)
-            for (ssize_t at = 0; at < n;) {
-                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-                count += (event->mask & IN_OPEN) != 0 ? 1 : 0;
-                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-            }
-        return count;
-    }
-
-private:
-    int fd_;
-};
 
 // The made-up disc's files, built once, and where its executable keeps what the cases change.
 struct HostileDisc {
@@ -495,7 +460,7 @@ TEST_F(HostileCopies, EachEndsWithItsRefusalInBoundedTimeAndMemory)
             c.after(copy);
         // Where the escaping path leads, and a data folder that can't be made for the last case.
         qt_test::write_file(root / "a/x/a.enp", "outside");
-        OpenWatch outside(root / "a/x/a.enp");
+        qt_test::OpenWatch outside(root / "a/x/a.enp");
         ASSERT_TRUE(outside.ok());
         fs::path data = root / "home/data";
         if (std::string(c.what) == "the data folder can't be written") {
@@ -518,7 +483,7 @@ TEST_F(HostileCopies, EachEndsWithItsRefusalInBoundedTimeAndMemory)
         if (const std::size_t at = line.find("<copy>"); at != std::string::npos)
             line.replace(at, 6, copy.string());
         EXPECT_NE(run.result.log.find(line), std::string::npos) << line << "\n" << run.result.log;
-        EXPECT_EQ(outside.opens(), 0) << "a file outside the copy was opened";
+        EXPECT_EQ(outside.take(), 0) << "a file outside the copy was opened";
         // Nothing beside the copy and the data folder was made, and no data file's name holds a
         // control byte.
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
