@@ -297,7 +297,8 @@ bool xdvdfs_walk(GameSource& source, const SourceFd& image, std::uint32_t sector
         if (right >= 1 && right <= 0xFFFE)
             stack.push_back(right);
         const std::string name(reinterpret_cast<const char*>(entry + 14), name_length);
-        if (name == "." || name == ".." || name.find('/') != std::string::npos)
+        // Either separator would split the name where every look-up splits a path.
+        if (name == "." || name == ".." || name.find_first_of("/\\") != std::string::npos)
             return false;
         const std::string path = parent.empty() ? name : parent + "/" + name;
         const std::uint64_t data_offset = source.partition_offset + data_sector * sector_size;

@@ -195,6 +195,8 @@ TEST(GameSource, OpenRefusals)
          SourceFailure::damaged, broken},
         {"a name a/b", [](const fs::path& d) { return tree_image(d, named_entries("a/b")); }, false,
          SourceFailure::damaged, broken},
+        {"a name a\\b", [](const fs::path& d) { return tree_image(d, named_entries("a\\\\b")); }, false,
+         SourceFailure::damaged, broken},
         {"a file past the end",
          [](const fs::path& d) {
              return tree_image(d, R"({"entries": [{"path": "a", "text": "a", "size": 999999}]})");
