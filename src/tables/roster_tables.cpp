@@ -213,22 +213,6 @@ float curve_term(float t, int32_t mid, float at_mid, float at_max_minus_mid, flo
     return ((t - float(mid)) / float(int64_t(99) - mid) * at_max_minus_mid + at_mid) * scale;
 }
 
-// curve_term without its last step, the product by scale: curve_term(...) equals
-// curve_unscaled_term(...) * scale bit for bit.
-float curve_unscaled_term(float t, int32_t mid, float at_mid, float at_max_minus_mid, float at_max)
-{
-    if (mid == 0) {
-        return t / kTuneSpan * at_max;
-    }
-    if (mid == 99) {
-        return t / kTuneSpan * at_mid;
-    }
-    if (t < float(mid)) {
-        return t / float(mid) * at_mid;
-    }
-    return (t - float(mid)) / float(int64_t(99) - mid) * at_max_minus_mid + at_mid;
-}
-
 template <typename Row>
 const Row* part_row(const std::vector<Row>& table, int32_t id)
 {
@@ -276,17 +260,12 @@ IntCurveTerms int_curve_terms(const RosterCurve& curve)
     return c;
 }
 
-// int_curve_value's last steps, from the curve's term at the tune.
+// int_curve_value's last steps, from the curve's term at the tune: below 0 (or NaN)
+// gives 0, above the cap the cap. Without branches, so that the price loops run on vectors.
 inline int32_t int_curve_finish(const IntCurveTerms& c, float term)
 {
     const float r = c.base + term;
-    if (!(r >= 0.0f)) {
-        return 0;
-    }
-    if (r > kCurveValueMax) {
-        return int32_t(kCurveValueMax);
-    }
-    return int32_t(r);
+    return int32_t(std::min(std::max(0.0f, r), kCurveValueMax));
 }
 
 // int_curve_value, the same operations in the same order.
@@ -297,11 +276,40 @@ inline int32_t int_curve_at(const IntCurveTerms& c, int32_t tune)
     return int_curve_finish(c, curve_term(t, c.mid, c.at_mid, c.at_max_minus_mid, c.at_max, scale));
 }
 
+// The tune magnitudes a price row covers: 0..128 (128 only below 0).
+constexpr int kTuneMagnitudes = BattlePartPrices::kTuneOffset + 1;
+
+// curve_term at every magnitude t without its last step, the product by the sign's scale
+// (curve_term equals out[t] * scale bit for bit); one branch-free loop a segment, t < mid
+// holding exactly below min(max(mid, 0), 129) as both are whole numbers.
+void unscaled_terms(const IntCurveTerms& c, float (&out)[kTuneMagnitudes])
+{
+    if (c.mid == 0 || c.mid == 99) {
+        const float at = c.mid == 0 ? c.at_max : c.at_mid;
+        for (int m = 0; m < kTuneMagnitudes; ++m) {
+            out[m] = float(m) / kTuneSpan * at;
+        }
+        return;
+    }
+    const int split = std::clamp(c.mid, 0, kTuneMagnitudes);
+    const float mid = float(c.mid);
+    const float span = float(int64_t(99) - c.mid);
+    for (int m = 0; m < split; ++m) {
+        out[m] = float(m) / mid * c.at_mid;
+    }
+    for (int m = split; m < kTuneMagnitudes; ++m) {
+        out[m] = (float(m) - mid) / span * c.at_max_minus_mid + c.at_mid;
+    }
+}
+
 // Every row of one part kind priced at every tune an entrant can hold, as
-// curve_part_price gives them; the row and its curve's terms are found once a row.
+// curve_part_price gives them; the row and its curve's terms are found once a row, and a
+// tune and its negative share the term before its scale. Each row is written whole
+// right after its (zeroing) construction, while it is in the cache.
 std::vector<BattlePartPrices> part_prices(const RosterTables& tables, int32_t kind, size_t rows)
 {
-    std::vector<BattlePartPrices> out(rows);
+    std::vector<BattlePartPrices> out;
+    out.reserve(rows);
     const std::vector<RosterPartRow>* table = nullptr;
     switch (kind) {
     case kPartBody:
@@ -323,11 +331,14 @@ std::vector<BattlePartPrices> part_prices(const RosterTables& tables, int32_t ki
         table = &tables.options;
         break;
     default:
-        return out; // every price 0
+        out.resize(rows); // every price 0
+        return out;
     }
+    constexpr int kZero = BattlePartPrices::kTuneOffset;
+    float terms_at[kTuneMagnitudes];
     for (size_t id = 0; id < rows; ++id) {
+        int32_t* by_tune = out.emplace_back().by_tune;
         const RosterPartRow* row = part_row(*table, int32_t(id));
-        int32_t* by_tune = out[id].by_tune;
         if (row == nullptr) {
             continue;
         }
@@ -335,19 +346,13 @@ std::vector<BattlePartPrices> part_prices(const RosterTables& tables, int32_t ki
             std::fill(by_tune, by_tune + BattlePartPrices::kTunes, row->plain_price);
             continue;
         }
-        // A tune and its negative share |tune|, so the term before its scale is worked
-        // out once for both (|tune| = 128 only below 0).
         const IntCurveTerms terms = int_curve_terms(row->price);
-        constexpr int kZero = BattlePartPrices::kTuneOffset;
-        for (int m = 0; m <= kZero; ++m) {
-            const float term =
-                curve_unscaled_term(float(m), terms.mid, terms.at_mid, terms.at_max_minus_mid, terms.at_max);
-            if (m < kZero) {
-                by_tune[kZero + m] = int_curve_finish(terms, term * 1.0f);
-            }
-            if (m > 0) {
-                by_tune[kZero - m] = int_curve_finish(terms, term * terms.negative);
-            }
+        unscaled_terms(terms, terms_at);
+        for (int m = 0; m < kZero; ++m) {
+            by_tune[kZero + m] = int_curve_finish(terms, terms_at[m] * 1.0f);
+        }
+        for (int m = 1; m <= kZero; ++m) {
+            by_tune[kZero - m] = int_curve_finish(terms, terms_at[m] * terms.negative);
         }
     }
     return out;
