@@ -1,6 +1,7 @@
 #include "tables/roster_tables.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -27,7 +28,8 @@ constexpr int kLoadoutOptions = 10;
 // none when below -1 or above the bound that protects against damaged files.
 std::optional<int32_t> roster_row_id(SexpRef form)
 {
-    const int32_t id = bsexp::sexp_int_by_key(form, "id").value_or(-1);
+    const int32_t id =
+        bsexp::sexp_int_value(bsexp::sexp_nth_value(table_row_list(form, "id"), 0)).value_or(-1);
     if (id < -1 || id > kMaxTableRowId) {
         return std::nullopt;
     }
@@ -46,91 +48,123 @@ void for_each_roster_row(const SexpDocument& doc, std::string_view word, Fn&& fn
     });
 }
 
+// Each reader below finds its row's key lists in one walk (table_row_lists); the enum
+// names the slots of its key array, in the same order.
 BattleOpponentRow read_opponent(SexpRef r)
 {
+    enum { kPilot, kLoadout, kAiProfile, kLevel, kKeys };
+    static constexpr std::array<std::string_view, kKeys> kNames = {"pilot", "loadout", "ai_profile", "level"};
+    const std::array<SexpRef, kKeys> at = table_row_lists(r, kNames);
     BattleOpponentRow row;
-    row.pilot = table_int_as<int32_t>(r, "pilot");
-    row.loadout = table_int_as<int32_t>(r, "loadout");
-    row.ai_profile = table_int_as<int32_t>(r, "ai_profile");
-    row.level = table_int_as<int32_t>(r, "level");
+    row.pilot = table_list_int_as<int32_t>(at[kPilot]);
+    row.loadout = table_list_int_as<int32_t>(at[kLoadout]);
+    row.ai_profile = table_list_int_as<int32_t>(at[kAiProfile]);
+    row.level = table_list_int_as<int32_t>(at[kLevel]);
     return row;
 }
 
 BattlePilotRow read_pilot(SexpRef r)
 {
+    enum { kIdentity, kGantrekIdentity, kTeam, kUnused06, kDestruction, kReaction, kUnused1a, kKeys };
+    static constexpr std::array<std::string_view, kKeys> kNames = {
+        "identity", "gantrek_identity", "team", "unused_06", "destruction_value", "reaction", "unused_1a"};
+    const std::array<SexpRef, kKeys> at = table_row_lists(r, kNames);
     BattlePilotRow row;
-    row.identity = table_int_as<int16_t>(r, "identity");
-    row.gantrek_identity = table_int_as<int16_t>(r, "gantrek_identity");
-    row.team = table_int_as<int16_t>(r, "team");
-    row.f_06 = table_int_as<int16_t>(r, "unused_06");
+    row.identity = table_list_int_as<int16_t>(at[kIdentity]);
+    row.gantrek_identity = table_list_int_as<int16_t>(at[kGantrekIdentity]);
+    row.team = table_list_int_as<int16_t>(at[kTeam]);
+    row.f_06 = table_list_int_as<int16_t>(at[kUnused06]);
     // The curve's values are whole numbers in the file; an entrant keeps them as floats.
     // The extraction writes them as a curve list under the key, (destruction_value (curve
     // BASE AT_MID AT_MAX MID NEGATIVE)); the five values may also follow the key directly.
-    const SexpRef curve = bsexp::sexp_value_by_key(r, "destruction_value", 0);
+    const SexpRef curve = bsexp::sexp_nth_value(at[kDestruction], 0);
     const auto value = [&](uint32_t k) {
         return bsexp::sexp_is_list(curve) ? table_node_int(bsexp::sexp_nth_child(curve, k + 1))
-                                          : table_int(r, "destruction_value", k);
+                                          : table_list_int(at[kDestruction], k);
     };
     row.destruction_base = float(int32_t(value(0)));
     row.destruction_at_mid = float(int32_t(value(1)));
     row.destruction_at_max = float(int32_t(value(2)));
     row.destruction_mid = uint8_t(value(3));
     row.destruction_negative = int8_t(value(4));
-    row.reaction = table_int_as<int16_t>(r, "reaction");
-    row.f_1a = table_int_as<int16_t>(r, "unused_1a");
+    row.reaction = table_list_int_as<int16_t>(at[kReaction]);
+    row.f_1a = table_list_int_as<int16_t>(at[kUnused1a]);
     return row;
 }
 
-BattleLoadoutRow read_loadout(SexpRef r)
+// The gantrek file's keys: a loadout and its name.
+enum LoadoutKey {
+    kLoadoutUnused00,
+    kLoadoutBody,
+    kLoadoutLeg,
+    kLoadoutWeapon,
+    kLoadoutChip,
+    kLoadoutColor,
+    kLoadoutSticker,
+    kLoadoutOption,
+    kLoadoutName,
+    kLoadoutKeys
+};
+constexpr std::array<std::string_view, kLoadoutKeys> kLoadoutKeyNames = {
+    "unused_00", "body", "leg", "weapon", "chip", "color", "sticker", "option", "name"};
+
+BattleLoadoutRow::Part read_loadout_part(SexpRef list)
+{
+    return {table_list_int_as<int16_t>(list, 0), table_list_int_as<int8_t>(list, 1)};
+}
+
+BattleLoadoutRow read_loadout(const std::array<SexpRef, kLoadoutKeys>& at)
 {
     BattleLoadoutRow row;
-    row.f_00 = table_int_as<int16_t>(r, "unused_00");
-    row.body = {table_int_as<int16_t>(r, "body", 0), table_int_as<int8_t>(r, "body", 1)};
-    row.leg = {table_int_as<int16_t>(r, "leg", 0), table_int_as<int8_t>(r, "leg", 1)};
-    for (int k = 0; k < kLoadoutWeapons; ++k) {
-        const SexpRef weapon = bsexp::sexp_value_by_key(r, "weapon", uint32_t(k));
+    row.f_00 = table_list_int_as<int16_t>(at[kLoadoutUnused00]);
+    row.body = read_loadout_part(at[kLoadoutBody]);
+    row.leg = read_loadout_part(at[kLoadoutLeg]);
+    SexpRef weapon = bsexp::sexp_nth_value(at[kLoadoutWeapon], 0);
+    for (int k = 0; k < kLoadoutWeapons; ++k, weapon = bsexp::sexp_next_sibling(weapon)) {
         if (!bsexp::sexp_node_valid(weapon)) {
             row.weapons[k] = {-1, 0};
             continue;
         }
         // A sublist reads (arm_a ROW TUNE): the head names the slot, as in the catalogue.
-        row.weapons[k].id = int16_t(table_node_int(bsexp::sexp_nth_child(weapon, 1)));
-        row.weapons[k].tune = int8_t(table_node_int(bsexp::sexp_nth_child(weapon, 2)));
+        row.weapons[k] = read_loadout_part(weapon);
     }
-    row.chip = {table_int_as<int16_t>(r, "chip", 0), table_int_as<int8_t>(r, "chip", 1)};
-    row.color = table_int_as<int16_t>(r, "color");
-    row.sticker = table_int_as<int16_t>(r, "sticker");
-    for (int k = 0; k < kLoadoutOptions; ++k) {
-        row.options[k] = table_int_as<int16_t>(r, "option", uint32_t(k));
-    }
+    row.chip = read_loadout_part(at[kLoadoutChip]);
+    row.color = table_list_int_as<int16_t>(at[kLoadoutColor]);
+    row.sticker = table_list_int_as<int16_t>(at[kLoadoutSticker]);
+    table_list_ints(at[kLoadoutOption], row.options);
     return row;
 }
 
-RosterCurve read_roster_part_curve(SexpRef r, std::string_view key)
+RosterCurve read_roster_part_curve(SexpRef key_list)
 {
     RosterCurve curve;
-    curve.present =
-        read_table_curve(bsexp::sexp_find_list(r, key), kRosterCurveRule, curve) != TableCurveForm::kNone;
+    curve.present = read_table_curve(key_list, kRosterCurveRule, curve) != TableCurveForm::kNone;
     return curve;
 }
 
-RosterPartRow read_curve_part(SexpRef r, std::optional<std::string_view> kind_key)
+RosterPartRow read_curve_part(SexpRef r, std::string_view kind_key)
 {
+    enum { kKind, kWeight, kPrice, kDurability, kCapacity, kKeys };
+    const std::array<std::string_view, kKeys> names = {kind_key, "weight", "price", "durability", "capacity"};
+    const std::array<SexpRef, kKeys> at = table_row_lists(r, names);
     RosterPartRow row;
-    row.kind = kind_key ? table_int_as<int32_t>(r, *kind_key) : -1;
-    row.weight = read_roster_part_curve(r, "weight");
-    row.price = read_roster_part_curve(r, "price");
-    row.durability = read_roster_part_curve(r, "durability");
-    row.capacity = read_roster_part_curve(r, "capacity");
+    row.kind = kind_key.empty() ? -1 : table_list_int_as<int32_t>(at[kKind]);
+    row.weight = read_roster_part_curve(at[kWeight]);
+    row.price = read_roster_part_curve(at[kPrice]);
+    row.durability = read_roster_part_curve(at[kDurability]);
+    row.capacity = read_roster_part_curve(at[kCapacity]);
     return row;
 }
 
 RosterPartRow read_option_part(SexpRef r)
 {
+    enum { kWeight, kPrice, kCamoFrames, kKeys };
+    static constexpr std::array<std::string_view, kKeys> kNames = {"weight", "price", "camo_frames"};
+    const std::array<SexpRef, kKeys> at = table_row_lists(r, kNames);
     RosterPartRow row;
-    row.plain_weight = table_int_as<int32_t>(r, "weight");
-    row.plain_price = table_int_as<int32_t>(r, "price");
-    row.camo_frames = table_int_as<int32_t>(r, "camo_frames");
+    row.plain_weight = table_list_int_as<int32_t>(at[kWeight]);
+    row.plain_price = table_list_int_as<int32_t>(at[kPrice]);
+    row.camo_frames = table_list_int_as<int32_t>(at[kCamoFrames]);
     return row;
 }
 
@@ -165,7 +199,7 @@ bool load_part_tables(RosterReader& reader, RosterTables& tables)
     struct CurveTable {
         std::string_view file;
         std::string_view word;
-        std::optional<std::string_view> kind_key;
+        std::string_view kind_key; // empty: the rows have no kind
         std::vector<RosterPartRow>& rows;
     };
     const CurveTable curve_tables[] = {
@@ -173,7 +207,7 @@ bool load_part_tables(RosterReader& reader, RosterTables& tables)
         {"/legs.sexp", "leg", "geometry", tables.legs},
         {"/arm_weapons.sexp", "weapon", "geometry", tables.arm_weapons},
         {"/back_weapons.sexp", "weapon", "geometry", tables.back_weapons},
-        {"/chips.sexp", "chip", std::nullopt, tables.chips},
+        {"/chips.sexp", "chip", {}, tables.chips},
     };
     for (const CurveTable& table : curve_tables) {
         if (!reader.read(table.file)) {
@@ -399,20 +433,24 @@ bool load_roster_tables(RosterTables& tables, const std::string& data_folder, st
         return false;
     }
     for_each_roster_row(reader.doc(), "gantrek", [&](SexpRef form, int32_t id) {
-        table_row_at(tables.loadouts, id) = read_loadout(form);
-        table_row_at(tables.loadout_names, id) = table_string(form, "name");
+        const std::array<SexpRef, kLoadoutKeys> at = table_row_lists(form, kLoadoutKeyNames);
+        table_row_at(tables.loadouts, id) = read_loadout(at);
+        table_row_at(tables.loadout_names, id) = table_list_string(at[kLoadoutName]);
     });
 
     if (!reader.read("/identities.sexp")) {
         return false;
     }
     for_each_roster_row(reader.doc(), "identity", [&](SexpRef form, int32_t id) {
-        std::string name = table_string(form, "name_en");
+        enum { kNameEn, kName, kSprite, kKeys };
+        static constexpr std::array<std::string_view, kKeys> kNames = {"name_en", "name", "sprite"};
+        const std::array<SexpRef, kKeys> at = table_row_lists(form, kNames);
+        std::string name = table_list_string(at[kNameEn]);
         if (name.empty()) {
-            name = table_string(form, "name");
+            name = table_list_string(at[kName]);
         }
         table_row_at(tables.identity_names, id) = std::move(name);
-        table_row_at(tables.identity_sprites, id) = table_int_as<int32_t>(form, "sprite");
+        table_row_at(tables.identity_sprites, id) = table_list_int_as<int32_t>(at[kSprite]);
     });
 
     if (!reader.read("/teams.sexp")) {
@@ -421,7 +459,7 @@ bool load_roster_tables(RosterTables& tables, const std::string& data_folder, st
     // Team -1 (and a row without an id) is stored at index 0.
     for_each_table_row(reader.doc(), "team", [&](SexpRef form) {
         if (const std::optional<int32_t> id = roster_row_id(form)) {
-            table_row_at(tables.team_names, *id + 1) = table_string(form, "name");
+            table_row_at(tables.team_names, *id + 1) = table_list_string(table_row_list(form, "name"));
         }
     });
 
@@ -429,15 +467,17 @@ bool load_roster_tables(RosterTables& tables, const std::string& data_folder, st
         return false;
     }
     for_each_roster_row(reader.doc(), "tournament", [&](SexpRef form, int32_t id) {
-        table_row_at(tables.tournament_names, id) = table_string(form, "name");
+        table_row_at(tables.tournament_names, id) = table_list_string(table_row_list(form, "name"));
     });
 
     if (!reader.read("/tournament_rules.sexp")) {
         return false;
     }
     for_each_roster_row(reader.doc(), "rule", [&](SexpRef form, int32_t id) {
-        table_row_at(tables.rule_names, id) = table_string(form, "name");
-        table_row_at(tables.rule_subtitles, id) = table_string(form, "subtitle");
+        static constexpr std::array<std::string_view, 2> kNames = {"name", "subtitle"};
+        const std::array<SexpRef, 2> at = table_row_lists(form, kNames);
+        table_row_at(tables.rule_names, id) = table_list_string(at[0]);
+        table_row_at(tables.rule_subtitles, id) = table_list_string(at[1]);
     });
 
     if (!load_part_tables(reader, tables)) {
