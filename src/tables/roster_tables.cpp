@@ -175,12 +175,15 @@ public:
     {
     }
 
-    // Reads one file of the tables folder ("/opponents.sexp") into doc().
+    // Reads one file of the tables folder ("/opponents.sexp") into doc(). The file read
+    // before is dropped first, so that its memory serves the next.
     bool read(std::string_view file)
     {
+        close();
         return bsexp::read_sexp_file(folder_ + std::string(file), doc_, error_);
     }
     const SexpDocument& doc() const { return doc_; }
+    void close() { doc_ = SexpDocument{}; }
 
 private:
     std::string folder_;
@@ -483,6 +486,7 @@ bool load_roster_tables(RosterTables& tables, const std::string& data_folder, st
     if (!load_part_tables(reader, tables)) {
         return false;
     }
+    reader.close(); // before the price tables, the largest part
     roster_fill_derived(tables);
     if (tables.opponents.empty() || tables.loadouts.empty() || tables.pilots.empty()) {
         error = kRosterEmpty;

@@ -218,8 +218,10 @@ int32_t leading_digits(std::string_view text)
     return int32_t(value);
 }
 
+// The document read before is dropped first, so that its memory serves the next.
 bool read_file(const std::string& data_folder, std::string_view file, SexpDocument& doc, std::string& error)
 {
+    doc = SexpDocument{};
     return bsexp::read_sexp_file(data_folder + std::string(file), doc, error);
 }
 
