@@ -1,6 +1,7 @@
 #include "frontend/states_table.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "frontend/screen_table.h"
 #include "frontend/state_id.h"
+#include "tables/table_row_reader.h"
 #include "ui/layouts/ui_files.h"
 #include "ui/ui.h"
 
@@ -21,16 +23,41 @@ constexpr const char* kStatesFile = "tables/states.sexp";
 constexpr std::int32_t kCadenceMin = 2;
 constexpr std::int32_t kCadenceMax = 60;
 
-StateInfo state_row(bsexp::SexpRef form)
+// A state row's keys, found in one walk of the row (table_row_lists); the enum names the
+// slots of the key array, in the same order.
+enum StateKey {
+    kStateId,
+    kStateName,
+    kStateCadence,
+    kStatePauseAllowed,
+    kStateMusic,
+    kStatePadPause,
+    kStateRestart,
+    kStateKeys
+};
+constexpr std::array<std::string_view, kStateKeys> kStateKeyNames = {
+    "id", "name", "cadence", "pause_allowed", "music", "pad_pause", "restart"};
+
+std::optional<std::int32_t> key_int(bsexp::SexpRef list)
+{
+    return bsexp::sexp_int_value(bsexp::sexp_nth_value(list, 0));
+}
+
+std::optional<std::string_view> key_text(bsexp::SexpRef list)
+{
+    return bsexp::sexp_text_value(bsexp::sexp_nth_value(list, 0));
+}
+
+StateInfo state_row(const std::array<bsexp::SexpRef, kStateKeys>& at)
 {
     StateInfo row;
-    row.name = std::string(bsexp::sexp_text_by_key(form, "name").value_or(""));
-    row.cadence = bsexp::sexp_int_by_key(form, "cadence").value_or(kCadenceMax);
-    row.pause_allowed = bsexp::sexp_int_by_key(form, "pause_allowed").value_or(0) != 0;
-    row.music = bsexp::sexp_int_by_key(form, "music").value_or(-1);
-    row.pad_pause = bsexp::sexp_int_by_key(form, "pad_pause").value_or(0);
+    row.name = std::string(key_text(at[kStateName]).value_or(""));
+    row.cadence = key_int(at[kStateCadence]).value_or(kCadenceMax);
+    row.pause_allowed = key_int(at[kStatePauseAllowed]).value_or(0) != 0;
+    row.music = key_int(at[kStateMusic]).value_or(-1);
+    row.pad_pause = key_int(at[kStatePadPause]).value_or(0);
     // Base detection: 0x28, 050 and 40 are one state; a text that is no number gives 0.
-    const std::string restart(bsexp::sexp_text_by_key(form, "restart").value_or("0"));
+    const std::string restart(key_text(at[kStateRestart]).value_or("0"));
     row.restart = std::int32_t(std::strtol(restart.c_str(), nullptr, 0));
     return row;
 }
@@ -45,10 +72,11 @@ StateRows states_table_apply(const bsexp::SexpDocument& doc,
         const bsexp::SexpRef form = bsexp::sexp_top_form(doc, i);
         if (!bsexp::sexp_is_list(form) || !bsexp::sexp_symbol_equals(bsexp::sexp_first_child(form), "state"))
             continue;
-        const std::optional<std::int32_t> id = bsexp::sexp_int_by_key(form, "id");
+        const std::array<bsexp::SexpRef, kStateKeys> at = table_row_lists(form, kStateKeyNames);
+        const std::optional<std::int32_t> id = key_int(at[kStateId]);
         if (!id || *id < 0 || *id >= kFrontEndStateCount)
             continue;
-        StateInfo row = state_row(form);
+        StateInfo row = state_row(at);
         if (row.cadence < kCadenceMin || row.cadence > kCadenceMax) {
             const std::int32_t read = row.cadence;
             row.cadence = std::clamp(read, kCadenceMin, kCadenceMax);

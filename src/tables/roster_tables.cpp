@@ -1,6 +1,7 @@
 #include "tables/roster_tables.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -27,7 +28,8 @@ constexpr int kLoadoutOptions = 10;
 // none when below -1 or above the bound that protects against damaged files.
 std::optional<int32_t> roster_row_id(SexpRef form)
 {
-    const int32_t id = bsexp::sexp_int_by_key(form, "id").value_or(-1);
+    const int32_t id =
+        bsexp::sexp_int_value(bsexp::sexp_nth_value(table_row_list(form, "id"), 0)).value_or(-1);
     if (id < -1 || id > kMaxTableRowId) {
         return std::nullopt;
     }
@@ -46,91 +48,123 @@ void for_each_roster_row(const SexpDocument& doc, std::string_view word, Fn&& fn
     });
 }
 
+// Each reader below finds its row's key lists in one walk (table_row_lists); the enum
+// names the slots of its key array, in the same order.
 BattleOpponentRow read_opponent(SexpRef r)
 {
+    enum { kPilot, kLoadout, kAiProfile, kLevel, kKeys };
+    static constexpr std::array<std::string_view, kKeys> kNames = {"pilot", "loadout", "ai_profile", "level"};
+    const std::array<SexpRef, kKeys> at = table_row_lists(r, kNames);
     BattleOpponentRow row;
-    row.pilot = table_int_as<int32_t>(r, "pilot");
-    row.loadout = table_int_as<int32_t>(r, "loadout");
-    row.ai_profile = table_int_as<int32_t>(r, "ai_profile");
-    row.level = table_int_as<int32_t>(r, "level");
+    row.pilot = table_list_int_as<int32_t>(at[kPilot]);
+    row.loadout = table_list_int_as<int32_t>(at[kLoadout]);
+    row.ai_profile = table_list_int_as<int32_t>(at[kAiProfile]);
+    row.level = table_list_int_as<int32_t>(at[kLevel]);
     return row;
 }
 
 BattlePilotRow read_pilot(SexpRef r)
 {
+    enum { kIdentity, kGantrekIdentity, kTeam, kUnused06, kDestruction, kReaction, kUnused1a, kKeys };
+    static constexpr std::array<std::string_view, kKeys> kNames = {
+        "identity", "gantrek_identity", "team", "unused_06", "destruction_value", "reaction", "unused_1a"};
+    const std::array<SexpRef, kKeys> at = table_row_lists(r, kNames);
     BattlePilotRow row;
-    row.identity = table_int_as<int16_t>(r, "identity");
-    row.gantrek_identity = table_int_as<int16_t>(r, "gantrek_identity");
-    row.team = table_int_as<int16_t>(r, "team");
-    row.f_06 = table_int_as<int16_t>(r, "unused_06");
+    row.identity = table_list_int_as<int16_t>(at[kIdentity]);
+    row.gantrek_identity = table_list_int_as<int16_t>(at[kGantrekIdentity]);
+    row.team = table_list_int_as<int16_t>(at[kTeam]);
+    row.f_06 = table_list_int_as<int16_t>(at[kUnused06]);
     // The curve's values are whole numbers in the file; an entrant keeps them as floats.
     // The extraction writes them as a curve list under the key, (destruction_value (curve
     // BASE AT_MID AT_MAX MID NEGATIVE)); the five values may also follow the key directly.
-    const SexpRef curve = bsexp::sexp_value_by_key(r, "destruction_value", 0);
+    const SexpRef curve = bsexp::sexp_nth_value(at[kDestruction], 0);
     const auto value = [&](uint32_t k) {
         return bsexp::sexp_is_list(curve) ? table_node_int(bsexp::sexp_nth_child(curve, k + 1))
-                                          : table_int(r, "destruction_value", k);
+                                          : table_list_int(at[kDestruction], k);
     };
     row.destruction_base = float(int32_t(value(0)));
     row.destruction_at_mid = float(int32_t(value(1)));
     row.destruction_at_max = float(int32_t(value(2)));
     row.destruction_mid = uint8_t(value(3));
     row.destruction_negative = int8_t(value(4));
-    row.reaction = table_int_as<int16_t>(r, "reaction");
-    row.f_1a = table_int_as<int16_t>(r, "unused_1a");
+    row.reaction = table_list_int_as<int16_t>(at[kReaction]);
+    row.f_1a = table_list_int_as<int16_t>(at[kUnused1a]);
     return row;
 }
 
-BattleLoadoutRow read_loadout(SexpRef r)
+// The gantrek file's keys: a loadout and its name.
+enum LoadoutKey {
+    kLoadoutUnused00,
+    kLoadoutBody,
+    kLoadoutLeg,
+    kLoadoutWeapon,
+    kLoadoutChip,
+    kLoadoutColor,
+    kLoadoutSticker,
+    kLoadoutOption,
+    kLoadoutName,
+    kLoadoutKeys
+};
+constexpr std::array<std::string_view, kLoadoutKeys> kLoadoutKeyNames = {
+    "unused_00", "body", "leg", "weapon", "chip", "color", "sticker", "option", "name"};
+
+BattleLoadoutRow::Part read_loadout_part(SexpRef list)
+{
+    return {table_list_int_as<int16_t>(list, 0), table_list_int_as<int8_t>(list, 1)};
+}
+
+BattleLoadoutRow read_loadout(const std::array<SexpRef, kLoadoutKeys>& at)
 {
     BattleLoadoutRow row;
-    row.f_00 = table_int_as<int16_t>(r, "unused_00");
-    row.body = {table_int_as<int16_t>(r, "body", 0), table_int_as<int8_t>(r, "body", 1)};
-    row.leg = {table_int_as<int16_t>(r, "leg", 0), table_int_as<int8_t>(r, "leg", 1)};
-    for (int k = 0; k < kLoadoutWeapons; ++k) {
-        const SexpRef weapon = bsexp::sexp_value_by_key(r, "weapon", uint32_t(k));
+    row.f_00 = table_list_int_as<int16_t>(at[kLoadoutUnused00]);
+    row.body = read_loadout_part(at[kLoadoutBody]);
+    row.leg = read_loadout_part(at[kLoadoutLeg]);
+    SexpRef weapon = bsexp::sexp_nth_value(at[kLoadoutWeapon], 0);
+    for (int k = 0; k < kLoadoutWeapons; ++k, weapon = bsexp::sexp_next_sibling(weapon)) {
         if (!bsexp::sexp_node_valid(weapon)) {
             row.weapons[k] = {-1, 0};
             continue;
         }
         // A sublist reads (arm_a ROW TUNE): the head names the slot, as in the catalogue.
-        row.weapons[k].id = int16_t(table_node_int(bsexp::sexp_nth_child(weapon, 1)));
-        row.weapons[k].tune = int8_t(table_node_int(bsexp::sexp_nth_child(weapon, 2)));
+        row.weapons[k] = read_loadout_part(weapon);
     }
-    row.chip = {table_int_as<int16_t>(r, "chip", 0), table_int_as<int8_t>(r, "chip", 1)};
-    row.color = table_int_as<int16_t>(r, "color");
-    row.sticker = table_int_as<int16_t>(r, "sticker");
-    for (int k = 0; k < kLoadoutOptions; ++k) {
-        row.options[k] = table_int_as<int16_t>(r, "option", uint32_t(k));
-    }
+    row.chip = read_loadout_part(at[kLoadoutChip]);
+    row.color = table_list_int_as<int16_t>(at[kLoadoutColor]);
+    row.sticker = table_list_int_as<int16_t>(at[kLoadoutSticker]);
+    table_list_ints(at[kLoadoutOption], row.options);
     return row;
 }
 
-RosterCurve read_roster_part_curve(SexpRef r, std::string_view key)
+RosterCurve read_roster_part_curve(SexpRef key_list)
 {
     RosterCurve curve;
-    curve.present =
-        read_table_curve(bsexp::sexp_find_list(r, key), kRosterCurveRule, curve) != TableCurveForm::kNone;
+    curve.present = read_table_curve(key_list, kRosterCurveRule, curve) != TableCurveForm::kNone;
     return curve;
 }
 
-RosterPartRow read_curve_part(SexpRef r, std::optional<std::string_view> kind_key)
+RosterPartRow read_curve_part(SexpRef r, std::string_view kind_key)
 {
+    enum { kKind, kWeight, kPrice, kDurability, kCapacity, kKeys };
+    const std::array<std::string_view, kKeys> names = {kind_key, "weight", "price", "durability", "capacity"};
+    const std::array<SexpRef, kKeys> at = table_row_lists(r, names);
     RosterPartRow row;
-    row.kind = kind_key ? table_int_as<int32_t>(r, *kind_key) : -1;
-    row.weight = read_roster_part_curve(r, "weight");
-    row.price = read_roster_part_curve(r, "price");
-    row.durability = read_roster_part_curve(r, "durability");
-    row.capacity = read_roster_part_curve(r, "capacity");
+    row.kind = kind_key.empty() ? -1 : table_list_int_as<int32_t>(at[kKind]);
+    row.weight = read_roster_part_curve(at[kWeight]);
+    row.price = read_roster_part_curve(at[kPrice]);
+    row.durability = read_roster_part_curve(at[kDurability]);
+    row.capacity = read_roster_part_curve(at[kCapacity]);
     return row;
 }
 
 RosterPartRow read_option_part(SexpRef r)
 {
+    enum { kWeight, kPrice, kCamoFrames, kKeys };
+    static constexpr std::array<std::string_view, kKeys> kNames = {"weight", "price", "camo_frames"};
+    const std::array<SexpRef, kKeys> at = table_row_lists(r, kNames);
     RosterPartRow row;
-    row.plain_weight = table_int_as<int32_t>(r, "weight");
-    row.plain_price = table_int_as<int32_t>(r, "price");
-    row.camo_frames = table_int_as<int32_t>(r, "camo_frames");
+    row.plain_weight = table_list_int_as<int32_t>(at[kWeight]);
+    row.plain_price = table_list_int_as<int32_t>(at[kPrice]);
+    row.camo_frames = table_list_int_as<int32_t>(at[kCamoFrames]);
     return row;
 }
 
@@ -141,12 +175,15 @@ public:
     {
     }
 
-    // Reads one file of the tables folder ("/opponents.sexp") into doc().
+    // Reads one file of the tables folder ("/opponents.sexp") into doc(). The file read
+    // before is dropped first, so that its memory serves the next.
     bool read(std::string_view file)
     {
+        close();
         return bsexp::read_sexp_file(folder_ + std::string(file), doc_, error_);
     }
     const SexpDocument& doc() const { return doc_; }
+    void close() { doc_ = SexpDocument{}; }
 
 private:
     std::string folder_;
@@ -165,7 +202,7 @@ bool load_part_tables(RosterReader& reader, RosterTables& tables)
     struct CurveTable {
         std::string_view file;
         std::string_view word;
-        std::optional<std::string_view> kind_key;
+        std::string_view kind_key; // empty: the rows have no kind
         std::vector<RosterPartRow>& rows;
     };
     const CurveTable curve_tables[] = {
@@ -173,7 +210,7 @@ bool load_part_tables(RosterReader& reader, RosterTables& tables)
         {"/legs.sexp", "leg", "geometry", tables.legs},
         {"/arm_weapons.sexp", "weapon", "geometry", tables.arm_weapons},
         {"/back_weapons.sexp", "weapon", "geometry", tables.back_weapons},
-        {"/chips.sexp", "chip", std::nullopt, tables.chips},
+        {"/chips.sexp", "chip", {}, tables.chips},
     };
     for (const CurveTable& table : curve_tables) {
         if (!reader.read(table.file)) {
@@ -211,22 +248,6 @@ float curve_term(float t, int32_t mid, float at_mid, float at_max_minus_mid, flo
         return t / float(mid) * at_mid * scale;
     }
     return ((t - float(mid)) / float(int64_t(99) - mid) * at_max_minus_mid + at_mid) * scale;
-}
-
-// curve_term without its last step, the product by scale: curve_term(...) equals
-// curve_unscaled_term(...) * scale bit for bit.
-float curve_unscaled_term(float t, int32_t mid, float at_mid, float at_max_minus_mid, float at_max)
-{
-    if (mid == 0) {
-        return t / kTuneSpan * at_max;
-    }
-    if (mid == 99) {
-        return t / kTuneSpan * at_mid;
-    }
-    if (t < float(mid)) {
-        return t / float(mid) * at_mid;
-    }
-    return (t - float(mid)) / float(int64_t(99) - mid) * at_max_minus_mid + at_mid;
 }
 
 template <typename Row>
@@ -276,17 +297,12 @@ IntCurveTerms int_curve_terms(const RosterCurve& curve)
     return c;
 }
 
-// int_curve_value's last steps, from the curve's term at the tune.
+// int_curve_value's last steps, from the curve's term at the tune: below 0 (or NaN)
+// gives 0, above the cap the cap. Without branches, so that the price loops run on vectors.
 inline int32_t int_curve_finish(const IntCurveTerms& c, float term)
 {
     const float r = c.base + term;
-    if (!(r >= 0.0f)) {
-        return 0;
-    }
-    if (r > kCurveValueMax) {
-        return int32_t(kCurveValueMax);
-    }
-    return int32_t(r);
+    return int32_t(std::min(std::max(0.0f, r), kCurveValueMax));
 }
 
 // int_curve_value, the same operations in the same order.
@@ -297,11 +313,40 @@ inline int32_t int_curve_at(const IntCurveTerms& c, int32_t tune)
     return int_curve_finish(c, curve_term(t, c.mid, c.at_mid, c.at_max_minus_mid, c.at_max, scale));
 }
 
+// The tune magnitudes a price row covers: 0..128 (128 only below 0).
+constexpr int kTuneMagnitudes = BattlePartPrices::kTuneOffset + 1;
+
+// curve_term at every magnitude t without its last step, the product by the sign's scale
+// (curve_term equals out[t] * scale bit for bit); one branch-free loop a segment, t < mid
+// holding exactly below min(max(mid, 0), 129) as both are whole numbers.
+void unscaled_terms(const IntCurveTerms& c, float (&out)[kTuneMagnitudes])
+{
+    if (c.mid == 0 || c.mid == 99) {
+        const float at = c.mid == 0 ? c.at_max : c.at_mid;
+        for (int m = 0; m < kTuneMagnitudes; ++m) {
+            out[m] = float(m) / kTuneSpan * at;
+        }
+        return;
+    }
+    const int split = std::clamp(c.mid, 0, kTuneMagnitudes);
+    const float mid = float(c.mid);
+    const float span = float(int64_t(99) - c.mid);
+    for (int m = 0; m < split; ++m) {
+        out[m] = float(m) / mid * c.at_mid;
+    }
+    for (int m = split; m < kTuneMagnitudes; ++m) {
+        out[m] = (float(m) - mid) / span * c.at_max_minus_mid + c.at_mid;
+    }
+}
+
 // Every row of one part kind priced at every tune an entrant can hold, as
-// curve_part_price gives them; the row and its curve's terms are found once a row.
+// curve_part_price gives them; the row and its curve's terms are found once a row, and a
+// tune and its negative share the term before its scale. Each row is written whole
+// right after its (zeroing) construction, while it is in the cache.
 std::vector<BattlePartPrices> part_prices(const RosterTables& tables, int32_t kind, size_t rows)
 {
-    std::vector<BattlePartPrices> out(rows);
+    std::vector<BattlePartPrices> out;
+    out.reserve(rows);
     const std::vector<RosterPartRow>* table = nullptr;
     switch (kind) {
     case kPartBody:
@@ -323,11 +368,14 @@ std::vector<BattlePartPrices> part_prices(const RosterTables& tables, int32_t ki
         table = &tables.options;
         break;
     default:
-        return out; // every price 0
+        out.resize(rows); // every price 0
+        return out;
     }
+    constexpr int kZero = BattlePartPrices::kTuneOffset;
+    float terms_at[kTuneMagnitudes];
     for (size_t id = 0; id < rows; ++id) {
+        int32_t* by_tune = out.emplace_back().by_tune;
         const RosterPartRow* row = part_row(*table, int32_t(id));
-        int32_t* by_tune = out[id].by_tune;
         if (row == nullptr) {
             continue;
         }
@@ -335,19 +383,13 @@ std::vector<BattlePartPrices> part_prices(const RosterTables& tables, int32_t ki
             std::fill(by_tune, by_tune + BattlePartPrices::kTunes, row->plain_price);
             continue;
         }
-        // A tune and its negative share |tune|, so the term before its scale is worked
-        // out once for both (|tune| = 128 only below 0).
         const IntCurveTerms terms = int_curve_terms(row->price);
-        constexpr int kZero = BattlePartPrices::kTuneOffset;
-        for (int m = 0; m <= kZero; ++m) {
-            const float term =
-                curve_unscaled_term(float(m), terms.mid, terms.at_mid, terms.at_max_minus_mid, terms.at_max);
-            if (m < kZero) {
-                by_tune[kZero + m] = int_curve_finish(terms, term * 1.0f);
-            }
-            if (m > 0) {
-                by_tune[kZero - m] = int_curve_finish(terms, term * terms.negative);
-            }
+        unscaled_terms(terms, terms_at);
+        for (int m = 0; m < kZero; ++m) {
+            by_tune[kZero + m] = int_curve_finish(terms, terms_at[m] * 1.0f);
+        }
+        for (int m = 1; m <= kZero; ++m) {
+            by_tune[kZero - m] = int_curve_finish(terms, terms_at[m] * terms.negative);
         }
     }
     return out;
@@ -394,20 +436,24 @@ bool load_roster_tables(RosterTables& tables, const std::string& data_folder, st
         return false;
     }
     for_each_roster_row(reader.doc(), "gantrek", [&](SexpRef form, int32_t id) {
-        table_row_at(tables.loadouts, id) = read_loadout(form);
-        table_row_at(tables.loadout_names, id) = table_string(form, "name");
+        const std::array<SexpRef, kLoadoutKeys> at = table_row_lists(form, kLoadoutKeyNames);
+        table_row_at(tables.loadouts, id) = read_loadout(at);
+        table_row_at(tables.loadout_names, id) = table_list_string(at[kLoadoutName]);
     });
 
     if (!reader.read("/identities.sexp")) {
         return false;
     }
     for_each_roster_row(reader.doc(), "identity", [&](SexpRef form, int32_t id) {
-        std::string name = table_string(form, "name_en");
+        enum { kNameEn, kName, kSprite, kKeys };
+        static constexpr std::array<std::string_view, kKeys> kNames = {"name_en", "name", "sprite"};
+        const std::array<SexpRef, kKeys> at = table_row_lists(form, kNames);
+        std::string name = table_list_string(at[kNameEn]);
         if (name.empty()) {
-            name = table_string(form, "name");
+            name = table_list_string(at[kName]);
         }
         table_row_at(tables.identity_names, id) = std::move(name);
-        table_row_at(tables.identity_sprites, id) = table_int_as<int32_t>(form, "sprite");
+        table_row_at(tables.identity_sprites, id) = table_list_int_as<int32_t>(at[kSprite]);
     });
 
     if (!reader.read("/teams.sexp")) {
@@ -416,7 +462,7 @@ bool load_roster_tables(RosterTables& tables, const std::string& data_folder, st
     // Team -1 (and a row without an id) is stored at index 0.
     for_each_table_row(reader.doc(), "team", [&](SexpRef form) {
         if (const std::optional<int32_t> id = roster_row_id(form)) {
-            table_row_at(tables.team_names, *id + 1) = table_string(form, "name");
+            table_row_at(tables.team_names, *id + 1) = table_list_string(table_row_list(form, "name"));
         }
     });
 
@@ -424,20 +470,23 @@ bool load_roster_tables(RosterTables& tables, const std::string& data_folder, st
         return false;
     }
     for_each_roster_row(reader.doc(), "tournament", [&](SexpRef form, int32_t id) {
-        table_row_at(tables.tournament_names, id) = table_string(form, "name");
+        table_row_at(tables.tournament_names, id) = table_list_string(table_row_list(form, "name"));
     });
 
     if (!reader.read("/tournament_rules.sexp")) {
         return false;
     }
     for_each_roster_row(reader.doc(), "rule", [&](SexpRef form, int32_t id) {
-        table_row_at(tables.rule_names, id) = table_string(form, "name");
-        table_row_at(tables.rule_subtitles, id) = table_string(form, "subtitle");
+        static constexpr std::array<std::string_view, 2> kNames = {"name", "subtitle"};
+        const std::array<SexpRef, 2> at = table_row_lists(form, kNames);
+        table_row_at(tables.rule_names, id) = table_list_string(at[0]);
+        table_row_at(tables.rule_subtitles, id) = table_list_string(at[1]);
     });
 
     if (!load_part_tables(reader, tables)) {
         return false;
     }
+    reader.close(); // before the price tables, the largest part
     roster_fill_derived(tables);
     if (tables.opponents.empty() || tables.loadouts.empty() || tables.pilots.empty()) {
         error = kRosterEmpty;

@@ -1,6 +1,7 @@
 #include "tables/schedule_tables.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -31,7 +32,8 @@ template <typename Row, typename Fill>
 void read_fixed_rows(const SexpDocument& doc, std::string_view word, std::vector<Row>& table, Fill&& fill)
 {
     for_each_table_row(doc, word, [&](SexpRef form) {
-        const std::optional<int32_t> id = bsexp::sexp_int_by_key(form, "id");
+        const std::optional<int32_t> id =
+            bsexp::sexp_int_value(bsexp::sexp_nth_value(table_row_list(form, "id"), 0));
         if (!id || *id < 0 || size_t(*id) >= table.size()) {
             return;
         }
@@ -52,90 +54,130 @@ int32_t volume_hundredths(float fraction)
     return int32_t(std::lround(hundredths));
 }
 
+// Each reader below finds its row's key lists in one walk (table_row_lists); the enum
+// names the slots of its key array, in the same order.
 TriggerRow read_trigger(SexpRef r)
 {
+    enum {
+        kState,
+        kSrc,
+        kDst,
+        kPrereqFirst,
+        kPrereqLast,
+        kRepeat,
+        kPredicate,
+        kTournament,
+        kStage,
+        kRule,
+        kNight,
+        kEnabled,
+        kBackground,
+        kCast,
+        kMusic,
+        kVolume,
+        kKeys
+    };
+    static constexpr std::array<std::string_view, kKeys> kNames = {
+        "state", "src",  "dst",   "prereq_first", "prereq_last", "repeat", "predicate", "tournament",
+        "stage", "rule", "night", "enabled",      "background",  "cast",   "music",     "volume"};
+    const std::array<SexpRef, kKeys> at = table_row_lists(r, kNames);
     TriggerRow row;
-    row.state = table_int_as<int32_t>(r, "state");
-    row.src = table_int_as<int32_t>(r, "src");
-    row.dst = table_int_as<int32_t>(r, "dst");
-    row.prereq_first = table_int_as<int8_t>(r, "prereq_first");
-    row.prereq_last = table_int_as<int8_t>(r, "prereq_last");
-    row.repeat = table_int_as<int8_t>(r, "repeat");
-    row.predicate = table_int_as<int8_t>(r, "predicate", 0);
-    trigger_set_predicate_name(row, bsexp::sexp_node_text(bsexp::sexp_value_by_key(r, "predicate", 1)));
-    row.tournament = table_int_as<int8_t>(r, "tournament");
-    row.stage = table_int_as<int8_t>(r, "stage");
-    row.rule = table_int_as<int8_t>(r, "rule");
-    row.night = table_int_as<int8_t>(r, "night");
-    row.enabled = uint8_t(table_int(r, "enabled"));
-    row.background = table_int_as<int8_t>(r, "background");
-    for (uint32_t k = 0; k < 6; ++k) {
-        row.cast[k] = table_int_as<int8_t>(r, "cast", k);
-    }
-    row.music = table_int_as<int32_t>(r, "music");
-    const std::optional<float> volume = bsexp::sexp_float_by_key(r, "volume");
+    row.state = table_list_int_as<int32_t>(at[kState]);
+    row.src = table_list_int_as<int32_t>(at[kSrc]);
+    row.dst = table_list_int_as<int32_t>(at[kDst]);
+    row.prereq_first = table_list_int_as<int8_t>(at[kPrereqFirst]);
+    row.prereq_last = table_list_int_as<int8_t>(at[kPrereqLast]);
+    row.repeat = table_list_int_as<int8_t>(at[kRepeat]);
+    row.predicate = table_list_int_as<int8_t>(at[kPredicate], 0);
+    trigger_set_predicate_name(row, bsexp::sexp_node_text(bsexp::sexp_nth_value(at[kPredicate], 1)));
+    row.tournament = table_list_int_as<int8_t>(at[kTournament]);
+    row.stage = table_list_int_as<int8_t>(at[kStage]);
+    row.rule = table_list_int_as<int8_t>(at[kRule]);
+    row.night = table_list_int_as<int8_t>(at[kNight]);
+    row.enabled = uint8_t(table_list_int(at[kEnabled]));
+    row.background = table_list_int_as<int8_t>(at[kBackground]);
+    table_list_ints(at[kCast], row.cast);
+    row.music = table_list_int_as<int32_t>(at[kMusic]);
+    const std::optional<float> volume = bsexp::sexp_float_value(bsexp::sexp_nth_value(at[kVolume], 0));
     row.volume = volume ? volume_hundredths(*volume) : kMissingVolume;
     return row;
 }
 
 BattleTournamentRow read_tournament(SexpRef r)
 {
+    enum {
+        kRule,
+        kNight,
+        kLevelMin,
+        kLevelMax,
+        kRegularQuota,
+        kMaxOpponents,
+        kFixedOpponent,
+        kReservePool,
+        kPools,
+        kKeys
+    };
+    static constexpr std::array<std::string_view, kKeys> kNames = {
+        "rule",          "night",          "level_min",    "level_max", "regular_quota",
+        "max_opponents", "fixed_opponent", "reserve_pool", "pools"};
+    const std::array<SexpRef, kKeys> at = table_row_lists(r, kNames);
     BattleTournamentRow row;
-    row.rule = table_int_as<int32_t>(r, "rule");
-    row.night = table_int_as<int32_t>(r, "night");
-    row.level_min = table_int_as<int32_t>(r, "level_min");
-    row.level_max = table_int_as<int32_t>(r, "level_max");
-    row.regular_quota = table_int_as<int32_t>(r, "regular_quota");
-    row.max_opponents = table_int_as<int32_t>(r, "max_opponents");
-    row.fixed_opponent = table_int_as<int32_t>(r, "fixed_opponent");
-    row.reserve_pool = table_int_as<int32_t>(r, "reserve_pool");
-    for (uint32_t k = 0; k < 8; ++k) {
-        row.pools[k] = table_int_as<int32_t>(r, "pools", k);
-    }
+    row.rule = table_list_int_as<int32_t>(at[kRule]);
+    row.night = table_list_int_as<int32_t>(at[kNight]);
+    row.level_min = table_list_int_as<int32_t>(at[kLevelMin]);
+    row.level_max = table_list_int_as<int32_t>(at[kLevelMax]);
+    row.regular_quota = table_list_int_as<int32_t>(at[kRegularQuota]);
+    row.max_opponents = table_list_int_as<int32_t>(at[kMaxOpponents]);
+    row.fixed_opponent = table_list_int_as<int32_t>(at[kFixedOpponent]);
+    row.reserve_pool = table_list_int_as<int32_t>(at[kReservePool]);
+    table_list_ints(at[kPools], row.pools);
     return row;
 }
 
 BattleRuleRow read_rule(SexpRef r)
 {
+    enum { kEntryFee, kWeightMin, kWeightMax, kBodyClass, kLegClasses, kExtra, kKeys };
+    static constexpr std::array<std::string_view, kKeys> kNames = {"entry_fee",  "weight_min",  "weight_max",
+                                                                   "body_class", "leg_classes", "extra"};
+    const std::array<SexpRef, kKeys> at = table_row_lists(r, kNames);
     BattleRuleRow row;
-    row.entry_fee = table_int_as<int32_t>(r, "entry_fee");
-    row.weight_min = table_float(r, "weight_min");
-    row.weight_max = table_float(r, "weight_max");
-    row.body_class = table_int_as<int32_t>(r, "body_class");
-    for (uint32_t k = 0; k < 4; ++k) {
-        row.leg_classes[k] = table_int_as<int32_t>(r, "leg_classes", k);
-    }
-    row.extra = table_int_as<int32_t>(r, "extra");
+    row.entry_fee = table_list_int_as<int32_t>(at[kEntryFee]);
+    row.weight_min = table_list_float(at[kWeightMin]);
+    row.weight_max = table_list_float(at[kWeightMax]);
+    row.body_class = table_list_int_as<int32_t>(at[kBodyClass]);
+    table_list_ints(at[kLegClasses], row.leg_classes);
+    row.extra = table_list_int_as<int32_t>(at[kExtra]);
     return row;
 }
 
 BattleDayRow read_day(SexpRef r)
 {
+    enum { kTournament, kDealer, kBody, kLeg, kArm, kBack, kOption, kColor, kSticker, kGantrek, kKeys };
+    static constexpr std::array<std::string_view, kKeys> kNames = {
+        "tournament", "dealer", "body", "leg", "arm", "back", "option", "color", "sticker", "gantrek"};
+    const std::array<SexpRef, kKeys> at = table_row_lists(r, kNames);
     BattleDayRow row;
-    for (uint32_t k = 0; k < 4; ++k) {
-        row.tournaments[k] = table_int_as<int32_t>(r, "tournament", k);
-    }
-    for (uint32_t k = 0; k < 3; ++k) {
-        row.dealer[k] = table_int_as<int32_t>(r, "dealer", k);
-    }
-    row.body = table_int_as<int32_t>(r, "body");
-    row.leg = table_int_as<int32_t>(r, "leg");
-    row.arm = table_int_as<int32_t>(r, "arm");
-    row.back = table_int_as<int32_t>(r, "back");
-    row.option = table_int_as<int32_t>(r, "option");
-    row.color = table_int_as<int32_t>(r, "color");
-    row.sticker = table_int_as<int32_t>(r, "sticker");
-    row.gantrek = table_int_as<int32_t>(r, "gantrek");
+    table_list_ints(at[kTournament], row.tournaments);
+    table_list_ints(at[kDealer], row.dealer);
+    row.body = table_list_int_as<int32_t>(at[kBody]);
+    row.leg = table_list_int_as<int32_t>(at[kLeg]);
+    row.arm = table_list_int_as<int32_t>(at[kArm]);
+    row.back = table_list_int_as<int32_t>(at[kBack]);
+    row.option = table_list_int_as<int32_t>(at[kOption]);
+    row.color = table_list_int_as<int32_t>(at[kColor]);
+    row.sticker = table_list_int_as<int32_t>(at[kSticker]);
+    row.gantrek = table_list_int_as<int32_t>(at[kGantrek]);
     return row;
 }
 
 BattlePoolRow read_pool(SexpRef r)
 {
+    enum { kPrimary, kAlternates, kKeys };
+    static constexpr std::array<std::string_view, kKeys> kNames = {"primary", "alternates"};
+    const std::array<SexpRef, kKeys> at = table_row_lists(r, kNames);
     BattlePoolRow row;
-    row.primary = table_int_as<int32_t>(r, "primary");
-    for (uint32_t k = 0; k < 8; ++k) {
-        row.alternates[k] = table_int_as<int32_t>(r, "alternates", k);
-    }
+    row.primary = table_list_int_as<int32_t>(at[kPrimary]);
+    table_list_ints(at[kAlternates], row.alternates);
     return row;
 }
 
@@ -176,8 +218,10 @@ int32_t leading_digits(std::string_view text)
     return int32_t(value);
 }
 
+// The document read before is dropped first, so that its memory serves the next.
 bool read_file(const std::string& data_folder, std::string_view file, SexpDocument& doc, std::string& error)
 {
+    doc = SexpDocument{};
     return bsexp::read_sexp_file(data_folder + std::string(file), doc, error);
 }
 

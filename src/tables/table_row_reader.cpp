@@ -1,5 +1,8 @@
 #include "tables/table_row_reader.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "packs/pack_sexp_entry.h"
 #include "sexp/sexp_number_text.h"
 
@@ -16,8 +19,12 @@ bool for_each_table_row(const PackFile& pack, std::string_view file, std::string
 
 int64_t table_text_int(std::string_view text)
 {
-    const size_t start = text.find_first_not_of(" \t\n\v\f\r");
-    if (start == std::string_view::npos) {
+    // The C library's white space, skipped inline: numbers seldom start with any.
+    size_t start = 0;
+    while (start < text.size() && (text[start] == ' ' || (text[start] >= '\t' && text[start] <= '\r'))) {
+        ++start;
+    }
+    if (start == text.size()) {
         return 0;
     }
     return leading_int_auto_base(text.substr(start));
@@ -33,16 +40,95 @@ int64_t table_int(bsexp::SexpRef row, std::string_view key, uint32_t k)
     return table_node_int(bsexp::sexp_value_by_key(row, key, k));
 }
 
-float table_float(bsexp::SexpRef row, std::string_view key, uint32_t k)
+namespace {
+
+float node_float(bsexp::SexpRef value)
 {
-    return leading_float(bsexp::sexp_node_text(bsexp::sexp_value_by_key(row, key, k)));
+    return leading_float(bsexp::sexp_node_text(value));
 }
 
-std::string table_string(bsexp::SexpRef row, std::string_view key)
+std::string node_string(bsexp::SexpRef value)
 {
-    const bsexp::SexpRef value = bsexp::sexp_value_by_key(row, key, 0);
     if (bsexp::sexp_symbol_equals(value, "nil")) {
         return {};
     }
     return std::string(bsexp::sexp_node_text(value));
+}
+
+} // namespace
+
+float table_float(bsexp::SexpRef row, std::string_view key, uint32_t k)
+{
+    return node_float(bsexp::sexp_value_by_key(row, key, k));
+}
+
+std::string table_string(bsexp::SexpRef row, std::string_view key)
+{
+    return node_string(bsexp::sexp_value_by_key(row, key, 0));
+}
+
+namespace {
+
+// The key's bytes against an atom's text, the length and first byte tested first.
+inline bool key_matches(std::string_view key, std::string_view name)
+{
+    return key.size() == name.size() && key[0] == name[0] &&
+           std::memcmp(key.data(), name.data(), key.size()) == 0;
+}
+
+} // namespace
+
+void table_row_lists(bsexp::SexpRef row, std::span<const std::string_view> keys,
+                     std::span<bsexp::SexpRef> lists)
+{
+    std::fill(lists.begin(), lists.end(), bsexp::SexpRef{});
+    const size_t count = keys.size();
+    size_t missing = count;
+    // Files keep a reader's keys in its order, so the key after the last one found is
+    // tried first.
+    size_t next = 0;
+    for (bsexp::SexpRef child = bsexp::sexp_second_child(row); missing > 0 && bsexp::sexp_node_valid(child);
+         child = bsexp::sexp_next_sibling(child)) {
+        if (!bsexp::sexp_is_list(child)) {
+            continue;
+        }
+        const bsexp::SexpRef head = bsexp::sexp_first_child(child);
+        const std::string_view name = bsexp::sexp_node_text(head);
+        if (name.empty()) {
+            continue;
+        }
+        for (size_t tried = 0, i = next; tried < count; ++tried, i = i + 1 == count ? 0 : i + 1) {
+            if (key_matches(keys[i], name) && !bsexp::sexp_node_valid(lists[i]) &&
+                bsexp::sexp_symbol_equals(head, keys[i])) {
+                lists[i] = child;
+                --missing;
+                next = i + 1 == count ? 0 : i + 1;
+                break;
+            }
+        }
+    }
+}
+
+bsexp::SexpRef table_row_list(bsexp::SexpRef row, std::string_view key)
+{
+    for (bsexp::SexpRef child = bsexp::sexp_second_child(row); bsexp::sexp_node_valid(child);
+         child = bsexp::sexp_next_sibling(child)) {
+        if (bsexp::sexp_is_list(child)) {
+            const bsexp::SexpRef head = bsexp::sexp_first_child(child);
+            if (key_matches(key, bsexp::sexp_node_text(head)) && bsexp::sexp_symbol_equals(head, key)) {
+                return child;
+            }
+        }
+    }
+    return {};
+}
+
+float table_list_float(bsexp::SexpRef list, uint32_t k)
+{
+    return node_float(bsexp::sexp_nth_value(list, k));
+}
+
+std::string table_list_string(bsexp::SexpRef list)
+{
+    return node_string(bsexp::sexp_nth_value(list, 0));
 }

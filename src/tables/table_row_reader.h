@@ -1,10 +1,14 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "sexp/sexp.h"
@@ -56,6 +60,45 @@ Int table_int_as(bsexp::SexpRef row, std::string_view key, uint32_t k = 0)
 float table_float(bsexp::SexpRef row, std::string_view key, uint32_t k = 0);
 // The value after the key as a string's text or an atom's; empty when missing or nil.
 std::string table_string(bsexp::SexpRef row, std::string_view key);
+
+// The child lists of one row under the keys a reader takes (distinct names), found in
+// one walk of its children instead of one search a key: lists[i] is what
+// sexp_find_list(row, keys[i]) finds, the earliest child list headed by the bare atom
+// keys[i], or an invalid handle. The walk ends once every key is found.
+void table_row_lists(bsexp::SexpRef row, std::span<const std::string_view> keys,
+                     std::span<bsexp::SexpRef> lists);
+template <std::size_t N>
+std::array<bsexp::SexpRef, N> table_row_lists(bsexp::SexpRef row, const std::array<std::string_view, N>& keys)
+{
+    std::array<bsexp::SexpRef, N> lists;
+    table_row_lists(row, keys, lists);
+    return lists;
+}
+// The one key's list, as sexp_find_list finds it; the walk stops at the match.
+bsexp::SexpRef table_row_list(bsexp::SexpRef row, std::string_view key);
+
+// The readers above on a key list found already: value k after its head.
+inline int64_t table_list_int(bsexp::SexpRef list, uint32_t k = 0)
+{
+    return table_node_int(bsexp::sexp_nth_value(list, k));
+}
+template <typename Int>
+Int table_list_int_as(bsexp::SexpRef list, uint32_t k = 0)
+{
+    return static_cast<Int>(table_list_int(list, k));
+}
+// Values 0, 1, ... of the list into every element of out, as table_list_int_as reads them.
+template <typename Ints>
+void table_list_ints(bsexp::SexpRef list, Ints& out)
+{
+    bsexp::SexpRef value = bsexp::sexp_nth_value(list, 0);
+    for (auto& element : out) {
+        element = static_cast<std::remove_reference_t<decltype(element)>>(table_node_int(value));
+        value = bsexp::sexp_next_sibling(value);
+    }
+}
+float table_list_float(bsexp::SexpRef list, uint32_t k = 0);
+std::string table_list_string(bsexp::SexpRef list);
 
 // Grows a list with default rows so that `id` (0 or more) can be stored.
 template <typename Row>

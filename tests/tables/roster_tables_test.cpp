@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <random>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -329,16 +331,25 @@ TEST(RosterCurves, EdgeCurves)
 }
 
 // The price table is worked out once a row; each entry must equal the curve read at its
-// tune, across the segment forms, scales and wrapped or capped values.
+// tune, across the segment forms, scales and wrapped or capped values, and across a
+// random sweep of curves whose mids fall before, inside and past the tune range.
 TEST(RosterCurves, PriceTableMatchesTheCurveAtEveryTune)
 {
-    const RosterCurve curves[] = {
+    std::vector<RosterCurve> curves = {
         {1000.0f, 2000.0f, 3000.0f, 50, -1, true}, {10.3f, 7.7f, 33.1f, 33, -2, true},
         {1.0f, 500.0f, 99.0f, 0, 1, true},         {1.0f, 99.0f, 500.0f, 99, 3, true},
         {100.0f, 50.0f, 20.0f, 50, -1, true},      {2e9f, 1e9f, 3e9f, 1, 0, true},
         {-5.0f, -7.5f, 1e30f, 98, 1, true},        {0.5f, 1.0f, 2.0f, 200, -3, true},
-        {7.0f, 3.0f, 9.0f, -4, 2, true},           {},
+        {7.0f, 3.0f, 9.0f, -4, 2, true},           {1.0f, 2.0f, 3.0f, 128, 1, true},
+        {1.0f, 2.0f, 3.0f, 129, -1, true},         {},
     };
+    std::mt19937 random(20261230);
+    std::uniform_real_distribution<float> value(-2e3f, 2e5f);
+    std::uniform_int_distribution<int32_t> mid(-8, 140);
+    std::uniform_int_distribution<int32_t> negative(-4, 4);
+    for (int i = 0; i < 200; ++i) {
+        curves.push_back({value(random), value(random), value(random), mid(random), negative(random), true});
+    }
     RosterTables tables;
     for (const RosterCurve& curve : curves) {
         RosterPartRow row;
@@ -353,8 +364,8 @@ TEST(RosterCurves, PriceTableMatchesTheCurveAtEveryTune)
     }
     roster_fill_derived(tables);
     for (int kind = 0; kind < BattleRoster::kPricedKinds; ++kind) {
-        ASSERT_EQ(tables.part_prices[kind].size(), std::size(curves));
-        for (size_t id = 0; id < std::size(curves); ++id) {
+        ASSERT_EQ(tables.part_prices[kind].size(), curves.size());
+        for (size_t id = 0; id < curves.size(); ++id) {
             for (int t = 0; t < BattlePartPrices::kTunes; ++t) {
                 const int32_t tune = t - BattlePartPrices::kTuneOffset;
                 const int32_t expected = kind == kPartOption ? 77 : int_curve_value(curves[id], tune);
