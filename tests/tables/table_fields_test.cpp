@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <clocale>
+#include <random>
 #include <string>
+#include <string_view>
 
 #include "sexp/sexp.h"
 #include "tables/table_curve.h"
@@ -101,6 +104,39 @@ TEST(TableFields, RowReaders)
         EXPECT_EQ(c.mid, 0) << key;
         EXPECT_EQ(c.negative, -1) << key;
     }
+}
+
+// The one-walk finder must pick what the keyed search picks: the earliest list headed by
+// the bare atom, whatever the row holds around it (repeats, strings and lists as heads,
+// atoms between, rows long enough for the keyed search's index).
+TEST(TableFields, RowListsFindWhatTheKeyedSearchFinds)
+{
+    static constexpr std::array<std::string_view, 5> keys = {"id", "name", "cast", "id2", "x"};
+    const char* const heads[] = {"id", "name", "cast", "id2", "x", "\"id\"", "(id)", "idx", "nam"};
+    std::mt19937 rng(5);
+    for (int round = 0; round < 300; ++round) {
+        std::string text = "(row";
+        const int children = static_cast<int>(rng() % 40);
+        for (int c = 0; c < children; ++c) {
+            if (rng() % 6 == 0)
+                text += " loose";
+            else
+                text += std::string(" (") + heads[rng() % std::size(heads)] + " " + std::to_string(c) + ")";
+        }
+        text += ")";
+        const bsexp::SexpDocument doc = parse(text);
+        ASSERT_TRUE(doc.ok) << text;
+        const bsexp::SexpRef row = bsexp::sexp_top_form(doc, 0);
+        const std::array<bsexp::SexpRef, keys.size()> lists = table_row_lists(row, keys);
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const bsexp::SexpRef expected = bsexp::sexp_find_list(row, keys[i]);
+            EXPECT_EQ(lists[i].index, expected.index) << text << " key " << keys[i];
+            EXPECT_EQ(table_row_list(row, keys[i]).index, expected.index) << text << " key " << keys[i];
+        }
+    }
+    const std::array<bsexp::SexpRef, keys.size()> none = table_row_lists(bsexp::SexpRef{}, keys);
+    for (const bsexp::SexpRef& list : none)
+        EXPECT_FALSE(bsexp::sexp_node_valid(list));
 }
 
 TEST(TableFields, CurveFields)
