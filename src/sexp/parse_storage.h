@@ -10,13 +10,14 @@
 #include <utility>
 #include <vector>
 
+#include "sexp/node_block_cache.h"
 #include "sexp/sexp_node.h"
 
 namespace bsexp {
 
 // The node array's allocator: a node that resize adds is left unwritten (the parser
 // writes every node whole), so growing the array does not write it twice. Copies
-// and moves construct as usual.
+// and moves construct as usual. Large arrays come from node_block_cache.h.
 template <typename T>
 struct SexpNodeAllocator {
     using value_type = T;
@@ -27,8 +28,19 @@ struct SexpNodeAllocator {
     {
     }
 
-    T* allocate(std::size_t n) { return std::allocator<T>{}.allocate(n); }
-    void deallocate(T* p, std::size_t n) noexcept { std::allocator<T>{}.deallocate(p, n); }
+    T* allocate(std::size_t n)
+    {
+        if (n * sizeof(T) >= detail::kNodeBlockMinBytes)
+            return static_cast<T*>(detail::node_block_take(n * sizeof(T)));
+        return std::allocator<T>{}.allocate(n);
+    }
+    void deallocate(T* p, std::size_t n) noexcept
+    {
+        if (n * sizeof(T) >= detail::kNodeBlockMinBytes)
+            detail::node_block_give(p);
+        else
+            std::allocator<T>{}.deallocate(p, n);
+    }
 
     template <typename U>
     void construct(U*) noexcept
