@@ -217,24 +217,21 @@ std::size_t sexp_prefixed_int(std::string_view t, std::int64_t& out)
 
 // ---- family 1 ------------------------------------------------------------------------
 
-std::optional<std::int32_t> sexp_int_by_key(SexpRef list, std::string_view key)
-{
-    return sexp_int_value(sexp_value_by_key(list, key, 0));
-}
+namespace detail {
 
-std::optional<std::int32_t> sexp_int_value(SexpRef v)
+std::int64_t sexp_int_value_or_none(SexpRef v)
 {
     if (!is_atom(v))
-        return std::nullopt;
+        return kSexpNoInt;
     std::string_view t = sexp_node_text(v);
     if (t.empty())
-        return std::nullopt;
+        return kSexpNoInt;
     bool negative = false;
     if (t[0] == '+' || t[0] == '-') {
         negative = t[0] == '-';
         t.remove_prefix(1);
         if (t.empty())
-            return std::nullopt;
+            return kSexpNoInt;
     }
     // Checked after every digit, in 64 bits: below the limit before a digit, the next
     // value cannot wrap.
@@ -242,30 +239,26 @@ std::optional<std::int32_t> sexp_int_value(SexpRef v)
     std::uint64_t magnitude = 0;
     for (char c : t) {
         if (!is_digit(c))
-            return std::nullopt;
+            return kSexpNoInt;
         magnitude = magnitude * 10u + static_cast<std::uint64_t>(c - '0');
         if (magnitude > limit)
-            return std::nullopt;
+            return kSexpNoInt;
     }
-    const auto m = static_cast<std::uint32_t>(magnitude);
-    return negative ? static_cast<std::int32_t>(0u - m) : static_cast<std::int32_t>(m);
+    const auto m = static_cast<std::int64_t>(magnitude);
+    return negative ? -m : m;
 }
 
-std::optional<float> sexp_float_by_key(SexpRef list, std::string_view key)
+float sexp_float_value_or_nan(SexpRef v)
 {
-    return sexp_float_value(sexp_value_by_key(list, key, 0));
-}
-
-std::optional<float> sexp_float_value(SexpRef v)
-{
+    constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
     if (!is_atom(v))
-        return std::nullopt;
+        return kNone;
     ParseStorage& st = *v.storage;
     if (st.float_cache.empty())
         st.float_cache.assign(st.nodes.size(), std::numeric_limits<float>::quiet_NaN());
     float& cached = st.float_cache[v.index];
     if (std::isinf(cached))
-        return std::nullopt;
+        return kNone;
     if (!std::isnan(cached))
         return cached;
     const std::string_view t = sexp_node_text(v);
@@ -277,8 +270,10 @@ std::optional<float> sexp_float_value(SexpRef v)
         }
     }
     cached = std::numeric_limits<float>::infinity();
-    return std::nullopt;
+    return kNone;
 }
+
+} // namespace detail
 
 std::optional<std::string_view> sexp_text_by_key(SexpRef list, std::string_view key)
 {
