@@ -105,6 +105,7 @@ struct ParseStorage {
         std::uint32_t length = kNoNode; // kNoNode: compare through the node (rare forms)
         std::uint32_t node = kNoNode;   // the child list
         std::uint32_t head = kNoNode;   // its head atom
+        std::uint32_t value = kNoNode;  // the head's next sibling (value 0)
     };
     static constexpr std::size_t kRecentKeys = 15;
     std::uint32_t recent_list = kNoNode;

@@ -135,6 +135,7 @@ inline std::uint64_t key_prefix(const char* p, std::size_t size, std::size_t rea
             ParseStorage::RecentKey& k = st.recent_keys[n++];
             k.node = c;
             k.head = child.first_child;
+            k.value = head.next_sibling;
             if (head.storage == kSexpInText && head.text_offset <= text_size &&
                 text_size - head.text_offset >= head.text_length) {
                 k.length = head.text_length;
@@ -152,6 +153,33 @@ inline std::uint64_t key_prefix(const char* p, std::size_t size, std::size_t rea
     return true;
 }
 
+// A recent key whose length and prefix matched name, or of a rare form, compared in full.
+[[gnu::noinline]] bool recent_key_equals(const ParseStorage& st, const ParseStorage::RecentKey& k,
+                                         std::string_view name)
+{
+    if (k.length == kNoNode)
+        return sexp_symbol_equals_at(&st, k.head, name);
+    return std::memcmp(st.text.data() + st.nodes[k.head].text_offset + 8, name.data() + 8, name.size() - 8) ==
+           0;
+}
+
+// The first key gathered by gather_recent_keys that matches name (not empty), or nullptr.
+inline const ParseStorage::RecentKey* find_recent_key(const ParseStorage& st, std::string_view name)
+{
+    const std::uint64_t prefix = key_prefix(name.data(), name.size(), name.size());
+    const std::uint32_t length = static_cast<std::uint32_t>(name.size());
+    for (std::uint32_t i = 0; i < st.recent_count; ++i) {
+        const ParseStorage::RecentKey& k = st.recent_keys[i];
+        if (k.length == length && k.prefix == prefix) {
+            if (length <= 8 || recent_key_equals(st, k, name))
+                return &k;
+        } else if (k.length == kNoNode && recent_key_equals(st, k, name)) {
+            return &k;
+        }
+    }
+    return nullptr;
+}
+
 // find_key_linear through the recent-list cache: later look-ups in the same list scan
 // the keys gathered.
 inline std::uint32_t find_key_recent(ParseStorage& st, std::uint32_t p, const SexpNode& list,
@@ -159,19 +187,8 @@ inline std::uint32_t find_key_recent(ParseStorage& st, std::uint32_t p, const Se
 {
     if (st.recent_list != p && !gather_recent_keys(st, p, list))
         return find_key_linear(st, list, name);
-    const std::uint64_t prefix = key_prefix(name.data(), name.size(), name.size());
-    const char* const text = st.text.data();
-    for (std::uint32_t i = 0; i < st.recent_count; ++i) {
-        const ParseStorage::RecentKey& k = st.recent_keys[i];
-        if (k.length == name.size() && k.prefix == prefix) {
-            if (name.size() <= 8 ||
-                std::memcmp(text + st.nodes[k.head].text_offset + 8, name.data() + 8, name.size() - 8) == 0)
-                return k.node;
-        } else if (k.length == kNoNode && sexp_symbol_equals_at(&st, k.head, name)) {
-            return k.node;
-        }
-    }
-    return kNoNode;
+    const ParseStorage::RecentKey* k = find_recent_key(st, name);
+    return k != nullptr ? k->node : kNoNode;
 }
 
 // Builds the key index of list node p; returns its range number.
@@ -297,16 +314,27 @@ SexpRef sexp_value_by_key(SexpRef list, std::string_view name, std::uint32_t k)
         return {};
     ParseStorage& st = *list.storage;
     const SexpRef none{list.storage, kNoNode};
-    if (st.nodes[list.index].kind != kSexpList)
-        return none;
-    const std::uint32_t m = find_key(st, list.index, name);
-    if (m == kNoNode)
+    const SexpNode& node = st.nodes[list.index];
+    if (node.kind != kSexpList)
         return none;
     const std::size_t count = st.nodes.size();
-    const SexpNode& match = st.nodes[m];
-    if (match.kind != kSexpList || match.first_child == kNoNode || match.first_child >= count)
-        return none;
-    std::uint32_t v = st.nodes[match.first_child].next_sibling;
+    std::uint32_t v;
+    if (node.child_count <= kLinearMaxChildren && !name.empty() &&
+        (st.recent_list == list.index || gather_recent_keys(st, list.index, node))) {
+        // A short list's keys hold their first value: no walk from the match.
+        const ParseStorage::RecentKey* key = find_recent_key(st, name);
+        if (key == nullptr)
+            return none;
+        v = key->value;
+    } else {
+        const std::uint32_t m = find_key(st, list.index, name);
+        if (m == kNoNode)
+            return none;
+        const SexpNode& match = st.nodes[m];
+        if (match.kind != kSexpList || match.first_child == kNoNode || match.first_child >= count)
+            return none;
+        v = st.nodes[match.first_child].next_sibling;
+    }
     for (std::uint32_t i = 0;; ++i) {
         if (v == kNoNode || v >= count)
             return none;
