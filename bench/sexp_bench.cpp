@@ -6,7 +6,9 @@
 //   - the same parse plus reading every value of every row through the typed readers,
 //   - parse throughput of a ~1 MB settings-like file,
 //   - keyed look-ups on a list of 10,000 children (and on a 10,000-key JSON object).
-// The whole-document runs are repeated (bench_repeat.h).
+// The whole-document runs are repeated (bench_repeat.h). On both sides the input is made
+// before the timed part: the s-expression text is copied into the string that sexp_parse
+// takes (as a load moves the file it read), simdjson's padded input before its loop.
 // Run a Release build: build/sexp-bench/bench/bench_sexp
 
 #include <benchmark/benchmark.h>
@@ -15,6 +17,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -150,10 +153,15 @@ const TextPair& settings_texts()
 
 // ---- parse throughput -----------------------------------------------------------------
 
+// A load reads the file into a string and moves it into sexp_parse; that string is made
+// outside the timed part, as simdjson's padded input is made outside its loop.
 void parse_sexp(benchmark::State& state, const std::string& text)
 {
     for (auto _ : state) {
-        bsexp::SexpDocument doc = bsexp::sexp_parse_text(text);
+        state.PauseTiming();
+        std::string input = text;
+        state.ResumeTiming();
+        bsexp::SexpDocument doc = bsexp::sexp_parse(std::move(input));
         if (!doc.ok)
             state.SkipWithError("parse failed");
         benchmark::DoNotOptimize(doc.storage->nodes.data());
@@ -285,7 +293,10 @@ void BM_Table20MB_SexpParseAndRead(benchmark::State& state)
 {
     const std::string& text = table_texts().sexp;
     for (auto _ : state) {
-        const bsexp::SexpDocument doc = bsexp::sexp_parse_text(text);
+        state.PauseTiming();
+        std::string input = text; // the loaded file, as in parse_sexp
+        state.ResumeTiming();
+        const bsexp::SexpDocument doc = bsexp::sexp_parse(std::move(input));
         const RowSums sums = read_rows_sexp(doc);
         benchmark::DoNotOptimize(sums);
     }

@@ -10,13 +10,14 @@
 #include <utility>
 #include <vector>
 
+#include "sexp/node_block_cache.h"
 #include "sexp/sexp_node.h"
 
 namespace bsexp {
 
 // The node array's allocator: a node that resize adds is left unwritten (the parser
 // writes every node whole), so growing the array does not write it twice. Copies
-// and moves construct as usual.
+// and moves construct as usual. Large arrays come from node_block_cache.h.
 template <typename T>
 struct SexpNodeAllocator {
     using value_type = T;
@@ -27,8 +28,19 @@ struct SexpNodeAllocator {
     {
     }
 
-    T* allocate(std::size_t n) { return std::allocator<T>{}.allocate(n); }
-    void deallocate(T* p, std::size_t n) noexcept { std::allocator<T>{}.deallocate(p, n); }
+    T* allocate(std::size_t n)
+    {
+        if (n * sizeof(T) >= detail::kNodeBlockMinBytes)
+            return static_cast<T*>(detail::node_block_take(n * sizeof(T)));
+        return std::allocator<T>{}.allocate(n);
+    }
+    void deallocate(T* p, std::size_t n) noexcept
+    {
+        if (n * sizeof(T) >= detail::kNodeBlockMinBytes)
+            detail::node_block_give(p);
+        else
+            std::allocator<T>{}.deallocate(p, n);
+    }
 
     template <typename U>
     void construct(U*) noexcept
@@ -93,6 +105,7 @@ struct ParseStorage {
         std::uint32_t length = kNoNode; // kNoNode: compare through the node (rare forms)
         std::uint32_t node = kNoNode;   // the child list
         std::uint32_t head = kNoNode;   // its head atom
+        std::uint32_t value = kNoNode;  // the head's next sibling (value 0)
     };
     static constexpr std::size_t kRecentKeys = 15;
     std::uint32_t recent_list = kNoNode;

@@ -113,56 +113,82 @@ inline std::uint64_t key_prefix(const char* p, std::size_t size, std::size_t rea
     return v;
 }
 
-// find_key_linear through the recent-list cache: the keys of list p are gathered in
-// one walk, in child order, and later look-ups in the same list scan them.
-std::uint32_t find_key_recent(ParseStorage& st, std::uint32_t p, const SexpNode& list, std::string_view name)
+// Gathers the keys of short list p into the recent-list cache, in one walk in child
+// order; false when its chain is longer than its count (it is then walked at each
+// look-up). Out of line, so the look-ups that follow in the same list stay small.
+[[gnu::noinline]] bool gather_recent_keys(ParseStorage& st, std::uint32_t p, const SexpNode& list)
 {
-    if (st.recent_list != p) {
-        const SexpNode* const nodes = st.nodes.data();
-        const std::size_t count = st.nodes.size();
-        const std::size_t text_size = st.text.size();
-        std::uint32_t n = 0;
-        std::uint32_t c = list.first_child < count ? nodes[list.first_child].next_sibling : kNoNode;
-        while (c < count) {
-            const SexpNode& child = nodes[c];
-            if (child.kind == kSexpList && child.first_child < count &&
-                nodes[child.first_child].kind == kSexpAtom) {
-                if (n == ParseStorage::kRecentKeys) {
-                    st.recent_list = kNoNode; // a chain longer than its count: walk it each time
-                    return find_key_linear(st, list, name);
-                }
-                const SexpNode& head = nodes[child.first_child];
-                ParseStorage::RecentKey& k = st.recent_keys[n++];
-                k.node = c;
-                k.head = child.first_child;
-                if (head.storage == kSexpInText && head.text_offset <= text_size &&
-                    text_size - head.text_offset >= head.text_length) {
-                    k.length = head.text_length;
-                    k.prefix = key_prefix(st.text.data() + head.text_offset, head.text_length,
-                                          text_size - head.text_offset);
-                } else {
-                    k.length = kNoNode;
-                    k.prefix = 0;
-                }
+    const SexpNode* const nodes = st.nodes.data();
+    const std::size_t count = st.nodes.size();
+    const std::size_t text_size = st.text.size();
+    std::uint32_t n = 0;
+    std::uint32_t c = list.first_child < count ? nodes[list.first_child].next_sibling : kNoNode;
+    while (c < count) {
+        const SexpNode& child = nodes[c];
+        if (child.kind == kSexpList && child.first_child < count &&
+            nodes[child.first_child].kind == kSexpAtom) {
+            if (n == ParseStorage::kRecentKeys) {
+                st.recent_list = kNoNode;
+                return false;
             }
-            c = child.next_sibling;
+            const SexpNode& head = nodes[child.first_child];
+            ParseStorage::RecentKey& k = st.recent_keys[n++];
+            k.node = c;
+            k.head = child.first_child;
+            k.value = head.next_sibling;
+            if (head.storage == kSexpInText && head.text_offset <= text_size &&
+                text_size - head.text_offset >= head.text_length) {
+                k.length = head.text_length;
+                k.prefix = key_prefix(st.text.data() + head.text_offset, head.text_length,
+                                      text_size - head.text_offset);
+            } else {
+                k.length = kNoNode;
+                k.prefix = 0;
+            }
         }
-        st.recent_list = p;
-        st.recent_count = n;
+        c = child.next_sibling;
     }
+    st.recent_list = p;
+    st.recent_count = n;
+    return true;
+}
+
+// A recent key whose length and prefix matched name, or of a rare form, compared in full.
+[[gnu::noinline]] bool recent_key_equals(const ParseStorage& st, const ParseStorage::RecentKey& k,
+                                         std::string_view name)
+{
+    if (k.length == kNoNode)
+        return sexp_symbol_equals_at(&st, k.head, name);
+    return std::memcmp(st.text.data() + st.nodes[k.head].text_offset + 8, name.data() + 8, name.size() - 8) ==
+           0;
+}
+
+// The first key gathered by gather_recent_keys that matches name (not empty), or nullptr.
+inline const ParseStorage::RecentKey* find_recent_key(const ParseStorage& st, std::string_view name)
+{
     const std::uint64_t prefix = key_prefix(name.data(), name.size(), name.size());
-    const char* const text = st.text.data();
+    const std::uint32_t length = static_cast<std::uint32_t>(name.size());
     for (std::uint32_t i = 0; i < st.recent_count; ++i) {
         const ParseStorage::RecentKey& k = st.recent_keys[i];
-        if (k.length == name.size() && k.prefix == prefix) {
-            if (name.size() <= 8 ||
-                std::memcmp(text + st.nodes[k.head].text_offset + 8, name.data() + 8, name.size() - 8) == 0)
-                return k.node;
-        } else if (k.length == kNoNode && sexp_symbol_equals_at(&st, k.head, name)) {
-            return k.node;
+        if (k.length == length && k.prefix == prefix) {
+            if (length <= 8 || recent_key_equals(st, k, name))
+                return &k;
+        } else if (k.length == kNoNode && recent_key_equals(st, k, name)) {
+            return &k;
         }
     }
-    return kNoNode;
+    return nullptr;
+}
+
+// find_key_linear through the recent-list cache: later look-ups in the same list scan
+// the keys gathered.
+inline std::uint32_t find_key_recent(ParseStorage& st, std::uint32_t p, const SexpNode& list,
+                                     std::string_view name)
+{
+    if (st.recent_list != p && !gather_recent_keys(st, p, list))
+        return find_key_linear(st, list, name);
+    const ParseStorage::RecentKey* k = find_recent_key(st, name);
+    return k != nullptr ? k->node : kNoNode;
 }
 
 // Builds the key index of list node p; returns its range number.
@@ -212,15 +238,10 @@ std::uint16_t build_key_index(ParseStorage& st, std::uint32_t p)
     return slot;
 }
 
-// The key look-up in list node p (a valid index).
-std::uint32_t find_key(ParseStorage& st, std::uint32_t p, std::string_view name)
+// The key look-up in a list of more than kLinearMaxChildren children.
+[[gnu::noinline]] std::uint32_t find_key_indexed(ParseStorage& st, std::uint32_t p, const SexpNode& list,
+                                                 std::string_view name)
 {
-    const SexpNode& list = st.nodes[p];
-    if (list.kind != kSexpList || name.empty())
-        return kNoNode;
-    if (list.child_count <= kLinearMaxChildren)
-        return find_key_recent(st, p, list, name);
-
     if (st.key_slots.empty())
         st.key_slots.assign(st.nodes.size(), ParseStorage::kNoKeySlot);
     std::uint16_t slot = st.key_slots[p];
@@ -255,6 +276,17 @@ std::uint32_t find_key(ParseStorage& st, std::uint32_t p, std::string_view name)
     return kNoNode;
 }
 
+// The key look-up in list node p (a valid index).
+inline std::uint32_t find_key(ParseStorage& st, std::uint32_t p, std::string_view name)
+{
+    const SexpNode& list = st.nodes[p];
+    if (list.kind != kSexpList || name.empty())
+        return kNoNode;
+    if (list.child_count <= kLinearMaxChildren)
+        return find_key_recent(st, p, list, name);
+    return find_key_indexed(st, p, list, name);
+}
+
 } // namespace
 
 std::uint32_t sexp_child_count_overflow(const ParseStorage* storage, std::uint32_t index)
@@ -282,16 +314,27 @@ SexpRef sexp_value_by_key(SexpRef list, std::string_view name, std::uint32_t k)
         return {};
     ParseStorage& st = *list.storage;
     const SexpRef none{list.storage, kNoNode};
-    if (st.nodes[list.index].kind != kSexpList)
-        return none;
-    const std::uint32_t m = find_key(st, list.index, name);
-    if (m == kNoNode)
+    const SexpNode& node = st.nodes[list.index];
+    if (node.kind != kSexpList)
         return none;
     const std::size_t count = st.nodes.size();
-    const SexpNode& match = st.nodes[m];
-    if (match.kind != kSexpList || match.first_child == kNoNode || match.first_child >= count)
-        return none;
-    std::uint32_t v = st.nodes[match.first_child].next_sibling;
+    std::uint32_t v;
+    if (node.child_count <= kLinearMaxChildren && !name.empty() &&
+        (st.recent_list == list.index || gather_recent_keys(st, list.index, node))) {
+        // A short list's keys hold their first value: no walk from the match.
+        const ParseStorage::RecentKey* key = find_recent_key(st, name);
+        if (key == nullptr)
+            return none;
+        v = key->value;
+    } else {
+        const std::uint32_t m = find_key(st, list.index, name);
+        if (m == kNoNode)
+            return none;
+        const SexpNode& match = st.nodes[m];
+        if (match.kind != kSexpList || match.first_child == kNoNode || match.first_child >= count)
+            return none;
+        v = st.nodes[match.first_child].next_sibling;
+    }
     for (std::uint32_t i = 0;; ++i) {
         if (v == kNoNode || v >= count)
             return none;

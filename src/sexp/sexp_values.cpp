@@ -51,6 +51,41 @@ bool has_nonzero_mantissa_digit(std::string_view t)
 // One leading '+' is dropped. Equivalent to strtof in the C locale: std::from_chars
 // gives the correctly rounded value, and on its out-of-range report the value
 // (infinity, a denormal or zero) comes from strtof_l.
+// Short decimal text (an optional '-', at most 7 digits with at most one '.', no
+// exponent) into v. Such a value is an integer below 2^24 over a power of ten up to
+// 10^7, both exact in a float, so their one correctly rounded division is the value
+// from_chars gives. False for any other text.
+bool convert_short_decimal(std::string_view t, float& v)
+{
+    static constexpr float kPowers[8] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
+    std::size_t i = 0;
+    const bool negative = !t.empty() && t[0] == '-';
+    if (negative)
+        ++i;
+    std::uint32_t mantissa = 0;
+    int digits = 0;
+    int fraction = -1; // digits after the point; -1 before a point
+    for (; i < t.size(); ++i) {
+        const char c = t[i];
+        if (is_digit(c)) {
+            if (++digits > 7)
+                return false;
+            mantissa = mantissa * 10u + static_cast<std::uint32_t>(c - '0');
+            if (fraction >= 0)
+                ++fraction;
+        } else if (c == '.' && fraction < 0) {
+            fraction = 0;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0)
+        return false;
+    const float magnitude = static_cast<float>(mantissa) / kPowers[fraction > 0 ? fraction : 0];
+    v = negative ? -magnitude : magnitude;
+    return true;
+}
+
 FloatConversion convert_float(std::string_view t)
 {
     FloatConversion r;
@@ -58,6 +93,10 @@ FloatConversion convert_float(std::string_view t)
         t.remove_prefix(1);
     if (t.empty())
         return r;
+    if (convert_short_decimal(t, r.value)) {
+        r.consumed_all = true;
+        return r;
+    }
     float v = 0.0f;
     const char* first = t.data();
     const char* last = first + t.size();
@@ -186,13 +225,24 @@ std::size_t sexp_prefixed_int(std::string_view t, std::int64_t& out)
             base = 8; // the 0 itself is the first octal digit
         }
     }
-    const std::uint64_t limit = negative ? (std::uint64_t{1} << 63) : (std::uint64_t{1} << 63) - 1;
-    // One division a number, not one a digit: a save holds thousands of numbers.
-    const auto ubase = static_cast<std::uint64_t>(base);
-    const std::uint64_t cutoff = limit / ubase;
-    const std::uint64_t cut_digit = limit % ubase;
     const std::size_t start = i;
     std::uint64_t magnitude = 0;
+    if (base == 10) {
+        // The usual case: 18 decimal digits stay below the limit, so they need neither
+        // the test below nor its division.
+        const std::size_t fast_end = n - i > 18 ? i + 18 : n;
+        for (; i < fast_end && is_digit(t[i]); ++i)
+            magnitude = magnitude * 10u + static_cast<std::uint64_t>(t[i] - '0');
+    }
+    const std::uint64_t limit = negative ? (std::uint64_t{1} << 63) : (std::uint64_t{1} << 63) - 1;
+    const auto ubase = static_cast<std::uint64_t>(base);
+    std::uint64_t cutoff = 0;
+    std::uint64_t cut_digit = 0;
+    if (i < n && digit_value(t[i]) < base) {
+        // One division a number, not one a digit: a save holds thousands of numbers.
+        cutoff = limit / ubase;
+        cut_digit = limit % ubase;
+    }
     bool overflow = false;
     for (; i < n; ++i) {
         const int d = digit_value(t[i]);
@@ -217,24 +267,21 @@ std::size_t sexp_prefixed_int(std::string_view t, std::int64_t& out)
 
 // ---- family 1 ------------------------------------------------------------------------
 
-std::optional<std::int32_t> sexp_int_by_key(SexpRef list, std::string_view key)
-{
-    return sexp_int_value(sexp_value_by_key(list, key, 0));
-}
+namespace detail {
 
-std::optional<std::int32_t> sexp_int_value(SexpRef v)
+std::int64_t sexp_int_value_or_none(SexpRef v)
 {
     if (!is_atom(v))
-        return std::nullopt;
+        return kSexpNoInt;
     std::string_view t = sexp_node_text(v);
     if (t.empty())
-        return std::nullopt;
+        return kSexpNoInt;
     bool negative = false;
     if (t[0] == '+' || t[0] == '-') {
         negative = t[0] == '-';
         t.remove_prefix(1);
         if (t.empty())
-            return std::nullopt;
+            return kSexpNoInt;
     }
     // Checked after every digit, in 64 bits: below the limit before a digit, the next
     // value cannot wrap.
@@ -242,30 +289,26 @@ std::optional<std::int32_t> sexp_int_value(SexpRef v)
     std::uint64_t magnitude = 0;
     for (char c : t) {
         if (!is_digit(c))
-            return std::nullopt;
+            return kSexpNoInt;
         magnitude = magnitude * 10u + static_cast<std::uint64_t>(c - '0');
         if (magnitude > limit)
-            return std::nullopt;
+            return kSexpNoInt;
     }
-    const auto m = static_cast<std::uint32_t>(magnitude);
-    return negative ? static_cast<std::int32_t>(0u - m) : static_cast<std::int32_t>(m);
+    const auto m = static_cast<std::int64_t>(magnitude);
+    return negative ? -m : m;
 }
 
-std::optional<float> sexp_float_by_key(SexpRef list, std::string_view key)
+float sexp_float_value_or_nan(SexpRef v)
 {
-    return sexp_float_value(sexp_value_by_key(list, key, 0));
-}
-
-std::optional<float> sexp_float_value(SexpRef v)
-{
+    constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
     if (!is_atom(v))
-        return std::nullopt;
+        return kNone;
     ParseStorage& st = *v.storage;
     if (st.float_cache.empty())
         st.float_cache.assign(st.nodes.size(), std::numeric_limits<float>::quiet_NaN());
     float& cached = st.float_cache[v.index];
     if (std::isinf(cached))
-        return std::nullopt;
+        return kNone;
     if (!std::isnan(cached))
         return cached;
     const std::string_view t = sexp_node_text(v);
@@ -277,8 +320,10 @@ std::optional<float> sexp_float_value(SexpRef v)
         }
     }
     cached = std::numeric_limits<float>::infinity();
-    return std::nullopt;
+    return kNone;
 }
+
+} // namespace detail
 
 std::optional<std::string_view> sexp_text_by_key(SexpRef list, std::string_view key)
 {

@@ -19,12 +19,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "sexp/parse_storage.h"
 #include "sexp/sexp_ref.h"
+#include "sexp/sexp_tree.h"
 
 namespace bsexp {
 
@@ -46,6 +48,15 @@ std::size_t sexp_prefixed_int(std::string_view text, std::int64_t& out);
 
 // ---- family 1: keyed getters ------------------------------------------------------
 
+namespace detail {
+// The int and float rules below with their result in one register (a std::optional
+// returned from a call is built in memory and read back, which stalls the caller):
+// the value, or kSexpNoInt / NaN when absent. Valid floats are finite.
+inline constexpr std::int64_t kSexpNoInt = std::numeric_limits<std::int64_t>::min();
+std::int64_t sexp_int_value_or_none(SexpRef value);
+float sexp_float_value_or_nan(SexpRef value);
+} // namespace detail
+
 // Value 0 after the key: an atom of an optional '+' or '-' and decimal digits only,
 // within the int32 range (never clamped); else absent.
 std::optional<std::int32_t> sexp_int_by_key(SexpRef list, std::string_view key);
@@ -62,9 +73,30 @@ std::optional<std::string_view> sexp_text_by_key(SexpRef list, std::string_view 
 
 // The same rules on a value node itself, for a reader that finds its key lists in one
 // walk instead of one search per key.
-std::optional<std::int32_t> sexp_int_value(SexpRef value);
-std::optional<float> sexp_float_value(SexpRef value);
+inline std::optional<std::int32_t> sexp_int_value(SexpRef value)
+{
+    const std::int64_t v = detail::sexp_int_value_or_none(value);
+    if (v == detail::kSexpNoInt)
+        return std::nullopt;
+    return static_cast<std::int32_t>(v);
+}
+inline std::optional<float> sexp_float_value(SexpRef value)
+{
+    const float v = detail::sexp_float_value_or_nan(value);
+    if (v != v)
+        return std::nullopt;
+    return v;
+}
 std::optional<std::string_view> sexp_text_value(SexpRef value);
+
+inline std::optional<std::int32_t> sexp_int_by_key(SexpRef list, std::string_view key)
+{
+    return sexp_int_value(sexp_value_by_key(list, key, 0));
+}
+inline std::optional<float> sexp_float_by_key(SexpRef list, std::string_view key)
+{
+    return sexp_float_value(sexp_value_by_key(list, key, 0));
+}
 
 // ---- family 2: node getters ---------------------------------------------------------
 
