@@ -47,10 +47,6 @@ bool has_nonzero_mantissa_digit(std::string_view t)
     return false;
 }
 
-// Converts integer or decimal text to a 32-bit float, independent of the locale.
-// One leading '+' is dropped. Equivalent to strtof in the C locale: std::from_chars
-// gives the correctly rounded value, and on its out-of-range report the value
-// (infinity, a denormal or zero) comes from strtof_l.
 // Short decimal text (an optional '-', at most 7 digits with at most one '.', no
 // exponent) into v. Such a value is an integer below 2^24 over a power of ten up to
 // 10^7, both exact in a float, so their one correctly rounded division is the value
@@ -86,6 +82,10 @@ bool convert_short_decimal(std::string_view t, float& v)
     return true;
 }
 
+// Converts integer or decimal text to a 32-bit float, independent of the locale.
+// One leading '+' is dropped. Equivalent to strtof in the C locale: std::from_chars
+// gives the correctly rounded value, and on its out-of-range report the value
+// (infinity, a denormal or zero) comes from strtof_l.
 FloatConversion convert_float(std::string_view t)
 {
     FloatConversion r;

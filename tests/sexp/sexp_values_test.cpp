@@ -2,9 +2,13 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "sexp/sexp.h"
 #include "sexp_test_util.h"
@@ -152,6 +156,39 @@ TEST(SexpFloatByKey, RangeErrorsAgainstAtomFloat)
     EXPECT_TRUE(std::isinf(*sexp_atom_float(neg.value())) && *sexp_atom_float(neg.value()) < 0);
     One zero = one("1e-50");
     EXPECT_EQ(sexp_atom_float(zero.value()), 0.0f);
+}
+
+// The float readers against strtof in the C locale, bit for bit: texts at the edges of
+// the short conversion (seven digits, the point anywhere, a sign, zeros) and past them,
+// then a random sweep of short decimals.
+TEST(SexpFloatByKey, MatchesStrtofBitForBit)
+{
+    std::vector<std::string> texts = {
+        "0",          "-0",        "0.0",       "-0.000",    "5.",       ".5",        "-.5",      "+.5",
+        "9999999",    "999999.9",  ".9999999",  "-9.999999", "16777217", "1677721.7", "99999999", "0.1234567",
+        "0.12345678", "3.4028235", "0.0000001", "1.000001",  "2.5",      "0.3",       "-0.1"};
+    std::mt19937 rng(11);
+    for (int i = 0; i < 20000; ++i) {
+        const int digits = 1 + static_cast<int>(rng() % 9);
+        std::string t = rng() % 3 == 0 ? "-" : "";
+        const int point = static_cast<int>(rng() % (digits + 1));
+        for (int d = 0; d < digits; ++d) {
+            if (d == point)
+                t += '.';
+            t += static_cast<char>('0' + rng() % 10);
+        }
+        texts.push_back(t);
+    }
+    for (const std::string& t : texts) {
+        One o = one(t);
+        const float expected = std::strtof(t.c_str(), nullptr);
+        const std::optional<float> by_key = sexp_float_by_key(o.table(), "n");
+        const std::optional<float> atom = sexp_atom_float(o.value());
+        ASSERT_TRUE(by_key.has_value()) << t;
+        ASSERT_TRUE(atom.has_value()) << t;
+        EXPECT_EQ(std::memcmp(&*by_key, &expected, sizeof expected), 0) << t << " gave " << *by_key;
+        EXPECT_EQ(std::memcmp(&*atom, &expected, sizeof expected), 0) << t << " gave " << *atom;
+    }
 }
 
 TEST(SexpFloatByKey, CachesOncePerNode)
