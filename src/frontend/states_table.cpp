@@ -38,11 +38,6 @@ enum StateKey {
 constexpr std::array<std::string_view, kStateKeys> kStateKeyNames = {
     "id", "name", "cadence", "pause_allowed", "music", "pad_pause", "restart"};
 
-std::optional<std::int32_t> key_int(bsexp::SexpRef list)
-{
-    return bsexp::sexp_int_value(bsexp::sexp_nth_value(list, 0));
-}
-
 std::optional<std::string_view> key_text(bsexp::SexpRef list)
 {
     return bsexp::sexp_text_value(bsexp::sexp_nth_value(list, 0));
@@ -52,10 +47,10 @@ StateInfo state_row(const std::array<bsexp::SexpRef, kStateKeys>& at)
 {
     StateInfo row;
     row.name = std::string(key_text(at[kStateName]).value_or(""));
-    row.cadence = key_int(at[kStateCadence]).value_or(kCadenceMax);
-    row.pause_allowed = key_int(at[kStatePauseAllowed]).value_or(0) != 0;
-    row.music = key_int(at[kStateMusic]).value_or(-1);
-    row.pad_pause = key_int(at[kStatePadPause]).value_or(0);
+    row.cadence = table_list_exact_int(at[kStateCadence]).value_or(kCadenceMax);
+    row.pause_allowed = table_list_exact_int(at[kStatePauseAllowed]).value_or(0) != 0;
+    row.music = table_list_exact_int(at[kStateMusic]).value_or(-1);
+    row.pad_pause = table_list_exact_int(at[kStatePadPause]).value_or(0);
     // Base detection: 0x28, 050 and 40 are one state; a text that is no number gives 0.
     const std::string restart(key_text(at[kStateRestart]).value_or("0"));
     row.restart = std::int32_t(std::strtol(restart.c_str(), nullptr, 0));
@@ -73,7 +68,7 @@ StateRows states_table_apply(const bsexp::SexpDocument& doc,
         if (!bsexp::sexp_is_list(form) || !bsexp::sexp_symbol_equals(bsexp::sexp_first_child(form), "state"))
             continue;
         const std::array<bsexp::SexpRef, kStateKeys> at = table_row_lists(form, kStateKeyNames);
-        const std::optional<std::int32_t> id = key_int(at[kStateId]);
+        const std::optional<std::int32_t> id = table_list_exact_int(at[kStateId]);
         if (!id || *id < 0 || *id >= kFrontEndStateCount)
             continue;
         StateInfo row = state_row(at);

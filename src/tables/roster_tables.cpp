@@ -28,8 +28,7 @@ constexpr int kLoadoutOptions = 10;
 // none when below -1 or above the bound that protects against damaged files.
 std::optional<int32_t> roster_row_id(SexpRef form)
 {
-    const int32_t id =
-        bsexp::sexp_int_value(bsexp::sexp_nth_value(table_row_list(form, "id"), 0)).value_or(-1);
+    const int32_t id = table_list_exact_int(table_row_list(form, "id")).value_or(-1);
     if (id < -1 || id > kMaxTableRowId) {
         return std::nullopt;
     }

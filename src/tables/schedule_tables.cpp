@@ -32,8 +32,7 @@ template <typename Row, typename Fill>
 void read_fixed_rows(const SexpDocument& doc, std::string_view word, std::vector<Row>& table, Fill&& fill)
 {
     for_each_table_row(doc, word, [&](SexpRef form) {
-        const std::optional<int32_t> id =
-            bsexp::sexp_int_value(bsexp::sexp_nth_value(table_row_list(form, "id"), 0));
+        const std::optional<int32_t> id = table_list_exact_int(table_row_list(form, "id"));
         if (!id || *id < 0 || size_t(*id) >= table.size()) {
             return;
         }

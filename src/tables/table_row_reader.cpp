@@ -69,11 +69,18 @@ std::string table_string(bsexp::SexpRef row, std::string_view key)
 
 namespace {
 
-// The key's bytes against an atom's text, the length and first byte tested first.
+// The key's bytes against a bare head atom's text (empty for any other head), the length
+// and first byte tested first.
 inline bool key_matches(std::string_view key, std::string_view name)
 {
-    return key.size() == name.size() && key[0] == name[0] &&
+    return key.size() == name.size() && !key.empty() && key[0] == name[0] &&
            std::memcmp(key.data(), name.data(), key.size()) == 0;
+}
+
+// The text of a key list's head when it is a bare atom; empty otherwise.
+inline std::string_view head_atom_text(bsexp::SexpRef head)
+{
+    return bsexp::sexp_node_kind(head) == bsexp::kSexpAtom ? bsexp::sexp_node_text(head) : std::string_view{};
 }
 
 } // namespace
@@ -92,14 +99,12 @@ void table_row_lists(bsexp::SexpRef row, std::span<const std::string_view> keys,
         if (!bsexp::sexp_is_list(child)) {
             continue;
         }
-        const bsexp::SexpRef head = bsexp::sexp_first_child(child);
-        const std::string_view name = bsexp::sexp_node_text(head);
+        const std::string_view name = head_atom_text(bsexp::sexp_first_child(child));
         if (name.empty()) {
             continue;
         }
         for (size_t tried = 0, i = next; tried < count; ++tried, i = i + 1 == count ? 0 : i + 1) {
-            if (key_matches(keys[i], name) && !bsexp::sexp_node_valid(lists[i]) &&
-                bsexp::sexp_symbol_equals(head, keys[i])) {
+            if (!bsexp::sexp_node_valid(lists[i]) && key_matches(keys[i], name)) {
                 lists[i] = child;
                 --missing;
                 next = i + 1 == count ? 0 : i + 1;
@@ -113,11 +118,8 @@ bsexp::SexpRef table_row_list(bsexp::SexpRef row, std::string_view key)
 {
     for (bsexp::SexpRef child = bsexp::sexp_second_child(row); bsexp::sexp_node_valid(child);
          child = bsexp::sexp_next_sibling(child)) {
-        if (bsexp::sexp_is_list(child)) {
-            const bsexp::SexpRef head = bsexp::sexp_first_child(child);
-            if (key_matches(key, bsexp::sexp_node_text(head)) && bsexp::sexp_symbol_equals(head, key)) {
-                return child;
-            }
+        if (bsexp::sexp_is_list(child) && key_matches(key, head_atom_text(bsexp::sexp_first_child(child)))) {
+            return child;
         }
     }
     return {};

@@ -97,6 +97,11 @@ void table_list_ints(bsexp::SexpRef list, Ints& out)
         value = bsexp::sexp_next_sibling(value);
     }
 }
+// Value 0 of a key list by the keyed readers' exact decimal rule, as sexp_int_by_key reads it.
+inline std::optional<int32_t> table_list_exact_int(bsexp::SexpRef list)
+{
+    return bsexp::sexp_int_value(bsexp::sexp_nth_value(list, 0));
+}
 float table_list_float(bsexp::SexpRef list, uint32_t k = 0);
 std::string table_list_string(bsexp::SexpRef list);
 
