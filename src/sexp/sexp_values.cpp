@@ -1,5 +1,6 @@
 #include "sexp/sexp_values.h"
 
+#include <bit>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -20,6 +21,56 @@ namespace {
 inline bool is_digit(char c)
 {
     return c >= '0' && c <= '9';
+}
+
+// The value of the n decimal digits at p (1 <= n <= 8) when 8 bytes may be read there,
+// or -1 when one of them is not a digit. The bytes are worked on together in one
+// register: the first n moved to the top, '0' bytes below them as leading zeros.
+inline std::int64_t eight_digits_value(const char* p, std::size_t n)
+{
+    static_assert(std::endian::native == std::endian::little);
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    const unsigned shift = static_cast<unsigned>(8 * (8 - n));
+    if (shift != 0)
+        v = (v << shift) | (0x3030303030303030u >> (64 - shift));
+    constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0u;
+    if (((v & kHigh) | (((v + 0x0606060606060606u) & kHigh) >> 4)) != 0x3333333333333333u)
+        return -1;
+    v -= 0x3030303030303030u;
+    v = v * 10 + (v >> 8); // pairs of digits
+    v = (((v & 0x000000FF000000FFu) * (100 + (1000000ull << 32))) +
+         (((v >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32)))) >>
+        32;
+    return static_cast<std::int64_t>(v);
+}
+
+// The bytes of a string or atom node and how many may be read from their start (the
+// rest of its buffer); its kind, or kSexpList for an invalid handle or a list.
+inline std::uint8_t leaf_bytes(SexpRef r, std::string_view& t, std::size_t& readable)
+{
+    if (!sexp_node_valid(r))
+        return kSexpList;
+    const SexpNode& n = r.storage->nodes[r.index];
+    if (n.kind == kSexpList)
+        return kSexpList;
+    // As sexp_node_text: empty past the buffer's end, the length cut to what remains.
+    const ParseStorage& st = *r.storage;
+    const bool unescaped = n.storage == kSexpInUnescaped;
+    const std::size_t size = unescaped ? st.unescaped.size() : st.text.size();
+    if (n.text_length == 0 || n.text_offset >= size) {
+        t = {};
+        return n.kind;
+    }
+    readable = size - n.text_offset;
+    t = std::string_view((unescaped ? st.unescaped.data() : st.text.data()) + n.text_offset,
+                         n.text_length < readable ? n.text_length : readable);
+    return n.kind;
+}
+
+inline bool atom_bytes(SexpRef r, std::string_view& t, std::size_t& readable)
+{
+    return leaf_bytes(r, t, readable) == kSexpAtom;
 }
 
 // The "C" locale, for the rare strtof_l fallback (created once, never freed).
@@ -271,17 +322,24 @@ namespace detail {
 
 std::int64_t sexp_int_value_or_none(SexpRef v)
 {
-    if (!is_atom(v))
-        return kSexpNoInt;
-    std::string_view t = sexp_node_text(v);
-    if (t.empty())
+    std::string_view t;
+    std::size_t readable = 0;
+    if (!atom_bytes(v, t, readable) || t.empty())
         return kSexpNoInt;
     bool negative = false;
     if (t[0] == '+' || t[0] == '-') {
         negative = t[0] == '-';
         t.remove_prefix(1);
+        --readable;
         if (t.empty())
             return kSexpNoInt;
+    }
+    if (t.size() <= 8 && readable >= 8) {
+        // Eight digits stay within the int32 range.
+        const std::int64_t m = eight_digits_value(t.data(), t.size());
+        if (m < 0)
+            return kSexpNoInt;
+        return negative ? -m : m;
     }
     // Checked after every digit, in 64 bits: below the limit before a digit, the next
     // value cannot wrap.
@@ -301,7 +359,9 @@ std::int64_t sexp_int_value_or_none(SexpRef v)
 float sexp_float_value_or_nan(SexpRef v)
 {
     constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
-    if (!is_atom(v))
+    std::string_view t;
+    std::size_t readable = 0;
+    if (!atom_bytes(v, t, readable))
         return kNone;
     ParseStorage& st = *v.storage;
     if (st.float_cache.empty())
@@ -311,7 +371,11 @@ float sexp_float_value_or_nan(SexpRef v)
         return kNone;
     if (!std::isnan(cached))
         return cached;
-    const std::string_view t = sexp_node_text(v);
+    // What the short conversion takes is integer or decimal text, in range.
+    if (float value; convert_short_decimal(t, value)) {
+        cached = value;
+        return value;
+    }
     if (sexp_is_decimal_text(t) || sexp_is_integer_text(t)) {
         const FloatConversion c = convert_float(t);
         if (c.consumed_all && !c.range_error) {
@@ -332,20 +396,20 @@ std::optional<std::string_view> sexp_text_by_key(SexpRef list, std::string_view 
 
 std::optional<std::string_view> sexp_text_value(SexpRef v)
 {
-    if (!sexp_node_valid(v))
+    std::string_view t;
+    std::size_t readable = 0;
+    if (leaf_bytes(v, t, readable) == kSexpList)
         return std::nullopt;
-    const std::uint8_t kind = v.storage->nodes[v.index].kind;
-    if (kind != kSexpString && kind != kSexpAtom)
-        return std::nullopt;
-    return sexp_node_text(v);
+    return t;
 }
 
 std::optional<std::string> sexp_string_by_key(SexpRef list, std::string_view key)
 {
-    const std::optional<std::string_view> t = sexp_text_by_key(list, key);
-    if (!t)
+    std::string_view t;
+    std::size_t readable = 0;
+    if (leaf_bytes(sexp_value_by_key(list, key, 0), t, readable) == kSexpList)
         return std::nullopt;
-    return std::string(*t);
+    return std::string(t);
 }
 
 // ---- family 2 --------------------------------------------------------------------------
@@ -532,6 +596,18 @@ std::int32_t sexp_node_int(SexpRef node)
 {
     if (!sexp_node_valid(node))
         return 0;
+    std::string_view t;
+    std::size_t readable = 0;
+    if (atom_bytes(node, t, readable) && !t.empty()) {
+        // The usual plain decimal: at most 8 digits, not a leading 0 (octal), nothing after.
+        const std::size_t sign = t[0] == '-' || t[0] == '+' ? 1 : 0;
+        const std::size_t digits = t.size() - sign;
+        if (digits >= 1 && digits <= 8 && readable - sign >= 8 && (t[sign] != '0' || digits == 1)) {
+            const std::int64_t m = eight_digits_value(t.data() + sign, digits);
+            if (m >= 0)
+                return static_cast<std::int32_t>(t[0] == '-' ? -m : m);
+        }
+    }
     std::int64_t v = 0;
     sexp_prefixed_int(sexp_node_text(node), v);
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(v)));

@@ -507,6 +507,41 @@ TEST(SexpNodeInt, Rules)
     EXPECT_EQ(sexp_int_value_at(p.top(), "x", 0), 0);
 }
 
+// The readers take short plain numbers several bytes at a time when the buffer holds 8
+// bytes from the number's start. Random short texts (signs, leading zeros, a byte that is
+// not a digit, 1 to 11 characters), each once with bytes after it and once as the
+// text's last atom, must read as the byte-by-byte rules say.
+TEST(SexpIntReaders, ShortNumbersMatchTheirRulesWhereverTheyLie)
+{
+    const char alphabet[] = "0123456789000-+x.a ";
+    std::mt19937 rng(23);
+    for (int i = 0; i < 20000; ++i) {
+        std::string t;
+        const int length = 1 + static_cast<int>(rng() % 11);
+        for (int c = 0; c < length; ++c)
+            t += alphabet[rng() % (rng() % 4 == 0 ? sizeof alphabet - 1 : 10)];
+        if (t.find(' ') != std::string::npos)
+            continue;
+        std::optional<std::int32_t> expected_int;
+        if (sexp_is_integer_text(t)) {
+            const long long v = std::strtoll(t.c_str(), nullptr, 10);
+            if (v >= std::numeric_limits<std::int32_t>::min() &&
+                v <= std::numeric_limits<std::int32_t>::max())
+                expected_int = static_cast<std::int32_t>(v);
+        }
+        std::int64_t prefixed = 0;
+        sexp_prefixed_int(t, prefixed);
+        const auto expected_node = static_cast<std::int32_t>(static_cast<std::uint32_t>(prefixed));
+        for (const std::string& text : {"(r (n " + t + ") (pad 0123456789))", "(r (n " + t}) {
+            const SexpDocument doc = sexp_parse_text(text + (text.back() == ')' ? "" : "))"));
+            ASSERT_TRUE(doc.ok) << text;
+            const SexpRef row = sexp_top_form(doc, 0);
+            EXPECT_EQ(sexp_int_by_key(row, "n"), expected_int) << text;
+            EXPECT_EQ(sexp_node_int(sexp_value_by_key(row, "n", 0)), expected_node) << text;
+        }
+    }
+}
+
 TEST(SexpPrefixedInt, Consumed)
 {
     std::int64_t v = 0;
