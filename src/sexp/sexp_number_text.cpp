@@ -76,18 +76,32 @@ int64_t leading_int_auto_base(std::string_view text, size_t& used)
     const uint64_t limit = negative ? uint64_t(std::numeric_limits<int64_t>::max()) + 1
                                     : uint64_t(std::numeric_limits<int64_t>::max());
     uint64_t magnitude = 0;
-    bool saturated = false;
-    for (; pos < text.size(); ++pos) {
+    // 15 digits of any base up to 16 stay below 2^60: no limit to test, and for longer
+    // numbers one division a number instead of one a digit.
+    const size_t unchecked_end = text.size() - pos > 15 ? pos + 15 : text.size();
+    for (; pos < unchecked_end; ++pos) {
         const int digit = digit_value(text[pos]);
         if (digit >= base) {
             break;
         }
-        if (!saturated) {
-            if (magnitude > (limit - uint64_t(digit)) / uint64_t(base)) {
-                saturated = true;
-                magnitude = limit;
-            } else {
-                magnitude = magnitude * uint64_t(base) + uint64_t(digit);
+        magnitude = magnitude * uint64_t(base) + uint64_t(digit);
+    }
+    if (pos < text.size() && digit_value(text[pos]) < base) {
+        const uint64_t cutoff = limit / uint64_t(base);
+        const uint64_t cut_digit = limit % uint64_t(base);
+        bool saturated = false;
+        for (; pos < text.size(); ++pos) {
+            const int digit = digit_value(text[pos]);
+            if (digit >= base) {
+                break;
+            }
+            if (!saturated) {
+                if (magnitude > cutoff || (magnitude == cutoff && uint64_t(digit) > cut_digit)) {
+                    saturated = true;
+                    magnitude = limit;
+                } else {
+                    magnitude = magnitude * uint64_t(base) + uint64_t(digit);
+                }
             }
         }
     }
