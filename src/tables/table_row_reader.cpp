@@ -1,7 +1,6 @@
 #include "tables/table_row_reader.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "packs/pack_sexp_entry.h"
 #include "sexp/sexp_number_text.h"
@@ -73,8 +72,14 @@ namespace {
 // and first byte tested first.
 inline bool key_matches(std::string_view key, std::string_view name)
 {
-    return key.size() == name.size() && !key.empty() && key[0] == name[0] &&
-           std::memcmp(key.data(), name.data(), key.size()) == 0;
+    if (key.size() != name.size() || key.empty() || key[0] != name[0])
+        return false;
+    // Keys are a few bytes: a loop here costs less than the library call.
+    for (size_t i = 1; i < key.size(); ++i) {
+        if (key[i] != name[i])
+            return false;
+    }
+    return true;
 }
 
 // The text of a key list's head when it is a bare atom; empty otherwise.
