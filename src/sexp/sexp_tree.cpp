@@ -308,7 +308,43 @@ SexpRef sexp_find_list(SexpRef list, std::string_view name)
     return SexpRef{list.storage, find_key(st, list.index, name)};
 }
 
+namespace {
+
+// Value k from a value node v onwards; (storage, none) past the list's end.
+inline SexpRef value_from(const ParseStorage& st, ParseStorage* storage, std::uint32_t v, std::uint32_t k)
+{
+    const std::size_t count = st.nodes.size();
+    for (std::uint32_t i = 0;; ++i) {
+        if (v >= count) // kNoNode too
+            return SexpRef{storage, kNoNode};
+        if (i == k)
+            return SexpRef{storage, v};
+        v = st.nodes[v].next_sibling;
+    }
+}
+
+SexpRef value_by_key_walk(SexpRef list, std::string_view name, std::uint32_t k);
+
+} // namespace
+
 SexpRef sexp_value_by_key(SexpRef list, std::string_view name, std::uint32_t k)
+{
+    // The next look-ups in the short list searched last, in a call that saves few
+    // registers: its keys are gathered already.
+    if (list.storage != nullptr && list.index == list.storage->recent_list && list.index != kNoNode &&
+        !name.empty()) {
+        ParseStorage& st = *list.storage;
+        const ParseStorage::RecentKey* key = find_recent_key(st, name);
+        if (key == nullptr)
+            return SexpRef{list.storage, kNoNode};
+        return value_from(st, list.storage, key->value, k);
+    }
+    return value_by_key_walk(list, name, k);
+}
+
+namespace {
+
+[[gnu::noinline]] SexpRef value_by_key_walk(SexpRef list, std::string_view name, std::uint32_t k)
 {
     if (!sexp_node_valid(list))
         return {};
@@ -335,14 +371,10 @@ SexpRef sexp_value_by_key(SexpRef list, std::string_view name, std::uint32_t k)
             return none;
         v = st.nodes[match.first_child].next_sibling;
     }
-    for (std::uint32_t i = 0;; ++i) {
-        if (v == kNoNode || v >= count)
-            return none;
-        if (i == k)
-            return SexpRef{list.storage, v};
-        v = st.nodes[v].next_sibling;
-    }
+    return value_from(st, list.storage, v, k);
 }
+
+} // namespace
 
 SexpRef sexp_find_top_form(const SexpDocument& doc, std::string_view name)
 {

@@ -316,6 +316,22 @@ TEST(SexpKeyLookupRules, StringHeadNeverMatches)
     EXPECT_FALSE(sexp_node_valid(sexp_find_list(p.top(), "name")));
 }
 
+// The look-ups in the list searched last take a short road; an invalid handle never
+// does, before any search (when no list is the last one) or after one.
+TEST(SexpKeyLookupRules, InvalidHandlesBeforeAndAfterASearch)
+{
+    auto p = parse_ok("(t (a 1) (b 2))");
+    ParseStorage* st = p.doc.storage.get();
+    const SexpRef invalid[] = {sexp_make_handle(st, kNoNode), sexp_make_handle(st, 99), SexpRef{}};
+    for (const SexpRef r : invalid)
+        EXPECT_EQ(sexp_value_by_key(r, "a", 0), SexpRef{});
+    EXPECT_EQ(sexp_node_text(sexp_value_by_key(p.top(), "b", 0)), "2");
+    for (const SexpRef r : invalid)
+        EXPECT_EQ(sexp_value_by_key(r, "a", 0), SexpRef{});
+    EXPECT_EQ(sexp_value_by_key(p.top(), "", 0), (SexpRef{st, kNoNode}));
+    EXPECT_EQ(sexp_node_text(sexp_value_by_key(p.top(), "a", 0)), "1");
+}
+
 TEST(SexpKeyLookupRules, EdgeResults)
 {
     auto p = parse_ok("(t (one 1) (empty) (two a b)) atom");
