@@ -2,6 +2,7 @@
 // and captured at fixed frames, as a player would see it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -212,18 +213,28 @@ TEST(VersusFight, EachFighterIsDrawnWhereItsViewsCameraPutsIt)
     }
 }
 
-// The hud and effects means of the run's last "perf: " line; false when there is none.
+// The largest hud and effects means of the run's "perf: " lines; false when there is none
+// or one can't be read.
 bool versus_perf_shares(const std::string& err, double& hud, double& effects)
 {
     const std::vector<std::string> lines = e2e::e2e_lines_starting(err, "perf: ");
     if (lines.empty())
         return false;
-    const std::string& line = lines.back();
-    const std::size_t h = line.find(" hud ");
-    const std::size_t e = line.find(", effects ");
-    return h != std::string::npos && e != std::string::npos &&
-           std::sscanf(line.c_str() + h, " hud %lf", &hud) == 1 &&
-           std::sscanf(line.c_str() + e, ", effects %lf", &effects) == 1;
+    hud = 0.0;
+    effects = 0.0;
+    for (const std::string& line : lines) {
+        const std::size_t h = line.find(" hud ");
+        const std::size_t e = line.find(", effects ");
+        double line_hud = 0.0;
+        double line_effects = 0.0;
+        if (h == std::string::npos || e == std::string::npos ||
+            std::sscanf(line.c_str() + h, " hud %lf", &line_hud) != 1 ||
+            std::sscanf(line.c_str() + e, ", effects %lf", &line_effects) != 1)
+            return false;
+        hud = std::max(hud, line_hud);
+        effects = std::max(effects, line_effects);
+    }
+    return true;
 }
 
 // The benchmarks' switch GRAVELSTORM_DEV_NO_HUD_FX: the same fight, seat 0 firing, steps the
@@ -238,8 +249,10 @@ TEST(VersusFight, WithoutHudAndEffectsTheStepsStayTheSame)
     ASSERT_TRUE(fight.make("20 0 1 0 0 0 # walk\n20 0.5 0.5 0 0 8000 # turn and fire\n20 0 0 0 0 0\n", error))
         << error;
     const std::vector<std::string> arguments = fight.arguments(2, 70, 1);
-    // A report only at the end, over the whole fight.
-    const e2e::E2eEnvironment traces = {{"GRAVELSTORM_FX_TRACE", "1"}, {"GRAVELSTORM_PERF", "1000"}};
+    // Reports as often as they come (a 1 ms interval), not one over the whole fight: the
+    // HUD takes some 5 us a frame while the fighters walk in, which the whole fight's mean
+    // (two decimals of a millisecond) can round to 0.00; the first frames' reports show it.
+    const e2e::E2eEnvironment traces = {{"GRAVELSTORM_FX_TRACE", "1"}, {"GRAVELSTORM_PERF", "0.001"}};
     const e2e::E2eRun full = versus_program_run(fight.root.path(), arguments, traces);
     ASSERT_EQ(full.exit_code, 0) << full.err;
     e2e::E2eEnvironment bare_environment = traces;
