@@ -75,16 +75,18 @@ std::vector<std::int16_t> model_samples(StreamsFixture& f, const std::string& ad
 
 } // namespace
 
+// An empty name (a null pointer, or a path ending in a backslash) is no movie: it takes the
+// missing road, and the empty names are told once, not once a row.
 TEST(Movies, ElevenMissing)
 {
     StreamsFixture f;
     f.movie_path(0, "D:\\Media\\movie\\intro.sfd");
+    f.movie_path(4, "D:\\Media\\movie\\");
     ASSERT_TRUE(f.run_movies());
     EXPECT_EQ(f.printed, "audio: 0 movies copied, 0 ADX tracks decoded\n");
-    std::string errors = "audio: movie intro.sfd is not on the disc\n";
-    for (int i = 1; i < 11; ++i)
-        errors += "audio: movie  is not on the disc\n";
-    EXPECT_EQ(f.errors, errors);
+    EXPECT_EQ(f.errors,
+              "audio: movie intro.sfd is not on the disc\n"
+              "audio: movie_files rows with an empty name, so no movie: 1, 2, 3, 4, 5, 6, 7, 8, 9, 10\n");
     std::string want = kMoviesHeader;
     want += "(movie (index 0) (name \"intro.sfd\") (missing))\n";
     for (int i = 1; i < 11; ++i)

@@ -39,6 +39,11 @@ TEST(AudioFamily, RunsWholeOnTheMadeUpDisc)
     const std::string out = testing::internal::GetCapturedStdout();
     const std::string err = testing::internal::GetCapturedStderr();
     ASSERT_TRUE(ok) << err;
+    // Rows of the movie table with an empty name are no movie, told at most once.
+    EXPECT_EQ(err.find("audio: movie  is not on the disc"), std::string::npos) << err;
+    const std::size_t empty = err.find("with an empty name");
+    EXPECT_TRUE(empty == std::string::npos || err.find("with an empty name", empty + 1) == std::string::npos)
+        << err;
     EXPECT_TRUE(out.starts_with("audio: 0 SE cues decoded, 4 unread\n")) << out;
     EXPECT_NE(out.find("audio: 0 movies copied, 0 ADX tracks decoded\n"), std::string::npos) << out;
     for (const char* file : {"reverb.sexp", "volume.sexp", "music.sexp", "movies.sexp"})

@@ -203,6 +203,7 @@ bool extract_movies(GameDisc& disc, ExtractContext& context, FamilyManifest& man
     text += "\n";
     int copied = 0;
     int decoded = 0;
+    std::string empty_rows; // rows whose name is empty: no movie, told once below
     for (std::int32_t movie = 0; movie < kMovieRows; ++movie) {
         if (extract_cancelled(context))
             return false;
@@ -211,9 +212,12 @@ bool extract_movies(GameDisc& disc, ExtractContext& context, FamilyManifest& man
         const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
         const std::string head =
             "(movie (index " + std::to_string(movie) + ") (name " + bsexp::sexp_quote_string(name) + ")";
-        const auto found = index.find(ascii_upper(name));
+        const auto found = name.empty() ? index.end() : index.find(ascii_upper(name));
         if (found == index.end()) {
-            SDL_Log("audio: movie %s is not on the disc", name.c_str());
+            if (name.empty())
+                empty_rows += (empty_rows.empty() ? "" : ", ") + std::to_string(movie);
+            else
+                SDL_Log("audio: movie %s is not on the disc", name.c_str());
             text += head + " (missing))\n";
             continue;
         }
@@ -270,6 +274,8 @@ bool extract_movies(GameDisc& disc, ExtractContext& context, FamilyManifest& man
                                    bsexp::sexp_quote_string(copy) + ") (audio " +
                                    bsexp::sexp_quote_string(relative) + "))");
     }
+    if (!empty_rows.empty())
+        SDL_Log("audio: movie_files rows with an empty name, so no movie: %s", empty_rows.c_str());
     if (!write_text_file(context.out_dir + "/audio/movies.sexp", text))
         return false;
     // The table is written even when no movie is on the disc, so the manifest names it always.
