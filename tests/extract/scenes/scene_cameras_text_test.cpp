@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -90,6 +91,21 @@ TEST(SceneCameras, ACameraAloneWithItsEightUnscaledCurves)
     std::string want = "\n(scene 0xa (relative 2)\n  (camera (duration -30) (address 0x300000)\n    (curves";
     for (const char* v : {"0.5", "1", "2", "3", "-4", "5", "6", "-7"})
         want += cam_curve(v);
+    want += ")))";
+    EXPECT_EQ(cam_text(xbe, 1), want);
+}
+
+// A negative duration keeps its sign, the widest one included: the camera's head line is
+// written whole.
+TEST(SceneCameras, TheWidestDurationIsWrittenWhole)
+{
+    XbeImage xbe = game_tables_xbe();
+    cam_row(xbe, 4, kCamRecords, 0, 0);
+    poke_i32(xbe, kCamRecords, INT32_MIN);
+    std::string want =
+        "\n(scene 0x4 (relative 0)\n  (camera (duration -2147483648) (address 0x300000)\n    (curves";
+    for (int k = 0; k < 8; ++k)
+        want += "\n      (none)";
     want += ")))";
     EXPECT_EQ(cam_text(xbe, 1), want);
 }

@@ -21,7 +21,8 @@ constexpr const char* kSceneCamerasComment =
 
 void scene_append_camera(std::string& text, const XbeImage& xbe, std::uint32_t camera)
 {
-    append_formatted<64>(text, "\n  (camera (duration %d) (address 0x%x)\n    (curves",
+    // Up to 66 bytes with the most negative duration and an 8-digit address; none is cut.
+    append_formatted<96>(text, "\n  (camera (duration %d) (address 0x%x)\n    (curves",
                          xbe_read_i32(xbe, camera), camera);
     // Already in the port frame: the game negates z as it reads them, so they stay unscaled.
     XbeCurveReader reader{xbe, xbe_read_u32(xbe, camera + 8), xbe_read_u32(xbe, camera + 12)};
