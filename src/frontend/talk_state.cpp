@@ -30,6 +30,8 @@ void talk_state_enter(FrontEnd& front_end, Ui& ui)
     char name[16];
     std::snprintf(name, sizeof name, "talk_%02x", unsigned(front_end.state));
     front_end.talk_box = TalkBox{};
+    // An earlier talk's skip must not decide this one's, also when this one fails to compile.
+    front_end.talk_skip = TalkSkipState{};
     std::string error;
     if (!compile_talk_script(front_end.talk_script, ui.font, ui.data_folder, name, error)) {
         SDL_Log("talk: %s", error.c_str());
@@ -54,7 +56,6 @@ void talk_state_enter(FrontEnd& front_end, Ui& ui)
     // The box fades itself; the screen under it is shown at once.
     ui.fade_phase = kTalkStateFadeNone;
     ui.fade_time = 0.0f;
-    front_end.talk_skip = TalkSkipState{};
     front_end.talk_more_follow = talk_state_would_follow(front_end);
 }
 

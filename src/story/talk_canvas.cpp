@@ -32,6 +32,13 @@ const CanvasPicture& canvas_picture(TalkCanvas& canvas, const std::string& path)
     if (found != canvas.pictures.end())
         return found->second;
     CanvasPicture& entry = canvas.pictures[path];
+    // A texture a set names without a file has no picture: only its folder, or nothing.
+    if (path.empty())
+        return entry;
+    if (path.back() == '/') {
+        SDL_Log("talk canvas: picture name is empty (%s)", path.c_str());
+        return entry;
+    }
     const SurfacePtr loaded(IMG_Load(path.c_str()));
     if (!loaded) {
         SDL_Log("talk canvas: %s: %s", path.c_str(), SDL_GetError());

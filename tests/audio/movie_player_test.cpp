@@ -225,6 +225,12 @@ TEST(MoviePlayer, UnplayableMoviesFailWithTheirMessage)
         EXPECT_EQ(rig.log.take(),
                   std::vector<std::string>{"movie: can't play movie " + std::to_string(index)});
     }
+    // A row with an empty file name: the data folder and "/" alone, never opened.
+    rig.player.list[4].file = rig.dir.path().string() + "/";
+    movie_play(rig.player, *rig.audio, 4);
+    EXPECT_TRUE(rig.player.failed);
+    EXPECT_TRUE(movie_finished(rig.player));
+    EXPECT_EQ(rig.log.take(), std::vector<std::string>{"movie: can't play movie 4: its file name is empty"});
     movie_close(rig.player, *rig.audio);
     EXPECT_FALSE(movie_finished(rig.player));
     EXPECT_EQ(rig.player.index, -1);

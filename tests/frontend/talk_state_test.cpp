@@ -80,9 +80,12 @@ protected:
     Ui ui;
 };
 
+// The skip of an earlier talk, held on to skip all, does not carry over to this one.
 TEST_F(TalkState, AScriptThatDoesNotCompileExitsInItsFirstUpdate)
 {
     front_end.state = 0x9d;
+    front_end.talk_skip.active = true;
+    front_end.talk_skip.skip_all = true;
     testing::internal::CaptureStderr();
     enter();
     const std::string printed = testing::internal::GetCapturedStderr();

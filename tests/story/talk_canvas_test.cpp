@@ -145,6 +145,25 @@ TEST_F(TalkCanvasTest, MissingPictures)
     EXPECT_TRUE(canvas.pictures.begin()->second.rgba.empty());
 }
 
+// A texture a set leaves without a file name is no picture: an empty path is skipped quietly,
+// a path that is only the set's folder with one line saying so, and neither is opened.
+TEST_F(TalkCanvasTest, EmptyPictureNamesAreNoPictures)
+{
+    in_use[3] = "";
+    in_use[4] = dir.path().string() + "/set/";
+    SpriteQuad gap = plain(0, 0, 50, 50, 5000, 0xffffffffu);
+    gap.key = 3;
+    SpriteQuad folder = gap;
+    folder.key = 4;
+    testing::internal::CaptureStderr();
+    build({gap, folder});
+    build({gap, folder});
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "talk canvas: picture name is empty (" + in_use[4] + ")\n");
+    EXPECT_EQ(rgb(10, 10), 0u);
+    EXPECT_EQ(canvas.pictures.size(), 2u);
+}
+
 TEST_F(TalkCanvasTest, SaveScales)
 {
     build({plain(0, 0, 1, 1, 5000, 0xff102030u)});

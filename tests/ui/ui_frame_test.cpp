@@ -119,6 +119,24 @@ TEST(UiFrame, AnIndexWithoutAPictureIsNoLookup)
     EXPECT_EQ(frame_received_handle(renderer, kSpriteKeyBase + 1), 7);
 }
 
+// An image row with an empty file name is no picture: one line, not a search of the packs.
+TEST(UiFrame, AnEmptyPictureNameIsNoPictureAndSaidOnce)
+{
+    Renderer renderer;
+    Ui ui;
+    ui.renderer = &renderer;
+    ui.images = {"ui/images/", "ui/images/"};
+    ui.draw_list = {frame_quad(300, 0, kSpriteKeyBase), frame_quad(300, 0, kSpriteKeyBase + 1)};
+    testing::internal::CaptureStderr();
+    ui_draw_frame(ui);
+    ui_draw_frame(ui);
+    EXPECT_EQ(ui_find_texture(ui, "ui/images/"), TextureSlot{});
+    EXPECT_EQ(ui_texture_handle(ui, 1), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "ui: picture name is empty (ui/images/)\n");
+    EXPECT_EQ(frame_received_handle(renderer, kSpriteKeyBase), -100);
+    EXPECT_EQ(frame_received_handle(renderer, kSpriteKeyBase + 1), -100);
+}
+
 TEST(UiFrame, TextureHandles)
 {
     Renderer renderer;

@@ -36,6 +36,9 @@ bool ui_read_file(Ui& ui, std::string_view name, bsexp::SexpDocument& out, std::
 {
     const PackFile* pack = ui_pack_for(ui, name, error);
     if (pack == nullptr) {
+        // Why a named pack would not open is on the "ui: ..." line already printed.
+        error = "no pack holds ";
+        error += name;
         return false;
     }
     return pack_load_sexp_entry(*pack, name, out, error);

@@ -15,7 +15,8 @@ struct Ui;
 const PackFile* ui_pack_for(Ui& ui, std::string_view name, std::string& error);
 
 // Parses a data file from the pack that holds it. There is no fallback to loose files
-// in the data folder. Errors: those of ui_pack_for, or the pack store's texts.
+// in the data folder. Errors: "no pack holds " + name when ui_pack_for gives no pack
+// (whatever the reason, which ui_pack_for prints), or the pack store's texts.
 bool ui_read_file(Ui& ui, std::string_view name, bsexp::SexpDocument& out, std::string& error);
 
 // ": <message> at line <line>" of a parse that failed, for the error of a reader whose

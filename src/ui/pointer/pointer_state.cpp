@@ -85,10 +85,9 @@ void pointer_handle_event(PointerState& pointer, const SDL_Event& event, SDL_Win
         pointer.last_index = -1;
         break;
     case SDL_EVENT_GAMEPAD_AXIS_MOTION:
-        if (event.gaxis.value < -kStickHalfWay || event.gaxis.value > kStickHalfWay) {
+        // The item under the pointer is kept: only a press forgets it.
+        if (event.gaxis.value < -kStickHalfWay || event.gaxis.value > kStickHalfWay)
             pointer.present = false;
-            pointer.last_index = -1;
-        }
         break;
     default:
         break;

@@ -61,6 +61,12 @@ TextureSlot ui_find_texture(Ui& ui, std::string_view name)
     const auto found = ui.texture_cache.find(name);
     if (found != ui.texture_cache.end())
         return found->second;
+    // An image row with an empty file name leaves only its folder: no picture to look up.
+    if (name.back() == '/') {
+        SDL_Log("ui: picture name is empty (%.*s)", int(name.size()), name.data());
+        ui.texture_cache.emplace(std::string(name), TextureSlot{});
+        return TextureSlot{};
+    }
     const TextureSlot slot = load_texture(ui, name);
     ui.texture_cache.emplace(std::string(name), slot);
     return slot;

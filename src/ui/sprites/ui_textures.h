@@ -12,7 +12,8 @@ struct Ui;
 void ui_use_texture_set(Ui& ui, std::int32_t set, std::int32_t base_key);
 // The texture of a pack file, created on first use and cached by name, a failure too
 // ("ui: no texture %s in its pack", once): {-1, 1, 1}. An empty name (a texture index
-// without a picture file) gives {-1, 1, 1} quietly.
+// without a picture file) gives {-1, 1, 1} quietly; a name that is only a folder (an
+// image row with an empty file name) gives it with one line, "ui: picture name is empty (%s)".
 TextureSlot ui_find_texture(Ui& ui, std::string_view name);
 // The renderer texture of global texture `texture`; -1 outside the image list or without
 // a renderer.

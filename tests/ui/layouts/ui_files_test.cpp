@@ -22,7 +22,8 @@ TEST(UiReadFile, NoPackHoldsTheFile)
     EXPECT_TRUE(ui.opened_packs.empty());
 }
 
-// A pack that is named but cannot be opened: its own error comes back and is printed.
+// A pack that is named but cannot be opened: its own error is printed, and the read
+// fails as one no pack holds.
 TEST(UiReadFile, PackThatCannotOpenIsReported)
 {
     qt_test::TempDir dir;
@@ -43,7 +44,7 @@ TEST(UiReadFile, PackThatCannotOpenIsReported)
     testing::internal::CaptureStderr();
     EXPECT_FALSE(ui_read_file(ui, "tables/bodies.sexp", doc, error));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "ui: " + expected + "\n");
-    EXPECT_EQ(error, expected);
+    EXPECT_EQ(error, "no pack holds tables/bodies.sexp");
 }
 
 TEST(UiReleaseScreenPacks, UnmapsTheScreensPacksOnly)

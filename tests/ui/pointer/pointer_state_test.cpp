@@ -123,16 +123,20 @@ TEST_F(PointerWindow, MovesAndPresence)
     pointer_end_update(pointer_);
     EXPECT_TRUE(pointer_.moved) << "the first motion after a key press";
 
+    // A stick pushed past half way hides the pointer but keeps the item it was over.
+    pointer_.last_index = 3;
     for (const std::int16_t value : {std::int16_t(16384), std::int16_t(-16384), std::int16_t(16385)}) {
         SDL_Event e{};
         e.type = SDL_EVENT_GAMEPAD_AXIS_MOTION;
         e.gaxis.value = value;
         pointer_handle_event(pointer_, e, window_);
         EXPECT_EQ(pointer_.present, value != 16385) << value;
+        EXPECT_EQ(pointer_.last_index, 3) << value;
     }
     motion(640.0f, 360.0f);
     plain(SDL_EVENT_GAMEPAD_BUTTON_DOWN);
     EXPECT_FALSE(pointer_.present);
+    EXPECT_EQ(pointer_.last_index, -1);
 }
 
 TEST(PointerHits, HalfOpenRectangles)
