@@ -1,6 +1,7 @@
 #include "brindle/settings/settings_schema.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "brindle/core/brindle_context.h"
 #include "brindle/settings/game_settings_file.h"
@@ -49,6 +50,15 @@ const SettingValue* schema_value_to_store(const SettingSchemaEntry& entry, const
         stored->kind() == SettingValueKind::Int) {
         converted = SettingValue{static_cast<float>(std::get<std::int32_t>(stored->value))};
         return &converted;
+    }
+    if (entry.kind == SettingKind::slider && entry.default_value.kind() == SettingValueKind::Int &&
+        stored->kind() == SettingValueKind::Float) {
+        const float number = std::get<float>(stored->value);
+        // Within the floats that convert to an int32 exactly.
+        if (number == std::trunc(number) && number >= -2147483648.0f && number < 2147483648.0f) {
+            converted = SettingValue{static_cast<std::int32_t>(number)};
+            return &converted;
+        }
     }
     return &entry.default_value;
 }

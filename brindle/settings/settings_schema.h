@@ -17,8 +17,10 @@ const std::vector<SettingSchemaEntry>& settings_schema_registry();
 void register_settings_schema(BrindleContext& context, const std::vector<SettingSchemaEntry>& entries);
 
 // The registry's value for a store that lacks the key or holds another alternative:
-// the default, except that a slider with a float default keeps a stored int as the
-// float of the same value (files written before floats kept their point). Null when
-// the stored value is right as it is.
+// the default, except that a slider keeps a stored whole number in the other number
+// kind: a float default takes a stored int as the float of the same value (files
+// written before floats kept their point), an int default a whole float as the int (the
+// settings view holds every slider as a float, and saving the profile writes it so).
+// Null when the stored value is right as it is.
 const SettingValue* schema_value_to_store(const SettingSchemaEntry& entry, const SettingValue* stored,
                                           SettingValue& converted);

@@ -25,10 +25,9 @@ constexpr std::int32_t kPauseOptionsScreen = 160;
 constexpr std::int32_t kReportItem = 3;
 constexpr std::int32_t kPauseMusicItem = 2;
 constexpr std::uint32_t kPausePulse = 0x2000;
-// The landed label drawing has no look of its own for the pause items: they take the
-// tab column's layers.
-constexpr std::int32_t kLabelLayer = 3;
-constexpr std::int32_t kLitLabelLayer = 4;
+// The pause menu's band, just above its box and the host's rows; at 0x1000 or more the
+// overlay does not raise it, so what the pause draws in higher bands stays on top.
+constexpr std::int32_t kPauseLabelLayer = 0x1003;
 constexpr std::array<const char*, 4> kLabels = {"OPTIONS", "PC CONFIG", "MUSIC", "REPORT A BUG"};
 
 bool reports_on()
@@ -51,8 +50,8 @@ void draw_items(FrontEnd& front_end, Ui& ui, bool one_column, std::int32_t selec
     for (std::int32_t i = 0; i < pause_item_count(); ++i) {
         const SpriteRect r = pause_item_position(i, one_column);
         const bool lit = i == selected;
-        glyph_label_draw(ui, front_end.glyph_art, kLabels[std::size_t(i)], lit,
-                         lit ? kLitLabelLayer : kLabelLayer, lit ? kPausePulse : 0, r.x0, r.y0);
+        glyph_label_draw(ui, front_end.glyph_art, kLabels[std::size_t(i)], lit, kPauseLabelLayer,
+                         lit ? kPausePulse : 0, r.x0, r.y0);
     }
     ui.overlay = false;
 }

@@ -13,7 +13,7 @@
 #include "frontend/pc_config/player_binds.h"
 #include "pc/input/bind_decode.h"
 #include "pc/settings/pc_settings.h"
-#include "ui/widgets/ui_feedback.h"
+#include "ui/ui_sound.h"
 
 namespace {
 
@@ -92,7 +92,6 @@ void clear_column(FrontEnd& front_end, Ui& ui, std::int32_t row, bool pad)
     else
         s.status = kNotSaved;
     ui_play_sound(ui, 0, kCueRefused);
-    ui_restart_pulse(ui);
 }
 
 // The other actions of the page that the stored profile also gives this number.
@@ -131,7 +130,6 @@ bool listening_event(FrontEnd& front_end, Ui& ui, const SDL_Event& event)
             s.status.clear();
             s.input_cooldown = kCaptureCooldown;
             ui_play_sound(ui, 0, kCueRefused);
-            ui_restart_pulse(ui);
             return true;
         }
         binding_capture(front_end, ui, 0, std::int32_t(event.key.scancode));
@@ -227,7 +225,6 @@ bool bindings_page_event(FrontEnd& front_end, Ui& ui, const SDL_Event& event)
         if (row >= kFirstAxisRow && row <= kLastAxisRow) {
             axis_row_clear(page_framework(front_end), s.bindings_player, row - kFirstAxisRow);
             ui_play_sound(ui, 0, kCueRefused);
-            ui_restart_pulse(ui);
             return true;
         }
         return false;
@@ -247,7 +244,6 @@ void binding_capture(FrontEnd& front_end, Ui& ui, std::int32_t kind, std::int32_
     if (number < 0 || !action_row(s.cursor)) {
         s.status = "That can't be bound.";
         ui_play_sound(ui, 0, kCueRefused);
-        ui_restart_pulse(ui);
         return;
     }
     const std::int32_t action = row_action(s.cursor);
@@ -255,11 +251,9 @@ void binding_capture(FrontEnd& front_end, Ui& ui, std::int32_t kind, std::int32_
     if (!binding_replace(page_framework(front_end), s.bindings_player, action, kind == kKindPad, number)) {
         s.status = kNotSaved;
         ui_play_sound(ui, 0, kCueRefused);
-        ui_restart_pulse(ui);
         return;
     }
     const std::string others = conflicts(front_end, action, number);
     s.status = others.empty() ? "Bound." : "Bound. It also does: " + others + ".";
     ui_play_sound(ui, 0, kCueBound);
-    ui_restart_pulse(ui);
 }

@@ -261,13 +261,23 @@ void save_top_level(SettingsStore& store, const PcSettingsValues& v)
     store.set_string(kFightMusicKey, fight_music_name(v.fight_music));
 }
 
+// A slider of the profile: an int, or the rounded value of a float, as the settings view
+// holds every slider once it has resolved the player (the seat reading takes it so too).
+std::int32_t profile_int(const GameSettingsProfile& p, const char* key, std::int32_t fallback)
+{
+    const SettingValue* value = p.values.find(key);
+    if (value != nullptr && value->kind() == SettingValueKind::Float)
+        return round_saturated(std::get<float>(value->value), fallback);
+    return p.get_int(key, fallback);
+}
+
 void load_profile(const GameSettingsProfile& p, PcSettingsValues& v)
 {
-    v.left_dead_zone = clamp_int(p.get_int(kLeftDeadZoneKey, 50), 5, 50);
-    v.right_dead_zone = clamp_int(p.get_int(kRightDeadZoneKey, 50), 5, 50);
-    v.outer_dead_zone = clamp_int(p.get_int(kOuterDeadZoneKey, 0), 0, 30);
-    v.air_turn_mouse = p.get_int(kAirTurnMouseKey, 1) != 0;
-    v.double_tap_step = p.get_int(kDoubleTapStepKey, 1) != 0;
+    v.left_dead_zone = clamp_int(profile_int(p, kLeftDeadZoneKey, 50), 5, 50);
+    v.right_dead_zone = clamp_int(profile_int(p, kRightDeadZoneKey, 50), 5, 50);
+    v.outer_dead_zone = clamp_int(profile_int(p, kOuterDeadZoneKey, 0), 0, 30);
+    v.air_turn_mouse = profile_int(p, kAirTurnMouseKey, 1) != 0;
+    v.double_tap_step = profile_int(p, kDoubleTapStepKey, 1) != 0;
     v.skip_conversations = p.get_string(kConversationsKey, "show") == "skip";
     v.skip_battle_chatter = p.get_string(kBattleChatterKey, "show") == "skip";
 }

@@ -98,6 +98,22 @@ TEST_F(SettingsSchema, SliderKeepsAStoredWholeNumber)
     EXPECT_EQ(context.settings.top_level.get_string("t3.choice", ""), "0");
 }
 
+// The other way round: a slider with a whole-number default that finds a whole number
+// written as a float keeps that number as the int; a fraction is no whole number and
+// takes the default.
+TEST_F(SettingsSchema, WholeNumberSliderKeepsAStoredFloat)
+{
+    qt_test::write_file(file(kTopLevelSettingsFile),
+                        "(top_level_game_settings (values (key \"t5.zone\" 30.0) (key \"t5.half\" 30.5)))");
+    BrindleContext context;
+    register_settings_schema(context, {entry("t5.zone", 0, SettingValue{std::int32_t{50}}),
+                                       entry("t5.half", 0, SettingValue{std::int32_t{50}})});
+    EXPECT_EQ(context.settings.top_level.find("t5.zone")->kind(), SettingValueKind::Int);
+    EXPECT_EQ(context.settings.top_level.get_int("t5.zone", 0), 30);
+    EXPECT_EQ(context.settings.top_level.get_int("t5.half", 0), 50);
+    EXPECT_EQ(read_top_level_settings().get_int("t5.zone", 0), 30);
+}
+
 TEST_F(SettingsSchema, ProfileDefaultsAndUntouchedProfiles)
 {
     GameSettingsProfile full;

@@ -91,6 +91,27 @@ TEST(PausePcItems, OneColumnDrawsUnderTheHostsTwoRows)
     EXPECT_FALSE(h.ui.overlay);
 }
 
+// Plain and lit labels take one layer, 0x1003: high enough that the overlay keeps it,
+// just above the pause box (0x1001) and the host's rows (0x1002).
+TEST(PausePcItems, LabelsTakeTheLayerAboveThePauseBox)
+{
+    for (const bool one_column : {false, true}) {
+        OptionsHarness h;
+        paused_fight(h);
+        h.front_end.pause_cursor = one_column ? 3 : 1;
+        pause_pc_items_update(h.front_end, h.ui, one_column);
+        std::size_t seen = 0;
+        for (const int plate : {2108, 2109}) {
+            for (const ui_test::SeenSprite& s : h.sprites_of(plate)) {
+                EXPECT_EQ(s.blend, 0x1003) << "one column " << one_column << ", plate " << plate;
+                EXPECT_NE(s.flags & 0x20000000u, 0u) << "an overlay sprite";
+                ++seen;
+            }
+        }
+        EXPECT_GT(seen, 0u) << one_column;
+    }
+}
+
 TEST(PausePcItems, ThePointerSelectsAndClicks)
 {
     OptionsHarness h;

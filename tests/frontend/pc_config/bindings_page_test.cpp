@@ -393,3 +393,27 @@ TEST_F(BindingsPage, WithoutAFrameworkNothingIsSaid)
     listen_on(kBindingsRowDefault);
     EXPECT_EQ(s().status, "");
 }
+
+// The page's own key events play their cues but leave the current row's pulse running:
+// only the screen's accept and moves restart it.
+TEST_F(BindingsPage, PageEventsKeepThePulseRunning)
+{
+    h.ui.tick = 500;
+    h.ui.pulse_base = 123;
+    listen_on(kBindingsRowForward);
+    key(SDL_SCANCODE_T); // bound
+    EXPECT_EQ(h.ui.pulse_base, 123) << "capture";
+    listen_on(kBindingsRowForward);
+    key(SDL_SCANCODE_F13); // refused
+    EXPECT_EQ(h.ui.pulse_base, 123) << "refused capture";
+    listen_on(kBindingsRowForward);
+    key(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(h.ui.pulse_base, 123) << "escape";
+    s().cursor = kBindingsRowA;
+    key(SDL_SCANCODE_DELETE);
+    EXPECT_EQ(h.ui.pulse_base, 123) << "clear";
+    s().cursor = kBindingsRowMoveStick;
+    key(SDL_SCANCODE_DELETE);
+    EXPECT_EQ(h.ui.pulse_base, 123) << "analog clear";
+    EXPECT_EQ(row(kBindingsRowMoveStick).value, "NONE");
+}

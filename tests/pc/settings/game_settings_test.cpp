@@ -16,6 +16,7 @@
 #include "brindle/settings/top_level_settings_file.h"
 #include "pc/input/game_binds.h"
 #include "pc/settings/game_settings.h"
+#include "pc/settings/pc_settings.h"
 #include "support/test_support.h"
 
 namespace {
@@ -246,6 +247,45 @@ TEST_F(GameSettingsStart, StorySwitches)
     start(fresh);
     EXPECT_FALSE(story_conversations_skipped(fresh));
     EXPECT_EQ(player_setting_int(fresh, 0, "gravelstorm.input.outer_dead_zone", 0), 0);
+}
+
+// A run with --no-dialogue resolves player 0's settings, which holds every slider as a
+// float, and saves the profile: the PC CONFIG values read back, in that run and after a
+// restart, are still the player's own, not the defaults.
+TEST_F(GameSettingsStart, StorySwitchesKeepTheSliderSettings)
+{
+    const auto load = [](BrindleHandle& handle) {
+        PcSettings settings;
+        settings.framework = &handle;
+        load_pc_settings(settings);
+        return settings.values;
+    };
+    {
+        BrindleHandle handle;
+        start(handle);
+        register_game_settings(handle);
+        PcSettings settings;
+        settings.framework = &handle;
+        load_pc_settings(settings);
+        settings.values.left_dead_zone = 30;
+        settings.values.outer_dead_zone = 10;
+        settings.values.air_turn_mouse = 0;
+        save_pc_settings(settings);
+        apply_story_switches(handle, true);
+        const PcSettingsValues same_run = load(handle);
+        EXPECT_EQ(same_run.left_dead_zone, 30);
+        EXPECT_EQ(same_run.outer_dead_zone, 10);
+        EXPECT_EQ(same_run.air_turn_mouse, 0);
+        EXPECT_EQ(same_run.skip_conversations, 1);
+    }
+    BrindleHandle handle;
+    start(handle);
+    register_game_settings(handle);
+    const PcSettingsValues restarted = load(handle);
+    EXPECT_EQ(restarted.left_dead_zone, 30);
+    EXPECT_EQ(restarted.outer_dead_zone, 10);
+    EXPECT_EQ(restarted.air_turn_mouse, 0);
+    EXPECT_EQ(player_setting_int(handle, 0, "gravelstorm.input.left_dead_zone", 50), 30);
 }
 
 } // namespace

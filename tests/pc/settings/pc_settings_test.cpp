@@ -261,10 +261,12 @@ TEST_F(PcSettingsTest, PlayerProfilesCarryTheInputAndStoryValues)
     EXPECT_EQ(profile->get_string("gravelstorm.story.conversations", ""), "skip");
 
     profile->set_int("gravelstorm.input.left_dead_zone", 2);
-    profile->set_float("gravelstorm.input.right_dead_zone", 20.0f); // another kind: the default
+    profile->set_float("gravelstorm.input.right_dead_zone", 20.0f); // a slider the view resolved
+    profile->set_string("gravelstorm.input.outer_dead_zone", "20"); // another kind: the default
     load_pc_settings(settings_);
     EXPECT_EQ(settings_.values.left_dead_zone, 5);
-    EXPECT_EQ(settings_.values.right_dead_zone, 50);
+    EXPECT_EQ(settings_.values.right_dead_zone, 20);
+    EXPECT_EQ(settings_.values.outer_dead_zone, 0);
     EXPECT_EQ(settings_.values.skip_conversations, 1);
 }
 
