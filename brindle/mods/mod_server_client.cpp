@@ -152,15 +152,12 @@ ModCatalogEntry catalog_entry(const json& object)
 
 } // namespace
 
-std::string mod_server_url(const BrindleContext& context)
+std::string mod_server_url(const BrindleContext&)
 {
     const char* from_environment = std::getenv("BRN_MOD_SERVER_URL");
+    // The variable or the loopback default: no settings file names where mods come from.
     if (from_environment != nullptr && from_environment[0] != '\0')
         return from_environment;
-    const SettingValue* setting = context.settings.top_level.find("brindle.mods.server_url");
-    if (setting != nullptr && setting->kind() == SettingValueKind::String &&
-        !std::get<std::string>(setting->value).empty())
-        return std::get<std::string>(setting->value);
     return kDefaultModServerUrl;
 }
 

@@ -18,9 +18,7 @@ inline constexpr std::size_t kMaxCatalogFiles = 10000; // of one entry
 inline constexpr std::size_t kMaxModPathBytes = 1024;
 inline constexpr std::size_t kMaxModNameBytes = 255; // one path component
 
-// BRN_MOD_SERVER_URL when set and not empty (read on every call), else the top-level
-// setting "brindle.mods.server_url" when it is a text that is not empty, else the
-// loopback default.
+// BRN_MOD_SERVER_URL when set and not empty (read on every call), else the loopback default.
 std::string mod_server_url(const BrindleContext& context);
 
 // https:// (port 443 when none), or http:// (port 80) to 127.0.0.1 or localhost only; the

@@ -8,13 +8,10 @@ void room_server_url(BrindleContext& context)
 {
     SessionState& session = context.session;
     if (session.server_url.empty()) {
+        // The variable or the loopback default: no settings file names where rooms go.
         const char* from_environment = std::getenv("BRN_ROOM_SERVER_URL");
-        const SettingValue* setting = context.settings.top_level.find("brindle.online.room_server_url");
         if (from_environment != nullptr && from_environment[0] != '\0')
             session.server_url = from_environment;
-        else if (setting != nullptr && setting->kind() == SettingValueKind::String &&
-                 !std::get<std::string>(setting->value).empty())
-            session.server_url = std::get<std::string>(setting->value);
         else
             session.server_url = "http://127.0.0.1:8788";
     }

@@ -106,12 +106,18 @@ bool load_cook_image(CookImageSet& set, int id, CookImage& out)
     if (it == set.paths.end()) {
         return false;
     }
+    // An empty name is no picture: left out like a missing one, without reading the folder.
+    if (it->second.size() <= kImagesFolder.size()) {
+        if (!set.empty_name_told) {
+            set.empty_name_told = true;
+            SDL_Log("cook: gs art: no (empty name) for image %d", id);
+        }
+        return false;
+    }
     const std::string path = set.data_folder + "/" + it->second;
     std::string error;
     if (!load_picture(path, out, error)) {
-        // The picture's full path; a line without a file would give only the folder.
-        const bool unnamed = it->second.size() <= kImagesFolder.size();
-        SDL_Log("cook: gs art: no %s", unnamed ? "(empty name)" : path.c_str());
+        SDL_Log("cook: gs art: no %s", path.c_str());
         return false;
     }
     if (set.sources) {

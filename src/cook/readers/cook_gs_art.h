@@ -18,7 +18,8 @@ bool is_red_ink(const std::uint8_t* px);
 bool is_yellow_ink(const std::uint8_t* px);
 
 // Loads the picture of an id and adds its path to the sources. An id the set does not
-// hold gives false silently; a picture that cannot be loaded prints a line first.
+// hold gives false silently; a picture that cannot be loaded prints a line first, and an
+// empty name gives false with one line for the whole set.
 bool load_cook_image(CookImageSet& set, int id, CookImage& out);
 
 // The ink runs of columns x_begin to x_end - 1, looking only at rows y_begin to y_end - 1.

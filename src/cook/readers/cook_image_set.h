@@ -10,4 +10,6 @@ struct CookImageSet {
     std::string data_folder;
     std::map<int, std::string> paths;
     std::vector<std::string>* sources = nullptr;
+    // An index line without a file name is told once a cook, not at every look-up.
+    bool empty_name_told = false;
 };

@@ -47,16 +47,16 @@ protected:
     void TearDown() override { unsetenv("BRN_MOD_SERVER_URL"); }
 };
 
-TEST_F(ModServerClient, ServerUrlComesFromTheEnvironmentThenTheSettingThenTheDefault)
+// The variable when set and not empty, read on every call, else the loopback default; a
+// top-level setting of that name is no source of the address.
+TEST_F(ModServerClient, ServerUrlComesFromTheEnvironmentElseTheDefault)
 {
     BrindleContext context;
     EXPECT_EQ(mod_server_url(context), "http://127.0.0.1:8787");
     setenv("BRN_MOD_SERVER_URL", "", 1);
     EXPECT_EQ(mod_server_url(context), "http://127.0.0.1:8787");
-    context.settings.top_level.set_string("brindle.mods.server_url", "");
-    EXPECT_EQ(mod_server_url(context), "http://127.0.0.1:8787");
     context.settings.top_level.set_string("brindle.mods.server_url", "https://mods.example.org");
-    EXPECT_EQ(mod_server_url(context), "https://mods.example.org");
+    EXPECT_EQ(mod_server_url(context), "http://127.0.0.1:8787");
     setenv("BRN_MOD_SERVER_URL", " http://localhost:1 ", 1);
     EXPECT_EQ(mod_server_url(context), " http://localhost:1 ");
     // Read again on every call.

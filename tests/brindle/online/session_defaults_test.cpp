@@ -11,8 +11,8 @@ namespace {
 
 using SessionDefaults = brindle_test::SessionTest;
 
-// The variable when set and not empty, else the setting, else the loopback default;
-// read once.
+// The variable when set and not empty, else the loopback default; read once. A top-level
+// setting of the same name is no source of the address.
 TEST_F(SessionDefaults, TheRoomServerUrl)
 {
     const struct {
@@ -24,8 +24,8 @@ TEST_F(SessionDefaults, TheRoomServerUrl)
         {"variable", "https://rooms.example.org", "https://other.example.org", "https://rooms.example.org"},
         {"empty variable", "", nullptr, "http://127.0.0.1:8788"},
         {"unset", nullptr, nullptr, "http://127.0.0.1:8788"},
-        {"setting", nullptr, "https://other.example.org", "https://other.example.org"},
-        {"empty setting", "", "", "http://127.0.0.1:8788"},
+        {"setting", nullptr, "https://other.example.org", "http://127.0.0.1:8788"},
+        {"empty variable and a setting", "", "https://other.example.org", "http://127.0.0.1:8788"},
     };
     for (const auto& c : cases) {
         TearDown();

@@ -99,25 +99,31 @@ TEST(CookGsArt, AnEmptyListGivesTheThreeFixedLines)
     EXPECT_TRUE(sources.empty());
 }
 
-// A picture the index names but the folder lacks, and an index line without a file, each give
-// one line with the name; the cook goes on without them.
-TEST(CookGsArt, AMissingPictureIsNamedAsTheIndexNamesIt)
+// A picture the index names but the folder lacks gives one line with its path; index lines
+// with an empty file name or none are no pictures, told once for the whole cook. The cook goes
+// on without them all.
+TEST(CookGsArt, MissingPicturesAndEmptyNames)
 {
     DataFolder data;
     data.index_line("(image (id 1617) (file \"\"))");
     data.index_line("(image (id 1618) (file \"gone.png\"))");
     data.index_line("(image (id 1619))");
+    data.index_line("(image (id 2118) (file \"\"))");
+    data.add(1620, 40, 24, letters(4, 16));
     std::vector<std::string> sources;
     testing::internal::CaptureStderr();
     const std::string text = data.cook(sources);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "cook: gs art: no (empty name)\n"
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "cook: gs art: no (empty name) for image 1617\n"
                                                       "cook: gs art: no " +
-                                                          data.path() +
-                                                          "/ui/images/gone.png\n"
-                                                          "cook: gs art: no (empty name)\n");
-    EXPECT_EQ(text,
-              kComment + "(font thin (baseline 17) (space 9))\n(font button (baseline 22) (space 6))\n");
-    EXPECT_TRUE(sources.empty());
+                                                          data.path() + "/ui/images/gone.png\n");
+    // "EXIT" is cut as ever: runs 2-7, 10-15, 18-23, 26-31 on row 16 split their gaps.
+    EXPECT_EQ(text, kComment + "(font thin (baseline 16) (space 9))\n"
+                               "(glyph thin 69 1620 1 8 16 24)\n"
+                               "(glyph thin 73 1620 17 24 16 24)\n"
+                               "(glyph thin 84 1620 25 32 16 24)\n"
+                               "(glyph thin 88 1620 9 16 16 24)\n"
+                               "(font button (baseline 22) (space 6))\n");
+    EXPECT_EQ(sources, std::vector<std::string>{"ui/images/1620.png"});
 }
 
 TEST(CookGsArt, AMissingListFails)
