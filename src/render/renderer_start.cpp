@@ -167,7 +167,6 @@ bool renderer_available()
 
 void renderer_report_start_failure(SDL_Window* window, const std::string& error)
 {
-    std::fprintf(stderr, "vulkan: %s\n", error.c_str());
     SDL_Log("vulkan: %s", error.c_str());
     const std::string text = "Quarrytide draws with Vulkan, and it couldn't start here: " + error +
                              ".\n\nVulkan comes with your graphics card's driver. Install the latest driver "

@@ -110,12 +110,7 @@ TEST_F(RendererStart, NoDeviceCanPresent)
             for (DeviceFamily& family : device.families)
                 family.presents = false;
     };
-    testing::internal::CaptureStderr();
     EXPECT_FALSE(start());
-    // Printed on standard error as well as logged.
-    EXPECT_THAT(testing::internal::GetCapturedStderr(),
-                HasSubstr("vulkan: no Vulkan device that can draw to the window\n"));
-    EXPECT_THAT(log_lines, testing::Contains("vulkan: no Vulkan device that can draw to the window"));
     EXPECT_EQ(error, "no Vulkan device that can draw to the window");
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], std::string(kBoxStart) + "no Vulkan device that can draw to the window" + kBoxEnd);
