@@ -1,8 +1,9 @@
 #include "render/renderer_memory_stats.h"
 
+#include <cstdint>
+
 #include "render/renderer.h"
 #include "render/renderer_core.h"
-#include "render/texture_levels.h"
 
 RendererMemoryStats renderer_memory_stats(const Renderer& renderer)
 {
@@ -20,7 +21,9 @@ RendererMemoryStats renderer_memory_stats(const Renderer& renderer)
         if (image.image == VK_NULL_HANDLE)
             continue;
         ++stats.textures;
-        stats.texture_bytes += texture_image_bytes(image);
+        // An estimate of a full RGBA chain, whatever the format: a third more than level 0.
+        stats.texture_bytes +=
+            std::uint64_t(std::uint32_t(image.width)) * std::uint64_t(std::uint32_t(image.height)) * 4 / 3;
     }
     stats.handles = std::int32_t(core.meshes.size() + core.textures.size());
     return stats;

@@ -27,6 +27,7 @@ constexpr std::int32_t kBarkStartSound = 45;
 constexpr std::int32_t kBarkTalkBank = 0;
 constexpr std::int32_t kBarkViewCadence = 30;
 constexpr std::int32_t kBarkGarageNameMost = 9;
+constexpr std::int32_t kBarkPilotNameMost = PilotProfile::kNameCodes;
 
 // The HUD's own bark random numbers, 0..1.
 float bark_draw(BarkState& bark)
@@ -129,8 +130,14 @@ void bark_speaker_fill(HudState& hud, Ui& ui, const World& world, int slot)
     const HudIdentityTables& ids = hud.identities;
     const std::int32_t c = bark_build_chip(world, slot);
     const std::int32_t f = bark_in(ids.chip_families, c) ? ids.chip_families[std::size_t(c)] : -1;
-    // The World keeps no pilot name: the name line stays empty, and the machine line
-    // starts as its copy.
+    std::vector<std::int16_t> name;
+    for (std::size_t k = 0; k < std::size_t(kBarkPilotNameMost); ++k) {
+        const std::int16_t code = bark_pilot_name_code(world, k);
+        if (code < 0)
+            break;
+        name.push_back(code);
+    }
+    v.speaker_a_text = bark_game_text(name);
     v.speaker_b_text = v.speaker_a_text;
     if (bark_use_chip_names(world)) {
         std::vector<std::int16_t> codes = bark_name_codes(hud, ui, f);

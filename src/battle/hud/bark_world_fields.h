@@ -47,12 +47,16 @@ inline std::int32_t bark_tournament(const World& world)
     return tournament_id_at(*world.schedule, world.story.lineup[world.battle_state.rumble_group & 3]);
 }
 
-// Whether a human speaker's machine line is its chip's name. The World keeps no such
-// switch yet, so the garage's machine name is used.
+// Whether a human speaker's machine line is its chip's name, not the garage's machine name.
 inline bool bark_use_chip_names(const World& world)
 {
-    (void)world;
-    return false;
+    return world.battle_state.use_chip_names != 0;
+}
+
+// Code k of the pilot's name (k within 0..9), negative past its end.
+inline std::int16_t bark_pilot_name_code(const World& world, std::size_t k)
+{
+    return world.profile.pilot_name[k];
 }
 
 // The selected garage, -1 none.

@@ -181,8 +181,7 @@ void hud_draw_threat_ring(const HudState& hud, Ui& ui, const World& world, const
         const FighterSlot& other = world.fighters[v];
         float d3[3];
         for (int a = 0; a < 3; ++a)
-            d3[a] = float(fixed::to_double(std::int64_t(other.combat.lock_point[a]) -
-                                           std::int64_t(f.combat.lock_point[a])));
+            d3[a] = float(fixed::to_double(std::int64_t(other.position[a]) - std::int64_t(f.position[a])));
         const float theta = std::atan2(-d3[1], d3[2] * sin_h - d3[0] * cos_h);
         const Point at = {kRingRadius * std::cos(theta) * frame.ring_scale[0] + q[0],
                           kRingRadius * std::sin(theta) * frame.ring_scale[1] + q[1]};

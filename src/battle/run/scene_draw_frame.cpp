@@ -37,6 +37,7 @@
 #include "render/perf_state.h"
 #include "render/renderer.h"
 #include "render/renderer_ui_scale.h"
+#include "render/renderer_views.h"
 
 namespace {
 
@@ -231,6 +232,32 @@ void view_draw(const ViewPass& pass, const SceneView& view, int index, FrameLigh
     }
 }
 
+// The centre and half size of a view rect in 640 x 480 units of the fitted frame, for the
+// effects that place sprites on the picture (the sun glare).
+void fx_view_extent_write(FxState& fx, const Renderer& renderer, const std::array<float, 4>& rect)
+{
+    const ViewParams params = renderer_view_params(renderer, -1);
+    const float s = params.scale;
+    float kx = s;
+    float ky = s;
+    float bx = params.offset_x;
+    float by = params.offset_y;
+    if (renderer.settings.fit_43 == 0) {
+        kx = float(renderer.target_width) / 640.0f;
+        ky = float(renderer.target_height) / 480.0f;
+        bx = 0.0f;
+        by = 0.0f;
+    }
+    const float x = rect[0];
+    const float y = rect[1];
+    const float w = rect[2];
+    const float h = rect[3];
+    fx.view_extent[0] = ((w / 2.0f + x) * kx + bx - params.offset_x) / s;
+    fx.view_extent[1] = ((h / 2.0f + y) * ky + by - params.offset_y) / s;
+    fx.view_extent[2] = w / 2.0f * kx / s;
+    fx.view_extent[3] = h / 2.0f * ky / s;
+}
+
 } // namespace
 
 bool scene_draw_frame(Scenery& scenery, Renderer& renderer, const SceneView* views, int view_count,
@@ -291,12 +318,15 @@ bool scene_draw_frame(Scenery& scenery, Renderer& renderer, const SceneView* vie
     scenery.frame_sprite_textures.clear();
     if (scenery.effects != nullptr) {
         const std::uint64_t fx_start = perf_now_ns();
-        const FxState& fx = *scenery.effects;
+        FxState& fx = *scenery.effects;
         if (count == 1) {
+            fx_view_extent_write(fx, renderer, views[0].rect);
             screen_sprites_hand_over(fx, scenery.frame_sprites, scenery.frame_sprite_textures, nullptr);
         } else {
             for (int v = 0; v < count; ++v) {
                 const SceneView& scene_view = views[v];
+                // Each view's own; the last one drawn stays for the next effects update.
+                fx_view_extent_write(fx, renderer, scene_view.rect);
                 ScreenSpriteView view;
                 view.index = v;
                 view.width = scene_view.rect[2];

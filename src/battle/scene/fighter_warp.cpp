@@ -1,5 +1,6 @@
 #include "battle/scene/fighter_warp.h"
 
+#include "world/fighter/fighter_queries.h"
 #include "world/fixed/fixed_point.h"
 #include "world/world.h"
 
@@ -36,10 +37,11 @@ void fighter_warp_fill(const World& world, int slot, FighterDrawRecord& record)
     record.warp_centre[2] = fixed::to_float(f.position[2]);
     record.warp_radius = kWarpBandWidth;
     record.warp_strength = -1.0f;
-    // The World keeps no opacity percentage of its own: a computer pilot takes the
-    // default strength, a player's fighter stays unset (the frame's default).
-    if (f.in_use != 0 && f.seat == kComputerSeat)
-        record.warp_strength = kDefaultWarpStrength;
+    // A seated pilot's shimmer is its camouflage's strength percentage (25 unless its chip
+    // sets it); a computer pilot takes the default. A fighter out of action stays unset.
+    if (fighter_is_active(world, slot) != 0)
+        record.warp_strength =
+            f.seat == kComputerSeat ? kDefaultWarpStrength : float(f.camo.camo_lock_hit) / 100.0f;
 }
 
 bool fighter_in_warp(const FighterDrawRecord& record)

@@ -13,7 +13,8 @@ struct BattleState {
     static constexpr int kCues = 16;
 
     std::uint8_t active;
-    std::uint8_t reserved_1[3];
+    std::uint8_t use_chip_names; // a human bark speaker's machine line is its chip's name
+    std::uint8_t reserved_2[2];
     std::int32_t front_end_state;
     std::int32_t rumble_group;
     std::int32_t outcome;

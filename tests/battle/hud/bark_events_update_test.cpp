@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -337,6 +338,93 @@ TEST(BarkEventsUpdate, TheBarkAdvancesOnOddStepsAndEndsByItself)
     t.update();
     EXPECT_NE(testing::internal::GetCapturedStderr().find("hud: no script bark_0"), std::string::npos);
     EXPECT_EQ(t.running(), "");
+}
+
+// Speaker lines as the talk's texts: glyph codes, then the end code.
+GameText bark_line(std::initializer_list<std::uint16_t> codes)
+{
+    GameText text(codes);
+    text.push_back(kGameTextEnd);
+    return text;
+}
+
+TEST(BarkEventsUpdate, SpeakerLinesComeFromThePilotAndTheMachine)
+{
+    // Glyphs A=1, B=2, ... for the identity and chip names.
+    const auto with_font = [](BarkEventsFixture& t) {
+        for (std::uint32_t c = 'A'; c <= 'Z'; ++c)
+            t.ui.font.glyphs[c] = std::int32_t(c - 'A' + 1);
+        t.hud.identities.identity_names = {"AB", "CD", "E", ""};
+        t.hud.identities.identity_sprites = {40, 41, 42, 43};
+        t.hud.identities.chip_names = {"XY", "Z"};
+    };
+    // A human seat: the pilot's name ends early at its first negative code.
+    const auto seated = [&](BarkEventsFixture& t, std::int32_t family, bool chip_names,
+                            const std::function<void(BarkEventsFixture&)>& also = {}) {
+        with_font(t);
+        t.player(1);
+        t.hud.identities.chip_families = {family};
+        t.world->profile.pilot_name.fill(-1);
+        t.world->profile.pilot_name[0] = 7;
+        t.world->profile.pilot_name[1] = 8;
+        t.world->profile.pilot_name[2] = 9;
+        t.world->profile.pilot_name[4] = 11; // past the end
+        t.world->garages.selected = 2;
+        t.world->garages.builds[2].name.fill(-1);
+        t.world->garages.builds[2].name[0] = 20;
+        t.world->garages.builds[2].name[1] = 21;
+        t.world->battle_state.use_chip_names = chip_names ? 1 : 0;
+        if (also)
+            also(t);
+        t.raise(0, {9});
+        t.update();
+        EXPECT_EQ(t.running(), "bark_209");
+        return t.hud.bark.bark_view;
+    };
+    const GameText pilot = bark_line({7, 8, 9});
+    struct Case {
+        const char* what;
+        std::int32_t family;
+        bool chip_names;
+        std::function<void(BarkEventsFixture&)> also;
+        GameText machine;
+        std::int32_t machine_sprite;
+    };
+    const Case cases[] = {
+        {"the family's identity name", 1, true, {}, bark_line({3, 4}), 41},
+        {"an empty family name: the chip's name", 3, true, {}, bark_line({24, 25}), 43},
+        {"a family outside the list: the chip's name", 9, true, {}, bark_line({24, 25}), -1},
+        {"no names at all: the pilot's name", 3, true,
+         [](BarkEventsFixture& t) { t.hud.identities.chip_names.clear(); }, pilot, 43},
+        {"the selected garage's machine name", 1, false, {}, bark_line({20, 21}), 41},
+        {"a garage name starting negative: the pilot's name", 1, false,
+         [](BarkEventsFixture& t) { t.world->garages.builds[2].name[0] = -1; }, pilot, 41},
+        {"no garage selected: the pilot's name", 1, false,
+         [](BarkEventsFixture& t) { t.world->garages.selected = -1; }, pilot, 41},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BarkEventsFixture t;
+        const TalkContext v = seated(t, c.family, c.chip_names, c.also);
+        EXPECT_EQ(v.speaker_a_text, pilot);
+        EXPECT_EQ(v.speaker_b_text, c.machine);
+        EXPECT_EQ(v.sprite_a, -1);
+        EXPECT_EQ(v.sprite_b, c.machine_sprite);
+    }
+
+    // A computer pilot: its identity's and its machine's names and sprites.
+    BarkEventsFixture computer;
+    with_font(computer);
+    computer.pilot(1, 0);
+    computer.world->rumble[0].roster[1].pilot_identity = 0;
+    computer.world->rumble[0].roster[1].pilot_gantrek_identity = 2;
+    computer.raise(1, {6});
+    computer.update();
+    ASSERT_EQ(computer.running(), "bark_106");
+    EXPECT_EQ(computer.hud.bark.bark_view.speaker_a_text, bark_line({1, 2}));
+    EXPECT_EQ(computer.hud.bark.bark_view.speaker_b_text, bark_line({5}));
+    EXPECT_EQ(computer.hud.bark.bark_view.sprite_a, 40);
+    EXPECT_EQ(computer.hud.bark.bark_view.sprite_b, 42);
 }
 
 } // namespace

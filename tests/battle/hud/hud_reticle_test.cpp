@@ -229,8 +229,12 @@ TEST_F(ReticleFixture, AnOffScreenFighterGetsAnArrowNearerThan75)
         std::size_t arrows;
     };
     const Case cases[] = {{74.9f, 1}, {75.0f, 0}, {10.0f, 1}};
-    // Fighter 1 lies along -x; with heading 0 the arrow points at angle 0 of the ring.
+    // Fighter 1 stands along -x; with heading 0 the arrow points at angle 0 of the ring. Its
+    // target point sits higher than its position (legs of another height): the arrow follows
+    // the positions.
+    world->fighters[1].position[0] = reticle_fixed_of(-10.0f);
     world->fighters[1].combat.lock_point[0] = reticle_fixed_of(-10.0f);
+    world->fighters[1].combat.lock_point[1] = reticle_fixed_of(5.0f);
     for (const Case& c : cases) {
         ui.draw_list.clear();
         contact(c.d, false);

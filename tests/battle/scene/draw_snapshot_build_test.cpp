@@ -116,7 +116,7 @@ TEST(DrawSnapshotBuild, FighterRecordsFromTheirSlots)
     EXPECT_EQ(r.warp_centre[0], 4.0f);
     EXPECT_EQ(r.warp_centre[1], 5.0f);
     EXPECT_EQ(r.warp_radius, 5.0f);
-    EXPECT_EQ(r.warp_strength, -1.0f) << "a player's fighter";
+    EXPECT_EQ(r.warp_strength, -1.0f) << "a fighter out of action";
 
     const FighterDrawRecord& empty = snapshot->fighters[0];
     EXPECT_EQ(empty.present, 0);
@@ -191,15 +191,36 @@ TEST(DrawSnapshotBuild, FighterCameraAndChaseView)
     EXPECT_EQ(chase.has_target, 1);
 }
 
-TEST(DrawSnapshotBuild, WarpStrengthOfAComputerPilot)
+// An active fighter's strength: the default 0.25 for a computer pilot, the camouflage's
+// strength percentage / 100 for a seated one; unset (-1) for a fighter out of action.
+TEST(DrawSnapshotBuild, WarpStrengthOfTheFighters)
 {
-    WorldBuilder b;
-    b.fighter(0, kComputerSeat, {0, 0, 0});
-    auto world = b.build();
-    auto snapshot = std::make_unique<DrawSnapshot>();
-    draw_snapshot_build(*snapshot, *world, -1);
-    EXPECT_EQ(snapshot->fighters[0].warp_strength, 0.25f);
-    EXPECT_EQ(snapshot->fighters[1].warp_strength, -1.0f) << "absent";
+    struct Case {
+        std::int32_t seat;
+        std::uint8_t alive;
+        std::int32_t percent;
+        float expected;
+    };
+    const Case cases[] = {
+        {kComputerSeat, 1, 40, 0.25f},
+        {0, 1, 40, 0.4f},
+        {2, 1, 25, 0.25f},
+        {1, 1, 150, 1.5f},
+        {0, 0, 40, -1.0f},
+        {kComputerSeat, 0, 40, -1.0f},
+    };
+    for (const Case& c : cases) {
+        WorldBuilder b;
+        FighterSlot& f = b.fighter(0, c.seat, {0, 0, 0});
+        f.combat.alive = c.alive;
+        f.camo.camo_lock_hit = c.percent;
+        auto world = b.build();
+        auto snapshot = std::make_unique<DrawSnapshot>();
+        draw_snapshot_build(*snapshot, *world, -1);
+        EXPECT_FLOAT_EQ(snapshot->fighters[0].warp_strength, c.expected)
+            << "seat " << c.seat << " alive " << int(c.alive) << " percent " << c.percent;
+        EXPECT_EQ(snapshot->fighters[1].warp_strength, -1.0f) << "absent";
+    }
 }
 
 TEST(DrawFrameInterpolate, WarpPointsRebasedOntoThePreviousStep)
