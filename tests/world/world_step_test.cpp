@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "world/data/battle_data.h"
+#include "world/support/world_builder.h"
 #include "world/weapons/combat_events.h"
 #include "world/world.h"
 
@@ -85,6 +86,25 @@ TEST(WorldStep, FightStepClearsPerStepLists)
     EXPECT_EQ(copy->step_count, 2);
     EXPECT_EQ(world->step_count, 1);
     EXPECT_EQ(copy->battle_data, world->battle_data);
+}
+
+// A seat 0..3 reads its own pad; any other seat reads the all-zero pad, never another
+// seat's record; a slot marked removed is not ticked at all.
+TEST(WorldStep, FightersReadOnlyTheirOwnSeatsPad)
+{
+    WorldBuilder b;
+    b.fighter(0, 1, {0, 0, 0});
+    b.fighter(1, 5, {10 * fixed::kOne, 0, 0});
+    FighterSlot& removed = b.fighter(2, 1, {20 * fixed::kOne, 0, 0});
+    removed.has_input = 0x55;
+    b.slot_state(2).removed = 1;
+    std::unique_ptr<World> world = b.build();
+    StepInput in = step_input_cleared();
+    in.pads[1].held = 0x10;
+    world->step(in);
+    EXPECT_EQ(world->fighters[0].has_input, 1);
+    EXPECT_EQ(world->fighters[1].has_input, 0);
+    EXPECT_EQ(world->fighters[2].has_input, 0x55);
 }
 
 } // namespace

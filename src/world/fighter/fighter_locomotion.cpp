@@ -641,7 +641,6 @@ void dash_state(FighterSlot& f, const BattleData& data, std::int64_t step)
     fighter_turn(f);
     advance_motion(f, kOne);
     const bool ground = f.grounded != 0;
-    bool air_done = false;
     if (f.move_phase == 1) {
         const std::int64_t whole = (std::int64_t{phase_a(f)} + 65535) >> 16;
         if (time_of(f) >= ((whole + 1) / 2) * 2 * kOne) {
@@ -671,8 +670,8 @@ void dash_state(FighterSlot& f, const BattleData& data, std::int64_t step)
                     f.velocity[k] = static_cast<std::int32_t>(std::int64_t{before} * kDashAirDecay / kOne);
                     f.push[k] = fixed::wrap_add(f.push[k], f.velocity[k] - before);
                 }
+                // The tail takes this air step and the closing one below.
                 fighter_air_step(f, step);
-                air_done = true;
             } else {
                 const std::int64_t e =
                     std::int64_t{timing_phase_end(f)} - (std::int64_t{time_of(f)} + kHalfTick);
@@ -687,7 +686,7 @@ void dash_state(FighterSlot& f, const BattleData& data, std::int64_t step)
             set_falling(f, data);
         }
     }
-    if (f.grounded == 0 && !air_done) {
+    if (f.grounded == 0) {
         fighter_air_step(f, step);
     }
 }

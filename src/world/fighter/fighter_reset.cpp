@@ -14,6 +14,7 @@
 #include "world/flow/battle_bookkeeping.h"
 #include "world/flow/battle_phases.h"
 #include "world/flow/rumble_entries.h"
+#include "world/pose/fighter_pose_step.h"
 #include "world/weapons/camouflage.h"
 #include "world/world.h"
 
@@ -341,9 +342,10 @@ void fighter_slot_init(FighterSlot& f, const BattleData& data, std::int32_t slot
     f.motion_timing[3] = timing.phase_end;
 
     unit_reset(f, data, build);
-    // The pose refresh puts the head where the model has it; until the model's head
-    // is known the head sits one leg radius up, as for a model without one.
+    // A build without a model keeps its head one leg radius up; the refresh puts it
+    // where the model has it, with the sight point and the rest pose, before the first step.
     f.head_height = f.leg_radius;
+    unit_pose_refresh(f, data);
 }
 
 void fighter_reset_from_table(FighterSlot& fighter, const BattleData& data, std::int32_t slot,

@@ -170,11 +170,11 @@ void build_candidates(World& world, FighterSlot& f)
             c.locked_this_cycle[c.candidates[i]] = 0;
         }
     }
-    for (std::int32_t j = 1; j < c.candidate_count; ++j) {
-        if (c.locked_this_cycle[c.candidates[j - 1]] != 0 && c.locked_this_cycle[c.candidates[j]] == 0) {
-            std::swap(c.candidates[j - 1], c.candidates[j]);
-        }
-    }
+    // Fighters not yet locked in this cycle first, each group in list order. One pass of
+    // neighbour swaps would leave the first of three in front once two are marked, and the
+    // third would never be locked.
+    std::stable_partition(c.candidates, c.candidates + c.candidate_count,
+                          [&c](std::int32_t x) { return c.locked_this_cycle[x] == 0; });
 }
 
 void new_locks(FighterSlot& f)

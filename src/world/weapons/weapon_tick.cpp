@@ -152,8 +152,10 @@ void melee_tick(World& world, FighterSlot& f, WeaponSlot& w, int k)
                 c.held_shot = record;
             }
             if (data != nullptr) {
+                // The lunge acts (blade live, carried forward, steered at a lock) in its
+                // first phases only, so the swing starts in phase 1.
                 const std::int32_t motion = c.melee_motion[k] + (f.grounded != 0 ? 0 : kAirAttackOffset);
-                fighter_set_motion(f, *data, motion, kMeleeAttack, 0, 0);
+                fighter_set_motion(f, *data, motion, kMeleeAttack, 1, 0);
             }
             if (c.melee_lock_done != 0) {
                 c.melee_lock = 1;

@@ -428,4 +428,45 @@ TEST(FighterMotion, SlideStopAfterLetGo)
     }
 }
 
+TEST(FighterMotion, AirDashVelocityOverOneTick)
+{
+    // An airborne dash at heading 0 with the thrust cut (each air step falls by 0.0408), no stick:
+    // the loop decays the dash speed by 65207 / 65536 and takes one air step, the tail decays the
+    // velocity by 62173 / 65536 into push and then takes two air steps (drag 65043 / 65536 each).
+    struct Case {
+        const char* what;
+        std::int32_t phase;
+        std::int32_t velocity[3]; // after the tick
+        std::int32_t push[3];
+    };
+    const Case cases[] = {
+        // x: 40000 -> 39799 (loop decay) -> 39499 (drag); y: 1000 - 2676.
+        {"loop", 2, {39499, -1676, -19749}, {-300, -2676, 150}},
+        // x: 40000 -> 37947 (tail decay) -> 37661 -> 37377; y: 1000 - 2 x 2676.
+        {"tail", 3, {37377, -4352, -18688}, {-2623, -5352, 1312}},
+    };
+    const auto data = motion_data();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FighterSlot f{};
+        f.leg_class = 3;
+        fighter_set_motion(f, *data, 15, kMoveDash, c.phase, 11 * kOne); // slot 15: 8, 30, 40
+        f.grounded = 0;
+        f.thrust_cut = 1;
+        f.dodge_velocity[0] = 40000;
+        f.dodge_velocity[2] = -20000;
+        f.velocity[0] = 40000;
+        f.velocity[1] = 1000;
+        f.velocity[2] = -20000;
+        fighter_locomotion(f, *data, 0);
+        EXPECT_EQ(f.move_state, kMoveDash);
+        EXPECT_EQ(f.move_phase, c.phase);
+        EXPECT_EQ(f.motion_time, static_cast<std::uint32_t>(12 * kOne));
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(f.velocity[k], c.velocity[k]) << k;
+            EXPECT_EQ(f.push[k], c.push[k]) << k;
+        }
+    }
+}
+
 } // namespace

@@ -195,6 +195,36 @@ TEST_F(ResetFixture, StoreBuildWidensTheEntrant)
     EXPECT_EQ(b.options[9], -1);
 }
 
+TEST_F(ResetFixture, SlotSetUpRefreshesThePoseOfItsModel)
+{
+    // A quarter turn faces +x: the sight point sits 64.0 ahead at leg height, and the second
+    // aim point with it, before the first step runs.
+    FighterModel model;
+    model.id = 7;
+    data->fighter_models.push_back(model);
+    FighterBuildRecord build{};
+    build.body = build.leg = build.chip = -1;
+    for (std::int32_t& w : build.weapons) {
+        w = -1;
+    }
+    for (std::int32_t& o : build.options) {
+        o = -1;
+    }
+    const StartPlace at{3 * kOne, 2 * kOne, -5 * kOne, 0x40000000u};
+    for (const std::int32_t loadout : {7, 8}) {
+        SCOPED_TRACE(loadout);
+        FighterSlot& f = world->fighters[0];
+        fighter_slot_init(f, *data, 0, -1, build, loadout, at);
+        const bool refreshed = loadout == 7; // 8 names no model: nothing to refresh
+        const std::int32_t expected[3] = {67 * kOne, 2 * kOne + f.leg_radius, -5 * kOne};
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(f.front_point[k], refreshed ? expected[k] : 0) << k;
+            EXPECT_EQ(f.combat.lock_aim_point[k], refreshed ? expected[k] : 0) << k;
+        }
+        EXPECT_EQ(f.head_height, f.leg_radius);
+    }
+}
+
 TEST(FighterAssetKey, TakesTheEightWordsOfTheBuild)
 {
     FighterBuildRecord b{};

@@ -103,6 +103,7 @@ TEST(UnitReset, SeatedBuildWithWeapons)
     EXPECT_EQ(c.slots[0].weapon_id, 7);
     EXPECT_EQ(c.slots[0].reach, 60 * 65536);
     EXPECT_EQ(c.slots[0].damage, 150);
+    // 90 x 65536 x 763549742 / 2^22 = 1073741824.69: a quarter turn rounds one unit over.
     EXPECT_EQ(c.slots[0].elevation, 0x40000001u);
     EXPECT_EQ(c.controls[0].not_melee, 1);
     EXPECT_EQ(c.melee_motion[0], 23);

@@ -90,10 +90,9 @@ TEST_F(LockOn, LocksGoToTheCandidatesInTurn)
     EXPECT_EQ(world->fighters[0].combat.locks_held[0], 3);
 }
 
-TEST_F(LockOn, WithThreeCandidatesTheThirdLockReturnsToTheFirst)
+TEST_F(LockOn, WithThreeCandidatesTheLocksGoToEachInTurn)
 {
-    // The reordering is one forward pass of neighbour swaps: with 1 and 2 marked it moves
-    // 2 behind 3 but leaves 1 in front, so the third lock goes to 1 and 3 waits.
+    // Locked fighters go behind the ones not yet locked in this cycle: 1, then 2, then 3.
     ASSERT_EQ(world->huds[0].enemy_count, 3);
     std::vector<std::int32_t> order;
     for (int s = 0; s < 200 && order.size() < 3; ++s) {
@@ -101,10 +100,12 @@ TEST_F(LockOn, WithThreeCandidatesTheThirdLockReturnsToTheFirst)
             order.push_back(t);
         }
     }
-    EXPECT_EQ(order, (std::vector<std::int32_t>{1, 2, 1}));
+    EXPECT_EQ(order, (std::vector<std::int32_t>{1, 2, 3}));
     const FighterCombat& c = world->fighters[0].combat;
     EXPECT_EQ(c.locks_held[0], 3);
-    EXPECT_EQ(c.locked_this_cycle[3], 0);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(c.lock_slots[i].target, i + 1) << i;
+    }
     // Side 0 is full: no fourth lock is begun.
     for (int s = 200; s < 260; ++s) {
         EXPECT_TRUE(tick(s).empty());

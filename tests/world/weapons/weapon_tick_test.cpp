@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "world/data/weapon_behavior.h"
+#include "world/fighter/fighter_locomotion.h"
 #include "world/support/weapons_fixture.h"
 #include "world/weapons/shots.h"
 #include "world/weapons/weapon_motion.h"
@@ -214,6 +216,35 @@ TEST_F(WeaponTick, FiringAsksThePartForItsMotion)
     w.slot_index = 4;
     weapon_motion_fire(*world, world->fighters[0], w);
     EXPECT_EQ(w.motion_next, kWeaponMotionRest);
+}
+
+TEST_F(WeaponTick, MeleeSwingLungesUntilItsLoopEnds)
+{
+    // The swing puts the fighter into the lunge with its attack motion; the lunge's first
+    // phases keep the blade active and carry the fighter 0.25 a tick along its heading
+    // (heading 0: +z) until the clip reaches its loop end.
+    FighterSlot& f = add_fighter(0, 0, 0, 0);
+    f.speed_cap = kOne;
+    WeaponSlot& w = mount(0, 0, gun_row(weapon_behavior::kMelee));
+    w.resource = 5;
+    w.ammo = 5 * kOne;
+    f.combat.melee_motion[0] = 23;
+    data->leg_classes[0].timing[23] = MotionTimingRow{0, 2 * kOne, 3 * kOne, 6 * kOne};
+    f.combat.controls[0].raise_latch = 1;
+    fighter_weapon_tick(*world, 0, 0);
+    ASSERT_EQ(f.move_state, kMoveLunge);
+    EXPECT_EQ(f.motion, 23);
+    EXPECT_EQ(f.combat.melee_active, 1);
+    f.combat.controls[0].raise_latch = 0;
+    const std::int32_t phases[3] = {1, 1, 3}; // the clock reads 1.0, 2.0, 3.0 (the loop end)
+    for (int tick = 0; tick < 3; ++tick) {
+        SCOPED_TRACE(tick);
+        fighter_locomotion(f, *data, tick);
+        EXPECT_EQ(f.combat.melee_active, 1);
+        EXPECT_EQ(f.velocity[0], 0);
+        EXPECT_EQ(f.velocity[2], kOne / 4);
+        EXPECT_EQ(f.move_phase, phases[tick]);
+    }
 }
 
 TEST(WeaponTriggers, TapRaisesTheArmThenPullsOnce)
