@@ -669,7 +669,8 @@ void shot_update(World& world, int index, const ShotPropCells& props)
                     s.hit_point[i] = s.position[i];
                 }
                 shot_impact(world, s, false, hit_frame, hit_frame.point, false, surface_normal, surface);
-                if (s.state != 0) {
+                // A beam keeps its base at the muzzle: only its tip stops at the wall.
+                if (s.state != 0 && b != kLaser) {
                     combat::store(s.right, hit_frame.right);
                     combat::store(s.up, hit_frame.up);
                     combat::store(s.forward, hit_frame.forward);

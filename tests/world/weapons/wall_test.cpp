@@ -85,5 +85,42 @@ TEST_F(Wall, ShotStopsAtTheWallWithItsSurface)
     EXPECT_EQ(events_of(CombatEvent::kShotHit), 1);
 }
 
+// A beam cut short by the wall keeps its base at the muzzle and its aim: the tip stops at
+// the wall and the beam's length is the distance from the muzzle to it.
+TEST_F(Wall, LaserCutByTheWallKeepsItsBaseAndAim)
+{
+    BattleWeaponRow row;
+    row.behavior = 5;
+    row.impact = 4; // the beam goes on
+    mount(0, 0, row);
+    world->fighters[0].position[0] = 0;
+    ShotRecord& s = world->combat.shots[0];
+    shot_clear(s);
+    s.owner = 0;
+    s.state = 1;
+    s.right[2] = -kOne;
+    s.up[1] = kOne;
+    s.forward[0] = kOne;
+    s.origin[0] = 40 * kOne;
+    s.origin[1] = 5 * kOne;
+    s.position[0] = s.older[0] = 60 * kOne;
+    s.position[1] = s.older[1] = 5 * kOne;
+    s.radius = 20 * kOne;
+    shot_update(*world, 0);
+    EXPECT_EQ(s.state, 1);
+    EXPECT_GT(s.position[0], 49 * kOne);
+    EXPECT_LE(s.position[0], 50 * kOne);
+    EXPECT_EQ(s.hit_point[0], s.position[0]);
+    EXPECT_EQ(s.origin[0], 40 * kOne);
+    EXPECT_EQ(s.origin[1], 5 * kOne);
+    EXPECT_EQ(s.origin[2], 0);
+    EXPECT_EQ(s.forward[0], kOne);
+    EXPECT_EQ(s.up[1], kOne);
+    EXPECT_EQ(s.right[2], -kOne);
+    EXPECT_EQ(s.radius, s.position[0] - 40 * kOne);
+    EXPECT_EQ(s.older[0], s.position[0]);
+    EXPECT_EQ(events_of(CombatEvent::kImpact), 1);
+}
+
 } // namespace
 } // namespace weapons_test
