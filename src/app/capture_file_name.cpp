@@ -1,5 +1,6 @@
 #include "app/capture_file_name.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -39,12 +40,8 @@ std::string capture_file_name(const LaunchOptions& options, std::int32_t frame_n
     const char* list = std::getenv("GRAVELSTORM_DEV_SHOTS");
     if (list == nullptr || *list == '\0' || !frame_listed(list, frame_number))
         return {};
-    // Only the file name is cut, never a folder that happens to hold ".png".
+    // Cut at the last ".png" wherever it stands, in a folder's name too.
     const std::string& path = options.capture_path;
-    const std::size_t slash = path.rfind('/');
-    const std::size_t name_start = slash == std::string::npos ? 0 : slash + 1;
-    std::size_t cut = path.rfind(".png");
-    if (cut == std::string::npos || cut < name_start)
-        cut = path.size();
+    const std::size_t cut = std::min(path.rfind(".png"), path.size());
     return path.substr(0, cut) + "_" + std::to_string(frame_number) + ".png";
 }

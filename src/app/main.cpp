@@ -53,6 +53,8 @@ constexpr const char* kNoUserFolderMessage =
     "(or give --data and --cooked)";
 constexpr const char* kNoFrameworkFolderMessage =
     "start: no user folder: neither XDG_DATA_HOME nor HOME names an absolute folder";
+constexpr const char* kEmptyFrameworkRootMessage =
+    "start: GRAVELSTORM_BRINDLE_ROOT is set but empty: unset it or name a folder";
 
 // One line on standard error, then the same text as a report of that kind.
 void report_start_failure(const char* kind, const std::string& line)
@@ -170,7 +172,9 @@ int main(int argc, char** argv)
     // The framework keeps its settings in the user folder whatever folders were given:
     // without one it would write them relative to wherever the program was started.
     if (framework_data_root().empty()) {
-        std::fprintf(stderr, "%s\n", kNoFrameworkFolderMessage);
+        // An empty root the variable asked for is no missing user folder: say which it is.
+        const bool root_set = std::getenv("GRAVELSTORM_BRINDLE_ROOT") != nullptr;
+        std::fprintf(stderr, "%s\n", root_set ? kEmptyFrameworkRootMessage : kNoFrameworkFolderMessage);
         return 1;
     }
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -99,6 +100,19 @@ void graphs_and_motions(SceneFighter& fighter, FighterLoadPlan& plan, const Figh
         arm_b < 0 ? -1 : entry_at(table.arm_b_motions, std::int64_t(arm_b) + 2 * leg);
 }
 
+// Why a build's body or legs have no class, naming the list of the table's file that the
+// build's part number finds nothing usable in: a damaged file has no other trace by the time
+// the fight loads.
+std::string no_class_reason(const std::vector<std::int32_t>& classes, const char* list, std::int64_t index)
+{
+    const std::string where = std::string(list) + " of " + kFighterAssetsSource;
+    if (index < 0 || index >= std::int64_t(classes.size()))
+        return where + " has no row " + std::to_string(index) + " (it holds " +
+               std::to_string(classes.size()) + ")";
+    return where + " row " + std::to_string(index) + " gives class " +
+           std::to_string(classes[std::size_t(index)]);
+}
+
 } // namespace
 
 bool build_report_and_parts(SceneFighter& fighter, FighterLoadPlan& plan, const FighterTable& table,
@@ -130,7 +144,9 @@ bool build_report_and_parts(SceneFighter& fighter, FighterLoadPlan& plan, const 
                 int(classes[kPartArmB]), int(classes[kPartBackA]), int(classes[kPartBackB]), int(row.colour));
     std::fflush(stdout);
     if (!allow_partial && (classes[kPartBody] < 0 || classes[kPartLeg] < 0)) {
-        error = "build " + std::to_string(build) + " has no body or legs";
+        error = "build " + std::to_string(build) + " has no body or legs: " +
+                (classes[kPartBody] < 0 ? no_class_reason(table.body_classes, "body-classes", row.body)
+                                        : no_class_reason(table.leg_classes, "leg-classes", row.leg));
         return false;
     }
 

@@ -38,17 +38,22 @@ bool source_file_stamp(const std::string& path, SourceStamp& stamp, bool with_ha
     }
     // Hashed straight from a mapping: a large data file needs no buffer of its size, whose
     // allocation could fail.
+    // A file that grew since its size was taken is hashed over that size, so the stamp
+    // stays one consistent record; one that shrank can't be read whole.
     MappedFile mapping;
     switch (mapping.map(path)) {
     case MappedFile::Result::ok:
-        if (mapping.size() != stamp.size) {
+        if (mapping.size() < stamp.size) {
             return false;
         }
-        stamp.content_hash = hash_bytes64(mapping.data(), mapping.size());
+        stamp.content_hash = hash_bytes64(mapping.data(), stamp.size);
         return true;
     case MappedFile::Result::empty:
+        if (stamp.size != 0) {
+            return false;
+        }
         stamp.content_hash = hash_bytes64("", 0);
-        return stamp.size == 0;
+        return true;
     default:
         return false;
     }

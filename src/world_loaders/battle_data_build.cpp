@@ -2,6 +2,7 @@
 
 #include "packs/asset_manifest.h"
 #include "packs/collision_grid.h"
+#include "packs/fighter_table.h"
 #include "packs/pack_file.h"
 #include "packs/pack_format.h"
 #include "packs/pack_library.h"
@@ -44,6 +45,11 @@ bool load_leg_motions(BattleData& data, PackLibrary& packs, const AssetManifest&
             continue;
         const std::int32_t motions =
             std::size_t(leg_class) < leg_motions.size() ? leg_motions[std::size_t(leg_class)] : -1;
+        // The loader keeps the text it is given for an id the manifest lacks: say which entry
+        // of which file holds it.
+        if (manifest.find(motions) == manifest.end())
+            error = std::string(kFighterAssetsSource) + " leg-motions entry " + std::to_string(leg_class) +
+                    " names motion set " + std::to_string(motions) + ", which the manifest doesn't list";
         if (!load_fighter_motion_sets(data, packs, manifest, leg_class, motions, error))
             return false;
     }

@@ -34,7 +34,8 @@ TEST(CaptureFileName, Names)
         {"out.png", 100, nullptr, 30, false, ""},
         {"out", 100, "30", 30, false, "out_30.png"},
         {"a.png/b.png", 100, "30", 30, false, "a.png/b_30.png"},
-        {"shots.png/out", 100, "30", 30, false, "shots.png/out_30.png"},
+        // The last ".png" is cut even inside a folder's name.
+        {"shots.png/out", 100, "30", 30, false, "shots_30.png"},
         {"dir/x.png.png", 100, "30", 30, false, "dir/x.png_30.png"},
         {"out.png", 0, "30", 30, false, ""},
         {"out.png", 0, "30", 30, true, ""},

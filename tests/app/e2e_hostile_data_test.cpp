@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -73,6 +74,40 @@ void huge_at(const fs::path& path, std::uintmax_t bytes, const std::string& head
 std::string le32(std::uint32_t v)
 {
     return {char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF), char((v >> 24) & 0xFF)};
+}
+
+// The s-expression text with every number atom, outside comments and strings, made value.
+std::string numbers_made(const std::string& text, const std::string& value)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (c == ';' || c == '"') {
+            std::size_t end = c == ';' ? text.find('\n', i) : i + 1;
+            while (c == '"' && end < text.size() && text[end] != '"')
+                end += text[end] == '\\' ? 2 : 1;
+            end = std::min(text.size(), end == std::string::npos ? text.size() : end + (c == '"'));
+            out.append(text, i, end - i);
+            i = end;
+            continue;
+        }
+        if (c == '(' || c == ')' || std::isspace(static_cast<unsigned char>(c))) {
+            out += c;
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < text.size() && text[end] != '(' && text[end] != ')' &&
+               !std::isspace(static_cast<unsigned char>(text[end])))
+            ++end;
+        const std::string atom = text.substr(i, end - i);
+        const std::size_t digit = atom[0] == '-' || atom[0] == '+' ? 1 : 0;
+        const bool number = digit < atom.size() &&
+                            (std::isdigit(static_cast<unsigned char>(atom[digit])) || atom[digit] == '.');
+        out += number ? value : atom;
+        i = end;
+    }
+    return out;
 }
 
 struct HostileCase {
@@ -229,6 +264,23 @@ std::vector<HostileCase> hostile_cases()
         {"empty fighter assets",
          [](const fs::path& d) { qt_test::write_file(d / "tables/fighter_assets.sexp", ""); }, 1,
          "battle: no build row 1082 in tables/fighter_assets.sexp"},
+        // Cooked whole, but no part number of a build names a class any more.
+        {"fighter assets of 2147483647s",
+         [](const fs::path& d) {
+             const fs::path file = d / "tables/fighter_assets.sexp";
+             qt_test::write_file(file, numbers_made(qt_test::read_file(file), "2147483647"));
+         },
+         1,
+         "battle: build 1082 has no body or legs: body-classes of tables/fighter_assets.sexp has no row "
+         "2147483647 (it holds 0)"},
+        {"fighter assets of -1s",
+         [](const fs::path& d) {
+             const fs::path file = d / "tables/fighter_assets.sexp";
+             qt_test::write_file(file, numbers_made(qt_test::read_file(file), "-1"));
+         },
+         1,
+         "battle: build 1082 has no body or legs: body-classes of tables/fighter_assets.sexp has no row -1 "
+         "(it holds 0)"},
         {"route graph cut to its comments",
          [](const fs::path& d) {
              const std::string text = qt_test::read_file(d / kRouteGraph);

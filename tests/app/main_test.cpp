@@ -195,6 +195,16 @@ TEST(Program, NoUserFolder)
     }
 }
 
+// The framework's root named empty on purpose is refused as such, not as a missing user folder.
+TEST(Program, EmptyFrameworkRoot)
+{
+    Sandbox sandbox;
+    ProgramRun run = sandbox.run({"--frames", "2"}, {{"GRAVELSTORM_BRINDLE_ROOT", ""}});
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(run.err, "start: GRAVELSTORM_BRINDLE_ROOT is set but empty: unset it or name a folder\n");
+    EXPECT_FALSE(fs::exists(sandbox.logs()));
+}
+
 TEST(Program, TalkRunsAlone)
 {
     Sandbox sandbox;

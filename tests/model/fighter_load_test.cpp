@@ -48,7 +48,7 @@ protected:
     void SetUp() override
     {
         FighterTable& table = packs.fighter_table.emplace();
-        table.body_classes = {0, 2, 5};
+        table.body_classes = {0, 2, 5, -1};
         table.leg_classes = {0, 1};
         table.arm_classes = {0};
         table.back_classes = {0};
@@ -72,6 +72,7 @@ protected:
             fighter_load_build(1, -1, {-1, -1, -1, -1}, 0, 0, "bare"),
             fighter_load_build(2, 0, {-1, -1, -1, -1}, 0, -1, "lost body"),
             fighter_load_build(0, 1, {-1, -1, -1, -1}, 0, -1, "lost legs"),
+            fighter_load_build(3, 0, {-1, -1, -1, -1}, 0, -1, "hole"),
         };
         AssetManifest& manifest = *packs.manifest;
         manifest[100] = fighter_load_texture_set("paint0");
@@ -202,11 +203,16 @@ TEST_F(FighterLoadTest, FailuresSayWhy)
     };
     const Case cases[] = {
         {-3, "no build row -3 in tables/fighter_assets.sexp", ""},
-        {5, "no build row 5 in tables/fighter_assets.sexp", ""},
-        {1, "build 1 has no body or legs",
+        {6, "no build row 6 in tables/fighter_assets.sexp", ""},
+        // The part number the build row gives finds no row, or a row without a class.
+        {1,
+         "build 1 has no body or legs: body-classes of tables/fighter_assets.sexp has no row 9 (it holds 4)",
          "build 1 no body: body class -1, leg class 0, weapon classes -1 -1 -1 -1, colour 0\n"},
-        {2, "build 2 has no body or legs",
+        {2,
+         "build 2 has no body or legs: leg-classes of tables/fighter_assets.sexp has no row -1 (it holds 2)",
          "build 2 bare: body class 2, leg class -1, weapon classes -1 -1 30 30, colour 0\n"},
+        {5, "build 5 has no body or legs: body-classes of tables/fighter_assets.sexp row 3 gives class -1",
+         "build 5 hole: body class -1, leg class 0, weapon classes -1 -1 -1 -1, colour 0\n"},
         {3, "no pack body_5 in the plan",
          "build 3 lost body: body class 5, leg class 0, weapon classes -1 -1 -1 -1, colour 0\n"},
         {4, "pack leg_1 has no model set 21",
@@ -367,9 +373,9 @@ TEST_F(FighterLoadTest, APartialBuildWithoutBodyOrLegsTakesPaintClassZero)
     SceneFighter fighter;
     std::string error;
     Printed printed;
-    ASSERT_TRUE(load(fighter, 5, error, printed, true)) << error;
+    ASSERT_TRUE(load(fighter, 6, error, printed, true)) << error;
     EXPECT_EQ(printed.out,
-              "build 5 arms only: body class -1, leg class -1, weapon classes 0 -1 -1 -1, colour 0\n");
+              "build 6 arms only: body class -1, leg class -1, weapon classes 0 -1 -1 -1, colour 0\n");
     EXPECT_EQ(fighter.part_present, (std::array<std::uint8_t, 6>{0, 0, 1, 0, 0, 0}));
     EXPECT_EQ(cache.ids.count("paint0/00.png"), 1u);
     EXPECT_EQ(fighter.sticker_set.asset, -1);

@@ -3,8 +3,12 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
+#include <string>
+#include <thread>
 
 #include "packs/hash_bytes64.h"
 #include "packs/pack_file.h"
@@ -84,6 +88,43 @@ TEST(SourceStamp, StampsSizeTimeAndHash)
     EXPECT_EQ(stamp.content_hash, hash_bytes64("", 0));
     ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
     EXPECT_FALSE(source_file_stamp((dir / "fifo").string(), stamp, true));
+}
+
+// A file that grows while it is stamped: each stamp takes the size it found first and the
+// hash of that many bytes, never a failure, so a cook can record a file being appended to.
+TEST(SourceStamp, GrowingFileIsHashedOverTheSizeFirstTaken)
+{
+    qt_test::TempDir dir;
+    const fs::path path = dir / "growing";
+    qt_test::write_file(path, "a");
+    std::atomic<bool> done{false};
+    std::thread appender([&] {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND);
+        // One byte a write, so the size changes between nearly any two calls.
+        for (int n = 0; fd >= 0 && n < 65536; ++n) {
+            if (::write(fd, "a", 1) != 1)
+                break;
+        }
+        if (fd >= 0)
+            ::close(fd);
+        done = true;
+    });
+    int stamps = 0; // how many were taken, for the failure messages
+    int failures = 0;
+    int wrong_hashes = 0;
+    do {
+        SourceStamp stamp;
+        ++stamps;
+        if (!source_file_stamp(path.string(), stamp, true)) {
+            ++failures;
+        } else if (const std::string first(stamp.size, 'a');
+                   stamp.content_hash != hash_bytes64(first.data(), first.size())) {
+            ++wrong_hashes;
+        }
+    } while (!done.load());
+    appender.join();
+    EXPECT_EQ(failures, 0) << "of " << stamps;
+    EXPECT_EQ(wrong_hashes, 0) << "of " << stamps;
 }
 
 TEST(SourceStamp, UnchangedSourcesAreCurrent)

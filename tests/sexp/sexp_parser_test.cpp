@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SexpParserRejects, ::testing::ValuesIn(kRejected
                              return n;
                          });
 
-TEST(SexpParser, NodeRecordsFollowThePart)
+TEST(SexpParser, NodeRecordsOfEachKind)
 {
     SexpDocument doc = sexp_parse_text("(ab \"cd\" \"e\\tf\" ())");
     ASSERT_TRUE(doc.ok);

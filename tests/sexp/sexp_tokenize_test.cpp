@@ -14,7 +14,7 @@ SexpToken tok(std::uint8_t kind, std::string text, int line, int column)
     return SexpToken{kind, std::move(text), line, column};
 }
 
-TEST(SexpTokenize, ExampleOfThePart)
+TEST(SexpTokenize, StringAcrossALineBreak)
 {
     std::vector<SexpError> errors;
     const auto tokens = sexp_tokenize("(a \"b\nc\")", &errors);

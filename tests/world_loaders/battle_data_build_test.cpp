@@ -215,7 +215,9 @@ TEST(BuildStage, FailureTexts)
         {"a negative selector keeps its sign", -3, [](FightPacks& p) { p.stage_collision = 8; },
          "stage -3 collision: pack stage_0 has no collision grid 8"},
         {"leg motions not in the manifest", 0, [](FightPacks& p) { p.manifest->clear(); },
-         "leg class 3 motions: "},
+         "leg class 3 motions: tables/fighter_assets.sexp leg-motions entry 3 names motion set 500, which "
+         "the "
+         "manifest doesn't list"},
         {"leg motions missing from the pack", 0, [](FightPacks& p) { p.motion_sets.clear(); },
          "leg class 3 motions: pack core has no motion set 500"},
         {"no fighter table", 0, [](FightPacks& p) { p.fighter_table.reset(); },

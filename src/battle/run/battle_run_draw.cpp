@@ -95,8 +95,9 @@ bool battle_frame_draw(BattleRun& run, const World& world, const std::string& ca
                             : -1;
     for (int slot = 0; slot < World::kFighters; ++slot)
         log.hidden[slot] = fighter_hidden_in_view(world, slot, log.hidden_camera) ? 1 : 0;
-    log.listener_set = audio != nullptr;
-    if (audio != nullptr)
+    // A versus fight keeps the fixed listener its set-up placed: no one view's camera hears it.
+    log.listener_set = audio != nullptr && !run.vs;
+    if (log.listener_set)
         listener_from_camera_angles(*audio, camera.eye, camera.yaw, camera.pitch);
     log.hud_attached = !run.show_only && !replaying(run);
     log.safe_area = run.scenery && run.scenery->safe_area;
