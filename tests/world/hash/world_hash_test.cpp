@@ -82,6 +82,29 @@ TEST(WorldHash, AllOnesChecksEveryWidthAndSign)
     fill_world(*w, 0); // the pointers must not outlive the test as garbage
 }
 
+// Uniform bytes cannot tell one field's place from its neighbour's; distinct bytes can.
+// The World's bytes come from a fixed linear congruential sequence (x = x * 1103515245 +
+// 12345 from 12345, byte = bits 16 to 23), the BattleData reference left alone. The two
+// values were worked out apart from this code, from the record layouts alone: every fed
+// field read at its own offset with its own width and sign.
+TEST(WorldHash, EveryFieldIsReadFromItsOwnPlace)
+{
+    auto w = std::make_unique<World>();
+    auto* bytes = reinterpret_cast<unsigned char*>(w.get());
+    const std::size_t reference = offsetof(World, battle_data);
+    const std::size_t after = reference + sizeof(w->battle_data);
+    std::uint32_t x = 12345;
+    for (std::size_t i = 0; i < sizeof(World); ++i) {
+        if (i >= reference && i < after)
+            continue;
+        x = x * 1103515245u + 12345u;
+        bytes[i] = static_cast<unsigned char>(x >> 16);
+    }
+    EXPECT_EQ(hash_record(*w), 0x6125808e4e6304f0ull) << std::hex << hash_record(*w);
+    EXPECT_EQ(hash_record_full(*w), 0x92cde477d1b41279ull) << std::hex << hash_record_full(*w);
+    fill_world(*w, 0); // the pointers must not outlive the test as garbage
+}
+
 TEST(WorldHash, FullStreamContinuesTheSimulationStream)
 {
     auto w = zero_world();
