@@ -51,9 +51,10 @@ VkPresentModeKHR choose_present_mode(bool vsync, const std::vector<VkPresentMode
 {
     if (vsync)
         return VK_PRESENT_MODE_FIFO_KHR;
-    for (VkPresentModeKHR mode : offered) {
-        if (mode == VK_PRESENT_MODE_MAILBOX_KHR || mode == VK_PRESENT_MODE_IMMEDIATE_KHR)
-            return mode;
+    // Mailbox is asked for first: it does not tear, immediate does.
+    for (VkPresentModeKHR wanted : {VK_PRESENT_MODE_MAILBOX_KHR, VK_PRESENT_MODE_IMMEDIATE_KHR}) {
+        if (std::find(offered.begin(), offered.end(), wanted) != offered.end())
+            return wanted;
     }
     return VK_PRESENT_MODE_FIFO_KHR;
 }

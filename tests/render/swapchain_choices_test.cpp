@@ -92,8 +92,10 @@ TEST(SwapchainChoices, PresentMode)
         {false, {fifo, immediate}, immediate},
         {false, {fifo}, fifo},
         {false, {relaxed, fifo}, fifo},
-        {false, {fifo, immediate, mailbox}, immediate}, // the first of the two the surface lists
-        {false, {mailbox, immediate, fifo, relaxed}, mailbox},
+        // Mailbox before immediate, wherever the surface lists them.
+        {false, {fifo, immediate, mailbox}, mailbox},
+        {false, {immediate, mailbox, fifo, relaxed}, mailbox},
+        {false, {relaxed, immediate}, immediate},
         {false, {}, fifo},
     };
     for (const Case& c : cases) {

@@ -160,7 +160,7 @@ TEST_F(Swapchain, ApplySettingsRebuildsForVsyncAndScaleOnly)
     EXPECT_EQ(core.rebuild_needed, 1);
     ASSERT_TRUE(vk_build_swapchain(renderer));
     ASSERT_EQ(swapchain_lines(log_lines).size(), 1u);
-    // The test driver lists mailbox and immediate; whichever it lists first is taken.
+    // Mailbox when the test driver lists it, else immediate.
     EXPECT_THAT(swapchain_lines(log_lines)[0],
                 testing::AnyOf(testing::HasSubstr(", mailbox, "), testing::HasSubstr(", immediate, ")));
 
