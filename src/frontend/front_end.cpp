@@ -271,9 +271,10 @@ void front_end_tick(FrontEnd& front_end, Ui& ui)
         ui_set_screen(ui, front_end.state);
     }
     front_end_follow_exit(front_end, ui);
+    // The pad-missing box swallows input before the report overlay or the screen can see it.
+    front_end_pad_watch(front_end, ui);
     report_screen_update(front_end, ui);
     options_overlay_tick(front_end, ui);
-    front_end_pad_watch(front_end, ui);
     if (front_end.entered && !front_end.update_held)
         dispatch_front_end_state(front_end, ui);
     pad_missing_show_front_end(front_end, ui);

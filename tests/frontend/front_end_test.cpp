@@ -161,6 +161,32 @@ TEST(FrontEnd, ThePadMissingBoxSwallowsTheScreensInput)
     EXPECT_FALSE(m.front_end.pad_watch.active);
 }
 
+// The pad watch comes before the report overlay's update: while the pad-missing box is up,
+// the open overlay sees none of the update's presses either.
+TEST(FrontEnd, ThePadMissingBoxTakesTheInputBeforeTheReportOverlay)
+{
+    Machine m;
+    SeatTable seats;
+    seats.connected_pads = {4};
+    m.front_end.seats = &seats;
+    m.front_end.pad_watch.watched = 4;
+    m.front_end.pending_state = 21;
+    m.front_end.states[21].pad_pause = 1;
+    m.ticks(2);
+    seats.connected_pads.clear();
+    m.ticks(1);
+    ASSERT_TRUE(m.front_end.pad_watch.active);
+
+    m.front_end.report.screen = kReportScreenNote;
+    m.front_end.report.row = 0; // the note row
+    m.ui.pads[0].pressed = kPadDown;
+    m.ui.pads[0].repeat = kPadDown;
+    m.ticks(1);
+    EXPECT_TRUE(m.front_end.pad_watch.active);
+    EXPECT_EQ(m.front_end.report.row, 0) << "the box swallowed Down before the overlay";
+    EXPECT_EQ(m.front_end.report.screen, kReportScreenNote);
+}
+
 TEST(FrontEnd, NewGameQueuesTheRecordsCheckWithoutUpdateOrLeave)
 {
     Machine m;

@@ -221,7 +221,7 @@ void job_gates_draw(Ui& ui, AreaSelectScreen& screen)
         const float x = first + 59.0f * float(i);
         area_sprite_at(ui, 893 + i, x, 193.0f, 261, kMarkGrey);
         if (i == screen.gate)
-            area_sprite_at(ui, 893 + i, x, 193.0f, 262, 0xFFFFD300u, 1.0f, kSpritePulse);
+            area_sprite_at(ui, 893 + i, x, 193.0f, 262, 0xFFFFD300u, 1.0f, kSpritePulseHigh);
         const float gx = float(job_number(ui, "job_gate_points", 6 * slot + 2 * i));
         const float gy = float(job_number(ui, "job_gate_points", 6 * slot + 2 * i + 1));
         area_sprite_at(ui, 896, gx, gy, 257, kMarkGrey, 1.0f, kSpriteCentred);
@@ -235,7 +235,7 @@ void job_gates_draw(Ui& ui, AreaSelectScreen& screen)
             ring.color = 0xFFFEB90Eu;
             ring.flags |= kSpriteCentred;
             ui_draw_sprite(ui, ring);
-            area_sprite_at(ui, 896, gx, gy, 258, 0xFFFFCD00u, 1.0f, kSpriteCentred | kSpritePulse);
+            area_sprite_at(ui, 896, gx, gy, 258, 0xFFFFCD00u, 1.0f, kSpriteCentred | kSpritePulseHigh);
         }
     }
     ui_draw_text_box(ui, screen.text_boxes[kMapLineBox], kPanelTextColour, 263);

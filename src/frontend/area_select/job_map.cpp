@@ -291,9 +291,8 @@ std::string list_text(const std::vector<std::string>& list, std::int32_t index)
 
 void draw_money(Ui& ui, std::int64_t value, std::int32_t x, std::int32_t y)
 {
-    const std::int32_t w =
-        -ui_draw_number_font(ui, kNumberMeasure, value, x, y, kPanelLayer, 0xFFFFFFFFu, 8, 1, 4);
-    ui_draw_number_font(ui, 0, value, x, y, kPanelLayer, 0xFFFFFFFFu, 8, 1, 4);
+    // The number runs right from x and gives its width as a negative; the mark follows it.
+    const std::int32_t w = ui_draw_number_font(ui, 0, value, x, y, kPanelLayer, 0xFFFFFFFFu, 8, 1, 4);
     ui_draw_sprite_at(ui, kMoneySign, kPanelLayer, 0xFFFFFFFFu, 0, float(x + 2 - w), float(y), 1.0f);
 }
 

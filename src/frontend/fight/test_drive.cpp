@@ -22,6 +22,8 @@ void test_drive_enter(FrontEnd& front_end, Ui& ui)
 {
     if (front_end.world != nullptr) {
         World& world = *front_end.world;
+        // The fight start takes its stage and its fighter group from this selector.
+        world.story.area_selected = kTestDriveEntry;
         const std::int32_t group = slot_pair_index(kTestDriveEntry);
         rumble_context_build(world, front_end.schedule, front_end.roster, group, kTestDriveTournament);
         std::int32_t garage = front_end.hangar_garage;

@@ -31,8 +31,9 @@ constexpr std::int32_t kHuStandPlace = 6;
 constexpr SpriteRect kHuDragRect{40.0f, 70.0f, 330.0f, 200.0f, -1};
 constexpr std::int32_t kHuPanelTexture = 1532;
 constexpr std::int32_t kHuKeepPanelTexture = 1583;
+// The pop-in grows for 4 updates and has settled by the 8th.
 constexpr std::int32_t kHuPanelGrow = 4;
-constexpr std::int32_t kHuPanelSettle = 8;
+constexpr std::int32_t kHuPanelSettled = 8;
 constexpr std::int32_t kHuTabFirstX = -745;
 constexpr std::int32_t kHuTabStepX = 72;
 constexpr std::int32_t kHuListFlags = 0x17;
@@ -183,7 +184,7 @@ void hu_step_entry(FrontEnd& front_end, Ui& ui, HangarScreen& s)
     read_model_viewer_layout(ui, stand, kHuStandPlace);
     model_stand_set_drag_rect(stand, kHuDragRect);
     model_stand_clear_highlights(stand);
-    ui_timer_init(s.panel_timer, kHuPanelTexture, kHuPanelGrow, kHuPanelGrow + kHuPanelSettle);
+    ui_timer_init(s.panel_timer, kHuPanelTexture, kHuPanelGrow, kHuPanelSettled);
     hu_refresh_marks(front_end, s);
     if (front_end.world != nullptr) {
         const Garages& garages = front_end.world->garages;

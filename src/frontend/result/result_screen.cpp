@@ -259,8 +259,6 @@ void result_counting(FrontEnd& front_end, Ui& ui, ResultScreen& s)
         s.sheet_timer = std::min(s.sheet_timer + result_frame_step(front_end), kSheetFull);
     }
     s.trophy_timer -= result_frame_step(front_end);
-    if (s.step == kResultCounting && s.sheet_timer >= kCountingFrom)
-        result_count_on(front_end, s);
 }
 
 SpriteRect result_menu_rect(Ui& ui, std::int32_t item)
@@ -271,11 +269,17 @@ SpriteRect result_menu_rect(Ui& ui, std::int32_t item)
     return ui_sprite_rect(ui, row->sprite, (row->flags & 0x8u) != 0, row->x, row->y);
 }
 
-void result_menu(FrontEnd& front_end, Ui& ui, ResultScreen& s)
+void result_menu_move(Ui& ui, ResultScreen& s)
 {
     const SpriteRect rects[] = {result_menu_rect(ui, 0), result_menu_rect(ui, 1)};
     if (ui_menu_move(ui, &s.menu_cursor, 0, 2, kResultMenuFlags, 0, kResultMoveCue, rects) == 0)
         ui_cycle_choice(ui, s.menu_cursor, 0, 2, true, 0, kResultMoveCue);
+}
+
+// Taken after the menu is drawn, so a back shows on the next update.
+void result_menu_answer(FrontEnd& front_end, Ui& ui, ResultScreen& s)
+{
+    const SpriteRect rects[] = {result_menu_rect(ui, 0), result_menu_rect(ui, 1)};
     if (ui_accept_pressed(ui, &rects[s.menu_cursor == kGoOn ? 1 : 0])) {
         ui_play_sound(ui, 0, kResultAcceptCue);
         s.fade_timer = result_half_cadence(front_end);
@@ -398,12 +402,16 @@ void result_update(FrontEnd& front_end, Ui& ui)
         break;
     case kResultCounting:
         result_counting(front_end, ui, s);
+        // The sheet shows the figures as they stood before this update's step.
         result_sheet_draw(front_end, ui, s);
+        if (s.step == kResultCounting && s.sheet_timer >= kCountingFrom)
+            result_count_on(front_end, s);
         break;
     case kResultMenu:
-        result_menu(front_end, ui, s);
+        result_menu_move(ui, s);
         result_sheet_draw(front_end, ui, s);
         result_menu_draw(ui, s);
+        result_menu_answer(front_end, ui, s);
         break;
     case kResultFadeOut:
         result_sheet_draw(front_end, ui, s);

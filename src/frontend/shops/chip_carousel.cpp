@@ -261,7 +261,7 @@ void chip_carousel_draw(Ui& ui, const PartCatalogue& catalogue, const ChipCarous
     }
     if (!sliding && s.shown >= 0 && s.shown < n) {
         const CarouselChip& middle = rows[std::size_t(s.shown)];
-        ui_draw_text(ui, middle.name, 192, 322, 2, 18, 18, kCarouselText, 9, 0);
+        ui_draw_text(ui, middle.name, 192, 322, 0, 18, 18, kCarouselText, 9, 0);
         ui_draw_number_suffix(ui, middle.price, 299, 351, 257, 9, kCarouselText);
         if (s.exit_selected == 0) {
             ui_draw_sprite_at(ui, kLevelPicture, 259, 0xFFFFFFFFu, 0, 292.0f, 153.0f, 1.0f);

@@ -185,7 +185,7 @@ void name_entry_screen_draw(FrontEnd& front_end, Ui& ui, NameEntryScreen& screen
         }
     }
     if (front_end.world != nullptr && front_end.world->garages.selected >= 0)
-        ui_draw_garage_banner(ui, *front_end.world, 378, 6, 257, false);
+        ui_draw_garage_banner(ui, *front_end.world, screen.clock, 378, 6, false);
     const std::size_t shown = std::size_t(std::clamp(screen.page, 0, 2));
     ui_draw_text_box(ui, screen.help[shown], kNeHelpColour, 263);
     if (front_end.world != nullptr) {

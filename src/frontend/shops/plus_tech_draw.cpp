@@ -214,7 +214,7 @@ void plus_tech_part_list_draw(FrontEnd& front_end, Ui& ui, PlusTechScreen& s, bo
             const PartListEntry& e = entries[std::size_t((i + s.top) % n)];
             const std::int32_t y = 232 + 38 * i;
             if (e.row != nullptr)
-                ui_draw_text(ui, e.row->name_glyphs, 81, y, 2, 18, 18, kListGrey, 45, 0);
+                ui_draw_text(ui, e.row->name_glyphs, 81, y, 0, 18, 18, kListGrey, 45, 0);
             tune_at(ui, plus_tech_table_number(ui, "plus_tech_class_marks", e.machine_class, 8), 50.0f,
                     float(228 + 38 * i), 258);
             if (e.garage >= 0 && e.garage < Garages::kBuilds) {

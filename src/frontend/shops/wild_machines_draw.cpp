@@ -37,6 +37,7 @@ namespace {
 
 constexpr std::uint32_t kWdWhite = 0xFFFFFFFFu;
 constexpr std::uint32_t kWdText = 0xFFF0F0F0u;
+constexpr std::int32_t kWdTextBase = 257; // text layers count from here
 constexpr std::uint32_t kWdGrey = 0xFFC0C0C0u;
 constexpr std::uint32_t kWdMenuText = 0xFF3C3C3Cu;
 constexpr std::uint32_t kWdGold = 0xFFFFD300u;
@@ -511,7 +512,7 @@ void wild_machines_used_screen_draw(FrontEnd& front_end, Ui& ui, WildMachinesScr
                 wd_at(ui,
                       wd_number(ui, "wild_machines_used_class_marks", std::uint8_t(body->body_class) & 7, 8),
                       52.0f, 212.0f, 258);
-            ui_draw_text(ui, m->build.name_glyphs, 129, 222, 258, 18, 18, kWdText, 45, 0);
+            ui_draw_text(ui, m->build.name_glyphs, 129, 222, 258 - kWdTextBase, 18, 18, kWdText, 45, 0);
             ui_draw_number_suffix(ui, m->price, 307, 249, 258, 9, kWdText);
             wd_at(ui, 3030, 156.0f, 249.0f, 258);
         }

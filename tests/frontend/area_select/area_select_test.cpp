@@ -16,6 +16,7 @@
 #include "frontend/front_end.h"
 #include "pc/pads/pad_state.h"
 #include "tables/story_operations.h"
+#include "ui/support/seen_sprite.h"
 #include "ui/ui.h"
 #include "ui/widgets/ui_fade.h"
 #include "world/data/battle_data.h"
@@ -389,6 +390,26 @@ TEST_F(AreaSelect, EnteringWithARentalWritesTheFightIntoTheWorld)
         update();
     EXPECT_EQ(phase(), AreaPhase::kDone);
     EXPECT_EQ(front_end.exit_index, 2);
+}
+
+// The chosen gate's number and map mark pulse with the same flag as the screen's other
+// highlights (0x2000: between 0.3 and full), the others stay grey.
+TEST_F(AreaSelect, TheChosenGatePulsesLikeTheOtherHighlights)
+{
+    ui_test::seed_texture_sizes(ui, 4000, 20.0f, 20.0f);
+    screen().slot = 0;
+    screen().gate = 1;
+    job_gates_draw(ui, screen());
+    const auto numbers = ui_test::seen_sprites_of(ui, 894);
+    ASSERT_EQ(numbers.size(), 2u);
+    EXPECT_EQ(numbers[0].flags & 0x2020u, 0u);
+    EXPECT_EQ(numbers[1].blend, 262);
+    EXPECT_EQ(numbers[1].color, 0xFFFFD300u);
+    EXPECT_EQ(numbers[1].flags & 0x2020u, 0x2000u);
+    const auto marks = ui_test::seen_sprites_of(ui, 896);
+    ASSERT_EQ(marks.size(), 4u); // three gates and the chosen one's pulsing copy
+    EXPECT_EQ(marks[2].blend, 258);
+    EXPECT_EQ(marks[2].flags & 0x2020u, 0x2000u);
 }
 
 TEST_F(AreaSelect, RankerSlotsSkipTheFixedOpponentsGate)

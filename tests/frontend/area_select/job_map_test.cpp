@@ -17,8 +17,11 @@
 #include "frontend/area_select/area_select_screen.h"
 #include "frontend/front_end.h"
 #include "support/fight_packs.h"
+#include "ui/layouts/layout_table.h"
+#include "ui/layouts/ui_numbers.h"
 #include "ui/support/seen_sprite.h"
 #include "ui/ui.h"
+#include "ui/widgets/ui_pop_in.h"
 #include "world/data/battle_data.h"
 #include "world/fixed/rand_draws.h"
 #include "world/world.h"
@@ -304,6 +307,38 @@ TEST_F(JobMap, ARankerWaitsAtItsBlockedGateAndFillsThePanel)
     ui.draw_list.clear();
     job_map_fighters_draw(front_end, ui, screen(), 2);
     EXPECT_EQ(ui_test::seen_sprites_of(ui, 500 + 9 * 7 + 8).size(), 2u);
+}
+
+// The rules panel shows the entry fee from x 60 and the money mark as its suffix, 2 pixels
+// past the number's right end (62 minus the measured width, which is negative).
+TEST_F(JobMap, TheEntryFeesMoneyMarkFollowsTheNumber)
+{
+    constexpr std::int32_t kAdvance = 12;
+    LayoutTable fonts;
+    fonts.name = kNumberFontTable;
+    fonts.layout = "NumberFontEntry";
+    for (std::int32_t k = 0; k < 5 * 16; ++k)
+        fonts.font_rows.push_back(NumberFontEntry{1000 + k, kAdvance});
+    ui.layouts[kNumberFontLayout] = LayoutFile{fonts};
+    ui_test::seed_texture_sizes(ui, 4000, 16.0f, 16.0f);
+    front_end.schedule.tournaments.resize(8);
+    front_end.schedule.tournaments[7].rule = 0;
+    front_end.schedule.rules.resize(1);
+    front_end.schedule.rules[0].entry_fee = 500;
+    screen().lineup[0] = 7;
+    ui_timer_init(screen().panel_timer, 898, 5, 10);
+    ui_timer_start(ui, screen().panel_timer, false, 0, 0, 1.0f, 1.0f);
+    ui.tick += 100; // the panel is in
+    ui.draw_list.clear();
+    job_rules_panel_update(front_end, ui, screen());
+    std::vector<ui_test::SeenSprite> mark;
+    for (const ui_test::SeenSprite& seen : ui_test::seen_sprites_of(ui, 3754)) {
+        if (seen.y == 353.0f)
+            mark.push_back(seen); // not the money box's or the slot side's
+    }
+    ASSERT_EQ(mark.size(), 1u);
+    EXPECT_EQ(mark[0].x, float(62 + 3 * kAdvance)); // three digits from x 60
+    EXPECT_EQ(mark[0].y, 353.0f);
 }
 
 TEST(JobMapNumbers, MapTransformsAndFixedPointMatchTheModel)

@@ -12,6 +12,7 @@
 #include "save/save_snapshot.h"
 #include "ui/ui.h"
 #include "ui/ui_sound.h"
+#include "world/flow/rumble_entries.h"
 #include "world/world.h"
 
 namespace {
@@ -74,6 +75,20 @@ TEST(TestDrive, TheHangarGaragesMachineWithPilotRowZeroOnTeamZero)
         EXPECT_EQ(d.front_end.fight_request.chosen_build, -1);
         EXPECT_EQ(d.front_end.fight_request.fight_mode, 0);
     }
+}
+
+// The drive's fight is set up in battle mode 6: the fight start takes its stage and its
+// fighter group (slot_pair_index(6) = 3, where the machine was put) from it, whatever area
+// the last story fight was in.
+TEST(TestDrive, TheFightRunsInBattleModeSix)
+{
+    Drive d;
+    d.world->story.area_selected = 3; // the night stage of area 1, left by a story fight
+    d.front_end.hangar_garage = 2;
+    test_drive_enter(d.front_end, d.ui);
+    EXPECT_EQ(d.world->story.area_selected, 6);
+    EXPECT_EQ(slot_pair_index(d.world->story.area_selected), 3);
+    EXPECT_EQ(d.world->rumble[3].roster[0].body.id, 4);
 }
 
 // A drive whose fight runs, on a silent engine that reports what the Ui starts.

@@ -580,6 +580,36 @@ TEST(HangarScreen, StandMachinesTurnByTheirCards)
     EXPECT_EQ(hangar_stand_pose(s, 10), 0.0f);
 }
 
+// The machine panel pops in over 4 growing and 8 settling updates: flat and widening, then
+// opening upright, whole at the eighth update after it started; only then are its items drawn.
+TEST(HangarScreen, ThePanelPopsInOverEightUpdates)
+{
+    HangarRig rig(13);
+    LayoutTable items;
+    items.name = "hangar_garage_card_sprites";
+    for (std::int32_t r = 0; r < 15; ++r)
+        items.sprites.push_back(
+            LayoutSprite{r == 5 || r == 9 ? -1 : 3000 + r, 300.0f, 160.0f, 261, 0xFFFFFFFFu, 1.0f, 0});
+    rig.ui.layouts["hangar"] = {items};
+    rig.open();
+    rig.move_to(kHgReady);
+    rig.step(kHangarA);
+    ASSERT_EQ(rig.s().step, 3);
+    std::int32_t first_items = -1;
+    for (std::int32_t t = 1; t <= 14; ++t) {
+        rig.step();
+        const auto panel = ui_test::seen_sprites_of(rig.ui, 1532);
+        ASSERT_EQ(panel.size(), 1u) << t;
+        EXPECT_GE(panel[0].scale_y, 0.05f) << t;
+        if (t == 6) {
+            EXPECT_NEAR(panel[0].scale_y, 0.05f + 0.95f * 2.0f / 4.0f, 1e-5f);
+        }
+        if (first_items < 0 && !ui_test::seen_sprites_of(rig.ui, 3000).empty())
+            first_items = t;
+    }
+    EXPECT_EQ(first_items, 8);
+}
+
 TEST(HangarScreen, ThePanelCoversTheItemsThatCannotBeChosen)
 {
     struct Case {

@@ -190,6 +190,34 @@ TEST(ResultScreen, SkippingWithAcceptOrBackLandsOnOneMoney)
     }
 }
 
+// An update draws the sheet before it counts, and the menu before it takes accept or back:
+// a prize of 3000 at cadence 60 counts 100 a step, and the sheet drawn in that update still
+// shows 0; back on "watch again" lights "go on" from the next update on.
+TEST(ResultScreen, TheSheetIsDrawnBeforeTheUpdatesCountAndAnswer)
+{
+    ResultRig r;
+    LayoutTable lit;
+    lit.name = "result_menu_sprites_2";
+    lit.sprites = {LayoutSprite{3510, 100, 100, 263, 0xFFFFFFFFu, 1, 0},
+                   LayoutSprite{3511, 100, 200, 263, 0xFFFFFFFFu, 1, 0}};
+    r.ui.layouts["result"].push_back(lit);
+    fill_fight(r.fight(), 1, 3000, 0, 0, 5000);
+    r.world->story.money = 5000;
+    r.run_to(4);
+    r.s().sheet_timer = 140.0f;
+    r.update();
+    EXPECT_EQ(r.s().shown_prize, 100);
+    EXPECT_EQ(r.s().sheet_values[2], 0) << "drawn before the step";
+
+    r.run_to(5);
+    r.update(kPadB);
+    EXPECT_EQ(r.s().menu_cursor, 1);
+    EXPECT_EQ(ui_test::seen_sprites_of(r.ui, 3510).size(), 1u) << "drawn before the back";
+    EXPECT_EQ(ui_test::seen_sprites_of(r.ui, 3511).size(), 0u);
+    r.update();
+    EXPECT_EQ(ui_test::seen_sprites_of(r.ui, 3511).size(), 1u);
+}
+
 TEST(ResultScreen, ZeroFiguresAreWhiteAndCostsOfZeroHaveNoSign)
 {
     LayoutTable rows;

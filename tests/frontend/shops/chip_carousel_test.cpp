@@ -12,6 +12,7 @@
 #include "support/test_support.h"
 #include "tables/part_catalogue.h"
 #include "ui/support/seen_sprite.h"
+#include "ui/text/ui_glyph_codes.h"
 #include "ui/ui.h"
 
 namespace {
@@ -256,6 +257,26 @@ TEST(ChipCarouselDraw, CounterAndExitFocus)
     EXPECT_TRUE(ui_test::seen_sprites_of(rig.ui, 2710).empty());
     EXPECT_TRUE(ui_test::seen_sprites_of(rig.ui, 2714).empty());
     EXPECT_EQ(ui_test::seen_sprites_of(rig.ui, 2706).size(), 1u);
+}
+
+// The middle chip's name is drawn on text layer 0, blend 257, the layer of its price.
+TEST(ChipCarouselDraw, TheMiddleNameOnTextLayerZero)
+{
+    CarouselRig rig;
+    rig.state.intro = kCarouselIntroFrames;
+    std::vector<CarouselChip> rows = rig.chips(3);
+    rows[0].name = {31, 32, 33};
+    chip_carousel_draw(rig.ui, rig.catalogue, kTuningCarousel, rig.state, rows, true, false);
+    std::vector<ui_test::SeenSprite> glyphs;
+    for (const SpriteQuad& quad : rig.ui.draw_list) {
+        const ui_test::SeenSprite seen = ui_test::seen_sprite(quad);
+        if (seen.key == kGlyphFontKey && seen.y == 322.0f)
+            glyphs.push_back(seen);
+    }
+    ASSERT_EQ(glyphs.size(), 3u);
+    EXPECT_FLOAT_EQ(glyphs[0].x, 192.0f);
+    for (const ui_test::SeenSprite& glyph : glyphs)
+        EXPECT_EQ(glyph.blend, 257);
 }
 
 } // namespace

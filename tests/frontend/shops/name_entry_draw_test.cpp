@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "frontend/front_end.h"
 #include "ui/support/seen_sprite.h"
 #include "ui/ui.h"
+#include "world/world.h"
 
 namespace {
 
@@ -142,6 +144,31 @@ TEST(NameEntryDraw, ThePlateIsWholeWhenTheIntroCountStops)
         EXPECT_NEAR(plate[0].scale_x, c.scale_x, 1e-5f) << c.intro;
         EXPECT_NEAR(plate[0].scale_y, c.scale_y, 1e-5f) << c.intro;
     }
+}
+
+// The selected garage's banner sits at y 378 on layer 6, as on the other garage screens,
+// and slides in from the update at which input began (none before it).
+TEST(NameEntryDraw, TheGarageBannerSlidesInAtTheBottomOnceInputBegins)
+{
+    constexpr std::int32_t kLeftBanner = 3080;
+    DrawFixture f(std::vector<double>(37, 0.0));
+    auto world = std::make_unique<World>();
+    world->garages.selected = 2;
+    f.front_end.world = world.get();
+    f.ui.tick = 1000;
+
+    f.screen.clock = -1; // still fading in
+    name_entry_screen_draw(f.front_end, f.ui, f.screen, false);
+    EXPECT_TRUE(ui_test::seen_sprites_of(f.ui, kLeftBanner).empty());
+
+    f.ui.draw_list.clear();
+    f.screen.clock = 1000 - 100; // long since in
+    name_entry_screen_draw(f.front_end, f.ui, f.screen, true);
+    const auto banner = ui_test::seen_sprites_of(f.ui, kLeftBanner);
+    ASSERT_EQ(banner.size(), 1u);
+    EXPECT_EQ(banner[0].x, 0.0f);
+    EXPECT_EQ(banner[0].y, 378.0f);
+    EXPECT_EQ(banner[0].blend, 6);
 }
 
 TEST(NameEntryDraw, GridCellsAndLayoutValues)

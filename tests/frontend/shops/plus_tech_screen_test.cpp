@@ -12,6 +12,7 @@
 #include "tables/tune_curve.h"
 #include "ui/layouts/layout_file.h"
 #include "ui/support/seen_sprite.h"
+#include "ui/text/ui_glyph_codes.h"
 #include "ui/ui.h"
 #include "world/world.h"
 
@@ -545,6 +546,31 @@ TEST(PlusTechDraw, ThePriceTurnsRedAboveTheMoney)
     ASSERT_FALSE(colours.empty());
     for (const std::uint32_t colour : colours)
         EXPECT_EQ(colour, 0xFFF0F0F0u);
+}
+
+// The list rows' names go on the text layer 0 (blend 257), under the cursor on 258.
+TEST(PlusTechDraw, TheListNamesLieUnderTheCursor)
+{
+    PlusTechRig rig;
+    rig.front_end.catalogue->bodies[0].name_glyphs = {31, 32};
+    rig.open(0);
+    rig.step(kPadA); // tab 0, bodies
+    rig.step();      // the list fills
+    rig.ui.tick += 100;
+    rig.ui.draw_list.clear();
+    plus_tech_part_list_draw(rig.front_end, rig.ui, rig.s(), true);
+    std::vector<ui_test::SeenSprite> glyphs;
+    for (const SpriteQuad& quad : rig.ui.draw_list) {
+        const ui_test::SeenSprite seen = ui_test::seen_sprite(quad);
+        if (seen.key == kGlyphFontKey && seen.y == 232.0f && seen.x >= 81.0f)
+            glyphs.push_back(seen);
+    }
+    ASSERT_EQ(glyphs.size(), 2u);
+    for (const ui_test::SeenSprite& glyph : glyphs)
+        EXPECT_EQ(glyph.blend, 257);
+    const std::vector<ui_test::SeenSprite> cursor = ui_test::seen_sprites_of(rig.ui, 1163);
+    ASSERT_EQ(cursor.size(), 1u);
+    EXPECT_EQ(cursor[0].blend, 258);
 }
 
 TEST(PlusTechDraw, WeightAndCapacityOnlyForAPartOnAGarage)

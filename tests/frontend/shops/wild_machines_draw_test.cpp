@@ -3,6 +3,7 @@
 #include "frontend/shops/wild_machines_rig.h"
 #include "frontend/shops/wild_machines_screen.h"
 #include "ui/sprites/sprite_flags.h"
+#include "ui/text/ui_glyph_codes.h"
 #include "ui/text/ui_ticker_box.h"
 
 namespace {
@@ -277,6 +278,27 @@ TEST(WildMachinesDraw, TheUsedRowsSlideToTheirPlacesAndTheCursorRowIsLit)
     EXPECT_EQ(rows[1].x, 150.0f);
     EXPECT_EQ(rows[1].y, 250.0f);
     EXPECT_TRUE(seen_sprites_of(rig.ui, 2999).empty());
+}
+
+// The machine's name sits on the card with its price and class mark (layer 258), under the
+// message boxes that open over the list (263 and up).
+TEST(WildMachinesDraw, TheUsedMachinesNameIsDrawnOnItsCard)
+{
+    ShopRig rig;
+    rig.enter_mode(kShopUsed);
+    rig.s().used_cursor = 0;
+    rig.s().counter = 10;
+    rig.ui.draw_list.clear();
+    wild_machines_used_screen_draw(rig.front_end, rig.ui, rig.s(), true);
+    std::vector<ui_test::SeenSprite> glyphs;
+    for (const SpriteQuad& quad : rig.ui.draw_list) {
+        const ui_test::SeenSprite seen = ui_test::seen_sprite(quad);
+        if (seen.key == kGlyphFontKey && seen.y == 222.0f && seen.x >= 129.0f)
+            glyphs.push_back(seen);
+    }
+    ASSERT_EQ(glyphs.size(), 3u); // the codes 31, 32 and 33
+    for (const ui_test::SeenSprite& glyph : glyphs)
+        EXPECT_EQ(glyph.blend, 258);
 }
 
 TEST(WildMachinesDraw, TheHelpLineShowsInThePartTradesAndTheUsedMachines)
