@@ -67,6 +67,17 @@ void amp_draw_row_with(Ui& ui, std::string_view table, std::int32_t n, std::int3
     ui_draw_layout_sprite_offset(ui, dx, dy, row);
 }
 
+// A row where it stands, at full alpha and with none of its flags (no pulse).
+void amp_draw_row_plain(Ui& ui, std::string_view table, std::int32_t n)
+{
+    LayoutSprite row;
+    if (!amp_row_of(ui, table, n, row))
+        return;
+    row.z = 1.0f;
+    row.flags = 0;
+    ui_draw_layout_sprite(ui, row);
+}
+
 void amp_draw_list(Ui& ui, std::string_view table, std::int32_t first)
 {
     ui_draw_layout_sprites(ui, ui_table_rows(ui, kAmpDrawLayout, table, first));
@@ -133,8 +144,11 @@ void amp_draw_tabs(Ui& ui, SonicAmpScreen& s)
         const float dx = -(1.0f - t) * 640.0f;
         if (t > 0.0f)
             amp_draw_row(ui, "sonic_amp_sprites", row, dx, 0.0f);
-        if (row - 6 == s.tab)
-            amp_draw_row(ui, "sonic_amp_sprites", 12 + s.tab, s.step == kSonicAmpTabs ? dx : 0.0f, 0.0f);
+        // The open tab's highlight holds still once the tab menu has handed over.
+        if (row - 6 == s.tab && s.step == kSonicAmpTabs)
+            amp_draw_row(ui, "sonic_amp_sprites", 12 + s.tab, dx, 0.0f);
+        else if (row - 6 == s.tab)
+            amp_draw_row_plain(ui, "sonic_amp_sprites", 12 + s.tab);
     }
 }
 

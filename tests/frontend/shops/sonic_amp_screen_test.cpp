@@ -495,4 +495,39 @@ TEST(SonicAmpTabs, TheTabsComeInWithTheirCue)
     EXPECT_EQ(all, (std::vector<int>{25, 44}));
 }
 
+// The open tab's highlight moves in with its tab on the tab menu, as its row has it; on the
+// grid it stands in place at full alpha and without its flags, so it no longer pulses.
+TEST(SonicAmpTabs, TheOpenTabsHighlightHoldsStillOnTheGrid)
+{
+    RecordShopRig rig;
+    std::vector<LayoutSprite> rows(17);
+    for (int i = 0; i < 5; ++i)
+        rows[std::size_t(6 + i)] = shop_row(300 + i, 100.0f + 90.0f * float(i), 120.0f);
+    rows[12] = shop_row(312, 100.0f, 120.0f);
+    rows[12].flags = 0x2000u;
+    rows[12].z = 0.5f;
+    rig.ui.layouts["sonic_amp"].push_back(shop_sprite_table("sonic_amp_sprites", rows));
+    const auto highlight = [&rig]() -> const SpriteQuad* {
+        for (const SpriteQuad& q : rig.ui.draw_list)
+            if (q.key == 0x10000 + 312)
+                return &q;
+        return nullptr;
+    };
+
+    rig.to_tabs();
+    rig.step();
+    ASSERT_NE(highlight(), nullptr);
+    EXPECT_NE(highlight()->flags & 0x2000u, 0u);
+
+    rig.open_tab(0);
+    ASSERT_EQ(rig.s().step, kSonicAmpPicks);
+    rig.step();
+    const SpriteQuad* still = highlight();
+    ASSERT_NE(still, nullptr);
+    EXPECT_EQ(still->flags & 0x2000u, 0u);
+    EXPECT_FLOAT_EQ(still->alpha, 1.0f);
+    EXPECT_FLOAT_EQ(still->x, 100.0f);
+    EXPECT_FLOAT_EQ(still->y, 120.0f);
+}
+
 } // namespace
