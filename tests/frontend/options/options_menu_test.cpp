@@ -284,6 +284,10 @@ TEST(SoundConfig, WheelOnlyOverTheCursorsRow)
     run.ui.pointer.wheel = 300;
     run.update();
     EXPECT_EQ(run.screen().values[0], 255);
+    run.ui.pointer.present = false; // a key was pressed since: the pointer is out of use
+    run.ui.pointer.wheel = -3;
+    run.update();
+    EXPECT_EQ(run.screen().values[0], 255) << "a pointer out of use is over no row";
 }
 
 } // namespace
