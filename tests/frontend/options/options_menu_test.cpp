@@ -214,6 +214,25 @@ TEST(OptionsMenu, VibrationAnswerIsStored)
     EXPECT_EQ(run.options.vibration, 1);
 }
 
+// A click answers only on the answer's own button, also while the box still opens: the second
+// click of a double click on the item leaves the question up.
+TEST(OptionsMenu, AClickAwayFromTheAnswerDoesNotAnswer)
+{
+    OptionsRun run(21, 21);
+    run.run_to(2);
+    run.update(kPadA);
+    ASSERT_EQ(run.screen().step, 3);
+    run.ui.pointer.present = true;
+    run.ui.pointer.x = 630.0f;
+    run.ui.pointer.y = 470.0f;
+    run.ui.pointer.clicked = true;
+    run.update();
+    run.ui.pointer.clicked = false;
+    EXPECT_EQ(run.screen().step, 3);
+    EXPECT_TRUE(run.cue_ids().empty());
+    EXPECT_EQ(run.options.vibration, 0);
+}
+
 TEST(SoundConfig, SoundTestNumbersToCues)
 {
     const std::pair<std::int32_t, SoundTestCue> cases[] = {
