@@ -108,7 +108,8 @@ bool om_question(FrontEnd& front_end, Ui& ui, OptionsMenuScreen& screen, std::in
     ui_menu_move(ui, &answer, 0, 2, kOmAnswerPadFlags, 0, kOmSoundMove, open);
     options_screen_draw(front_end, ui, screen, false);
     ui_draw_text_block_choice(ui, box, answer == 1);
-    if (ui_accept_pressed(ui, box.done ? &rects[std::size_t(answer)] : nullptr)) {
+    // A click answers on the answer's own button only, also while the box still opens.
+    if (ui_accept_pressed(ui, &rects[std::size_t(answer & 1)])) {
         ui_play_sound(ui, 0, kOmSoundAccept);
         return true;
     }

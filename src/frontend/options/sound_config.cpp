@@ -14,6 +14,7 @@
 #include "ui/layouts/ui_layout.h"
 #include "ui/layouts/ui_numbers.h"
 #include "ui/layouts/ui_table_helpers.h"
+#include "ui/pointer/pointer_state.h"
 #include "ui/pointer/ui_menu_presses.h"
 #include "ui/sprites/sprite_flags.h"
 #include "ui/sprites/ui_draw_helpers.h"
@@ -104,7 +105,7 @@ void sc_menu_step(FrontEnd& front_end, Ui& ui, SoundConfigScreen& screen, bool h
     }
     const std::int32_t wheel = ui.pointer.wheel;
     const bool wheel_on_row = wheel != 0 && screen.cursor >= kSoundMusic && screen.cursor <= kSoundTest &&
-                              ui_pointer_inside(ui, rects[std::size_t(screen.cursor)]);
+                              ui_pointer_in(ui.pointer, rects[std::size_t(screen.cursor)]);
     if (!wheel_on_row && ui_menu_move(ui, &screen.cursor, 0, kScItems, 22, 0, kScSoundMove, rects) != 0)
         sc_help_line(ui, screen, screen.cursor, have_help);
 

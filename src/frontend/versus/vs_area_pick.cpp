@@ -342,7 +342,8 @@ void vs_area_select_draw(FrontEnd& front_end, Ui& ui)
         vs_pictures_draw(front_end, ui, vs.area_cursor, 1.0f, kVsCaptionLayer);
     }
 
-    if (ui.tick == vs.slide_list[kVsAreaEntries])
+    // The slide's cue on the first update after its start: the set-up that starts it draws nothing.
+    if (ui.tick - vs.slide_list[kVsAreaEntries] == 60 / std::max(ui.cadence, 1))
         ui_play_sound(ui, 0, kVsPickCueSlide);
     for (std::int32_t k = first; k < kVsAreaEntries; ++k) {
         const auto texture = std::int32_t(vs_layout_value(ui, kVsEntryLabel + 4u * std::uint32_t(k)));

@@ -1,5 +1,6 @@
 #include "ui/pointer/ui_menu_presses.h"
 
+#include "ui/pointer/pointer_state.h"
 #include "ui/pointer/sprite_rect.h"
 #include "ui/ui.h"
 
@@ -22,7 +23,8 @@ bool ui_accept_pressed(const Ui& ui, const SpriteRect* rect)
 {
     if ((ui.pads[0].pressed & (kStart | kA)) != 0)
         return true;
-    return ui.pointer.clicked && (rect == nullptr || ui_pointer_inside(ui, *rect));
+    // Tested where the anchors place the rectangle, as the menu moves test their rows.
+    return ui.pointer.clicked && (rect == nullptr || ui_pointer_in(ui.pointer, *rect));
 }
 
 bool ui_back_pressed(const Ui& ui)

@@ -5,7 +5,8 @@ struct Ui;
 
 // Whether the pointer is inside a hit rectangle.
 bool ui_pointer_inside(const Ui& ui, const SpriteRect& rect);
-// Start or A newly pressed on the merged pad, or a click (inside rect when one is given).
+// Start or A newly pressed on the merged pad, or a click (inside rect, placed by the
+// screen's anchors, when one is given).
 bool ui_accept_pressed(const Ui& ui, const SpriteRect* rect);
 // Back or B newly pressed on the merged pad, or a right click.
 bool ui_back_pressed(const Ui& ui);

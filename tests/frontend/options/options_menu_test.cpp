@@ -214,6 +214,25 @@ TEST(OptionsMenu, VibrationAnswerIsStored)
     EXPECT_EQ(run.options.vibration, 1);
 }
 
+// A click answers only on the answer's own button, also while the box still opens: the second
+// click of a double click on the item leaves the question up.
+TEST(OptionsMenu, AClickAwayFromTheAnswerDoesNotAnswer)
+{
+    OptionsRun run(21, 21);
+    run.run_to(2);
+    run.update(kPadA);
+    ASSERT_EQ(run.screen().step, 3);
+    run.ui.pointer.present = true;
+    run.ui.pointer.x = 630.0f;
+    run.ui.pointer.y = 470.0f;
+    run.ui.pointer.clicked = true;
+    run.update();
+    run.ui.pointer.clicked = false;
+    EXPECT_EQ(run.screen().step, 3);
+    EXPECT_TRUE(run.cue_ids().empty());
+    EXPECT_EQ(run.options.vibration, 0);
+}
+
 TEST(SoundConfig, SoundTestNumbersToCues)
 {
     const std::pair<std::int32_t, SoundTestCue> cases[] = {
@@ -284,6 +303,10 @@ TEST(SoundConfig, WheelOnlyOverTheCursorsRow)
     run.ui.pointer.wheel = 300;
     run.update();
     EXPECT_EQ(run.screen().values[0], 255);
+    run.ui.pointer.present = false; // a key was pressed since: the pointer is out of use
+    run.ui.pointer.wheel = -3;
+    run.update();
+    EXPECT_EQ(run.screen().values[0], 255) << "a pointer out of use is over no row";
 }
 
 } // namespace

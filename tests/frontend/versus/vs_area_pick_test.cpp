@@ -31,6 +31,17 @@ void vs_pick_start(VsHarness& v, std::vector<int> seats)
     EXPECT_EQ(v.vs().resume, -1);
 }
 
+TEST(VsAreaPickScreen, TheEntriesSlideInWithTheirCueOnTheFirstUpdateAfterTheSetUp)
+{
+    VsHarness v;
+    vs_pick_start(v, {0, 1});
+    EXPECT_TRUE(v.cues().empty()) << "the set-up draws nothing";
+    v.update();
+    EXPECT_EQ(v.cues(), (std::vector<int>{44}));
+    v.update();
+    EXPECT_TRUE(v.cues().empty()) << "once only";
+}
+
 TEST(VsAreaPickScreen, TheEntriesOfTwoAndOfThreeSeats)
 {
     struct Case {
@@ -99,7 +110,7 @@ TEST(VsAreaPickScreen, AnAcceptDuringACrossFadeIsIgnored)
     v.update();
     EXPECT_EQ(v.vs().area_cursor, 1);
     EXPECT_EQ(v.vs().pick_state, 0) << "the pictures had not caught up: seat 1's accept does not count";
-    EXPECT_EQ(v.cues(), (std::vector<int>{4}));
+    EXPECT_EQ(v.cues(), (std::vector<int>{4, 44})) << "the move, then the entries' slide-in";
     v.vs().change_tick = v.ui().tick; // a cross-fade running
     v.press(0, kPadA);
     v.update();
@@ -187,7 +198,7 @@ TEST(VsAreaPickScreen, BackMovesToTheBackEntryAndItsAcceptReturnsToTheMachines)
     v.press(0, kPadB);
     v.update();
     EXPECT_EQ(v.vs().area_cursor, 5);
-    EXPECT_EQ(v.cues(), (std::vector<int>{4}));
+    EXPECT_EQ(v.cues(), (std::vector<int>{4, 44})) << "the move, then the entries' slide-in";
     v.update();
     v.press(1, kPadA);
     v.update();
