@@ -250,10 +250,9 @@ void ne_page_keys(FrontEnd& front_end, Ui& ui, NameEntryScreen& s, const PadStat
         s.tab = s.page;
     } else if (s.on_tabs != 0 && s.row == kNeTabRow && s.tab_row != kNeTabRow) {
         if (s.tab == kNameEntryEndTab) {
+            // Back to the page left for the end tab, as it stands: no cross-fade.
             s.page = s.previous_page == kNameEntryEndTab ? 0 : s.previous_page;
             s.tab = s.page;
-            s.previous_page = kNameEntryEndTab;
-            s.page_fade = 0.0f;
             s.row = s.remembered_row;
         } else {
             s.row = s.tab_row;

@@ -229,6 +229,24 @@ TEST(NameEntryState, BackJumpsToTheEndTabFromPagesZeroAndOne)
     }
 }
 
+TEST(NameEntryState, LeavingTheEndTabUpwardsShowsThePageAtOnce)
+{
+    // Back from row 3 of page 0 keeps the page's fade whole; Up returns to page 0 at row 3
+    // as it was, with no page fading in over it.
+    NameRig rig(14, 0);
+    rig.open();
+    rig.s().row = 3;
+    rig.step(kNamePadB);
+    ASSERT_EQ(rig.s().page, 2);
+    ASSERT_EQ(rig.s().page_fade, 1.0f);
+    rig.step(kNamePadUp);
+    EXPECT_EQ(rig.s().page, 0);
+    EXPECT_EQ(rig.s().tab, 0);
+    EXPECT_EQ(rig.s().row, 3);
+    EXPECT_EQ(rig.s().page_fade, 1.0f);
+    EXPECT_EQ(rig.s().previous_page, 0);
+}
+
 TEST(NameEntryState, AMachineNameSkipsPageOne)
 {
     NameRig rig(4, 1);
