@@ -250,10 +250,9 @@ void ne_page_keys(FrontEnd& front_end, Ui& ui, NameEntryScreen& s, const PadStat
         s.tab = s.page;
     } else if (s.on_tabs != 0 && s.row == kNeTabRow && s.tab_row != kNeTabRow) {
         if (s.tab == kNameEntryEndTab) {
+            // Back to the page left for the end tab, as it stands: no cross-fade.
             s.page = s.previous_page == kNameEntryEndTab ? 0 : s.previous_page;
             s.tab = s.page;
-            s.previous_page = kNameEntryEndTab;
-            s.page_fade = 0.0f;
             s.row = s.remembered_row;
         } else {
             s.row = s.tab_row;
@@ -327,7 +326,9 @@ void ne_empty_name(FrontEnd& front_end, Ui& ui, NameEntryScreen& s)
         TextBlock& block = s.messages[1];
         std::array<SpriteRect, 2> answers{};
         ui_text_block_choice_rects(ui, block, answers);
-        ui_menu_move(ui, &s.question_cursor, 0, 2, kNeFlagsAcross, 0, kNeCueRow, answers);
+        // The answers take the pointer only once the opened block shows them.
+        ui_menu_move(ui, &s.question_cursor, 0, 2, kNeFlagsAcross, 0, kNeCueRow,
+                     block.done ? std::span<const SpriteRect>(answers) : std::span<const SpriteRect>());
         name_entry_screen_draw(front_end, ui, s, true);
         ui_draw_text_block_choice(ui, block, s.question_cursor == 1);
         if (!ui_accept_pressed(ui, &answers[std::size_t(s.question_cursor == 1 ? 1 : 0)]))

@@ -308,9 +308,9 @@ void ds_step_machine_menu(FrontEnd& front_end, Ui& ui, DealerScreen& d)
             d.step = kDealerMainMenu;
         }
     } else if (ui_back_pressed(ui) && d.machine_menu_cursor != kDsMachineBackItem) {
+        // Only the cursor moves: the back item's help line goes on from where it was.
         ui_play_sound(ui, 0, kDsCueMove);
         d.machine_menu_cursor = kDsMachineBackItem;
-        ds_machine_help_set(ui, d, kDsMachineBackItem);
     }
 }
 

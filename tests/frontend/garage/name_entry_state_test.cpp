@@ -12,6 +12,7 @@
 #include "frontend/front_end.h"
 #include "frontend/shops/name_entry_screen.h"
 #include "ui/support/seen_sprite.h"
+#include "ui/text/ui_text_blocks.h"
 #include "ui/ui.h"
 #include "world/world.h"
 
@@ -229,6 +230,24 @@ TEST(NameEntryState, BackJumpsToTheEndTabFromPagesZeroAndOne)
     }
 }
 
+TEST(NameEntryState, LeavingTheEndTabUpwardsShowsThePageAtOnce)
+{
+    // Back from row 3 of page 0 keeps the page's fade whole; Up returns to page 0 at row 3
+    // as it was, with no page fading in over it.
+    NameRig rig(14, 0);
+    rig.open();
+    rig.s().row = 3;
+    rig.step(kNamePadB);
+    ASSERT_EQ(rig.s().page, 2);
+    ASSERT_EQ(rig.s().page_fade, 1.0f);
+    rig.step(kNamePadUp);
+    EXPECT_EQ(rig.s().page, 0);
+    EXPECT_EQ(rig.s().tab, 0);
+    EXPECT_EQ(rig.s().row, 3);
+    EXPECT_EQ(rig.s().page_fade, 1.0f);
+    EXPECT_EQ(rig.s().previous_page, 0);
+}
+
 TEST(NameEntryState, AMachineNameSkipsPageOne)
 {
     NameRig rig(4, 1);
@@ -285,6 +304,36 @@ TEST(NameEntryState, EmptyNamesByTargetKind)
             EXPECT_EQ(rig.finish(), c.exit);
         }
     }
+}
+
+TEST(NameEntryState, TheMachineQuestionsAnswersTakeThePointerOnceShown)
+{
+    NameRig rig(4, 1);
+    rig.open();
+    rig.type({kTypedConfirm});
+    rig.step();
+    ASSERT_EQ(rig.s().step, 3);
+    std::array<SpriteRect, 2> answers{};
+    ui_text_block_choice_rects(rig.ui, rig.s().messages[1], answers);
+    const auto point_at_yes = [&] {
+        rig.ui.pointer.present = true;
+        rig.ui.pointer.moved = true;
+        rig.ui.pointer.x = (answers[0].x0 + answers[0].x1) / 2.0f;
+        rig.ui.pointer.y = (answers[0].y0 + answers[0].y1) / 2.0f;
+        rig.ui.pointer.last_items = nullptr;
+    };
+    // While the question is still opening its answers are not there to point at.
+    rig.s().messages[1].active = true;
+    ASSERT_FALSE(rig.s().messages[1].done);
+    point_at_yes();
+    rig.step();
+    EXPECT_EQ(rig.s().question_cursor, 1);
+    for (int i = 0; i < 200 && !rig.s().messages[1].done; ++i)
+        rig.step();
+    ASSERT_TRUE(rig.s().messages[1].done);
+    point_at_yes();
+    rig.step();
+    EXPECT_EQ(rig.s().question_cursor, 0);
 }
 
 TEST(NameEntryState, IntroMatchesTheFloatModel)

@@ -518,4 +518,22 @@ TEST(DealerScreen, TheOffersShareOneHelpLineSetUpOnlyWhenComingToThem)
     EXPECT_EQ(shared.x, 280) << "set up again coming from leave";
 }
 
+TEST(DealerScreen, BackInTheMachineMenuMovesToBackWithoutSettingItsHelpLineUpAgain)
+{
+    DealerRun run;
+    run.open_menu();
+    run.press(kPadRight);
+    run.update(kPadA);
+    ASSERT_EQ(run.d().step, kDealerMachineMenu);
+    TickerBox& back_line = run.d().machine_help[2];
+    EXPECT_EQ(back_line.x, 280) << "set up on opening the menu";
+    back_line.x = -77; // marks it
+    EXPECT_EQ(run.update(kPadB), (std::vector<int>{3}));
+    EXPECT_EQ(run.d().machine_menu_cursor, 2);
+    EXPECT_EQ(back_line.x, -77) << "back only moves the cursor";
+    run.update(kPadLeft);
+    run.update(kPadRight);
+    EXPECT_EQ(back_line.x, 280) << "a cursor move sets it up again";
+}
+
 } // namespace
