@@ -61,17 +61,19 @@ bool xbe_parse(XbeImage& image, std::vector<std::uint8_t> bytes, const std::stri
         image.base_address = 0;
         return false;
     }
-    // A damaged count can't make more sections than headers that start inside the file.
-    for (std::uint64_t i = 0; i < count; ++i) {
-        const std::uint64_t h = table_offset + xbe_section_header_size * i;
+    // A damaged count can't make more sections than headers that start inside the file. The
+    // header offset wraps at 32 bits, as the table's address does.
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint32_t h = table_offset + static_cast<std::uint32_t>(xbe_section_header_size) * i;
         if (h >= file.size())
-            break;
+            continue;
         XbeSection section;
-        section.virtual_address = file_u32(file, h + 0x04);
-        section.virtual_size = file_u32(file, h + 0x08);
-        section.raw_offset = file_u32(file, h + 0x0C);
-        section.raw_size = file_u32(file, h + 0x10);
-        const std::uint32_t name_offset = file_u32(file, h + 0x14) - image.base_address;
+        const std::uint64_t at = h;
+        section.virtual_address = file_u32(file, at + 0x04);
+        section.virtual_size = file_u32(file, at + 0x08);
+        section.raw_offset = file_u32(file, at + 0x0C);
+        section.raw_size = file_u32(file, at + 0x10);
+        const std::uint32_t name_offset = file_u32(file, at + 0x14) - image.base_address;
         for (std::uint64_t n = name_offset;
              n < file.size() && file[n] != 0 && section.name.size() < xbe_section_name_max; ++n)
             section.name.push_back(static_cast<char>(file[n]));

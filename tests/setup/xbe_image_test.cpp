@@ -151,6 +151,19 @@ std::vector<std::uint8_t> long_named_xbe(std::uint32_t count)
     return bytes;
 }
 
+// The table starts 56 bytes below the file, so its second header, 56 bytes on in 32-bit
+// arithmetic, is at offset 0: fields at 4..23, the name "W" at 0x300, data at 0x400.
+TEST(XbeImage, TheHeaderOffsetWrapsAt32Bits)
+{
+    const XbeImage image = built_xbe(R"({"size": 4096, "count": 2, "table_va": 65480, "file_bytes": [
+        {"offset": 4, "hex": "00100000100000000004000010000000" }, {"offset": 20, "hex": "00030100"},
+        {"offset": 768, "hex": "5700"}, {"offset": 1024, "hex": "11223344"}]})");
+    ASSERT_EQ(image.sections.size(), 1u);
+    EXPECT_EQ(image.sections[0].name, "W");
+    EXPECT_EQ(image.sections[0].virtual_address, 0x1000u);
+    EXPECT_EQ(xbe_read_u32(image, 0x1000), 0x44332211u);
+}
+
 TEST(XbeImage, AnImpossibleCountIsRefusedAndNamesAreBounded)
 {
     struct CountCase {
