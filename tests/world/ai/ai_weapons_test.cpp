@@ -1,5 +1,7 @@
 #include "world/ai/ai_weapons.h"
 
+#include "world/ai/ai_camouflage.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -175,6 +177,71 @@ TEST(AiWeapons, BackSlotsAreCheckedAgainstEachOthersAmmunition)
     p.weapon(2).ammo = 0;
     ai_refresh_ammo(p.context());
     EXPECT_EQ(p.ai().out_of_ammo, 1);
+}
+
+TEST(AiCamouflage, ReadyDeviceStartsOnceTheWaitRunsOutAndHoldsForAShareOfItsTime)
+{
+    WeaponPilot p;
+    AiState& ai = p.ai();
+    FighterSlot& f = p.world->fighters[0];
+    f.camo.camo_capacity = 600 * kOne;
+    ai.camo_chance = 256; // a certain chance, no draw
+    ai.camo_scale = 32768;
+    ai.camo_wait = 0;
+    ai_update_camouflage(p.context());
+    EXPECT_EQ(ai.camo_wait, -1);
+    EXPECT_EQ(f.buttons & 0x8, 0u);
+
+    // The wait ran out: press 0x8; the hold is 600 x 32768 x (h + 327670) / 21474181120 with
+    // the first draw h = 1, that is 300; then the wait reloads (a reload of 0 stays 0).
+    ai_update_camouflage(p.context());
+    EXPECT_EQ(f.buttons & 0x8, 0x8u);
+    EXPECT_EQ(ai.camo_hold, 300);
+    EXPECT_EQ(ai.camo_wait, 0);
+    EXPECT_EQ(p.world->random, 2) << "the hold draw and the reload draw";
+}
+
+TEST(AiCamouflage, AlwaysThreatenedPilotsStartOnlyWhenThreatened)
+{
+    for (const std::uint8_t mode : {0, 1}) {
+        WeaponPilot p;
+        AiState& ai = p.ai();
+        ai.camo_chance = 256;
+        ai.always_threatened = 1;
+        ai.camo_mode = mode; // with camo_mode, having a target counts as threatened
+        ai.camo_wait = -1;
+        ai_update_camouflage(p.context());
+        EXPECT_EQ(p.world->fighters[0].buttons & 0x8, mode != 0 ? 0x8u : 0u) << int(mode);
+        EXPECT_EQ(ai.threatened, mode) << int(mode);
+    }
+}
+
+TEST(AiCamouflage, EngagedDeviceIsPressedAgainWhenTheHoldRunsOut)
+{
+    struct Case {
+        std::uint8_t camo_mode;
+        std::int32_t target;
+        std::int16_t hold;
+        std::uint32_t pressed;
+        std::int16_t hold_after;
+    };
+    const Case cases[] = {
+        {0, 1, 0, 0, -1},    // the hold counts down to -1 first
+        {0, 1, -1, 0x8, -2}, // below 0: pressed
+        {1, 1, -5, 0, -5},   // camo_mode: kept while threatened (a target), the hold untouched
+        {1, -1, 5, 0x8, 5},  // camo_mode without a target: pressed
+    };
+    for (const Case& c : cases) {
+        WeaponPilot p;
+        AiState& ai = p.ai();
+        p.world->fighters[0].camo.camo_state = 4;
+        ai.camo_mode = c.camo_mode;
+        ai.target = ai.view_target = c.target;
+        ai.camo_hold = c.hold;
+        ai_update_camouflage(p.context());
+        EXPECT_EQ(p.world->fighters[0].buttons & 0x8, c.pressed) << int(c.camo_mode) << " " << c.hold;
+        EXPECT_EQ(ai.camo_hold, c.hold_after) << int(c.camo_mode) << " " << c.hold;
+    }
 }
 
 } // namespace
