@@ -68,7 +68,7 @@ TEST(WorldFight, SixFightersWithPilotsShotsPropsAndTheCraft)
     }
     EXPECT_EQ(copied, tail);
 
-    EXPECT_TRUE(golden.matches(0xd3028042f3823566ull));
+    EXPECT_TRUE(golden.matches(0xffdc4f51379ac488ull));
 }
 
 } // namespace

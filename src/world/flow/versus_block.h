@@ -30,7 +30,7 @@ struct VersusBlock {
     std::int32_t menu_cursor;
     std::uint8_t confirm_open;
     std::uint8_t reserved_21[3];
-    std::int32_t confirm_cursor;
+    std::int32_t confirm_cursor = 1; // the box opens on "no"
     std::int32_t round_result;
     std::int32_t tallies[8];
     ButtonRepeat button_repeats[4];

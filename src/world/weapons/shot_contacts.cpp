@@ -271,7 +271,7 @@ void shot_impact(World& world, ShotRecord& s, bool life_ended, const MuzzleFrame
     };
     switch (profile) {
     case 1:
-        push(1, combat::to_vec(s.position), -1);
+        push(1, combat::to_vec(s.position), row.impact_fx);
         shot_clear(s);
         break;
     case 2:
@@ -287,7 +287,7 @@ void shot_impact(World& world, ShotRecord& s, bool life_ended, const MuzzleFrame
         combat::store(s.up, frame.up);
         combat::store(s.forward, frame.forward);
         combat::store(s.origin, point);
-        push(2, point, -1);
+        push(2, point, row.impact_fx);
         break;
     case 3:
         s.state = kBlastState;

@@ -188,7 +188,7 @@ TEST_F(PilotDuel, FightToAKnockOut)
     EXPECT_EQ(winner.combat.ko_count, 1);
     EXPECT_EQ(kDurability - winner.combat.durability, hits_on[1 - knocked_out]);
 
-    EXPECT_TRUE(golden.matches(0xd162f3aedad2b91bull));
+    EXPECT_TRUE(golden.matches(0x6d24869d49a9cac9ull));
 }
 
 TEST_F(PilotDuel, ACopyTakenMidFightRunsOnIdentically)

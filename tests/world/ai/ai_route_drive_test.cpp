@@ -74,7 +74,7 @@ TEST(AiRouteDrive, PatrolOnTheFixtureStage)
     EXPECT_EQ(ai.state, 1);
     EXPECT_EQ(ai.age, 120);
 
-    EXPECT_TRUE(golden.matches(0x249a085b6a2780edull));
+    EXPECT_TRUE(golden.matches(0xd6ca6d5353c9e364ull));
 }
 
 } // namespace

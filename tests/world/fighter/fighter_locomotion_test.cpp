@@ -157,7 +157,7 @@ TEST(FighterMotion, WalkThenRun)
     EXPECT_EQ(first_run, 33);
     EXPECT_GT(s.f.position[2], 30 * kOne); // heading 0 walks along +z
     // Per-step hash streams, kept as regression goldens.
-    EXPECT_TRUE(s.golden.matches(0x81dcfdfd761cc4ecull));
+    EXPECT_TRUE(s.golden.matches(0x2541f1a1f8cb93b3ull));
 }
 
 TEST(FighterMotion, RunHeldRunsAtOnce)
@@ -190,7 +190,7 @@ TEST(FighterMotion, JumpFromStanding)
     EXPECT_EQ(left, 9);
     EXPECT_EQ(s.f.grounded, 1);
     EXPECT_EQ(s.f.position[1], 0);
-    EXPECT_TRUE(s.golden.matches(0x284a4dba01d87efaull));
+    EXPECT_TRUE(s.golden.matches(0x4376444880196d11ull));
 }
 
 TEST(FighterMotion, FallAndLandOnTheRamp)
@@ -216,7 +216,7 @@ TEST(FighterMotion, FallAndLandOnTheRamp)
     EXPECT_EQ(s.f.move_state, kMoveFall);
     EXPECT_EQ(s.f.move_phase, 3);
     EXPECT_NEAR(s.f.position[1] / 65536.0, 10.0, 0.1);
-    EXPECT_TRUE(s.golden.matches(0xacc86db767011043ull));
+    EXPECT_TRUE(s.golden.matches(0xf0be55896b6b56b2ull));
 }
 
 } // namespace
@@ -269,16 +269,16 @@ TEST(FighterMotion, GroundDashPhases)
     const Case cases[] = {
         // Whole ticks: (ceil(8) + 1) / 2 x 2 = 8.
         {"plus, even loop start", kPadDashPlus, 13, 8 * kOne, 30 * kOne, 40 * kOne, 7, 29, 39, -1,
-         0xe90fef132e322966ull},
+         0xfa18fea1eff127bcull},
         // ceil(7.5) = 8: (8 + 1) / 2 x 2 = 8.
         {"minus, half-tick loop start", kPadDashMinus, 14, 7 * kOne + kOne / 2, 20 * kOne, 26 * kOne, 7, 19,
-         25, 1, 0x7db4909e6401df62ull},
+         25, 1, 0x64865cdef3375931ull},
         // ceil(9) = 9: (9 + 1) / 2 x 2 = 10.
         {"plus, odd loop start", kPadDashPlus, 13, 9 * kOne, 16 * kOne, 24 * kOne, 9, 15, 23, -1,
-         0x4485fa0c8c87f136ull},
+         0x9782e47250a84d7dull},
         // ceil(4.25) = 5: (5 + 1) / 2 x 2 = 6.
         {"minus, quarter-tick loop start", kPadDashMinus, 14, 4 * kOne + kOne / 4, 12 * kOne, 18 * kOne, 5,
-         11, 17, 1, 0xeaa7cbf80e96158bull},
+         11, 17, 1, 0xda001a550d423eccull},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -361,8 +361,8 @@ TEST(FighterMotion, SlideStopAfterLetGo)
         std::uint64_t golden;
     };
     const Case cases[] = {
-        {"from a run", kPadRun, kMoveRun, 0x200, 0, 0, 0xce8de63475c74087ull},
-        {"from a walk", 0, kMoveWalk, 0, 1, 1, 0xe4d54bf7f1a30b57ull},
+        {"from a run", kPadRun, kMoveRun, 0x200, 0, 0, 0xf8035b0bd59d66a1ull},
+        {"from a walk", 0, kMoveWalk, 0, 1, 1, 0xbb28b3d874c71a10ull},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

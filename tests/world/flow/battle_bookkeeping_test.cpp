@@ -261,7 +261,7 @@ TEST_F(BookkeepingFixture, StreamOfATwoSeatFight)
     EXPECT_EQ(world->battle_state.letterbox_mode, 1);
     EXPECT_EQ(world->battle_state.fighter_resets, 2);
     EXPECT_EQ(world->fighters[1].position[0], 20 * kOne);
-    const std::uint64_t kGolden = 0x4d0e1d3f74f7bc4a;
+    const std::uint64_t kGolden = 0xe4bd0a5a1604c95e;
     EXPECT_EQ(stream, kGolden) << "stream 0x" << std::hex << stream;
 }
 

@@ -45,6 +45,17 @@ struct VersusFixture : ::testing::Test {
     }
 };
 
+TEST(VersusBlockDefaults, InactivePlayingWithTheBoxCursorOnNo)
+{
+    const auto world = std::make_unique<World>();
+    const VersusBlock& vs = world->vs;
+    EXPECT_EQ(vs.active, 0);
+    EXPECT_EQ(vs.round_state, kRoundPlaying);
+    EXPECT_EQ(vs.round_counter, 0);
+    EXPECT_EQ(vs.confirm_cursor, 1);
+    EXPECT_EQ(VersusBlock{}.confirm_cursor, 1);
+}
+
 TEST_F(VersusFixture, SameTeamEndsTheRoundOnlyWhenTeamsCount)
 {
     fighter(0, 0, 1);

@@ -311,12 +311,14 @@ TEST(WorldHash, EachKindWidensByItsOwnSignedness)
         {"first row of the second vs table comes after the first row of the first",
          mixed([](std::uint64_t& h) {
              VersusBlock r{};
+             std::memset(static_cast<void*>(&r), 0, sizeof(VersusBlock));
              r.stick_repeats[0].previous = 7;
              mix_vs(h, r);
          }),
          69, 27, 7},
         {"second row of the first vs table follows", mixed([](std::uint64_t& h) {
              VersusBlock r{};
+             std::memset(static_cast<void*>(&r), 0, sizeof(VersusBlock));
              r.button_repeats[1].previous = 9;
              mix_vs(h, r);
          }),

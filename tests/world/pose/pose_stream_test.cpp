@@ -67,7 +67,7 @@ TEST(PoseStream, WalkingTurningFighter)
     std::unique_ptr<World> again;
     EXPECT_EQ(walk_and_turn(again).stream, run.stream);
     // Golden of the per-step world hashes; the checks above are its independent half.
-    EXPECT_EQ(run.stream, 0xf9c028609b31803eull) << std::hex << "0x" << run.stream << "ull";
+    EXPECT_EQ(run.stream, 0x4923b98abdaeb570ull) << std::hex << "0x" << run.stream << "ull";
 }
 
 } // namespace

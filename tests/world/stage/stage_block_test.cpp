@@ -190,7 +190,7 @@ TEST(StageBlock, GoldenStreamOfAScatterThatCannotFindEightyCells)
     EXPECT_LT(world->stage.prop_count, 8 + 80);
     EXPECT_GT(world->stage.prop_count, 8);
     const std::uint64_t stream = stream_of_steps(*world, 120);
-    EXPECT_EQ(stream, 0xf02490638e153320ull) << std::hex << "0x" << stream;
+    EXPECT_EQ(stream, 0xaa54e8758a6157d4ull) << std::hex << "0x" << stream;
 }
 
 } // namespace

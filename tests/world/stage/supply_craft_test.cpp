@@ -191,7 +191,7 @@ TEST_F(CraftFixture, GoldenStreamOfACraftRun)
             gone_at = i;
         }
     }
-    EXPECT_EQ(stream, 0x762f602e313c985full) << std::hex << "0x" << stream;
+    EXPECT_EQ(stream, 0x352fdc705529dfa1ull) << std::hex << "0x" << stream;
     EXPECT_EQ(world->step_count, 700);
     // Segment n begins on the advance k with 983 k > 65536 n; the sixth (the circling
     // wrapped once) is past the last segment on advance 401, the step with index 400.

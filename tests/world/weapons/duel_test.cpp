@@ -178,7 +178,7 @@ TEST_F(Duel, CannonMissilesLaserAndCamouflage)
     EXPECT_GT(lock_done, 0);
     EXPECT_GT(beam_hits, 0);
     EXPECT_GT(world->random, 0);
-    const std::uint64_t kGolden = 0x9a87d59d9032bc67ull;
+    const std::uint64_t kGolden = 0xe544267b5628dbe1ull;
     EXPECT_EQ(stream, kGolden) << "stream 0x" << std::hex << stream;
 }
 

@@ -136,6 +136,31 @@ TEST_F(ShotContacts, ShotThatHitsNothingEndsWithItsAlternateProfile)
     EXPECT_EQ(s.life, 6 * kOne);
 }
 
+TEST_F(ShotContacts, ImpactEventsCarryTheImpactLookOfTheWeapon)
+{
+    // Every "impact" event names the weapon's impact look, except a piercing (profile
+    // 4) contact with something that is neither a fighter nor a scenery object.
+    struct Case {
+        std::int32_t profile;
+        bool object;
+        std::int32_t effect;
+    };
+    const Case cases[] = {{1, false, 7}, {2, false, 7}, {4, true, 7}, {4, false, -1}, {5, false, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.profile);
+        BattleWeaponRow row;
+        row.impact = c.profile;
+        row.impact_fx = 7;
+        mount(0, 0, row);
+        world->combat.event_count = 0;
+        ShotRecord& s = bullet(0, kOne);
+        shot_impact(*world, s, false, MuzzleFrame{}, fixed::Vec3{0, kOne, 0}, c.object, fixed::Vec3{}, 0);
+        ASSERT_EQ(events_of(CombatEvent::kImpact), 1);
+        EXPECT_EQ(world->combat.events[0].value, c.profile);
+        EXPECT_EQ(world->combat.events[0].effect, c.effect);
+    }
+}
+
 TEST_F(ShotContacts, PiercingShotFliesOnAndTouchesNoFurtherFighter)
 {
     gun(0, 4, 1);

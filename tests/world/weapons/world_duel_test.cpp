@@ -277,7 +277,7 @@ TEST_F(WorldDuel, FightToAKnockOut)
         EXPECT_EQ(warnings_b[i], i % 2 == 0 ? 1 : 0) << i;
     }
 
-    EXPECT_TRUE(golden.matches(0x046bf29723f3b446ull));
+    EXPECT_TRUE(golden.matches(0x1de9fe4d855daeffull));
 }
 
 TEST_F(WorldDuel, ACopyTakenMidFightRunsOnIdentically)
