@@ -132,6 +132,14 @@ std::vector<EnptCase> enpt_cases()
             b.u32(20);
         cases.push_back({"an offset table past the end", b.bytes, "node 197 runs past the file", {}});
     }
+    // The file ends two bytes into node 2's entry, whose bytes would name the record at 4 that
+    // nodes 0 and 1 share: an entry not wholly in the file reads as 0, the header, and its
+    // link count 'T' (84) runs past the 22 bytes.
+    {
+        const std::vector<std::uint8_t> bytes = {'E', 'N', 'P', 'T', 0, 0, 0, 0, 0, 0, 0,
+                                                 3,   4,   0,   0,   0, 4, 0, 0, 0, 4, 0};
+        cases.push_back({"an entry cut by the file's end", bytes, "node 2 runs past the file", {}});
+    }
     // Offsets near 2^32 wrap a 32-bit sum back into the file.
     {
         std::vector<std::uint8_t> bytes = build_enpt({enpt_node({})});

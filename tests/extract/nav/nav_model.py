@@ -13,7 +13,10 @@ def byte(data, at):
 
 
 def word(data, at):
-    return sum(byte(data, at + k) << (8 * k) for k in range(4))
+    # A word not wholly in the file reads as 0.
+    if at + 4 > len(data):
+        return 0
+    return sum(data[at + k] << (8 * k) for k in range(4))
 
 
 def f32(data, at):

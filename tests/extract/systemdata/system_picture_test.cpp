@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -168,11 +169,16 @@ TEST_F(SystemPictureTest, OtherNamesGoToTheBmpLoader)
 {
     for (const char* name : {"A.TGA", "not_a_picture.bmp"}) {
         SCOPED_TRACE(name);
+        const std::vector<std::uint8_t> bytes = fixture_bytes(pictures() / name);
+        // The reason is the BMP loader's own.
+        SDL_ClearError();
+        ASSERT_EQ(SDL_LoadBMP_IO(SDL_IOFromConstMem(bytes.data(), bytes.size()), true), nullptr);
+        const std::string loader = SDL_GetError();
         extract::SystemPicture picture;
         std::string error;
-        EXPECT_FALSE(extract::convert_system_picture(name, fixture_bytes(pictures() / name), picture, error));
+        EXPECT_FALSE(extract::convert_system_picture(name, bytes, picture, error));
         EXPECT_FALSE(error.empty());
-        EXPECT_NE(error, "not an uncompressed true-colour TGA");
+        EXPECT_EQ(error, loader);
     }
     extract::SystemPicture picture;
     std::string error;
@@ -271,9 +277,18 @@ TEST(SystemPictureBounds, HugeSidesAreRefusedFromTheHeader)
         EXPECT_EQ(error, c.error);
         EXPECT_EQ(picture.width, 77);
     }
-    // A small picture still reaches the loader.
+    // A small picture still reaches the loader, and so do sides of none, which it refuses
+    // with its own reason.
     extract::SystemPicture picture;
     std::string error;
     EXPECT_TRUE(extract::convert_system_picture("small.bmp", bmp(4, 4), picture, error)) << error;
     EXPECT_EQ(picture.width, 4);
+    for (const auto& [width, height] : {std::pair{-3, 2}, std::pair{3, 0}}) {
+        const std::vector<std::uint8_t> bytes = bmp(width, height);
+        SDL_ClearError();
+        ASSERT_EQ(SDL_LoadBMP_IO(SDL_IOFromConstMem(bytes.data(), bytes.size()), true), nullptr);
+        const std::string loader = SDL_GetError();
+        EXPECT_FALSE(extract::convert_system_picture("none.bmp", bytes, picture, error));
+        EXPECT_EQ(error, loader) << width << " x " << height;
+    }
 }

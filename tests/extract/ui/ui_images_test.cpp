@@ -95,7 +95,7 @@ TEST(UiImages, TextureSetNames)
 }
 
 // Sets fill their slots in asset order; only kind-3 assets with exactly two slot values, a
-// first slot up to 533 and a count above 0 take part, and only slots below 534 are kept.
+// first slot up to 533 and a count above 0 take part, and only slots 0 to 533 are kept.
 TEST(UiImages, SlotTableInAssetOrder)
 {
     struct Row {
@@ -358,6 +358,33 @@ TEST(UiImages, EveryRowResolvedOrGivenItsReason)
                                     std::to_string(c.right) + " " + std::to_string(c.bottom);
         EXPECT_EQ(std::system(command.c_str()), 0);
     }
+}
+
+// A row's slot below 0 is still a slot below 534: a set whose slots start below it fills it.
+TEST(UiImages, NegativeSlotTakesTheSetThatFillsIt)
+{
+    UiDisc u;
+    u.disc.binlinks[0] = "tex";
+    u.add_asset(3, {-2, 4}, dxt1_set({{4, 4}, {4, 4}, {4, 4}, {4, 4}}, 1), 0); // slots -2 to 1
+    u.registry_row(0, -1, 0, 0, 4, 4, 4, 4);                                   // slot -1: texture 1
+    u.registry_row(1, -3, 0, 0, 4, 4, 4, 4);                                   // below the set's first slot
+    u.registry_row(2, 1, 0, 0, 4, 4, 4, 4);                                    // slot 1: texture 3
+    u.open();
+    FamilyManifest manifest;
+    const extract::UiAssetUses uses;
+    const auto result =
+        uifamily_test::ui_run([&] { return extract::write_ui_images(u.disc, u.context, uses, manifest, 3); });
+    ASSERT_TRUE(result.result) << result.err;
+    const std::vector<std::string> forms = index_forms(qt_test::read_file(u.dir / "data/ui/images.sexp"));
+    ASSERT_GE(forms.size(), 3u);
+    EXPECT_EQ(forms[0], "(image (id 0) (slot -1) (rect 0 0 4 4) (sheet 4 4)\n"
+                        "  (file \"tex/0.png\") (size 4 4) (set \"tex\") (asset 0) (texture 1) (art flat))");
+    EXPECT_EQ(
+        forms[1],
+        "(image (id 1) (slot -3) (rect 0 0 4 4) (sheet 4 4) (unresolved \"no actor's portrait names it\"))");
+    EXPECT_EQ(forms[2], "(image (id 2) (slot 1) (rect 0 0 4 4) (sheet 4 4)\n"
+                        "  (file \"tex/2.png\") (size 4 4) (set \"tex\") (asset 0) (texture 3) (art flat))");
+    EXPECT_TRUE(std::filesystem::exists(u.dir / "data/ui/images/tex/0.png"));
 }
 
 // Nothing resolves: every row unresolved, no set line, the standard pictures still listed.

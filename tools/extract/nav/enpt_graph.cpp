@@ -17,15 +17,17 @@ constexpr std::uint64_t kEnptSplineAt = 8;
 constexpr std::uint64_t kEnptSplineBytes = 16;
 constexpr std::uint64_t kEnptSegmentBytes = 36;
 
-// Every read is bounded: a byte past the end reads as 0.
+// Every read is bounded: a value not wholly in the file reads as 0.
 struct EnptBytes {
     std::span<const std::uint8_t> bytes;
 
     std::uint8_t u8(std::uint64_t at) const { return at < bytes.size() ? bytes[at] : 0; }
     std::uint32_t u32(std::uint64_t at) const
     {
-        return std::uint32_t(u8(at)) | std::uint32_t(u8(at + 1)) << 8 | std::uint32_t(u8(at + 2)) << 16 |
-               std::uint32_t(u8(at + 3)) << 24;
+        if (at > bytes.size() || bytes.size() - at < 4)
+            return 0;
+        return std::uint32_t(bytes[at]) | std::uint32_t(bytes[at + 1]) << 8 |
+               std::uint32_t(bytes[at + 2]) << 16 | std::uint32_t(bytes[at + 3]) << 24;
     }
     float f32(std::uint64_t at) const { return std::bit_cast<float>(u32(at)); }
     // Offsets and counts are at most 2^32 each, so these sums never wrap in 64 bits.

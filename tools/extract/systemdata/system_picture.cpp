@@ -17,11 +17,14 @@ std::uint32_t system_picture_u32(std::span<const std::uint8_t> bytes, std::size_
 
 // The BMP loader sizes its picture from the header before it reads a row, so a damaged
 // header would have it ask for gigabytes: the sides are bounded first, and an uncompressed
-// picture's rows must be in the file.
+// picture's rows must be in the file. Data without the BMP mark is left to the loader, which
+// refuses it before reading a size and says why.
 bool system_bmp_fits(std::span<const std::uint8_t> bytes, std::string& error)
 {
     constexpr std::size_t kInfoEnd = 34; // through the compression field of an info header
-    if (bytes.size() < 26 || bytes[0] != 'B' || bytes[1] != 'M') {
+    if (bytes.size() < 2 || bytes[0] != 'B' || bytes[1] != 'M')
+        return true;
+    if (bytes.size() < 26) {
         error = "not a BMP";
         return false;
     }
@@ -44,8 +47,11 @@ bool system_bmp_fits(std::span<const std::uint8_t> bytes, std::string& error)
         depth = std::uint32_t(bytes[28]) | std::uint32_t(bytes[29]) << 8;
         compression = system_picture_u32(bytes, 30);
     }
+    // The loader refuses sides of none itself, with its own reason.
+    if (width <= 0 || height == 0)
+        return true;
     height = height < 0 ? -height : height;
-    if (width <= 0 || width > kSystemPictureMostSide || height > kSystemPictureMostSide) {
+    if (width > kSystemPictureMostSide || height > kSystemPictureMostSide) {
         error = "a BMP of " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
         return false;
     }

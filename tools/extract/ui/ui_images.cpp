@@ -96,24 +96,50 @@ std::vector<std::uint8_t> cut_sprite(const TexturePicture& picture, const ImageC
 
 } // namespace
 
+namespace {
+
+// A texture set's slots {first, count}; false for an asset that fills none.
+bool slot_set_values(const AssetRecord& record, std::int64_t& first, std::int64_t& count)
+{
+    if (record.kind != 3 || record.values.size() != 2)
+        return false;
+    first = record.values[0];
+    count = record.values[1];
+    return first <= kPortraitSlotBase - 1 && count > 0;
+}
+
+} // namespace
+
 SlotTable make_slot_table(const GameDisc& disc)
 {
     SlotTable table(kPortraitSlotBase);
     for (std::size_t asset = 0; asset < disc.assets.size(); ++asset) {
-        const AssetRecord& record = disc.assets[asset];
-        if (record.kind != 3 || record.values.size() != 2)
+        std::int64_t first = 0;
+        std::int64_t count = 0;
+        if (!slot_set_values(disc.assets[asset], first, count))
             continue;
-        const std::int64_t first = record.values[0];
-        const std::int64_t count = record.values[1];
-        if (first > kPortraitSlotBase - 1 || count <= 0)
-            continue;
-        // Slots below 0 are never looked up either: the loop starts at slot 0.
         for (std::int64_t i = std::max<std::int64_t>(0, -first); i < count && first + i < kPortraitSlotBase;
              ++i)
             table[std::size_t(first + i)].push_back(
                 {static_cast<std::int32_t>(asset), static_cast<std::int32_t>(i)});
     }
     return table;
+}
+
+SlotTexture find_slot_texture(const GameDisc& disc, const SlotTable& table, std::int32_t slot)
+{
+    if (slot >= 0) {
+        if (std::size_t(slot) < table.size() && !table[std::size_t(slot)].empty())
+            return table[std::size_t(slot)].front();
+        return {-1, 0};
+    }
+    for (std::size_t asset = 0; asset < disc.assets.size(); ++asset) {
+        std::int64_t first = 0;
+        std::int64_t count = 0;
+        if (slot_set_values(disc.assets[asset], first, count) && first <= slot && slot < first + count)
+            return {static_cast<std::int32_t>(asset), static_cast<std::int32_t>(slot - first)};
+    }
+    return {-1, 0};
 }
 
 std::map<std::int32_t, std::int32_t> make_portrait_map(const XbeImage& xbe)
@@ -190,8 +216,7 @@ bool write_ui_images(const GameDisc& disc, const ExtractContext& context, const 
         const ImageSheet sheet = read_registry_row(disc.xbe, id);
         SlotTexture found{-1, 0};
         if (sheet.slot < kPortraitSlotBase) {
-            if (sheet.slot >= 0 && !slots[std::size_t(sheet.slot)].empty())
-                found = slots[std::size_t(sheet.slot)].front();
+            found = find_slot_texture(disc, slots, sheet.slot);
         } else if (const auto portrait = portraits.find(id); portrait != portraits.end()) {
             found = {portrait->second, sheet.slot - kPortraitSlotBase};
         }

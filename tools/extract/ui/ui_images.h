@@ -27,9 +27,13 @@ struct SlotTexture {
 using SlotTable = std::vector<std::vector<SlotTexture>>;
 
 // Every texture set (kind 3) with two slot values {first <= 533, count > 0} fills slots
-// first to first + count - 1, in asset order; only the slots a registry row can look up
-// (0 to 533) are kept, so a huge count costs nothing.
+// first to first + count - 1, in asset order; only slots 0 to 533 are kept, so a huge count
+// costs nothing (find_slot_texture looks below 0 among the sets themselves).
 SlotTable make_slot_table(const GameDisc& disc);
+
+// The texture a registry row's slot below 534 takes: the first of the slot's list, {-1, 0}
+// when no set fills it. A negative slot is filled by a set whose first slot lies below it.
+SlotTexture find_slot_texture(const GameDisc& disc, const SlotTable& table, std::int32_t slot);
 
 // Sprite id to the asset of the first portrait record that names it.
 std::map<std::int32_t, std::int32_t> make_portrait_map(const XbeImage& xbe);
