@@ -76,7 +76,9 @@ bool save_write_file(SaveSlots& slots, std::int32_t slot, World& world, const Ga
     const std::string path = save_slot_path(slots, slot);
     // A temporary of its own, synced before the rename, and the folder synced after it:
     // after a power cut the slot holds the old save or the new one, never an empty file.
-    if (!write_file_whole(path, text, error)) {
+    std::string reason;
+    if (!write_file_whole(path, text, reason)) {
+        error = "can't write " + path;
         count = before;
         return false;
     }

@@ -45,8 +45,8 @@ std::int32_t save_read_file(const SaveSlots& slots, std::int32_t slot, SaveSnaps
                             std::string& error);
 // Counts the save in the World's profile, captures the game with the store's clock and
 // writes the text whole over the slot's file, then syncs the folder so the new name
-// lasts. False with "can't write PATH: REASON" (the system's reason) and the count put
-// back when the file could not be written; the old file is then untouched.
+// lasts. False with "can't write PATH" (the slot's path) and the count put back when the
+// file could not be written; the old file is then untouched.
 bool save_write_file(SaveSlots& slots, std::int32_t slot, World& world, const GameOptions& options,
                      std::string& error);
 

@@ -40,12 +40,13 @@ bool vs_save_name_allowed(const std::string& save_folder, const std::string& nam
 bool store_vs_save(const SaveSlots& slots, const VsSave& save, std::string& error)
 {
     const std::string path = vs_save_path(slots.folder, save);
-    if (!vs_save_name_allowed(slots.folder, save.name)) {
-        error = "can't write " + path + ": not a machine name";
+    // A refused name and a failed write read the same to the keeper: the file isn't there.
+    std::string reason;
+    if (!vs_save_name_allowed(slots.folder, save.name) ||
+        !write_file_whole(path, write_vs_save(save), reason)) {
+        error = "can't write " + path;
         return false;
     }
-    if (!write_file_whole(path, write_vs_save(save), error))
-        return false;
     save_sync_folder_of(path);
     return true;
 }

@@ -19,8 +19,8 @@ std::string vs_save_path(const std::string& save_folder, const VsSave& save);
 bool vs_save_name_allowed(const std::string& save_folder, const std::string& name);
 
 // Writes the machine's text whole over its file and syncs the folder. False with "can't
-// write PATH: REASON" when the name is refused or the file could not be written (the
-// system's reason); an older file of that name stays.
+// write PATH" (the machine's file) when the name is refused or the file could not be
+// written; an older file of that name stays.
 bool store_vs_save(const SaveSlots& slots, const VsSave& save, std::string& error);
 // Deletes the machine's file; true only when a file went. A refused name deletes nothing.
 bool remove_vs_save(const SaveSlots& slots, const VsSave& save);

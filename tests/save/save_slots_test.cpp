@@ -260,7 +260,7 @@ TEST(SaveWriteFile, AParentThatIsAFileFailsWithTheSlotPathAndLeavesNothing)
     world->profile.saves = 3;
     std::string error;
     EXPECT_FALSE(save_write_file(slots, 0, *world, GameOptions{}, error));
-    EXPECT_EQ(error, "can't write " + save_slot_path(slots, 0) + ": " + std::strerror(ENOTDIR));
+    EXPECT_EQ(error, "can't write " + save_slot_path(slots, 0));
     EXPECT_EQ(world->profile.saves, 3);
     EXPECT_EQ(files_below(dir.path()), std::vector<std::string>{"file"});
     EXPECT_EQ(qt_test::read_file(dir / "file"), "a file");
@@ -275,7 +275,7 @@ TEST(SaveWriteFile, AFailedRenameLeavesTheOldSlotAndNoTemporary)
     auto world = new_game_world();
     std::string error;
     EXPECT_FALSE(save_write_file(slots, 1, *world, GameOptions{}, error));
-    EXPECT_EQ(error, "can't write " + save_slot_path(slots, 1) + ": " + std::strerror(EISDIR));
+    EXPECT_EQ(error, "can't write " + save_slot_path(slots, 1));
     EXPECT_EQ(files_below(dir.path()), (std::vector<std::string>{"slot1.sexp", "slot1.sexp/kept"}));
     EXPECT_EQ(world->profile.saves, 0);
 }

@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -355,7 +354,7 @@ TEST(VsSaveStore, AStoreThatCannotWriteLeavesTheOlderFile)
     VsSave save = example_machine();
     std::string error;
     EXPECT_FALSE(store_vs_save(blocked, save, error));
-    EXPECT_EQ(error, "can't write " + vs_save_path(blocked.folder, save) + ": " + std::strerror(ENOTDIR));
+    EXPECT_EQ(error, "can't write " + vs_save_path(blocked.folder, save));
 
     // An older file whose place can't be renamed over stays as it was.
     const SaveSlots slots = vs_slots_in(dir);
@@ -391,7 +390,7 @@ TEST(VsSaveStore, HostileNamesAreRefused)
         save.name = name;
         std::string error;
         EXPECT_FALSE(store_vs_save(slots, save, error)) << name;
-        EXPECT_EQ(error, "can't write " + vs_save_path(slots.folder, save) + ": not a machine name") << name;
+        EXPECT_EQ(error, "can't write " + vs_save_path(slots.folder, save)) << name;
         EXPECT_FALSE(remove_vs_save(slots, save)) << name;
     }
     EXPECT_EQ(qt_test::read_file(dir / "victim.sexp"), "kept");

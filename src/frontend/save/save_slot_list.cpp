@@ -44,8 +44,8 @@ constexpr std::int32_t kSlotMoneyDigits = 9;
 constexpr std::int32_t kSlotMoneyScale = 10; // as the money box shows it
 constexpr std::int32_t kSlotCurrencyMark = 3754;
 constexpr std::int32_t kSlotBeatenMark = 2322;
-constexpr std::int32_t kSlotDateFont = 14;
-constexpr std::int32_t kSlotTimeFont = 15;
+constexpr std::int32_t kSlotDateFont = 0;
+constexpr std::int32_t kSlotTimeFont = 0;
 
 // The codes up to the first negative one, at most max.
 std::span<const std::int16_t> slot_name_codes(const std::int16_t* codes, std::size_t max)

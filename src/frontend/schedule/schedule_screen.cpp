@@ -199,8 +199,9 @@ void draw_detail(FrontEnd& front_end, Ui& ui, ScheduleScreen& screen)
     draw_name(name_of(front_end.roster.rule_names, rule), 192);
     tournament_rules_text_draw(front_end, ui, t, 184, 227, 265);
     const std::int64_t fee = schedule_rule(front_end.schedule, rule).entry_fee;
-    const std::int32_t w = -ui_draw_number_font(ui, kNumberMeasure, fee, 184, 334, 265, 0xFFFFFFFFu, 8, 1, 4);
-    ui_draw_number_font(ui, kNumberRightEdge, fee, 184, 334, 265, 0xFFFFFFFFu, 8, 1, 4);
+    // The fee runs right from the card's text column and gives its width as a negative;
+    // the money sign follows it.
+    const std::int32_t w = ui_draw_number_font(ui, 0, fee, 184, 334, 265, 0xFFFFFFFFu, 8, 1, 4);
     ui_draw_sprite_at(ui, kScheduleMoneySign, 265, 0xFFFFFFFFu, 0, float(186 - w), 334.0f, 1.0f);
 }
 

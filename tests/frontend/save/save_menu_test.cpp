@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -225,8 +223,7 @@ TEST(SaveMenu, AFailedSaveShowsTheFailureAndKeepsTheCurrentSlot)
     f.step(kMenuRight);
     testing::internal::CaptureStderr();
     f.step(kMenuAccept);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "save: slot 1: can't write " + f.slot_path(1) + ": " + std::strerror(ENOTDIR) + "\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "save: slot 1: can't write " + f.slot_path(1) + "\n");
     SaveSlotList& list = menu_list(f);
     EXPECT_EQ(list.mode, kSaveMenuFailed);
     EXPECT_EQ(list.box.lines[0], (std::vector<std::int16_t>{17})) << "block 1";

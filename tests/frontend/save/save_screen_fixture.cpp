@@ -158,12 +158,14 @@ std::vector<std::int16_t> SaveScreenFixture::glyphs_at(std::int32_t y, std::int3
     return codes;
 }
 
-std::string SaveScreenFixture::numbers_of(std::int32_t font, std::int32_t layer) const
+std::string SaveScreenFixture::numbers_of(std::int32_t font, std::int32_t layer, float y) const
 {
     std::vector<std::pair<float, char>> found;
     for (const SpriteQuad& quad : ui.draw_list) {
         const std::int32_t image = quad.key - 0x10000 - kFixtureNumberImage;
         if (quad.blend != layer || image < 16 * font || image >= 16 * (font + 1))
+            continue;
+        if (y >= 0.0f && ui_test::seen_sprite(quad).y != y)
             continue;
         const std::int32_t k = image - 16 * font;
         found.emplace_back(quad.x, k <= 9    ? char('0' + k)

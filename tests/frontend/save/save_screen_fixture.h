@@ -36,10 +36,9 @@ public:
     std::vector<int> cues() const;
     // Glyph codes drawn on a layer in the row at y, left to right.
     std::vector<std::int16_t> glyphs_at(std::int32_t y, std::int32_t layer) const;
-    // Number-font glyphs of font f drawn on a layer, left to right, as text: digits, ','
-    // for glyph 12, '/'
-    // for glyph 14 and ':' for glyph 15.
-    std::string numbers_of(std::int32_t font, std::int32_t layer) const;
+    // Number-font glyphs of font f drawn on a layer (and at y, when given), left to right,
+    // as text: digits, ',' for glyph 12, '/' for glyph 14 and ':' for glyph 15.
+    std::string numbers_of(std::int32_t font, std::int32_t layer, float y = -1.0f) const;
     // The sprites of a global texture drawn this frame.
     std::int32_t count_of(std::int32_t texture) const;
     std::string slot_path(std::int32_t slot) const;

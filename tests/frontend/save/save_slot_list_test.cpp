@@ -153,12 +153,13 @@ TEST(DrawSaveSlotList, TheViewOfEachKindOfSlot)
         EXPECT_EQ(f.count_of(kListEmblem), c.emblem ? 1 : 0);
         EXPECT_EQ(f.count_of(2322), c.beaten ? 1 : 0);
         if (!c.game) {
-            EXPECT_EQ(f.numbers_of(14, 259), "");
+            EXPECT_EQ(f.numbers_of(0, 259), "");
             EXPECT_EQ(f.count_of(3754), 0);
             continue;
         }
-        EXPECT_EQ(f.numbers_of(14, 259), date) << "the local date, not the next day's";
-        EXPECT_EQ(f.numbers_of(15, 259), clock);
+        // Both in number font 0, the date at y 215 and the clock at y 230.
+        EXPECT_EQ(f.numbers_of(0, 259, 215.0f), date) << "the local date, not the next day's";
+        EXPECT_EQ(f.numbers_of(0, 259, 230.0f), clock);
         EXPECT_EQ(f.numbers_of(3, 258), "07") << "the day badge shows day index + 1";
         EXPECT_EQ(f.numbers_of(4, 258), "123,450") << "as the money box shows it";
         const auto marks = ui_test::seen_sprites_of(f.ui, 3754);

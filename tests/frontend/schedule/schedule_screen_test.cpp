@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <variant>
 
 #include "frontend/front_end.h"
 #include "pc/pads/pad_state.h"
+#include "ui/layouts/layout_table.h"
+#include "ui/layouts/ui_numbers.h"
+#include "ui/support/seen_sprite.h"
 #include "ui/ui.h"
 #include "ui/widgets/ui_fade.h"
 #include "world/world.h"
@@ -190,6 +194,44 @@ TEST_F(Schedule, TournamentFortyEightOnceWonCannotBeOpened)
     world->story.won_tournaments[48] = 1;
     update(kPadA);
     EXPECT_FALSE(screen().detail_open);
+}
+
+// The card's fee starts at the text column x 184, and its money sign follows it at 186 less
+// the (negative) width the number took: 500 in digits 12 wide gives the sign at 222.
+TEST_F(Schedule, TheDetailCardsFeeStartsAtTheTextColumnAndItsSignFollows)
+{
+    constexpr std::int32_t kAdvance = 12;
+    LayoutTable fonts;
+    fonts.name = kNumberFontTable;
+    fonts.layout = "NumberFontEntry";
+    for (std::int32_t k = 0; k < 5 * 16; ++k)
+        fonts.font_rows.push_back(NumberFontEntry{1000 + k, kAdvance});
+    ui.layouts[kNumberFontLayout] = LayoutFile{fonts};
+    ui_test::seed_texture_sizes(ui, 4000, 16.0f, 16.0f);
+    front_end.schedule.tournaments[0].rule = 0;
+    front_end.schedule.rules[0].entry_fee = 500;
+    open(0);
+    update(kPadA);
+    ASSERT_TRUE(screen().detail_open);
+    for (int n = 0; n < 100 && screen().detail_countdown > 0; ++n)
+        update();
+    ui.draw_list.clear();
+    update();
+    std::vector<ui_test::SeenSprite> sign;
+    for (const ui_test::SeenSprite& seen : ui_test::seen_sprites_of(ui, 3754)) {
+        if (seen.y == 334.0f)
+            sign.push_back(seen); // not the money box's
+    }
+    ASSERT_EQ(sign.size(), 1u);
+    EXPECT_EQ(sign[0].x, float(186 + 3 * kAdvance));
+    const std::int32_t font4 = 1000 + 4 * 16;
+    const std::pair<std::int32_t, float> digits[] = {{font4 + 5, 184.0f}, {font4 + 0, 196.0f}};
+    for (const auto& [texture, x] : digits) {
+        bool found = false;
+        for (const ui_test::SeenSprite& seen : ui_test::seen_sprites_of(ui, texture))
+            found = found || (seen.y == 334.0f && seen.x == x);
+        EXPECT_TRUE(found) << texture << " at " << x;
+    }
 }
 
 TEST_F(Schedule, BackLeavesWithTheExitOfWhereItCameFrom)

@@ -211,7 +211,7 @@ TEST(LoadScreen, TheSlotViewFollowsTheCursor)
         gmtime_r(&written, &day);
         char date[16];
         std::strftime(date, sizeof date, "%Y/%m/%d", &day);
-        EXPECT_EQ(f.numbers_of(14, 259), date);
+        EXPECT_EQ(f.numbers_of(0, 259, 215.0f), date);
     };
     // The newest save first, then right twice round to slot 0, then left back to slot 2.
     update(0);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -579,7 +578,7 @@ TEST(KeepSvScreen, WriteAndDeleteFailuresShowTheirBoxes)
     testing::internal::CaptureStderr();
     write.open(kKsHangar, 0);
     EXPECT_EQ(ks_lines_of(testing::internal::GetCapturedStderr(), "keep sv: "),
-              "keep sv: can't write " + write.kept_path("AB for VS") + ": " + std::strerror(ENOTDIR) + "\n");
+              "keep sv: can't write " + write.kept_path("AB for VS") + "\n");
     EXPECT_EQ(write.s().mode, kKeepSvWriteFailed);
     EXPECT_TRUE(write.listed().empty());
     write.box_open();
