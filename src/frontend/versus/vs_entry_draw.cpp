@@ -484,6 +484,8 @@ void vs_panel_machine_draw(FrontEnd& front_end, Ui& ui, std::int32_t seat, float
             SpriteDraw sprite = ui_sprite(ui, r->sprite);
             sprite.x = x;
             sprite.y = oy;
+            // The slots fade with the status; only the arrows grow.
+            sprite.alpha = r->z * alpha;
             sprite.blend = r->blend;
             sprite.color = r->color;
             sprite.flags = r->flags | kSpriteCentreOnSource;

@@ -5,6 +5,7 @@
 #include "frontend/versus/vs_harness.h"
 #include "ui/layouts/layout_table.h"
 #include "ui/sprites/sprite_flags.h"
+#include "ui/sprites/texture_keys.h"
 #include "ui/support/seen_sprite.h"
 #include "ui/ui_frame.h"
 
@@ -110,7 +111,7 @@ TEST(VsEntryDraw, TheListSlotsSlideAndTheHighlightPulsesUntilReady)
     }
 }
 
-TEST(VsEntryDraw, OnlyTheArrowsGrowWithTheStatusAlpha)
+TEST(VsEntryDraw, TheArrowsGrowAndTheSlotsFadeWithTheStatusAlpha)
 {
     VsHarness v;
     vs_draw_layout(v);
@@ -124,6 +125,12 @@ TEST(VsEntryDraw, OnlyTheArrowsGrowWithTheStatusAlpha)
         const auto seen = ui_test::seen_sprites_of(v.ui(), kVsDrawFirstTexture + slot);
         ASSERT_EQ(seen.size(), 1u) << slot;
         EXPECT_FLOAT_EQ(seen[0].scale_y, 1.0f) << "a list slot keeps its size, " << slot;
+    }
+    // The slots fade in with the status instead.
+    for (const SpriteQuad& quad : v.ui().draw_list) {
+        if (quad.key == kSpriteKeyBase + kVsDrawFirstTexture + 98) {
+            EXPECT_FLOAT_EQ(quad.alpha, 0.5f);
+        }
     }
 }
 
