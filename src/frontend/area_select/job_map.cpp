@@ -603,7 +603,7 @@ void job_map_fighters_draw(FrontEnd& front_end, Ui& ui, AreaSelectScreen& screen
         const float turn = -angle - std::numbers::pi_v<float> / 2.0f - std::atan2(-w.dir_z, w.dir_x);
         const bool chosen = i == selected;
         draw_centred(ui, icon, at.x, at.y, turn, kFighterLayer + i, chosen ? kChosenColour : kWalkerColour,
-                     chosen ? kSpritePulse : 0);
+                     chosen ? kSpritePulseHigh : 0);
         if (chosen)
             draw_centred(ui, kRingTexture, at.x, at.y, float(ui.tick) / 10.0f, 259, kRingColour, 0);
     }

@@ -190,7 +190,7 @@ void gd_compare_number(Ui& ui, const LayoutTable* fonts, bool f1, bool f2, float
 void gd_card_frame(Ui& ui, GarageScreen& s)
 {
     ui_draw_icon_plate(ui, 281, 189, 257, 3132, 19);
-    gd_sprite(ui, 976, 262, 43.0f, 144.0f, kGdPlain, kSpritePulse);
+    gd_sprite(ui, 976, 262, 43.0f, 144.0f, kGdPlain, kSpritePulseHigh);
     gd_sprite(ui, 975, 261, 51.0f, 164.0f);
     gd_sprite(ui, gd_header_texture(ui, s), 262, 117.0f, 122.0f);
 }
@@ -278,7 +278,7 @@ void gd_card(FrontEnd& front_end, Ui& ui, GarageScreen& s, float p)
     gd_sprite(ui, icon, 262, 51.0f, 198.0f);
     if (entry.garage == editor.garage) {
         gd_sprite(ui, 974, 262, 69.0f, 132.0f, kGdDim);
-        gd_sprite(ui, 974, 263, 69.0f, 132.0f, kGdGold, kSpritePulse);
+        gd_sprite(ui, 974, 263, 69.0f, 132.0f, kGdGold, kSpritePulseHigh);
     }
     const bool fits = part_fits_build(catalogue, front_end.world->garages.owned, editor, entry);
     garage_row_frame_draw(ui, catalogue, editor, entry, fits, entry.garage, 156,
@@ -371,7 +371,7 @@ void gd_grid(FrontEnd& front_end, Ui& ui, GarageScreen& s, const GarageLayoutNum
     const SlideRow& cursor_row = s.grid_row == 0 ? s.slide_top : s.slide_bottom;
     gd_sprite(ui, kGdLitIcons[std::size_t(garage_grid_item(s.grid_col, s.grid_row))], 258,
               float(cursor_row.x[std::size_t(std::clamp(s.grid_col, 0, kGarageGridColumns - 1))]),
-              212.0f + 45.0f * float(s.grid_row), kGdGold, mode == 1 ? kSpritePulse : 0);
+              212.0f + 45.0f * float(s.grid_row), kGdGold, mode == 1 ? kSpritePulseHigh : 0);
     for (std::int32_t i = 0; i < kGarageGridItems; ++i) {
         if (s.enabled[std::size_t(i)] == 0)
             gd_sprite(ui, 1034, 259, float(numbers.assemble_points[std::size_t(2 * i + 1)]),
@@ -595,7 +595,7 @@ void garage_list_draw(FrontEnd& front_end, Ui& ui, GarageScreen& s)
     ui_draw_icon_plate(ui, 281, 381, 257, 3132, 19);
     for (std::int32_t i = 0; i < kGarageListRows; ++i)
         gd_sprite(ui, 975, 261, 51.0f, 164.0f + 38.0f * float(i));
-    gd_sprite(ui, 976, 262, 43.0f, 144.0f + 38.0f * float(editor.row), kGdPlain, kSpritePulse);
+    gd_sprite(ui, 976, 262, 43.0f, 144.0f + 38.0f * float(editor.row), kGdPlain, kSpritePulseHigh);
     if (n > kGarageListRows) {
         if (editor.top > 0)
             gd_sprite(ui, 971, 263, 184.0f, 136.0f, kGdPlain, kSpriteBlink);
@@ -639,9 +639,9 @@ void garage_weapon_side_draw(Ui& ui, GarageScreen& s)
     gd_sprite(ui, right, 258, centre + spread, y);
     gd_sprite(ui, left, 258, centre - spread, y);
     if (s.editor.side == 1)
-        gd_sprite(ui, arm ? 998 : 1004, 259, centre - spread, y, kGdGold, kSpritePulse);
+        gd_sprite(ui, arm ? 998 : 1004, 259, centre - spread, y, kGdGold, kSpritePulseHigh);
     else
-        gd_sprite(ui, arm ? 1000 : 1006, 259, centre + spread, y, kGdGold, kSpritePulse);
+        gd_sprite(ui, arm ? 1000 : 1006, 259, centre + spread, y, kGdGold, kSpritePulseHigh);
 }
 
 void garage_part_card_draw(FrontEnd& front_end, Ui& ui, GarageScreen& s)

@@ -422,8 +422,7 @@ void vs_choose(FrontEnd& front_end, Ui& ui, std::int32_t seat, bool& quit_reques
                 panel.target_first = kept;
                 panel.cursor = k - kept;
             }
-            if (k != before)
-                ui_play_sound(ui, 0, kVsCueMove);
+            ui_play_sound(ui, 0, kVsCueMove);
         }
     }
     vs_slide_start(panel);
@@ -452,6 +451,8 @@ void vs_choosing(FrontEnd& front_end, Ui& ui)
         const bool sliding = panel.slide != 0;
         if (panel.notice != 0) {
             panel.notice_time = std::min(kVsNoticeFull, panel.notice_time + 1.0f);
+            // Drawn by the seat's own turn, so it shows on the update that closes it.
+            vs_notice_draw(front_end, ui, seat);
             if (vs_seat_accept(front_end, ui, seat, nullptr)) {
                 panel.notice = 0;
                 panel.notice_time = 0.0f;
@@ -519,7 +520,8 @@ void vs_quit_box_step(FrontEnd& front_end, Ui& ui)
                 ui_play_sound(ui, 0, kVsCueMove);
             }
         }
-        if (vs_seat_accept(front_end, ui, seat, &rects[std::size_t(vs.question_cursor)])) {
+        // A click anywhere answers: the arrows only move the cursor.
+        if (vs_seat_accept(front_end, ui, seat, nullptr)) {
             ui_play_sound(ui, 0, kVsCueAccept);
             vs.vs_sub_step = vs.question_cursor == 0 ? kVsChoiceQuitSub : kVsChoosingSub;
             vs.vs_timer = 0;

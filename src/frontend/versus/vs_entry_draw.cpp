@@ -156,27 +156,6 @@ void vs_join_panel_draw(FrontEnd& front_end, Ui& ui, std::int32_t seat)
     vs_row_alpha(ui, 60 + seat, vs_element_alpha(vs, seat, 3));
 }
 
-void vs_notice_draw(FrontEnd& front_end, Ui& ui, std::int32_t seat)
-{
-    const VsSeatPanel& panel = front_end.vs.panels[std::size_t(seat)];
-    if (panel.notice == 0)
-        return;
-    const float grown = std::min(1.0f, panel.notice_time / 10.0f);
-    vs_sprite_draw_scaled(ui, 64 + seat, 0, 0, false, 1.0f, grown);
-    if (grown < 1.0f)
-        return;
-    const float x = vs_layout_value(ui, kVsNoticeText + 8u * std::uint32_t(seat) - 4u);
-    const float y = vs_layout_value(ui, kVsNoticeText + 8u * std::uint32_t(seat));
-    const std::vector<std::string> lines =
-        ui_table_strings(ui, kVsDrawLayout, "vs_area_lines", 0, kVsNoticeLineCount);
-    for (std::size_t l = 0; l < lines.size() && l < std::size_t(kVsNoticeLineCount); ++l) {
-        const std::vector<std::int16_t> codes = ui_text_codes(ui, lines[l]);
-        const float dy = vs_layout_value(ui, kVsNoticeLines + 4u * std::uint32_t(l));
-        ui_draw_text(ui, codes, std::int32_t(x), std::int32_t(y + dy), 8, kVsTextSize, kVsTextSize,
-                     kVsTextWhite, std::int32_t(codes.size()), kVsNoticeFlags);
-    }
-}
-
 void vs_choice_panel_draw(FrontEnd& front_end, Ui& ui, std::int32_t seat)
 {
     const VsEntry& vs = front_end.vs;
@@ -201,10 +180,30 @@ void vs_choice_panel_draw(FrontEnd& front_end, Ui& ui, std::int32_t seat)
         vs_panel_name_draw(front_end, ui, seat, a2);
     }
     vs_row_alpha(ui, 68 + seat, vs_element_alpha(vs, seat, 3));
-    vs_notice_draw(front_end, ui, seat);
 }
 
 } // namespace
+
+void vs_notice_draw(FrontEnd& front_end, Ui& ui, std::int32_t seat)
+{
+    const VsSeatPanel& panel = front_end.vs.panels[std::size_t(seat)];
+    if (panel.notice == 0)
+        return;
+    const float grown = std::min(1.0f, panel.notice_time / 10.0f);
+    vs_sprite_draw_scaled(ui, 64 + seat, 0, 0, false, 1.0f, grown);
+    if (grown < 1.0f)
+        return;
+    const float x = vs_layout_value(ui, kVsNoticeText + 8u * std::uint32_t(seat) - 4u);
+    const float y = vs_layout_value(ui, kVsNoticeText + 8u * std::uint32_t(seat));
+    const std::vector<std::string> lines =
+        ui_table_strings(ui, kVsDrawLayout, "vs_area_lines", 0, kVsNoticeLineCount);
+    for (std::size_t l = 0; l < lines.size() && l < std::size_t(kVsNoticeLineCount); ++l) {
+        const std::vector<std::int16_t> codes = ui_text_codes(ui, lines[l]);
+        const float dy = vs_layout_value(ui, kVsNoticeLines + 4u * std::uint32_t(l));
+        ui_draw_text(ui, codes, std::int32_t(x), std::int32_t(y + dy), 8, kVsTextSize, kVsTextSize,
+                     kVsTextWhite, std::int32_t(codes.size()), kVsNoticeFlags);
+    }
+}
 
 float vs_layout_value(Ui& ui, std::uint32_t address)
 {
@@ -485,7 +484,8 @@ void vs_panel_machine_draw(FrontEnd& front_end, Ui& ui, std::int32_t seat, float
             SpriteDraw sprite = ui_sprite(ui, r->sprite);
             sprite.x = x;
             sprite.y = oy;
-            sprite.scale_y = alpha;
+            // The slots fade with the status; only the arrows grow.
+            sprite.alpha = r->z * alpha;
             sprite.blend = r->blend;
             sprite.color = r->color;
             sprite.flags = r->flags | kSpriteCentreOnSource;

@@ -55,6 +55,8 @@ std::array<std::int32_t, 3> vs_record_digits(std::int32_t count);
 void vs_record_digits_draw(Ui& ui, std::int32_t count, float x, float y, float alpha);
 void vs_panels_draw(FrontEnd& front_end, Ui& ui, bool machine_choice);
 void vs_panel_machine_draw(FrontEnd& front_end, Ui& ui, std::int32_t seat, float alpha);
+// A seat's damaged-machine notice, grown by its time; its lines once at full size.
+void vs_notice_draw(FrontEnd& front_end, Ui& ui, std::int32_t seat);
 void vs_panel_name_draw(FrontEnd& front_end, Ui& ui, std::int32_t seat, float alpha);
 // A panel element's alpha: 1 shown, t/10 opening, 1 - t/10 closing, 0 hidden.
 float vs_element_alpha(const VsEntry& vs, std::int32_t seat, std::int32_t element);

@@ -19,6 +19,7 @@
 #include "support/fight_packs.h"
 #include "ui/layouts/layout_table.h"
 #include "ui/layouts/ui_numbers.h"
+#include "ui/sprites/sprite_flags.h"
 #include "ui/support/seen_sprite.h"
 #include "ui/ui.h"
 #include "ui/widgets/ui_pop_in.h"
@@ -306,7 +307,15 @@ TEST_F(JobMap, ARankerWaitsAtItsBlockedGateAndFillsThePanel)
     screen().lineup[0] = -1;
     ui.draw_list.clear();
     job_map_fighters_draw(front_end, ui, screen(), 2);
-    EXPECT_EQ(ui_test::seen_sprites_of(ui, 500 + 9 * 7 + 8).size(), 2u);
+    const std::vector<ui_test::SeenSprite> walkers = ui_test::seen_sprites_of(ui, 500 + 9 * 7 + 8);
+    ASSERT_EQ(walkers.size(), 2u);
+    // Entries 1 and 2 on layers 259 and 260; the selected one in gold with the pulse flag.
+    EXPECT_EQ(walkers[0].blend, 259);
+    EXPECT_EQ(walkers[1].blend, 260);
+    EXPECT_EQ(walkers[0].color, 0xFF6DFFF1u);
+    EXPECT_EQ(walkers[0].flags & (kSpritePulse | kSpritePulseHigh), 0u);
+    EXPECT_EQ(walkers[1].color, 0xFFFFD300u);
+    EXPECT_EQ(walkers[1].flags & (kSpritePulse | kSpritePulseHigh), kSpritePulseHigh);
 }
 
 // The rules panel shows the entry fee from x 60 and the money mark as its suffix, 2 pixels

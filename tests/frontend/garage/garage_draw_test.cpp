@@ -18,6 +18,8 @@
 #include "frontend/garage/inventory_fixture.h"
 #include "frontend/garage/part_inventory.h"
 #include "ui/layouts/ui_numbers.h"
+#include "ui/sprites/sprite_flags.h"
+#include "ui/sprites/texture_keys.h"
 #include "ui/support/seen_sprite.h"
 #include "ui/text/ui_glyph_codes.h"
 #include "ui/ui.h"
@@ -238,9 +240,9 @@ TEST(GarageDrawQuads, EveryQuadOfTheCardAndListUpdates)
         std::size_t card_quads;
     };
     const Case cases[] = {
-        {0, 0, kPartBody, 0x2f6e3e759ba91e58ull, 0xe72099e827c541b8ull, 129},
-        {1, 1, kPartChip, 0x6371efcdd8f473cbull, 0x376e3f60582b57d8ull, 125},
-        {3, 0, kPartOption, 0x8ce1087cbd14445dull, 0xfe29676ab772d390ull, 135},
+        {0, 0, kPartBody, 0x18901b4e9989a0d8ull, 0x4f8fea297caab8daull, 129},
+        {1, 1, kPartChip, 0xfcdd75b3ccdbaa1full, 0xa3d796d09f6ef828ull, 125},
+        {3, 0, kPartOption, 0x6c60ed4593223b39ull, 0xdc3407ff88307e5aull, 135},
     };
     for (const Case& c : cases) {
         GarageDrawRig rig;
@@ -291,6 +293,42 @@ PartListEntry& gdt_shown_entry(GarageDrawRig& r)
 {
     BuildEditor& e = r.s().editor;
     return e.lists[std::size_t(e.kind)].entries[std::size_t(e.top + e.row)];
+}
+
+// The pulsing highlights of the garage (the grid cursor, the list and card cursors, the
+// card's garage mark and the weapon side) use the sprite pulse flag, between 0.3 and full.
+TEST(GarageDrawQuads, TheHighlightsPulseWithThePulseFlag)
+{
+    const std::uint32_t pulses = kSpritePulse | kSpritePulseHigh;
+    const auto pulse_of = [&](const std::vector<SpriteQuad>& quads, std::int32_t texture) {
+        for (const SpriteQuad& q : quads) {
+            if (q.key == kSpriteKeyBase + texture && (q.flags & pulses) != 0)
+                return q.flags & pulses;
+        }
+        return 0u;
+    };
+    GarageDrawRig rig;
+    const std::vector<SpriteQuad> grid = rig.screen_drawn(rig.s(), 1).first;
+    std::uint32_t cursor = 0;
+    for (const SpriteQuad& q : grid) {
+        if (q.blend == 258 && q.color == 0xFFFFD300u)
+            cursor = q.flags & pulses;
+    }
+    EXPECT_EQ(cursor, kSpritePulseHigh) << "the grid cursor";
+    rig.open_card(0, 0);
+    ASSERT_EQ(rig.s().step, 5);
+    EXPECT_EQ(pulse_of(rig.card(rig.s()), 976), kSpritePulseHigh) << "the card's cursor";
+    gdt_select_slot(rig, 0); // the body on this garage: its mark pulses in gold
+    EXPECT_EQ(pulse_of(rig.fresh_card(), 974), kSpritePulseHigh) << "the card's garage mark";
+    rig.ui.draw_list.clear();
+    garage_list_draw(rig.front_end, rig.ui, rig.s());
+    EXPECT_EQ(pulse_of(rig.ui.draw_list, 976), kSpritePulseHigh) << "the list's cursor";
+    rig.s().editor.kind = kPartArmWeapon;
+    rig.s().editor.side = 0;
+    rig.s().side_tick = rig.ui.tick - 8;
+    rig.ui.draw_list.clear();
+    garage_weapon_side_draw(rig.ui, rig.s());
+    EXPECT_EQ(pulse_of(rig.ui.draw_list, 1000), kSpritePulseHigh) << "the weapon side";
 }
 
 // The open card comes back from what the screen kept only while everything it is drawn from

@@ -5,6 +5,7 @@
 #include "frontend/versus/vs_harness.h"
 #include "ui/layouts/layout_table.h"
 #include "ui/sprites/sprite_flags.h"
+#include "ui/sprites/texture_keys.h"
 #include "ui/support/seen_sprite.h"
 #include "ui/ui_frame.h"
 
@@ -108,6 +109,60 @@ TEST(VsEntryDraw, TheListSlotsSlideAndTheHighlightPulsesUntilReady)
         const std::uint32_t right_tint = ui_test::seen_sprites_of(v.ui(), kVsDrawFirstTexture + 52)[0].color;
         EXPECT_EQ(right_tint & 0xFFFFFFu, c.slide == 3 || c.slide == 4 ? 0xFEB000u : 0xFFFFFFu);
     }
+}
+
+TEST(VsEntryDraw, TheArrowsGrowAndTheSlotsFadeWithTheStatusAlpha)
+{
+    VsHarness v;
+    vs_draw_layout(v);
+    vs_panel_machine_draw(v.fe(), v.ui(), 0, 0.5f);
+    for (const std::int32_t arrow : {48, 52}) {
+        const auto seen = ui_test::seen_sprites_of(v.ui(), kVsDrawFirstTexture + arrow);
+        ASSERT_EQ(seen.size(), 1u) << arrow;
+        EXPECT_FLOAT_EQ(seen[0].scale_y, 0.5f) << arrow;
+    }
+    for (const std::int32_t slot : {98, 99, 100, 102}) {
+        const auto seen = ui_test::seen_sprites_of(v.ui(), kVsDrawFirstTexture + slot);
+        ASSERT_EQ(seen.size(), 1u) << slot;
+        EXPECT_FLOAT_EQ(seen[0].scale_y, 1.0f) << "a list slot keeps its size, " << slot;
+    }
+    // The slots fade in with the status instead.
+    for (const SpriteQuad& quad : v.ui().draw_list) {
+        if (quad.key == kSpriteKeyBase + kVsDrawFirstTexture + 98) {
+            EXPECT_FLOAT_EQ(quad.alpha, 0.5f);
+        }
+    }
+}
+
+// The notice is drawn in its seat's turn of the choosing: also on the update whose accept
+// closes it, and not while the quit box is up.
+TEST(VsEntryDraw, TheNoticeIsDrawnInItsSeatsTurnOfTheChoosing)
+{
+    VsHarness v;
+    v.keep_machine("a", false);
+    vs_draw_layout(v);
+    v.run_to_joining();
+    v.join_pads({0, 1});
+    v.run_to_machine_choice();
+    ASSERT_EQ(v.vs().panels[0].notice, 1);
+    ASSERT_EQ(v.vs().panels[1].notice, 1);
+    v.updates(10);
+    ASSERT_FLOAT_EQ(v.vs().panels[0].notice_time, 10.0f);
+    ui_begin_frame(v.ui());
+    v.press(0, kPadA);
+    v.update();
+    EXPECT_EQ(v.vs().panels[0].notice, 0);
+    const auto closing = ui_test::seen_sprites_of(v.ui(), kVsDrawFirstTexture + 64);
+    ASSERT_EQ(closing.size(), 1u) << "drawn before the accept closes it";
+    EXPECT_FLOAT_EQ(closing[0].scale_y, 1.0f);
+    v.press(0, kPadB);
+    v.update();
+    ASSERT_EQ(v.vs().vs_sub_step, 6) << "the quit box";
+    ui_begin_frame(v.ui());
+    v.update();
+    EXPECT_EQ(v.vs().panels[1].notice, 1);
+    EXPECT_TRUE(ui_test::seen_sprites_of(v.ui(), kVsDrawFirstTexture + 65).empty())
+        << "no notice over the quit box";
 }
 
 } // namespace

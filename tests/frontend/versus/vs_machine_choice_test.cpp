@@ -91,6 +91,17 @@ TEST(VsMachineChoice, ADamagedKeptMachineIsShownPlainAndCannotBeConfirmed)
     EXPECT_TRUE(vs_choice_name_codes(v.fe(), v.ui(), 4).empty());
 }
 
+TEST(VsMachineChoice, TheWheelPlaysItsCueAlsoAtTheListsEnd)
+{
+    VsHarness v;
+    vs_choice_start(v);
+    v.fe().seats->seats[0].device = kKeyboardDevice;
+    v.ui().pointer.wheel = 1;
+    v.update();
+    EXPECT_EQ(vs_choice_of(v, 0), 0) << "clamped to the first choice";
+    EXPECT_EQ(v.cues(), (std::vector<int>{4}));
+}
+
 TEST(VsMachineChoice, ADamagedFirstKeptMachineShowsItsNoticeAtOnce)
 {
     VsHarness v;
@@ -257,6 +268,23 @@ TEST(VsMachineChoice, TheQuitBoxYesGoesBackToAFreshJoin)
     v.update();
     EXPECT_EQ(v.vs().joined, (std::array<std::uint8_t, 4>{}));
     EXPECT_EQ(v.vs().vs_step, kVsStepJoinIntro);
+}
+
+TEST(VsMachineChoice, AClickAnywhereAnswersTheQuitBox)
+{
+    VsHarness v;
+    vs_choice_start(v);
+    v.fe().seats->seats[0].device = kKeyboardDevice;
+    v.press(0, kPadB);
+    v.update();
+    ASSERT_EQ(v.vs().vs_sub_step, 6);
+    v.ui().pointer.present = true;
+    v.ui().pointer.x = 600.0f;
+    v.ui().pointer.y = 450.0f;
+    v.ui().pointer.clicked = true;
+    v.update();
+    EXPECT_EQ(v.vs().vs_sub_step, 1) << "no, the cursor's answer";
+    EXPECT_EQ(v.cues(), (std::vector<int>{5}));
 }
 
 TEST(VsMachineChoice, RecordCountsOfAThousandShowNineHundreds)
