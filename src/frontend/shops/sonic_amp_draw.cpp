@@ -289,15 +289,17 @@ void sonic_amp_chart_draw(FrontEnd& front_end, Ui& ui, SonicAmpScreen& s)
     if (s.browsing != 0)
         amp_draw_list(ui, "sonic_amp_sprites_5", 0);
     amp_draw_row(ui, "sonic_amp_sprites_5", 5, (1.0f - float(s.grid_fade) / float(half)) * 200.0f, 0.0f);
-    if (s.panel_slide == 0)
-        s.grid_fade = std::min(half, s.grid_fade + 1);
+    // The page numbers wait for a fade-in completed before this update.
     if (s.grid_fade >= half) {
         ui_draw_number_field(ui, 0, s.page + 1, 551, 169, 265, float(s.page + 1), 0xFFFFFFFFu, 1, 0, 1, 0);
         ui_draw_sprite_at(ui, 3750, 265, 0xFFFFFFFFu, 0, 561.0f, 169.0f, 1.0f);
         const std::int32_t pages = sonic_amp_chart_pages(s.chart);
         ui_draw_number_field(ui, 0, pages, 576, 169, 265, float(pages), 0xFFFFFFFFu, 1, 0, 1, 0);
     }
-    amp_draw_stretched_backdrop(ui, s);
+    if (s.panel_slide == 0) {
+        s.grid_fade = std::min(half, s.grid_fade + 1);
+        amp_draw_stretched_backdrop(ui, s);
+    }
     const bool short_page = sonic_amp_short_page(s);
     const float dy = short_page ? 39.0f : 0.0f;
     const std::int32_t cells = short_page ? 6 : 12;

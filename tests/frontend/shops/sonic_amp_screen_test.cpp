@@ -465,6 +465,28 @@ TEST(SonicAmpDraw, CellsShowChartPicturesAndOwnedMarks)
     EXPECT_FLOAT_EQ(mark[0].y, 239.0f);
 }
 
+// The chart's grid fades in over half a second of its updates once the panel is in place;
+// the page numbers come only after the fade-in has completed: at cadence 60 the fade is
+// complete at the end of the 30th update, so they are first drawn in the 31st.
+TEST(SonicAmpDraw, PageNumbersFollowTheCompletedFadeIn)
+{
+    RecordShopRig rig;
+    rig.open_tab(1);
+    ASSERT_EQ(rig.s().step, kSonicAmpChart);
+    ASSERT_EQ(rig.s().panel_slide, 0);
+    for (int update = 1; update <= 30; ++update) {
+        rig.step();
+        EXPECT_EQ(rig.s().grid_fade, update);
+        EXPECT_TRUE(ui_test::seen_sprites_of(rig.ui, 3750).empty()) << update;
+    }
+    rig.step();
+    EXPECT_EQ(rig.s().grid_fade, 30);
+    const std::vector<ui_test::SeenSprite> slash = ui_test::seen_sprites_of(rig.ui, 3750);
+    ASSERT_EQ(slash.size(), 1u);
+    EXPECT_FLOAT_EQ(slash[0].x, 561.0f);
+    EXPECT_FLOAT_EQ(slash[0].y, 169.0f);
+}
+
 TEST(SonicAmpTabs, ArrivalBackAndExit)
 {
     RecordShopRig rig;
