@@ -318,7 +318,7 @@ void stock_module_draw(FrontEnd& front_end, Ui& ui, StockScreen& s, bool blink, 
     const std::size_t c = std::size_t(std::clamp(s.tab_col, 0, kStColumns - 1));
     const SlideRow& row = s.tab_row == 0 ? s.header_top : s.header_bottom;
     st_sprite(ui, s.tab_row == 0 ? kStLitUpper[c] : kStLitLower[c], 258, float(row.x[c]),
-              212.0f + 45.0f * float(s.tab_row), kStGold, blink ? kSpritePulse : 0);
+              212.0f + 45.0f * float(s.tab_row), kStGold, blink ? kSpritePulseHigh : 0);
     ui_timeline_draw(ui, s.list);
     ui_update_song(ui, s.song);
 
@@ -337,7 +337,7 @@ void stock_module_draw(FrontEnd& front_end, Ui& ui, StockScreen& s, bool blink, 
                     st_sprite(ui, 2548, 263, 184.0f, 371.0f, kStPlain, kSpriteBlink);
             }
             if (n > 0) {
-                st_sprite(ui, 2600, 262, 43.0f, 144.0f + 38.0f * float(s.cursor), kStPlain, kSpritePulse);
+                st_sprite(ui, 2600, 262, 43.0f, 144.0f + 38.0f * float(s.cursor), kStPlain, kSpritePulseHigh);
                 st_draw_rows(front_end, ui, s, list);
             }
         }

@@ -8,6 +8,7 @@
 
 #include "frontend/front_end.h"
 #include "frontend/garage/inventory_fixture.h"
+#include "ui/sprites/sprite_flags.h"
 #include "ui/support/seen_sprite.h"
 #include "ui/text/ui_text.h"
 #include "ui/ui.h"
@@ -148,6 +149,32 @@ TEST(StockScreen, AnEmptyKindShowsNoCursorNoCard)
     one.open_list();
     EXPECT_EQ(one.sprites_of(2600), 1u);
     EXPECT_EQ(one.sprites_of(2606), 1u);
+}
+
+// The lit header tab and the list's cursor bar pulse between 0.3 and full, as the screens'
+// other highlights do; the triangle-wave flag would fade them out to nothing once a cycle.
+TEST(StockScreen, TheLitTabAndTheCursorBarPulseBetweenAThirdAndFull)
+{
+    const std::uint32_t pulses = kSpritePulse | kSpritePulseHigh;
+    StockRig rig(1);
+    rig.open();
+    ASSERT_EQ(rig.s().step, 2);
+    rig.s().tab_col = 0;
+    rig.s().tab_row = 0;
+    rig.step();
+    const std::vector<ui_test::SeenSprite> tab = ui_test::seen_sprites_of(rig.ui, 2570);
+    ASSERT_EQ(tab.size(), 1u);
+    EXPECT_EQ(tab[0].flags & pulses, kSpritePulseHigh) << "the lit header while the tabs take input";
+    rig.step(kStockPadA);
+    for (int i = 0; i < 20; ++i)
+        rig.step();
+    ASSERT_EQ(rig.s().step, 3);
+    const std::vector<ui_test::SeenSprite> bar = ui_test::seen_sprites_of(rig.ui, 2600);
+    ASSERT_EQ(bar.size(), 1u);
+    EXPECT_EQ(bar[0].flags & pulses, kSpritePulseHigh) << "the cursor bar";
+    const std::vector<ui_test::SeenSprite> lit = ui_test::seen_sprites_of(rig.ui, 2570);
+    ASSERT_EQ(lit.size(), 1u);
+    EXPECT_EQ(lit[0].flags & pulses, kSpritePulseHigh) << "the lit header while the list is open";
 }
 
 TEST(StockScreen, ScrollArrowsWithSevenEntries)
