@@ -564,6 +564,8 @@ void jump_state(FighterSlot& f, const BattleData& data, std::int64_t step)
     }
     advance_motion(f, kOne);
     if (f.move_phase == 1) {
+        // Only the launch tick skips the air step below; a crouch begun on the ground and
+        // carried off it takes the air step until it launches.
         if (time_of(f) > kCrouchTicks) {
             f.grounded = 0;
             f.move_phase = 2;
@@ -573,10 +575,9 @@ void jump_state(FighterSlot& f, const BattleData& data, std::int64_t step)
             f.jump_tick = static_cast<std::uint64_t>(step);
             f.boost_fuel = f.jump_thrust;
             f.jump_delay = g ? 1 : 0;
+            return;
         }
-        return;
-    }
-    if (f.move_phase == 2) {
+    } else if (f.move_phase == 2) {
         loop_clip(f);
         if (f.velocity[1] <= 0) {
             f.move_phase = 3;

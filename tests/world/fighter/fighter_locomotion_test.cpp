@@ -469,4 +469,43 @@ TEST(FighterMotion, AirDashVelocityOverOneTick)
     }
 }
 
+TEST(FighterMotion, AirborneCrouchTakesTheAirStep)
+{
+    // A fighter that left the ground during the jump's crouch (clock 0 -> 1.0, launch only past
+    // 9.0), heading 0, thrust cut, jump released, no stick: with no jump delay it takes the air
+    // step (y 1000 - 2676, x and z x 65043 / 65536 toward zero), with a delay it only counts it down.
+    struct Case {
+        std::int32_t delay;
+        std::int32_t delay_after;
+        std::int32_t velocity[3];
+        std::int32_t push[3];
+    };
+    const Case cases[] = {
+        {0, 0, {39699, -1676, -19849}, {-301, -2676, 151}},
+        {1, 0, {40000, 1000, -20000}, {0, 0, 0}},
+    };
+    const auto data = motion_data();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.delay);
+        FighterSlot f{};
+        f.leg_class = 3;
+        fighter_set_motion(f, *data, 10, kMoveJump, 1, 0);
+        f.grounded = 0;
+        f.thrust_cut = 1;
+        f.jump_delay = c.delay;
+        f.velocity[0] = 40000;
+        f.velocity[1] = 1000;
+        f.velocity[2] = -20000;
+        fighter_locomotion(f, *data, 0);
+        EXPECT_EQ(f.move_state, kMoveJump);
+        EXPECT_EQ(f.move_phase, 1);
+        EXPECT_EQ(f.motion_time, static_cast<std::uint32_t>(kOne));
+        EXPECT_EQ(f.jump_delay, c.delay_after);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(f.velocity[k], c.velocity[k]) << k;
+            EXPECT_EQ(f.push[k], c.push[k]) << k;
+        }
+    }
+}
+
 } // namespace
