@@ -431,8 +431,9 @@ TEST(FighterMotion, SlideStopAfterLetGo)
 TEST(FighterMotion, AirDashVelocityOverOneTick)
 {
     // An airborne dash at heading 0 with the thrust cut (each air step falls by 0.0408), no stick:
-    // the loop decays the dash speed by 65207 / 65536 and takes one air step, the tail decays the
-    // velocity by 62173 / 65536 into push and then takes two air steps (drag 65043 / 65536 each).
+    // the loop decays the dash speed by 65207 / 65536, sets the whole velocity to it turned by the
+    // heading (its y, 0, taking the place of the fall speed) and takes one air step; the tail decays
+    // the velocity by 62173 / 65536 into push and then takes two air steps (drag 65043 / 65536 each).
     struct Case {
         const char* what;
         std::int32_t phase;
@@ -440,8 +441,8 @@ TEST(FighterMotion, AirDashVelocityOverOneTick)
         std::int32_t push[3];
     };
     const Case cases[] = {
-        // x: 40000 -> 39799 (loop decay) -> 39499 (drag); y: 1000 - 2676.
-        {"loop", 2, {39499, -1676, -19749}, {-300, -2676, 150}},
+        // x: 40000 -> 39799 (loop decay) -> 39499 (drag); y: 0 - 2676.
+        {"loop", 2, {39499, -2676, -19749}, {-300, -2676, 150}},
         // x: 40000 -> 37947 (tail decay) -> 37661 -> 37377; y: 1000 - 2 x 2676.
         {"tail", 3, {37377, -4352, -18688}, {-2623, -5352, 1312}},
     };
