@@ -564,6 +564,8 @@ void jump_state(FighterSlot& f, const BattleData& data, std::int64_t step)
     }
     advance_motion(f, kOne);
     if (f.move_phase == 1) {
+        // Only the launch tick skips the air step below; a crouch begun on the ground and
+        // carried off it takes the air step until it launches.
         if (time_of(f) > kCrouchTicks) {
             f.grounded = 0;
             f.move_phase = 2;
@@ -573,10 +575,9 @@ void jump_state(FighterSlot& f, const BattleData& data, std::int64_t step)
             f.jump_tick = static_cast<std::uint64_t>(step);
             f.boost_fuel = f.jump_thrust;
             f.jump_delay = g ? 1 : 0;
+            return;
         }
-        return;
-    }
-    if (f.move_phase == 2) {
+    } else if (f.move_phase == 2) {
         loop_clip(f);
         if (f.velocity[1] <= 0) {
             f.move_phase = 3;
@@ -652,8 +653,11 @@ void dash_state(FighterSlot& f, const BattleData& data, std::int64_t step)
             static_cast<std::int32_t>(std::int64_t{f.dodge_velocity[0]} * kDashDecay / kOne);
         f.dodge_velocity[2] =
             static_cast<std::int32_t>(std::int64_t{f.dodge_velocity[2]} * kDashDecay / kOne);
+        // The whole velocity becomes the dash speed: the turn keeps its y, so the loop holds the
+        // fall off and only this tick's air step pulls the fighter down.
         fixed::rotate_xz_fixed(f.dodge_velocity[0], f.dodge_velocity[2], f.heading, f.velocity[0],
                                f.velocity[2]);
+        f.velocity[1] = f.dodge_velocity[1];
         if (time_of(f) >= timing_phase_b(f)) {
             f.dash_phase_flag = 0;
             f.move_phase = 3;
@@ -679,6 +683,7 @@ void dash_state(FighterSlot& f, const BattleData& data, std::int64_t step)
                 const std::int32_t x = round16_sat(std::int64_t{f.dodge_velocity[0]} * share);
                 const std::int32_t z = round16_sat(std::int64_t{f.dodge_velocity[2]} * share);
                 fixed::rotate_xz_fixed(x, z, f.heading, f.velocity[0], f.velocity[2]);
+                f.velocity[1] = round16_sat(std::int64_t{f.dodge_velocity[1]} * share);
             }
         } else if (ground) {
             set_standing(f, data);

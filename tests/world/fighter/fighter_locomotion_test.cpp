@@ -431,8 +431,9 @@ TEST(FighterMotion, SlideStopAfterLetGo)
 TEST(FighterMotion, AirDashVelocityOverOneTick)
 {
     // An airborne dash at heading 0 with the thrust cut (each air step falls by 0.0408), no stick:
-    // the loop decays the dash speed by 65207 / 65536 and takes one air step, the tail decays the
-    // velocity by 62173 / 65536 into push and then takes two air steps (drag 65043 / 65536 each).
+    // the loop decays the dash speed by 65207 / 65536, sets the whole velocity to it turned by the
+    // heading (its y, 0, taking the place of the fall speed) and takes one air step; the tail decays
+    // the velocity by 62173 / 65536 into push and then takes two air steps (drag 65043 / 65536 each).
     struct Case {
         const char* what;
         std::int32_t phase;
@@ -440,8 +441,8 @@ TEST(FighterMotion, AirDashVelocityOverOneTick)
         std::int32_t push[3];
     };
     const Case cases[] = {
-        // x: 40000 -> 39799 (loop decay) -> 39499 (drag); y: 1000 - 2676.
-        {"loop", 2, {39499, -1676, -19749}, {-300, -2676, 150}},
+        // x: 40000 -> 39799 (loop decay) -> 39499 (drag); y: 0 - 2676.
+        {"loop", 2, {39499, -2676, -19749}, {-300, -2676, 150}},
         // x: 40000 -> 37947 (tail decay) -> 37661 -> 37377; y: 1000 - 2 x 2676.
         {"tail", 3, {37377, -4352, -18688}, {-2623, -5352, 1312}},
     };
@@ -462,6 +463,45 @@ TEST(FighterMotion, AirDashVelocityOverOneTick)
         EXPECT_EQ(f.move_state, kMoveDash);
         EXPECT_EQ(f.move_phase, c.phase);
         EXPECT_EQ(f.motion_time, static_cast<std::uint32_t>(12 * kOne));
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(f.velocity[k], c.velocity[k]) << k;
+            EXPECT_EQ(f.push[k], c.push[k]) << k;
+        }
+    }
+}
+
+TEST(FighterMotion, AirborneCrouchTakesTheAirStep)
+{
+    // A fighter that left the ground during the jump's crouch (clock 0 -> 1.0, launch only past
+    // 9.0), heading 0, thrust cut, jump released, no stick: with no jump delay it takes the air
+    // step (y 1000 - 2676, x and z x 65043 / 65536 toward zero), with a delay it only counts it down.
+    struct Case {
+        std::int32_t delay;
+        std::int32_t delay_after;
+        std::int32_t velocity[3];
+        std::int32_t push[3];
+    };
+    const Case cases[] = {
+        {0, 0, {39699, -1676, -19849}, {-301, -2676, 151}},
+        {1, 0, {40000, 1000, -20000}, {0, 0, 0}},
+    };
+    const auto data = motion_data();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.delay);
+        FighterSlot f{};
+        f.leg_class = 3;
+        fighter_set_motion(f, *data, 10, kMoveJump, 1, 0);
+        f.grounded = 0;
+        f.thrust_cut = 1;
+        f.jump_delay = c.delay;
+        f.velocity[0] = 40000;
+        f.velocity[1] = 1000;
+        f.velocity[2] = -20000;
+        fighter_locomotion(f, *data, 0);
+        EXPECT_EQ(f.move_state, kMoveJump);
+        EXPECT_EQ(f.move_phase, 1);
+        EXPECT_EQ(f.motion_time, static_cast<std::uint32_t>(kOne));
+        EXPECT_EQ(f.jump_delay, c.delay_after);
         for (int k = 0; k < 3; ++k) {
             EXPECT_EQ(f.velocity[k], c.velocity[k]) << k;
             EXPECT_EQ(f.push[k], c.push[k]) << k;
