@@ -250,11 +250,15 @@ bool renderer_draw_frame(Renderer& renderer, const FrameParams& params, const Sc
     present.pImageIndices = &index;
     const VkResult presented = vk_injected_result("present", vkQueuePresentKHR(core.queue, &present));
     perf_add_span(kPerfSpanPresent, perf_now_ns() - recorded);
-    // Only a swapchain that no longer matches the window goes on; any other failure (a lost
-    // surface or device) fails the frame.
+    // A swapchain that no longer matches the window is rebuilt by a later frame. A lost device
+    // ends the frame; so does a present that could not be queued at all (out of memory): its
+    // image stays acquired and its semaphore signalled, which the next use would signal again.
+    // Any other refusal (a lost surface) goes on: one that lasts fails the next acquire.
     if (presented == VK_SUBOPTIMAL_KHR || presented == VK_ERROR_OUT_OF_DATE_KHR)
         core.rebuild_needed = 1;
-    else if (!vk_fail(presented, "present"))
+    else if ((presented == VK_ERROR_DEVICE_LOST || presented == VK_ERROR_OUT_OF_HOST_MEMORY ||
+              presented == VK_ERROR_OUT_OF_DEVICE_MEMORY) &&
+             !vk_fail(presented, "present"))
         return false;
 
     if (capture_path.empty())

@@ -34,10 +34,11 @@ void renderer_set_views(Renderer& renderer, const float (*view_rects)[4], const 
     }
 }
 
+// An unstarted renderer draws no views, so it counts none, whatever its batcher holds.
 int renderer_view_count(const Renderer& renderer)
 {
     const SpriteBatcher* batcher = batcher_of(renderer);
-    return batcher != nullptr ? batcher->view_count : 0;
+    return renderer.core && batcher != nullptr ? batcher->view_count : 0;
 }
 
 const float* renderer_view_rect(const Renderer& renderer, int i)

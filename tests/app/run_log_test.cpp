@@ -282,9 +282,8 @@ TEST(RunLog, KindsPastTheTableAreWrittenUncounted)
     EXPECT_TRUE(fold.take_counts().empty());
 }
 
-// The program's own messages reach the log through SDL's: a menu table missing once a frame,
-// and a damaged bark file asked at every bark are folded or said once, in the file and the
-// output alike.
+// The program's own messages reach the log through SDL's: a menu table missing once a frame
+// and a damaged bark file asked at every bark are folded, in the file and the output alike.
 TEST(RunLog, TheProgramsMessagesFoldThroughTheLog)
 {
     qt_test::TempDir folder;
@@ -323,7 +322,7 @@ TEST(RunLog, TheProgramsMessagesFoldThroughTheLog)
     const std::string table = "ui: no table title_backdrop_sprites in layouts/title.sexp";
     EXPECT_EQ(count(table), 4);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), table + " (997 more like this)"), 1);
-    EXPECT_EQ(count("hud: can't parse " + folder.path().string() + "/text/bark.sexp"), 1);
+    EXPECT_EQ(count("hud: can't parse " + folder.path().string() + "/text/bark.sexp"), 4);
 }
 
 // run_log_open acts once per process, so the whole life of the process log is one test.

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "render/renderer.h"
+#include "render/renderer_core.h"
 #include "render/renderer_views.h"
 #include "render/sprite_batcher.h"
 
@@ -14,9 +17,24 @@ void views_expect_rect(const float* rect, float x, float y, float w, float h, co
     EXPECT_EQ(rect[3], h) << what;
 }
 
+// The views a renderer counts are those of a started one; the core stands in for the start.
+TEST(RendererViews, AnUnstartedRendererCountsNoViews)
+{
+    Renderer renderer;
+    const float views[2][4] = {{0, 0, 320, 480}, {320, 0, 320, 480}};
+    renderer_set_views(renderer, views, views, 2);
+    EXPECT_EQ(renderer_view_count(renderer), 0) << "no core";
+    EXPECT_EQ(renderer.sprites->view_count, 2);
+    renderer.core = std::make_unique<RendererCore>();
+    EXPECT_EQ(renderer_view_count(renderer), 2);
+    renderer.sprites.reset();
+    EXPECT_EQ(renderer_view_count(renderer), 0) << "no batcher";
+}
+
 TEST(RendererViews, RectanglesOfViewsThatAreNotSetAreTheSafeArea)
 {
     Renderer renderer;
+    renderer.core = std::make_unique<RendererCore>(); // views are counted only once started
     EXPECT_EQ(renderer_view_count(renderer), 0);
     views_expect_rect(renderer_view_rect(renderer, 0), 32, 16, 576, 448, "before any views");
     float views[6][4] = {};

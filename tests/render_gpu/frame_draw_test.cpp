@@ -402,15 +402,32 @@ TEST_F(FrameDraw, AWindowWithoutAreaSkipsTheFrame)
     EXPECT_EQ(renderer.core->surface_empty, 0);
 }
 
-TEST_F(FrameDraw, PresentFailuresFailTheFrame)
+// A lost device fails the frame at the present. A request the presentation engine took and
+// then refused (a lost surface) goes on: a surface that stays lost fails the next acquire.
+// A present that could not even be queued (out of memory) leaves its image acquired and its
+// semaphore signalled, so it fails the frame too: going on would signal that semaphore again.
+TEST_F(FrameDraw, PresentFailuresFailTheFrameOnlyWhenNothingCanGoOn)
 {
     ASSERT_TRUE(start()) << error;
-    vk_fail_inject("present", VK_ERROR_SURFACE_LOST_KHR);
-    EXPECT_FALSE(renderer_draw_frame(renderer, FrameParams{}, SceneDrawList{}, ""));
-    EXPECT_STREQ(SDL_GetError(), "Vulkan present failed (-1000000000)");
-    vk_fail_inject("present", VK_ERROR_DEVICE_LOST);
-    EXPECT_FALSE(renderer_draw_frame(renderer, FrameParams{}, SceneDrawList{}, ""));
-    EXPECT_STREQ(SDL_GetError(), "Vulkan present failed (-4)");
+    struct Case {
+        VkResult result;
+        bool drawn;
+        const char* error;
+    };
+    const Case cases[] = {
+        {VK_ERROR_DEVICE_LOST, false, "Vulkan present failed (-4)"},
+        {VK_ERROR_OUT_OF_HOST_MEMORY, false, "Vulkan present failed (-1)"},
+        {VK_ERROR_OUT_OF_DEVICE_MEMORY, false, "Vulkan present failed (-2)"},
+        {VK_ERROR_SURFACE_LOST_KHR, true, ""},
+    };
+    for (const Case& c : cases) {
+        SDL_ClearError();
+        vk_fail_inject("present", c.result);
+        renderer.core->rebuild_needed = 0;
+        EXPECT_EQ(renderer_draw_frame(renderer, FrameParams{}, SceneDrawList{}, ""), c.drawn) << c.result;
+        EXPECT_STREQ(SDL_GetError(), c.error) << c.result;
+        EXPECT_EQ(renderer.core->rebuild_needed, 0) << c.result;
+    }
     // Out of date and suboptimal only ask for a rebuild.
     for (VkResult stale : {VK_ERROR_OUT_OF_DATE_KHR, VK_SUBOPTIMAL_KHR}) {
         vk_fail_inject("present", stale);

@@ -134,6 +134,11 @@ void craft_families_follow(FxState& fx, const World& world)
             if (handle != kNoEmitter && alive &&
                 emitter_follow(fx.emitter_system, handle, places.positions[f]))
                 emitter_set_matrix(fx.emitter_system, handle, turn);
+            // A resting family keeps its handles, but a slot another emitter has taken since
+            // is not its own to hide.
+            if (handle != kNoEmitter && emitter_get(fx.emitter_system, handle) == nullptr &&
+                emitter_slot_active(fx.emitter_system, emitter_handle_slot(handle)))
+                handle = kNoEmitter;
             if (handle != kNoEmitter)
                 emitter_set_hidden(fx.emitter_system, emitter_handle_slot(handle), visible[f]);
         }

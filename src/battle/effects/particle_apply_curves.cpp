@@ -16,7 +16,7 @@ namespace {
 constexpr float kForcesPi = std::numbers::pi_v<float>;
 constexpr float kForcesDegree = kForcesPi / 180.0f;
 constexpr float kForcesPerUpdateSquared = 900.0f;
-// A mass at or below 0 (the all-zero record) would divide the forces by 0.
+// What a mass at or below 0 counts as once the forces are added.
 constexpr float kForcesLeastMass = 0.0001f;
 constexpr float kForcesHopHigh = 9.0f;
 constexpr float kForcesHopLow = 6.0257f;
@@ -59,10 +59,10 @@ void particle_apply_curves(EmitterSystem& system, Emitter& e, Particle& p, const
 {
     const float x = particle_curve_input(p, rec.mass_time);
     float mass = curve_eval_cached(rec.mass_curve, p.cursors[kCursorMass], x, rec.mass);
-    // Clamped before the forces divide by it, not after; a NaN mass counts as none too.
-    if (!(mass > 0.0f))
-        mass = kForcesLeastMass;
-    const float weight = mass * kForcesPerUpdateSquared;
+    // The forces divide by the mass as it is, a negative one included; no mass (0 or NaN)
+    // would divide them by 0, so it takes the floor already there.
+    const float force_mass = mass == 0.0f || std::isnan(mass) ? kForcesLeastMass : mass;
+    const float weight = force_mass * kForcesPerUpdateSquared;
 
     Vec3f acc = p.gravity;
     if (e.flags & kEmitterHopper)
@@ -103,6 +103,8 @@ void particle_apply_curves(EmitterSystem& system, Emitter& e, Particle& p, const
     }
 
     p.velocity = vec3_add(p.velocity, acc);
+    if (!(mass > 0.0f))
+        mass = kForcesLeastMass;
 
     const float drag =
         (fx_rand_between(e.random, -1.0f, 1.0f) * rec.forces[5] + rec.forces[3]) / mass / 100.0f;

@@ -1,7 +1,6 @@
 #include "battle/hud/bark_talks.h"
 
 #include <cstdio>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -15,21 +14,6 @@
 
 namespace hud {
 
-namespace {
-
-// Reasons told beyond this many are held back too: the set stays small whatever the files hold.
-constexpr std::size_t kBarkFailuresToldMax = 64;
-
-void bark_failed(Ui& ui, const std::string& error)
-{
-    std::set<std::string>& told = ui.scene_texts.bark_failures_told;
-    if (told.size() >= kBarkFailuresToldMax || !told.insert(error).second)
-        return;
-    SDL_Log("hud: %s", error.c_str());
-}
-
-} // namespace
-
 std::string bark_talk_name(std::int32_t id)
 {
     char name[24] = {};
@@ -42,7 +26,7 @@ bool bark_start(HudState& hud, Ui& ui, std::int32_t id, std::uint32_t flags)
     BarkState& bark = hud.bark;
     std::string error;
     if (!compile_talk_script(bark.bark_script, ui.font, ui.data_folder, bark_talk_name(id), error)) {
-        bark_failed(ui, error);
+        SDL_Log("hud: %s", error.c_str());
         return false;
     }
     bark.bark_random += 1;
@@ -59,7 +43,7 @@ std::int32_t bark_length(Ui& ui, std::int32_t id)
     TalkScript script;
     std::string error;
     if (!compile_talk_script(script, ui.font, ui.data_folder, bark_talk_name(id), error)) {
-        bark_failed(ui, error);
+        SDL_Log("hud: %s", error.c_str());
         return 0;
     }
     TalkPlayer player;

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <map>
-#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,7 +26,4 @@ struct SceneTextTable {
     // A scene text's talk failed to compile and that was said: once a run.
     bool failure_told = false;
     std::map<std::int32_t, std::string> scripts;
-    // The fight's barks compile from the same two files at every bark: each reason a compile
-    // failed is said once a run, so a damaged file is named once, not at every bark.
-    std::set<std::string> bark_failures_told;
 };

@@ -423,6 +423,26 @@ TEST(FxStageEvents, FamiliesWithoutCodesStayPutAndHideByTheirFlags)
     }
 }
 
+// A family without a code is not moved and keeps its handles, but one whose slot another
+// emitter took since is let go rather than hiding the newcomer; one whose emitter only ended
+// is kept, so stage event 4 does not start it again.
+TEST(FxStageEvents, RestingFamiliesLetGoOfTakenSlotsOnly)
+{
+    CraftPointsStarted craft_points;
+    auto& [fx, recorder, world] = craft_points;
+    // Family 1 (not alive without codes, hidden without its flag) holds slots 7 to 11.
+    const EmitterHandle ended = fx->craft.family_emitters[6];
+    ASSERT_EQ(emitter_handle_slot(fx->craft.family_emitters[5]), 7);
+    Emitter& newcomer = fx->emitter_system.pool[7];
+    newcomer.serial += EmitterSystem::kEmitters;
+    fx->emitter_system.pool[8].active = false;
+    craft_and_props_update(*fx, *world);
+    EXPECT_EQ(fx->craft.family_emitters[5], kNoEmitter);
+    EXPECT_EQ(newcomer.flags & 0x100000u, 0u) << "the newcomer is not hidden";
+    EXPECT_EQ(fx->craft.family_emitters[6], ended);
+    EXPECT_NE(fx->emitter_system.pool[9].flags & 0x100000u, 0u) << "its own are hidden";
+}
+
 TEST(FxStageEvents, BurningPropsLightOrangeLamps)
 {
     std::unique_ptr<FxState> fx = stage_fx();

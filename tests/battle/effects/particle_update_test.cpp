@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "battle/effects/emitter_fixture.h"
@@ -234,6 +235,32 @@ TEST(ParticleUpdate, AnAllZeroRecordGivesFiniteParticles)
             drawn += update.size();
         }
         EXPECT_GE(drawn, 10u) << c.name;
+    }
+}
+
+// Force B along x, f = 1 x (0 + 1800) with no jitter, divides by mass x 900: a mass of 3
+// gives 1800 / 2700, a negative mass pushes the other way (1800 / -1800), and only a mass of
+// 0 (which would divide by 0) takes the floor 0.0001: 1800 / 0.09. Drag is 0 throughout.
+TEST(ParticleUpdate, ForcesDivideByTheCurvesMassAndOnlyNoMassTakesTheFloor)
+{
+    const struct {
+        float mass;
+        float velocity_x;
+    } cases[] = {{3.0f, 1800.0f / 2700.0f}, {-2.0f, -1.0f}, {0.0f, 20000.0f}};
+    for (const auto& c : cases) {
+        auto system = std::make_unique<EmitterSystem>();
+        Emitter& e = system->pool[0];
+        e.force_b_direction = {1.0f, 0.0f, 0.0f};
+        Particle p;
+        ParticleRecord rec;
+        rec.mass = c.mass;
+        rec.force_b = 1.0f;
+        rec.forces[0] = 1800.0f;
+        rec.force_a_off = true;
+        particle_apply_curves(*system, e, p, rec);
+        EXPECT_NEAR(p.velocity.x, c.velocity_x, std::fabs(c.velocity_x) * 1e-5f) << c.mass;
+        EXPECT_EQ(p.velocity.y, 0.0f) << c.mass;
+        EXPECT_EQ(p.velocity.z, 0.0f) << c.mass;
     }
 }
 

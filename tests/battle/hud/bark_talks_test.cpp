@@ -83,9 +83,9 @@ TEST(BarkTalks, AStartThatDoesNotCompileChangesNothing)
     EXPECT_TRUE(hud.bark.bark_script.name.empty());
 }
 
-// A damaged bark text file fails every bark of every fight the same way: one line names it,
-// while a bark the scripts lack is still said, once too.
-TEST(BarkTalks, ADamagedFileIsSaidOnceARun)
+// Every bark that does not compile says why, each time it is asked for: a damaged text file
+// at each of the three calls of each fight, a bark the scripts lack at each start.
+TEST(BarkTalks, EveryFailedCompileIsSaid)
 {
     const std::string damaged[] = {"(text bark_1 \"cut", std::string(100000, '('), "\xff\xfe)))"};
     for (const std::string& text : damaged) {
@@ -100,16 +100,17 @@ TEST(BarkTalks, ADamagedFileIsSaidOnceARun)
         }
         const std::string said = testing::internal::GetCapturedStderr();
         const std::string head = "hud: can't parse " + f.ui.data_folder + "/text/bark.sexp";
-        EXPECT_EQ(said.rfind(head, 0), 0u) << said;
-        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 9) << said;
+        for (std::size_t at = 0; at < said.size(); at = said.find('\n', at) + 1)
+            EXPECT_EQ(said.compare(at, head.size(), head), 0) << said.substr(at, 120);
     }
     BarkTalkFolder f("(script bark_1 (wait 2))\n");
     hud::HudState hud;
     testing::internal::CaptureStderr();
     for (int i = 0; i < 3; ++i)
         EXPECT_FALSE(hud::bark_start(hud, f.ui, 2, hud::kBarkFighterFlags));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "hud: no script bark_2 in " + f.ui.data_folder + "/scripts/bark.sexp\n");
+    const std::string line = "hud: no script bark_2 in " + f.ui.data_folder + "/scripts/bark.sexp\n";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), line + line + line);
 }
 
 } // namespace

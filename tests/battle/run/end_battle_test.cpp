@@ -9,6 +9,7 @@
 #include "battle/support/fight_fixture.h"
 #include "render/renderer.h"
 #include "render/renderer_views.h"
+#include "render/sprite_batcher.h"
 #include "world/data/battle_data.h"
 
 namespace {
@@ -171,7 +172,7 @@ TEST(EndBattle, VersusResultClearsTheSplitViewsAndTheCuePlace)
     testing::internal::CaptureStdout();
     end_battle(run, *world);
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(renderer_view_count(renderer), 0);
+    EXPECT_EQ(renderer.sprites->view_count, 0); // an unstarted renderer counts none itself
     EXPECT_FALSE(audio.has_2d_place);
     EXPECT_EQ(audio.banks[1]->muted, 0);
     EXPECT_EQ(audio.banks[2]->muted, 0);

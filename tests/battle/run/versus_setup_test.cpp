@@ -171,7 +171,7 @@ TEST(VersusSetup, EffectsViewsAndSoundsOfTheFight)
     EXPECT_EQ(f.run.effects->sun_direction.y, 1.0f);
     EXPECT_EQ(f.run.effects->sun_direction.z, -0.25f);
 
-    ASSERT_EQ(renderer_view_count(f.renderer), 2);
+    ASSERT_EQ(f.renderer.sprites->view_count, 2); // an unstarted renderer counts none itself
     for (int k = 0; k < 2; ++k) {
         const ViewLayout::View& view = f.run.view_layout.view[k];
         EXPECT_EQ(renderer_view_rect(f.renderer, k)[1], view.frame.y) << k;
@@ -216,7 +216,7 @@ TEST(VersusSetup, OneSeatWithoutAudioOrCameraTables)
     f.view.current.fighters[1].position[0] = 9.0f;
     ASSERT_TRUE(f.start_versus()) << f.error;
     EXPECT_TRUE(f.error.empty());
-    EXPECT_EQ(renderer_view_count(f.renderer), 0);
+    EXPECT_EQ(f.renderer.sprites->view_count, 0);
     EXPECT_EQ(f.run.view_layout.views, 1);
     EXPECT_EQ(f.run.view_layout.view[0].seat, 2);
     EXPECT_EQ(f.run.battle_sounds.stage, -1);

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "render/renderer.h"
+#include "render/renderer_core.h"
 #include "render/renderer_views.h"
 #include "ui/pointer/pointer_state.h"
 #include "ui/sprites/sprite_flags.h"
@@ -59,6 +61,9 @@ void placement_views(Renderer& renderer, int n)
         hud[v][3] = n == 1 ? 448.0f : 224.0f;
     }
     renderer_set_views(renderer, hud, widen, n);
+    // Views are counted only by a started renderer; an empty core stands in for the start.
+    if (!renderer.core)
+        renderer.core = std::make_unique<RendererCore>();
 }
 
 // Part of the window beside a view's middle, from the letterbox fit alone.
