@@ -159,10 +159,11 @@ void weapon_motion_update(WeaponSlot& s, const WeaponMotionDesc& d, bool seated,
 {
     if (d.has_states == 0) {
         if (s.motion_next == kWeaponMotionFiring) {
-            // A part without open and close states plays only its firing range.
+            // A part without open and close states has no open or fire ends: each shot
+            // replays the range the reset gave it, its whole clip.
             s.motion_state = kWeaponMotionFiring;
             s.motion_next = kWeaponMotionRest;
-            set_range(s, d.open_end, d.fire_end);
+            s.motion_frame = s.motion_first;
         } else if (s.motion_state != kWeaponMotionFiring) {
             return;
         }

@@ -126,21 +126,37 @@ TEST(WeaponMotion, CloseWhileOpeningRestartsTheOpening)
     EXPECT_EQ(p.slot.motion_state, kWeaponMotionClosing);
 }
 
-TEST(WeaponMotion, WithoutStatesEachRequestPlaysTheShotOnce)
+TEST(WeaponMotion, WithoutStatesEachRequestPlaysTheWholeClipOnce)
 {
+    // The open and fire ends (10 and 14 here) mean nothing without states: a shot restarts
+    // the clock at the range's first frame and plays the reset's range 0..20, one frame a
+    // tick, sampling frames 0, 1, .., 20; the tick that samples frame 20 wraps back to rest.
     Player p(false);
     weapon_motion_request(p.slot, p.desc, kWeaponMotionOpening);
     EXPECT_EQ(p.slot.motion_next, kWeaponMotionRest) << "only a fire wish counts";
-    weapon_motion_request(p.slot, p.desc, kWeaponMotionFiring);
-    int ticks = 0;
-    do {
+    for (int shot = 0; shot < 2; ++shot) {
+        weapon_motion_request(p.slot, p.desc, kWeaponMotionFiring);
         p.update();
-        ++ticks;
-    } while (p.slot.motion_state == kWeaponMotionFiring && ticks < 100);
-    EXPECT_EQ(ticks, 5);
-    EXPECT_EQ(p.slot.motion_state, kWeaponMotionRest);
-    p.update();
-    EXPECT_EQ(p.slot.motion_state, kWeaponMotionRest);
+        EXPECT_EQ(p.slot.motion_state, kWeaponMotionFiring) << shot;
+        EXPECT_EQ(p.slot.motion_first, 0) << shot;
+        EXPECT_EQ(p.slot.motion_last, 20 * kOne) << shot;
+        EXPECT_EQ(p.tr[1][1], 0) << shot << ": the first tick samples frame 0";
+        int ticks = 1;
+        while (p.slot.motion_state == kWeaponMotionFiring && ticks < 100) {
+            p.update();
+            ++ticks;
+            if (ticks == 2) {
+                EXPECT_EQ(p.tr[1][1], kOne) << shot;
+            }
+        }
+        EXPECT_EQ(ticks, 21) << shot;
+        EXPECT_EQ(p.tr[1][1], 20 * kOne) << shot << ": the last tick samples frame 20";
+        EXPECT_EQ(p.slot.motion_state, kWeaponMotionRest) << shot;
+        EXPECT_EQ(p.slot.motion_frame, kOne) << shot;
+        p.update();
+        EXPECT_EQ(p.slot.motion_state, kWeaponMotionRest) << shot << ": rest plays nothing";
+        EXPECT_EQ(p.slot.motion_frame, kOne) << shot;
+    }
 }
 
 TEST(WeaponMotion, RequestTable)
