@@ -59,7 +59,8 @@ std::int16_t float_sample(const unsigned char* p)
         return -32767;
     if (x > 1.0f)
         return 32767;
-    return std::int16_t(std::lround(x * 32767.0f));
+    // The product in double is exact; in float it can round up to a half first and then away.
+    return std::int16_t(std::lround(double(x) * 32767.0));
 }
 
 } // namespace

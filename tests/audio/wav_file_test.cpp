@@ -156,6 +156,12 @@ TEST(WavFile, HeadersAndSamples)
          true,
          {16384, 32767, -32767},
          48000},
+        // 0x1.0042p-6 x 32767 = 512.49998..., so 512 (a float product reads 512.5 and gives 513)
+        {"float just below a half",
+         riff(chunk("fmt ", fmt_body(3, 1, 48000, 32, 4)) + chunk("data", floats({0x1.0042p-6f}))),
+         true,
+         {512},
+         48000},
         {"float with an 18-byte fmt and a fact chunk",
          riff(chunk("fmt ", fmt_body(3, 1, 48000, 32, 4) + std::string(2, '\0')) +
               chunk("fact", std::string("\x01\0\0\0", 4)) + chunk("data", floats({-0.25f}))),
