@@ -226,9 +226,11 @@ void advance_update_clock(GameLoop& loop, double now_seconds)
     State& state = *loop.state;
     const PcSettings& settings = *loop.pc_settings;
     if (!loop.capture_run) {
-        // The viewer has no pause menu to open: out of focus it holds its clock instead.
+        // The viewer has no pause menu to open: out of focus it holds its clock and its pads.
         if (!loop.viewer || settings.focused || !settings.values.focus_pause)
             state.update_clock += now_seconds - loop.last_clock;
+        else
+            viewer_rumble_stop(*loop.viewer);
     } else if (loop.frames_per_step <= 1) {
         state.update_clock += loop.steps_per_frame * kUpdateSeconds;
     } else {
@@ -481,6 +483,7 @@ int run_viewer_loop(State& state, SDL_Window* window, Renderer& renderer, PackLi
     loop.last_clock = seconds_of(loop.clock.now());
     while (state.running && run_viewer_frame(loop)) {
     }
+    viewer_rumble_stop(viewer);
     viewer_sounds_stop(viewer);
     const int result = loop.exit_code;
     app_teardown(loop);

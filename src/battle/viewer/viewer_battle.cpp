@@ -57,6 +57,7 @@
 #include "pc/seats/seat_devices.h"
 #include "pc/seats/seat_input_state.h"
 #include "pc/seats/seat_read_context.h"
+#include "pc/seats/seat_rumble.h"
 #include "pc/settings/launch_options.h"
 #include "pc/settings/pc_settings.h"
 #include "render/perf_state.h"
@@ -262,6 +263,7 @@ void viewer_step(ViewerRun& run)
         fx_step_update(*run.battle.effects, *run.previous, world);
         perf_add_span(kPerfSpanEffects, perf_now_ns() - fx_start_ns);
     }
+    viewer_rumble_step(run);
     viewer_sounds_step(run);
 
     if (options.trace > 0 && world.fighters[0].in_use != 0 && world.step_count % options.trace == 0) {
@@ -273,6 +275,17 @@ void viewer_step(ViewerRun& run)
     if (options.trace > 0)
         fight_step_trace(world, options.trace);
     run.previous->battle_data.reset();
+}
+
+void viewer_rumble_step(ViewerRun& run)
+{
+    rumble_on_damage(run.rumble, *run.framework, *run.world);
+    rumble_tick(run.rumble, *run.framework, true);
+}
+
+void viewer_rumble_stop(ViewerRun& run)
+{
+    rumble_stop_all(run.rumble, *run.framework);
 }
 
 namespace {

@@ -11,6 +11,11 @@ int viewer_setup(ViewerRun& run);
 // One fixed step of the viewer's fight: the seats' input (or the script's or the pose
 // file's pads), the World's step, the HUD and the trace lines.
 void viewer_step(ViewerRun& run);
+// The pads' rumble after one step: this step's hits start programs, and every program
+// plays, driving the pads whatever the game's vibration setting.
+void viewer_rumble_step(ViewerRun& run);
+// Stops every rumbling pad: out of focus and at the end.
+void viewer_rumble_stop(ViewerRun& run);
 // Draws one frame between the last two steps (alpha 0..1), saved to capture_path when it
 // is not empty; false with the reason in SDL_GetError().
 bool viewer_frame_draw(ViewerRun& run, float alpha, const std::string& capture_path);

@@ -9,6 +9,7 @@
 #include "battle/scene/fighter_draw_record.h"
 #include "battle/viewer/battle_input_script.h"
 #include "battle/viewer/pose_scene.h"
+#include "pc/seats/seat_rumble.h"
 #include "ui/ui.h"
 #include "world/world.h"
 
@@ -42,5 +43,6 @@ struct ViewerRun {
     CameraPose camera;
     FighterDrawRecord records[kDrawFighterCount];
     bool pose_given = false;
+    SeatRumble rumble; // the viewer's own pads' rumble
     std::unique_ptr<World> previous = std::make_unique<World>();
 };
