@@ -58,6 +58,7 @@
 #include "pc/seats/seat_input_state.h"
 #include "pc/seats/seat_read_context.h"
 #include "pc/seats/seat_rumble.h"
+#include "pc/settings/double_tap_step.h"
 #include "pc/settings/launch_options.h"
 #include "pc/settings/pc_settings.h"
 #include "render/perf_state.h"
@@ -186,6 +187,7 @@ int viewer_setup(ViewerRun& run)
         world.camera.yaw = degrees_to_angle(options.camera[3]);
         world.camera.pitch = degrees_to_angle(options.camera[4]);
     } else {
+        double_tap_step_on(world, *run.framework);
         if (!viewer_battle_start(run.battle, world, options, error))
             return fail("battle", error, 1);
         if (run.pose_given)

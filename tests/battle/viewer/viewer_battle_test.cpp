@@ -1,0 +1,79 @@
+#include "battle/viewer/viewer_battle.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "battle/scene/fight_view.h"
+#include "battle/support/fight_fixture.h"
+#include "battle/viewer/viewer_run.h"
+#include "brindle/api/brindle.h"
+#include "brindle/api/player_settings_view.h"
+#include "brindle/core/brindle_context.h"
+#include "brindle/core/project_paths.h"
+#include "brindle/players/resolve_player_settings.h"
+#include "pc/settings/game_settings.h"
+#include "pc/settings/launch_options.h"
+#include "pc/settings/pc_settings.h"
+#include "support/test_support.h"
+
+namespace {
+
+class ViewerSetup : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        config_.data_dir = (dir_ / "data").string();
+        configure_project_paths(config_);
+    }
+    void TearDown() override
+    {
+        brindle_shutdown(&handle_);
+        configure_project_paths(BrindleStartConfig{});
+    }
+
+    qt_test::TempDir dir_;
+    BrindleStartConfig config_;
+    BrindleHandle handle_;
+};
+
+// The viewer's fight takes the players' double-tap-step settings, as a game fight does:
+// player 1's switched off reaches seat 0 before the fight is set up.
+TEST_F(ViewerSetup, TheFightTakesThePlayersDoubleTapSetting)
+{
+    brindle_create(&handle_);
+    brindle_start(&handle_, config_);
+    register_game_settings(handle_);
+    PlayerSettingsView view = resolve_player_settings(brindle_context(handle_), 0);
+    ASSERT_NE(view.game_settings, nullptr);
+    view.game_settings->set_int("gravelstorm.input.double_tap_step", 0);
+
+    FightFixture fight;
+    // The viewer seeds the fight from the random table.
+    std::string rand = "(rand-table";
+    for (int i = 0; i < 2047; ++i)
+        rand += " " + std::to_string(i);
+    fight.packs.tables["rand_table.sexp"] = rand + ")\n";
+    ASSERT_TRUE(fight.write_packs()) << fight.error;
+    LaunchOptions options;
+    PcSettings settings;
+    FightView fight_view;
+    auto run = std::make_unique<ViewerRun>();
+    run->world = fight.world.get();
+    run->options = &options;
+    run->framework = &handle_;
+    run->pc_settings = &settings;
+    run->battle.services = {&fight.renderer, &fight.packs.library, nullptr, &run->ui, nullptr, &fight_view};
+    run->battle.no_hud_fx = true;
+    ASSERT_EQ(fight.world->player_controls[0], 1);
+
+    testing::internal::CaptureStdout();
+    viewer_setup(*run);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(fight.world->player_controls[0], 0);
+    for (int seat = 1; seat < World::kSeats; ++seat)
+        EXPECT_EQ(fight.world->player_controls[seat], 1) << seat;
+}
+
+} // namespace
