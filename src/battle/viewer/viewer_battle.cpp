@@ -281,12 +281,17 @@ void viewer_step(ViewerRun& run)
 
 void viewer_rumble_step(ViewerRun& run)
 {
+    // A run without the framework has no pads to shake.
+    if (run.framework == nullptr)
+        return;
     rumble_on_damage(run.rumble, *run.framework, *run.world);
     rumble_tick(run.rumble, *run.framework, true);
 }
 
 void viewer_rumble_stop(ViewerRun& run)
 {
+    if (run.framework == nullptr)
+        return;
     rumble_stop_all(run.rumble, *run.framework);
 }
 
