@@ -279,6 +279,12 @@ void viewer_step(ViewerRun& run)
     run.previous->battle_data.reset();
 }
 
+bool viewer_hud_drawn(const ViewerRun& run)
+{
+    // The developer's eye looks from outside the cockpit: no HUD over it.
+    return run.hud_used && std::getenv(kDevEyeVariable) == nullptr;
+}
+
 void viewer_rumble_step(ViewerRun& run)
 {
     // A run without the framework has no pads to shake.
@@ -324,7 +330,7 @@ bool viewer_frame_draw(ViewerRun& run, float alpha, const std::string& capture_p
     Renderer& renderer = *run.battle.services.renderer;
     frame_camera(run, *run.battle.services.fight_view, renderer, alpha);
     viewer_sounds_listen(run);
-    if (run.hud_used) {
+    if (viewer_hud_drawn(run)) {
         // The viewer's Ui runs no front end: its lists start afresh with every frame's HUD.
         ui_begin_frame(run.ui);
         hud::HudView view;

@@ -11,6 +11,8 @@ int viewer_setup(ViewerRun& run);
 // One fixed step of the viewer's fight: the seats' input (or the script's or the pose
 // file's pads), the World's step, the HUD and the trace lines.
 void viewer_step(ViewerRun& run);
+// Whether this frame draws the HUD: a fight's HUD, unless GRAVELSTORM_DEV_EYE is set.
+bool viewer_hud_drawn(const ViewerRun& run);
 // The pads' rumble after one step: this step's hits start programs, and every program
 // plays, driving the pads whatever the game's vibration setting.
 void viewer_rumble_step(ViewerRun& run);

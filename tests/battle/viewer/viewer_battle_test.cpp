@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -74,6 +75,33 @@ TEST_F(ViewerSetup, TheFightTakesThePlayersDoubleTapSetting)
     EXPECT_EQ(fight.world->player_controls[0], 0);
     for (int seat = 1; seat < World::kSeats; ++seat)
         EXPECT_EQ(fight.world->player_controls[seat], 1) << seat;
+}
+
+// The developer's eye hides the HUD while its variable is set, even an empty one.
+TEST(ViewerHud, TheDevelopersEyeHidesIt)
+{
+    struct Case {
+        bool hud_used;
+        const char* eye; // nullptr: unset
+        bool drawn;
+    };
+    const Case cases[] = {
+        {true, nullptr, true},
+        {true, "0,2,-6,10", false},
+        {true, "", false},
+        {false, nullptr, false},
+    };
+    ViewerRun run;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.eye == nullptr ? "unset" : c.eye);
+        run.hud_used = c.hud_used;
+        if (c.eye == nullptr)
+            unsetenv("GRAVELSTORM_DEV_EYE");
+        else
+            setenv("GRAVELSTORM_DEV_EYE", c.eye, 1);
+        EXPECT_EQ(viewer_hud_drawn(run), c.drawn);
+    }
+    unsetenv("GRAVELSTORM_DEV_EYE");
 }
 
 } // namespace
