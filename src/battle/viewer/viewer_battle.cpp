@@ -230,6 +230,7 @@ void viewer_step(ViewerRun& run)
     const LaunchOptions& options = *run.options;
     World& world = *run.world;
     SeatInputState& seat_input = *run.seat_input;
+    const std::uint64_t start_ns = perf_now_ns();
 
     SeatReadContext context;
     context.relative_mouse = SDL_GetWindowRelativeMouseMode(run.window);
@@ -251,7 +252,9 @@ void viewer_step(ViewerRun& run)
 
     *run.previous = world;
     dev_hurt_injection(world);
+    const std::uint64_t step_start_ns = perf_now_ns();
     world.step(input);
+    perf_add_step_sample(perf_now_ns() - step_start_ns);
     print_world_hash(world, options.hash_every);
     draw_frame_interpolate(*run.battle.services.fight_view, *run.previous, world);
     if (run.hud_used && !run.battle.no_hud_fx)
@@ -277,6 +280,7 @@ void viewer_step(ViewerRun& run)
     if (options.trace > 0)
         fight_step_trace(world, options.trace);
     run.previous->battle_data.reset();
+    perf_add_span(kPerfSpanSteps, perf_now_ns() - start_ns);
 }
 
 bool viewer_hud_drawn(const ViewerRun& run)

@@ -14,9 +14,12 @@
 #include "brindle/core/brindle_context.h"
 #include "brindle/core/project_paths.h"
 #include "brindle/players/resolve_player_settings.h"
+#include "pc/seats/seat_input_state.h"
+#include "pc/seats/seat_table.h"
 #include "pc/settings/game_settings.h"
 #include "pc/settings/launch_options.h"
 #include "pc/settings/pc_settings.h"
+#include "render/perf_state.h"
 #include "support/test_support.h"
 
 namespace {
@@ -75,6 +78,47 @@ TEST_F(ViewerSetup, TheFightTakesThePlayersDoubleTapSetting)
     EXPECT_EQ(fight.world->player_controls[0], 0);
     for (int seat = 1; seat < World::kSeats; ++seat)
         EXPECT_EQ(fight.world->player_controls[seat], 1) << seat;
+}
+
+// An update's step is timed as the game's are: one step sample, and the update in the steps
+// span of the frame.
+TEST_F(ViewerSetup, AnUpdateIsTimedAsAStep)
+{
+    brindle_create(&handle_);
+    brindle_start(&handle_, config_);
+    FightFixture fight;
+    std::string rand = "(rand-table";
+    for (int i = 0; i < 2047; ++i)
+        rand += " " + std::to_string(i);
+    fight.packs.tables["rand_table.sexp"] = rand + ")\n";
+    ASSERT_TRUE(fight.write_packs()) << fight.error;
+    LaunchOptions options;
+    PcSettings settings;
+    FightView fight_view;
+    SeatTable seats;
+    seat_table_reset(seats);
+    SeatInputState seat_input;
+    auto run = std::make_unique<ViewerRun>();
+    run->world = fight.world.get();
+    run->options = &options;
+    run->framework = &handle_;
+    run->pc_settings = &settings;
+    run->seats = &seats;
+    run->seat_input = &seat_input;
+    run->battle.services = {&fight.renderer, &fight.packs.library, nullptr, &run->ui, nullptr, &fight_view};
+    run->battle.no_hud_fx = true;
+    testing::internal::CaptureStdout();
+    viewer_setup(*run);
+    testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(fight.world->battle_data) << "the fight was not set up";
+
+    const std::size_t samples = perf_state().step_us.size();
+    const std::uint64_t span = perf_state().spans[kPerfSpanSteps];
+    const std::int64_t steps = fight.world->step_count;
+    viewer_step(*run);
+    EXPECT_EQ(fight.world->step_count, steps + 1);
+    EXPECT_EQ(perf_state().step_us.size(), samples + 1);
+    EXPECT_GT(perf_state().spans[kPerfSpanSteps], span);
 }
 
 // The developer's eye hides the HUD while its variable is set, even an empty one.
