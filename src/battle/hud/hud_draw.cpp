@@ -166,6 +166,9 @@ void draw_vs_overlay(HudState& hud, Ui& ui, const World& world)
     }
     if (hud.vs_phase != kPhaseMenu && hud.vs_phase != kPhaseEnd)
         return;
+    // In the menu the quit box comes with its choice buttons, over the empty views' rows.
+    if (hud.vs_phase == kPhaseMenu && hud.quit_box_open && hud.quit_box_built)
+        ui_draw_text_block_choice(ui, hud.quit_box, hud.quit_box_choice != 0);
     for (std::size_t i = 0; i < kVsMarks; ++i) {
         const LayoutSprite& row = rows[i];
         float d = std::clamp((hud.vs_marks_clock - kMarkSteps * float(i)) / kMarkSteps, 0.0f, 1.0f);
@@ -366,14 +369,12 @@ void hud_draw_shared(HudState& hud, Ui& ui, const World& world, const HudViewFra
     }
 
     if (hud.vs_active) {
-        // The quit box opened by the update is queued here, once a frame.
-        // In the menu it comes with its choice buttons, the highlight on the cursor's.
-        if (hud.quit_box_open && hud.quit_box_built) {
-            if (hud.vs_phase == kPhaseMenu)
-                ui_draw_text_block_choice(ui, hud.quit_box, hud.quit_box_choice != 0);
-            else
-                ui_draw_text_block(ui, hud.quit_box);
-        }
+        // The quit box opened by the update is queued here, once a frame; the versus
+        // overlay draws it itself in the menu, with the choice buttons.
+        const bool overlay_box =
+            hud.vs_phase == kPhaseMenu && hud.layout.battle_sprites.size() >= kVsOverlayRows;
+        if (hud.quit_box_open && hud.quit_box_built && !overlay_box)
+            ui_draw_text_block(ui, hud.quit_box);
         draw_vs_overlay(hud, ui, world);
     }
 }

@@ -295,6 +295,44 @@ TEST(HudDraw, VersusOverlayNeedsSixRows)
     }
 }
 
+// Four views in the versus menu: the empty views' rows, then the quit box with its choice
+// buttons, then the marks; without the overlay's six rows the box shows alone.
+TEST(HudDraw, VersusMenuQuitBoxGoesOverTheEmptyViews)
+{
+    for (std::size_t rows : {std::size_t(6), std::size_t(5)}) {
+        HudDrawFixture t;
+        t.hud.vs_active = true;
+        t.hud.view_layout = 4;
+        t.hud.vs_phase = 2;
+        t.hud.vs_marks_clock = 6.0f; // mark 0 whole
+        t.hud.layout.battle_sprites.assign(rows, LayoutSprite{});
+        for (std::size_t i = 0; i < rows; ++i)
+            t.hud.layout.battle_sprites[i].sprite = std::int32_t(100 + i);
+        t.hud.quit_box_open = true;
+        t.hud.quit_box_built = true;
+        t.hud.quit_box.lines[0] = {1, 2, 3};
+        t.hud.quit_box.active = true;
+        t.hud.quit_box.done = true;
+        t.draw();
+        const auto first = [&t](std::int32_t texture) {
+            for (std::size_t i = 0; i < t.ui.draw_list.size(); ++i)
+                if (t.ui.draw_list[i].key == kSpriteKeyBase + texture)
+                    return std::int64_t(i);
+            return std::int64_t(-1);
+        };
+        ASSERT_EQ(t.of(3725).size(), 1u) << rows;
+        if (rows < 6) {
+            EXPECT_EQ(t.of(3717).size(), 0u) << "no overlay: the box alone";
+            continue;
+        }
+        EXPECT_EQ(t.of(3717).size(), 1u) << "the choice buttons with the box";
+        ASSERT_GE(first(105), 0);
+        ASSERT_GE(first(100), 0);
+        EXPECT_LT(first(105), first(3725)) << "the empty views' rows go under the box";
+        EXPECT_LT(first(3725), first(100)) << "the marks go over it";
+    }
+}
+
 TEST(HudDraw, NoFighterViewWithoutTables)
 {
     HudDrawFixture t;
