@@ -9,7 +9,9 @@ namespace {
 std::pair<const LocalPlayer*, const BindsProfile*> player_and_binds(BrindleContext& context,
                                                                     std::int32_t player)
 {
-    // A query changes nothing: the players are refreshed when devices or players change.
+    // The players are brought in line first; while the host owns the inputs that hands
+    // out no source.
+    context.refresh_players();
     const LocalPlayer* local = context.local_player(player);
     if (local == nullptr)
         return {nullptr, nullptr};

@@ -63,8 +63,8 @@ bool brindle_set_players_locked(BrindleHandle* handle, bool locked)
 
 bool brindle_player_button_down(BrindleHandle* handle, std::int32_t player, std::int32_t action)
 {
-    // A query changes nothing: the players are refreshed when devices or players change.
     BrindleContext& context = brindle_context(handle);
+    context.refresh_players();
     const LocalPlayer* local = context.local_player(player);
     if (local == nullptr)
         return false;

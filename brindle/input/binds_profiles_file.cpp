@@ -86,5 +86,12 @@ std::vector<BindsProfile> load_binds_profiles_file(const std::string& folder)
             note.starts_with("can't ") ? note : "can't parse " + path + (note.empty() ? "" : ": " + note));
         return {};
     }
+    // Binds that validation removed go from the file as well; the write's result does not
+    // change the load.
+    if (!load.issues.empty()) {
+        std::string error;
+        (void)save_binds_profiles_file(binds_profiles_file_path(folder), load.profiles,
+                                       kBindsProfilesRootName, error);
+    }
     return std::move(load.profiles);
 }

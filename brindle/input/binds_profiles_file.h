@@ -39,5 +39,6 @@ BindsProfilesLoad parse_binds_profiles_text(std::string_view text, const ActionR
                                             std::string_view root_name);
 
 // The load every caller uses: the folder's file validated against the process-wide
-// registry; empty when the file does not parse.
+// registry, written back without the binds validation removed; empty when the file does
+// not parse.
 std::vector<BindsProfile> load_binds_profiles_file(const std::string& folder);

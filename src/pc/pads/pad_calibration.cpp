@@ -180,19 +180,11 @@ bool save_pad_calibration(PadCalibrationStore& store, BrindleHandle& framework, 
             settings.set_string(calibration_key(candidates[i]), text);
         }
     } else {
-        // The bare-GUID entry is shared by every pad of the model: it goes only when it
-        // holds what this pad's own entry held, so another pad's record stays.
-        const auto own = store.calibrations.find(candidates.front());
-        const std::optional<PadCalibration> forgotten =
-            own == store.calibrations.end() ? std::nullopt : std::optional<PadCalibration>(own->second);
-        for (std::size_t i = 0; i < candidates.size(); ++i) {
-            if (i != 0) {
-                const auto shared = store.calibrations.find(candidates[i]);
-                if (shared == store.calibrations.end() || !forgotten || shared->second != *forgotten)
-                    continue;
-            }
-            store.calibrations.erase(candidates[i]);
-            settings.remove(calibration_key(candidates[i]));
+        // Every candidate goes, the shared bare-GUID entry too: left in place, it would keep
+        // this pad calibrated after its reset.
+        for (const std::string& candidate : candidates) {
+            store.calibrations.erase(candidate);
+            settings.remove(calibration_key(candidate));
         }
     }
     if (!brindle_save_top_level_settings(&framework))

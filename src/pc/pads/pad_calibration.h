@@ -36,7 +36,7 @@ std::optional<PadCalibration> parse_pad_calibration(const std::string& text);
 
 // Rebuilds the store from the top-level settings; empties the identity cache.
 void load_pad_calibration(PadCalibrationStore& store, BrindleHandle& framework);
-// Stores the record under the pad's identity, or forgets the pad's own record with none,
+// Stores the record under the pad's identity, or with none forgets every key of that identity,
 // and writes the top-level settings. False, nothing changed, for a record that loading
 // would refuse.
 bool save_pad_calibration(PadCalibrationStore& store, BrindleHandle& framework, std::uint32_t device_id,

@@ -137,35 +137,53 @@ TEST_F(BindsStore, StoreRefusalsWriteNothing)
     EXPECT_EQ(ids_of(loaded), std::vector<std::int32_t>{5});
 }
 
-TEST_F(BindsStore, ValidationLeavesTheFileAsItIs)
+// A bind to an action the registry lacks goes at the load, from the file too; the other
+// binds and profiles are written as they were. A file validation finds nothing in is left.
+TEST_F(BindsStore, ValidationRewritesTheFileWithoutTheRemovedBinds)
 {
-    // A newer build bound action 40, which this one does not know.
-    const std::string text =
-        "(binds_profiles\n"
-        "  (profile (id 7) (name \"Newer\")\n"
-        "    (button_binds (bind (device_button 1) (action 2)) (bind (device_button 3) (action 40))))\n"
-        "  (profile (id 8) (name \"Other\")))\n";
-    qt_test::write_file(file(), text);
+    qt_test::write_file(file(),
+                        "(binds_profiles\n"
+                        "  (profile (id 7) (name \"Seven\")\n"
+                        "    (button_binds (bind (device_button 1) (action 2)) (bind (device_button 3) "
+                        "(action 40)))\n"
+                        "    (analog_1d_binds (bind (device_axis 1) (axis_1d 2) (scale 0.5))))\n"
+                        "  (profile (id 8) (name \"Other\")))\n");
     writes();
     std::vector<BindsProfile> loaded;
     load_binds_profiles(loaded, folder(), game_registry());
     ASSERT_EQ(ids_of(loaded), (std::vector<std::int32_t>{7, 8}));
     EXPECT_EQ(loaded[0].button_binds().size(), 1u);
-    EXPECT_EQ(writes(), 0);
-    EXPECT_EQ(qt_test::read_file(file()), text);
-
-    // Saving another profile keeps the newer build's bind in the file.
-    BindsProfile other = loaded[1];
-    other.add_button_bind({5, 6});
-    std::string error;
-    ASSERT_TRUE(store_and_save_binds_profile(loaded, folder(), other, error)) << error;
     EXPECT_EQ(writes(), 1);
-    const BindsProfilesLoad on_disk = read_binds_profiles_file(file().string(), kBindsProfilesRootName);
-    ASSERT_EQ(on_disk.profiles.size(), 2u);
-    EXPECT_EQ(on_disk.profiles[0].inputs_for_action(40).size(), 1u);
-    EXPECT_EQ(on_disk.profiles[1].inputs_for_action(6).size(), 1u);
-    // The in-memory copy read back from the file is validated.
-    EXPECT_TRUE(get_binds_profile(folder(), 7).inputs_for_action(40).empty());
+    const std::string validated = "(binds_profiles\n"
+                                  "  (profile\n"
+                                  "    (id 7)\n"
+                                  "    (name \"Seven\")\n"
+                                  "    (button_binds\n"
+                                  "      (bind (device_button 1) (action 2))\n"
+                                  "    )\n"
+                                  "    (analog_1d_binds\n"
+                                  "      (bind (device_axis 1) (axis_1d 2) (scale 0.5))\n"
+                                  "    )\n"
+                                  "    (analog_2d_binds\n"
+                                  "    )\n"
+                                  "  )\n"
+                                  "  (profile\n"
+                                  "    (id 8)\n"
+                                  "    (name \"Other\")\n"
+                                  "    (button_binds\n"
+                                  "    )\n"
+                                  "    (analog_1d_binds\n"
+                                  "    )\n"
+                                  "    (analog_2d_binds\n"
+                                  "    )\n"
+                                  "  )\n"
+                                  ")\n";
+    EXPECT_EQ(qt_test::read_file(file()), validated);
+
+    std::vector<BindsProfile> again;
+    load_binds_profiles(again, folder(), game_registry());
+    EXPECT_EQ(writes(), 0);
+    EXPECT_EQ(qt_test::read_file(file()), validated);
 }
 
 TEST_F(BindsStore, FileThatDoesNotParseIsNeverReplaced)

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -122,7 +123,7 @@ TEST_F(LocalPlayers, InputsAndGamepads)
 }
 
 // While the host owns the sources, the repair still fixes the ids but hands out no source,
-// and a query refreshes nothing.
+// also through the refresh a query makes.
 TEST_F(LocalPlayers, HostOwnedInputsAreLeftAlone)
 {
     context().local_players.host_owns_inputs = true;
@@ -139,11 +140,27 @@ TEST_F(LocalPlayers, HostOwnedInputsAreLeftAlone)
     EXPECT_TRUE(players()[1].inputs.empty());
 
     context().local_players.host_owns_inputs = false;
-    brindle_player_button_down(&handle, 0, 0);
-    EXPECT_TRUE(players()[0].inputs.empty()) << "a query is no refresh";
     context().refresh_players();
     EXPECT_EQ(players()[0].inputs, (std::vector<InputSource>{{0, 0}}));
     EXPECT_EQ(players()[1].inputs, (std::vector<InputSource>{{0, 0}}));
+}
+
+// Each per-player query refreshes the players first: with no player yet it meets the
+// default player, who holds the keyboard; a player past the list stays missing.
+TEST_F(LocalPlayers, PlayerQueriesRefreshThePlayersFirst)
+{
+    const std::vector<std::function<void()>> queries{
+        [&] { EXPECT_FALSE(brindle_player_button_down(&handle, 0, 0)); },
+        [&] { EXPECT_FALSE(brindle_player_axis_past(&handle, 0, 0, 0.5f)); },
+        [&] { EXPECT_EQ(brindle_player_stick(&handle, 0, 0), std::make_pair(0.0f, 0.0f)); },
+        [&] { EXPECT_FALSE(brindle_player_button_down(&handle, 1, 0)); },
+    };
+    for (std::size_t i = 0; i < queries.size(); ++i) {
+        players().clear();
+        queries[i]();
+        ASSERT_EQ(players().size(), 1u) << "query " << i;
+        EXPECT_EQ(players()[0].inputs, (std::vector<InputSource>{{0, 0}})) << "query " << i;
+    }
 }
 
 TEST_F(LocalPlayers, ProfilesFollowTheUser)

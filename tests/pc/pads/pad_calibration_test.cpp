@@ -159,20 +159,21 @@ TEST_F(CalibrationStore, SerialPadWritesOneKeyAndItsOwnWins)
     EXPECT_EQ(*pad_calibration_for(store_, 2), shared);
 }
 
-TEST_F(CalibrationStore, ForgettingKeepsAnotherPadsSharedRecord)
+// Forgetting removes every key of the pad, the bare-GUID one too, whoever wrote it last:
+// the reset pad then reads raw, and the other pad keeps its own entry.
+TEST_F(CalibrationStore, ForgettingRemovesEveryCandidateKey)
 {
     PadCalibration first = sample_record();
     first.values[0] = 20;
     ASSERT_TRUE(save_pad_calibration(store_, handle_, 1, first));
     ASSERT_TRUE(save_pad_calibration(store_, handle_, 2, sample_record()));
-    // Pad 2's save replaced the shared record, so forgetting pad 1 leaves it.
     ASSERT_TRUE(save_pad_calibration(store_, handle_, 1, std::nullopt));
-    EXPECT_EQ(stored_keys(), (std::vector<std::string>{kGuid, kGuid + ".path._dev_b"}));
-    EXPECT_EQ(*pad_calibration_for(store_, 1), sample_record());
-    // Pad 2 put the shared record there: both of its keys go.
+    EXPECT_EQ(stored_keys(), (std::vector<std::string>{kGuid + ".path._dev_b"}));
+    EXPECT_EQ(pad_calibration_for(store_, 1), nullptr);
+    ASSERT_NE(pad_calibration_for(store_, 2), nullptr);
+    EXPECT_EQ(*pad_calibration_for(store_, 2), sample_record());
     ASSERT_TRUE(save_pad_calibration(store_, handle_, 2, std::nullopt));
     EXPECT_TRUE(stored_keys().empty());
-    EXPECT_EQ(pad_calibration_for(store_, 1), nullptr);
 }
 
 TEST_F(CalibrationStore, RecordLoadingWouldRefuseIsNotSaved)
