@@ -46,8 +46,10 @@ std::int32_t save_read_file(const SaveSlots& slots, std::int32_t slot, SaveSnaps
     const std::string path = save_slot_path(slots, slot);
     std::error_code status_error;
     const auto status = std::filesystem::status(path, status_error);
-    if (status_error || !std::filesystem::exists(status))
+    if (status_error || !std::filesystem::exists(status)) {
+        error = "can't open " + path;
         return kSaveSlotMissing;
+    }
     // Only a regular file is read, and a bounded one: a FIFO or a device in the slot's
     // place would block the title screen or read without end.
     std::string text;

@@ -11,6 +11,7 @@
 
 #include "frontend/front_end.h"
 #include "save/game_options.h"
+#include "save/save_slots.h"
 #include "save/save_snapshot.h"
 #include "save/save_writer.h"
 #include "support/test_support.h"
@@ -291,8 +292,9 @@ TEST(DevSwitches, TheSlotLoadReportsAMissingSlotAndCopiesTheScreenOffset)
     s.options.screen_adjust_y = -3;
     testing::internal::CaptureStderr();
     load_slot(s.front_end, s.ui);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "load slot 2: \n")
-        << "a slot without a file has no text";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "load slot 2: can't open " + save_slot_path(s.front_end.saves, 2) + "\n")
+        << "a slot without a file names the file it could not open";
     EXPECT_EQ(s.ui.screen_offset_x, 7);
     EXPECT_EQ(s.ui.screen_offset_y, -3);
     testing::internal::CaptureStderr();

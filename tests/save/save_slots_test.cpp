@@ -132,7 +132,7 @@ TEST(SaveSlotPaths, TheDefaultFolderIsSavesInTheUserFolder)
               "/home/pilot/.local/share/Quarrytide/Quarrytide/saves");
 }
 
-TEST(SaveReadFile, NoFolderGivesNoFileForEverySlotAndLeavesTheErrorAlone)
+TEST(SaveReadFile, NoFolderGivesNoFileForEverySlotAndNamesThePath)
 {
     qt_test::TempDir dir;
     const SaveSlots slots = slots_in(dir / "never-made");
@@ -141,7 +141,7 @@ TEST(SaveReadFile, NoFolderGivesNoFileForEverySlotAndLeavesTheErrorAlone)
         snapshot->in_use = true;
         std::string error = "as it was";
         EXPECT_EQ(save_read_file(slots, slot, *snapshot, error), kSaveSlotMissing) << slot;
-        EXPECT_EQ(error, "as it was");
+        EXPECT_EQ(error, "can't open " + save_slot_path(slots, slot));
         expect_default_snapshot(*snapshot);
     }
 }
