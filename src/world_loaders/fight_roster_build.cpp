@@ -39,15 +39,21 @@ FighterBuildRecord slot_entry_build_record(const BattleSlotEntry& entry)
     return record;
 }
 
-std::int32_t entrant_build_id(const World& world, const BattleSlotEntry& entry, const FightSetup& setup,
+std::int32_t entrant_build_id(bool chosen_build_flag, const BattleSlotEntry& entry, const FightSetup& setup,
                               const RosterTables& roster)
 {
     if (entry.player < 0)
         return opponent_build(roster, entry.ticket.opponent);
     const std::int32_t own = std::int32_t(roster.loadouts.size());
-    if (world.battle_state.result.front_end_flag != 0 && setup.chosen_build >= 0)
+    if (chosen_build_flag && setup.chosen_build >= 0)
         return setup.chosen_build;
     return own;
+}
+
+std::int32_t entrant_build_id(const World& world, const BattleSlotEntry& entry, const FightSetup& setup,
+                              const RosterTables& roster)
+{
+    return entrant_build_id(world.battle_state.result.front_end_flag != 0, entry, setup, roster);
 }
 
 FightRoster battle_roster_build(World& world, const FightSetup& setup, const RosterTables& roster,

@@ -19,6 +19,10 @@ FighterBuildRecord slot_entry_build_record(const BattleSlotEntry& entry);
 // else the player's own build (the stock build count).
 std::int32_t entrant_build_id(const World& world, const BattleSlotEntry& entry, const FightSetup& setup,
                               const RosterTables& roster);
+// The same with the chosen-build flag given: the slot set-up takes it before the battle
+// state that holds it is reset.
+std::int32_t entrant_build_id(bool chosen_build_flag, const BattleSlotEntry& entry, const FightSetup& setup,
+                              const RosterTables& roster);
 
 // Every build the current group's fight may need, with its first entrant's build.
 FightRoster battle_roster_build(World& world, const FightSetup& setup, const RosterTables& roster,

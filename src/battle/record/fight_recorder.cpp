@@ -1,5 +1,6 @@
 #include "battle/record/fight_recorder.h"
 
+#include <cstddef>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -16,14 +17,18 @@
 
 namespace {
 
-// Owned-part slots and builds, where the garages hash reads them.
+// The names the player typed into the garages: each owned part's (a chip's name) and
+// each build's, 18 bytes apiece, taken out of every stored or hashed copy.
 constexpr std::size_t kOwnedParts = 255;
 constexpr std::size_t kOwnedPartSize = 24;
+constexpr std::size_t kOwnedPartNamesAt = offsetof(Garages, owned) + offsetof(OwnedPart, name);
 constexpr std::size_t kGarageBuilds = 10;
-constexpr std::size_t kGarageBuildsAt = kOwnedParts * kOwnedPartSize;
 constexpr std::size_t kGarageBuildSize = 54;
+constexpr std::size_t kGarageBuildNamesAt = offsetof(Garages, builds) + offsetof(GarageBuild, name);
 constexpr std::size_t kScrubbedBytes = 18;
-static_assert(kGarageBuildsAt + kGarageBuilds * kGarageBuildSize <= sizeof(Garages));
+static_assert(sizeof(OwnedPart) == kOwnedPartSize && sizeof(GarageBuild) == kGarageBuildSize);
+static_assert(sizeof(OwnedPart::name) == kScrubbedBytes && sizeof(GarageBuild::name) == kScrubbedBytes);
+static_assert(kOwnedPartNamesAt == 6 && kGarageBuildNamesAt == 6154);
 
 std::atomic<FightRecorder*> g_recorder{nullptr};
 
@@ -96,9 +101,9 @@ void fight_record_scrub_world(World& world)
     world.profile.music.names = fresh.music.names;
     unsigned char* garages = reinterpret_cast<unsigned char*>(&world.garages);
     for (std::size_t k = 0; k < kOwnedParts; ++k)
-        std::memset(garages + k * kOwnedPartSize, 0xFF, kScrubbedBytes);
+        std::memset(garages + kOwnedPartNamesAt + k * kOwnedPartSize, 0xFF, kScrubbedBytes);
     for (std::size_t k = 0; k < kGarageBuilds; ++k)
-        std::memset(garages + kGarageBuildsAt + k * kGarageBuildSize, 0xFF, kScrubbedBytes);
+        std::memset(garages + kGarageBuildNamesAt + k * kGarageBuildSize, 0xFF, kScrubbedBytes);
 }
 
 void start_fight_record(const ReplayLog& log, const FightRoster& roster)

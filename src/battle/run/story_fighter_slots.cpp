@@ -35,6 +35,8 @@ bool story_fighter_slots_setup(World& world, const FightSetup& setup, const Rost
 {
     const std::int32_t selector = world.story.area_selected;
     const std::int32_t group = slot_pair_index(selector);
+    // The battle-state reset below clears the flag; the slots' builds follow it as it was.
+    const bool chosen_build_flag = world.battle_state.result.front_end_flag != 0;
 
     world.battle_phase = setup.show_only ? kShowFightPhase : setup.fight_mode;
     world.combat = CombatBlock{};
@@ -57,7 +59,7 @@ bool story_fighter_slots_setup(World& world, const FightSetup& setup, const Rost
         if (entry.player == kEmptySeat)
             continue;
         world_store_fighter_build(world, j);
-        const std::int32_t build_id = entrant_build_id(world, entry, setup, roster);
+        const std::int32_t build_id = entrant_build_id(chosen_build_flag, entry, setup, roster);
         world.battle_state.slots[j].loadout_id = build_id;
         if (j >= 1 && loader && !loader(j, build_id, error))
             return false;

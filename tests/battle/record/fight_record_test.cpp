@@ -189,11 +189,14 @@ TEST(FightRecorder, ScrubSetsNewGameOptionsAndEmptyGarages)
         EXPECT_EQ(profile[at], 0xFF) << at;
     for (std::size_t at : {20u, 463u, 608u})
         EXPECT_EQ(profile[at], 0x11) << at;
-    // Owned parts from 0 (24 bytes each), builds from 6,120 (54 bytes each): 18 bytes of each.
+    // Owned parts from byte 6 (24 bytes each), builds from byte 6,154 (54 bytes each):
+    // 18 bytes of each, the names the player typed; kinds, parts and slots stay.
     const unsigned char* garages = reinterpret_cast<const unsigned char*>(&world.garages);
-    for (std::size_t at : {0u, 17u, 24u, 254u * 24u + 17u, 6120u, 6137u, 6120u + 9u * 54u + 17u})
+    for (std::size_t at :
+         {6u, 23u, 30u, 47u, 254u * 24u + 6u, 254u * 24u + 23u, 6154u, 6171u, 6208u, 6154u + 9u * 54u + 17u})
         EXPECT_EQ(garages[at], 0xFF) << at;
-    for (std::size_t at : {18u, 23u, 6138u, 6120u + 9u * 54u + 18u, 6660u})
+    for (std::size_t at :
+         {0u, 5u, 24u, 29u, 254u * 24u + 5u, 6120u, 6153u, 6172u, 6207u, 6154u + 9u * 54u + 18u, 6660u})
         EXPECT_EQ(garages[at], 0x22) << at;
     EXPECT_EQ(hash_record(world), sim);
 }

@@ -212,6 +212,31 @@ TEST(BattleRunStart, DevDurabilitySwitch)
     EXPECT_EQ(f.world->fighters[0].combat.durability, 2500);
 }
 
+// The chosen-build flag is taken before the battle state (which holds it) is reset: with
+// it set the seat's slot gets the chosen build, without it the player's own (0 here).
+TEST(BattleRunStart, SlotBuildTakesTheChosenBuildFlagHeldBeforeTheReset)
+{
+    struct Case {
+        std::uint8_t flag;
+        std::int32_t build;
+    };
+    for (const Case c : {Case{1, 5}, Case{0, 0}}) {
+        SCOPED_TRACE(int(c.flag));
+        FightFixture f;
+        ASSERT_TRUE(f.write_packs()) << f.error;
+        ASSERT_TRUE(f.start(1)) << f.error;
+        f.world->battle_state.result.front_end_flag = c.flag;
+        FightSetup setup;
+        setup.front_end_state = 30;
+        setup.chosen_build = 5;
+        ASSERT_TRUE(
+            story_fighter_slots_setup(*f.world, setup, f.roster, f.run.scenery->stage_record, {}, f.error))
+            << f.error;
+        EXPECT_EQ(f.world->battle_state.slots[0].loadout_id, c.build);
+        EXPECT_EQ(f.world->battle_state.slots[1].loadout_id, 0); // the pilot has no opponent
+    }
+}
+
 TEST(BattleRunStart, GroupEntrantCountBoundsTheSlots)
 {
     for (const int entrants : {0, 1, 8}) {
