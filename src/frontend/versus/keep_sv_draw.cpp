@@ -37,8 +37,10 @@ constexpr std::int32_t kKdHelpLayer = 263;
 constexpr std::int32_t kKdBannerY = 103;
 constexpr std::int32_t kKdBannerLayer = 258;
 constexpr std::int32_t kKdDateLayer = 257;
-constexpr std::int32_t kKdDateFont = 14;
-constexpr std::int32_t kKdTimeFont = 15;
+// The game's number fonts run 0..3 (and two glyphs of 4): the date and time use font 0, whose
+// glyphs 14 and 15 are the slash and the colon between their numbers.
+constexpr std::int32_t kKdDateFont = 0;
+constexpr std::int32_t kKdTimeFont = 0;
 constexpr std::int32_t kKdNameX = 189;
 constexpr std::int32_t kKdNameY = 334;
 constexpr std::int32_t kKdDateX = 189;

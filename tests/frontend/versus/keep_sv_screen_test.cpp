@@ -285,22 +285,28 @@ struct KeepSvRig {
         return names;
     }
 
-    // Number-font glyphs of font f drawn on a layer, left to right: digits, '/' and ':'.
-    std::string numbers_of(std::int32_t font, std::int32_t layer) const
+    // The kept machine's date and time in font 0 on layer 257: the first ten glyphs drawn
+    // are the date, the rest the time, each read left to right.
+    std::pair<std::string, std::string> date_and_time() const
     {
-        std::vector<std::pair<float, char>> found;
+        std::vector<std::pair<float, char>> glyphs;
         for (const SpriteQuad& quad : ui.draw_list) {
-            const std::int32_t k = quad.key - 0x10000 - kKsNumberImage - 16 * font;
-            if (quad.blend != layer || k < 0 || k >= 16)
+            const std::int32_t k = quad.key - 0x10000 - kKsNumberImage;
+            if (quad.blend != 257 || k < 0 || k >= 16)
                 continue;
-            found.emplace_back(quad.x, k <= 9 ? char('0' + k) : k == 14 ? '/' : k == 15 ? ':' : '?');
+            glyphs.emplace_back(quad.x, k <= 9 ? char('0' + k) : k == 14 ? '/' : k == 15 ? ':' : '?');
         }
-        std::stable_sort(found.begin(), found.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        std::string text;
-        for (const auto& [x, c] : found)
-            text += c;
-        return text;
+        const auto text_of = [](std::vector<std::pair<float, char>> part) {
+            std::stable_sort(part.begin(), part.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            std::string text;
+            for (const auto& [x, c] : part)
+                text += c;
+            return text;
+        };
+        const std::size_t split = std::min<std::size_t>(glyphs.size(), 10);
+        return {text_of({glyphs.begin(), glyphs.begin() + std::ptrdiff_t(split)}),
+                text_of({glyphs.begin() + std::ptrdiff_t(split), glyphs.end()})};
     }
 
     std::int32_t drawn(std::int32_t row) const
@@ -623,13 +629,31 @@ TEST(KeepSvScreen, TheDateAndTimeAreLocal)
         ASSERT_EQ(rig.s().selected, 0);
         const std::string date = ks_date_of(t, "%Y/%m/%d");
         ASSERT_EQ(date.size(), 10u) << "date runs";
-        EXPECT_EQ(rig.numbers_of(14, 257), date);
-        EXPECT_EQ(rig.numbers_of(15, 257), ks_date_of(t, "%H:%M:%S"));
+        EXPECT_EQ(rig.date_and_time(), std::pair(date, ks_date_of(t, "%H:%M:%S")));
         rig.step(kPadDown);
         rig.step();
         EXPECT_EQ(rig.s().mode, kKeepSvKeepButton);
-        EXPECT_EQ(rig.numbers_of(14, 257), "") << "not with the focus on the keep button";
+        EXPECT_EQ(rig.date_and_time().first, "") << "not with the focus on the keep button";
     }
+}
+
+// The game's number font table holds four whole fonts and two glyphs of a fifth: the date
+// and the time are drawn in font 0, with its slash (glyph 14) and colon (glyph 15).
+TEST(KeepSvScreen, TheDateAndTimeShowWithTheShippedNumberFonts)
+{
+    KsZone zone("UTC");
+    KeepSvRig rig;
+    rig.ui.layouts[kNumberFontLayout][0].font_rows.resize(66);
+    // 2000-02-29: 10957 days to 2000, 59 more to the 29th, 43199 s into the day.
+    rig.keep("AB for VS", 946684800 + 59 * 86400 + 43199);
+    rig.front_end.keep_sv_place = {0, 0, 0, 0, 0};
+    rig.open(kKsSheet);
+    rig.step();
+    rig.step();
+    ASSERT_EQ(rig.s().selected, 0);
+    const auto [date, time] = rig.date_and_time();
+    EXPECT_EQ(date, "2000/02/29");
+    EXPECT_EQ(time, "11:59:59");
 }
 
 TEST(KeepSvScreen, TheListPlaceSurvivesTheMachineSheet)
