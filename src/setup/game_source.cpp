@@ -106,9 +106,8 @@ bool open_image(GameSource& source, const std::string& path, SourceFailure& fail
             xdvdfs_walk(source, *image, le32(descriptor + 0x14), le32(descriptor + 0x18), "", 0, budget);
         if (walked && std::memcmp(descriptor + 0x7EC, volume_magic, volume_magic_size) == 0 &&
             !source.files.empty()) {
+            // Closed again: every read opens the image anew.
             source.is_image = true;
-            // Kept open: the extraction reads thousands of small files from it.
-            source.image_fd = image;
             return true;
         }
         failure = SourceFailure::damaged;

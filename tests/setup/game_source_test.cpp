@@ -90,6 +90,21 @@ TEST(GameSource, HandLaidImageNumbers)
                                                 " (game partition at 0x18300000, 1 entries)");
 }
 
+TEST(GameSource, EveryImageReadOpensTheImageAnew)
+{
+    qt_test::TempDir dir;
+    disc_test::disc_build("image", dir / "a.iso",
+                          R"({"entries": [{"path": "default.xbe", "text": "xbe bytes"}]})");
+    GameSource source;
+    ASSERT_TRUE(open_path(source, (dir / "a.iso").string()).ok);
+    // The same layout with other bytes, put in the image's place after the open.
+    disc_test::disc_build("image", dir / "b.iso",
+                          R"({"entries": [{"path": "default.xbe", "text": "new bytes"}]})");
+    fs::rename(dir / "b.iso", dir / "a.iso");
+    const std::vector<std::uint8_t> bytes = read_source_file(source, "default.xbe");
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "new bytes");
+}
+
 struct OpenCase {
     const char* what;
     std::function<std::string(const fs::path&)> make; // returns the path to open
