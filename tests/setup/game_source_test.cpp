@@ -396,7 +396,7 @@ TEST(GameSource, FolderReadsOpenOnlyTheFolderRegularFiles)
     std::vector<std::uint8_t> out = {7};
     EXPECT_FALSE(source_read_range(source, "Media/binlink/foo.bin", 0, 0xFFFFFFFFu, out));
     EXPECT_FALSE(source_read_range(source, "Media/binlink/foo.bin", 0xFFFFFFFFFFFFFFF0ull, 0x20, out));
-    EXPECT_EQ(out, std::vector<std::uint8_t>{7});
+    EXPECT_TRUE(out.empty()) << "a folder file's read past its end runs short";
     EXPECT_TRUE(read_source_file(source, "Media/binlink/foo.bin", 9).empty());
     EXPECT_EQ(read_source_file(source, "Media/binlink/foo.bin", 10).size(), 10u);
 
@@ -479,7 +479,7 @@ TEST_P(BothSources, ARangePastTheEntry)
         EXPECT_FALSE(source_read_range(source_, "Media/binlink/foo.bin", 8, 3, out));
         EXPECT_EQ(out, std::vector<std::uint8_t>{7});
     } else {
-        EXPECT_EQ(out, std::vector<std::uint8_t>{7}) << "refused from the file's size, untouched";
+        EXPECT_TRUE(out.empty()) << "the read past the file's end runs short and empties the output";
     }
     out = {7};
     EXPECT_FALSE(source_read_range(source_, "Media/none", 0, 1, out));
