@@ -106,9 +106,8 @@ bool open_image(GameSource& source, const std::string& path, SourceFailure& fail
             xdvdfs_walk(source, *image, le32(descriptor + 0x14), le32(descriptor + 0x18), "", 0, budget);
         if (walked && std::memcmp(descriptor + 0x7EC, volume_magic, volume_magic_size) == 0 &&
             !source.files.empty()) {
+            // Closed again: every read opens the image anew.
             source.is_image = true;
-            // Kept open: the extraction reads thousands of small files from it.
-            source.image_fd = image;
             return true;
         }
         failure = SourceFailure::damaged;
@@ -408,8 +407,14 @@ bool source_read_range(const GameSource& source, const std::string& disc_path, s
     std::uint64_t size = 0;
     const std::shared_ptr<const SourceFd> file = open_source_data(source, disc_path, start, size);
     // The sizes come from the executable: checked against the file before out is sized.
-    if (!file || offset > size || length > size - offset || length > kSourceReadBytesMax)
+    if (!file)
         return false;
+    if (offset > size || length > size - offset || length > kSourceReadBytesMax) {
+        // An image refuses from its file table; a folder file's read runs short, which empties out.
+        if (!source.is_image)
+            out.clear();
+        return false;
+    }
     out.assign(length, 0);
     for (std::uint64_t done = 0; done < length; done += read_chunk) {
         const std::uint64_t part = std::min(read_chunk, length - done);

@@ -90,6 +90,21 @@ TEST(GameSource, HandLaidImageNumbers)
                                                 " (game partition at 0x18300000, 1 entries)");
 }
 
+TEST(GameSource, EveryImageReadOpensTheImageAnew)
+{
+    qt_test::TempDir dir;
+    disc_test::disc_build("image", dir / "a.iso",
+                          R"({"entries": [{"path": "default.xbe", "text": "xbe bytes"}]})");
+    GameSource source;
+    ASSERT_TRUE(open_path(source, (dir / "a.iso").string()).ok);
+    // The same layout with other bytes, put in the image's place after the open.
+    disc_test::disc_build("image", dir / "b.iso",
+                          R"({"entries": [{"path": "default.xbe", "text": "new bytes"}]})");
+    fs::rename(dir / "b.iso", dir / "a.iso");
+    const std::vector<std::uint8_t> bytes = read_source_file(source, "default.xbe");
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "new bytes");
+}
+
 struct OpenCase {
     const char* what;
     std::function<std::string(const fs::path&)> make; // returns the path to open
@@ -381,7 +396,7 @@ TEST(GameSource, FolderReadsOpenOnlyTheFolderRegularFiles)
     std::vector<std::uint8_t> out = {7};
     EXPECT_FALSE(source_read_range(source, "Media/binlink/foo.bin", 0, 0xFFFFFFFFu, out));
     EXPECT_FALSE(source_read_range(source, "Media/binlink/foo.bin", 0xFFFFFFFFFFFFFFF0ull, 0x20, out));
-    EXPECT_EQ(out, std::vector<std::uint8_t>{7});
+    EXPECT_TRUE(out.empty()) << "a folder file's read past its end runs short";
     EXPECT_TRUE(read_source_file(source, "Media/binlink/foo.bin", 9).empty());
     EXPECT_EQ(read_source_file(source, "Media/binlink/foo.bin", 10).size(), 10u);
 
@@ -464,7 +479,7 @@ TEST_P(BothSources, ARangePastTheEntry)
         EXPECT_FALSE(source_read_range(source_, "Media/binlink/foo.bin", 8, 3, out));
         EXPECT_EQ(out, std::vector<std::uint8_t>{7});
     } else {
-        EXPECT_EQ(out, std::vector<std::uint8_t>{7}) << "refused from the file's size, untouched";
+        EXPECT_TRUE(out.empty()) << "the read past the file's end runs short and empties the output";
     }
     out = {7};
     EXPECT_FALSE(source_read_range(source_, "Media/none", 0, 1, out));
