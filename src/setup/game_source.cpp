@@ -179,8 +179,8 @@ std::shared_ptr<const SourceFd> open_source_data(const GameSource& source, const
             return nullptr;
         start = found->second.offset;
         size = found->second.size;
-        std::shared_ptr<const SourceFd> image =
-            source.image_fd ? source.image_fd : std::make_shared<const SourceFd>(source.root, true);
+        // Opened anew for every read, as a folder's files are.
+        std::shared_ptr<const SourceFd> image = std::make_shared<const SourceFd>(source.root, true);
         return image->get() < 0 ? nullptr : image;
     }
     const std::filesystem::path resolved = resolve_folder_path(source, disc_path);

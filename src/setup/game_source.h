@@ -21,7 +21,6 @@ struct GameSource {
     std::uint64_t image_size = 0;
     std::map<std::string, SourceFile> files;  // image only, by key
     std::map<std::string, std::string> names; // the same keys to the stored paths
-    std::shared_ptr<const SourceFd> image_fd; // the open image, shared by copies
     // The user's cancel, kept through an open: raised, the reads and the table walk stop.
     const std::atomic<bool>* cancel = nullptr;
 };
