@@ -41,21 +41,13 @@ void movie_play(MoviePlayer& player, Audio& audio, int index)
     player.index = index;
     player.stall = 0.0;
     player.clock = 0.0;
-    if (index < 0 || static_cast<std::size_t>(index) >= player.list.size() ||
-        player.list[static_cast<std::size_t>(index)].file.empty()) {
-        SDL_Log("movie: can't play movie %d", index);
-        player.failed = true;
-        return;
-    }
-    const std::string& file = player.list[static_cast<std::size_t>(index)].file;
+    const bool listed = index >= 0 && static_cast<std::size_t>(index) < player.list.size();
+    const std::string empty;
+    const std::string& file = listed ? player.list[static_cast<std::size_t>(index)].file : empty;
     // A row with an empty file name leaves the bare data folder: no movie to open.
-    if (file.back() == '/') {
-        SDL_Log("movie: can't play movie %d: its file name is empty", index);
-        player.failed = true;
-        return;
-    }
-    if (!movie_stream_open(player.stream, file)) {
-        SDL_Log("movie: can't play movie %d", index);
+    const bool unnamed = !file.empty() && file.back() == '/';
+    if (file.empty() || unnamed || !movie_stream_open(player.stream, file)) {
+        SDL_Log("movie: can't play movie %d%s", index, unnamed ? ": its file name is empty" : "");
         player.failed = true;
         return;
     }

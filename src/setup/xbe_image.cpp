@@ -68,12 +68,11 @@ bool xbe_parse(XbeImage& image, std::vector<std::uint8_t> bytes, const std::stri
         if (h >= file.size())
             continue;
         XbeSection section;
-        const std::uint64_t at = h;
-        section.virtual_address = file_u32(file, at + 0x04);
-        section.virtual_size = file_u32(file, at + 0x08);
-        section.raw_offset = file_u32(file, at + 0x0C);
-        section.raw_size = file_u32(file, at + 0x10);
-        const std::uint32_t name_offset = file_u32(file, at + 0x14) - image.base_address;
+        section.virtual_address = file_u32(file, h + 0x04);
+        section.virtual_size = file_u32(file, h + 0x08);
+        section.raw_offset = file_u32(file, h + 0x0C);
+        section.raw_size = file_u32(file, h + 0x10);
+        const std::uint32_t name_offset = file_u32(file, h + 0x14) - image.base_address;
         for (std::uint64_t n = name_offset;
              n < file.size() && file[n] != 0 && section.name.size() < xbe_section_name_max; ++n)
             section.name.push_back(static_cast<char>(file[n]));

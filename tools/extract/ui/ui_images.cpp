@@ -94,10 +94,6 @@ std::vector<std::uint8_t> cut_sprite(const TexturePicture& picture, const ImageC
     return out;
 }
 
-} // namespace
-
-namespace {
-
 // A texture set's slots {first, count}; false for an asset that fills none.
 bool slot_set_values(const AssetRecord& record, std::int64_t& first, std::int64_t& count)
 {
